@@ -1,0 +1,75 @@
+#include "app/LaunchOptions.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace app {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hearthmere";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "hearthmere";
+    return std::filesystem::current_path() / "hearthmere-data";
+}
+
+std::string LaunchOptions::Usage() {
+    return "Usage: hearthmere [options]\n"
+           "  --help                     show this text\n"
+           "  --headless                 run without a window\n"
+           "  --frames N                 run N frames, then quit\n"
+           "  --data-dir DIR             the persistent data folder (default: $XDG_DATA_HOME/hearthmere)\n"
+           "  --resources DIR            the built-in resources (default: resources/ beside the program's source)\n"
+           "  --log-file FILE            also write the log to FILE\n"
+           "  --cdn URL                  base address of the content server\n"
+           "  --platform android|ios|desktop          the simulated platform (default android)\n"
+           "  --store googleplay|amazon|appstore|desktop  the store flavour (default amazon)\n"
+           "  --build qa|production      the build type (default production)\n";
+}
+
+LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    options.dataDir = DefaultDataDir();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            const std::string& text = value();
+            char* end = nullptr;
+            const long long n = std::strtoll(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || n < 0) throw std::invalid_argument("--frames needs a whole number, not " + text);
+            options.frames = n;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value();
+        } else if (arg == "--resources") {
+            options.resourcesDir = value();
+        } else if (arg == "--log-file") {
+            options.logFile = value();
+        } else if (arg == "--cdn") {
+            options.cdn = value();
+        } else if (arg == "--platform") {
+            auto parsed = engine::ParseRuntimePlatform(value());
+            if (!parsed) throw std::invalid_argument("unknown platform " + args[i]);
+            options.identity.platform = *parsed;
+        } else if (arg == "--store") {
+            auto parsed = engine::ParseStoreFlavour(value());
+            if (!parsed) throw std::invalid_argument("unknown store " + args[i]);
+            options.identity.store = *parsed;
+        } else if (arg == "--build") {
+            auto parsed = engine::ParseBuildType(value());
+            if (!parsed) throw std::invalid_argument("unknown build type " + args[i]);
+            options.identity.build = *parsed;
+        } else {
+            throw std::invalid_argument("unknown option " + arg);
+        }
+    }
+    return options;
+}
+
+}  // namespace app

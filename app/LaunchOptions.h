@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/device/RuntimeIdentity.h"
+
+namespace app {
+
+// What the command line asks of one run of the program.
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::filesystem::path dataDir;
+    std::filesystem::path resourcesDir;
+    std::filesystem::path logFile;
+    std::string cdn;
+    engine::RuntimeIdentity identity;
+
+    static std::string Usage();
+    // Throws std::invalid_argument with a message for the user on a bad command line.
+    static LaunchOptions Parse(const std::vector<std::string>& args);
+};
+
+// $XDG_DATA_HOME/hearthmere, else ~/.local/share/hearthmere.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,136 @@
+#include "engine/core/Engine.h"
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/io/Resources.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
+    if (g_current) throw std::logic_error("only one Engine may exist at a time");
+    g_current = this;
+    _startRealTime = WallSeconds();
+    if (!_settings.resourcesDir.empty()) Resources::SetRoot(_settings.resourcesDir);
+    _world = std::make_unique<World>();
+    _world->UnhandledException = [](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            std::cerr << "Unhandled exception in a component: " << e.what() << '\n';
+        } catch (...) {
+            std::cerr << "Unhandled exception in a component\n";
+        }
+    };
+    _scenes = std::make_unique<SceneManager>(*_world);
+    _preferences = std::make_unique<Preferences>(_settings.dataDir / "prefs.json");
+    _device = std::make_unique<DeviceInfo>(_settings.dataDir);
+    _quitConnection = _application.Quitting.Connect([this] { OnQuitNotification(); });
+}
+
+Engine::~Engine() {
+    Shutdown();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no Engine exists");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::SetTimeScale(float scale) { _time.timeScale = scale < 0 ? 0 : scale; }
+
+Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    _hooks.push_back(Hook{++_lastHookId, phase, std::move(hook)});
+    return _lastHookId;
+}
+
+void Engine::RemoveFrameHook(HookId id) {
+    std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    std::vector<std::pair<HookId, std::function<void()>>> snapshot;
+    for (const auto& h : _hooks)
+        if (h.phase == phase) snapshot.emplace_back(h.id, h.fn);
+    for (auto& [id, fn] : snapshot) {
+        const bool stillThere = std::any_of(_hooks.begin(), _hooks.end(), [id](const Hook& h) { return h.id == id; });
+        if (stillThere) fn();
+    }
+}
+
+void Engine::AdvanceClocks() {
+    const double now = WallSeconds();
+    float unscaled;
+    if (_settings.fixedDeltaTime) {
+        unscaled = *_settings.fixedDeltaTime;
+    } else {
+        unscaled = _lastRealTime ? static_cast<float>(now - *_lastRealTime) : 0.0f;
+        if (unscaled > _settings.maximumDeltaTime) unscaled = _settings.maximumDeltaTime;
+    }
+    _lastRealTime = now;
+    _time.unscaledDeltaTime = unscaled;
+    _time.deltaTime = unscaled * _time.timeScale;
+    _time.unscaledTime += unscaled;
+    _time.time += _time.deltaTime;
+    _time.realtimeSinceStartup = now - _startRealTime;
+    ++_time.frameCount;
+}
+
+void Engine::Step() {
+    if (_shutDown) return;
+    const double frameStart = WallSeconds();
+    AdvanceClocks();
+    _application.Deliver();
+    if (_quitting) return;
+    RunHooks(FramePhase::BeginFrame);
+    _scenes->Step();
+    _world->RunStarts();
+    RunHooks(FramePhase::Update);
+    _world->RunUpdates();
+    _world->RunLateUpdates();
+    RunHooks(FramePhase::LateUpdate);
+    RunHooks(FramePhase::EndOfFrame);
+    _world->RunDestruction();
+    if (_settings.targetFrameRate > 0 && !_settings.fixedDeltaTime) {
+        const double budget = 1.0 / _settings.targetFrameRate;
+        const double spent = WallSeconds() - frameStart;
+        if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+    }
+}
+
+int Engine::Run(std::optional<int64_t> maxFrames) {
+    int64_t frames = 0;
+    while (!_quitting && (!maxFrames || frames < *maxFrames)) {
+        Step();
+        ++frames;
+    }
+    Shutdown();
+    return 0;
+}
+
+void Engine::OnQuitNotification() { _quitting = true; }
+
+void Engine::Shutdown() {
+    if (_shutDown) return;
+    _application.DeliverQuitOnce();
+    _shutDown = true;
+    _world->DestroyAll();
+    _preferences->Save();
+}
+
+}  // namespace engine

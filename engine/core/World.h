@@ -1,0 +1,106 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// Owns the loaded scenes and drives the lifecycle of their components.
+// The frame phases are called by the Engine in this order: RunStarts,
+// RunUpdates, RunLateUpdates, RunDestruction.
+class World {
+public:
+    static constexpr const char* PersistentSceneName = "DontDestroyOnLoad";
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects are created in the active scene unless a scene is named.
+    GameObject& CreateObject(std::string name, Scene* scene = nullptr);
+    // Copies a prefab (a template or a live object) with all its children and
+    // component values. The copy's Awake and OnEnable run before this returns.
+    GameObject& Instantiate(const GameObject& prefab, GameObject* parent = nullptr);
+    // Marks the object, its children and components destroyed at once; their
+    // teardown calls run at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    Scene& CreateScene(std::string name);
+    // Tears down every object of the scene at once and forgets it. Called from
+    // inside an update, the teardown waits for the end of the frame.
+    void UnloadScene(Scene& scene);
+    Scene* FindScene(const std::string& name) const;
+    Scene& ActiveScene() const { return *_activeScene; }
+    void SetActiveScene(Scene& scene) { _activeScene = &scene; }
+    Scene& PersistentScene() const { return *_persistent; }
+    std::vector<Scene*> LoadedScenes() const;
+
+    // Active objects only, unless includeInactive.
+    GameObject* Find(const std::string& name, bool includeInactive = false) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> result;
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) result.push_back(t);
+        return result;
+    }
+
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunDestruction();
+    // Tears down every object of every scene (application quit).
+    void DestroyAll();
+
+    size_t ComponentCount() const { return _components.size(); }
+
+    // Receives what a lifecycle callback threw; the frame goes on without it.
+    std::function<void(std::exception_ptr)> UnhandledException;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Call(Component& c, void (Component::*callback)());
+    static bool Visible(const Component& c, bool includeInactive);
+
+    void Register(Component& component);
+    void OnBecameActive(GameObject& object);
+    void OnBecameInactive(GameObject& object);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void MarkDestroyed(GameObject& object);
+    void TearDown(GameObject& object);
+    void TearDown(Component& component);
+    std::shared_ptr<GameObject> CloneTree(const GameObject& source);
+    void Compact();
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    Scene* _persistent = nullptr;
+    std::vector<Component*> _components;  // creation order; compacted after teardown
+    std::vector<Handle<Component>> _pendingStart;
+    std::vector<std::shared_ptr<GameObject>> _destroyQueue;
+    std::vector<std::shared_ptr<Component>> _componentDestroyQueue;
+    bool _needsCompaction = false;
+    bool _iterating = false;  // inside RunStarts, RunUpdates or RunLateUpdates
+    std::vector<Scene*> _scenesToRemove;
+    void RemoveScene(Scene& scene);
+};
+
+}  // namespace engine

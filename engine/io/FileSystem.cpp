@@ -1,0 +1,155 @@
+#include "engine/io/FileSystem.h"
+
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+bool FileSystem::Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+bool FileSystem::DirectoryExists(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir, ec);
+}
+
+std::optional<std::string> FileSystem::ReadAllText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::ReadAllBytes(const fs::path& file) {
+    auto text = ReadAllText(file);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+namespace {
+
+bool WriteRaw(const fs::path& file, const char* data, size_t size) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(data, static_cast<std::streamsize>(size));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool FileSystem::WriteAllText(const fs::path& file, const std::string& text) {
+    return WriteRaw(file, text.data(), text.size());
+}
+
+bool FileSystem::WriteAllBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    return WriteRaw(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& text) {
+    fs::path temp = file;
+    temp += ".writing";
+    if (!WriteAllText(temp, text)) {
+        Delete(temp);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) Delete(temp);
+    return !ec;
+}
+
+bool FileSystem::Delete(const fs::path& file) {
+    std::error_code ec;
+    return fs::remove(file, ec) && !ec;
+}
+
+bool FileSystem::Copy(const fs::path& from, const fs::path& to, bool overwrite) {
+    std::error_code ec;
+    if (to.has_parent_path()) fs::create_directories(to.parent_path(), ec);
+    const auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
+    return fs::copy_file(from, to, options, ec) && !ec;
+}
+
+bool FileSystem::Move(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (to.has_parent_path()) fs::create_directories(to.parent_path(), ec);
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+bool FileSystem::Replace(const fs::path& source, const fs::path& destination, const fs::path& backup) {
+    if (!Exists(source)) return false;
+    std::error_code ec;
+    if (Exists(destination) && !backup.empty()) {
+        // A hard link keeps the old file reachable as the backup while the
+        // rename below swaps the new one in atomically.
+        fs::remove(backup, ec);
+        fs::create_hard_link(destination, backup, ec);
+        if (ec) {
+            ec.clear();
+            fs::copy_file(destination, backup, fs::copy_options::overwrite_existing, ec);
+            if (ec) return false;
+        }
+    }
+    fs::rename(source, destination, ec);
+    return !ec;
+}
+
+bool FileSystem::CreateDirectory(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return DirectoryExists(dir);
+}
+
+bool FileSystem::DeleteDirectory(const fs::path& dir) {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return !ec;
+}
+
+namespace {
+
+std::vector<fs::path> List(const fs::path& dir, bool directories) {
+    std::vector<fs::path> result;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (directories ? it->is_directory(ec) : it->is_regular_file(ec)) result.push_back(it->path());
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+}  // namespace
+
+std::vector<fs::path> FileSystem::ListFiles(const fs::path& dir) { return List(dir, false); }
+
+std::vector<fs::path> FileSystem::ListDirectories(const fs::path& dir) { return List(dir, true); }
+
+std::optional<int64_t> FileSystem::FileSize(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    return static_cast<int64_t>(size);
+}
+
+std::optional<uint64_t> FileSystem::FreeDiskSpace(const fs::path& path) {
+    struct statvfs stats {};
+    fs::path probe = path;
+    std::error_code ec;
+    while (!probe.empty() && !fs::exists(probe, ec)) probe = probe.parent_path();
+    if (probe.empty()) probe = ".";
+    if (statvfs(probe.c_str(), &stats) != 0) return std::nullopt;
+    return static_cast<uint64_t>(stats.f_bavail) * stats.f_frsize;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// File operations of the device. Failures are reported by return values, never
+// by exceptions, except where noted.
+class FileSystem {
+public:
+    static bool Exists(const std::filesystem::path& file);
+    static bool DirectoryExists(const std::filesystem::path& dir);
+    // The whole file as UTF-8 text; nullopt when it can't be read.
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& file);
+    static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& file);
+    // Creates missing parent folders. False when the file can't be written.
+    static bool WriteAllText(const std::filesystem::path& file, const std::string& text);
+    static bool WriteAllBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+    // Writes a sibling temporary file and renames it over the target.
+    static bool WriteAllTextAtomic(const std::filesystem::path& file, const std::string& text);
+    static bool Delete(const std::filesystem::path& file);
+    static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
+    static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Puts `source` in place of `destination`; the previous destination becomes
+    // `backup` (replaced when it exists) in the same step. With no destination
+    // yet, source is moved there and no backup is made.
+    static bool Replace(const std::filesystem::path& source, const std::filesystem::path& destination,
+                        const std::filesystem::path& backup);
+    static bool CreateDirectory(const std::filesystem::path& dir);
+    static bool DeleteDirectory(const std::filesystem::path& dir);
+    static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& dir);
+    static std::vector<std::filesystem::path> ListDirectories(const std::filesystem::path& dir);
+    static std::optional<int64_t> FileSize(const std::filesystem::path& file);
+    // Bytes free for the program on the volume of `path`; nullopt when unknown.
+    static std::optional<uint64_t> FreeDiskSpace(const std::filesystem::path& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/FileSystem.h"
+#include "engine/io/Resources.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::FileSystem;
+
+class IoTest : public testkit::EngineFixture {};
+
+TEST_F(IoTest, PreferencesSurviveANewEngineOverTheSameFolder) {
+    auto& prefs = GetEngine().Prefs();
+    prefs.SetString("name", "Chef");
+    prefs.SetInt("level", 12);
+    prefs.SetFloat("volume", 0.25f);
+    prefs.SetString("gone", "x");
+    prefs.DeleteKey("gone");
+    ASSERT_TRUE(prefs.Save());
+    RecreateEngine();
+    auto& again = GetEngine().Prefs();
+    EXPECT_EQ(again.GetString("name"), "Chef");
+    EXPECT_EQ(again.GetInt("level"), 12);
+    EXPECT_EQ(again.GetFloat("volume"), 0.25f);
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_EQ(again.GetInt("name", -1), -1);  // a string is no int
+}
+
+TEST_F(IoTest, PreferencesIgnoreALeftoverTemporaryFile) {
+    GetEngine().Prefs().SetString("k", "good");
+    ASSERT_TRUE(GetEngine().Prefs().Save());
+    // An interrupted write leaves its temporary file behind, never a half file.
+    ASSERT_TRUE(FileSystem::WriteAllText(DataDir() / "prefs.json.writing", "{\"k\":{\"t\":\"s\",\"v\":\"ha"));
+    RecreateEngine();
+    EXPECT_EQ(GetEngine().Prefs().GetString("k"), "good");
+    GetEngine().Prefs().DeleteAll();
+    ASSERT_TRUE(GetEngine().Prefs().Save());
+    RecreateEngine();
+    EXPECT_FALSE(GetEngine().Prefs().HasKey("k"));
+}
+
+TEST_F(IoTest, PreferencesSavedOnQuit) {
+    GetEngine().Prefs().SetInt("coins", 5);
+    GetEngine().Shutdown();
+    RecreateEngine();
+    EXPECT_EQ(GetEngine().Prefs().GetInt("coins"), 5);
+}
+
+TEST_F(IoTest, ReplaceKeepsThePreviousFileAsBackup) {
+    const auto target = DataDir() / "save.json";
+    const auto temp = DataDir() / "save.json.tmp";
+    const auto backup = DataDir() / "save.json.bac";
+    ASSERT_TRUE(FileSystem::WriteAllText(temp, "first"));
+    ASSERT_TRUE(FileSystem::Replace(temp, target, backup));
+    EXPECT_EQ(FileSystem::ReadAllText(target), "first");
+    EXPECT_FALSE(FileSystem::Exists(backup));
+    ASSERT_TRUE(FileSystem::WriteAllText(temp, "second"));
+    ASSERT_TRUE(FileSystem::Replace(temp, target, backup));
+    EXPECT_EQ(FileSystem::ReadAllText(target), "second");
+    EXPECT_EQ(FileSystem::ReadAllText(backup), "first");
+    EXPECT_FALSE(FileSystem::Exists(temp));
+    EXPECT_FALSE(FileSystem::Replace(temp, target, backup));  // no source
+    EXPECT_EQ(FileSystem::ReadAllText(target), "second");
+}
+
+TEST_F(IoTest, FilesAndFolders) {
+    const auto dir = DataDir() / "a" / "b";
+    ASSERT_TRUE(FileSystem::WriteAllText(dir / "x.txt", "héllo"));
+    EXPECT_EQ(FileSystem::ReadAllText(dir / "x.txt"), "héllo");
+    EXPECT_EQ(FileSystem::FileSize(dir / "x.txt"), 6);
+    ASSERT_TRUE(FileSystem::Copy(dir / "x.txt", dir / "y.txt", false));
+    EXPECT_FALSE(FileSystem::Copy(dir / "x.txt", dir / "y.txt", false));
+    ASSERT_TRUE(FileSystem::Move(dir / "y.txt", DataDir() / "z.txt"));
+    EXPECT_EQ(FileSystem::ListFiles(dir).size(), 1u);
+    EXPECT_TRUE(FileSystem::FreeDiskSpace(DataDir()).value_or(0) > 0);
+    EXPECT_TRUE(FileSystem::DeleteDirectory(DataDir() / "a"));
+    EXPECT_FALSE(FileSystem::DirectoryExists(dir));
+    EXPECT_FALSE(FileSystem::ReadAllText(dir / "x.txt").has_value());
+}
+
+TEST_F(IoTest, ResourcesLoadByPathWithoutExtension) {
+    const auto root = DataDir() / "res";
+    ASSERT_TRUE(FileSystem::WriteAllText(root / "Configs" / "Main" / "DefsConfig.xml", "<root/>"));
+    engine::Resources::SetRoot(root);
+    EXPECT_EQ(engine::Resources::LoadText("Configs/Main/DefsConfig"), "<root/>");
+    EXPECT_FALSE(engine::Resources::LoadText("Configs/Main/Missing").has_value());
+    EXPECT_FALSE(engine::Resources::LoadText("../res/Configs/Main/DefsConfig").has_value());
+}
+
+TEST_F(IoTest, DeviceIdIsKeptAcrossRuns) {
+    const std::string id = GetEngine().Device().UniqueIdentifier();
+    EXPECT_FALSE(id.empty());
+    RecreateEngine();
+    EXPECT_EQ(GetEngine().Device().UniqueIdentifier(), id);
+    EXPECT_GT(GetEngine().Device().SystemMemorySizeMb(), 0);
+}
+
+}  // namespace

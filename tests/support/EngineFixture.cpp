@@ -1,0 +1,36 @@
+#include "tests/support/EngineFixture.h"
+
+#include <cstdlib>
+
+namespace testkit {
+
+engine::EngineSettings EngineFixture::MakeSettings() const {
+    engine::EngineSettings settings;
+    settings.fixedDeltaTime = FrameTime;
+    settings.dataDir = _dataDir.Path();
+    if (const char* resources = std::getenv("HM_RESOURCES_DIR")) settings.resourcesDir = resources;
+    return settings;
+}
+
+void EngineFixture::SetUp() { _engine = std::make_unique<engine::Engine>(MakeSettings()); }
+
+void EngineFixture::TearDown() { _engine.reset(); }
+
+void EngineFixture::RecreateEngine() {
+    _engine.reset();
+    _engine = std::make_unique<engine::Engine>(MakeSettings());
+}
+
+void EngineFixture::Step(int frames) {
+    for (int i = 0; i < frames; ++i) _engine->Step();
+}
+
+bool EngineFixture::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        _engine->Step();
+    }
+    return predicate();
+}
+
+}  // namespace testkit

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     if (g_current) throw std::logic_error("only one Engine may exist at a time");
     g_current = this;
     _startRealTime = WallSeconds();
+    MainThreadDispatcher::Instance().SetMainThread(std::this_thread::get_id());
+    MainThreadDispatcher::Instance().Clear();
     if (!_settings.resourcesDir.empty()) Resources::SetRoot(_settings.resourcesDir);
     _world = std::make_unique<World>();
     _world->UnhandledException = [](std::exception_ptr error) {
@@ -42,6 +45,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
 
 Engine::~Engine() {
     Shutdown();
+    MainThreadDispatcher::Instance().Clear();
     g_current = nullptr;
 }
 
@@ -97,6 +101,7 @@ void Engine::Step() {
     AdvanceClocks();
     _application.Deliver();
     if (_quitting) return;
+    MainThreadDispatcher::Instance().Drain();
     RunHooks(FramePhase::BeginFrame);
     _scenes->Step();
     _world->RunStarts();

@@ -39,7 +39,7 @@ enum class FramePhase { BeginFrame, Update, LateUpdate, EndOfFrame };
 
 // The engine: clocks, the world of scenes, application notifications,
 // preferences. One frame (Step) runs, in order: application notifications,
-// BeginFrame hooks, scene loading, Start, Update hooks, Update, LateUpdate,
+// callbacks posted to the main-thread dispatcher, BeginFrame hooks, scene loading, Start, Update hooks, Update, LateUpdate,
 // LateUpdate hooks, EndOfFrame hooks, destruction of the objects destroyed
 // during the frame. One engine exists at a time; Current() reaches it.
 class Engine {

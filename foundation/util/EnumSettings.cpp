@@ -1,5 +1,7 @@
 #include "foundation/util/EnumSettings.h"
 
+#include "foundation/util/ProjectContextResolver.h"
+
 namespace QF::Utils::Enums {
 
 EnumSettings::EnumSettings(std::optional<std::string> templatePath, std::optional<std::string> shortcutsPath,
@@ -11,6 +13,6 @@ EnumSettings::EnumSettings(std::optional<std::string> templatePath, std::optiona
       _assembliesToLookup(assembliesToLookup.value_or(std::vector<std::string>{"Hearthmere", "QF", "engine"})),
       _legacyEnums(std::move(legacyEnums)) {}
 
-std::shared_ptr<const EnumSettings> EnumSettings::Current() { return nullptr; }
+std::shared_ptr<const EnumSettings> EnumSettings::Current() { return Context::ProjectContextResolver::EnumSettings(); }
 
 }  // namespace QF::Utils::Enums

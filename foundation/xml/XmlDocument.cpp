@@ -1,0 +1,318 @@
+#include "foundation/xml/XmlDocument.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xpath.h>
+
+#include <cstdarg>
+#include <cstring>
+#include <mutex>
+
+namespace QF::Xml {
+
+struct XmlNode::Holder {
+    xmlDocPtr doc;
+    explicit Holder(xmlDocPtr d) : doc(d) {}
+    ~Holder() { xmlFreeDoc(doc); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+};
+
+namespace {
+
+void EnsureInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+// libxml2 reports errors through a callback; collect them per thread.
+thread_local std::string* t_errorSink = nullptr;
+
+extern "C" void CollectError(void*, const char* format, ...) {
+    if (!t_errorSink) return;
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    *t_errorSink += buffer;
+}
+
+class ErrorCapture {
+public:
+    ErrorCapture() {
+        EnsureInitialised();
+        _previous = t_errorSink;
+        t_errorSink = &_text;
+        xmlSetGenericErrorFunc(nullptr, CollectError);
+    }
+    ~ErrorCapture() { t_errorSink = _previous; }
+    std::string Text() const {
+        std::string text = _text;
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        return text.empty() ? "malformed XML" : text;
+    }
+
+private:
+    std::string _text;
+    std::string* _previous;
+};
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+std::string FromXml(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
+
+std::string TakeXml(xmlChar* s) {
+    std::string text = FromXml(s);
+    xmlFree(s);
+    return text;
+}
+
+xmlNodePtr AsNodePtr(void* p) { return static_cast<xmlNodePtr>(p); }
+
+}  // namespace
+
+bool XmlNode::IsElement() const { return _node && AsNodePtr(_node)->type == XML_ELEMENT_NODE; }
+
+bool XmlNode::IsDocument() const { return _node && AsNodePtr(_node)->type == XML_DOCUMENT_NODE; }
+
+std::string XmlNode::Name() const {
+    if (!_node) return {};
+    if (IsDocument()) return "#document";
+    return FromXml(AsNodePtr(_node)->name);
+}
+
+bool XmlNode::HasAttribute(std::string_view name) const {
+    if (!IsElement()) return false;
+    return xmlHasProp(AsNodePtr(_node), X(std::string(name))) != nullptr;
+}
+
+std::optional<std::string> XmlNode::Attribute(std::string_view name) const {
+    if (!IsElement()) return std::nullopt;
+    xmlChar* value = xmlGetProp(AsNodePtr(_node), X(std::string(name)));
+    if (!value) return std::nullopt;
+    return TakeXml(value);
+}
+
+std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
+    std::vector<std::pair<std::string, std::string>> result;
+    if (!IsElement()) return result;
+    for (xmlAttrPtr a = AsNodePtr(_node)->properties; a; a = a->next) {
+        const std::string name = FromXml(a->name);
+        result.emplace_back(name, Attribute(name).value_or(""));
+    }
+    return result;
+}
+
+void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
+    if (!IsElement()) return;
+    RemoveAttribute(name);
+    xmlNewProp(AsNodePtr(_node), X(std::string(name)), X(std::string(value)));
+}
+
+void XmlNode::RemoveAttribute(std::string_view name) {
+    if (!IsElement()) return;
+    if (xmlAttrPtr a = xmlHasProp(AsNodePtr(_node), X(std::string(name)))) xmlRemoveProp(a);
+}
+
+std::vector<XmlNode> XmlNode::ChildElements() const {
+    std::vector<XmlNode> result;
+    if (!_node) return result;
+    for (xmlNodePtr c = AsNodePtr(_node)->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) result.push_back(XmlNode(_holder, c));
+    return result;
+}
+
+std::vector<XmlNode> XmlNode::ChildElements(std::string_view name) const {
+    std::vector<XmlNode> result;
+    if (!_node) return result;
+    for (xmlNodePtr c = AsNodePtr(_node)->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(c->name))
+            result.push_back(XmlNode(_holder, c));
+    return result;
+}
+
+XmlNode XmlNode::FirstChildElement(std::string_view name) const {
+    if (!_node) return {};
+    for (xmlNodePtr c = AsNodePtr(_node)->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(c->name)) return XmlNode(_holder, c);
+    return {};
+}
+
+XmlNode XmlNode::Parent() const {
+    if (!_node || IsDocument()) return {};
+    xmlNodePtr parent = AsNodePtr(_node)->parent;
+    return parent ? XmlNode(_holder, parent) : XmlNode();
+}
+
+XmlNode XmlNode::AppendElement(std::string_view name) {
+    if (!_node) return {};
+    xmlNodePtr child = xmlNewDocNode(_holder->doc, nullptr, X(std::string(name)), nullptr);
+    if (IsDocument()) {
+        if (xmlDocGetRootElement(_holder->doc)) {
+            xmlFreeNode(child);
+            return {};
+        }
+        xmlDocSetRootElement(_holder->doc, child);
+    } else if (IsElement()) {
+        xmlAddChild(AsNodePtr(_node), child);
+    } else {
+        xmlFreeNode(child);
+        return {};
+    }
+    return XmlNode(_holder, child);
+}
+
+void XmlNode::RemoveChild(const XmlNode& child) {
+    if (!_node || !child._node || AsNodePtr(child._node)->parent != AsNodePtr(_node)) return;
+    xmlUnlinkNode(AsNodePtr(child._node));
+    xmlFreeNode(AsNodePtr(child._node));
+}
+
+std::string XmlNode::InnerText() const {
+    if (!_node) return {};
+    if (IsDocument()) return DocumentElementText();
+    return TakeXml(xmlNodeGetContent(AsNodePtr(_node)));
+}
+
+void XmlNode::SetInnerText(std::string_view text) {
+    if (!IsElement()) return;
+    xmlChar* escaped = xmlEncodeSpecialChars(_holder->doc, X(std::string(text)));
+    xmlNodeSetContent(AsNodePtr(_node), escaped);
+    xmlFree(escaped);
+}
+
+std::vector<XmlNode> XmlNode::SelectNodes(const std::string& xpath) const {
+    std::vector<XmlNode> result;
+    if (!_node) return result;
+    ErrorCapture capture;
+    xmlXPathContextPtr context = xmlXPathNewContext(_holder->doc);
+    if (!context) return result;
+    context->node = AsNodePtr(_node);
+    xmlXPathObjectPtr found = xmlXPathEvalExpression(X(xpath), context);
+    if (found && found->nodesetval) {
+        for (int i = 0; i < found->nodesetval->nodeNr; ++i) result.push_back(XmlNode(_holder, found->nodesetval->nodeTab[i]));
+    }
+    xmlXPathFreeObject(found);
+    xmlXPathFreeContext(context);
+    return result;
+}
+
+XmlNode XmlNode::SelectSingleNode(const std::string& xpath) const {
+    auto nodes = SelectNodes(xpath);
+    return nodes.empty() ? XmlNode() : nodes.front();
+}
+
+XmlDocument XmlNode::OwnerDocument() const { return XmlDocument(_holder); }
+
+std::string XmlNode::OuterXml() const {
+    if (!_node) return {};
+    if (IsDocument()) return XmlDocument(_holder).ToString(false);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, _holder->doc, AsNodePtr(_node), 0, 0);
+    std::string text = FromXml(xmlBufferContent(buffer));
+    xmlBufferFree(buffer);
+    return text;
+}
+
+std::string XmlNode::DocumentElementText() const {
+    xmlNodePtr root = xmlDocGetRootElement(_holder->doc);
+    return root ? TakeXml(xmlNodeGetContent(root)) : std::string();
+}
+
+XmlDocument::XmlDocument() {
+    EnsureInitialised();
+    _holder = std::make_shared<XmlNode::Holder>(xmlNewDoc(X("1.0")));
+}
+
+std::optional<XmlDocument> XmlDocument::TryParse(std::string_view text, std::string* error) {
+    ErrorCapture capture;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, options);
+    if (!doc) {
+        if (error) {
+            const xmlError* last = xmlGetLastError();
+            *error = last && last->message ? std::string(last->message) : capture.Text();
+            while (!error->empty() && error->back() == '\n') error->pop_back();
+        }
+        return std::nullopt;
+    }
+    return XmlDocument(std::make_shared<XmlNode::Holder>(doc));
+}
+
+XmlDocument XmlDocument::Parse(std::string_view text) {
+    std::string error;
+    auto doc = TryParse(text, &error);
+    if (!doc) throw XmlParseException(error);
+    return std::move(*doc);
+}
+
+XmlNode XmlDocument::AsNode() const { return XmlNode(_holder, _holder->doc); }
+
+XmlNode XmlDocument::DocumentElement() const {
+    xmlNodePtr root = xmlDocGetRootElement(_holder->doc);
+    return root ? XmlNode(_holder, root) : XmlNode();
+}
+
+XmlNode XmlDocument::CreateRoot(std::string_view name) {
+    xmlNodePtr root = xmlNewDocNode(_holder->doc, nullptr, X(std::string(name)), nullptr);
+    if (xmlNodePtr old = xmlDocSetRootElement(_holder->doc, root)) xmlFreeNode(old);
+    return XmlNode(_holder, root);
+}
+
+std::string XmlDocument::ToString(bool indent) const {
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(_holder->doc, &text, &size, "utf-8", indent ? 1 : 0);
+    return TakeXml(text);
+}
+
+struct XmlSchema::Impl {
+    xmlSchemaPtr schema = nullptr;
+    ~Impl() {
+        if (schema) xmlSchemaFree(schema);
+    }
+};
+
+XmlSchema XmlSchema::Parse(std::string_view xsdText) {
+    ErrorCapture capture;
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(xsdText.data(), static_cast<int>(xsdText.size()));
+    auto impl = std::make_shared<Impl>();
+    if (parser) {
+        impl->schema = xmlSchemaParse(parser);
+        xmlSchemaFreeParserCtxt(parser);
+    }
+    if (!impl->schema) throw XmlParseException("invalid schema: " + capture.Text());
+    return XmlSchema(impl);
+}
+
+namespace {
+
+extern "C" void CollectValidationError(void* ctx, const char* format, ...) {
+    auto* errors = static_cast<std::vector<std::string>*>(ctx);
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::string text = buffer;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    errors->push_back(text);
+}
+
+}  // namespace
+
+std::vector<std::string> XmlSchema::Validate(const XmlDocument& document) const {
+    std::vector<std::string> errors;
+    // A validation context is not thread-safe; each call makes its own.
+    xmlSchemaValidCtxtPtr context = xmlSchemaNewValidCtxt(_impl->schema);
+    if (!context) return {"can't create a validation context"};
+    xmlSchemaSetValidErrors(context, CollectValidationError, CollectValidationError, &errors);
+    const int result = xmlSchemaValidateDoc(context, document._holder->doc);
+    xmlSchemaFreeValidCtxt(context);
+    if (result != 0 && errors.empty()) errors.push_back("document is not valid");
+    return errors;
+}
+
+}  // namespace QF::Xml

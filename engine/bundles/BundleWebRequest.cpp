@@ -1,27 +1,15 @@
 #include "engine/bundles/BundleWebRequest.h"
 
-#include <mutex>
-
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/bundles/BundleCache.h"
 #include "engine/bundles/BundleName.h"
 #include "engine/bundles/detail/BundleArchive.h"
-#include "engine/bundles/detail/TransferThread.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 using detail::BundleArchive;
-using detail::Transfer;
-using detail::TransferThread;
-
-// What the main thread and the workers share of one request.
-struct BundleWebRequest::Shared {
-    std::atomic<bool> aborted{false};
-    std::mutex mutex;
-    std::shared_ptr<Transfer> transfer;
-};
 
 struct BundleWebRequest::Outcome {
     WebRequestResult result = WebRequestResult::ConnectionError;
@@ -37,6 +25,13 @@ struct BundleWebRequest::Outcome {
         outcome.error = std::move(error);
         return outcome;
     }
+    static Outcome Received(int64_t status) {
+        Outcome outcome;
+        outcome.result = WebRequestResult::Success;
+        outcome.status = status;
+        outcome.handlerDone = true;
+        return outcome;
+    }
 };
 
 namespace {
@@ -45,7 +40,7 @@ constexpr const char* AbortedError = "Request aborted";
 
 void Remove(const fs::path& file) {
     std::error_code ignored;
-    fs::remove(file, ignored);
+    if (!file.empty()) fs::remove(file, ignored);
 }
 
 }  // namespace
@@ -60,129 +55,109 @@ std::shared_ptr<BundleWebRequest> BundleWebRequest::GetAssetBundle(std::string u
 }
 
 BundleWebRequest::BundleWebRequest(std::string url, const Hash128& hash, std::shared_ptr<BundleCache> cache)
-    : _url(std::move(url)), _hash(hash), _cache(std::move(cache)), _shared(std::make_shared<Shared>()) {}
+    : _url(std::move(url)), _hash(hash), _name(BundleCache::BundleNameFromUrl(_url)), _cache(std::move(cache)) {}
 
 BundleWebRequest::~BundleWebRequest() {
-    if (!IsDone()) Abort();
+    if (_http) _http->Abort();
 }
 
 void BundleWebRequest::Abort() {
-    if (IsDone()) return;
-    _shared->aborted = true;
-    std::lock_guard lock(_shared->mutex);
-    if (_shared->transfer) {
-        _shared->transfer->abortRequested = true;
-        TransferThread::Instance().Wake();
-    }
+    if (IsDone() || _aborted) return;
+    _aborted = true;
+    if (_http) _http->Abort();
 }
 
 float BundleWebRequest::DownloadProgress() const {
-    if (_result == WebRequestResult::Success) return 1.0f;
-    std::lock_guard lock(_shared->mutex);
-    if (!_shared->transfer) return 0.0f;
-    const uint64_t expected = _shared->transfer->expected;
-    const uint64_t received = _shared->transfer->received;
-    if (expected == 0) return 0.0f;
-    return received >= expected ? 1.0f : static_cast<float>(static_cast<double>(received) / static_cast<double>(expected));
+    if (Result() == WebRequestResult::Success) return 1.0f;
+    return _http ? _http->DownloadProgress() : 0.0f;
 }
 
-uint64_t BundleWebRequest::DownloadedBytes() const {
-    std::lock_guard lock(_shared->mutex);
-    return _shared->transfer ? _shared->transfer->received.load() : 0;
-}
+uint64_t BundleWebRequest::DownloadedBytes() const { return _http ? _http->DownloadedBytes() : 0; }
 
 void BundleWebRequest::SendWebRequest() {
     if (_sent) return;
     _sent = true;
-    std::weak_ptr<BundleWebRequest> weakSelf = weak_from_this();
-    const auto post = [weakSelf](Outcome outcome) {
-        MainThreadDispatcher::Instance().Post([weakSelf, outcome = std::move(outcome)]() mutable {
-            if (auto self = weakSelf.lock()) self->Complete(std::move(outcome));
-        });
-    };
-
-    const std::string name = BundleCache::BundleNameFromUrl(_url);
-    if (!IsSafeBundleName(name)) {
-        post(Outcome::Failed(WebRequestResult::DataProcessingError, 0, "the bundle name '" + name + "' is not a plain file name"));
+    if (!IsSafeBundleName(_name)) {
+        OpenOnWorker({}, Outcome::Failed(WebRequestResult::DataProcessingError, 0,
+                                         "the bundle name '" + _name + "' is not a plain file name"));
         return;
     }
+    if (!_hash.IsValid() || !_cache->IsVersionCached(_name, _hash)) {
+        Download();
+        return;
+    }
+    // A cached version is served without a request.
+    OpenOnWorker(
+        [cache = _cache, name = _name, hash = _hash](Outcome& outcome) {
+            outcome.archive = BundleArchive::Open(*cache->VersionPath(name, hash), outcome.error);
+        },
+        Outcome::Received(0));
+}
 
-    ThreadPool::Shared().Enqueue([post, shared = _shared, cache = _cache, url = _url, hash = _hash, name] {
-        // A cached version is served without a request; a damaged one is dropped and fetched again.
-        if (hash.IsValid() && cache->IsVersionCached(name, hash)) {
-            std::string error;
-            if (auto archive = BundleArchive::Open(*cache->VersionPath(name, hash), error)) {
-                Outcome cached;
-                cached.result = WebRequestResult::Success;
-                cached.handlerDone = true;
-                cached.archive = std::move(archive);
-                post(std::move(cached));
-                return;
-            }
-            cache->ClearCachedVersion(name, hash);
-        }
+void BundleWebRequest::Download() {
+    _downloadFile = _cache->NewDownloadPath();
+    _http = HttpRequest::Create(HttpMethod::Get, _url);
+    _http->SetDownloadFile(_downloadFile);
+    if (_validator) _http->SetCertificateValidator(_validator);
+    std::weak_ptr<BundleWebRequest> weakSelf = weak_from_this();
+    _http->Send([weakSelf](HttpRequest& http) {
+        if (auto self = weakSelf.lock()) self->OnDownloaded(http);
+    });
+    if (_aborted) _http->Abort();
+}
 
-        auto transfer = std::make_shared<Transfer>();
-        transfer->url = url;
-        transfer->file = cache->NewDownloadPath();
-        transfer->finished = [post, cache, hash, name](Transfer& t) {
-            Outcome outcome;
-            outcome.status = t.statusCode;
-            switch (t.outcome) {
-                case Transfer::Outcome::Aborted:
-                    outcome.error = AbortedError;
-                    break;
-                case Transfer::Outcome::NetworkError:
-                    outcome.error = t.error;
-                    break;
-                case Transfer::Outcome::WriteError:
-                    outcome.result = WebRequestResult::DataProcessingError;
-                    outcome.error = "can't write the download to disk";
-                    break;
-                case Transfer::Outcome::Completed:
-                    outcome.handlerDone = true;
-                    if (t.statusCode < 200 || t.statusCode > 299) {
-                        outcome.result = WebRequestResult::ProtocolError;
-                        outcome.error = "HTTP status " + std::to_string(t.statusCode);
-                    } else {
-                        outcome.result = WebRequestResult::Success;
-                    }
-                    break;
+void BundleWebRequest::OnDownloaded(HttpRequest& http) {
+    const int64_t status = http.StatusCode();
+    const bool received = http.Result() == WebRequestResult::Success;
+    if (!received || status < 200 || status > 299) {
+        Remove(_downloadFile);
+        auto outcome = Outcome::Failed(received ? WebRequestResult::ProtocolError : http.Result(), status,
+                                       received ? "HTTP status " + std::to_string(status) : http.Error());
+        outcome.handlerDone = outcome.result == WebRequestResult::ProtocolError;
+        Complete(std::move(outcome));
+        return;
+    }
+    OpenOnWorker(
+        [cache = _cache, name = _name, hash = _hash, file = _downloadFile](Outcome& outcome) {
+            if (!hash.IsValid()) {
+                // Nothing to cache under: the file goes when the bundle closes.
+                outcome.archive = BundleArchive::Open(file, outcome.error, true);
+            } else if (!cache->Store(name, hash, file, outcome.error)) {
+                Remove(file);
+            } else if (!(outcome.archive = BundleArchive::Open(*cache->VersionPath(name, hash), outcome.error))) {
+                // A damaged download never stays in the cache.
+                cache->ClearCachedVersion(name, hash);
             }
-            if (outcome.result != WebRequestResult::Success) {
-                Remove(t.file);
-                post(std::move(outcome));
-                return;
+            if (!outcome.archive) outcome.error = "the downloaded bundle is unusable: " + outcome.error;
+        },
+        Outcome::Received(status));
+}
+
+void BundleWebRequest::OpenOnWorker(std::function<void(Outcome&)> open, Outcome outcome) {
+    std::weak_ptr<BundleWebRequest> weakSelf = weak_from_this();
+    ThreadPool::Shared().Enqueue([weakSelf, open = std::move(open), outcome = std::move(outcome)]() mutable {
+        if (open) open(outcome);
+        MainThreadDispatcher::Instance().Post([weakSelf, outcome = std::move(outcome)]() mutable {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            if (outcome.result == WebRequestResult::Success && !outcome.archive) {
+                // The cached copy is damaged: drop it and fetch the bundle again.
+                if (outcome.status == 0 && !self->_http) {
+                    self->_cache->ClearCachedVersion(self->_name, self->_hash);
+                    self->Download();
+                    return;
+                }
+                outcome.result = WebRequestResult::DataProcessingError;
             }
-            // Checking the archive reads its directory: off the transfer thread.
-            ThreadPool::Shared().Enqueue([post, cache, hash, name, file = t.file, outcome = std::move(outcome)]() mutable {
-                std::string error;
-                if (!hash.IsValid()) {
-                    outcome.archive = BundleArchive::Open(file, error, true);
-                } else if (!cache->Store(name, hash, file, error)) {
-                    Remove(file);
-                } else if (!(outcome.archive = BundleArchive::Open(*cache->VersionPath(name, hash), error))) {
-                    cache->ClearCachedVersion(name, hash);
-                }
-                if (!outcome.archive) {
-                    outcome.result = WebRequestResult::DataProcessingError;
-                    outcome.error = "the downloaded bundle is unusable: " + error;
-                }
-                post(std::move(outcome));
-            });
-        };
-        std::lock_guard lock(shared->mutex);
-        shared->transfer = transfer;
-        if (shared->aborted) transfer->abortRequested = true;
-        TransferThread::Instance().Start(std::move(transfer));
+            self->Complete(std::move(outcome));
+        });
     });
 }
 
 void BundleWebRequest::Complete(Outcome outcome) {
     if (IsDone()) return;
-    if (_shared->aborted && outcome.result == WebRequestResult::Success) {
+    if (_aborted && outcome.result == WebRequestResult::Success)
         outcome = Outcome::Failed(WebRequestResult::ConnectionError, outcome.status, AbortedError);
-    }
     if (outcome.result == WebRequestResult::Success) {
         _handler._bundle = AssetBundle::FromArchive(std::move(outcome.archive), outcome.error);
         if (!_handler._bundle) outcome.result = WebRequestResult::DataProcessingError;

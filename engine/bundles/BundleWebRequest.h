@@ -2,19 +2,22 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleOperation.h"
 #include "engine/bundles/Hash128.h"
+#include "engine/net/HttpRequest.h"
 
 namespace engine {
 
 class BundleCache;
 class BundleWebRequest;
 
-enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+using WebRequestResult = HttpResult;
 
 // Receives the bundle of a BundleWebRequest.
 class BundleDownloadHandler {
@@ -35,7 +38,8 @@ private:
 // (a damaged copy is dropped and downloaded again), and a download is checked and
 // stored under the version before it is loaded; without one nothing is cached.
 // A failed or damaged download never touches the cache. Destroying the request
-// aborts it. Main thread; the transfer runs on a worker.
+// aborts it. Main thread; the transfer runs on the network thread (HttpRequest),
+// the cache work on workers.
 class BundleWebRequest : public BundleOperation, public std::enable_shared_from_this<BundleWebRequest> {
 public:
     static std::shared_ptr<BundleWebRequest> GetAssetBundle(std::string url, const Hash128& hash);
@@ -45,6 +49,8 @@ public:
                                                             std::shared_ptr<BundleCache> cache);
     ~BundleWebRequest() override;
 
+    // Before SendWebRequest: decides on the server's certificate in place of the standard checks.
+    void SetCertificateValidator(CertificateValidator validator) { _validator = std::move(validator); }
     // Starts the request; a second call does nothing.
     void SendWebRequest();
     // Ends a running request as a connection error "Request aborted".
@@ -52,7 +58,8 @@ public:
 
     const std::string& Url() const { return _url; }
     const Hash128& Hash() const { return _hash; }
-    // Received part of the download, 0 to 1 (0 while the size is unknown); 1 once succeeded.
+    // Received part of the download, 0 to 1 (0 while the size is unknown); 1 once the
+    // answer is in, and for a bundle served by the cache once it is loaded.
     float DownloadProgress() const;
     float Progress() const override { return DownloadProgress(); }
     uint64_t DownloadedBytes() const;
@@ -65,16 +72,23 @@ public:
     const BundleDownloadHandler& DownloadHandler() const { return _handler; }
 
 private:
-    struct Shared;
     struct Outcome;
     BundleWebRequest(std::string url, const Hash128& hash, std::shared_ptr<BundleCache> cache);
+    void Download();
+    void OnDownloaded(HttpRequest& http);
+    // Opens the checked archive on a worker, then completes on the main thread.
+    void OpenOnWorker(std::function<void(Outcome&)> open, Outcome outcome);
     void Complete(Outcome outcome);
 
     std::string _url;
     Hash128 _hash;
+    std::string _name;
     std::shared_ptr<BundleCache> _cache;
-    std::shared_ptr<Shared> _shared;
+    CertificateValidator _validator;
+    std::shared_ptr<HttpRequest> _http;
+    std::filesystem::path _downloadFile;
     bool _sent = false;
+    bool _aborted = false;
     WebRequestResult _result = WebRequestResult::InProgress;
     int64_t _responseCode = 0;
     BundleDownloadHandler _handler;

@@ -83,8 +83,8 @@ TEST_F(BundleWebRequestTest, FailuresReportTheirKindAndLeaveTheCacheAlone) {
         return probe.Port();
     }();
     const Case cases[] = {
-        {"missing", BundleServer::Mode::Serve, _server.Url("absent"), WebRequestResult::ProtocolError, 404, "HTTP status 404"},
-        {"server error", BundleServer::Mode::Fail500, _server.Url("kitchen"), WebRequestResult::ProtocolError, 500, "HTTP status 500"},
+        {"missing", BundleServer::Mode::Serve, _server.Url("absent"), WebRequestResult::ProtocolError, 404, "HTTP/1.1 404"},
+        {"server error", BundleServer::Mode::Fail500, _server.Url("kitchen"), WebRequestResult::ProtocolError, 500, "HTTP/1.1 500"},
         {"not a bundle", BundleServer::Mode::Serve, _server.Url("garbage"), WebRequestResult::DataProcessingError, 200,
          "the downloaded bundle is unusable"},
         {"cut short", BundleServer::Mode::Truncate, _server.Url("kitchen"), WebRequestResult::ConnectionError, 200, ""},

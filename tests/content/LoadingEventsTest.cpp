@@ -40,3 +40,23 @@ TEST(LoadingEventsTest, StartedHoldsItsOwnListOfTags) {
 }
 
 }  // namespace
+
+#include "content/bundles/BundlesType.h"
+
+namespace {
+
+using QF::Bundles::BundlesType;
+using QF::Bundles::BundlesTypeFactory;
+
+TEST(BundlesTypeFactoryTest, NamesAndFailures) {
+    EXPECT_EQ(QF::Bundles::BundlesTypeFactoryExtensions::ConvertToString(BundlesType::HD), "HD");
+    EXPECT_EQ(BundlesTypeFactory::Parse("SD"), BundlesType::SD);
+    EXPECT_EQ(BundlesTypeFactory::Parse("hd"), BundlesType::HD);
+    EXPECT_EQ(BundlesTypeFactory::Parse("ultra"), BundlesType::None);
+    BundlesType parsed = BundlesType::HD;
+    EXPECT_FALSE(BundlesTypeFactory::TryParse("ultra", parsed));
+    EXPECT_EQ(parsed, BundlesType::None);
+    EXPECT_EQ(BundlesTypeFactory().GetHashCode(BundlesType::LD), 1u);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/util/CompositeFormat.h"
+#include "foundation/util/GeneralFormat.h"
 #include "foundation/util/detail/InvariantNumber.h"
 #include "foundation/xml/XmlNodeExtensions.h"
 
@@ -125,14 +126,14 @@ std::string TimeDelta::ToComplexString(TimeDelta t) {
     if (c.days > 0) text += std::to_string(c.days) + "d ";
     if (c.hours > 0) text += std::to_string(c.hours) + "h ";
     if (c.minutes > 0) text += std::to_string(c.minutes) + "m ";
-    if (x > 0) text += detail::FormatGeneral(x, 7) + "s ";
+    if (x > 0) text += FormatGeneral(x, 7) + "s ";
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
 std::string TimeDelta::ToSecondsString(TimeDelta t) {
     if (t.IsZero()) return "0s";
-    return detail::FormatGeneral(static_cast<double>(t._ticks) * (1.0 / TicksPerSecond), 15) + "s";
+    return FormatGeneral(static_cast<double>(t._ticks) * (1.0 / TicksPerSecond), 15) + "s";
 }
 
 bool TimeDelta::TryParse(std::string_view text, TimeDelta& result) {

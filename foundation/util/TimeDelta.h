@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/DateTime.h"
+#include "foundation/util/TimeSpan.h"
 #include "foundation/xml/XmlDocument.h"
 
 namespace QF::Utils {

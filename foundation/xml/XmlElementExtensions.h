@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/util/DateTime.h"
 #include "foundation/util/TimeDelta.h"
 #include "foundation/xml/XmlNodeSerializable.h"
 #include "foundation/xml/XmlValueText.h"
@@ -19,7 +19,7 @@ namespace QF::Utils::Xml {
 template <typename T>
 concept XmlWritableType = std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, uint32_t> ||
                           std::same_as<T, int64_t> || std::same_as<T, uint64_t> || std::same_as<T, float> ||
-                          std::same_as<T, std::string> || std::same_as<T, QF::Utils::DateTime> ||
+                          std::same_as<T, std::string> || std::same_as<T, std::chrono::system_clock::time_point> ||
                           std::same_as<T, QF::Utils::TimeDelta>;
 
 // Writers. New children go after the existing ones; an attribute replaces one

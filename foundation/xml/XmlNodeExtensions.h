@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "foundation/util/DateTime.h"
 #include "foundation/util/TimeDelta.h"
 #include "foundation/xml/XmlNodeSerializable.h"
 #include "foundation/xml/XmlValueText.h"
@@ -21,7 +21,7 @@ template <typename T>
 concept XmlAttrType =
     std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, uint32_t> || std::same_as<T, int64_t> ||
     std::same_as<T, uint64_t> || std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string> ||
-    std::same_as<T, QF::Utils::DateTime> || std::same_as<T, QF::Utils::TimeDelta>;
+    std::same_as<T, std::chrono::system_clock::time_point> || std::same_as<T, QF::Utils::TimeDelta>;
 
 template <typename V>
 using XmlDictionary = std::unordered_map<std::string, V>;

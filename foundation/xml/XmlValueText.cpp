@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "foundation/util/TimeUtils.h"
+#include "foundation/util/GeneralFormat.h"
 #include "foundation/util/detail/InvariantNumber.h"
 
 namespace QF::Utils::Xml::ValueText {
 namespace {
 
-using QF::Utils::DateTime;
+using TimePoint = std::chrono::system_clock::time_point;
+using QF::Utils::TimeUtils;
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\0'; }
 
@@ -45,7 +47,7 @@ bool Digits(std::string_view text, size_t at, size_t count, int& value) {
 }
 
 // "yyyy-MM-dd HH-mm" or "yyyy-MM-dd", nothing else.
-bool TryReadDateText(std::string_view text, DateTime& result) {
+bool TryReadDateText(std::string_view text, TimePoint& result) {
     int year, month, day, hour = 0, minute = 0;
     if (text.size() != 10 && text.size() != 16) return false;
     if (!Digits(text, 0, 4, year) || text[4] != '-' || !Digits(text, 5, 2, month) || text[7] != '-' ||
@@ -56,8 +58,12 @@ bool TryReadDateText(std::string_view text, DateTime& result) {
         return false;
     const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                            std::chrono::day{static_cast<unsigned>(day)}};
-    if (year < 1 || !date.ok() || hour > 23 || minute > 59) return false;
-    result = QF::Utils::MakeDateTime(year, month, day, hour, minute);
+    if (!date.ok() || hour > 23 || minute > 59) return false;
+    try {
+        result = TimeUtils::FromCalendar(year, month, day, hour, minute);
+    } catch (const std::out_of_range&) {
+        return false;
+    }
     return true;
 }
 
@@ -85,17 +91,17 @@ bool TryRead(std::string_view text, uint64_t& result) { return Assign(detail::Pa
 bool TryRead(std::string_view text, float& result) { return Assign(detail::ParseAnyFloat(text), result); }
 bool TryRead(std::string_view text, double& result) { return Assign(detail::ParseAnyDouble(text), result); }
 
-bool TryRead(std::string_view text, DateTime& result) {
+bool TryRead(std::string_view text, TimePoint& result) {
     if (const auto seconds = detail::ParseAnyInt64(text)) {
         try {
-            result = QF::Utils::TimeUtils::ConvertFromUnixTimestamp(*seconds);
+            result = TimeUtils::ConvertFromUnixTimestamp(*seconds);
             return true;
         } catch (const std::out_of_range&) {
-            // seconds outside the calendar: try the text forms
+            // beyond the range of a date: try the text forms
         }
     }
     if (TryReadDateText(text, result)) return true;
-    result = QF::Utils::MinDateTime;
+    result = Missing<TimePoint>();
     return false;
 }
 
@@ -118,9 +124,9 @@ std::string Write(int32_t value) { return std::to_string(value); }
 std::string Write(uint32_t value) { return std::to_string(value); }
 std::string Write(int64_t value) { return std::to_string(value); }
 std::string Write(uint64_t value) { return std::to_string(value); }
-std::string Write(float value) { return detail::FormatGeneral(value, 7); }
+std::string Write(float value) { return FormatGeneral(value, 7); }
 
-std::string Write(DateTime value) { return std::to_string(QF::Utils::TimeUtils::ConvertToUnixTimestamp(value)); }
+std::string Write(TimePoint value) { return std::to_string(TimeUtils::ConvertToUnixTimestamp(value)); }
 
 std::string Write(QF::Utils::TimeDelta value) { return std::to_string(value.MsLong()); }
 

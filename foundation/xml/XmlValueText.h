@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/DateTime.h"
+#include <chrono>
+
 #include "foundation/util/TimeDelta.h"
 
 // The text forms of typed attribute values: what the writers write and what
@@ -19,7 +20,7 @@ bool TryRead(std::string_view text, int64_t& result);
 bool TryRead(std::string_view text, uint64_t& result);
 bool TryRead(std::string_view text, float& result);
 bool TryRead(std::string_view text, double& result);
-bool TryRead(std::string_view text, QF::Utils::DateTime& result);
+bool TryRead(std::string_view text, std::chrono::system_clock::time_point& result);
 bool TryRead(std::string_view text, QF::Utils::TimeDelta& result);
 
 std::string Write(std::string_view value);
@@ -29,7 +30,7 @@ std::string Write(uint32_t value);
 std::string Write(int64_t value);
 std::string Write(uint64_t value);
 std::string Write(float value);
-std::string Write(QF::Utils::DateTime value);
+std::string Write(std::chrono::system_clock::time_point value);
 std::string Write(QF::Utils::TimeDelta value);
 
 // What a reader gives for a missing or refused value.
@@ -37,9 +38,10 @@ template <typename T>
 T Missing() {
     return T{};
 }
+// The smallest date.
 template <>
-inline QF::Utils::DateTime Missing<QF::Utils::DateTime>() {
-    return QF::Utils::MinDateTime;
+inline std::chrono::system_clock::time_point Missing<std::chrono::system_clock::time_point>() {
+    return std::chrono::system_clock::time_point::min();
 }
 
 }  // namespace QF::Utils::Xml::ValueText

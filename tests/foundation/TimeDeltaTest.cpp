@@ -8,9 +8,8 @@
 
 namespace {
 
-using QF::Utils::DateTime;
-using QF::Utils::MakeDateTime;
-using QF::Utils::Ticks;
+using DateTime = std::chrono::system_clock::time_point;
+using Ticks = QF::Utils::TimeSpan;
 using QF::Utils::TimeDelta;
 using QF::Utils::TimeSpanToString;
 using QF::Utils::TimeUtils;
@@ -164,22 +163,23 @@ TEST(TimeSpanText, StandardForm) {
 }
 
 TEST(TimeUtils, DayNumbersAndTimestamps) {
-    EXPECT_EQ(TimeUtils::GetDateTimeDay(MakeDateTime(1970, 1, 1, 23, 59, 59)), 0);
-    EXPECT_EQ(TimeUtils::GetDateTimeDay(MakeDateTime(1970, 1, 2)), 1);
+    EXPECT_EQ(TimeUtils::GetDateTimeDay(QF::Utils::TimeUtils::FromCalendar(1970, 1, 1, 23, 59, 59)), 0);
+    EXPECT_EQ(TimeUtils::GetDateTimeDay(QF::Utils::TimeUtils::FromCalendar(1970, 1, 2)), 1);
     // Late minutes stay in their own day.
-    EXPECT_EQ(TimeUtils::GetDateTimeDay(MakeDateTime(2024, 1, 1, 23, 59, 0)),
-              TimeUtils::GetDateTimeDay(MakeDateTime(2024, 1, 1)));
-    EXPECT_EQ(TimeUtils::GetDateTimeDay(MakeDateTime(2024, 1, 2)) - TimeUtils::GetDateTimeDay(MakeDateTime(2024, 1, 1)), 1);
-    EXPECT_EQ(TimeUtils::GetDateTimeDay(MakeDateTime(1969, 12, 31, 12)), -1);
+    EXPECT_EQ(TimeUtils::GetDateTimeDay(QF::Utils::TimeUtils::FromCalendar(2024, 1, 1, 23, 59, 0)),
+              TimeUtils::GetDateTimeDay(QF::Utils::TimeUtils::FromCalendar(2024, 1, 1)));
+    EXPECT_EQ(TimeUtils::GetDateTimeDay(QF::Utils::TimeUtils::FromCalendar(2024, 1, 2)) - TimeUtils::GetDateTimeDay(QF::Utils::TimeUtils::FromCalendar(2024, 1, 1)), 1);
+    EXPECT_EQ(TimeUtils::GetDateTimeDay(QF::Utils::TimeUtils::FromCalendar(1969, 12, 31, 12)), -1);
 
-    const DateTime justBefore = MakeDateTime(1969, 12, 31, 23, 59, 59) + Ticks(5'000'000);
+    const DateTime justBefore = QF::Utils::TimeUtils::FromCalendar(1969, 12, 31, 23, 59, 59) + Ticks(5'000'000);
     EXPECT_EQ(TimeUtils::ConvertToUnixTimestamp(justBefore), -1);
     EXPECT_EQ(TimeUtils::ConvertToUnixMsTimestamp(justBefore), -500);
-    EXPECT_EQ(TimeUtils::ConvertToUnixTimestamp(MakeDateTime(2024, 3, 5, 14, 30)), 1'709'649'000);
-    EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(86'400), MakeDateTime(1970, 1, 2));
+    EXPECT_EQ(TimeUtils::ConvertToUnixTimestamp(QF::Utils::TimeUtils::FromCalendar(2024, 3, 5, 14, 30)), 1'709'649'000);
+    EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(86'400), QF::Utils::TimeUtils::FromCalendar(1970, 1, 2));
     EXPECT_EQ(TimeUtils::ConvertFromUnixMsTimestamp(1'500), DateTime(Ticks(15'000'000)));
-    EXPECT_EQ(TimeUtils::GetOriginTime(), MakeDateTime(1970, 1, 1));
+    EXPECT_EQ(TimeUtils::GetOriginTime(), QF::Utils::TimeUtils::FromCalendar(1970, 1, 1));
     EXPECT_THROW(TimeUtils::ConvertFromUnixTimestamp(INT64_MAX), std::out_of_range);
+    EXPECT_THROW(TimeUtils::FromCalendar(1, 1, 1), std::out_of_range);
     EXPECT_EQ(TimeUtils::FromHoursToMinutes(3), 180);
 }
 

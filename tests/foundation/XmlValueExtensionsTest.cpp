@@ -11,9 +11,8 @@
 
 namespace {
 
-using QF::Utils::DateTime;
-using QF::Utils::MakeDateTime;
-using QF::Utils::MinDateTime;
+using DateTime = std::chrono::system_clock::time_point;
+const DateTime MinDateTime = DateTime::min();
 using QF::Utils::TimeDelta;
 using QF::Utils::Xml::XmlDocumentExtensions;
 using QF::Utils::Xml::XmlElementExtensions;
@@ -117,14 +116,15 @@ TEST(XmlValues, DatesReadSecondsFirstThenTheTwoTextForms) {
         bool accepted;
     };
     const Case cases[] = {
-        {"86400", MakeDateTime(1970, 1, 2), true},
-        {"-1", MakeDateTime(1969, 12, 31, 23, 59, 59), true},
-        {"2024-03-05 14-30", MakeDateTime(2024, 3, 5, 14, 30), true},
-        {"2024-03-05", MakeDateTime(2024, 3, 5), true},
+        {"86400", QF::Utils::TimeUtils::FromCalendar(1970, 1, 2), true},
+        {"-1", QF::Utils::TimeUtils::FromCalendar(1969, 12, 31, 23, 59, 59), true},
+        {"2024-03-05 14-30", QF::Utils::TimeUtils::FromCalendar(2024, 3, 5, 14, 30), true},
+        {"2024-03-05", QF::Utils::TimeUtils::FromCalendar(2024, 3, 5), true},
         {"2024-03-05 14:30", MinDateTime, false},
         {"2024-3-5", MinDateTime, false},
         {"2023-02-29", MinDateTime, false},
-        {"999999999999999", MinDateTime, false},  // beyond the calendar
+        {"999999999999999", MinDateTime, false},  // beyond the range of a time point
+        {"0001-01-01", MinDateTime, false},
         {"", MinDateTime, false},
     };
     for (const Case& c : cases) {
@@ -133,9 +133,9 @@ TEST(XmlValues, DatesReadSecondsFirstThenTheTwoTextForms) {
         EXPECT_EQ(result, c.expected) << c.text;
     }
     auto root = XmlDocument().CreateRoot("e");
-    XmlElementExtensions::AddAttrValue(root, "d", MakeDateTime(1970, 1, 2) + QF::Utils::Ticks(9'999'999));
+    XmlElementExtensions::AddAttrValue(root, "d", QF::Utils::TimeUtils::FromCalendar(1970, 1, 2) + QF::Utils::TimeSpan(9'999'999));
     EXPECT_EQ(root.Attribute("d"), "86400");
-    XmlElementExtensions::AddAttrValue(root, "d", MakeDateTime(1969, 12, 31, 23, 59, 59) + QF::Utils::Ticks(5'000'000));
+    XmlElementExtensions::AddAttrValue(root, "d", QF::Utils::TimeUtils::FromCalendar(1969, 12, 31, 23, 59, 59) + QF::Utils::TimeSpan(5'000'000));
     EXPECT_EQ(root.Attribute("d"), "-1");
 }
 

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
-// Invariant-culture number texts shared by the XML values and the durations:
-// reading with every number style allowed, writing in the general form.
+// Reading invariant-culture number texts with every number style allowed.
 namespace QF::Utils::detail {
 
 // Surrounding white space, a leading or trailing sign, parentheses for
@@ -19,10 +17,5 @@ std::optional<int64_t> ParseAnyInt64(std::string_view text);
 std::optional<uint64_t> ParseAnyUInt64(std::string_view text);
 std::optional<float> ParseAnyFloat(std::string_view text);
 std::optional<double> ParseAnyDouble(std::string_view text);
-
-// The general format with up to `precision` significant digits: fixed notation
-// while the decimal exponent lies in -5 < e < precision, "1.5E+20" otherwise;
-// the last digit is rounded half away from zero.
-std::string FormatGeneral(double value, int precision);
 
 }  // namespace QF::Utils::detail

@@ -1,10 +1,12 @@
 #include "foundation/xml/XmlValueText.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "foundation/util/TimeUtils.h"
 #include "foundation/util/GeneralFormat.h"
-#include "foundation/util/detail/InvariantNumber.h"
+#include "foundation/util/NumberParsing.h"
 
 namespace QF::Utils::Xml::ValueText {
 namespace {
@@ -29,10 +31,15 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-template <typename T>
-bool Assign(const std::optional<T>& value, T& result) {
-    result = value.value_or(T{});
-    return value.has_value();
+using QF::Utils::NumberParsing;
+using QF::Utils::NumberStyles;
+
+// Only finite values count: a text beyond the range, or an infinity or NaN, is refused.
+template <typename F>
+bool Finite(bool parsed, F& result) {
+    if (parsed && std::isfinite(result)) return true;
+    result = 0;
+    return false;
 }
 
 // Exactly `count` decimal digits at `text[at]`.
@@ -84,17 +91,40 @@ bool TryRead(std::string_view text, bool& result) {
     return EqualsIgnoringCase(trimmed, "false");
 }
 
-bool TryRead(std::string_view text, int32_t& result) { return Assign(detail::ParseAnyInt32(text), result); }
-bool TryRead(std::string_view text, uint32_t& result) { return Assign(detail::ParseAnyUInt32(text), result); }
-bool TryRead(std::string_view text, int64_t& result) { return Assign(detail::ParseAnyInt64(text), result); }
-bool TryRead(std::string_view text, uint64_t& result) { return Assign(detail::ParseAnyUInt64(text), result); }
-bool TryRead(std::string_view text, float& result) { return Assign(detail::ParseAnyFloat(text), result); }
-bool TryRead(std::string_view text, double& result) { return Assign(detail::ParseAnyDouble(text), result); }
+bool TryRead(std::string_view text, int32_t& result) {
+    return NumberParsing::TryParseInt32(text, NumberStyles::Any, result);
+}
+
+bool TryRead(std::string_view text, uint32_t& result) {
+    int64_t wide = 0;
+    result = 0;
+    if (!NumberParsing::TryParseInt64(text, NumberStyles::Any, wide) || wide < 0 ||
+        wide > std::numeric_limits<uint32_t>::max())
+        return false;
+    result = static_cast<uint32_t>(wide);
+    return true;
+}
+
+bool TryRead(std::string_view text, int64_t& result) {
+    return NumberParsing::TryParseInt64(text, NumberStyles::Any, result);
+}
+
+bool TryRead(std::string_view text, uint64_t& result) {
+    return NumberParsing::TryParseUInt64(text, NumberStyles::Any, result);
+}
+
+bool TryRead(std::string_view text, float& result) {
+    return Finite(NumberParsing::TryParseSingle(text, NumberStyles::Any, result), result);
+}
+
+bool TryRead(std::string_view text, double& result) {
+    return Finite(NumberParsing::TryParseDouble(text, NumberStyles::Any, result), result);
+}
 
 bool TryRead(std::string_view text, TimePoint& result) {
-    if (const auto seconds = detail::ParseAnyInt64(text)) {
+    if (int64_t seconds = 0; NumberParsing::TryParseInt64(text, NumberStyles::Any, seconds)) {
         try {
-            result = TimeUtils::ConvertFromUnixTimestamp(*seconds);
+            result = TimeUtils::ConvertFromUnixTimestamp(seconds);
             return true;
         } catch (const std::out_of_range&) {
             // beyond the range of a date: try the text forms
@@ -106,9 +136,9 @@ bool TryRead(std::string_view text, TimePoint& result) {
 }
 
 bool TryRead(std::string_view text, QF::Utils::TimeDelta& result) {
-    if (const auto ms = detail::ParseAnyInt64(text)) {
+    if (int64_t ms = 0; NumberParsing::TryParseInt64(text, NumberStyles::Any, ms)) {
         try {
-            result = QF::Utils::TimeDelta::FromMsLong(*ms);
+            result = QF::Utils::TimeDelta::FromMsLong(ms);
             return true;
         } catch (const std::exception&) {
             result = QF::Utils::TimeDelta::Zero;  // beyond the tick range: no duration

@@ -7,6 +7,7 @@
 #include "foundation/util/TimeUtils.h"
 #include "foundation/util/GeneralFormat.h"
 #include "foundation/util/NumberParsing.h"
+#include "foundation/util/SystemLanguageFactory.h"
 
 namespace QF::Utils::Xml::ValueText {
 namespace {
@@ -148,6 +149,10 @@ bool TryRead(std::string_view text, QF::Utils::TimeDelta& result) {
     return QF::Utils::TimeDelta::TryParse(text, result);
 }
 
+bool TryRead(std::string_view text, engine::SystemLanguage& result) {
+    return QF::Utils::Enums::SystemLanguageFactory::TryParse(text, result);
+}
+
 std::string Write(std::string_view value) { return std::string(value); }
 std::string Write(bool value) { return value ? "true" : "false"; }
 std::string Write(int32_t value) { return std::to_string(value); }
@@ -159,5 +164,9 @@ std::string Write(float value) { return FormatGeneral(value, 7); }
 std::string Write(TimePoint value) { return std::to_string(TimeUtils::ConvertToUnixTimestamp(value)); }
 
 std::string Write(QF::Utils::TimeDelta value) { return std::to_string(value.MsLong()); }
+
+std::string Write(engine::SystemLanguage value) {
+    return QF::Utils::Enums::SystemLanguageFactoryExtensions::ConvertToString(value);
+}
 
 }  // namespace QF::Utils::Xml::ValueText

@@ -7,10 +7,15 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "foundation/logging/LogType.h"
+#include "foundation/util/CompositeFormat.h"
 
 namespace QF::Utils::Interim {
 
@@ -76,5 +81,11 @@ struct ParsingExtensions {
     static bool TrySafeParseToInt(std::string_view text, int32_t& result);
     static bool TrySafeParseToFloat(std::string_view text, float& result);
 };
+
+// The log callbacks handed to components that log through their owner: a
+// formatted message with its log type, and an exception.
+using LogFormatCallback =
+    std::function<void(Logger::LogType type, std::string_view format, const std::vector<FormatArg>& args)>;
+using LogExceptionCallback = std::function<void(std::exception_ptr exception)>;
 
 }  // namespace QF::Utils::Interim

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "foundation/files/detail/Interim.h"
+#include "foundation/util/Utf16.h"
 
 namespace QF::Utils {
 namespace {
@@ -26,7 +26,7 @@ static_assert(Crc32Table[1] == 0x77073096u);
 uint32_t HashUtils::Updc32(uint8_t octet, uint32_t crc) { return Crc32Table[(octet ^ crc) & 0xFFu] ^ (crc >> 8); }
 
 uint32_t HashUtils::Crc32String(std::string_view text) {
-    const std::u16string units = Interim::ToUtf16(text);
+    const std::u16string units = Utf16::FromUtf8(text);
     uint32_t crc = 0xFFFFFFFFu;
     for (auto it = units.rbegin(); it != units.rend(); ++it) {
         crc = Updc32(static_cast<uint8_t>(*it >> 8), crc);

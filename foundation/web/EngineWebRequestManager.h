@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/files/detail/Interim.h"
+#include "foundation/web/LogCallbacks.h"
 #include "foundation/web/IWebRequestManagerImpl.h"
 
 namespace QF::Web {
@@ -10,9 +10,6 @@ namespace QF::Web {
 // request, whatever the outcome; nothing is retried.
 class EngineWebRequestManager : public IWebRequestManagerImpl {
 public:
-    using LogFormatCallback = QF::Utils::Interim::LogFormatCallback;
-    using LogExceptionCallback = QF::Utils::Interim::LogExceptionCallback;
-
     EngineWebRequestManager(LogFormatCallback logFormat, LogExceptionCallback logException)
         : _logFormat(std::move(logFormat)), _logException(std::move(logException)) {}
 

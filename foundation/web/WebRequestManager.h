@@ -10,8 +10,7 @@ namespace QF::Web {
 // `init`, answered once on the main thread. The application context makes one.
 class WebRequestManager {
 public:
-    WebRequestManager(EngineWebRequestManager::LogFormatCallback logFormat,
-                      EngineWebRequestManager::LogExceptionCallback logException)
+    WebRequestManager(LogFormatCallback logFormat, LogExceptionCallback logException)
         : _engineImpl(std::make_unique<EngineWebRequestManager>(std::move(logFormat), std::move(logException))) {}
 
     WebRequest Get(const std::string& url, ResponseHandler responseHandler, RequestInit init = {}) {

@@ -266,3 +266,4 @@ TEST(WebRequestSettings, TimeOutsKeepTheirMilliseconds) {
 }
 
 }  // namespace
+

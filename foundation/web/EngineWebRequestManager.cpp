@@ -50,7 +50,7 @@ WebRequest EngineWebRequestManager::Send(const std::string& url, HttpMethod meth
     if (init) settings = init(settings);
 
     auto request = engine::HttpRequest::Create(ToEngine(method), url);
-    for (const auto& [name, value] : settings.GetHeaders()) {
+    for (const auto& [name, value] : settings.Headers()) {
         if (name == "Content-Length") continue;  // the transport computes it
         try {
             request->SetHeader(name, value);

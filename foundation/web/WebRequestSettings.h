@@ -20,7 +20,7 @@ public:
     static constexpr const char* BasicPrefix = "Basic ";
     static constexpr const char* BearerPrefix = "Bearer ";
 
-    using Headers = std::vector<std::pair<std::string, std::string>>;
+    using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
     // Names are unique: adding one twice throws std::invalid_argument.
     WebRequestSettings& AddHeader(const std::string& name, const std::string& value);
@@ -46,7 +46,7 @@ public:
     WebRequestSettings& AllowAnySslPublicKey();
 
     // In the order added.
-    const Headers& GetHeaders() const { return _headers; }
+    const HeaderList& Headers() const { return _headers; }
     const std::optional<std::vector<uint8_t>>& Body() const { return _body; }
     const std::optional<std::chrono::milliseconds>& Timeout() const { return _timeout; }
     const std::string& CustomSslPublicKey() const { return _customSslPublicKey; }
@@ -55,7 +55,7 @@ public:
 private:
     WebRequestSettings& SetBody(std::vector<uint8_t> body);
 
-    Headers _headers;
+    HeaderList _headers;
     std::optional<std::vector<uint8_t>> _body;
     std::optional<std::chrono::milliseconds> _timeout;
     std::string _customSslPublicKey;

@@ -5,11 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/util/EnumDescription.h"
+
 namespace Dozered::Common {
 
 // How a level is run. Only the normal kind exists; other values may still
 // arrive in stored ids and keep their number.
 enum class LevelHandlerType : int32_t { Normal = 0 };
+
+constexpr auto DescribeEnum(LevelHandlerType) {
+    return QF::Utils::Enums::EnumDescription<LevelHandlerType, 1>{"LevelHandlerType", {{{LevelHandlerType::Normal, "Normal"}}}};
+}
 
 // The member name, or the number in decimal for a value without one.
 std::string ToString(LevelHandlerType type);

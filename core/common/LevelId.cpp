@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/common/InvariantInt.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/NumberParsing.h"
 
 namespace Dozered::Common {
 namespace {
@@ -56,7 +56,10 @@ LevelId LevelId::TryParse(std::string_view text) {
     if (parts.size() < 2) return Empty;
     LevelHandlerType type = LevelHandlerType::Normal;
     if (parts.size() >= 3) type = TryParseLevelHandlerType(parts[2]).value_or(LevelHandlerType::Normal);
-    return LevelId(std::string(parts[0]), TryParseInvariantInt32(parts[1]).value_or(0), type);
+    // The index as an int with white space and a sign allowed; anything else reads as 0.
+    int32_t index = 0;
+    QF::Utils::NumberParsing::TryParseInt32(parts[1], QF::Utils::NumberStyles::Integer, index);
+    return LevelId(std::string(parts[0]), index, type);
 }
 
 }  // namespace Dozered::Common

@@ -1,10 +1,9 @@
 #include "core/events/AppEvents.h"
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "core/common/InvariantInt.h"
+#include "foundation/util/NumberParsing.h"
 
 namespace Dozered::Events {
 namespace {
@@ -25,11 +24,16 @@ VersionChangeReason CompareVersions(std::string_view last, std::string_view curr
     const auto currentParts = SplitAtDots(current);
     for (size_t i = 0; i < lastParts.size(); ++i) {
         if (i >= currentParts.size()) return VersionChangeReason::Unknown;
-        const std::optional<int32_t> a = Common::TryParseInvariantInt32(lastParts[i]);
-        const std::optional<int32_t> b = Common::TryParseInvariantInt32(currentParts[i]);
-        if (!a || !b) return VersionChangeReason::Unknown;
-        if (*a < *b) return i <= 3 ? static_cast<VersionChangeReason>(i) : VersionChangeReason::Unknown;
-        if (*a > *b) return VersionChangeReason::Downgrade;
+        int32_t a = 0;
+        int32_t b = 0;
+        using QF::Utils::NumberParsing;
+        using QF::Utils::NumberStyles;
+        if (!NumberParsing::TryParseInt32(lastParts[i], NumberStyles::Integer, a) ||
+            !NumberParsing::TryParseInt32(currentParts[i], NumberStyles::Integer, b)) {
+            return VersionChangeReason::Unknown;
+        }
+        if (a < b) return i <= 3 ? static_cast<VersionChangeReason>(i) : VersionChangeReason::Unknown;
+        if (a > b) return VersionChangeReason::Downgrade;
     }
     return VersionChangeReason::Unknown;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "foundation/logging/LogTagTable.h"
+
 namespace Dozered {
 
 // The game's log tags, beside the framework's 1 to 20. The numbers have gaps:
@@ -56,13 +58,9 @@ struct DarividIvuDov {
     static constexpr int ExternalLeaderboards = 162;
     static constexpr int WinStreakEvent = 163;
 
-    struct Entry {
-        std::string_view Name;
-        int Value;
-    };
     static constexpr std::string_view ClassName = "DarividIvuDov";
     // Every tag in declaration order, for the tag registry.
-    static constexpr std::array<Entry, 47> Entries{{
+    static constexpr std::array<QF::Utils::Logger::LogTagEntry, 47> Entries{{
         {"LoadingService", LoadingService}, {"GameState", GameState},
         {"Behaviour", Behaviour},           {"Manager", Manager},
         {"State", State},                   {"Window", Window},
@@ -90,6 +88,9 @@ struct DarividIvuDov {
         {"ExternalLeaderboards", ExternalLeaderboards},
         {"WinStreakEvent", WinStreakEvent},
     }};
+
+    // The class as the tag registry reads it (the application context's "LogTags").
+    static QF::Utils::Logger::LogTagTable Table() { return {ClassName, Entries}; }
 };
 
 }  // namespace Dozered

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/util/EnumDescription.h"
+
 namespace Dozered::Core::Common {
 
 enum class SceneType : int32_t {
@@ -13,5 +15,16 @@ enum class SceneType : int32_t {
     Kitchen = 5,
     ArcheologyEvent = 6,
 };
+
+constexpr auto DescribeEnum(SceneType) {
+    return QF::Utils::Enums::EnumDescription<SceneType, 7>{"SceneType",
+                                                           {{{SceneType::Unknown, "Unknown"},
+                                                             {SceneType::EntryPoint, "EntryPoint"},
+                                                             {SceneType::Start, "Start"},
+                                                             {SceneType::Loading, "Loading"},
+                                                             {SceneType::Common, "Common"},
+                                                             {SceneType::Kitchen, "Kitchen"},
+                                                             {SceneType::ArcheologyEvent, "ArcheologyEvent"}}}};
+}
 
 }  // namespace Dozered::Core::Common

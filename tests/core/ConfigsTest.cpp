@@ -169,3 +169,22 @@ TEST_F(ConfigsOnAnEngineTest, TheRunningEngineGivesIdentityAndMemory) {
 }
 
 }  // namespace
+
+#include "core/context/CdnModeFactory.h"
+
+namespace {
+
+using Dozered::Context::CdnModeFactory;
+using Dozered::Context::CdnModeFactoryExtensions;
+
+TEST(CdnModeFactory, NamesAndDefault) {
+    EXPECT_EQ(CdnModeFactoryExtensions::ConvertToString(CdnMode::PROD), "PROD");
+    EXPECT_EQ(CdnModeFactoryExtensions::ConvertToString(CdnMode::DEV), "DEV");
+    EXPECT_EQ(CdnModeFactory::Parse("prod"), CdnMode::PROD);
+    EXPECT_EQ(CdnModeFactory::Parse("2"), CdnMode::PROD);
+    CdnMode mode = CdnMode::PROD;
+    EXPECT_FALSE(CdnModeFactory::TryParse("staging", mode, true));
+    EXPECT_EQ(mode, CdnMode::DEV);
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 #include "core/state/GameState.h"
 
 #include "core/state/GameStateSerializer.h"
+#include "engine/core/Engine.h"
+#include "foundation/files/IDeviceStorage.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/ProjectContextResolver.h"
 
 namespace Dozered::Core::State {
 
@@ -153,6 +156,25 @@ void GameState::OnAppFocus(bool inFocus) {
 void GameState::OnAppQuit() {
     ForEach([](const std::string&, BaseStateController<>& c) { c.OnAppQuit(); });
     if (_saveRequestCount != 0) Save(true);
+}
+
+void GameState::ResetProfile() {
+    GameStateSerializer::DeleteSaveFiles(true);
+    GameStateSerializer::DeleteSaveFiles(false);
+}
+
+void GameState::ResetGame(bool complete) {
+    GameStateSerializer::DeleteSaveFiles(true);
+    GameStateSerializer::DeleteSaveFiles(false);
+    if (complete) {
+        if (engine::Engine* running = engine::Engine::TryCurrent()) {
+            running->Prefs().DeleteAll();
+            running->Prefs().Save();
+        }
+        if (const auto storage = QF::Context::ProjectContextResolver::DeviceStorage()) storage->DeleteAll();
+    }
+    Reload();
+    Save(true);
 }
 
 bool GameState::Save(bool force) {

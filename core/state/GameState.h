@@ -164,6 +164,12 @@ public:
     void OnAppFocus(bool inFocus);
     void OnAppQuit();
 
+    // Deletes both save documents; the running state stays as it is.
+    void ResetProfile();
+    // Deletes both save documents (and, when complete, every engine preference
+    // and device-storage key), then starts again as a new player and saves.
+    void ResetGame(bool complete);
+
     // The save request of every controller: forced for changes that must reach
     // the disk at once, unforced ones at most once per SaveInterval.
     bool Save(bool force);

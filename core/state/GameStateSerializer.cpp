@@ -1,7 +1,10 @@
 #include "core/state/GameStateSerializer.h"
 
 #include "core/state/GameState.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/ProjectContextResolver.h"
 
 namespace Dozered::Core::State {
 
@@ -11,6 +14,24 @@ std::string GameStateSerializer::GetStateName(bool localSave, std::string_view s
     std::string name = localSave ? "localSave.json" : "save.json";
     name += suffix;
     return name;
+}
+
+std::string GameStateSerializer::GetStatePath(const std::string& stateName) {
+    return QF::Utils::Xml::XmlUtils::GetDefaultDocumentPath(stateName);
+}
+
+std::string GameStateSerializer::GetStatePath(bool localSave, std::string_view suffix) {
+    return GetStatePath(GetStateName(localSave, suffix));
+}
+
+void GameStateSerializer::DeleteSaveFiles(bool localSave) {
+    try {
+        const std::string path = GetStatePath(localSave);
+        QF::Utils::FileUtils::DeleteAllFiles(path);
+        QF::Utils::FileUtils::DeleteAllFiles(path + QF::Utils::FileUtils::BackupSuffix);
+    } catch (...) {
+        Log::TraceException(std::current_exception(), true);
+    }
 }
 
 bool GameStateSerializer::TryLoad(GameState& state, std::string_view stateSuffix) {
@@ -37,6 +58,7 @@ bool GameStateSerializer::TryPostLoad(GameState& state, bool localSave) {
 
 std::shared_ptr<StateData> GameStateSerializer::GenerateStateDataObject(GameState& state, bool localSave) {
     auto document = std::make_shared<StateData>();
+    if (const auto version = QF::Context::ProjectContextResolver::Version()) document->ClientVersion = version->ClientUniqueVer();
     try {
         state.Save(localSave, *document);
         return document;

@@ -19,6 +19,12 @@ class GameStateSerializer {
 public:
     // "localSave.json" or "save.json", followed by suffix.
     static std::string GetStateName(bool localSave, std::string_view suffix = {});
+    // The document's path in the persistent data folder.
+    static std::string GetStatePath(const std::string& stateName);
+    static std::string GetStatePath(bool localSave, std::string_view suffix = {});
+    // Deletes a document with its ".tmp" and ".bac" companions, and those of its
+    // backup; failures are logged, never thrown.
+    static void DeleteSaveFiles(bool localSave);
 
     // Loads both documents into the state and runs the post-load phases; false
     // when the global document could not be applied (the caller starts fresh).

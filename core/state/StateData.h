@@ -12,7 +12,7 @@ namespace Dozered::Core::State {
 // record under its key, in controller registration order.
 class StateData {
 public:
-    int32_t ClientVersion = 0;    // "client_ver"
+    int64_t ClientVersion = 0;       // "client_ver": major*10^8 + minor*10^6 + revision*10^3 + QA
     bool ChangedExternally = false;  // "ext_changed"
     OrderedMap<std::shared_ptr<Controller::State::BaseState>> ControllerStates;  // "states"
 };

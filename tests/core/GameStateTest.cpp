@@ -105,7 +105,8 @@ TEST_F(GameStateTest, ASecondTryCreateKeepsTheStateAsItIs) {
 }
 
 TEST_F(GameStateTest, ReloadGivesNewControllersAndANewRegistry) {
-    ProgressController* progress = &State().ProgressController();
+    // Keeping the old set alive keeps its addresses from being reused.
+    const GameState::ControllerMap before = State().GetStateControllers();
     auto* registry = State().ManagerResolver();
     registry->AddManager(std::make_shared<SceneManager>(), this);
     ControllerRef<ProgressController> ref;
@@ -113,7 +114,10 @@ TEST_F(GameStateTest, ReloadGivesNewControllersAndANewRegistry) {
 
     State().Reload();
 
-    EXPECT_NE(&State().ProgressController(), progress);
+    const GameState::ControllerMap after = State().GetStateControllers();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [key, controller] : after) EXPECT_NE(controller, *before.Find(key)) << key;
+    EXPECT_EQ(&State().ProgressController(), after.Find("progress")->get());
     EXPECT_NE(State().ManagerResolver(), nullptr);
     EXPECT_EQ(GameState::TryGetManager<SceneManager>(), nullptr);
     EXPECT_EQ(ref.Get(), &State().ProgressController());

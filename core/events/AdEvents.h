@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/events/EventTypes.h"
+#include "foundation/util/TimeDelta.h"
 
 // Payloads of the ad system.
 namespace Dozered::Events {
@@ -20,5 +21,9 @@ struct AdvertisementWatched {
 };
 
 struct AdvertisementWindowOpen {};
+
+struct NoAdsTimeAdded {
+    QF::Utils::TimeDelta AddedTime;
+};
 
 }  // namespace Dozered::Events

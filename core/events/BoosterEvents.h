@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/events/EventTypes.h"
+#include "foundation/util/TimeDelta.h"
 
 // Payloads of the boosters.
 namespace Dozered::Events {
@@ -47,6 +48,12 @@ struct BoosterEndlessChanged {
 };
 
 struct BoosterInstantDozered {};
+
+// Periodic tick of a running endless booster: the time left.
+struct EndlessBoosterTick {
+    Common::Enum::BoosterType BoosterType{};
+    QF::Utils::TimeDelta TimeDelta;
+};
 
 // Declared for kitchen subscribers; nothing fires it.
 struct BoosterSecondChance {

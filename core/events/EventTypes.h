@@ -68,6 +68,5 @@ class AdError;
 }  // namespace Quillfern::AdSystem
 
 namespace engine {
-enum class NetworkReachability : int32_t;  // not reachable 0, carrier data network 1, local network 2
 class Transform;
 }  // namespace engine

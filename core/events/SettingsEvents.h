@@ -4,14 +4,15 @@
 #include <string>
 
 #include "core/events/EventTypes.h"
+#include "engine/net/NetworkReachability.h"
 
 // Payloads of settings, connectivity and tutorials.
 namespace Dozered::Events {
 
 struct NetworkReachabilityChanged {
-    bool IsAvailable() const { return static_cast<int32_t>(CurrentNetworkReachability) != 0; }
+    bool IsAvailable() const { return CurrentNetworkReachability != engine::NetworkReachability::NotReachable; }
 
-    engine::NetworkReachability CurrentNetworkReachability{};
+    engine::NetworkReachability CurrentNetworkReachability = engine::NetworkReachability::NotReachable;
 };
 
 struct SettingsMusicChanged {

@@ -3,10 +3,6 @@
 #include "core/common/SceneName.h"
 #include "core/events/GameEvents.h"
 
-namespace engine {
-enum class NetworkReachability : int32_t { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
-}
-
 namespace Dozered::Core::Controller {
 enum class PurchaseFailReason : int32_t { Unknown = 0, PurchaseDeferred = 7 };
 }
@@ -50,6 +46,9 @@ TEST(GamePayloads, DerivedPropertiesAndConstructorOrders) {
 
     EXPECT_FALSE(NetworkReachabilityChanged{engine::NetworkReachability::NotReachable}.IsAvailable());
     EXPECT_TRUE(NetworkReachabilityChanged{engine::NetworkReachability::ReachableViaLocalAreaNetwork}.IsAvailable());
+
+    EXPECT_FALSE(EndlessEnergyChanged{}.Enabled());
+    EXPECT_TRUE((EndlessEnergyChanged{QF::Utils::TimeDelta::FromSec(5), QF::Utils::TimeDelta::FromSec(5)}.Enabled()));
 
     const LoadingProgressChanged progress(0.25f, 0.5f, 1024);
     EXPECT_EQ(progress.BundleDownloadProgress, 0.25f);

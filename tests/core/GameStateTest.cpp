@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -232,6 +233,65 @@ TEST_F(GameStateTest, AControllerThatRebuildsTheStateEndsThePassSafely) {
     // The dropped probe was reset with its set, and never updated.
     EXPECT_EQ(g_calls, std::vector<std::string>{"b.Reset"});
     EXPECT_EQ(State().GetStateControllers().size(), 53u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> KeysOf(const Dozered::Core::State::StateData& data) {
+    std::vector<std::string> keys;
+    for (const auto& [key, record] : data.ControllerStates) keys.push_back(key);
+    return keys;
+}
+
+TEST_F(GameStateTest, EachControllerWritesItsRecordKindsInTableOrder) {
+    Dozered::Core::State::StateData global;
+    State().Save(false, global);
+    EXPECT_EQ(KeysOf(global),
+              (std::vector<std::string>{"time", "external_leaderboards", "achievements", "sessions", "af_campaign",
+                                        "progress", "abtest", "locale", "currency", "rewards", "tutorials", "boosters",
+                                        "energy", "upgrades", "purchases", "analytics", "ads", "ratedialog",
+                                        "random_booster", "cross_promo", "cloud", "player_info", "compensations",
+                                        "prestige_leaderboard", "accuracy_game", "archeology", "cascadeEvent",
+                                        "tournament", "offerwall", "freebie", "settings_window", "cake_series",
+                                        "win_streak_event"}));
+    Dozered::Core::State::StateData local;
+    State().Save(true, local);
+    EXPECT_EQ(KeysOf(local), (std::vector<std::string>{"geo", "progress", "sound", "notifications", "vibration",
+                                                       "difficulty", "win_streak_balance"}));
+    EXPECT_EQ((*global.ControllerStates.Find("progress"))->TypeFullName(),
+              "Dozered.Core.Controller.State.ProgressControllerState");
+    EXPECT_EQ((*local.ControllerStates.Find("progress"))->TypeFullName(), "LocalProgressControllerState");
+    EXPECT_EQ((*global.ControllerStates.Find("prestige_leaderboard"))->TypeFullName(),
+              "Dozered.Core.Controller.Progress.PrestigeLeaderboardState");
+}
+
+TEST_F(GameStateTest, CurrentFormatVersions) {
+    const std::map<std::string, int> versions{{"ads", 3},    {"progress", 3},    {"boosters", 2},
+                                              {"purchases", 2}, {"rewards", 1},  {"energy", 1},
+                                              {"upgrades", 1}, {"cross_promo", 1}, {"cloud", 1}};
+    for (const auto& [key, controller] : State().GetStateControllers()) {
+        const auto it = versions.find(key);
+        EXPECT_EQ(controller->GetStateFormatVersion(false), it == versions.end() ? 0 : it->second) << key;
+        EXPECT_EQ(controller->GetStateFormatVersion(true), 0) << key;
+    }
+}
+
+TEST_F(GameStateTest, LoadHandsEachControllerTheRecordUnderItsKey) {
+    Dozered::Core::State::StateData global;
+    State().Save(false, global);
+    const auto saved = *global.ControllerStates.Find("currency");
+
+    State().Reload();
+    EXPECT_NE(State().CurrencyController().Save(), saved);
+    Dozered::Core::State::StateData document;
+    document.ControllerStates.Add("currency", saved);
+    document.ControllerStates.Add("no_such_controller", saved);
+    State().Load(false, document);
+    EXPECT_EQ(State().CurrencyController().Save(), saved);
+    State().Load(true, document);  // a local pass does not touch global records
+    EXPECT_EQ(State().CurrencyController().Save(), saved);
 }
 
 }  // namespace

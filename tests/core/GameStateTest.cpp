@@ -295,3 +295,17 @@ TEST_F(GameStateTest, LoadHandsEachControllerTheRecordUnderItsKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameStateTest, ADocumentPathReplacesTheStateAfterResettingIt) {
+    AddProbes("");
+    GameState* first = GameState::Instance();
+    EXPECT_EQ(first->DocumentPath(), "");
+    GameState::TryCreateWithDocumentPath("/some/folder");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Reset", "b.Reset"}));
+    EXPECT_EQ(GameState::Instance()->DocumentPath(), "/some/folder");
+    EXPECT_EQ(GameState::Instance()->GetStateControllers().size(), 53u);
+}
+
+}  // namespace

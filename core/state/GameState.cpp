@@ -1,7 +1,10 @@
 #include "core/state/GameState.h"
 
+#include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
 #include "engine/core/Engine.h"
+#include "foundation/engine/EngineContext.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/files/IDeviceStorage.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/ProjectContextResolver.h"
@@ -23,7 +26,35 @@ GameState::Clock::time_point GameState::Now() { return g_now(); }
 
 void GameState::SetClockForTests(Clock::time_point (*now)()) { g_now = now ? now : &SystemNow; }
 
-GameState::GameState(std::string documentPath) : _lastSaveTime(Now()), _documentPath(std::move(documentPath)) {}
+GameState::GameState(std::string documentPath) : _lastSaveTime(Now()), _documentPath(std::move(documentPath)) {
+    SubscribeToEngineContext();
+}
+
+GameState* GameState::Running(uint64_t serial) {
+    return s_instance && s_instance->_serial == serial ? s_instance.get() : nullptr;
+}
+
+void GameState::SubscribeToEngineContext() {
+    // Headless tests of the state alone run without an engine, and so without hooks.
+    if (!engine::Engine::TryCurrent()) return;
+    // The subscriptions stay for the life of the process. They reach the state
+    // through its serial number, so a state that was replaced or dropped is
+    // never called.
+    QF::Utils::EngineContext& context = QF::Utils::EngineContext::Instance();
+    const uint64_t serial = _serial;
+    context.OnPause.Subscribe(this, QF::Events::Action<bool>([serial](bool isPaused) {
+        if (GameState* state = Running(serial)) state->OnAppPause(isPaused);
+    }));
+    context.OnFocus.Subscribe(this, QF::Events::Action<bool>([serial](bool inFocus) {
+        if (GameState* state = Running(serial)) state->OnAppFocus(inFocus);
+    }));
+    context.OnQuit.Subscribe(this, QF::Events::Action<>([serial] {
+        if (GameState* state = Running(serial)) state->OnAppQuit();
+    }));
+    context.AddUpdateCallback(QF::Events::Action<>([serial] {
+        if (GameState* state = Running(serial)) state->Update();
+    }));
+}
 
 GameState::~GameState() = default;
 
@@ -150,6 +181,7 @@ void GameState::OnAppPause(bool isPaused) {
 
 void GameState::OnAppFocus(bool inFocus) {
     ForEach([&](const std::string&, BaseStateController<>& c) { c.OnAppFocus(inFocus); });
+    QF::Events::EventManager::Fire(Events::AppFocusChanged{inFocus});
     if (!inFocus && _saveRequestCount != 0) Save(true);
 }
 

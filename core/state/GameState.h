@@ -193,6 +193,10 @@ public:
 private:
     explicit GameState(std::string documentPath);
     static Clock::time_point Now();
+    // The engine context's pause, focus, quit and per-frame hooks reach this
+    // state for as long as it is the running one.
+    void SubscribeToEngineContext();
+    static GameState* Running(uint64_t serial);
 
     using PassOrder = std::vector<ControllerMap::Entry>;
     // The controllers of one pass. A pass keeps them alive, and stops when a
@@ -204,7 +208,9 @@ private:
     void ForEachLogged(Fn&& fn);
 
     static std::unique_ptr<GameState> s_instance;
+    static inline uint64_t s_lastSerial = 0;
 
+    const uint64_t _serial = ++s_lastSerial;
     ControllerMap _controllers;
     std::shared_ptr<const PassOrder> _passOrder;
     std::unordered_map<std::type_index, BaseStateController<>*> _byType;

@@ -27,6 +27,8 @@ TEST(BundleExceptionsTest, Messages) {
         {BundleTagSizeNotFoundException("meta").Message(), "Tag size not found or incorrect: 'meta'."},
         {BundleUnknownStreamingAssetsException("sounds").Message(), "Bundle 'sounds' unknown streaming assets error."},
         {DownloadAlreadyStartedException().Message(), "Download already started!"},
+        {BundlesInfoXmlException(QF::Web::WebResponse::Invalid).Message(),
+         "Downloading bundles xml error (''): Mode: '', Url: '', IsSuccess: False, IsTimeOut: False, StatusCode: -1, Error: ''."},
         {BundleRequestException("https://cdn", "bundles/x", "x", nullptr).Message(),
          "All requests to 'bundles/x' (last base url: 'https://cdn') for bundle 'x' failed (null)"},
         {BundleRequestException("https://cdn/x", "x", nullptr).Message(), "All requests to 'https://cdn/x' for bundle 'x' failed (null)"},

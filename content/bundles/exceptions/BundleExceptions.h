@@ -6,6 +6,7 @@
 
 #include "content/bundles/CheckDiskSpaceResult.h"
 #include "foundation/util/WrapperException.h"
+#include "foundation/web/WebResponse.h"
 
 namespace engine {
 class BundleDownloadHandler;
@@ -51,6 +52,13 @@ class BundlesInfoSaveException : public WrapperException {
 public:
     explicit BundlesInfoSaveException(std::exception_ptr innerException)
         : WrapperException("Save bundles xml error", std::move(innerException)) {}
+};
+
+// A bundles-info fetch ended without a usable document.
+class BundlesInfoXmlException : public WrapperException {
+public:
+    explicit BundlesInfoXmlException(const Web::WebResponse& response)
+        : WrapperException("Downloading bundles xml error ('" + response.Url() + "'): " + response.ToString() + ".") {}
 };
 
 class BundleSizeNotFoundException : public WrapperException {

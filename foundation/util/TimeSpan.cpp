@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "foundation/util/StringExtensions.h"
+
 namespace QF::Utils {
 
 std::string TimeSpanToString(TimeSpan span) {
@@ -51,13 +53,7 @@ bool TryParseTimeSpan(std::string_view text, TimeSpan& result) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
 
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t colon = text.find(':', start);
-        parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
-        if (colon == std::string_view::npos) break;
-        start = colon + 1;
-    }
+    std::vector<std::string_view> parts = Extensions::StringExtensions::Split(text, ':');
     if (parts.size() > 4) return false;
 
     int64_t days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;

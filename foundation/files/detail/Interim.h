@@ -12,21 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/util/WrapperException.h"
+
 namespace QF::Utils::Interim {
 
-// Base of the framework's exceptions: a message and an optional inner exception.
-class WrapperException : public std::exception {
-public:
-    explicit WrapperException(std::string message, std::exception_ptr inner = nullptr)
-        : _message(std::move(message)), _inner(std::move(inner)) {}
-    const char* what() const noexcept override { return _message.c_str(); }
-    const std::string& Message() const { return _message; }
-    const std::exception_ptr& InnerException() const { return _inner; }
-
-private:
-    std::string _message;
-    std::exception_ptr _inner;
-};
+// Base of the framework's exceptions: the finished one, which records the stack of its creation.
+using WrapperException = Exceptions::WrapperException;
 
 class InvalidArgumentException : public WrapperException {
 public:

@@ -4,11 +4,13 @@
 #include <thread>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/Resources.h"
 #include "foundation/logging/FileTraceHandler.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/WrapperException.h"
 #include "tests/foundation/LoggingFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -139,6 +141,24 @@ TEST_F(FileSinkTest, TwoSinksInOneSecondShareTheFile) {
     for (size_t at = text.find("START SESSION"); at != std::string::npos; at = text.find("START SESSION", at + 1))
         ++starts;
     EXPECT_EQ(starts, 2u);
+}
+
+TEST_F(FileSinkTest, ACompositeWritesToItsMembersInListOrder) {
+    testkit::TempDir resources;
+    const auto previousRoot = engine::Resources::Root();
+    engine::FileSystem::WriteAllText(resources / "LogSettings.json",
+                                     R"({"AnyTag": true, "BuildHandlers": ["EngineHandler", "FileHandler"]})");
+    engine::Resources::SetRoot(resources.Path());
+    bool fileHadItFirst = true;
+    const auto id = EngineConsole::AddListener([&](const EngineConsole::Entry& entry) {
+        if (entry.message == "ordered") fileHadItFirst = FileText().find("ordered") != std::string::npos;
+    });
+    Log::TraceError(LogTag::Web, "ordered");
+    EngineConsole::RemoveListener(id);
+    engine::Resources::SetRoot(previousRoot);
+    EXPECT_FALSE(fileHadItFirst);
+    EXPECT_NE(FileText().find("[Tg:] Web; [Tp:] Error; [M:] ordered"), std::string::npos);
+    EXPECT_EQ(LogUtility::Handler().ToString(), "[EngineConsole, FileLogger]");
 }
 
 }  // namespace

@@ -84,6 +84,17 @@ public:
         Write(tag, LogType::Error, context, FormatComposite(format, args));
     }
 
+    // The array forms under their earlier names.
+    static void TraceFormatArray(int tag, LogType type, LogContext context, std::string_view format, const Args& args) {
+        TraceFormat(tag, type, context, format, args);
+    }
+    static void TraceWarningFormatArray(int tag, LogContext context, std::string_view format, const Args& args) {
+        TraceWarningFormat(tag, context, format, args);
+    }
+    static void TraceErrorFormatArray(int tag, LogContext context, std::string_view format, const Args& args) {
+        TraceErrorFormat(tag, context, format, args);
+    }
+
     // Formatted messages with typed arguments: nothing is converted before the filter passed.
     template <detail::FormatText F, typename... A>
         requires detail::TypedArgs<A...>

@@ -306,6 +306,12 @@ std::shared_ptr<ITraceHandler> LogUtility::ActiveHandler() {
     return nullptr;
 }
 
+std::shared_ptr<ITraceHandler> LogUtility::ReplaceHandler(std::shared_ptr<ITraceHandler> handler) {
+    auto previous = ActiveHandler();
+    PublishHandler(std::move(handler));
+    return previous;
+}
+
 std::vector<int> LogUtility::GetAllTags() { return TagUtility()->IntKeys(); }
 
 std::vector<LogType> LogUtility::GetAllTypes() {

@@ -49,6 +49,9 @@ public:
     // keeps what is logged until the sink is chosen).
     static ITraceHandler& Handler();
     static std::shared_ptr<ITraceHandler> ActiveHandler();
+    // Makes `handler` the active sink and returns the one it replaces, so that
+    // a test can watch what is logged and put the usual sink back afterwards.
+    static std::shared_ptr<ITraceHandler> ReplaceHandler(std::shared_ptr<ITraceHandler> handler);
     static std::vector<int> GetAllTags();
     static std::vector<LogType> GetAllTypes();
     static LogSettings LoadSettings();

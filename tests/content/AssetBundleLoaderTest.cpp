@@ -32,20 +32,6 @@ protected:
     }
     Loader& Make() { return Make(Settings()); }
 
-    // Steps until the promise settles; the error's message when it was rejected, else nullopt.
-    template <typename T>
-    std::optional<std::string> Settle(engine::Promise<T> promise, double maxSeconds = 20) {
-        std::optional<std::string> error;
-        promise.Catch([&](std::exception_ptr e) { error = QF::Utils::ExceptionText::Message(e); });
-        EXPECT_TRUE(RunUntilDone([&] { return !promise.IsPending(); }, maxSeconds));
-        return error;
-    }
-    template <typename T>
-    std::string TypeOfRejection(engine::Promise<T> promise) {
-        std::string type;
-        promise.Catch([&](std::exception_ptr e) { type = QF::Utils::ExceptionText::ShortTypeName(e); });
-        return type;
-    }
     Wrapper Download(const std::string& name, DownloadingBundleOpts opts = DownloadingBundleOpts::Default()) {
         Wrapper result;
         auto promise = _loader->DownloadBundle(name, opts);

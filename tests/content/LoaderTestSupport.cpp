@@ -1,8 +1,5 @@
 #include "tests/content/LoaderTestSupport.h"
 
-#include <chrono>
-#include <thread>
-
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/files/XmlUtils.h"
@@ -75,7 +72,7 @@ std::vector<std::string> EventRecorder::Matching(const std::string& prefix) cons
 }
 
 void LoaderFixture::SetUp() {
-    EngineFixture::SetUp();
+    BundleFixture::SetUp();
     QF::Context::ProjectContextResolver::Reset();
     _out = std::make_unique<testkit::TempDir>();
     auto settings = std::make_shared<QF::CDN::CdnSettings<CdnMode>>(
@@ -97,7 +94,7 @@ void LoaderFixture::TearDown() {
     _holder.reset();
     _cdnRequest.reset();
     _requestManager.reset();
-    EngineFixture::TearDown();
+    BundleFixture::TearDown();
     _out.reset();
 }
 
@@ -141,16 +138,6 @@ std::string LoaderFixture::ServeInfo(const std::string& version, const std::stri
     const std::string xml = InfoXml(version, extra);
     Serve(InfoPath, xml);
     return xml;
-}
-
-bool LoaderFixture::RunUntilDone(const std::function<bool()>& predicate, double maxSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
 }
 
 std::string LoaderFixture::SavedInfoPath() const { return QF::Utils::Xml::XmlUtils::GetDefaultDocumentPath("default.xml"); }

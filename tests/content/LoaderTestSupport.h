@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "content/bundles/DiskSpaceResolver.h"
+#include "engine/async/Promise.h"
+#include "foundation/util/ExceptionText.h"
 #include "content/bundles/IBundleInfoProvider.h"
 #include "content/bundles/LoadingEvents.h"
 #include "content/bundles/assetbundles/AssetBundleLoaderSettings.h"
@@ -54,7 +56,7 @@ public:
 
 // An engine with two CDN hosts, a bundle builder's output folder, the parts a
 // loader is made of, and helpers to publish bundles and bundles-info documents.
-class LoaderFixture : public testkit::EngineFixture {
+class LoaderFixture : public bundletest::BundleFixture {
 protected:
     static constexpr const char* Version = "1.2.3.4";
     static constexpr const char* InfoPath = "bundles/default.xml";
@@ -75,10 +77,22 @@ protected:
     void Serve(const std::string& path, const std::string& bytes);
     std::string ServeInfo(const std::string& version = Version, const std::string& extra = "");
     std::string InfoXml(const std::string& version, const std::string& extra = "") const;
-    // Steps frames (with a short real pause, so network and worker threads get
-    // their turn) until the predicate holds; false after the time limit.
-    bool RunUntilDone(const std::function<bool()>& predicate, double maxSeconds = 20);
     std::string SavedInfoPath() const;
+
+    // Steps until the promise settles; the error's message when it was rejected, else nullopt.
+    template <typename T>
+    std::optional<std::string> Settle(engine::Promise<T> promise, double maxSeconds = 20) {
+        std::optional<std::string> error;
+        promise.Catch([&](std::exception_ptr e) { error = QF::Utils::ExceptionText::Message(e); });
+        EXPECT_TRUE(RunUntilDone([&] { return !promise.IsPending(); }, maxSeconds));
+        return error;
+    }
+    template <typename T>
+    std::string TypeOfRejection(engine::Promise<T> promise) {
+        std::string type;
+        promise.Catch([&](std::exception_ptr e) { type = QF::Utils::ExceptionText::ShortTypeName(e); });
+        return type;
+    }
 
     CdnHost _host1;
     CdnHost _host2;

@@ -1,0 +1,241 @@
+#include "auth/braincloud/BrainCloudAuthService.h"
+
+#include <cmath>
+
+#include "auth/braincloud/BrainCloudExceptions.h"
+#include "auth/braincloud/dto/DataResponse.h"
+#include "auth/braincloud/dto/ServerTime.h"
+#include "engine/core/Engine.h"
+#include "foundation/logging/Log.h"
+#include "platform/backend/SimulatedBrainCloudWrapper.h"
+
+namespace QF::Auth::BrainCloud {
+namespace {
+
+using QF::Utils::Logger::Log;
+using QF::Utils::Logger::LogTag;
+using Wrapper = platform::backend::IBrainCloudWrapper;
+
+struct ProcessState {
+    bool isInitialized = false;
+    bool needResetState = false;
+    std::optional<BrainCloudExternalDependencies> dependencies;
+    engine::Handle<engine::GameObject> wrapperObject;
+    std::optional<BrainCloudAuthService::DateTime> lastServerTime;
+    float serverTimeOffset = 0;
+    std::vector<BrainCloudAuthService::AuthenticationType> cachedAuthTypes;
+    std::map<BrainCloudAuthService::AuthenticationType, std::string> cachedAuthIds;
+    std::map<std::string, BrainCloudAuthService::StateToReplace> stateDataToReplace;
+    std::string universalUserId;
+    std::string universalPassword;
+    BrainCloudAuthService::WrapperFactory wrapperFactory;
+    std::function<double()> realtimeSource;
+};
+
+ProcessState& State() {
+    static ProcessState state;
+    return state;
+}
+
+void DefaultWrapperFactory(engine::GameObject& object) {
+    object.AddComponent<platform::backend::SimulatedBrainCloudWrapper>();
+}
+
+// The smallest date-time, 0001-01-01 00:00:00.
+constexpr BrainCloudAuthService::DateTime MinDateTime =
+    std::chrono::time_point_cast<BrainCloudAuthService::Ticks>(
+        std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1});
+
+}  // namespace
+
+void BrainCloudAuthService::TryInitialize(const BrainCloudExternalDependencies& externalDependencies) {
+    auto& state = State();
+    if (state.isInitialized) return;
+    state.dependencies = externalDependencies;
+    try {
+        CreateBrainCloudWrapper();
+        InitBrainCloudWrapper();
+        state.isInitialized = externalDependencies.IsValid();
+    } catch (...) {
+        state.isInitialized = false;
+    }
+}
+
+void BrainCloudAuthService::CreateBrainCloudWrapper() {
+    auto& state = State();
+    if (state.wrapperObject) return;
+    auto& world = engine::Engine::Current().GetWorld();
+    auto& object = world.CreateObject(Wrapper::DefaultWrapperName);
+    world.DontDestroyOnLoad(object);
+    (state.wrapperFactory ? state.wrapperFactory : DefaultWrapperFactory)(object);
+    state.wrapperObject = object.GetHandle();
+}
+
+void BrainCloudAuthService::InitBrainCloudWrapper() {
+    auto& state = State();
+    auto* wrapper = state.wrapperObject ? state.wrapperObject->GetComponent<Wrapper>() : nullptr;
+    if (!wrapper) return;
+    if (!state.dependencies || !state.dependencies->IsValid()) {
+        // Left uninitialised: a later set-up with valid settings may still succeed.
+        Log::TraceException(
+            BrainCloudWrapperInitException("BrainCloudAuthService.InitBrainCloudWrapper: invalid init parameters"),
+            true);
+        return;
+    }
+    const auto& d = *state.dependencies;
+    wrapper->Init(d.BrainCloudUrl, d.SecretKey, d.AppId, d.ClientVersionString);
+}
+
+Wrapper* BrainCloudAuthService::BrainCloudWrapper() {
+    auto& state = State();
+    if (!state.isInitialized) {
+        Log::TraceException(BrainCloudWrapperInitException("BrainCloudAuthService.BrainCloudWrapper: trying to use "
+                                                           "BrainCloudWrapper before TryInitialize was called"),
+                            true);
+        return nullptr;
+    }
+    auto* wrapper = state.wrapperObject ? state.wrapperObject->GetComponent<Wrapper>() : nullptr;
+    if (!wrapper) {
+        Log::TraceException(BrainCloudWrapperInitException(
+                                "BrainCloudAuthService.BrainCloudWrapper: IsInitialized is true, but "
+                                "_brainCloudWrapper is null"),
+                            true);
+    }
+    return wrapper;
+}
+
+bool BrainCloudAuthService::IsInitialized() { return State().isInitialized; }
+
+bool BrainCloudAuthService::IsAuthenticated() {
+    auto& state = State();
+    if (!state.isInitialized || !state.wrapperObject) return false;
+    auto* wrapper = state.wrapperObject->GetComponent<Wrapper>();
+    return wrapper && wrapper->IsAuthenticated();
+}
+
+std::optional<std::string> BrainCloudAuthService::ProfileId() {
+    if (!IsAuthenticated()) return std::nullopt;
+    return State().wrapperObject->GetComponent<Wrapper>()->ProfileId();
+}
+
+bool BrainCloudAuthService::CanReconnect() {
+    auto& state = State();
+    if (!state.isInitialized || !state.wrapperObject) return false;
+    auto* wrapper = state.wrapperObject->GetComponent<Wrapper>();
+    return wrapper && !wrapper->GetStoredProfileId().empty() && !wrapper->GetStoredAnonymousId().empty();
+}
+
+bool BrainCloudAuthService::NeedResetState() { return State().needResetState; }
+
+void BrainCloudAuthService::ResetNeedResetState() { State().needResetState = false; }
+
+const std::vector<BrainCloudAuthService::AuthenticationType>& BrainCloudAuthService::CachedAuthTypes() {
+    return State().cachedAuthTypes;
+}
+
+const std::map<BrainCloudAuthService::AuthenticationType, std::string>& BrainCloudAuthService::CachedAuthIds() {
+    return State().cachedAuthIds;
+}
+
+void BrainCloudAuthService::ResetCachedAuthTypes() {
+    State().cachedAuthTypes.clear();
+    State().cachedAuthIds.clear();
+    OnCachedAuthTypesChanged.Emit();
+}
+
+const std::map<std::string, BrainCloudAuthService::StateToReplace>& BrainCloudAuthService::StateDataToReplace() {
+    return State().stateDataToReplace;
+}
+
+void BrainCloudAuthService::ResetStateDataToReplace(const std::string& entityType) {
+    State().stateDataToReplace.erase(entityType);
+}
+
+platform::backend::IBrainCloudProfanity* BrainCloudAuthService::ProfanityService() {
+    if (!IsInitialized()) {
+        Log::TraceException(BrainCloudWrapperInitException("BrainCloudAuthService.ProfanityService: trying to use "
+                                                           "ProfanityService before TryInitialize was called"),
+                            true);
+        return nullptr;
+    }
+    auto* wrapper = BrainCloudWrapper();
+    return wrapper ? &wrapper->ProfanityService() : nullptr;
+}
+
+const std::string& BrainCloudAuthService::UniversalUserId() { return State().universalUserId; }
+
+const std::string& BrainCloudAuthService::UniversalPassword() { return State().universalPassword; }
+
+void BrainCloudAuthService::SetUniversalCredentials(std::string userId, std::string password) {
+    State().universalUserId = std::move(userId);
+    State().universalPassword = std::move(password);
+}
+
+bool BrainCloudAuthService::HasServerTime() { return State().lastServerTime.has_value(); }
+
+float BrainCloudAuthService::RealtimeSinceStartup() {
+    auto& state = State();
+    if (state.realtimeSource) return static_cast<float>(state.realtimeSource());
+    return static_cast<float>(engine::Engine::Current().Time().realtimeSinceStartup);
+}
+
+BrainCloudAuthService::DateTime BrainCloudAuthService::InterpolatedServerTime() {
+    auto& state = State();
+    if (!state.lastServerTime) {
+        Log::TraceError(LogTag::BrainCloud, "BrainCloudAuthService.InterpolatedServerTime: server time is not available");
+        return MinDateTime;
+    }
+    const float elapsed = RealtimeSinceStartup() - state.serverTimeOffset;
+    // Added as whole milliseconds, rounded half away from zero, as the stored times are.
+    const double milliseconds = std::round(static_cast<double>(elapsed) * 1000.0);
+    if (!std::isfinite(milliseconds)) return *state.lastServerTime;
+    return *state.lastServerTime + std::chrono::duration_cast<Ticks>(
+                                       std::chrono::milliseconds(static_cast<int64_t>(milliseconds)));
+}
+
+void BrainCloudAuthService::TryUpdateServerTimeFromBrainCloudResponse(const BrainCloudResponse& response) {
+    if (!response.SuccessResponse || response.SuccessResponse->empty()) return;
+    try {
+        const auto parsed = ToObject<Dto::DataResponse<Dto::ServerTime>>(*response.SuccessResponse);
+        if (!parsed.data) throw Dto::DtoShapeError("no data");
+        const DateTime epoch = std::chrono::time_point_cast<Ticks>(std::chrono::sys_days{
+            std::chrono::year{1970} / std::chrono::January / 1});
+        State().lastServerTime = epoch + std::chrono::duration_cast<Ticks>(
+                                             std::chrono::milliseconds(parsed.data->server_time));
+        State().serverTimeOffset = RealtimeSinceStartup();
+    } catch (...) {
+        Log::TraceException(BrainCloudRequestException("BrainCloudAuthService.TryUpdateServerTime: failed to update "
+                                                       "server time",
+                                                       std::current_exception()),
+                            true);
+        return;
+    }
+    OnServerTimeUpdated.Emit();
+}
+
+void BrainCloudAuthService::FireIfSuccess(const BrainCloudAuthServiceResult& result, Event& event) {
+    if (result.IsSuccess()) event.Emit();
+}
+
+void BrainCloudAuthService::SetWrapperFactory(WrapperFactory factory) { State().wrapperFactory = std::move(factory); }
+
+void BrainCloudAuthService::SetRealtimeSource(std::function<double()> source) {
+    State().realtimeSource = std::move(source);
+}
+
+void BrainCloudAuthService::ResetForTests() {
+    State() = ProcessState{};
+    for (Event* event : {&OnCachedAuthTypesChanged, &OnLoggedIn, &OnLoggedOut, &OnUserDeleted, &OnMergedIdentity,
+                         &OnServerTimeUpdated})
+        event->Clear();
+}
+
+std::string BrainCloudAuthService::ReplaceTypeKeys(const std::string& body) {
+    static const std::string From = "\"__type\"", To = "\"$type\"";
+    std::string text = body;
+    for (size_t at = text.find(From); at != std::string::npos; at = text.find(From, at + To.size()))
+        text.replace(at, From.size(), To);
+    return text;
+}
+
+}  // namespace QF::Auth::BrainCloud

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "auth/braincloud/IStateDataComparator.h"
+
+namespace QF::Auth::BrainCloud {
+
+// What the game hands the back-end client once, at set-up.
+struct BrainCloudExternalDependencies {
+    std::string SecretKey;  // never logged
+    std::string AppId;
+    std::string ClientVersionString;
+    int32_t ClientUniqueVersion = 0;
+    // The next expected version of an entity type; may be empty.
+    std::function<int32_t(const std::string& entityType)> NextEntityVersionGetter;
+    std::shared_ptr<IStateDataComparator> StateDataComparator;
+    std::string BrainCloudUrl;
+
+    bool IsValid() const {
+        return !SecretKey.empty() && !AppId.empty() && !ClientVersionString.empty() && !BrainCloudUrl.empty();
+    }
+};
+
+}  // namespace QF::Auth::BrainCloud

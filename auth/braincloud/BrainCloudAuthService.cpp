@@ -7,6 +7,7 @@
 #include "auth/braincloud/dto/ServerTime.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/TimeUtils.h"
 #include "platform/backend/SimulatedBrainCloudWrapper.h"
 
 namespace QF::Auth::BrainCloud {
@@ -40,11 +41,6 @@ ProcessState& State() {
 void DefaultWrapperFactory(engine::GameObject& object) {
     object.AddComponent<platform::backend::SimulatedBrainCloudWrapper>();
 }
-
-// The smallest date-time, 0001-01-01 00:00:00.
-constexpr BrainCloudAuthService::DateTime MinDateTime =
-    std::chrono::time_point_cast<BrainCloudAuthService::Ticks>(
-        std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1});
 
 }  // namespace
 
@@ -183,14 +179,13 @@ BrainCloudAuthService::DateTime BrainCloudAuthService::InterpolatedServerTime() 
     auto& state = State();
     if (!state.lastServerTime) {
         Log::TraceError(LogTag::BrainCloud, "BrainCloudAuthService.InterpolatedServerTime: server time is not available");
-        return MinDateTime;
+        return DateTime::min();
     }
     const float elapsed = RealtimeSinceStartup() - state.serverTimeOffset;
     // Added as whole milliseconds, rounded half away from zero, as the stored times are.
     const double milliseconds = std::round(static_cast<double>(elapsed) * 1000.0);
     if (!std::isfinite(milliseconds)) return *state.lastServerTime;
-    return *state.lastServerTime + std::chrono::duration_cast<Ticks>(
-                                       std::chrono::milliseconds(static_cast<int64_t>(milliseconds)));
+    return *state.lastServerTime + std::chrono::milliseconds(static_cast<int64_t>(milliseconds));
 }
 
 void BrainCloudAuthService::TryUpdateServerTimeFromBrainCloudResponse(const BrainCloudResponse& response) {
@@ -198,10 +193,7 @@ void BrainCloudAuthService::TryUpdateServerTimeFromBrainCloudResponse(const Brai
     try {
         const auto parsed = ToObject<Dto::DataResponse<Dto::ServerTime>>(*response.SuccessResponse);
         if (!parsed.data) throw Dto::DtoShapeError("no data");
-        const DateTime epoch = std::chrono::time_point_cast<Ticks>(std::chrono::sys_days{
-            std::chrono::year{1970} / std::chrono::January / 1});
-        State().lastServerTime = epoch + std::chrono::duration_cast<Ticks>(
-                                             std::chrono::milliseconds(parsed.data->server_time));
+        State().lastServerTime = QF::Utils::TimeUtils::ConvertFromUnixMsTimestamp(parsed.data->server_time);
         State().serverTimeOffset = RealtimeSinceStartup();
     } catch (...) {
         Log::TraceException(BrainCloudRequestException("BrainCloudAuthService.TryUpdateServerTime: failed to update "

@@ -31,9 +31,7 @@ class BrainCloudAuthService {
 public:
     using ExternalDependencies = BrainCloudExternalDependencies;
     using AuthenticationType = platform::backend::AuthenticationType;
-    // Times in ticks of 100 ns since 0001-01-01, UTC.
-    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-    using DateTime = std::chrono::time_point<std::chrono::system_clock, Ticks>;
+    using DateTime = std::chrono::system_clock::time_point;  // UTC
     using Event = engine::Signal<>;
     // Adds the back-end client component to the object made for it.
     using WrapperFactory = std::function<void(engine::GameObject&)>;
@@ -61,7 +59,8 @@ public:
     static void ResetCachedAuthTypes();
 
     static bool HasServerTime();
-    // The last server time plus the real time since it arrived.
+    // The last server time plus the real time since it arrived; the smallest
+    // time point before any arrived.
     static DateTime InterpolatedServerTime();
 
     static const std::map<std::string, StateToReplace>& StateDataToReplace();

@@ -4,6 +4,7 @@
 
 #include "auth/braincloud/BrainCloudExceptions.h"
 #include "auth/braincloud/dto/DataResponse.h"
+#include "auth/braincloud/dto/GetIdentitiesData.h"
 #include "auth/braincloud/dto/ServerTime.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
@@ -31,12 +32,20 @@ struct ProcessState {
     std::string universalPassword;
     BrainCloudAuthService::WrapperFactory wrapperFactory;
     std::function<double()> realtimeSource;
+    BrainCloudAuthService::Event onCachedAuthTypesChanged;
+    BrainCloudAuthService::Event onLoggedIn;
+    BrainCloudAuthService::Event onLoggedOut;
+    BrainCloudAuthService::Event onUserDeleted;
+    BrainCloudAuthService::Event onMergedIdentity;
+    BrainCloudAuthService::Event onServerTimeUpdated;
 };
 
-ProcessState& State() {
-    static ProcessState state;
+std::unique_ptr<ProcessState>& StatePointer() {
+    static std::unique_ptr<ProcessState> state = std::make_unique<ProcessState>();
     return state;
 }
+
+ProcessState& State() { return *StatePointer(); }
 
 void DefaultWrapperFactory(engine::GameObject& object) {
     object.AddComponent<platform::backend::SimulatedBrainCloudWrapper>();
@@ -136,7 +145,7 @@ const std::map<BrainCloudAuthService::AuthenticationType, std::string>& BrainClo
 void BrainCloudAuthService::ResetCachedAuthTypes() {
     State().cachedAuthTypes.clear();
     State().cachedAuthIds.clear();
-    OnCachedAuthTypesChanged.Emit();
+    OnCachedAuthTypesChanged().Fire();
 }
 
 const std::map<std::string, BrainCloudAuthService::StateToReplace>& BrainCloudAuthService::StateDataToReplace() {
@@ -202,12 +211,19 @@ void BrainCloudAuthService::TryUpdateServerTimeFromBrainCloudResponse(const Brai
                             true);
         return;
     }
-    OnServerTimeUpdated.Emit();
+    OnServerTimeUpdated().Fire();
 }
 
-void BrainCloudAuthService::FireIfSuccess(const BrainCloudAuthServiceResult& result, Event& event) {
-    if (result.IsSuccess()) event.Emit();
+void BrainCloudAuthService::FireIfSuccess(const BrainCloudAuthServiceResult& result, Event& eventBus) {
+    if (result.IsSuccess()) eventBus.Fire();
 }
+
+BrainCloudAuthService::Event& BrainCloudAuthService::OnCachedAuthTypesChanged() { return State().onCachedAuthTypesChanged; }
+BrainCloudAuthService::Event& BrainCloudAuthService::OnLoggedIn() { return State().onLoggedIn; }
+BrainCloudAuthService::Event& BrainCloudAuthService::OnLoggedOut() { return State().onLoggedOut; }
+BrainCloudAuthService::Event& BrainCloudAuthService::OnUserDeleted() { return State().onUserDeleted; }
+BrainCloudAuthService::Event& BrainCloudAuthService::OnMergedIdentity() { return State().onMergedIdentity; }
+BrainCloudAuthService::Event& BrainCloudAuthService::OnServerTimeUpdated() { return State().onServerTimeUpdated; }
 
 void BrainCloudAuthService::SetWrapperFactory(WrapperFactory factory) { State().wrapperFactory = std::move(factory); }
 
@@ -215,11 +231,75 @@ void BrainCloudAuthService::SetRealtimeSource(std::function<double()> source) {
     State().realtimeSource = std::move(source);
 }
 
-void BrainCloudAuthService::ResetForTests() {
-    State() = ProcessState{};
-    for (Event* event : {&OnCachedAuthTypesChanged, &OnLoggedIn, &OnLoggedOut, &OnUserDeleted, &OnMergedIdentity,
-                         &OnServerTimeUpdated})
-        event->Clear();
+void BrainCloudAuthService::ResetForTests() { StatePointer() = std::make_unique<ProcessState>(); }
+
+void BrainCloudAuthService::RefillIdentityCache(const std::string& identitiesResponse) {
+    auto& state = State();
+    state.cachedAuthTypes.clear();
+    state.cachedAuthIds.clear();
+    // The answer's order is kept, so the cache lists the identities as the back-end does.
+    const auto parsed = ToObject<Dto::DataResponse<Dto::GetIdentitiesData>, nlohmann::ordered_json>(identitiesResponse);
+    if (!parsed.data || !parsed.data->identities) throw Dto::DtoShapeError("identities answer without identities");
+    for (const auto& [name, externalId] : *parsed.data->identities) {
+        const AuthenticationType type = platform::backend::AuthenticationTypeFromString(name);
+        if (type == AuthenticationType::Unknown) continue;
+        state.cachedAuthTypes.push_back(type);
+        state.cachedAuthIds[type] = externalId;
+    }
+    OnCachedAuthTypesChanged().Fire();
+}
+
+void BrainCloudAuthService::SetNeedResetState() { State().needResetState = true; }
+
+int32_t BrainCloudAuthService::ClientUniqueVersion() {
+    const auto& dependencies = State().dependencies;
+    return dependencies ? dependencies->ClientUniqueVersion : 0;
+}
+
+int32_t BrainCloudAuthService::NextEntityVersion(const std::string& entityType) {
+    const auto& dependencies = State().dependencies;
+    if (!dependencies || !dependencies->NextEntityVersionGetter) return -1;
+    return dependencies->NextEntityVersionGetter(entityType);
+}
+
+StateCompareResult BrainCloudAuthService::CompareWithLocal(const IRemoteState& remote) {
+    const auto& dependencies = State().dependencies;
+    if (!dependencies || !dependencies->StateDataComparator) return StateCompareResult::Unspecified;
+    return dependencies->StateDataComparator->Compare(remote);
+}
+
+void BrainCloudAuthService::SetStateToReplace(const std::string& entityType, StateToReplace entry) {
+    State().stateDataToReplace[entityType] = std::move(entry);
+}
+
+bool BrainCloudAuthService::EnsureAuthenticated(const std::string& notAuthenticatedMessage) {
+    if (IsAuthenticated()) return true;
+    LogRequestException(notAuthenticatedMessage);
+    return false;
+}
+
+void BrainCloudAuthService::LogRequestException(const std::string& message) {
+    Log::TraceException(BrainCloudRequestException(message), true);
+}
+
+void BrainCloudAuthService::LogResponseParseError(std::string_view methodName, std::exception_ptr error) {
+    Log::TraceException(std::move(error), true);
+    Log::TraceError(LogTag::BrainCloud, "BrainCloudAuthService." + std::string(methodName) + ": Response parse error");
+}
+
+void BrainCloudAuthService::LogFailedToGetEntity(ErrorType errorType) {
+    Log::TraceErrorFormat(LogTag::BrainCloud, "BrainCloudAuthService.CheckRemoteState: failed to get entity: error: {0}",
+                          ToString(errorType));
+}
+
+void BrainCloudAuthService::LogUnsupportedErrorType(ErrorType errorType) {
+    Log::TraceErrorFormat(LogTag::BrainCloud, "BrainCloudAuthService.CheckRemoteState: unsupported error type: {0}",
+                          ToString(errorType));
+}
+
+void BrainCloudAuthService::LogUnexpectedComparison(StateCompareResult answer) {
+    LogRequestException(QF::Utils::Format(
+        "BrainCloudAuthService.CheckRemoteState: unexpected state comparison result: {0}", ToString(answer)));
 }
 
 std::string BrainCloudAuthService::ReplaceTypeKeys(const std::string& body) {

@@ -35,13 +35,12 @@ engine::Task<std::pair<BrainCloudAuthServiceResult, int32_t>> BrainCloudAuthServ
     std::string entityType, std::string jsonEntityData, int32_t entityVersion, Token cancellationToken) {
     if (!EnsureAuthenticated("BrainCloudAuthService.UploadState: not authenticated"))
         co_return std::pair{Result(ErrorType::NotAuthenticated), NoVersion};
-    const BrainCloudResponse response = co_await WaitBrainCloudRequest(
-        [entityType = std::move(entityType), jsonEntityData = std::move(jsonEntityData), entityVersion](
-            Wrapper& w, SuccessCallback s, FailureCallback f) {
-            w.EntityService().UpdateSingleton(entityType, jsonEntityData, platform::backend::AclNoneJson, entityVersion,
-                                              std::move(s), std::move(f));
-        },
-        cancellationToken);
+    Request request = [entityType = std::move(entityType), jsonEntityData = std::move(jsonEntityData),
+                       entityVersion](Wrapper& w, SuccessCallback s, FailureCallback f) {
+        w.EntityService().UpdateSingleton(entityType, jsonEntityData, platform::backend::AclNoneJson, entityVersion,
+                                          std::move(s), std::move(f));
+    };
+    const BrainCloudResponse response = co_await WaitBrainCloudRequest(std::move(request), cancellationToken);
     if (response.Success) {
         // An answer that can't be read is a failure like any other, not an error to throw.
         const auto parsed = TryParseResponse<Dto::DataResponse<Dto::UpdateSingletonData>>(
@@ -62,11 +61,10 @@ engine::Task<BrainCloudAuthServiceResult> BrainCloudAuthService::DeleteEntity(st
                                                                               Token cancellationToken) {
     if (!EnsureAuthenticated("BrainCloudAuthService.DeleteEntity: not authenticated"))
         co_return Result(ErrorType::NotAuthenticated);
-    const BrainCloudResponse response = co_await WaitBrainCloudRequest(
-        [entityId = std::move(entityId), version](Wrapper& w, SuccessCallback s, FailureCallback f) {
-            w.EntityService().DeleteEntity(entityId, version, std::move(s), std::move(f));
-        },
-        cancellationToken);
+    Request request = [entityId = std::move(entityId), version](Wrapper& w, SuccessCallback s, FailureCallback f) {
+        w.EntityService().DeleteEntity(entityId, version, std::move(s), std::move(f));
+    };
+    const BrainCloudResponse response = co_await WaitBrainCloudRequest(std::move(request), cancellationToken);
     if (response.Success) {
         const auto parsed =
             TryParseResponse<Dto::DataResponse<Dto::DeleteEntityData>>("DeleteEntity", *response.SuccessResponse);

@@ -59,9 +59,10 @@ engine::Task<BrainCloudResponse> BrainCloudAuthService::WaitBrainCloudRequest(Re
             reply->outcome = Reply::Outcome::Failure;
         });
     // The call is made even under a cancelled token; its late answer is then ignored.
-    if (!cancellationToken.IsCancellationRequested())
-        co_await engine::WaitUntil(
-            [&] { return cancellationToken.IsCancellationRequested() || reply->outcome != Reply::Outcome::None; });
+    auto answeredOrCancelled = [&] {
+        return cancellationToken.IsCancellationRequested() || reply->outcome != Reply::Outcome::None;
+    };
+    if (!cancellationToken.IsCancellationRequested()) co_await engine::WaitUntil(answeredOrCancelled);
     if (cancellationToken.IsCancellationRequested()) co_return BrainCloudResponse::Cancelled();
     switch (reply->outcome) {
         case Reply::Outcome::Success: co_return BrainCloudResponse::FromSuccess(reply->successText);
@@ -100,10 +101,11 @@ engine::Task<BrainCloudAuthServiceResult> BrainCloudAuthService::AuthenticateAno
         LogRequestException("BrainCloudAuthService.AuthenticateAnonymous: already authenticated");
         co_return Result(ErrorType::AlreadyAuthenticated);
     }
+    const Request login = [](Wrapper& w, SuccessCallback s, FailureCallback f) {
+        w.AuthenticateAnonymous(std::move(s), std::move(f));
+    };
     for (int retry = 0;; ++retry) {
-        const BrainCloudResponse response = co_await WaitBrainCloudRequest(
-            [](Wrapper& w, SuccessCallback s, FailureCallback f) { w.AuthenticateAnonymous(std::move(s), std::move(f)); },
-            cancellationToken);
+        const BrainCloudResponse response = co_await WaitBrainCloudRequest(login, cancellationToken);
         TryUpdateServerTimeFromBrainCloudResponse(response);
         if (auto result = Rules::TryGetTypicalAuthenticateRequestResult("AuthenticateAnonymous", response,
                                                                         cancellationToken.IsCancellationRequested())) {
@@ -188,11 +190,10 @@ engine::Task<BrainCloudAuthServiceResult> BrainCloudAuthService::MergeIdentity(s
 
 engine::Task<std::pair<BrainCloudAuthServiceResult, std::optional<std::string>>> BrainCloudAuthService::GetIdentities(
     Token cancellationToken) {
-    const BrainCloudResponse response = co_await WaitBrainCloudRequest(
-        [](Wrapper& w, SuccessCallback s, FailureCallback f) {
-            w.IdentityService().GetIdentities(std::move(s), std::move(f));
-        },
-        cancellationToken);
+    Request request = [](Wrapper& w, SuccessCallback s, FailureCallback f) {
+        w.IdentityService().GetIdentities(std::move(s), std::move(f));
+    };
+    const BrainCloudResponse response = co_await WaitBrainCloudRequest(std::move(request), cancellationToken);
     if (!response.Success) {
         if (cancellationToken.IsCancellationRequested()) co_return std::pair{Result::Cancelled(), std::nullopt};
         co_return std::pair{Rules::GetUnexpectedFailureCodeResult("GetIdentities", response.FailureCode), std::nullopt};
@@ -206,9 +207,8 @@ engine::Task<BrainCloudAuthServiceResult> BrainCloudAuthService::Reconnect(Token
         LogRequestException("BrainCloudAuthService.Reconnect: no stored profile id or anonymous id");
         co_return Result(ErrorType::NoStoredCredentials);
     }
-    const BrainCloudResponse response = co_await WaitBrainCloudRequest(
-        [](Wrapper& w, SuccessCallback s, FailureCallback f) { w.Reconnect(std::move(s), std::move(f)); },
-        cancellationToken);
+    Request request = [](Wrapper& w, SuccessCallback s, FailureCallback f) { w.Reconnect(std::move(s), std::move(f)); };
+    const BrainCloudResponse response = co_await WaitBrainCloudRequest(std::move(request), cancellationToken);
     TryUpdateServerTimeFromBrainCloudResponse(response);
     co_await GetIdentities(cancellationToken);
     co_return FinishAuthentication("Reconnect", response, cancellationToken);

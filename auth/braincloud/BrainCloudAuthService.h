@@ -46,7 +46,9 @@ public:
     using Token = engine::CancellationToken;
     // Adds the back-end client component to the object made for it.
     using WrapperFactory = std::function<void(engine::GameObject&)>;
-    // Starts one back-end call with the two callbacks that end its wait.
+    // Starts one back-end call with the two callbacks that end its wait. Flows
+    // build a call before awaiting it: GCC 12 destroys a lambda made inside a
+    // co_await expression twice.
     using Request = std::function<void(platform::backend::IBrainCloudWrapper&, platform::backend::SuccessCallback,
                                        platform::backend::FailureCallback)>;
 

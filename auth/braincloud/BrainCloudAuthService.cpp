@@ -181,7 +181,8 @@ bool BrainCloudAuthService::HasServerTime() { return State().lastServerTime.has_
 float BrainCloudAuthService::RealtimeSinceStartup() {
     auto& state = State();
     if (state.realtimeSource) return static_cast<float>(state.realtimeSource());
-    return static_cast<float>(engine::Engine::Current().Time().realtimeSinceStartup);
+    const engine::Engine* running = engine::Engine::TryCurrent();
+    return running ? static_cast<float>(running->Time().realtimeSinceStartup) : 0.0f;
 }
 
 BrainCloudAuthService::DateTime BrainCloudAuthService::InterpolatedServerTime() {

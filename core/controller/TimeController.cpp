@@ -56,7 +56,8 @@ bool TimeController::IsNetworkAvailable() const {
 }
 
 float TimeController::TimeZoneHoursOffset() {
-    return TimeZoneHoursOffset(engine::Engine::Current().Device().UtcOffsetMinutes());
+    engine::Engine* running = engine::Engine::TryCurrent();
+    return running ? TimeZoneHoursOffset(running->Device().UtcOffsetMinutes()) : 0.0f;
 }
 
 float TimeController::TimeZoneHoursOffset(int utcOffsetMinutes) {

@@ -10,6 +10,13 @@ namespace {
 
 using QF::Auth::BrainCloud::BrainCloudAuthService;
 
+// The engine's clocks; zero when no engine runs.
+const engine::FrameTime& FrameClocks() {
+    static const engine::FrameTime none;
+    const engine::Engine* running = engine::Engine::TryCurrent();
+    return running ? running->Time() : none;
+}
+
 ITimeCtrl::DateTime PlusSeconds(ITimeCtrl::DateTime time, double seconds) {
     return time + std::chrono::duration_cast<ITimeCtrl::DateTime::duration>(std::chrono::duration<double>(seconds));
 }
@@ -26,7 +33,7 @@ bool BrainCloudTimeControllerImpl::IsAvailable() const { return BrainCloudAuthSe
 
 ITimeCtrl::DateTime BrainCloudTimeControllerImpl::InterpolatedTime() const {
     if (BrainCloudAuthService::HasServerTime()) return BrainCloudAuthService::InterpolatedServerTime();
-    return PlusSeconds(_state->LastTime, engine::Engine::Current().Time().realtimeSinceStartup);
+    return PlusSeconds(_state->LastTime, FrameClocks().realtimeSinceStartup);
 }
 
 void BrainCloudTimeControllerImpl::Update() { _state->LastTime = InterpolatedTime(); }
@@ -38,7 +45,7 @@ LocalTimeControllerImpl::LocalTimeControllerImpl(std::shared_ptr<State::TimeCont
 }
 
 void LocalTimeControllerImpl::Update() {
-    _state->LastTime = PlusSeconds(_state->LastTime, engine::Engine::Current().Time().unscaledDeltaTime);
+    _state->LastTime = PlusSeconds(_state->LastTime, FrameClocks().unscaledDeltaTime);
 }
 
 }  // namespace Dozered::Core::Controller::TimeControllerImpl

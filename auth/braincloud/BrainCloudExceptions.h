@@ -1,27 +1,23 @@
 #pragma once
 
 #include <exception>
-#include <stdexcept>
 #include <string>
+
+#include "foundation/util/WrapperException.h"
 
 namespace QF::Auth::BrainCloud {
 
 // The client's exceptions are only ever handed to the log, never thrown.
-class BrainCloudRequestException : public std::runtime_error {
+class BrainCloudRequestException : public QF::Utils::WrapperException {
 public:
-    explicit BrainCloudRequestException(const std::string& message) : std::runtime_error(message) {}
-    BrainCloudRequestException(const std::string& message, std::exception_ptr inner)
-        : std::runtime_error(message), _inner(std::move(inner)) {}
-
-    const std::exception_ptr& InnerException() const { return _inner; }
-
-private:
-    std::exception_ptr _inner;
+    explicit BrainCloudRequestException(std::string message) : WrapperException(std::move(message)) {}
+    BrainCloudRequestException(std::string message, std::exception_ptr inner)
+        : WrapperException(std::move(message), std::move(inner)) {}
 };
 
-class BrainCloudWrapperInitException : public std::runtime_error {
+class BrainCloudWrapperInitException : public QF::Utils::WrapperException {
 public:
-    explicit BrainCloudWrapperInitException(const std::string& message) : std::runtime_error(message) {}
+    explicit BrainCloudWrapperInitException(std::string message) : WrapperException(std::move(message)) {}
 };
 
 }  // namespace QF::Auth::BrainCloud

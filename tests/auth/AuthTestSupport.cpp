@@ -6,9 +6,28 @@ namespace authtest {
 
 using platform::backend::SimulatedBrainCloudServer;
 
-std::string ErrorLine(const std::string& message) { return "[0][11] " + message + "\n"; }
+std::string ErrorLine(const std::string& message) { return "[Error] [11] " + message + "\n"; }
 
-std::string ExceptionLine(const std::string& message) { return "[Exception!] " + message + "\n"; }
+std::string ExceptionLine(const std::string& message, const std::string& type) {
+    return "[Exception!] QF::Auth::BrainCloud::" + type + ": " + message + "\n";
+}
+
+std::string WrappingExceptionLine(const std::string& message) {
+    return "[Exception!] QF::Auth::BrainCloud::BrainCloudRequestException: " + message + " ---> ";
+}
+
+std::string Logged(testlog::LogCapture& log) {
+    std::string kept;
+    const std::string text = log.Text();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size() - 1;
+        if (text.compare(start, 3, "   ") != 0) kept += text.substr(start, end - start + 1);
+        start = end + 1;
+    }
+    return kept;
+}
 
 void AuthFixture::SetUp() {
     EngineFixture::SetUp();

@@ -42,9 +42,14 @@ public:
     }
 };
 
-// How the log facade's provisional sink prints the lines the client writes.
+// The lines the client writes, as a log capture shows them.
 std::string ErrorLine(const std::string& message);  // an error under the back-end tag
-std::string ExceptionLine(const std::string& message);  // an important exception
+// An important exception of the client, without its stack.
+std::string ExceptionLine(const std::string& message, const std::string& type = "BrainCloudRequestException");
+// The start of an important exception of the client that wraps another one.
+std::string WrappingExceptionLine(const std::string& message);
+// The captured lines without the stack traces of the exceptions.
+std::string Logged(testlog::LogCapture& log);
 
 // An engine, a simulated service and the back-end client set up against it.
 class AuthFixture : public testkit::EngineFixture {

@@ -13,6 +13,7 @@ using authtest::AuthFixture;
 using authtest::ClientVersion;
 using authtest::ErrorLine;
 using authtest::ExceptionLine;
+using authtest::Logged;
 using authtest::TestState;
 using platform::backend::BackendOperations;
 using platform::backend::ReasonCodes;
@@ -68,7 +69,7 @@ TEST_F(Entities, UploadFailures) {
         Server().FailNext(BackendOperations::UpdateSingleton, c.code);
         testlog::LogCapture log;
         EXPECT_EQ(Run(Service::UploadState("Main", "{}", -1, {})), (std::pair{Result(c.expected), INT_MIN})) << c.code;
-        EXPECT_EQ(log.Text(), c.logged) << c.code;
+        EXPECT_EQ(Logged(log), c.logged) << c.code;
     }
 }
 
@@ -96,7 +97,7 @@ TEST_F(Entities, UnreadableOrOddAnswersAreResultsNotErrors) {
         Server().RespondNext(c.operation, c.body);
         testlog::LogCapture log;
         EXPECT_EQ(Run(Service::UploadState("Main", "{}", -1, {})).first.ErrorType(), ErrorType::UnknownInternalError);
-        EXPECT_TRUE(log.Contains(c.logged)) << c.body << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains(c.logged)) << c.body << "\n" << Logged(log);
     }
 
     Server().RespondNext(BackendOperations::GetEntitiesByType, "[1]");
@@ -107,7 +108,7 @@ TEST_F(Entities, UnreadableOrOddAnswersAreResultsNotErrors) {
     Server().RespondNext(BackendOperations::DeleteEntity, R"({"status":500})");
     testlog::LogCapture log;
     EXPECT_EQ(Run(Service::DeleteEntity("id", {})).ErrorType(), ErrorType::UnknownInternalError);
-    EXPECT_EQ(log.Text(), ExceptionLine("BrainCloudAuthService.DeleteEntity: unexpected status: '500'"));
+    EXPECT_EQ(Logged(log), ExceptionLine("BrainCloudAuthService.DeleteEntity: unexpected status: '500'"));
 }
 
 TEST_F(Entities, GetEntity) {
@@ -238,7 +239,7 @@ TEST_F(Entities, FailingReadsGiveFail) {
     Server().FailNext(BackendOperations::GetSingleton, 500);
     testlog::LogCapture log;
     EXPECT_EQ(Check().ResultType(), Type::Fail);
-    EXPECT_EQ(log.Text(),
+    EXPECT_EQ(Logged(log),
               ErrorLine("BrainCloudAuthService.CheckRemoteState: failed to get entity: error: UnknownInternalError"));
     EXPECT_EQ(Run(Service::CheckRemoteState<TestState>("Main", CancelledToken())).ResultType(), Type::Cancelled);
 }

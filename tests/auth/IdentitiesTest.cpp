@@ -11,6 +11,7 @@ using namespace QF::Auth::BrainCloud;
 using authtest::AuthFixture;
 using authtest::ErrorLine;
 using authtest::ExceptionLine;
+using authtest::Logged;
 using platform::backend::AuthenticationType;
 using platform::backend::BackendOperations;
 using platform::backend::ReasonCodes;
@@ -22,7 +23,7 @@ TEST_F(Identities, AnonymousLoginWhileLoggedInSendsNothing) {
     LoginAnonymously();
     testlog::LogCapture log;
     EXPECT_EQ(Run(Service::AuthenticateAnonymous({})).ErrorType(), ErrorType::AlreadyAuthenticated);
-    EXPECT_EQ(log.Text(), ExceptionLine("BrainCloudAuthService.AuthenticateAnonymous: already authenticated"));
+    EXPECT_EQ(Logged(log), ExceptionLine("BrainCloudAuthService.AuthenticateAnonymous: already authenticated"));
     EXPECT_EQ(Server().CountRequests(BackendOperations::Authenticate), 1);
 }
 
@@ -77,7 +78,7 @@ TEST_F(Identities, ACancellationDuringTheRetryWaitEndsTheLogin) {
 TEST_F(Identities, MissingProfileOfAGoogleLoginThatMayNotCreateOne) {
     testlog::LogCapture log;
     EXPECT_EQ(Run(Service::AuthenticateGoogle("g-1", "code", false, {})).ErrorType(), ErrorType::MissingProfile);
-    EXPECT_EQ(log.Text(), ErrorLine("BrainCloudAuthService.AuthenticateGoogle: missing profile error"));
+    EXPECT_EQ(Logged(log), ErrorLine("BrainCloudAuthService.AuthenticateGoogle: missing profile error"));
     EXPECT_EQ(Server().Requests().at(0).params["forceCreate"], false);
     EXPECT_TRUE(Run(Service::AuthenticateGoogle("g-1", "code", true, {})).IsSuccess());
 }
@@ -86,7 +87,7 @@ TEST_F(Identities, EachProviderLogsUnderItsOwnName) {
     Server().FailNext("*", ReasonCodes::MissingProfileError, 403, 1);
     testlog::LogCapture log;
     EXPECT_EQ(Run(Service::AuthenticateGameCenter("gc", {})).ErrorType(), ErrorType::MissingProfile);
-    EXPECT_EQ(log.Text(), ErrorLine("BrainCloudAuthService.AuthenticateGameCenter: missing profile error"));
+    EXPECT_EQ(Logged(log), ErrorLine("BrainCloudAuthService.AuthenticateGameCenter: missing profile error"));
 }
 
 TEST_F(Identities, ProviderLoginsReachTheServiceWithTheirIdentity) {
@@ -135,7 +136,7 @@ TEST_F(Identities, DetachOfATypeNotInTheCacheSendsNothing) {
     const int sent = static_cast<int>(Server().Requests().size());
     testlog::LogCapture log;
     EXPECT_EQ(Run(Service::DetachFacebookIdentity("fb", true, {})).ErrorType(), ErrorType::MissingIdentity);
-    EXPECT_EQ(log.Text(), ExceptionLine("BrainCloudAuthService.DetachIdentity: identity type 'Facebook' is not "
+    EXPECT_EQ(Logged(log), ExceptionLine("BrainCloudAuthService.DetachIdentity: identity type 'Facebook' is not "
                                         "attached, methodName: 'DetachFacebookIdentity'"));
     EXPECT_EQ(static_cast<int>(Server().Requests().size()), sent);
 
@@ -149,7 +150,7 @@ TEST_F(Identities, DetachAnsweredMissingIdentity) {
     ASSERT_TRUE(Run(Service::GetIdentities({})).first.IsSuccess());
     testlog::LogCapture log;
     EXPECT_EQ(Run(Service::DetachFacebookIdentity("another-fb", true, {})).ErrorType(), ErrorType::MissingIdentity);
-    EXPECT_EQ(log.Text(), ErrorLine("BrainCloudAuthService.DetachFacebookIdentity: missing identity error"));
+    EXPECT_EQ(Logged(log), ErrorLine("BrainCloudAuthService.DetachFacebookIdentity: missing identity error"));
 }
 
 TEST_F(Identities, AttachOfAnIdentityOfAnotherProfile) {
@@ -158,7 +159,7 @@ TEST_F(Identities, AttachOfAnIdentityOfAnotherProfile) {
     LoginAnonymously();
     testlog::LogCapture log;
     EXPECT_EQ(Run(Service::AttachFacebookIdentity("fb", "t", {})).ErrorType(), ErrorType::MergeProfiles);
-    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(Logged(log), "");
 }
 
 TEST_F(Identities, TheCacheFollowsTheIdentitiesAnswerInItsOrder) {
@@ -229,7 +230,7 @@ TEST_F(Identities, MergeAnswerThatDoesNotParseFiresNothing) {
     Service::OnMergedIdentity().Subscribe(nullptr, [&] { ++merged; });
     testlog::LogCapture log;
     EXPECT_EQ(Run(Service::MergeFacebookIdentity("fb", "t", {})).ErrorType(), ErrorType::UnknownInternalError);
-    EXPECT_TRUE(log.Contains(ExceptionLine("BrainCloudAuthService.MergeIdentity: failed to parse response")));
+    EXPECT_TRUE(log.Contains(authtest::WrappingExceptionLine("BrainCloudAuthService.MergeIdentity: failed to parse response")));
     EXPECT_EQ(Server().CountRequests(BackendOperations::GetIdentities), 0);
     EXPECT_EQ(merged, 0);
 }

@@ -10,6 +10,7 @@ using namespace QF::Auth::BrainCloud;
 using authtest::AuthFixture;
 using authtest::ErrorLine;
 using authtest::ExceptionLine;
+using authtest::Logged;
 using platform::backend::AuthenticationType;
 using platform::backend::BackendOperations;
 using platform::backend::ReasonCodes;
@@ -35,7 +36,7 @@ TEST_F(Session, ReconnectWithoutStoredIdsSendsNothing) {
     testlog::LogCapture log;
     EXPECT_FALSE(Service::CanReconnect());
     EXPECT_EQ(Run(Service::Reconnect({})).ErrorType(), ErrorType::NoStoredCredentials);
-    EXPECT_EQ(log.Text(), ExceptionLine("BrainCloudAuthService.Reconnect: no stored profile id or anonymous id"));
+    EXPECT_EQ(Logged(log), ExceptionLine("BrainCloudAuthService.Reconnect: no stored profile id or anonymous id"));
     EXPECT_TRUE(Server().Requests().empty());
 }
 

@@ -10,6 +10,7 @@ using namespace QF::Auth::BrainCloud;
 using authtest::AuthFixture;
 using authtest::ErrorLine;
 using authtest::ExceptionLine;
+using authtest::Logged;
 using platform::backend::BackendOperations;
 using platform::backend::ReasonCodes;
 using ErrorType = BrainCloudAuthServiceErrorType;
@@ -24,7 +25,8 @@ TEST_F(SetUpAndRequests, InvalidSettingsLeaveTheClientUninitialisedUntilAValidRe
         testlog::LogCapture log;
         Service::TryInitialize(invalid);
         EXPECT_FALSE(Service::IsInitialized());
-        EXPECT_TRUE(log.Contains(ExceptionLine("BrainCloudAuthService.InitBrainCloudWrapper: invalid init parameters")));
+        EXPECT_TRUE(log.Contains(ExceptionLine("BrainCloudAuthService.InitBrainCloudWrapper: invalid init parameters",
+                                              "BrainCloudWrapperInitException")));
     }
     EXPECT_EQ(Run(Service::UploadState("Main", "{}", -1, {})).first.ErrorType(), ErrorType::NotAuthenticated);
     EXPECT_FALSE(Service::CanReconnect());
@@ -51,7 +53,8 @@ TEST_F(SetUpAndRequests, ProfanityServiceNeedsSetUp) {
     testlog::LogCapture log;
     EXPECT_EQ(Service::ProfanityService(), nullptr);
     EXPECT_TRUE(log.Contains(ExceptionLine(
-        "BrainCloudAuthService.ProfanityService: trying to use ProfanityService before TryInitialize was called")));
+        "BrainCloudAuthService.ProfanityService: trying to use ProfanityService before TryInitialize was called",
+        "BrainCloudWrapperInitException")));
 }
 
 TEST_F(SetUpAndRequests, AnAlreadyCancelledTokenStillSendsTheCall) {
@@ -60,7 +63,7 @@ TEST_F(SetUpAndRequests, AnAlreadyCancelledTokenStillSendsTheCall) {
     ASSERT_TRUE(task.IsCompleted());  // at once, without a frame
     EXPECT_EQ(task.GetResult().ErrorType(), ErrorType::Cancelled);
     EXPECT_EQ(Server().CountRequests(BackendOperations::Authenticate), 1);
-    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(Logged(log), "");
 }
 
 TEST_F(SetUpAndRequests, AnAnswerAndACancellationInOneFrameGiveCancelled) {
@@ -94,7 +97,7 @@ TEST_F(SetUpAndRequests, FailureCodesOfAttach) {
         Server().FailNext(BackendOperations::AttachIdentity, c.code);
         testlog::LogCapture log;
         EXPECT_EQ(Run(Service::AttachFacebookIdentity("fb", "token", {})).ErrorType(), c.expected) << c.code;
-        EXPECT_EQ(log.Text(), c.logged) << c.code;
+        EXPECT_EQ(Logged(log), c.logged) << c.code;
     }
 }
 
@@ -107,7 +110,7 @@ TEST_F(SetUpAndRequests, ACancelledTokenTurnsAnyFailureIntoCancelledWithoutALog)
     Step();
     source.Cancel();
     EXPECT_EQ(Run(std::move(task)).ErrorType(), ErrorType::Cancelled);
-    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(Logged(log), "");
 }
 
 TEST_F(SetUpAndRequests, NetworkTimeoutOnTheIdentitiesIsAPlainError) {
@@ -117,7 +120,7 @@ TEST_F(SetUpAndRequests, NetworkTimeoutOnTheIdentitiesIsAPlainError) {
     const auto [result, text] = Run(Service::GetIdentities({}));
     EXPECT_EQ(result.ErrorType(), ErrorType::UnknownInternalError);
     EXPECT_FALSE(text);
-    EXPECT_EQ(log.Text(), ErrorLine("BrainCloudAuthService.GetIdentities: unexpected failure code: '90001'"));
+    EXPECT_EQ(Logged(log), ErrorLine("BrainCloudAuthService.GetIdentities: unexpected failure code: '90001'"));
 }
 
 TEST_F(SetUpAndRequests, ServerTimeFromTheLoginAnswerAdvancesWithRealTime) {
@@ -145,7 +148,7 @@ TEST_F(SetUpAndRequests, AnUnreadableServerTimeKeepsTheLastOne) {
     Server().RespondNext(BackendOperations::Authenticate, R"({"status":200})");
     testlog::LogCapture log;
     Run(Service::AuthenticateAnonymous({}));
-    EXPECT_TRUE(log.Contains(ExceptionLine("BrainCloudAuthService.TryUpdateServerTime: failed to update server time")));
+    EXPECT_TRUE(log.Contains(authtest::WrappingExceptionLine("BrainCloudAuthService.TryUpdateServerTime: failed to update server time")));
     EXPECT_EQ(Service::InterpolatedServerTime(), std::chrono::system_clock::time_point(std::chrono::seconds(5)));
 }
 

@@ -25,7 +25,7 @@ using engine::Task;
 using engine::TaskScheduler;
 using engine::TaskStatus;
 
-int64_t FrameNow() { return TaskScheduler::Current().Time().frameCount; }
+using asynctest::FrameNow;
 
 class AsyncCancellationTest : public asynctest::AsyncFixture {};
 

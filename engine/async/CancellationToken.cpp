@@ -33,6 +33,10 @@ bool CancellationToken::IsCancellationRequested() const {
     return state->IsCancellationRequested();
 }
 
+bool CancellationToken::IsCancellationRequestedQuietly() const {
+    return _state && _state->IsCancellationRequested(false);
+}
+
 void CancellationToken::ThrowIfCancellationRequested() const {
     if (IsCancellationRequested()) throw OperationCanceledException(*this);
 }

@@ -34,11 +34,15 @@ namespace engine {
 //   so an owner that dies takes its flows with it. A flow running on a worker
 //   is waited for until it reaches its next wait. A flow awaiting a task that
 //   is destroyed (held elsewhere) gets OperationCanceledException.
-// - `std::move(task).Forget()` lets the flow run on by itself; if it fails,
-//   the error goes to UnobservedErrors (cancellations do not). A task dropped
-//   while holding an error nobody read reports it the same way.
+// - `std::move(task).Forget()` lets the flow run on by itself (from any
+//   thread); if it fails, the error goes to UnobservedErrors (cancellations do
+//   not). A task dropped while holding an error nobody read reports it the
+//   same way. A forgotten flow belongs to the engine that runs when it is
+//   forgotten and is destroyed with it when still waiting then.
 //
 // Destroy a task on the thread that awaits it (the main thread for game flows).
+// A flow must not destroy its own task while it runs: that stops the program
+// with a message instead of freeing the frame under its feet.
 template <typename T = void>
 class Task;
 
@@ -262,7 +266,7 @@ public:
         return _frame.promise().TakeValue();
     }
 
-    // Lets the flow run on by itself. Call it on the main thread.
+    // Lets the flow run on by itself.
     void Forget() && {
         if (!_frame) return;
         auto frame = std::exchange(_frame, {});

@@ -321,4 +321,21 @@ TEST_F(AsyncCancellationTest, ATokenOnDestroyFiresItsCallbacksInTheNextPass) {
     EXPECT_TRUE(objectFired);
 }
 
+TEST_F(AsyncCancellationTest, ACallbackOfADestroyTokenMayDestroyTheFlowsThatWaitOnIt) {
+    engine::GameObject& object = GetWorld().CreateObject("object");
+    auto token = engine::GetCancellationTokenOnDestroy(object);
+    // Resumes first in frame 1's update pass and destroys the object there.
+    auto destroyer = [](engine::GameObject& object) -> Task<void> {
+        co_await engine::NextFrame();
+        engine::Engine::Current().GetWorld().Destroy(object);
+    }(object);
+    Task<void> waiting = [](CancellationToken token) -> Task<void> {
+        co_await engine::Delay(1s, DelayType::GameTime, token);
+    }(token);
+    auto reg = token.Register([&] { waiting.Reset(); });
+    Step();
+    EXPECT_FALSE(waiting.IsValid());
+    EXPECT_TRUE(destroyer.IsCompleted());
+}
+
 }  // namespace

@@ -21,14 +21,14 @@ namespace engine {
 // co_await Delay(...); ... co_return 42; }`. The rules every flow relies on:
 //
 // - A task starts running when it is called and runs until its first wait,
-//   before the call returns (like the flows of the game's original code).
+//   before the call returns.
 // - `co_await task` gives its value, or throws the error it ended with, the
 //   same exception object. A task gives its result once.
-// - The flow resumes where the thing it awaits finished: frame waits in the
-//   frame loop's passes (see Waits.h), a task inside the flow that finished it.
-//   One exception: a flow that awaits a task on the main thread always resumes
-//   on the main thread; when that task finished on a worker, the flow resumes
-//   in the next update pass.
+// - The flow resumes where the thing it awaits ended: after a frame wait in
+//   the frame loop's pass (see Waits.h), after a task right where that task
+//   finished. One exception: a flow that awaits a task on the main thread
+//   always resumes on the main thread; when that task finished on a worker,
+//   the flow resumes in the next update pass.
 // - A Task owns its flow. Destroying a Task whose flow is still waiting
 //   destroys the flow: its locals are freed and nothing after the wait runs,
 //   so an owner that dies takes its flows with it. A flow running on a worker
@@ -152,7 +152,8 @@ public:
     auto await_transform(A&& awaitable) {
         if constexpr (HasMemberCoAwait<A>) {
             using Inner = decltype(std::forward<A>(awaitable).operator co_await());
-            return GatedAwaiter<Inner>(std::in_place, [&]() -> Inner { return std::forward<A>(awaitable).operator co_await(); });
+            return GatedAwaiter<Inner>(std::in_place,
+                                       [&]() -> Inner { return std::forward<A>(awaitable).operator co_await(); });
         } else {
             // The awaiter itself: a temporary of the co_await expression or a
             // variable of the flow, alive until the wait is over.

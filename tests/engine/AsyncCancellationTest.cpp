@@ -76,7 +76,7 @@ TEST_F(AsyncCancellationTest, ACancelledWaitEndsInItsNextPassAsACancellation) {
         for (const WaitKind& kind : AllWaits()) {
             // The next frame's update pass comes before any Update that could cancel it.
             if (duringFrame && std::string(kind.name) == "next frame") continue;
-            SCOPED_TRACE(std::string(kind.name) + (duringFrame ? ", cancelled in an update" : ", cancelled between frames"));
+            SCOPED_TRACE(std::string(kind.name) + (duringFrame ? ", cancelled in an update" : ", between frames"));
             RecreateEngine();
             CancellationTokenSource source;
             Step(2);
@@ -243,8 +243,7 @@ TEST_F(AsyncCancellationTest, AWaitBoundedByATimeoutEndsWhenTheTimeRunsOut) {
     engine::TimeoutController general(DelayType::RealTime);
     bool known = false;
     auto wait = [](bool& known, CancellationToken token) -> Task<bool> {
-        const bool timedOut = co_await engine::SuppressCancellationThrow(engine::WaitUntil([&] { return known; }, token));
-        co_return timedOut;
+        co_return co_await engine::SuppressCancellationThrow(engine::WaitUntil([&] { return known; }, token));
     };
     Task<bool> timesOut = wait(known, general.Timeout(200ms));
     RunUntil([&] { return timesOut.IsCompleted(); });

@@ -90,7 +90,8 @@ TEST_F(AsyncCombinatorsTest, WhenAllFailsAtTheFirstFailureWhileTheOthersRunOn) {
 
 TEST_F(AsyncCombinatorsTest, WhenAnyGivesTheFirstToFinishWhileTheOthersRunOn) {
     std::vector<std::string> finished;
-    auto any = engine::WhenAny(List(Produce(3, "a", &finished), Produce(2, "b", &finished), Produce(4, "c", &finished)));
+    auto any =
+        engine::WhenAny(List(Produce(3, "a", &finished), Produce(2, "b", &finished), Produce(4, "c", &finished)));
     Step(2);
     ASSERT_TRUE(any.IsCompleted());
     EXPECT_EQ(any.GetResult(), (std::pair<size_t, std::string>(1, "b")));

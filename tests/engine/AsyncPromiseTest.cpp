@@ -257,7 +257,9 @@ TEST_F(AsyncPromiseTest, PromisesAndTasksConvertBothWays) {
     engine::CancellationTokenSource source;
     auto cancellable = [](engine::CancellationToken t) -> Task<void> { co_await engine::NextFrame(t); };
     bool cancelled = false;
-    engine::ToPromise(cancellable(source.Token())).Catch([&](std::exception_ptr e) { cancelled = engine::IsCancellation(e); });
+    engine::ToPromise(cancellable(source.Token())).Catch([&](std::exception_ptr e) {
+        cancelled = engine::IsCancellation(e);
+    });
     source.Cancel();
     Step();
     EXPECT_TRUE(cancelled);

@@ -90,6 +90,9 @@ private:
     FlowRef _waiter;
     bool _waiterOnMain = false;
     bool _registered = false;
+    // The task finished on a worker and the flow is on its way back to the
+    // main thread; the task keeps pointing at us until the flow takes the result.
+    bool _completionPending = false;
     bool _taskGone = false;
     OrphanNotice* _orphanNotice = nullptr;
     std::shared_ptr<ResumeSlot> _mainSlot;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/OperationCanceledException.h"
 #include "engine/async/Task.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/async/ThreadSwitch.h"
@@ -164,6 +165,30 @@ TEST_F(AsyncThreadsTest, AFlowComingBackAfterItsEngineWentDoesNotRunInTheNextOne
     Step(3);
     EXPECT_FALSE(resumed);
     held.Reset();  // safe: it waits for a main thread that will never take it
+}
+
+TEST_F(AsyncThreadsTest, ATaskDestroyedWhileItsResultIsOnItsWayBackCancelsTheWaiter) {
+    std::atomic<bool> release{false};
+    auto work = [](std::atomic<bool>& release) -> Task<int> {
+        co_await engine::SwitchToThreadPool();
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        co_return 1;
+    };
+    auto held = std::make_unique<Task<int>>(work(release));
+    auto waiter = [](Task<int>& task) -> Task<bool> {
+        try {
+            co_await task;
+        } catch (const engine::OperationCanceledException&) {
+            co_return true;
+        }
+        co_return false;
+    }(*held);
+    release = true;
+    for (int i = 0; i < 5000 && !held->IsCompleted(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(held->IsCompleted());
+    held.reset();  // before the waiter got back to the main thread for the result
+    StepUntilDone(waiter);
+    EXPECT_TRUE(waiter.GetResult());
 }
 
 TEST_F(AsyncThreadsTest, OtherThreadsPostToTheMainThreadForTheNextFrame) {

@@ -318,6 +318,7 @@ TEST_F(AsyncCancellationTest, ATokenOnDestroyFiresItsCallbacksInTheNextPass) {
     EXPECT_FALSE(objectFired);
     EXPECT_TRUE(objectToken.IsCancellationRequested());
     EXPECT_TRUE(objectFired);
+    EXPECT_TRUE(engine::GetCancellationTokenOnDestroy(engine::Handle<engine::GameObject>()).IsCancellationRequested());
 }
 
 TEST_F(AsyncCancellationTest, ACallbackOfADestroyTokenMayDestroyTheFlowsThatWaitOnIt) {

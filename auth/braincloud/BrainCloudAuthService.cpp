@@ -109,6 +109,15 @@ Wrapper* BrainCloudAuthService::BrainCloudWrapper() {
     return wrapper;
 }
 
+const QF::Utils::Serializers::IJsonSerializer* BrainCloudAuthService::JsonSerializer() {
+    const auto& dependencies = State().dependencies;
+    if (dependencies && dependencies->IsValid()) return dependencies->JsonSerializer.get();
+    Log::TraceException(BrainCloudWrapperInitException("BrainCloudAuthService.JsonSerializer: trying to use "
+                                                       "JsonSerializer before TryInitialize was called"),
+                        true);
+    return nullptr;
+}
+
 bool BrainCloudAuthService::IsInitialized() { return State().isInitialized; }
 
 bool BrainCloudAuthService::IsAuthenticated() {
@@ -238,8 +247,8 @@ void BrainCloudAuthService::RefillIdentityCache(const std::string& identitiesRes
     auto& state = State();
     state.cachedAuthTypes.clear();
     state.cachedAuthIds.clear();
-    // The answer's order is kept, so the cache lists the identities as the back-end does.
-    const auto parsed = ToObject<Dto::DataResponse<Dto::GetIdentitiesData>, nlohmann::ordered_json>(identitiesResponse);
+    // The serializer's trees keep the answer's order, so the cache lists the identities as the back-end does.
+    const auto parsed = ToObject<Dto::DataResponse<Dto::GetIdentitiesData>>(identitiesResponse);
     if (!parsed.data || !parsed.data->identities) throw Dto::DtoShapeError("identities answer without identities");
     for (const auto& [name, externalId] : *parsed.data->identities) {
         const AuthenticationType type = platform::backend::AuthenticationTypeFromString(name);
@@ -301,14 +310,6 @@ void BrainCloudAuthService::LogUnsupportedErrorType(ErrorType errorType) {
 void BrainCloudAuthService::LogUnexpectedComparison(StateCompareResult answer) {
     LogRequestException(QF::Utils::Format(
         "BrainCloudAuthService.CheckRemoteState: unexpected state comparison result: {0}", ToString(answer)));
-}
-
-std::string BrainCloudAuthService::ReplaceTypeKeys(const std::string& body) {
-    static const std::string From = "\"__type\"", To = "\"$type\"";
-    std::string text = body;
-    for (size_t at = text.find(From); at != std::string::npos; at = text.find(From, at + To.size()))
-        text.replace(at, From.size(), To);
-    return text;
 }
 
 }  // namespace QF::Auth::BrainCloud

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -161,12 +159,6 @@ public:
     // Forgets all process state and every subscription (tests).
     static void ResetForTests();
 
-    // Reads a response body into a record; a "__type" key is read as "$type".
-    template <typename T, typename Json = nlohmann::json>
-    static T ToObject(const std::string& body) {
-        return Json::parse(ReplaceTypeKeys(body)).template get<T>();
-    }
-
 private:
     using Wrapper = platform::backend::IBrainCloudWrapper;
     using SuccessCallback = platform::backend::SuccessCallback;
@@ -178,6 +170,10 @@ private:
     };
 
     static Wrapper* BrainCloudWrapper();
+    static const QF::Utils::Serializers::IJsonSerializer* JsonSerializer();
+    // Reads a response body with the game's serializer, "__type" read as "$type"; throws what it can't read.
+    template <typename T>
+    static T ToObject(const std::string& body);
     static void CreateBrainCloudWrapper();
     static void InitBrainCloudWrapper();
     static engine::Task<BrainCloudResponse> WaitBrainCloudRequest(Request request, Token cancellationToken);
@@ -219,7 +215,6 @@ private:
     static void LogUnsupportedErrorType(ErrorType errorType);
     static void LogUnexpectedComparison(StateCompareResult answer);
     static float RealtimeSinceStartup();
-    static std::string ReplaceTypeKeys(const std::string& body);
 };
 
 }  // namespace QF::Auth::BrainCloud

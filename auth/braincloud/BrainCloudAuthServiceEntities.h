@@ -2,12 +2,20 @@
 
 // The templated entity operations of BrainCloudAuthService; included by its header.
 
+#include "auth/braincloud/BrainCloudExceptions.h"
 #include "auth/braincloud/dto/DataResponse.h"
 #include "auth/braincloud/dto/GetEntitiesData.h"
 #include "auth/braincloud/dto/GetSingletonData.h"
 #include "auth/braincloud/dto/RemoteStateVersion.h"
 
 namespace QF::Auth::BrainCloud {
+
+template <typename T>
+T BrainCloudAuthService::ToObject(const std::string& body) {
+    const auto* serializer = JsonSerializer();
+    if (!serializer) throw BrainCloudWrapperInitException("BrainCloudAuthService.JsonSerializer: no serializer");
+    return serializer->ToObject<T>(body, true);
+}
 
 template <typename T>
 engine::Task<std::pair<BrainCloudAuthServiceResult, std::optional<Dto::GetSingletonData<T>>>>

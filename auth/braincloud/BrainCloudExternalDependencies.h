@@ -6,6 +6,7 @@
 #include <string>
 
 #include "auth/braincloud/IStateDataComparator.h"
+#include "foundation/json/IJsonSerializer.h"
 
 namespace QF::Auth::BrainCloud {
 
@@ -18,10 +19,13 @@ struct BrainCloudExternalDependencies {
     // The next expected version of an entity type; may be empty.
     std::function<int32_t(const std::string& entityType)> NextEntityVersionGetter;
     std::shared_ptr<IStateDataComparator> StateDataComparator;
+    // Reads every response body.
+    std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer> JsonSerializer;
     std::string BrainCloudUrl;
 
     bool IsValid() const {
-        return !SecretKey.empty() && !AppId.empty() && !ClientVersionString.empty() && !BrainCloudUrl.empty();
+        return !SecretKey.empty() && !AppId.empty() && !ClientVersionString.empty() && !BrainCloudUrl.empty() &&
+               JsonSerializer != nullptr;
     }
 };
 

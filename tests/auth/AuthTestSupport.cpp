@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/json/JsonSerializerAdapter.h"
+
 namespace authtest {
 
 using platform::backend::SimulatedBrainCloudServer;
@@ -56,6 +58,8 @@ QF::Auth::BrainCloud::BrainCloudExternalDependencies AuthFixture::ValidDependenc
     d.ClientUniqueVersion = ClientVersion;
     d.NextEntityVersionGetter = [this](const std::string&) { return _nextVersion.value_or(-1); };
     d.StateDataComparator = _comparator;
+    d.JsonSerializer = std::make_shared<QF::Utils::Serializers::JsonSerializerAdapter>(
+        std::make_shared<QF::Utils::Serializers::JsonSerializer>());
     d.BrainCloudUrl = Url;
     Service::SetRealtimeSource([this] { return _realtime; });
     return d;

@@ -11,15 +11,19 @@
 #include "auth/braincloud/dto/RemoteStateVersion.h"
 #include "auth/braincloud/dto/ServerTime.h"
 #include "auth/braincloud/dto/UpdateSingletonData.h"
+#include "foundation/json/JsonSerializerAdapter.h"
 
 namespace {
 
 using namespace QF::Auth::BrainCloud;
 using namespace QF::Auth::BrainCloud::Dto;
 
+// Responses are read as the client reads them: with the game's serializer, "__type" read as "$type".
 template <typename T>
 T Read(const std::string& body) {
-    return BrainCloudAuthService::ToObject<T>(body);
+    static const QF::Utils::Serializers::JsonSerializerAdapter serializer(
+        std::make_shared<QF::Utils::Serializers::JsonSerializer>());
+    return serializer.ToObject<T>(body, true);
 }
 
 struct Note {
@@ -51,7 +55,7 @@ TEST(ResponseRecords, MalformedBodiesRaise) {
 }
 
 TEST(ResponseRecords, IdentitiesKeepTheOrderOfTheAnswer) {
-    const auto parsed = BrainCloudAuthService::ToObject<DataResponse<GetIdentitiesData>, nlohmann::ordered_json>(
+    const auto parsed = Read<DataResponse<GetIdentitiesData>>(
         R"({"data":{"identities":{"Universal":"u","Facebook":"f","Zzz":"z"}},"status":200})");
     ASSERT_TRUE(parsed.data && parsed.data->identities);
     const std::vector<std::pair<std::string, std::string>> expected{{"Universal", "u"}, {"Facebook", "f"}, {"Zzz", "z"}};

@@ -39,6 +39,22 @@ TEST_F(SetUpAndRequests, InvalidSettingsLeaveTheClientUninitialisedUntilAValidRe
     EXPECT_EQ(GetWorld().FindObjectsOfType<platform::backend::IBrainCloudWrapper>().size(), clients);
 }
 
+TEST_F(SetUpAndRequests, EveryRequiredSettingCounts) {
+    auto noSecret = ValidDependencies();
+    noSecret.SecretKey.clear();
+    auto noSerializer = ValidDependencies();
+    noSerializer.JsonSerializer.reset();
+    auto noVersion = ValidDependencies();
+    noVersion.ClientVersionString.clear();
+    auto noGetterNorComparator = ValidDependencies();
+    noGetterNorComparator.NextEntityVersionGetter = nullptr;
+    noGetterNorComparator.StateDataComparator.reset();
+    EXPECT_FALSE(noSecret.IsValid());
+    EXPECT_FALSE(noSerializer.IsValid());
+    EXPECT_FALSE(noVersion.IsValid());
+    EXPECT_TRUE(noGetterNorComparator.IsValid());
+}
+
 TEST_F(SetUpAndRequests, ASecondSetUpChangesNothing) {
     auto other = ValidDependencies();
     other.AppId = "99999";

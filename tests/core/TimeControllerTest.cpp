@@ -7,6 +7,7 @@
 #include "core/context/Configs.h"
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
+#include "foundation/json/JsonSerializerAdapter.h"
 #include "foundation/util/TimeUtils.h"
 #include "platform/backend/SimulatedBrainCloudServer.h"
 #include "tests/support/EngineFixture.h"
@@ -66,6 +67,8 @@ protected:
         d.AppId = "1";
         d.ClientVersionString = "1.0.0.0";
         d.BrainCloudUrl = "sim://time.test";
+        d.JsonSerializer = std::make_shared<QF::Utils::Serializers::JsonSerializerAdapter>(
+            std::make_shared<QF::Utils::Serializers::JsonSerializer>());
         BrainCloudAuthService::TryInitialize(d);
         auto login = BrainCloudAuthService::AuthenticateAnonymous({});
         ASSERT_TRUE(RunUntil([&] { return login.IsCompleted(); }));

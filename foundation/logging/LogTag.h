@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
+
+#include "foundation/logging/LogTagTable.h"
+
 namespace QF::Utils::Logger {
 
-// The framework's log tags. The game's own tags (100 and up) live in its own table.
+// The framework's log tags. The game's own tags (100 and up) live in the
+// application's table, which the project context names.
 struct LogTag {
     static constexpr int Common = 1;
     static constexpr int System = 2;
@@ -24,6 +29,30 @@ struct LogTag {
     static constexpr int GooglePlayGames = 18;
     static constexpr int SignInWithApple = 19;
     static constexpr int GameCenter = 20;
+
+    static constexpr std::array<LogTagEntry, 20> Entries{{
+        {"Common", Common},
+        {"System", System},
+        {"Utils", Utils},
+        {"Event", Event},
+        {"Bundles", Bundles},
+        {"Cdn", Cdn},
+        {"Configs", Configs},
+        {"Xml", Xml},
+        {"Crashlytics", Crashlytics},
+        {"Web", Web},
+        {"BrainCloud", BrainCloud},
+        {"Json", Json},
+        {"IAP", IAP},
+        {"DeepLink", DeepLink},
+        {"Analytics", Analytics},
+        {"Steam", Steam},
+        {"Facebook", Facebook},
+        {"GooglePlayGames", GooglePlayGames},
+        {"SignInWithApple", SignInWithApple},
+        {"GameCenter", GameCenter},
+    }};
+    static constexpr LogTagTable Table() { return {"LogTag", Entries}; }
 };
 
 }  // namespace QF::Utils::Logger

@@ -2,9 +2,20 @@
 
 #include <cstdint>
 
+#include "foundation/util/EnumDescription.h"
+
 namespace QF::Utils::Logger {
 
 // How serious a message is. Error, Assert and Warning always pass the filter.
 enum class LogType : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+constexpr auto DescribeEnum(LogType) {
+    return Enums::EnumDescription<LogType, 5>{"LogType",
+                                             {{{LogType::Error, "Error"},
+                                               {LogType::Assert, "Assert"},
+                                               {LogType::Warning, "Warning"},
+                                               {LogType::Log, "Log"},
+                                               {LogType::Exception, "Exception"}}}};
+}
 
 }  // namespace QF::Utils::Logger

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class HttpRequest;
+
+// The network thread: runs every HTTP transfer of the process on one libcurl
+// multi handle and posts each finished exchange to the main-thread dispatcher.
+class HttpTransport {
+public:
+    static HttpTransport& Instance();
+    ~HttpTransport();
+    HttpTransport(const HttpTransport&) = delete;
+    HttpTransport& operator=(const HttpTransport&) = delete;
+
+    // Main thread.
+    void Start(const std::shared_ptr<HttpRequest>& request);
+
+    struct Transfer;
+
+private:
+    HttpTransport();
+    void Run();
+    void Begin(std::unique_ptr<Transfer> transfer);
+    void Finish(std::unique_ptr<Transfer> transfer, int curlCode);
+    void DropAbandoned();
+    void Wake();
+    void WatchEngine();
+
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<Transfer>> _pending;
+    bool _stopping = false;
+    // Raised when the engine quits; transfers of an older epoch are abandoned.
+    std::atomic<uint64_t> _epoch{0};
+    void* _multi = nullptr;  // CURLM*
+    std::unordered_map<void*, std::unique_ptr<Transfer>> _active;  // by CURL*; network thread only
+    Engine* _watchedEngine = nullptr;                               // main thread only
+    std::thread _thread;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "foundation/files/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/io/FileSystem.h"
+#include "foundation/files/IOException.h"
+#include "foundation/util/CompositeFormat.h"
+
+namespace QF::Utils {
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return _fd; }
+    // Closing can report a delayed write error; it must not be lost.
+    int Close() {
+        const int result = ::close(_fd);
+        _fd = -1;
+        return result;
+    }
+
+private:
+    int _fd;
+};
+
+void EnsureParentFolder(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    if (parent.empty()) return;
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+}
+
+}  // namespace
+
+void FileUtils::WriteAllTextInPlace(const std::string& path, const std::string& contents) {
+    EnsureParentFolder(path);
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) throw IOException::FromErrno("Open file", path, errno);
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd.Get(), data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw IOException::FromErrno("Write file", path, errno);
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    // The swap that follows must never put a file in place whose data is still in flight.
+    if (::fdatasync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS)
+        throw IOException::FromErrno("Flush file", path, errno);
+    if (fd.Close() != 0) throw IOException::FromErrno("Close file", path, errno);
+}
+
+std::string FileUtils::ReadAllText(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) throw IOException::FromErrno("Read file", path, errno);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) throw IOException::FromErrno("Read file", path, errno);
+    if (S_ISDIR(info.st_mode)) throw IOException::FromErrno("Read file", path, EISDIR);
+    std::string text;
+    if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw IOException::FromErrno("Read file", path, errno);
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
+}
+
+bool FileUtils::Exists(const std::string& path) {
+    std::error_code ec;
+    const auto entry = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(entry)) return false;
+    return !fs::is_directory(fs::status(path, ec));
+}
+
+void FileUtils::WriteAllText(const std::string& dstPath, const std::string& contents, bool withBackup) {
+    const std::string tmpPath = dstPath + TempSuffix;
+    WriteAllTextInPlace(tmpPath, contents);
+    ReplaceOrMove(dstPath, tmpPath, withBackup);
+}
+
+void FileUtils::Copy(const std::string& srcPath, const std::string& dstPath, bool withBackup) {
+    const std::string tmpPath = dstPath + TempSuffix;
+    EnsureParentFolder(tmpPath);
+    std::error_code ec;
+    fs::copy_file(srcPath, tmpPath, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw IOException::FromErrno("Copy file '" + srcPath + "' to", tmpPath, ec.value());
+    ReplaceOrMove(dstPath, tmpPath, withBackup);
+}
+
+void FileUtils::ReplaceOrMove(const std::string& dstPath, const std::string& tmpPath, bool withBackup) {
+    if (engine::FileSystem::Exists(dstPath)) {
+        const std::string backupPath = withBackup ? dstPath + BackupSuffix : std::string();
+        if (!engine::FileSystem::Replace(tmpPath, dstPath, backupPath))
+            throw IOException("Replace file '" + dstPath + "' by '" + tmpPath + "' failed");
+        return;
+    }
+    if (!engine::FileSystem::Move(tmpPath, dstPath))
+        throw IOException("Move file '" + tmpPath + "' to '" + dstPath + "' failed");
+}
+
+void FileUtils::DeleteIfExists(const std::string& path) {
+    if (!Exists(path)) return;
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) throw IOException::FromErrno("Delete file", path, ec.value());
+}
+
+void FileUtils::DeleteAllFiles(const std::string& path) {
+    DeleteIfExists(path);
+    DeleteIfExists(path + TempSuffix);
+    DeleteIfExists(path + BackupSuffix);
+}
+
+void FileUtils::MarkAsNotBackupFile(const std::string&) {}
+
+void FileUtils::MarkAsNotBackupAllFiles(const std::string& path) {
+    MarkAsNotBackupFile(path);
+    MarkAsNotBackupFile(path + TempSuffix);
+    MarkAsNotBackupFile(path + BackupSuffix);
+}
+
+double FileUtils::RoundToEven(double value, int digits) {
+    if (digits < 0) digits = 0;
+    if (digits > 15) digits = 15;
+    if (!(std::fabs(value) < 1e16)) return value;
+    const double power10 = std::pow(10.0, digits);
+    return std::nearbyint(value * power10) / power10;
+}
+
+double FileUtils::ConvertToMb(int64_t sizeInBytes, int digits) {
+    return RoundToEven(static_cast<double>(sizeInBytes) / 1024 / 1024, digits);
+}
+
+double FileUtils::ConvertToMb(uint64_t sizeInBytes, int digits) {
+    return RoundToEven(static_cast<double>(sizeInBytes) / 1024 / 1024, digits);
+}
+
+std::string FileUtils::FormatSize(uint64_t sizeInBytes, int digits) {
+    if (sizeInBytes < 1024) return std::to_string(sizeInBytes) + " B";
+    const double size = static_cast<double>(sizeInBytes);
+    const double kb = RoundToEven(size / 1024, digits);
+    if (kb < 1024) return ToInvariantString(kb) + " KB";
+    const double mb = RoundToEven(size / 1024 / 1024, digits);
+    if (mb < 1024) return ToInvariantString(mb) + " MB";
+    return ToInvariantString(RoundToEven(size / 1024 / 1024 / 1024, digits)) + " GB";
+}
+
+}  // namespace QF::Utils

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace QF::Utils {
+
+// File operations of the safe document files. A document at P has the companions
+// P + ".tmp" (the text being written) and P + ".bac" (the previous version).
+// Failures throw IOException unless told otherwise.
+class FileUtils {
+public:
+    static constexpr const char* TempSuffix = ".tmp";
+    static constexpr const char* BackupSuffix = ".bac";
+
+    // Writes dstPath + ".tmp" (replacing an old one), then swaps it in with ReplaceOrMove.
+    static void WriteAllText(const std::string& dstPath, const std::string& contents, bool withBackup);
+    // Copies srcPath to dstPath + ".tmp" (overwriting), then swaps it in with ReplaceOrMove.
+    static void Copy(const std::string& srcPath, const std::string& dstPath, bool withBackup);
+    // With dstPath present, tmpPath takes its place and the previous file becomes
+    // dstPath + ".bac" (with backup) or is discarded; otherwise tmpPath is moved to
+    // dstPath and an existing ".bac" stays as it is.
+    static void ReplaceOrMove(const std::string& dstPath, const std::string& tmpPath, bool withBackup);
+    static void DeleteIfExists(const std::string& path);
+    // path, path + ".tmp" and path + ".bac", each when it exists.
+    static void DeleteAllFiles(const std::string& path);
+    // Keeping files out of a platform cloud backup: nothing to do on this platform.
+    static void MarkAsNotBackupFile(const std::string& path);
+    static void MarkAsNotBackupAllFiles(const std::string& path);
+
+    // Writes the file itself, UTF-8 without byte-order mark, flushed to the device.
+    static void WriteAllTextInPlace(const std::string& path, const std::string& contents);
+    // The whole file as UTF-8 text; a leading byte-order mark is skipped.
+    static std::string ReadAllText(const std::string& path);
+    // True when something other than a folder is at the path (a broken link too, so
+    // that reading it reports the problem instead of taking the file for absent).
+    static bool Exists(const std::string& path);
+
+    static double ConvertToMb(int64_t sizeInBytes, int digits);
+    static double ConvertToMb(uint64_t sizeInBytes, int digits);
+    static uint64_t ConvertToMbStrict(uint64_t sizeInBytes) { return sizeInBytes >> 20; }
+    static int64_t GetBytesFromMb(int64_t mbs) { return mbs * (int64_t{1} << 20); }
+    // "1023 B", "1.5 KB", "12.25 MB", "2 GB": rounded to `digits` decimals, halves to even.
+    static std::string FormatSize(uint64_t sizeInBytes, int digits);
+    static std::string FormatSize(int64_t sizeInBytes, int digits) {
+        return FormatSize(static_cast<uint64_t>(sizeInBytes), digits);
+    }
+    static std::string FormatSize(int sizeInBytes, int digits) { return FormatSize(int64_t{sizeInBytes}, digits); }
+
+    // value rounded to `digits` decimals (0 to 15), halves to even.
+    static double RoundToEven(double value, int digits);
+};
+
+}  // namespace QF::Utils

@@ -1,0 +1,327 @@
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/io/FileSystem.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/NetworkReachability.h"
+#include "engine/net/WebForm.h"
+#include "engine/net/X509Certificate.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/LocalHttpsServer.h"
+
+namespace {
+
+using engine::HttpMethod;
+using engine::HttpRequest;
+using engine::HttpResult;
+
+// Holds a handler until the test lets it go, so that a request can time out.
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _open; });
+    }
+    void Open() {
+        std::lock_guard lock(_mutex);
+        _open = true;
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _open = false;
+};
+
+class HttpRequestTest : public testkit::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto& s = _server.Server();
+        // One exchange per connection, so that stopping the server never waits for idle ones.
+        s.set_keep_alive_max_count(1);
+        s.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("ETag", "\"v1\"");
+            res.set_content("hello " + req.get_header_value("X-Name"), "text/plain");
+        });
+        s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            if (res.status != 204 && res.status != 304) res.set_content("body", "text/plain");
+        });
+        auto echo = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" +
+                                req.get_header_value("Content-Length") + "|" + req.get_header_value("Expect") + "|" +
+                                req.body,
+                            "text/plain");
+        };
+        s.Post("/echo", echo);
+        s.Put("/echo", echo);
+        s.Get("/echo", echo);
+        s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            _gate.Wait();
+            res.set_content("late", "text/plain");
+        });
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(300000, 'b'), "application/octet-stream");
+        });
+        _server.Start();
+    }
+    void TearDown() override {
+        _gate.Open();
+        EngineFixture::TearDown();
+    }
+
+    std::string Url(const std::string& path) const { return _server.BaseUrl() + path; }
+
+    // Steps frames until the request completed; the bound only keeps a broken test from hanging.
+    bool StepUntilDone(const std::shared_ptr<HttpRequest>& request) {
+        for (int i = 0; i < 20000 && !request->IsDone(); ++i) {
+            Step();
+            if (!request->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return request->IsDone();
+    }
+
+    std::shared_ptr<HttpRequest> Run(std::shared_ptr<HttpRequest> request) {
+        int calls = 0;
+        request->Send([&](HttpRequest& done) {
+            ++calls;
+            EXPECT_EQ(&done, request.get());
+            EXPECT_TRUE(engine::MainThreadDispatcher::Instance().IsMainThread());
+        });
+        EXPECT_FALSE(request->IsDone());  // completion waits for a frame
+        EXPECT_TRUE(StepUntilDone(request));
+        Step(3);
+        EXPECT_EQ(calls, 1);
+        return request;
+    }
+
+    Gate _gate;
+    testkit::LocalHttpServer _server;
+};
+
+TEST_F(HttpRequestTest, GetDeliversBodyStatusAndHeadersOnTheMainThread) {
+    auto request = HttpRequest::Create(HttpMethod::Get, Url("/hello"));
+    request->SetHeader("X-Name", "chef");
+    Run(request);
+    EXPECT_EQ(request->Result(), HttpResult::Success);
+    EXPECT_EQ(request->StatusCode(), 200);
+    EXPECT_EQ(request->Text(), "hello chef");
+    EXPECT_EQ(request->GetResponseHeader("etag"), "\"v1\"");
+    EXPECT_FALSE(request->GetResponseHeader("X-Missing").has_value());
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->DownloadedBytes(), 10u);
+    EXPECT_EQ(request->DownloadProgress(), 1.0f);
+}
+
+TEST_F(HttpRequestTest, StatusCodesDecideBetweenSuccessAndProtocolError) {
+    const std::pair<int, HttpResult> cases[] = {
+        {200, HttpResult::Success},       {204, HttpResult::Success},       {300, HttpResult::Success},
+        {304, HttpResult::Success},       {399, HttpResult::Success},       {400, HttpResult::ProtocolError},
+        {404, HttpResult::ProtocolError}, {409, HttpResult::ProtocolError}, {500, HttpResult::ProtocolError},
+    };
+    for (const auto& [status, result] : cases) {
+        auto request = Run(HttpRequest::Create(HttpMethod::Get, Url("/status/" + std::to_string(status))));
+        EXPECT_EQ(request->StatusCode(), status);
+        EXPECT_EQ(request->Result(), result) << status;
+        if (result == HttpResult::ProtocolError) {
+            EXPECT_NE(request->Error().find(std::to_string(status)), std::string::npos);
+        }
+    }
+}
+
+TEST_F(HttpRequestTest, BodiesGoOutAsTheyAreWithTheCallersContentTypeOnly) {
+    struct Case {
+        HttpMethod method;
+        std::optional<std::string> body;
+        std::optional<std::string> contentType;
+        bool httpContinue;
+        std::string echoed;
+    };
+    const std::string large(2000, 'x');
+    const std::vector<Case> cases{
+        {HttpMethod::Post, std::string("{\"a\":1}"), std::string("application/json"), true,
+         "POST|application/json|7||{\"a\":1}"},
+        {HttpMethod::Post, {}, {}, true, "POST||0||"},
+        {HttpMethod::Put, std::string("text"), std::string("text/plain"), true, "PUT|text/plain|4||text"},
+        {HttpMethod::Post, large, {}, false, "POST||2000||" + large},
+    };
+    for (const auto& c : cases) {
+        auto request = HttpRequest::Create(c.method, Url("/echo"));
+        if (c.body) request->SetBody({c.body->begin(), c.body->end()});
+        if (c.contentType) request->SetHeader("Content-Type", *c.contentType);
+        request->SetUseHttpContinue(c.httpContinue);
+        Run(request);
+        EXPECT_EQ(request->Result(), HttpResult::Success);
+        EXPECT_EQ(request->Text(), c.echoed);
+    }
+}
+
+TEST_F(HttpRequestTest, HeadAndRedirects) {
+    auto head = Run(HttpRequest::Create(HttpMethod::Head, Url("/hello")));
+    EXPECT_EQ(head->StatusCode(), 200);
+    EXPECT_TRUE(head->Data().empty());
+    auto redirected = Run(HttpRequest::Create(HttpMethod::Get, Url("/redirect")));
+    EXPECT_EQ(redirected->StatusCode(), 200);
+    EXPECT_EQ(redirected->Text(), "hello ");
+}
+
+TEST_F(HttpRequestTest, ConnectionLevelFailuresAreConnectionErrors) {
+    auto slow = HttpRequest::Create(HttpMethod::Get, Url("/slow"));
+    slow->SetTimeout(std::chrono::milliseconds(200));
+    Run(slow);
+    EXPECT_EQ(slow->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(slow->StatusCode(), 0);
+    EXPECT_FALSE(slow->Error().empty());
+    _gate.Open();
+
+    testkit::LocalHttpServer closed;
+    closed.Start();
+    const std::string refusedUrl = closed.BaseUrl() + "/x";
+    closed.Stop();
+    auto refused = Run(HttpRequest::Create(HttpMethod::Get, refusedUrl));
+    EXPECT_EQ(refused->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(refused->StatusCode(), 0);
+
+    for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/hostname", "not a url"}) {
+        auto other = Run(HttpRequest::Create(HttpMethod::Get, url));
+        EXPECT_EQ(other->Result(), HttpResult::ConnectionError) << url;
+        EXPECT_TRUE(other->Data().empty()) << url;
+    }
+}
+
+TEST_F(HttpRequestTest, DownloadsIntoAFileOnlyWhenTheyComplete) {
+    const auto file = DataDir() / "cache" / "big.bin";
+    auto request = HttpRequest::Create(HttpMethod::Get, Url("/big"));
+    request->SetDownloadFile(file);
+    Run(request);
+    EXPECT_EQ(request->Result(), HttpResult::Success);
+    EXPECT_TRUE(request->Data().empty());
+    EXPECT_EQ(engine::FileSystem::FileSize(file), 300000);
+
+    const auto missing = DataDir() / "cache" / "missing.bin";
+    auto notFound = HttpRequest::Create(HttpMethod::Get, Url("/status/404"));
+    notFound->SetDownloadFile(missing);
+    Run(notFound);
+    EXPECT_EQ(notFound->Result(), HttpResult::ProtocolError);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(engine::FileSystem::ListFiles(DataDir() / "cache"), std::vector<std::filesystem::path>{file})
+        << "no partial file is left";
+
+    auto blocked = HttpRequest::Create(HttpMethod::Get, Url("/big"));
+    blocked->SetDownloadFile(file / "inside-a-file");
+    Run(blocked);
+    EXPECT_EQ(blocked->Result(), HttpResult::DataProcessingError);
+}
+
+TEST_F(HttpRequestTest, HeadersThatWouldBreakTheRequestAreRefused) {
+    auto request = HttpRequest::Create(HttpMethod::Get, Url("/hello"));
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"", "x"}, {"Bad Name", "x"}, {"X-Ok", "a\r\nInjected: 1"}, {"content-length", "3"}, {"Host", "h"}})
+        EXPECT_THROW(request->SetHeader(name, value), std::invalid_argument) << name;
+    request->SetHeader("X-Name", "a");
+    request->SetHeader("x-name", "b");
+    ASSERT_EQ(request->RequestHeaders().size(), 1u);
+    EXPECT_EQ(request->RequestHeaders()[0].second, "b");
+    request->SetHeader("X-Empty", "");
+    Run(request);
+    EXPECT_EQ(request->Text(), "hello b");
+    EXPECT_THROW(request->Send(), std::logic_error);
+}
+
+TEST_F(HttpRequestTest, ManyExchangesEachCompleteOnce) {
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    std::vector<int> calls(24, 0);
+    for (int i = 0; i < 24; ++i) {
+        auto request = HttpRequest::Create(HttpMethod::Get, Url(i % 2 ? "/hello" : "/big"));
+        request->Send([&calls, i](HttpRequest&) { ++calls[i]; });
+        requests.push_back(request);
+    }
+    for (auto& request : requests) ASSERT_TRUE(StepUntilDone(request));
+    Step(2);
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(calls[i], 1) << i;
+        EXPECT_EQ(requests[i]->Result(), HttpResult::Success);
+    }
+}
+
+TEST_F(HttpRequestTest, ExchangesStillRunningWhenTheEngineQuitsAreAbandoned) {
+    int calls = 0;
+    auto request = HttpRequest::Create(HttpMethod::Get, Url("/slow"));
+    request->Send([&](HttpRequest&) { ++calls; });
+    Step();
+    RecreateEngine();
+    _gate.Open();
+    auto next = Run(HttpRequest::Create(HttpMethod::Get, Url("/hello")));  // the transport goes on serving
+    EXPECT_EQ(next->Result(), HttpResult::Success);
+    Step(5);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(request->IsDone());
+}
+
+TEST_F(HttpRequestTest, CertificatesAreCheckedByTheStandardRulesOrByTheValidator) {
+    testkit::LocalHttpsServer tls;
+    tls.Server().set_keep_alive_max_count(1);
+    tls.Server().Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    tls.Start();
+
+    auto standard = Run(HttpRequest::Create(HttpMethod::Get, tls.BaseUrl() + "/secure"));
+    EXPECT_EQ(standard->Result(), HttpResult::ConnectionError);  // self-signed: not trusted
+
+    std::string seenKey;
+    auto pinned = HttpRequest::Create(HttpMethod::Get, tls.BaseUrl() + "/secure");
+    pinned->SetCertificateValidator([&seenKey](const std::vector<uint8_t>& der) {
+        auto certificate = engine::X509Certificate::FromDer(der);
+        if (!certificate) return false;
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        for (uint8_t b : certificate->PublicKey()) {
+            seenKey.push_back(Hex[b >> 4]);
+            seenKey.push_back(Hex[b & 15]);
+        }
+        return true;
+    });
+    Run(pinned);
+    EXPECT_EQ(pinned->Result(), HttpResult::Success);
+    EXPECT_EQ(pinned->Text(), "ok");
+    EXPECT_EQ(seenKey, tls.PublicKeyHex());
+
+    // A rejecting validator right after an accepting one: no connection or session is reused.
+    for (int i = 0; i < 2; ++i) {
+        auto rejected = HttpRequest::Create(HttpMethod::Get, tls.BaseUrl() + "/secure");
+        rejected->SetCertificateValidator([](const std::vector<uint8_t>&) { return false; });
+        Run(rejected);
+        EXPECT_EQ(rejected->Result(), HttpResult::ConnectionError);
+        EXPECT_TRUE(rejected->Data().empty());
+        EXPECT_NE(rejected->Error().find("rejected"), std::string::npos) << rejected->Error();
+    }
+}
+
+TEST(X509Certificate, BytesThatAreNoCertificateGiveNothing) {
+    EXPECT_FALSE(engine::X509Certificate::FromDer({}).has_value());
+    EXPECT_FALSE(engine::X509Certificate::FromDer({0x30, 0x03, 0x02, 0x01, 0x01}).has_value());
+}
+
+TEST(WebForm, FieldsArePercentEncoded) {
+    engine::WebForm form;
+    form.AddField("name", "Chef Ann");
+    form.AddField("q", "a&b=c/\xC3\xA9");
+    const auto data = form.Data();
+    EXPECT_EQ(std::string(data.begin(), data.end()), "name=Chef+Ann&q=a%26b%3Dc%2F%C3%A9");
+}
+
+TEST(NetworkReachability, GivesOneOfItsValues) {
+    const auto reachability = engine::GetNetworkReachability();
+    EXPECT_TRUE(reachability == engine::NetworkReachability::NotReachable ||
+                reachability == engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "foundation/util/BaseEnumFactory.h"
+#include "foundation/util/LogTypeFactory.h"
+#include "foundation/util/SystemLanguageFactory.h"
+
+namespace {
+
+using namespace QF::Utils::Enums;
+using QF::Utils::Logger::LogType;
+
+enum class Booster : int32_t { None = -1, Shield = 0, Knight = 1, Flags = 4, Guard = 1 };
+constexpr auto DescribeEnum(Booster) {
+    return EnumDescription<Booster, 5>{"Booster",
+                                       {{{Booster::None, "None"},
+                                         {Booster::Shield, "Shield"},
+                                         {Booster::Knight, "Knight"},
+                                         {Booster::Flags, "Flags"},
+                                         {Booster::Guard, "Guard"}}}};
+}
+
+class BoosterFactory : public BaseEnumFactory<Booster, BoosterFactory> {
+public:
+    bool Equals(Booster a, Booster b) const { return a == b; }
+    size_t GetHashCode(Booster value) const { return static_cast<size_t>(value); }
+};
+
+TEST(EnumFactory, ParsesNamesInAnyCaseBlanksListsAndNumbers) {
+    struct Case {
+        std::string text;
+        bool ok;
+        Booster value;
+    };
+    const Case cases[] = {
+        {"Knight", true, Booster::Knight},   {"knight", true, Booster::Knight},
+        {" Knight ", true, Booster::Knight}, {"GUARD", true, Booster::Knight},
+        {"7", true, static_cast<Booster>(7)}, {"-1", true, Booster::None},
+        {" +4 ", true, Booster::Flags},      {"Knight, Flags", true, static_cast<Booster>(5)},
+        {"", false, Booster::Shield},        {"   ", false, Booster::Shield},
+        {"Bishop", false, Booster::Shield},  {"Knight,", false, Booster::Shield},
+        {"99999999999", false, Booster::Shield}, {"7x", false, Booster::Shield},
+    };
+    for (const auto& c : cases) {
+        Booster value = Booster::None;
+        EXPECT_EQ(BoosterFactory::TryParse(c.text, value, Booster::Shield, true), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(BoosterFactory::Parse("bishop", Booster::None), Booster::None);
+}
+
+TEST(EnumFactory, ValuesInPlatformOrderAndNames) {
+    EXPECT_EQ(BoosterFactory::GetValues(),
+              (std::vector<Booster>{Booster::Shield, Booster::Knight, Booster::Knight, Booster::Flags, Booster::None}));
+    EXPECT_EQ(BoosterFactory::GetNames(), (std::vector<std::string>{"Shield", "Knight", "Knight", "Flags", "None"}));
+    EXPECT_EQ(BoosterFactory::ConvertToString(Booster::Guard), "Knight");
+    EXPECT_EQ(BoosterFactory::ConvertToString(static_cast<Booster>(42)), "42");
+    auto set = BoosterFactory::HashSet({Booster::Knight, Booster::Guard, Booster::None});
+    EXPECT_EQ(set.size(), 2u);
+    auto map = BoosterFactory::Dictionary<int>();
+    map[Booster::Flags] = 3;
+    EXPECT_EQ(map.at(Booster::Flags), 3);
+}
+
+TEST(EnumFactory, EngineEnumerations) {
+    EXPECT_EQ(LogTypeFactory::GetNames(), (std::vector<std::string>{"Error", "Assert", "Warning", "Log", "Exception"}));
+    EXPECT_EQ(LogTypeFactory::Parse("Warning"), LogType::Warning);
+    EXPECT_EQ(LogTypeFactoryExtensions::ConvertToString(LogType::Exception), "Exception");
+    LogType type = LogType::Log;
+    EXPECT_FALSE(LogTypeFactory::TryParse("Verbose", type, {}, true));
+    EXPECT_EQ(type, LogType::Error);
+    EXPECT_EQ(SystemLanguageFactory::Parse("russian"), engine::SystemLanguage::Russian);
+    EXPECT_EQ(SystemLanguageFactoryExtensions::ConvertToString(engine::SystemLanguage::ChineseTraditional),
+              "ChineseTraditional");
+    EXPECT_EQ(SystemLanguageFactory::GetValues().size(), 44u);
+}
+
+enum class Shade : uint8_t { Light = 1, Dark = 2 };
+constexpr auto DescribeEnum(Shade) {
+    return EnumDescription<Shade, 2>{"Shade", {{{Shade::Light, "Light"}, {Shade::Dark, "Dark"}}}};
+}
+class ShadeFactory : public BaseEnumFactory<Shade, ShadeFactory> {
+public:
+    bool Equals(Shade a, Shade b) const { return a == b; }
+    size_t GetHashCode(Shade value) const { return static_cast<size_t>(value); }
+};
+
+TEST(EnumFactory, ConcurrentFirstUseBuildsOneTable) {
+    // Nothing else touches this factory, so the two threads race for its first use.
+    const std::vector<Shade>* seen[2] = {};
+    Shade parsed[2] = {};
+    std::thread a([&] {
+        seen[0] = &ShadeFactory::GetValues();
+        parsed[0] = ShadeFactory::Parse("dark");
+    });
+    std::thread b([&] {
+        parsed[1] = ShadeFactory::Parse("Light");
+        seen[1] = &ShadeFactory::GetValues();
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[0]->size(), 2u);
+    EXPECT_EQ(parsed[0], Shade::Dark);
+    EXPECT_EQ(parsed[1], Shade::Light);
+    EXPECT_FALSE(ShadeFactory::TryParse("300", parsed[0], Shade::Light, true));
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "config/mapper/ReflectingParserUtils.h"
-#include "config/mapper/detail/NumberGrammar.h"
+#include "foundation/util/NumberParsing.h"
 
 namespace QF::Core::ConfigSerializer {
 
@@ -15,7 +15,9 @@ namespace {
 // The element's format version; missing or malformed counts as 0.
 int ReadVersion(const XmlNode& node) {
     std::optional<std::string> text = node.Attribute(ReflectingParserUtils::VersionAttributeName);
-    return text ? Detail::ParseInt32(*text).value_or(0) : 0;
+    int32_t version = 0;
+    if (!text || !QF::Utils::NumberParsing::TryParseInt32(*text, QF::Utils::NumberStyles::Any, version)) return 0;
+    return version;
 }
 
 bool IsPlainName(std::string_view name) {

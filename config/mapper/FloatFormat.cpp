@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "config/mapper/detail/NumberGrammar.h"
+#include "foundation/util/NumberParsing.h"
+#include "foundation/util/Rounding.h"
 
 namespace QF::Core::ConfigSerializer {
 namespace {
@@ -39,13 +40,13 @@ double FloatFormat::Round(double value, int digits) {
     static constexpr double Powers10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double power10 = Powers10[digits];
-    // Under the default rounding mode nearbyint takes halves to the even neighbour.
-    return std::nearbyint(value * power10) / power10;
+    return QF::Utils::RoundHalfToEven(value * power10) / power10;
 }
 
 float FloatFormat::ParseValue(std::string_view value, std::string_view format) {
     if (value.empty()) return 0.0f;
-    float parsed = Detail::ParseFloat(value).value_or(0.0f);
+    float parsed = 0;
+    if (!QF::Utils::NumberParsing::TryParseSingle(value, QF::Utils::NumberStyles::Any, parsed)) parsed = 0;
     return static_cast<float>(Round(static_cast<double>(parsed), ParseRoundFormat(format)));
 }
 

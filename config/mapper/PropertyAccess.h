@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/mapper/EnumTypeParser.h"
 #include "config/mapper/FunctionRef.h"
 #include "config/mapper/IParseableConfig.h"
 #include "config/mapper/ReflectingParserUtils.h"
@@ -24,16 +25,6 @@ struct ClassDeclaration;
 template <typename T>
 const ClassDeclaration& DeclarationOf();
 
-// Codecs that serve a whole family of types unless a type has its own, for
-// example the enum codecs: specialized with Parser and Serializer like ConfigCodec.
-template <typename V>
-struct GenericCodec;
-
-template <typename V>
-concept HasGenericCodec = requires {
-    typename GenericCodec<V>::Parser;
-    typename GenericCodec<V>::Serializer;
-};
 
 // A value type that a member uses, with the codecs that come with the type.
 struct ValueTypeUse {

@@ -3,7 +3,10 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <optional>
 #include <string>
+
+#include "foundation/util/TypeProvider.h"
 
 namespace QF::Core::ConfigSerializer {
 namespace {
@@ -22,9 +25,13 @@ Registry& TheRegistry() {
 
 TypeRef RuntimeContext::GetType(std::string_view fullName) {
     Registry& registry = TheRegistry();
-    std::shared_lock lock(registry.Lock);
-    auto found = registry.ByName.find(fullName);
-    return found == registry.ByName.end() ? TypeRef() : found->second;
+    {
+        std::shared_lock lock(registry.Lock);
+        auto found = registry.ByName.find(fullName);
+        if (found != registry.ByName.end()) return found->second;
+    }
+    std::optional<QF::Utils::Reflection::TypeInfo> known = QF::Utils::Reflection::TypeProvider::LookupType(std::string(fullName));
+    return known ? TypeRef::Intern(known->Id(), known->FullName()) : TypeRef();
 }
 
 void RuntimeContext::Register(TypeRef type) {

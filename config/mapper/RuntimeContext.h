@@ -6,9 +6,9 @@
 
 namespace QF::Core::ConfigSerializer {
 
-// Finds a type by its full name. The program has no run-time type list, so
-// the types known by name are those the configuration type caches have seen:
-// the described classes and the value types of their members.
+// Finds a type by its full name: first among the types the configuration type
+// caches have seen (the described classes and their members' value types),
+// then in the program's type registry.
 class RuntimeContext {
 public:
     // The type with that full name; an empty TypeRef when none is known.

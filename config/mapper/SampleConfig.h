@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/mapper/ConfigClass.h"
-#include "config/mapper/DateTimeFormat.h"
+#include "config/mapper/ValueCodecs.h"
 #include "config/mapper/IParseableConfig.h"
 
 namespace QF::Core::ConfigSerializer {

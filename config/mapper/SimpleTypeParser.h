@@ -86,4 +86,15 @@ concept HasOwnCodec = requires {
     typename ConfigCodec<V>::Serializer;
 };
 
+// Codecs that serve a whole family of types that have no codec class of their
+// own (the enumerations): specialized with Parser and Serializer as ConfigCodec is.
+template <typename V>
+struct GenericCodec;
+
+template <typename V>
+concept HasGenericCodec = requires {
+    typename GenericCodec<V>::Parser;
+    typename GenericCodec<V>::Serializer;
+};
+
 }  // namespace QF::Core::ConfigSerializer

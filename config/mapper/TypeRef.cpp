@@ -1,22 +1,17 @@
 #include "config/mapper/TypeRef.h"
 
-#include <cxxabi.h>
+#include "foundation/util/Demangle.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace QF::Core::ConfigSerializer {
 namespace {
-
-std::string Demangle(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && text ? std::string(text.get()) : std::string(mangled);
-}
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -48,7 +43,7 @@ std::string TypeRef::FullNameOf(const std::type_info& type) {
     };
     for (const auto& [index, name] : plain)
         if (index == std::type_index(type)) return name;
-    std::string name = Demangle(type.name());
+    std::string name = QF::Utils::Demangle(type.name());
     ReplaceAll(name, "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "System.String");
     ReplaceAll(name, "::", ".");
     ReplaceAll(name, "(anonymous namespace).", "");
@@ -59,6 +54,18 @@ TypeRef::Entry TypeRef::MakeEntry(const std::type_info& type) {
     std::string fullName = FullNameOf(type);
     std::string shortName = ShortNameOf(fullName);
     return Entry{std::type_index(type), std::move(fullName), std::move(shortName)};
+}
+
+TypeRef TypeRef::Intern(std::type_index type, std::string fullName) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::unique_ptr<Entry>> entries;
+    std::lock_guard guard(lock);
+    auto& entry = entries[type];
+    if (!entry) {
+        std::string shortName = ShortNameOf(fullName);
+        entry = std::make_unique<Entry>(Entry{type, std::move(fullName), std::move(shortName)});
+    }
+    return TypeRef(entry.get());
 }
 
 const std::string& TypeRef::FullName() const {

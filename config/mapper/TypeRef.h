@@ -40,6 +40,8 @@ public:
 
     // The full name of a C++ type id, as above.
     static std::string FullNameOf(const std::type_info& type);
+    // A TypeRef for a type known only at run time, under the given full name.
+    static TypeRef Intern(std::type_index type, std::string fullName);
 
 private:
     explicit TypeRef(const Entry* entry) : _entry(entry) {}

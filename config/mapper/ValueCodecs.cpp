@@ -1,13 +1,63 @@
 #include "config/mapper/ValueCodecs.h"
 
+#include <chrono>
+#include <cstdint>
+
 #include "config/mapper/FloatFormat.h"
 #include "config/mapper/RuntimeContext.h"
-#include "config/mapper/detail/NumberGrammar.h"
+#include "foundation/util/NumberParsing.h"
 
 namespace QF::Core::ConfigSerializer {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+using QF::Utils::NumberParsing;
+using QF::Utils::NumberStyles;
+
+template <typename I, bool (*TryParse)(std::string_view, NumberStyles, I&)>
+I ParseOrZero(std::string_view text) {
+    I value = 0;
+    return TryParse(text, NumberStyles::Any, value) ? value : I(0);
+}
+
+// Exactly `count` digits at `at`.
+bool ReadDigits(std::string_view text, std::size_t& at, int count, int32_t& value) {
+    if (at + count > text.size()) return false;
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char c = text[at + i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    at += count;
+    return true;
+}
+
+bool ReadChar(std::string_view text, std::size_t& at, char c) {
+    if (at >= text.size() || text[at] != c) return false;
+    ++at;
+    return true;
+}
+
+bool IsValidDate(const DateTime& d) {
+    using namespace std::chrono;
+    return d.Year >= 1 && d.Hour <= 23 && d.Minute <= 59 &&
+           year_month_day{year(d.Year), month(unsigned(d.Month)), day(unsigned(d.Day))}.ok();
+}
+
+// "yyyy-MM-dd HH-mm", else "yyyy-MM-dd", each matched exactly.
+std::optional<DateTime> ParseDateText(std::string_view text) {
+    DateTime d;
+    std::size_t at = 0;
+    if (!ReadDigits(text, at, 4, d.Year) || !ReadChar(text, at, '-') || !ReadDigits(text, at, 2, d.Month) ||
+        !ReadChar(text, at, '-') || !ReadDigits(text, at, 2, d.Day))
+        return std::nullopt;
+    if (at != text.size() && (!ReadChar(text, at, ' ') || !ReadDigits(text, at, 2, d.Hour) ||
+                              !ReadChar(text, at, '-') || !ReadDigits(text, at, 2, d.Minute) || at != text.size()))
+        return std::nullopt;
+    return IsValidDate(d) ? std::optional<DateTime>(d) : std::nullopt;
+}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
@@ -32,28 +82,29 @@ std::optional<std::string> BoolTypeSerializer::Serialize(const bool& value, std:
 }
 
 std::optional<int32_t> IntTypeParser::Parse(std::string_view value, std::string_view) const {
-    return Detail::ParseInt32(value).value_or(0);
+    return ParseOrZero<int32_t, NumberParsing::TryParseInt32>(value);
 }
 std::optional<std::string> IntTypeSerializer::Serialize(const int32_t& value, std::string_view) const {
     return std::to_string(value);
 }
 
 std::optional<int64_t> LongTypeParser::Parse(std::string_view value, std::string_view) const {
-    return Detail::ParseInt64(value).value_or(0);
+    return ParseOrZero<int64_t, NumberParsing::TryParseInt64>(value);
 }
 std::optional<std::string> LongTypeSerializer::Serialize(const int64_t& value, std::string_view) const {
     return std::to_string(value);
 }
 
 std::optional<uint32_t> UintTypeParser::Parse(std::string_view value, std::string_view) const {
-    return Detail::ParseUInt32(value).value_or(0u);
+    const uint64_t wide = ParseOrZero<uint64_t, NumberParsing::TryParseUInt64>(value);
+    return wide <= UINT32_MAX ? static_cast<uint32_t>(wide) : 0u;
 }
 std::optional<std::string> UintTypeSerializer::Serialize(const uint32_t& value, std::string_view) const {
     return std::to_string(value);
 }
 
 std::optional<uint64_t> UlongTypeParser::Parse(std::string_view value, std::string_view) const {
-    return Detail::ParseUInt64(value).value_or(0u);
+    return ParseOrZero<uint64_t, NumberParsing::TryParseUInt64>(value);
 }
 std::optional<std::string> UlongTypeSerializer::Serialize(const uint64_t& value, std::string_view) const {
     return std::to_string(value);
@@ -83,11 +134,11 @@ std::optional<std::string> TypeTypeSerializer::Serialize(const TypeRef& value, s
 }
 
 std::optional<DateTime> DateTimeTypeParser::Parse(std::string_view value, std::string_view) const {
-    return DateTimeFormat::ParseConfigText(value).value_or(DateTimeFormat::MinValue());
+    return ParseDateText(value).value_or(DateTime());
 }
 std::optional<std::string> DateTimeTypeSerializer::Serialize(const DateTime& value, std::string_view format) const {
-    if (value < DateTimeFormat::FromParts(1900, 1, 1)) return std::nullopt;
-    return DateTimeFormat::Format(value, format.empty() ? DateTimeFormat::DefaultPattern : format);
+    if (value.Year < 1900) return std::nullopt;
+    return value.ToString(format.empty() ? std::string_view("yyyy-MM-dd HH-mm") : format);
 }
 
 }  // namespace QF::Core::ConfigSerializer

@@ -5,11 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "config/mapper/DateTimeFormat.h"
+#include "foundation/util/DateTime.h"
 #include "config/mapper/SimpleTypeParser.h"
 #include "config/mapper/TypeRef.h"
 
 namespace QF::Core::ConfigSerializer {
+
+// A calendar date and time without time zone, as configuration files hold them;
+// the default value, 0001-01-01 00:00, is the earliest date-time.
+using DateTime = QF::Utils::DateTime;
 
 // The built-in codecs of configuration values. Each parser gives for empty
 // text the zero value of its type; malformed text gives the same fallback

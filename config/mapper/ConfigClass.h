@@ -141,6 +141,7 @@ struct ClassDeclaration {
 std::string DefaultFormatText(bool value);
 std::string DefaultFormatText(long long value);
 std::string DefaultFormatText(float value);
+std::string DefaultFormatText(float value, std::string_view timeDeltaFormat);
 
 // The options of one described member; see the top of this file.
 template <typename M>
@@ -196,6 +197,11 @@ public:
         else if constexpr (std::is_integral_v<V>) _p.DefaultFormats.push_back(DefaultFormatText(static_cast<long long>(value)));
         else if constexpr (std::is_floating_point_v<V>) _p.DefaultFormats.push_back(DefaultFormatText(static_cast<float>(value)));
         else static_assert(sizeof(V) == 0, "DefaultFormat takes a text, a bool, an integer or a float");
+        return *this;
+    }
+    // A duration given in a duration format, as the writer writes it in that format.
+    ValueOptions& DefaultFormat(float value, std::string_view timeDeltaFormat) {
+        _p.DefaultFormats.push_back(DefaultFormatText(value, timeDeltaFormat));
         return *this;
     }
     ValueOptions& SequenceIndex()

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "config/mapper/ReflectingParserUtils.h"
-#include "foundation/util/NumberParsing.h"
+#include "foundation/xml/XmlNodeExtensions.h"
 
 namespace QF::Core::ConfigSerializer {
 
@@ -14,10 +14,7 @@ namespace {
 
 // The element's format version; missing or malformed counts as 0.
 int ReadVersion(const XmlNode& node) {
-    std::optional<std::string> text = node.Attribute(ReflectingParserUtils::VersionAttributeName);
-    int32_t version = 0;
-    if (!text || !QF::Utils::NumberParsing::TryParseInt32(*text, QF::Utils::NumberStyles::Any, version)) return 0;
-    return version;
+    return QF::Utils::Xml::XmlNodeExtensions::GetAttrValue<int32_t>(node, ReflectingParserUtils::VersionAttributeName, 0);
 }
 
 bool IsPlainName(std::string_view name) {

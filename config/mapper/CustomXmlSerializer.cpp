@@ -6,9 +6,12 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "foundation/xml/XmlElementExtensions.h"
+
 namespace QF::Core::ConfigSerializer {
 
 using QF::Xml::XmlDocument;
+using QF::Utils::Xml::XmlElementExtensions;
 using QF::Xml::XmlNode;
 
 namespace {
@@ -48,7 +51,7 @@ void CustomXmlSerializer::SerializeToNode(const IParseableConfig& config, XmlNod
         return;
     }
     const int version = GetConfigVersion(schema->Type, *schema);
-    if (version > 0) element.SetAttribute(ReflectingParserUtils::VersionAttributeName, std::to_string(version));
+    if (version > 0) XmlElementExtensions::AddAttrValue(element, ReflectingParserUtils::VersionAttributeName, version);
 
     for (const ParseablePropertyInfo& property : schema->SimpleProperties)
         if (IsNeedToSerialize(property, version)) WriteSimpleProperty(config, property, element);
@@ -82,7 +85,7 @@ void CustomXmlSerializer::WriteSimpleProperty(const IParseableConfig& config, co
     std::optional<std::string> text = serializer->SerializeValue(access.GetValue(config), property.ValueFormat);
     RawValue raw{false, !property.IsReferenceValue, access.IsZeroValue(config)};
     if (ShouldSkipSimpleValue(raw, text, property.Mode, property.DefaultValuesFormat)) return;
-    element.SetAttribute(property.PropertyConfigName, text.value_or(std::string()));
+    XmlElementExtensions::AddAttrValue(element, property.PropertyConfigName, text.value_or(std::string()));
 }
 
 // A collection item's value: written whatever the member's mode.
@@ -90,7 +93,7 @@ void CustomXmlSerializer::WriteValueAttribute(const std::any& value, TypeRef typ
                                               std::string_view format, XmlNode& element) const {
     const SimpleTypeSerializer* serializer = Cache()->GetSimpleTypeSerializer(type);
     if (!serializer) return;
-    element.SetAttribute(name, serializer->SerializeValue(value, format).value_or(std::string()));
+    XmlElementExtensions::AddAttrValue(element, name, serializer->SerializeValue(value, format).value_or(std::string()));
 }
 
 void CustomXmlSerializer::WriteCollection(const IParseableConfig& config, const ParseablePropertyInfo& property,

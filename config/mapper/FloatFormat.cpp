@@ -1,10 +1,9 @@
 #include "config/mapper/FloatFormat.h"
 
-#include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
+#include "foundation/util/GeneralFormat.h"
 #include "foundation/util/NumberParsing.h"
 #include "foundation/util/Rounding.h"
 
@@ -43,24 +42,19 @@ double FloatFormat::Round(double value, int digits) {
     return QF::Utils::RoundHalfToEven(value * power10) / power10;
 }
 
+float FloatFormat::ReadNumber(std::string_view text) {
+    float number = 0;
+    return QF::Utils::NumberParsing::TryParseSingle(text, QF::Utils::NumberStyles::Any, number) ? number : 0.0f;
+}
+
 float FloatFormat::ParseValue(std::string_view value, std::string_view format) {
     if (value.empty()) return 0.0f;
-    float parsed = 0;
-    if (!QF::Utils::NumberParsing::TryParseSingle(value, QF::Utils::NumberStyles::Any, parsed)) parsed = 0;
-    return static_cast<float>(Round(static_cast<double>(parsed), ParseRoundFormat(format)));
+    return static_cast<float>(Round(static_cast<double>(ReadNumber(value)), ParseRoundFormat(format)));
 }
 
 std::string FloatFormat::SerializeValue(float value, std::string_view format) {
-    return FormatGeneral(Round(static_cast<double>(value), ParseRoundFormat(format)), 15);
+    return QF::Utils::FormatGeneral(Round(static_cast<double>(value), ParseRoundFormat(format)), 15);
 }
 
-std::string FloatFormat::FormatGeneral(double value, int precision) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0) return "0";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", precision, value);
-    return buffer;
-}
 
 }  // namespace QF::Core::ConfigSerializer

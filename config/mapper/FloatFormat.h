@@ -13,6 +13,8 @@ public:
 
     // The digit count of a format: a plain integer text, else DefaultRound.
     static int ParseRoundFormat(std::string_view format);
+    // The text read with the number grammar, also "NaN" and "Infinity"; 0 when malformed.
+    static float ReadNumber(std::string_view text);
     // 0 for empty or malformed text. Throws std::out_of_range for a digit count above 15.
     static float ParseValue(std::string_view value, std::string_view format);
     static std::string SerializeValue(float value, std::string_view format);
@@ -20,9 +22,6 @@ public:
     // `value` rounded to `digits` decimals, halves to even. Throws std::out_of_range
     // for a digit count outside 0..15.
     static double Round(double value, int digits);
-    // The invariant general form with up to `precision` significant digits:
-    // "0.1", "1.5", "2", "1E-05", "NaN", "Infinity".
-    static std::string FormatGeneral(double value, int precision);
 };
 
 }  // namespace QF::Core::ConfigSerializer

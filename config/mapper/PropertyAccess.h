@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <concepts>
 #include <cstddef>
 #include <memory>
@@ -174,10 +175,17 @@ std::string KeyText(const K& key) {
     else return "(key)";
 }
 
+// A type's zero value; for dates the earliest date-time.
+template <typename T>
+T ZeroOf() {
+    if constexpr (std::is_same_v<T, std::chrono::system_clock::time_point>) return T::min();
+    else return T();
+}
+
 // Equality with a new value, where the type has one.
 template <typename T>
 bool EqualsNew(const T& value) {
-    if constexpr (std::equality_comparable<T>) return value == T();
+    if constexpr (std::equality_comparable<T>) return value == ZeroOf<T>();
     else return false;
 }
 
@@ -242,7 +250,7 @@ public:
         }
     }
     void SaveValue(const IParseableConfig& owner, XmlNode& element) const override {
-        if constexpr (!Utils::IsCollectionType<M> && SelfLoadingType<M>) const_cast<M&>(Get(owner)).Save(element);
+        if constexpr (!Utils::IsCollectionType<M> && SelfLoadingType<M>) Get(owner).Save(element);
         else WrongShape("SaveValue");
     }
 
@@ -344,8 +352,7 @@ public:
     void ForEachSaved(const IParseableConfig& owner, FunctionRef<XmlNode()> newElement) const override {
         if constexpr (IsSelfLoadingList) {
             for (const auto& item : Get(owner)) {
-                XmlNode element = newElement();
-                const_cast<typename Utils::ListOf<M>::Item&>(item).Save(element);
+                item.Save(newElement());
             }
         } else {
             WrongShape("ForEachSaved");

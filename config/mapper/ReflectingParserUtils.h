@@ -99,12 +99,13 @@ struct RecordHolder<std::shared_ptr<T>> : std::true_type {
 template <typename H>
 concept RecordType = RecordHolder<H>::value;
 
-// A type that reads and writes itself from an element of its own.
+// A type that reads and writes itself from an element of its own, as
+// XmlNodeSerializable types do.
 template <typename T>
 concept SelfLoadingType = !RecordType<T> && std::default_initializable<T> &&
-                          requires(T& value, const QF::Xml::XmlNode& node, QF::Xml::XmlNode& element) {
+                          requires(T& value, const T& saved, const QF::Xml::XmlNode& node, QF::Xml::XmlNode element) {
                               value.Load(node);
-                              value.Save(element);
+                              saved.Save(element);
                           };
 
 }  // namespace QF::Core::ConfigSerializer

@@ -87,7 +87,7 @@ ReflectionCache::ReflectionCache(std::shared_ptr<QF::Core::Utils::ILogger> logge
 void ReflectionCache::RegisterBuiltInCodecs() {
     for (const ValueTypeUse& use :
          UsesOf<bool, int32_t, int64_t, uint32_t, uint64_t, float, std::string, TypeRef, DateTime,
-                 Dozered::Bundles::BundleTag>()) {
+                 QF::Utils::TimeDelta, Dozered::Bundles::BundleTag>()) {
         RegisterParser(use.OwnParser());
         RegisterSerializer(use.OwnSerializer());
         RuntimeContext::Register(use.Type);

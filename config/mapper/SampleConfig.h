@@ -18,7 +18,7 @@ class SampleConfigChild : public IParseableConfig {
 public:
     std::string StringField;
     float FloatField = 0;
-    DateTime DateField{};
+    DateTime DateField = DateTime::min();
     std::unordered_set<std::string> SetField;
     bool BoolField = false;
 

@@ -1,113 +1,65 @@
 #include "config/mapper/ValueCodecs.h"
 
-#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 #include "config/mapper/FloatFormat.h"
 #include "config/mapper/RuntimeContext.h"
-#include "foundation/util/NumberParsing.h"
+#include "foundation/util/DateTime.h"
+#include "foundation/util/GeneralFormat.h"
+#include "foundation/util/TimeUtils.h"
+#include "foundation/xml/XmlValueText.h"
 
 namespace QF::Core::ConfigSerializer {
+
+using QF::Utils::TimeDelta;
+namespace ValueText = QF::Utils::Xml::ValueText;
+
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-using QF::Utils::NumberParsing;
-using QF::Utils::NumberStyles;
-
-template <typename I, bool (*TryParse)(std::string_view, NumberStyles, I&)>
-I ParseOrZero(std::string_view text) {
-    I value = 0;
-    return TryParse(text, NumberStyles::Any, value) ? value : I(0);
-}
-
-// Exactly `count` digits at `at`.
-bool ReadDigits(std::string_view text, std::size_t& at, int count, int32_t& value) {
-    if (at + count > text.size()) return false;
-    value = 0;
-    for (int i = 0; i < count; ++i) {
-        const char c = text[at + i];
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    at += count;
-    return true;
-}
-
-bool ReadChar(std::string_view text, std::size_t& at, char c) {
-    if (at >= text.size() || text[at] != c) return false;
-    ++at;
-    return true;
-}
-
-bool IsValidDate(const DateTime& d) {
-    using namespace std::chrono;
-    return d.Year >= 1 && d.Hour <= 23 && d.Minute <= 59 &&
-           year_month_day{year(d.Year), month(unsigned(d.Month)), day(unsigned(d.Day))}.ok();
-}
-
-// "yyyy-MM-dd HH-mm", else "yyyy-MM-dd", each matched exactly.
-std::optional<DateTime> ParseDateText(std::string_view text) {
-    DateTime d;
-    std::size_t at = 0;
-    if (!ReadDigits(text, at, 4, d.Year) || !ReadChar(text, at, '-') || !ReadDigits(text, at, 2, d.Month) ||
-        !ReadChar(text, at, '-') || !ReadDigits(text, at, 2, d.Day))
-        return std::nullopt;
-    if (at != text.size() && (!ReadChar(text, at, ' ') || !ReadDigits(text, at, 2, d.Hour) ||
-                              !ReadChar(text, at, '-') || !ReadDigits(text, at, 2, d.Minute) || at != text.size()))
-        return std::nullopt;
-    return IsValidDate(d) ? std::optional<DateTime>(d) : std::nullopt;
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != word[i]) return false;
-    }
-    return true;
+// The attribute value rules of XML values: the number grammar, bool texts.
+template <typename V>
+V ReadOrZero(std::string_view text) {
+    V value{};
+    return ValueText::TryRead(text, value) ? value : V{};
 }
 
 }  // namespace
 
 std::optional<bool> BoolTypeParser::Parse(std::string_view value, std::string_view) const {
-    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
-    while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
-    return EqualsIgnoringCase(value, "true");
+    return ReadOrZero<bool>(value);
 }
-
 std::optional<std::string> BoolTypeSerializer::Serialize(const bool& value, std::string_view) const {
-    return value ? "true" : "false";
+    return ValueText::Write(value);
 }
 
 std::optional<int32_t> IntTypeParser::Parse(std::string_view value, std::string_view) const {
-    return ParseOrZero<int32_t, NumberParsing::TryParseInt32>(value);
+    return ReadOrZero<int32_t>(value);
 }
 std::optional<std::string> IntTypeSerializer::Serialize(const int32_t& value, std::string_view) const {
-    return std::to_string(value);
+    return ValueText::Write(value);
 }
 
 std::optional<int64_t> LongTypeParser::Parse(std::string_view value, std::string_view) const {
-    return ParseOrZero<int64_t, NumberParsing::TryParseInt64>(value);
+    return ReadOrZero<int64_t>(value);
 }
 std::optional<std::string> LongTypeSerializer::Serialize(const int64_t& value, std::string_view) const {
-    return std::to_string(value);
+    return ValueText::Write(value);
 }
 
 std::optional<uint32_t> UintTypeParser::Parse(std::string_view value, std::string_view) const {
-    const uint64_t wide = ParseOrZero<uint64_t, NumberParsing::TryParseUInt64>(value);
-    return wide <= UINT32_MAX ? static_cast<uint32_t>(wide) : 0u;
+    return ReadOrZero<uint32_t>(value);
 }
 std::optional<std::string> UintTypeSerializer::Serialize(const uint32_t& value, std::string_view) const {
-    return std::to_string(value);
+    return ValueText::Write(value);
 }
 
 std::optional<uint64_t> UlongTypeParser::Parse(std::string_view value, std::string_view) const {
-    return ParseOrZero<uint64_t, NumberParsing::TryParseUInt64>(value);
+    return ReadOrZero<uint64_t>(value);
 }
 std::optional<std::string> UlongTypeSerializer::Serialize(const uint64_t& value, std::string_view) const {
-    return std::to_string(value);
+    return ValueText::Write(value);
 }
 
 std::optional<float> FloatTypeParser::Parse(std::string_view value, std::string_view format) const {
@@ -134,11 +86,43 @@ std::optional<std::string> TypeTypeSerializer::Serialize(const TypeRef& value, s
 }
 
 std::optional<DateTime> DateTimeTypeParser::Parse(std::string_view value, std::string_view) const {
-    return ParseDateText(value).value_or(DateTime());
+    DateTime date;
+    return ValueText::TryReadDateText(value, date) ? date : DateTime::min();
 }
 std::optional<std::string> DateTimeTypeSerializer::Serialize(const DateTime& value, std::string_view format) const {
-    if (value.Year < 1900) return std::nullopt;
-    return value.ToString(format.empty() ? std::string_view("yyyy-MM-dd HH-mm") : format);
+    static const DateTime year1900 = QF::Utils::TimeUtils::FromCalendar(1900, 1, 1);
+    if (value < year1900) return std::nullopt;
+    return QF::Utils::DateTime::FromUtc(value).ToString(format.empty() ? std::string_view("yyyy-MM-dd HH-mm") : format);
+}
+
+float TimeDeltaFormat::GetRoundValue(float value) { return static_cast<float>(FloatFormat::Round(value, DefaultRound)); }
+
+std::optional<TimeDelta> TimeDeltaTypeParser::Parse(std::string_view value, std::string_view format) const {
+    if (value.empty()) return TimeDelta::Zero;
+    if (format == TimeDeltaFormat::Complex || format == TimeDeltaFormat::ComplexSeconds) {
+        TimeDelta compact;
+        return TimeDelta::TryParse(value, compact) ? compact : TimeDelta::Zero;
+    }
+    const float number = TimeDeltaFormat::GetRoundValue(FloatFormat::ReadNumber(value));
+    if (format.empty() || format == TimeDeltaFormat::Sec) return TimeDelta::FromSec(number);
+    if (format == TimeDeltaFormat::Min) return TimeDelta::FromMin(number);
+    if (format == TimeDeltaFormat::Ms) {
+        // A float beyond the 64-bit range has no whole number of milliseconds.
+        if (!std::isfinite(number) || std::fabs(number) >= 9.2e18f)
+            throw std::overflow_error("TimeSpan overflowed because the duration is too long.");
+        return TimeDelta::FromMsLong(static_cast<int64_t>(number));
+    }
+    return TimeDelta::FromHours(number);
+}
+
+std::optional<std::string> TimeDeltaTypeSerializer::Serialize(const TimeDelta& value, std::string_view format) const {
+    const auto rounded = [](float number) { return QF::Utils::FormatGeneral(TimeDeltaFormat::GetRoundValue(number), 7); };
+    if (format.empty() || format == TimeDeltaFormat::Sec) return rounded(value.Sec());
+    if (format == TimeDeltaFormat::Ms) return std::to_string(value.MsLong());
+    if (format == TimeDeltaFormat::Min) return rounded(value.Minutes());
+    if (format == TimeDeltaFormat::Complex) return TimeDelta::ToComplexString(value);
+    if (format == TimeDeltaFormat::ComplexSeconds) return TimeDelta::ToSecondsString(value);
+    return rounded(value.Hours());
 }
 
 }  // namespace QF::Core::ConfigSerializer

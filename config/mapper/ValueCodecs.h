@@ -5,15 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/DateTime.h"
+#include <chrono>
+
+#include "foundation/util/TimeDelta.h"
 #include "config/mapper/SimpleTypeParser.h"
 #include "config/mapper/TypeRef.h"
 
 namespace QF::Core::ConfigSerializer {
 
-// A calendar date and time without time zone, as configuration files hold them;
-// the default value, 0001-01-01 00:00, is the earliest date-time.
-using DateTime = QF::Utils::DateTime;
+// A date and time of a configuration file, taken as UTC. The earliest date-time
+// is DateTime::min().
+using DateTime = std::chrono::system_clock::time_point;
 
 // The built-in codecs of configuration values. Each parser gives for empty
 // text the zero value of its type; malformed text gives the same fallback
@@ -95,7 +97,8 @@ public:
 };
 
 // "yyyy-MM-dd HH-mm" or "yyyy-MM-dd"; anything else is the earliest date-time.
-// Written with the format text as pattern; none for a year before 1900.
+// Written with the format text as a date pattern ("yyyy-MM-dd HH-mm" when
+// empty); none for a date before 1900.
 class DateTimeTypeParser final : public SimpleTypeParserOf<DateTime> {
 public:
     std::optional<DateTime> Parse(std::string_view value, std::string_view format) const override;
@@ -103,6 +106,31 @@ public:
 class DateTimeTypeSerializer final : public SimpleTypeSerializerOf<DateTime> {
 public:
     std::optional<std::string> Serialize(const DateTime& value, std::string_view format) const override;
+};
+
+// Durations: the text's number in the format's unit ("sec" or none, "ms",
+// "min", "hr" and any other name), or the compact form ("cmplx", "cmplx_s").
+class TimeDeltaTypeParser final : public SimpleTypeParserOf<QF::Utils::TimeDelta> {
+public:
+    std::optional<QF::Utils::TimeDelta> Parse(std::string_view value, std::string_view format) const override;
+};
+class TimeDeltaTypeSerializer final : public SimpleTypeSerializerOf<QF::Utils::TimeDelta> {
+public:
+    std::optional<std::string> Serialize(const QF::Utils::TimeDelta& value, std::string_view format) const override;
+};
+
+// The duration format names.
+struct TimeDeltaFormat {
+    static constexpr std::string_view Sec = "sec";
+    static constexpr std::string_view Ms = "ms";
+    static constexpr std::string_view Hr = "hr";
+    static constexpr std::string_view Min = "min";
+    static constexpr std::string_view Complex = "cmplx";
+    static constexpr std::string_view ComplexSeconds = "cmplx_s";
+    static constexpr int DefaultRound = 2;
+
+    // The value rounded to 2 decimals, halves to even.
+    static float GetRoundValue(float value);
 };
 
 template <>
@@ -149,6 +177,11 @@ template <>
 struct ConfigCodec<DateTime> {
     using Parser = DateTimeTypeParser;
     using Serializer = DateTimeTypeSerializer;
+};
+template <>
+struct ConfigCodec<QF::Utils::TimeDelta> {
+    using Parser = TimeDeltaTypeParser;
+    using Serializer = TimeDeltaTypeSerializer;
 };
 
 }  // namespace QF::Core::ConfigSerializer

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <concepts>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "config/mapper/TypeRef.h"
 #include "config/packs/ConfigSetup.h"
 #include "config/packs/IConfig.h"
+#include "foundation/util/TimeDelta.h"
 
 namespace QF::Configs {
 
@@ -22,7 +22,7 @@ namespace QF::Configs {
 template <typename T>
 class ConfigsSettings {
 public:
-    using Duration = std::chrono::milliseconds;
+    using Duration = QF::Utils::TimeDelta;
 
     ConfigsSettings(bool enableConfigs, bool enableEncryptConfigs, bool enableRuntimeValidate,
                     bool enableDetailedSummary, std::string configsFilename, std::vector<T> packs,
@@ -65,7 +65,7 @@ public:
     const std::string& ConfigsFilename() const { return _configsFilename; }
     const std::vector<T>& Packs() const { return _packs; }
     Duration RequestPeriod() const { return _requestPeriod; }
-    bool EnableRequestPeriodCheck() const { return _requestPeriod != Duration::zero(); }
+    bool EnableRequestPeriodCheck() const { return !_requestPeriod.IsZero(); }
 
 private:
     bool _enableConfigs;

@@ -1,21 +1,17 @@
 #include "config/packs/SavedEntry.h"
 
-#include <string>
-
-#include "foundation/util/NumberParsing.h"
+#include "foundation/xml/XmlElementExtensions.h"
+#include "foundation/xml/XmlNodeExtensions.h"
 
 namespace QF::Configs::Impl {
 
 SavedEntry& SavedEntry::Load(const QF::Xml::XmlNode& node) {
-    Crc32 = 0;
-    if (std::optional<std::string> text = node.Attribute("crc32")) {
-        uint64_t value = 0;
-        if (QF::Utils::NumberParsing::TryParseUInt64(*text, QF::Utils::NumberStyles::Any, value) && value <= UINT32_MAX)
-            Crc32 = static_cast<uint32_t>(value);
-    }
+    Crc32 = QF::Utils::Xml::XmlNodeExtensions::GetAttrValue<uint32_t>(node, "crc32", 0u);
     return *this;
 }
 
-void SavedEntry::Save(QF::Xml::XmlNode& element) const { element.SetAttribute("crc32", std::to_string(Crc32)); }
+void SavedEntry::Save(QF::Xml::XmlNode element) const {
+    QF::Utils::Xml::XmlElementExtensions::AddAttrValue(element, "crc32", Crc32);
+}
 
 }  // namespace QF::Configs::Impl

@@ -17,7 +17,7 @@ public:
     // Reads attribute "crc32" (0 when missing or not a number) and returns the entry itself.
     SavedEntry& Load(const QF::Xml::XmlNode& node);
     // Writes attribute "crc32" as unsigned decimal text.
-    void Save(QF::Xml::XmlNode& element) const;
+    void Save(QF::Xml::XmlNode element) const;
 
     friend bool operator==(const SavedEntry&, const SavedEntry&) = default;
 };

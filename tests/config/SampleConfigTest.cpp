@@ -6,6 +6,7 @@
 #include "config/mapper/CustomXmlParser.h"
 #include "config/mapper/ReflectionCache.h"
 #include "config/mapper/SampleConfig.h"
+#include "foundation/util/TimeUtils.h"
 #include "foundation/xml/XmlDocument.h"
 #include "tests/config/RecordingLogger.h"
 
@@ -33,7 +34,7 @@ TEST(SampleConfig, ReadsTheSampleDocument) {
     EXPECT_EQ(config.StringDict, (std::map<std::string, std::string>{{"a", "0"}, {"b", "1"}, {"c", "2"}}));
     EXPECT_EQ(config.ChildConfig.StringField, "qwer");
     EXPECT_FLOAT_EQ(config.ChildConfig.FloatField, 1.51f);
-    EXPECT_EQ(config.ChildConfig.DateField, (DateTime{2019, 12, 19, 20, 0}));
+    EXPECT_EQ(config.ChildConfig.DateField, QF::Utils::TimeUtils::FromCalendar(2019, 12, 19, 20, 0));
     EXPECT_EQ(config.ChildConfig.SetField, (std::unordered_set<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(config.ChildConfig.BoolField);
     EXPECT_FALSE(config.IntroducedValue);

@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include "config/mapper/BundleTag.h"
+#include "config/mapper/ConfigClass.h"
 #include "config/mapper/EnumTypeParser.h"
 #include "config/mapper/FloatFormat.h"
 #include "config/mapper/RuntimeContext.h"
 #include "config/mapper/ValueCodecs.h"
+#include "foundation/util/TimeUtils.h"
 #include "tests/config/TestRecords.h"
 #include "tests/foundation/LogCapture.h"
 
@@ -81,18 +83,27 @@ TEST(ValueCodecs, Booleans) {
 }
 
 TEST(ValueCodecs, DateTimes) {
+    using QF::Utils::TimeUtils;
     struct Case {
         const char* text;
         DateTime expected;
     };
+    const DateTime earliest = DateTime::min();
     const Case cases[] = {
-        {"2019-12-19 20-00", {2019, 12, 19, 20, 0}}, {"2019-12-19", {2019, 12, 19}}, {"2019-12-19 20:00", {}},
-        {"2019-02-30", {}},                            {"19-12-19", {}},               {" 2019-12-19", {}},
+        {"2019-12-19 20-00", TimeUtils::FromCalendar(2019, 12, 19, 20, 0)},
+        {"2019-12-19", TimeUtils::FromCalendar(2019, 12, 19)},
+        {"2019-12-19 20:00", earliest},
+        {"2019-02-30", earliest},
+        {"19-12-19", earliest},
+        {" 2019-12-19", earliest},
+        {"1576785600", earliest},  // seconds are no date text here
     };
     for (const Case& c : cases) EXPECT_EQ(*DateTimeTypeParser().Parse(c.text, ""), c.expected) << c.text;
-    EXPECT_EQ(*DateTimeTypeSerializer().Serialize(DateTime{2019, 12, 19, 20, 5}, ""), "2019-12-19 20-05");
-    EXPECT_EQ(*DateTimeTypeSerializer().Serialize(DateTime{2019, 12, 19, 20, 5}, "dd.MM.yy"), "19.12.19");
-    EXPECT_FALSE(DateTimeTypeSerializer().Serialize(DateTime{1899, 12, 31}, "").has_value());
+    const DateTime evening = TimeUtils::FromCalendar(2019, 12, 19, 20, 5);
+    EXPECT_EQ(*DateTimeTypeSerializer().Serialize(evening, ""), "2019-12-19 20-05");
+    EXPECT_EQ(*DateTimeTypeSerializer().Serialize(evening, "dd.MM.yy"), "19.12.19");
+    EXPECT_FALSE(DateTimeTypeSerializer().Serialize(TimeUtils::FromCalendar(1899, 12, 31), "").has_value());
+    EXPECT_FALSE(DateTimeTypeSerializer().Serialize(earliest, "").has_value());
 }
 
 TEST(ValueCodecs, Texts) {
@@ -127,6 +138,59 @@ TEST(ValueCodecs, GenericEnumCodec) {
     EXPECT_EQ(log.Count("[Exception!]"), 4);
     EXPECT_EQ(*EnumTypeSerializer<Fruit>().Serialize(Fruit::Pear, ""), "Pear");
     EXPECT_EQ(*EnumTypeSerializer<Fruit>().Serialize(static_cast<Fruit>(9), ""), "9");
+}
+
+}  // namespace
+
+namespace {
+
+using QF::Utils::TimeDelta;
+
+TEST(ValueCodecs, Durations) {
+    struct Case {
+        const char* text;
+        const char* format;
+        int64_t expectedMs;
+    };
+    const Case cases[] = {
+        {"90", "", 90'000},          {"90", "sec", 90'000},          {"90", "ms", 90},
+        {"90", "min", 5'400'000},    {"90", "hr", 324'000'000},      {"90", "days", 324'000'000},
+        {"1.005", "", 1'000},        {"1m 30s", "cmplx", 90'000},    {"1m 30s", "cmplx_s", 90'000},
+        {"1m 30s", "sec", 0},        {"1m 30s", "ms", 0},            {"500ms", "cmplx", 0},
+        {"0.0125", "min", 600},      {"-2.5", "ms", -2},             {"abc", "cmplx", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeDeltaTypeParser().Parse(c.text, c.format)->MsLong(), c.expectedMs) << c.text << " " << c.format;
+    EXPECT_TRUE(TimeDeltaTypeParser().Parse("", "min")->IsZero());
+}
+
+TEST(ValueCodecs, DurationsThatAreNoNumberOfUnitsFail) {
+    EXPECT_THROW(TimeDeltaTypeParser().Parse("NaN", "sec"), std::invalid_argument);
+    EXPECT_THROW(TimeDeltaTypeParser().Parse("Infinity", "min"), std::overflow_error);
+    EXPECT_THROW(TimeDeltaTypeParser().Parse("NaN", "ms"), std::overflow_error);
+    EXPECT_THROW(TimeDeltaTypeParser().Parse("1e30", "ms"), std::overflow_error);
+}
+
+TEST(ValueCodecs, DurationTexts) {
+    struct Case {
+        int64_t ms;
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {90'000, "", "90"},        {90'000, "min", "1.5"},    {108'000, "hr", "0.03"},  {90'000, "ms", "90000"},
+        {90'000, "cmplx", "1m 30s"}, {90'000, "cmplx_s", "90s"}, {0, "cmplx", "0s"},       {1'234, "", "1.23"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(*TimeDeltaTypeSerializer().Serialize(TimeDelta::FromMsLong(c.ms), c.format), c.expected) << c.ms;
+}
+
+TEST(ValueCodecs, DefaultTextsOfTheWriter) {
+    EXPECT_EQ(DefaultFormatText(-1LL), "-1");
+    EXPECT_EQ(DefaultFormatText(true), "true");
+    EXPECT_EQ(DefaultFormatText(0.1f), "0.1");
+    EXPECT_EQ(DefaultFormatText(1.5f, "min"), "1.5");
+    EXPECT_EQ(DefaultFormatText(90.0f, "cmplx"), "0s");  // "90" is no compact duration
 }
 
 }  // namespace

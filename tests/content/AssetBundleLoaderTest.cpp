@@ -394,6 +394,29 @@ TEST_F(AssetBundleLoaderTest, ATagProgressesAsTheMeanOfItsBundlesAndEndsHeld) {
     EXPECT_EQ(_events->lines.back(), "tf t ");
 }
 
+TEST_F(AssetBundleLoaderTest, ABackgroundTagFiresOnlyItsFinishEventsUntilAForegroundRequestJoins) {
+    Publish("a");
+    Publish("b");
+    ServeInfo();
+    _provider->tags["t"] = {"a", "b"};
+    Make(Settings(true, 2, false));
+    const auto background = DownloadingTagOpts::Default().Background(true);
+    EXPECT_EQ(Settle(_loader->DownloadTag("t", background)), std::nullopt);
+    EXPECT_EQ(_events->lines, (std::vector<std::string>{"bf a ", "bf b ", "tf t "}));
+
+    _loader->UnloadBundles();
+    engine::BundleCache::Default()->ClearCache();
+    _events->lines.clear();
+    auto first = _loader->DownloadTag("t", background);
+    EXPECT_EQ(_loader->GetDownloadingTagCount(true), 0);
+    auto second = _loader->DownloadTag("t");
+    EXPECT_EQ(_loader->GetDownloadingTagCount(true), 1);
+    EXPECT_EQ(_events->lines, std::vector<std::string>{"start t"}) << "the joining request announces the tag";
+    EXPECT_EQ(Settle(second), std::nullopt);
+    EXPECT_TRUE(first.IsResolved());
+    EXPECT_FALSE(_events->Matching("tp t").empty());
+}
+
 TEST_F(AssetBundleLoaderTest, ATagOfUnlistedBundlesFailsWithItsSizeError) {
     ServeInfo();
     _provider->tags["t"] = {"nothing"};

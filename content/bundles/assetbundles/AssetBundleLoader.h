@@ -45,7 +45,7 @@ namespace QF::Bundles::AssetBundles {
 // bundles holder and reports foreground progress through the loading events.
 // A second request for a bundle or tag that is downloading joins the running
 // download. Main thread; its routines are flows stepped by the frame loop and
-// end with the loader.
+// end with the loader, so a loader is never destroyed from its own callbacks.
 template <typename TTag>
 class AssetBundleLoader final : public IBundlesLoaderT<TTag> {
 public:
@@ -605,16 +605,13 @@ private:
     }
 
     void ChangeBundleTagProgress(const TTag& bundleTag) {
-        if (!FindTagRecord(bundleTag)) return;
-        FillTagBundles(bundleTag, _changeBundleProgressBundles);
-        if (_changeBundleProgressBundles.empty()) return;
-        const std::vector<std::string> names = _changeBundleProgressBundles;
-        float sum = 0;
-        for (const auto& name : names) sum += GetBundleDownloadProgress(name);
-        const float progress = sum / static_cast<float>(names.size());
-        // Looked up again: the queries above may not change the records, but the pointer is cheap to renew.
         DownloadingTagInfo* record = FindTagRecord(bundleTag);
         if (!record) return;
+        FillTagBundles(bundleTag, _changeBundleProgressBundles);
+        if (_changeBundleProgressBundles.empty()) return;
+        float sum = 0;
+        for (const auto& name : _changeBundleProgressBundles) sum += GetBundleDownloadProgress(name);
+        const float progress = sum / static_cast<float>(_changeBundleProgressBundles.size());
         record->Progress = progress;
         if (!record->Opts.BackgroundOpt()) Events::EventManager::Fire(Loading_TagProgressChange<TTag>(bundleTag, progress));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "content/bundles/assetbundles/AssetBundleLoader.h"
@@ -120,6 +121,20 @@ TEST_F(AssetBundleLoaderTest, ADocumentOfAnotherVersionIsDeletedAndRejected) {
     EXPECT_NE(Settle(wait), std::nullopt);
     EXPECT_EQ(TypeOfRejection(wait), "BundlesInfoXmlException");
     EXPECT_FALSE(QF::Utils::FileUtils::Exists(SavedInfoPath()));
+}
+
+TEST_F(AssetBundleLoaderTest, ADocumentThatCannotBeWrittenRejectsAndKeepsTheOneInMemory) {
+    Publish("kitchen");
+    ServeInfo();
+    auto& loader = Make();
+    Ready();
+    std::filesystem::remove(SavedInfoPath());
+    std::filesystem::create_directories(SavedInfoPath());  // a folder where the file goes
+    loader.MarkBundlesInfoExpired();
+    auto wait = loader.WaitBundlesInfo();
+    EXPECT_EQ(Settle(wait).value_or(""), "Save bundles xml error");
+    EXPECT_EQ(TypeOfRejection(wait), "BundlesInfoSaveException");
+    EXPECT_EQ(loader.GetBundleSize("kitchen", false), _published["kitchen"].size);
 }
 
 TEST_F(AssetBundleLoaderTest, WithoutRemoteBundlesNothingIsFetched) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,13 +20,14 @@ public:
     // Forgets what was posted (the engine that would have run it is gone).
     void Clear();
 
-    void SetMainThread(std::thread::id id) { _mainThread = id; }
-    bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
+    // Read by worker threads while a new engine may be setting it.
+    void SetMainThread(std::thread::id id) { _mainThread.store(id, std::memory_order_release); }
+    bool IsMainThread() const { return std::this_thread::get_id() == _mainThread.load(std::memory_order_acquire); }
 
 private:
     std::mutex _mutex;
     std::vector<std::function<void()>> _posted;
-    std::thread::id _mainThread = std::this_thread::get_id();
+    std::atomic<std::thread::id> _mainThread{std::this_thread::get_id()};
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -41,10 +42,12 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     _preferences = std::make_unique<Preferences>(_settings.dataDir / "prefs.json");
     _device = std::make_unique<DeviceInfo>(_settings.dataDir);
     _quitConnection = _application.Quitting.Connect([this] { OnQuitNotification(); });
+    _tasks = std::make_unique<TaskScheduler>(*this);
 }
 
 Engine::~Engine() {
     Shutdown();
+    _tasks.reset();
     MainThreadDispatcher::Instance().Clear();
     g_current = nullptr;
 }

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class TaskScheduler;
+
 struct EngineSettings {
     // Every frame advances exactly this much unscaled time (tests, scripted runs).
     std::optional<float> fixedDeltaTime;
@@ -107,6 +109,8 @@ private:
     bool _quitting = false;
     bool _shutDown = false;
     Signal<>::Id _quitConnection = 0;
+    // Steps the flows (engine/async); destroyed first, so that no flow outlives the engine.
+    std::unique_ptr<TaskScheduler> _tasks;
 };
 
 }  // namespace engine

@@ -228,6 +228,8 @@ HttpTransport& HttpTransport::Instance() {
 }
 
 HttpTransport::HttpTransport() {
+    // Made first, so that it outlives the network thread at exit.
+    MainThreadDispatcher::Instance();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
     _thread = std::thread([this] { Run(); });

@@ -102,4 +102,19 @@ private:
 template <typename... Args>
 using Action = Delegate<void(Args...)>;
 
+// An action calling a member function on a target; parameters taken by
+// reference make an action of their plain types:
+//   Bind(this, &Counter::OnLevelStarted)   with void OnLevelStarted(const LevelStarted&)
+//   is an Action<LevelStarted>.
+template <typename T, typename C, typename... A>
+    requires std::is_convertible_v<T*, C*>
+Action<std::remove_cvref_t<A>...> Bind(T* target, void (C::*method)(A...)) {
+    return Action<std::remove_cvref_t<A>...>::Bind(static_cast<C*>(target), method);
+}
+template <typename T, typename C, typename... A>
+    requires std::is_convertible_v<const T*, const C*>
+Action<std::remove_cvref_t<A>...> Bind(const T* target, void (C::*method)(A...) const) {
+    return Action<std::remove_cvref_t<A>...>::Bind(static_cast<const C*>(target), method);
+}
+
 }  // namespace QF::Events

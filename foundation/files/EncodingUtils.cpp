@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/util/CompositeFormat.h"
+#include "foundation/util/Utf16.h"
 
 namespace QF::Utils::Encoding {
 namespace {
@@ -31,7 +32,7 @@ std::vector<uint8_t> EncodingUtils::StringToBytes(std::string_view text) { retur
 
 std::string EncodingUtils::StringFromBytes(const std::vector<uint8_t>& bytes) {
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return Interim::FromUtf16(Interim::ToUtf16(raw));
+    return Utf16::ToUtf8(Utf16::FromUtf8(raw));
 }
 
 std::string EncodingUtils::BytesToBase64(const uint8_t* data, size_t size) {
@@ -109,7 +110,7 @@ bool EncodingUtils::IsValidBase64Char(char16_t value) {
 
 int32_t EncodingUtils::GetInvalidBase64CharIndex(std::string_view value) {
     if (value.empty()) return 0;
-    const std::u16string units = Interim::ToUtf16(value);
+    const std::u16string units = Utf16::FromUtf8(value);
     int64_t last = static_cast<int64_t>(units.size()) - 1;
     for (int skipped = 0; skipped < 2 && last >= 0 && units[static_cast<size_t>(last)] == u'='; ++skipped) --last;
     if (last < 0) return 0;

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/files/detail/Interim.h"
+#include "foundation/engine/CustomResult.h"
+#include "foundation/util/WrapperException.h"
 
 namespace QF::Utils::Encoding {
 
 // A decoded text, or the error that prevented it (then Value() is empty).
-class EncodingResult : public QF::Utils::Interim::CustomResult {
+class EncodingResult : public QF::Utils::CustomResult {
 public:
     static EncodingResult Encoded(std::string value) { return EncodingResult(true, nullptr, std::move(value)); }
     static EncodingResult Failed(std::exception_ptr exception) { return EncodingResult(false, std::move(exception), {}); }
@@ -24,7 +25,7 @@ private:
 
 // Text that was expected to be Base64 and is not. The decoder's error is part of
 // the message, not an inner exception.
-class MalformedBase64Exception : public QF::Utils::Interim::WrapperException {
+class MalformedBase64Exception : public QF::Utils::Exceptions::WrapperException {
 public:
     MalformedBase64Exception(const std::string& path, int64_t position, const std::string& excerpt,
                              const std::string& decoderError);

@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/files/detail/Interim.h"
+#include "foundation/util/WrapperException.h"
 
 namespace QF::Utils::Exceptions {
-
-using WrapperException = QF::Utils::Interim::WrapperException;
 
 // A checksum that differs from the one the caller kept.
 class Crc32MismatchException : public WrapperException {

@@ -11,6 +11,7 @@
 #include "engine/io/FileSystem.h"
 #include "foundation/files/IOException.h"
 #include "foundation/util/CompositeFormat.h"
+#include "foundation/util/Rounding.h"
 
 namespace QF::Utils {
 namespace fs = std::filesystem;
@@ -148,7 +149,7 @@ double FileUtils::RoundToEven(double value, int digits) {
     if (digits > 15) digits = 15;
     if (!(std::fabs(value) < 1e16)) return value;
     const double power10 = std::pow(10.0, digits);
-    return std::nearbyint(value * power10) / power10;
+    return RoundHalfToEven(value * power10) / power10;
 }
 
 double FileUtils::ConvertToMb(int64_t sizeInBytes, int digits) {

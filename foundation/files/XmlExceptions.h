@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "foundation/files/detail/Interim.h"
+#include "foundation/util/WrapperException.h"
 
 namespace QF::Utils::Xml::Exceptions {
 
-using WrapperException = QF::Utils::Interim::WrapperException;
+using QF::Utils::Exceptions::WrapperException;
 
 class MalformedXmlException : public WrapperException {
 public:

@@ -5,10 +5,11 @@
 #include "foundation/files/XmlExceptions.h"
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/InvalidArgumentException.h"
 
 namespace QF::Utils::Xml {
 
-using QF::Utils::Interim::InvalidArgumentException;
+using QF::Utils::Exceptions::InvalidArgumentException;
 
 void XmlGuard::ThrowOrReport(std::exception_ptr exception) {
     if (IsThrowOnValidationEnabled) std::rethrow_exception(exception);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/files/detail/Interim.h"
+#include "foundation/engine/CustomResult.h"
 #include "foundation/xml/XmlDocument.h"
 
 namespace QF::Utils::Xml {
@@ -12,7 +12,7 @@ enum class XmlLoadResultType { Loaded = 0, Failed = 1, NotFound = 2, InvalidXml 
 
 const char* ToString(XmlLoadResultType type);
 
-class XmlLoadResult : public QF::Utils::Interim::CustomResult {
+class XmlLoadResult : public QF::Utils::CustomResult {
 public:
     static XmlLoadResult Loaded(QF::Xml::XmlDocument document) {
         return XmlLoadResult(XmlLoadResultType::Loaded, std::move(document), nullptr);
@@ -44,7 +44,7 @@ private:
     std::optional<QF::Xml::XmlDocument> _document;
 };
 
-class XmlSaveResult : public QF::Utils::Interim::CustomResult {
+class XmlSaveResult : public QF::Utils::CustomResult {
 public:
     static XmlSaveResult Saved() { return XmlSaveResult(true, nullptr); }
     static XmlSaveResult Failed(std::exception_ptr exception) { return XmlSaveResult(false, std::move(exception)); }

@@ -18,10 +18,12 @@
 #include "foundation/files/XmlGuard.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
+#include "foundation/util/ExceptionText.h"
+#include "foundation/util/StringFormatter.h"
 
 namespace QF::Utils::Xml {
 namespace fs = std::filesystem;
-using QF::Utils::Interim::StringFormatter;
+using QF::Utils::Text::StringFormatter;
 using QF::Xml::XmlDocument;
 using QF::Xml::XmlNode;
 
@@ -89,7 +91,7 @@ const char* ToString(XmlLoadResultType type) {
 
 std::string XmlLoadResult::ToString() const {
     return QF::Utils::Format("Type: {0}, Document: {1}, Exception: {2}", Xml::ToString(_type),
-                             _document ? "XmlDocument" : "", Interim::ExceptionText(Exception()));
+                             _document ? "XmlDocument" : "", ExceptionText::FullText(Exception()));
 }
 
 std::string XmlUtils::GetDefaultDataDirectory() { return engine::Engine::Current().PersistentDataPath().string(); }
@@ -196,7 +198,7 @@ std::exception_ptr XmlUtils::MakeMalformedBase64Exception(const std::string& tex
                                                           const std::exception_ptr& decoderError) {
     const int32_t position = Encoding::EncodingUtils::GetInvalidBase64CharIndex(text);
     return std::make_exception_ptr(Encoding::MalformedBase64Exception(
-        context, position, StringFormatter::GetPartAround(text, position, 50), Interim::ExceptionText(decoderError)));
+        context, position, StringFormatter::GetPartAround(text, position, 50), ExceptionText::FullText(decoderError)));
 }
 
 std::string XmlUtils::TryToDecodeStringFromBase64(const std::string& text, const std::string& context,
@@ -244,7 +246,7 @@ XmlLoadResult XmlUtils::TryExtendXmlException(const XmlSyntaxException& exceptio
             return XmlLoadResult::InvalidXml(std::make_exception_ptr(Exceptions::MalformedXmlException(
                 QF::Utils::Format("Invalid XML at {0} in {1}: {2}", position,
                                   StringFormatter::GetPartAround(lines[static_cast<size_t>(index)], position, 50),
-                                  exception.what()))));
+                                  ExceptionText::FullText(std::make_exception_ptr(exception))))));
         }
     }
     return XmlLoadResult::InvalidXml(std::make_exception_ptr(exception));

@@ -6,7 +6,7 @@
 
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/GeneralFormat.h"
-#include "foundation/util/detail/InvariantNumber.h"
+#include "foundation/util/NumberParsing.h"
 #include "foundation/xml/XmlNodeExtensions.h"
 
 namespace QF::Utils {
@@ -57,10 +57,7 @@ bool TryExtractPart(std::string_view text, char suffix, float& part) {
     size_t start = at;
     while (start > 0 && ((text[start - 1] >= '0' && text[start - 1] <= '9') || IsPunctuation(text[start - 1]))) --start;
     if (start == at) return false;
-    const auto value = detail::ParseAnyFloat(text.substr(start, at - start));
-    if (!value) return false;
-    part = *value;
-    return true;
+    return NumberParsing::TryParseSingle(text.substr(start, at - start), NumberStyles::Any, part);
 }
 
 }  // namespace
@@ -156,8 +153,9 @@ bool TimeDelta::TryParse(std::string_view text, TimeDelta& result) {
 TimeDelta TimeDelta::Load(const QF::Xml::XmlNode& node) {
     *this = Zero;
     if (const auto text = node.Attribute("time")) {
-        if (const auto ms = detail::ParseAnyInt64(*text); ms && *ms >= MinMilliseconds && *ms <= MaxMilliseconds)
-            *this = FromMsLong(*ms);
+        if (int64_t ms = 0; NumberParsing::TryParseInt64(*text, NumberStyles::Any, ms) && ms >= MinMilliseconds &&
+                            ms <= MaxMilliseconds)
+            *this = FromMsLong(ms);
     }
     return *this;
 }

@@ -1,17 +1,10 @@
 #include "foundation/util/TypeName.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "foundation/util/Demangle.h"
 
 namespace QF::Utils {
 
-std::string TypeName::Full(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
+std::string TypeName::Full(const std::type_info& type) { return Demangle(type.name()); }
 
 std::string TypeName::Short(const std::type_info& type) {
     const std::string full = Full(type);

@@ -20,7 +20,7 @@ template <typename T>
 concept XmlWritableType = std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, uint32_t> ||
                           std::same_as<T, int64_t> || std::same_as<T, uint64_t> || std::same_as<T, float> ||
                           std::same_as<T, std::string> || std::same_as<T, std::chrono::system_clock::time_point> ||
-                          std::same_as<T, QF::Utils::TimeDelta>;
+                          std::same_as<T, QF::Utils::TimeDelta> || std::same_as<T, engine::SystemLanguage>;
 
 // Writers. New children go after the existing ones; an attribute replaces one
 // of the same name and is placed last. A null element gets nothing.
@@ -40,7 +40,7 @@ public:
     // Only when the value differs from the default; floats when they differ by
     // more than the smallest positive float.
     template <XmlWritableType T>
-        requires(!std::same_as<T, QF::Utils::TimeDelta>)
+        requires(!std::same_as<T, QF::Utils::TimeDelta> && !std::same_as<T, engine::SystemLanguage>)
     static void AddNonDefaultValue(XmlNode element, std::string_view name, const T& value, const T& defaultValue) {
         bool differs;
         if constexpr (std::same_as<T, float>)

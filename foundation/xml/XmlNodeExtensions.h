@@ -21,7 +21,8 @@ template <typename T>
 concept XmlAttrType =
     std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, uint32_t> || std::same_as<T, int64_t> ||
     std::same_as<T, uint64_t> || std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string> ||
-    std::same_as<T, std::chrono::system_clock::time_point> || std::same_as<T, QF::Utils::TimeDelta>;
+    std::same_as<T, std::chrono::system_clock::time_point> || std::same_as<T, QF::Utils::TimeDelta> ||
+    std::same_as<T, engine::SystemLanguage>;
 
 template <typename V>
 using XmlDictionary = std::unordered_map<std::string, V>;

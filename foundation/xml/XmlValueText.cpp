@@ -1,10 +1,13 @@
 #include "foundation/xml/XmlValueText.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "foundation/util/TimeUtils.h"
 #include "foundation/util/GeneralFormat.h"
-#include "foundation/util/detail/InvariantNumber.h"
+#include "foundation/util/NumberParsing.h"
+#include "foundation/util/SystemLanguageFactory.h"
 
 namespace QF::Utils::Xml::ValueText {
 namespace {
@@ -29,10 +32,15 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-template <typename T>
-bool Assign(const std::optional<T>& value, T& result) {
-    result = value.value_or(T{});
-    return value.has_value();
+using QF::Utils::NumberParsing;
+using QF::Utils::NumberStyles;
+
+// Only finite values count: a text beyond the range, or an infinity or NaN, is refused.
+template <typename F>
+bool Finite(bool parsed, F& result) {
+    if (parsed && std::isfinite(result)) return true;
+    result = 0;
+    return false;
 }
 
 // Exactly `count` decimal digits at `text[at]`.
@@ -83,17 +91,40 @@ bool TryRead(std::string_view text, bool& result) {
     return EqualsIgnoringCase(trimmed, "false");
 }
 
-bool TryRead(std::string_view text, int32_t& result) { return Assign(detail::ParseAnyInt32(text), result); }
-bool TryRead(std::string_view text, uint32_t& result) { return Assign(detail::ParseAnyUInt32(text), result); }
-bool TryRead(std::string_view text, int64_t& result) { return Assign(detail::ParseAnyInt64(text), result); }
-bool TryRead(std::string_view text, uint64_t& result) { return Assign(detail::ParseAnyUInt64(text), result); }
-bool TryRead(std::string_view text, float& result) { return Assign(detail::ParseAnyFloat(text), result); }
-bool TryRead(std::string_view text, double& result) { return Assign(detail::ParseAnyDouble(text), result); }
+bool TryRead(std::string_view text, int32_t& result) {
+    return NumberParsing::TryParseInt32(text, NumberStyles::Any, result);
+}
+
+bool TryRead(std::string_view text, uint32_t& result) {
+    int64_t wide = 0;
+    result = 0;
+    if (!NumberParsing::TryParseInt64(text, NumberStyles::Any, wide) || wide < 0 ||
+        wide > std::numeric_limits<uint32_t>::max())
+        return false;
+    result = static_cast<uint32_t>(wide);
+    return true;
+}
+
+bool TryRead(std::string_view text, int64_t& result) {
+    return NumberParsing::TryParseInt64(text, NumberStyles::Any, result);
+}
+
+bool TryRead(std::string_view text, uint64_t& result) {
+    return NumberParsing::TryParseUInt64(text, NumberStyles::Any, result);
+}
+
+bool TryRead(std::string_view text, float& result) {
+    return Finite(NumberParsing::TryParseSingle(text, NumberStyles::Any, result), result);
+}
+
+bool TryRead(std::string_view text, double& result) {
+    return Finite(NumberParsing::TryParseDouble(text, NumberStyles::Any, result), result);
+}
 
 bool TryRead(std::string_view text, TimePoint& result) {
-    if (const auto seconds = detail::ParseAnyInt64(text)) {
+    if (int64_t seconds = 0; NumberParsing::TryParseInt64(text, NumberStyles::Any, seconds)) {
         try {
-            result = TimeUtils::ConvertFromUnixTimestamp(*seconds);
+            result = TimeUtils::ConvertFromUnixTimestamp(seconds);
             return true;
         } catch (const std::out_of_range&) {
             // beyond the range of a date: try the text forms
@@ -105,9 +136,9 @@ bool TryRead(std::string_view text, TimePoint& result) {
 }
 
 bool TryRead(std::string_view text, QF::Utils::TimeDelta& result) {
-    if (const auto ms = detail::ParseAnyInt64(text)) {
+    if (int64_t ms = 0; NumberParsing::TryParseInt64(text, NumberStyles::Any, ms)) {
         try {
-            result = QF::Utils::TimeDelta::FromMsLong(*ms);
+            result = QF::Utils::TimeDelta::FromMsLong(ms);
             return true;
         } catch (const std::exception&) {
             result = QF::Utils::TimeDelta::Zero;  // beyond the tick range: no duration
@@ -115,6 +146,10 @@ bool TryRead(std::string_view text, QF::Utils::TimeDelta& result) {
         }
     }
     return QF::Utils::TimeDelta::TryParse(text, result);
+}
+
+bool TryRead(std::string_view text, engine::SystemLanguage& result) {
+    return QF::Utils::Enums::SystemLanguageFactory::TryParse(text, result);
 }
 
 std::string Write(std::string_view value) { return std::string(value); }
@@ -128,5 +163,9 @@ std::string Write(float value) { return FormatGeneral(value, 7); }
 std::string Write(TimePoint value) { return std::to_string(TimeUtils::ConvertToUnixTimestamp(value)); }
 
 std::string Write(QF::Utils::TimeDelta value) { return std::to_string(value.MsLong()); }
+
+std::string Write(engine::SystemLanguage value) {
+    return QF::Utils::Enums::SystemLanguageFactoryExtensions::ConvertToString(value);
+}
 
 }  // namespace QF::Utils::Xml::ValueText

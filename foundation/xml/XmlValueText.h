@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "engine/device/SystemLanguage.h"
 #include "foundation/util/TimeDelta.h"
 
 // The text forms of typed attribute values: what the writers write and what
@@ -24,6 +25,8 @@ bool TryRead(std::string_view text, std::chrono::system_clock::time_point& resul
 bool TryRead(std::string_view text, QF::Utils::TimeDelta& result);
 // A date as text alone: exactly "yyyy-MM-dd HH-mm" or "yyyy-MM-dd".
 bool TryReadDateText(std::string_view text, std::chrono::system_clock::time_point& result);
+// A name that is no language is logged by the language factory.
+bool TryRead(std::string_view text, engine::SystemLanguage& result);
 
 std::string Write(std::string_view value);
 std::string Write(bool value);
@@ -34,11 +37,16 @@ std::string Write(uint64_t value);
 std::string Write(float value);
 std::string Write(std::chrono::system_clock::time_point value);
 std::string Write(QF::Utils::TimeDelta value);
+std::string Write(engine::SystemLanguage value);
 
 // What a reader gives for a missing or refused value.
 template <typename T>
 T Missing() {
     return T{};
+}
+template <>
+inline engine::SystemLanguage Missing<engine::SystemLanguage>() {
+    return engine::SystemLanguage::Unknown;
 }
 // The smallest date.
 template <>

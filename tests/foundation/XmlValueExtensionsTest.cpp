@@ -8,6 +8,7 @@
 #include "foundation/xml/XmlDocumentExtensions.h"
 #include "foundation/xml/XmlElementExtensions.h"
 #include "foundation/xml/XmlNodeExtensions.h"
+#include "tests/foundation/LogCapture.h"
 
 namespace {
 
@@ -155,6 +156,24 @@ TEST(XmlValues, DurationsReadMillisecondsThenTheCompactForm) {
     auto root = XmlDocument().CreateRoot("e");
     XmlElementExtensions::AddAttrValue(root, "t", TimeDelta::FromSec(1.5f));
     EXPECT_EQ(root.Attribute("t"), "1500");
+}
+
+TEST(XmlValues, DeviceLanguagesByName) {
+    using engine::SystemLanguage;
+    SystemLanguage language = SystemLanguage::English;
+    EXPECT_FALSE(XmlNodeExtensions::TryGetAttrValue(WithAttr("x"), "missing", language));
+    EXPECT_EQ(language, SystemLanguage::Unknown);
+    EXPECT_TRUE(XmlNodeExtensions::TryGetAttrValue(WithAttr("German"), "v", language));
+    EXPECT_EQ(language, SystemLanguage::German);
+    {
+        testlog::LogCapture capture;  // the factory reports the bad name
+        EXPECT_EQ(XmlNodeExtensions::GetAttrValue(WithAttr("Klingon"), "v", SystemLanguage::Polish), SystemLanguage::Polish);
+        EXPECT_FALSE(XmlNodeExtensions::TryGetAttrValue(WithAttr("Klingon"), "v", language));
+        EXPECT_EQ(language, SystemLanguage::Unknown);
+    }
+    auto root = XmlDocument().CreateRoot("e");
+    XmlElementExtensions::AddAttrValue(root, "lang", SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(root.Attribute("lang"), "ChineseSimplified");
 }
 
 TEST(XmlValues, AttributesAreReplacedAndPlacedLast) {

@@ -7,7 +7,10 @@
 
 namespace testkit {
 
-LocalHttpServer::LocalHttpServer() : _server(std::make_unique<httplib::Server>()) {}
+LocalHttpServer::LocalHttpServer() : _server(std::make_unique<httplib::Server>()) {
+    // An idle keep-alive connection would hold Stop() for seconds.
+    _server->set_keep_alive_max_count(1);
+}
 
 LocalHttpServer::~LocalHttpServer() { Stop(); }
 

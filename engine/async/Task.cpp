@@ -1,0 +1,133 @@
+#include "engine/async/Task.h"
+
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/OperationCanceledException.h"
+#include "engine/async/TaskScheduler.h"
+#include "engine/async/UnobservedErrors.h"
+#include "engine/async/detail/FlowGeneration.h"
+
+namespace engine::detail {
+
+bool OnMainThread() noexcept { return MainThreadDispatcher::Instance().IsMainThread(); }
+
+// --- the awaiting side ---
+
+TaskAwaiterBase::~TaskAwaiterBase() {
+    if (_orphanNotice) {
+        _orphanNotice->waiterGone = true;
+    } else if (_registered && !_taskGone) {
+        // Destroyed while waiting: the task must not come back to us. Its lock
+        // also waits out a completion that is just looking at our flow.
+        std::lock_guard lock(_task->_mutex);
+        if (_task->_waiter == this) _task->_waiter = nullptr;
+    }
+    if (_mainSlot) _mainSlot->Disarm();
+}
+
+bool TaskAwaiterBase::await_ready() const noexcept { return !_task || _task->IsDone(); }
+
+bool TaskAwaiterBase::Suspend(FlowRef waiter) {
+    std::lock_guard lock(_task->_mutex);
+    if (_task->IsDone()) return false;
+    if (_task->_waiter) throw std::logic_error("a task is awaited by one flow at a time");
+    _waiter = waiter;
+    _waiterOnMain = OnMainThread();
+    _registered = true;
+    _task->_waiter = this;
+    return true;
+}
+
+std::coroutine_handle<> TaskAwaiterBase::TakeForCompletion() noexcept {
+    if (_waiterOnMain && !OnMainThread()) {
+        _mainSlot = std::make_shared<ResumeSlot>();
+        (void)_mainSlot->Arm(_waiter);
+        TaskScheduler::ResumeOnMainThread(_mainSlot, FlowGeneration());
+        return std::noop_coroutine();
+    }
+    if (_waiter.gate->TryEnter()) return _waiter.frame;
+    return std::noop_coroutine();
+}
+
+void TaskAwaiterBase::Orphan(OrphanNotice* notice) noexcept {
+    _taskGone = true;
+    _registered = false;
+    _orphanNotice = notice;
+}
+
+void TaskAwaiterBase::ResumeOrphaned() noexcept {
+    _orphanNotice = nullptr;
+    if (_waiter.gate->TryEnter()) _waiter.frame.resume();
+}
+
+TaskPromiseBase& TaskAwaiterBase::Resumed() {
+    _registered = false;
+    if (_taskGone) throw OperationCanceledException();
+    if (!_task) throw std::logic_error("awaiting an empty task");
+    return *_task;
+}
+
+// --- the task's side ---
+
+TaskPromiseBase::TaskPromiseBase() noexcept = default;
+
+TaskPromiseBase::~TaskPromiseBase() {
+    if (_error && !_observed && !IsCancellation(_error)) UnobservedErrors::Report(_error);
+}
+
+void TaskPromiseBase::SetFrame(std::coroutine_handle<> frame) noexcept {
+    _frame = frame;
+    _link.frame = frame;
+    _link.gate = &_gate;
+}
+
+TaskStatus TaskPromiseBase::Status() const noexcept {
+    if (!IsDone()) return TaskStatus::Pending;
+    if (!_error) return TaskStatus::Succeeded;
+    return IsCancellation(_error) ? TaskStatus::Canceled : TaskStatus::Faulted;
+}
+
+std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend() noexcept {
+    std::coroutine_handle<> next = std::noop_coroutine();
+    bool ownsItself = false;
+    {
+        std::lock_guard lock(_mutex);
+        _done.store(true, std::memory_order_release);
+        if (TaskAwaiterBase* waiter = std::exchange(_waiter, nullptr)) {
+            next = waiter->TakeForCompletion();
+        } else if (_detached) {
+            ownsItself = DetachedTasks::TryRemove(_link);
+        }
+    }
+    if (ownsItself) {
+        const auto frame = _frame;
+        frame.destroy();
+        return std::noop_coroutine();
+    }
+    _gate.Suspend();
+    return next;
+}
+
+bool TaskPromiseBase::Detach() {
+    std::lock_guard lock(_mutex);
+    if (IsDone()) return false;
+    _detached = true;
+    DetachedTasks::Adopt(_link, FlowGeneration());
+    return true;
+}
+
+void TaskPromiseBase::DestroyByOwner() noexcept {
+    _gate.Close();
+    TaskAwaiterBase::OrphanNotice notice;
+    TaskAwaiterBase* waiter;
+    {
+        std::lock_guard lock(_mutex);
+        waiter = std::exchange(_waiter, nullptr);
+        if (waiter) waiter->Orphan(&notice);
+    }
+    const auto frame = _frame;
+    frame.destroy();
+    // A flow that waited for this task (held elsewhere) hears of its end.
+    if (waiter && !notice.waiterGone) waiter->ResumeOrphaned();
+}
+
+}  // namespace engine::detail

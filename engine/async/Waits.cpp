@@ -1,0 +1,67 @@
+#include "engine/async/Waits.h"
+
+#include <stdexcept>
+
+#include "engine/async/OperationCanceledException.h"
+#include "engine/async/Task.h"
+
+namespace engine {
+
+bool FrameWait::await_ready() {
+    _cancelled = false;
+    if (_error) return true;
+    if (!detail::OnMainThread()) {
+        _error = std::make_exception_ptr(std::logic_error("frame waits are awaited on the main thread"));
+        return true;
+    }
+    _scheduler = TaskScheduler::TryCurrent();
+    if (!_scheduler) {
+        _error = std::make_exception_ptr(std::logic_error("frame waits need a running engine"));
+        return true;
+    }
+    // An engine on its way out starts no new waits.
+    if (_scheduler->IsClosing() || _token.IsCancellationRequested()) {
+        _cancelled = true;
+        return true;
+    }
+    Begin(_scheduler->Time().frameCount);
+    return IsOverAtStart();
+}
+
+void FrameWait::await_resume() {
+    if (_error) std::rethrow_exception(_error);
+    if (_cancelled) throw OperationCanceledException(_token);
+}
+
+bool FrameWait::Poll(const FrameTime& time) {
+    if (_token.IsCancellationRequested()) {
+        _cancelled = true;
+        return true;
+    }
+    try {
+        return Tick(time);
+    } catch (...) {
+        _error = std::current_exception();
+        return true;
+    }
+}
+
+void FrameWait::Complete() {
+    if (_flow.gate->TryEnter()) _flow.frame.resume();
+}
+
+FrameCountWait::FrameCountWait(int frames, CancellationToken token)
+    : FrameWait(TaskScheduler::Pass::Update, std::move(token)), _frames(frames) {
+    if (frames < 0) Fail(std::make_exception_ptr(std::invalid_argument("a frame count to wait must be 0 or more")));
+}
+
+DelayWait::DelayWait(std::chrono::duration<double> span, DelayType type, CancellationToken token)
+    : FrameWait(TaskScheduler::Pass::Update, std::move(token)) {
+    try {
+        _clock = detail::DelayClock(span, type);
+    } catch (...) {
+        Fail(std::current_exception());
+    }
+}
+
+}  // namespace engine

@@ -91,4 +91,16 @@ protected:
     void OnAfterParsing() override { ++HookRuns; }
 };
 
+// Members of two format versions.
+struct Versions : IParseableConfig {
+    int32_t A = 0, B = 0, C = 0, D = 0;
+    static void Describe(ConfigClass<Versions>& d) {
+        d.Item("versions", 1);
+        d.Value(&Versions::A, "a").IntroducedIn(1);
+        d.Value(&Versions::B, "b");
+        d.Value(&Versions::C, "c").IntroducedIn(1);
+        d.Value(&Versions::D, "d");
+    }
+};
+
 }  // namespace configtest

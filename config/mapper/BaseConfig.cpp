@@ -24,13 +24,15 @@ const QF::Core::ConfigSerializer::CustomXmlParser* BaseConfig::Parser() {
     return g_source ? g_source() : nullptr;
 }
 
-bool BaseConfig::Load(const QF::Xml::XmlNode& root) {
+bool BaseConfig::Load(const QF::Xml::XmlNode& root) { return LoadThroughParser(*this, root); }
+
+bool BaseConfig::LoadThroughParser(QF::Core::ConfigSerializer::IParseableConfig& record, const QF::Xml::XmlNode& root) {
     const QF::Core::ConfigSerializer::CustomXmlParser* parser = Parser();
     if (!parser) {
         QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::Utils, "BaseConfig.Load: no configuration parser");
         return false;
     }
-    return parser->ParseConfig(*this, root, 0);
+    return parser->ParseConfig(record, root, 0);
 }
 
 }  // namespace Dozered::BrindlecourtConfigs::Config::Main

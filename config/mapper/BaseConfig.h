@@ -22,6 +22,9 @@ public:
     // it once (and tests may). Load reads through the parser it returns.
     static void SetParserSource(ParserSource source);
     static const QF::Core::ConfigSerializer::CustomXmlParser* Parser();
+    // Reads any record from the element through that parser, as Load does: for
+    // the root classes that implement IConfig themselves.
+    static bool LoadThroughParser(QF::Core::ConfigSerializer::IParseableConfig& record, const QF::Xml::XmlNode& root);
 };
 
 }  // namespace Dozered::BrindlecourtConfigs::Config::Main

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include "config/mapper/SimpleTypeParser.h"
 #include "config/mapper/TypeRef.h"
 #include "config/mapper/detail/ILogger.h"
+#include "foundation/util/TypeProvider.h"
 
 namespace QF::Core::ConfigSerializer {
 
@@ -53,6 +56,15 @@ public:
     void RegisterCustomParsers(const Parsers& parsers, const Serializers& serializers);
 
     bool IsValid() const;
+
+    // Development tool: writes (replacing) the source of class EnumParsers in
+    // `ownNamespace`, whose GetParsers and GetSerializers build the generic
+    // codecs of every enumeration among `allTypes` whose namespace begins with
+    // one of `allowedNamespaces`, in that order. The file expects the
+    // enumerations' headers to be included before it.
+    static void GenerateGenericParsersList(std::string_view ownNamespace, const std::filesystem::path& filepath,
+                                           const std::vector<QF::Utils::Reflection::TypeInfo>& allTypes,
+                                           const std::vector<std::string>& allowedNamespaces);
     const std::shared_ptr<QF::Core::Utils::ILogger>& Logger() const { return _logger; }
 
 private:

@@ -212,3 +212,28 @@ TEST(SampleConfigExample, VersionsDecideWhatIsReadable) {
 }
 
 }  // namespace
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// One parser serves several threads at once: it only reads the cache.
+TEST(ObjectMapper, ReadsFromSeveralThreadsAtOnce) {
+    Mapper mapper(ConfigTypes::Of<SampleConfig>());
+    const std::string text(SampleConfig::RawText);
+    std::atomic<int> good{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                SampleConfig config;
+                if (mapper.Read(config, text) && config.IntList.size() == 6 && config.ChildConfig.SetField.size() == 3)
+                    ++good;
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(good, 200);
+}
+
+}  // namespace

@@ -292,3 +292,37 @@ TEST(TypeCache, TheFirstCodecOfATypeWins) {
 }
 
 }  // namespace
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(TypeCache, GeneratesTheEnumCodecList) {
+    using QF::Utils::Reflection::TypeInfo;
+    testkit::TempDir dir;
+    const std::vector<TypeInfo> types{
+        TypeInfo::Of<configtest::Fruit>("configtest.Fruit", "Game"),
+        TypeInfo::Of<configtest::Reward>("configtest.Reward", "Game"),
+        TypeInfo::Of<configtest::Grade>("other.Grade", "Game"),
+        TypeInfo::Of<configtest::Rank>("configtest.Outer+Rank", "Game"),
+    };
+    QF::Core::ConfigSerializer::ReflectionCache::GenerateGenericParsersList("Game.Codecs", dir / "EnumParsers.h", types,
+                                                                            {"configtest"});
+    std::ifstream file(dir / "EnumParsers.h");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string source = text.str();
+    EXPECT_NE(source.find("namespace Game::Codecs {"), std::string::npos);
+    EXPECT_NE(source.find("list.reserve(256);"), std::string::npos);
+    EXPECT_NE(source.find("EnumTypeParser<configtest::Fruit>>());\n        list.push_back(std::make_shared<"
+                          "QF::Core::ConfigSerializer::EnumTypeParser<configtest::Outer::Rank>>());"),
+              std::string::npos);
+    EXPECT_NE(source.find("EnumTypeSerializer<configtest::Fruit>"), std::string::npos);
+    EXPECT_EQ(source.find("Reward"), std::string::npos);
+    EXPECT_EQ(source.find("Grade"), std::string::npos);
+}
+
+}  // namespace

@@ -23,9 +23,9 @@ using Dozered::Common::LevelId;
 using QF::Core::ConfigSerializer::ConfigTypes;
 
 configtest::GameMapper& Mapper() {
-    static configtest::GameMapper mapper(ConfigTypes::Of<KitchenConfig, KitchenLevelsConfig, DifficultyConfig,
-                                                         WinStreakBalanceConfig, PayingPlayerDifficultyModifiers,
-                                                         LevelUpgradeInfo, UpgradeDialogInfo, EpisodeUnlockInfo>());
+    static configtest::GameMapper mapper(
+        ConfigTypes::Of<KitchenConfig, KitchenLevelsConfig, DifficultyConfig, WinStreakBalanceConfig,
+                        PayingPlayerDifficultyModifiers, LevelUpgradeInfo, UpgradeDialogInfo, EpisodeUnlockInfo>());
     return mapper;
 }
 
@@ -104,7 +104,8 @@ TEST(LevelInfo, ValuesTipsRewardsAndTargetIcon) {
 }
 
 TEST(KitchenBalance, RecordsOfTheKitchen) {
-    const auto config = Read<KitchenConfig>(R"(<root><kitchen name="Diner" spawn_block_time="5s" check_addons_in_order="true">
+    const auto config =
+        Read<KitchenConfig>(R"(<root><kitchen name="Diner" spawn_block_time="5s" check_addons_in_order="true">
         <upgrades>
           <groups><group><grouped_upgrades><upgrade_name value="U1"/><upgrade_name value="U2"/></grouped_upgrades>
             <upgrade name="G"><level unlock_level="3"/></upgrade></group></groups>
@@ -250,7 +251,8 @@ TEST(KitchenRecordsOutsideFiles, Defaults) {
     EXPECT_EQ(upgrade.Level, -1);
     EXPECT_TRUE(upgrade.Equals("Grill"));
     EXPECT_EQ(Mapper().Write(upgrade), R"(<upgrade name="Grill"/>)");
-    const auto dialog = Read<UpgradeDialogInfo>(R"(<upgrade_dialog event="CompleteUpgrade"><emotion type="happy"/></upgrade_dialog>)");
+    const auto dialog =
+        Read<UpgradeDialogInfo>(R"(<upgrade_dialog event="CompleteUpgrade"><emotion type="happy"/></upgrade_dialog>)");
     EXPECT_EQ(dialog.Event, Dozered::Common::Enum::UpgradeDialogEventType::CompleteUpgrade);
     EXPECT_EQ(dialog.Emotions.at(0).Type, "happy");
     const auto unlocks = Read<EpisodeUnlockInfo>(
@@ -276,60 +278,68 @@ protected:
         return config;
     }
     static constexpr std::string_view Restaurant = "BurgerPicnicParty";
+    // The restaurant's own files and those of its prestige rounds.
+    static constexpr std::string_view Variants[] = {"BurgerPicnicParty", "BurgerPicnicParty_Prestige"};
 };
 
 TEST_F(BuiltInBalance, TheKitchenIsComplete) {
-    const auto config = Load<KitchenConfig>("KitchenConfig", Restaurant);
-    ASSERT_NE(config.KitchenBalance, nullptr);
-    const KitchenBalance& kitchen = *config.KitchenBalance;
-    EXPECT_EQ(kitchen.Name, Restaurant);
-    ASSERT_NE(kitchen.UpgradesInfo, nullptr);
-    auto hasUpgrade = [&](const std::string& name) {
-        return name == FoodInfo::NoneString || kitchen.UpgradesInfo->GetUpgradeByName(name) != nullptr;
-    };
-    for (const MachineInfo& machine : kitchen.Machines) {
-        EXPECT_TRUE(hasUpgrade(machine.Upgrade)) << machine.Name;
-        EXPECT_TRUE(hasUpgrade(machine.GetPlateUpgrade())) << machine.Name;
+    for (std::string_view variant : Variants) {
+        SCOPED_TRACE(variant);
+        const auto config = Load<KitchenConfig>("KitchenConfig", variant);
+        ASSERT_NE(config.KitchenBalance, nullptr);
+        const KitchenBalance& kitchen = *config.KitchenBalance;
+        EXPECT_EQ(kitchen.Name, Restaurant);
+        ASSERT_NE(kitchen.UpgradesInfo, nullptr);
+        auto hasUpgrade = [&](const std::string& name) {
+            return name == FoodInfo::NoneString || kitchen.UpgradesInfo->GetUpgradeByName(name) != nullptr;
+        };
+        for (const MachineInfo& machine : kitchen.Machines) {
+            EXPECT_TRUE(hasUpgrade(machine.Upgrade)) << machine.Name;
+            EXPECT_TRUE(hasUpgrade(machine.GetPlateUpgrade())) << machine.Name;
+        }
+        auto hasFood = [&](const std::string& name) {
+            for (const FoodInfo& food : kitchen.Foods)
+                if (food.Name == name) return true;
+            return false;
+        };
+        for (const FoodInfo& food : kitchen.Foods) EXPECT_TRUE(hasUpgrade(food.Upgrade)) << food.Name;
+        for (const AliasInfo& alias : kitchen.Aliases) {
+            EXPECT_FALSE(alias.Foods.empty()) << alias.Name;
+            for (const AliasFoodIngredient& food : alias.Foods) EXPECT_TRUE(hasFood(food.Name)) << alias.Name;
+        }
+        EXPECT_FALSE(kitchen.VisitorsInfo.empty());
     }
-    auto hasFood = [&](const std::string& name) {
-        for (const FoodInfo& food : kitchen.Foods)
-            if (food.Name == name) return true;
-        return false;
-    };
-    for (const FoodInfo& food : kitchen.Foods) EXPECT_TRUE(hasUpgrade(food.Upgrade)) << food.Name;
-    for (const AliasInfo& alias : kitchen.Aliases) {
-        EXPECT_FALSE(alias.Foods.empty()) << alias.Name;
-        for (const AliasFoodIngredient& food : alias.Foods) EXPECT_TRUE(hasFood(food.Name)) << alias.Name;
-    }
-    EXPECT_FALSE(kitchen.VisitorsInfo.empty());
 }
 
 TEST_F(BuiltInBalance, LevelsOfEveryKindAskForDishesOfTheKitchen) {
-    const auto kitchen = Load<KitchenConfig>("KitchenConfig", Restaurant);
-    const auto config = Load<KitchenLevelsConfig>("KitchenLevelsConfig", Restaurant);
-    ASSERT_NE(config.KitchenLevelInfo, nullptr);
-    const auto& levels = config.KitchenLevelInfo->Levels;
-    ASSERT_GE(levels.size(), 5u);
-    int timeLimited = 0;
-    std::set<Dozered::Common::LevelTarget> targets;
-    for (const auto& level : levels) {
-        EXPECT_EQ(level->Id.KitchenId.KitchenName, Restaurant);
-        timeLimited += level->Time.IsZero() ? 0 : 1;
-        ASSERT_NE(level->TargetInfo, nullptr) << level->Id.ToString();
-        EXPECT_GT(level->TargetInfo->Count, 0) << level->Id.ToString();
-        targets.insert(level->TargetInfo->Type);
-        EXPECT_FALSE(level->Orders.empty()) << level->Id.ToString();
-        EXPECT_FALSE(level->RewardItems().empty()) << level->Id.ToString();
-        for (const LevelOrderInfo& order : level->Orders)
-            for (const std::string& alias : order.Aliases) {
-                bool found = false;
-                for (const AliasInfo& known : kitchen.KitchenBalance->Aliases) found |= known.Name == alias;
-                EXPECT_TRUE(found) << alias;
-            }
+    for (std::string_view variant : Variants) {
+        SCOPED_TRACE(variant);
+        const auto kitchen = Load<KitchenConfig>("KitchenConfig", variant);
+        const auto config = Load<KitchenLevelsConfig>("KitchenLevelsConfig", variant);
+        ASSERT_NE(config.KitchenLevelInfo, nullptr);
+        const auto& levels = config.KitchenLevelInfo->Levels;
+        ASSERT_GE(levels.size(), 5u);
+        int timeLimited = 0;
+        std::set<Dozered::Common::LevelTarget> targets;
+        for (const auto& level : levels) {
+            EXPECT_EQ(level->Id.KitchenId.KitchenName, Restaurant);
+            timeLimited += level->Time.IsZero() ? 0 : 1;
+            ASSERT_NE(level->TargetInfo, nullptr) << level->Id.ToString();
+            EXPECT_GT(level->TargetInfo->Count, 0) << level->Id.ToString();
+            targets.insert(level->TargetInfo->Type);
+            EXPECT_FALSE(level->Orders.empty()) << level->Id.ToString();
+            EXPECT_FALSE(level->RewardItems().empty()) << level->Id.ToString();
+            for (const LevelOrderInfo& order : level->Orders)
+                for (const std::string& alias : order.Aliases) {
+                    bool found = false;
+                    for (const AliasInfo& known : kitchen.KitchenBalance->Aliases) found |= known.Name == alias;
+                    EXPECT_TRUE(found) << alias;
+                }
+        }
+        EXPECT_GT(timeLimited, 1);
+        EXPECT_GT(static_cast<int>(levels.size()) - timeLimited, 1);
+        EXPECT_EQ(targets.size(), 3u);
     }
-    EXPECT_GT(timeLimited, 1);
-    EXPECT_GT(static_cast<int>(levels.size()) - timeLimited, 1);
-    EXPECT_EQ(targets.size(), 3u);
 }
 
 TEST_F(BuiltInBalance, DifficultyAndWinStreakTables) {

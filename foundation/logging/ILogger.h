@@ -1,7 +1,5 @@
 #pragma once
 
-// Stand-in for the plain tagged logger of the logging library until it lands.
-
 #include <string_view>
 #include <vector>
 
@@ -9,10 +7,11 @@
 
 namespace QF::Core::Utils {
 
-// A plain tagged logger.
+// A plain tagged logger, handed to code that should not reach the facade itself.
 class ILogger {
 public:
     using Args = std::vector<QF::Utils::FormatArg>;
+
     virtual ~ILogger() = default;
     virtual void Trace(int tag, std::string_view message) = 0;
     virtual void TraceWarning(int tag, std::string_view message) = 0;

@@ -16,7 +16,7 @@
 #include "config/codecs/EpisodeStatus.h"
 #include "config/codecs/ForceUpdateReason.h"
 #include "config/codecs/FrameworkEnumNames.h"
-#include "config/codecs/HandlerType.h"
+#include "foundation/logging/HandlerType.h"
 #include "config/codecs/HeaderType.h"
 #include "config/codecs/HoleAnchor.h"
 #include "config/codecs/InterstitialEndOfLevelPlacement.h"

@@ -77,7 +77,8 @@ TEST(GameEnumFactories, TextsToValues) {
         DifficultyGrade value = DifficultyGrade::Hard;
         EXPECT_EQ(DifficultyGradeFactory::TryParse(c.text, value), c.parsed) << c.text;
         EXPECT_EQ(value, c.expected) << c.text;
-        EXPECT_EQ(log.Contains("Failed to convert '" + std::string(c.text) + "' to DifficultyGrade"), !c.parsed) << c.text;
+        EXPECT_EQ(log.Contains("Failed to convert '" + std::string(c.text) + "' to DifficultyGrade"), !c.parsed)
+            << c.text;
     }
 }
 
@@ -133,7 +134,9 @@ TEST(GameEnumCodecs, TheMapperPrefersDedicatedCodecsToTheRegistrys) {
     configtest::GameMapper& mapper = Mapper();
     EnumHolder holder;
     testlog::LogCapture log;
-    ASSERT_TRUE(mapper.Read(holder, R"(<holder grade="superhard" target="Money" purchase="softpack" currency="Prestige" reward_text="DisabledWhenSingleIAP"/>)"));
+    ASSERT_TRUE(mapper.Read(
+        holder,
+        R"(<holder grade="superhard" target="Money" purchase="softpack" currency="Prestige" reward_text="DisabledWhenSingleIAP"/>)"));
     EXPECT_EQ(holder.Grade, DifficultyGrade::SuperHard);
     EXPECT_EQ(holder.Target, LevelTarget::money);
     EXPECT_EQ(holder.Purchase, PurchaseType::SoftPack);
@@ -142,7 +145,8 @@ TEST(GameEnumCodecs, TheMapperPrefersDedicatedCodecsToTheRegistrys) {
     EXPECT_FALSE(log.Contains("Failed"));
     EXPECT_TRUE(mapper.logger->Errors.empty());
     // The read-only enum has no text in written documents.
-    EXPECT_EQ(mapper.Write(holder), R"(<holder grade="SuperHard" target="money" purchase="softpack" currency="Prestige"/>)");
+    EXPECT_EQ(mapper.Write(holder),
+              R"(<holder grade="SuperHard" target="money" purchase="softpack" currency="Prestige"/>)");
 }
 
 TEST(GameEnumCodecs, TheRegistrysCurrencyParserIsCaseSensitive) {
@@ -168,14 +172,17 @@ TEST(GameEnumCodecs, RegistryLists) {
         return serializers[position - 1]->GetSerializerType().ShortName();
     };
     const std::pair<std::size_t, const char*> parserOrder[] = {
-        {1, "PopupTrigger"},  {7, "CdnMode"},      {9, "LevelHandlerType"},         {17, "BoosterType"},
-        {18, "CurrencyType"}, {30, "ConfigPack"},  {38, "ObjectMode"},              {47, "RateDialogueTriggerType"},
-        {48, "RateDialogueType"}, {50, "AccuracyGamePosition"}, {54, "AdBreakType"},
+        {1, "PopupTrigger"},      {7, "CdnMode"},
+        {9, "LevelHandlerType"},  {17, "BoosterType"},
+        {18, "CurrencyType"},     {30, "ConfigPack"},
+        {38, "ObjectMode"},       {47, "RateDialogueTriggerType"},
+        {48, "RateDialogueType"}, {50, "AccuracyGamePosition"},
+        {54, "AdBreakType"},
     };
     for (const auto& [position, name] : parserOrder) EXPECT_EQ(parserName(position), name) << position;
     const std::pair<std::size_t, const char*> serializerOrder[] = {
-        {17, "BoosterType"},     {18, "AccuracyGamePosition"},   {19, "CurrencyType"},
-        {47, "SaleShowTrigger"}, {48, "PromoType"}, {49, "AccuracyGameVisualType"}, {52, "AdBreakType"},
+        {17, "BoosterType"}, {18, "AccuracyGamePosition"},   {19, "CurrencyType"}, {47, "SaleShowTrigger"},
+        {48, "PromoType"},   {49, "AccuracyGameVisualType"}, {52, "AdBreakType"},
     };
     for (const auto& [position, name] : serializerOrder) EXPECT_EQ(serializerName(position), name) << position;
     // The same order otherwise: the parsers without the two read-only enums, AccuracyGamePosition moved up.
@@ -196,8 +203,10 @@ TEST(GameEnumCodecs, GenericCodecsOfTheRegistry) {
     // SaleShowTrigger (46) combines its names.
     EXPECT_EQ(std::any_cast<Dozered::Core::Config::SaleShowTrigger>(parsers[45]->ParseValue("Meta, LevelWon", "")),
               static_cast<Dozered::Core::Config::SaleShowTrigger>(5));
-    EXPECT_EQ(*serializers[0]->SerializeValue(std::any(Dozered::Manager::Common::PopupTrigger::LevelWon), ""), "LevelWon");
-    EXPECT_EQ(*serializers[0]->SerializeValue(std::any(static_cast<Dozered::Manager::Common::PopupTrigger>(9)), ""), "9");
+    EXPECT_EQ(*serializers[0]->SerializeValue(std::any(Dozered::Manager::Common::PopupTrigger::LevelWon), ""),
+              "LevelWon");
+    EXPECT_EQ(*serializers[0]->SerializeValue(std::any(static_cast<Dozered::Manager::Common::PopupTrigger>(9)), ""),
+              "9");
     EXPECT_FALSE(log.Contains("Failed"));
 }
 

@@ -155,7 +155,8 @@ Tree SampleTree() {
 
 TEST(ObjectStateSerializer, DescribesARecord) {
     const Tree tree = SampleTree();
-    ObjectState::Ptr state = Get().serializer.SerializeToNewState(&tree, PropertyFilters::All, "root", "Trees", 1, 2, true);
+    ObjectState::Ptr state =
+        Get().serializer.SerializeToNewState(&tree, PropertyFilters::All, "root", "Trees", 1, 2, true);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->Mode, ObjectMode::Complex);
     EXPECT_EQ(state->ToString(), "'root' = ... [objectstatetest.Tree]");
@@ -203,10 +204,12 @@ TEST(ObjectStateSerializer, DescribesARecord) {
 
 TEST(ObjectStateSerializer, FiltersByAccessRule) {
     const Tree tree = SampleTree();
-    ObjectState::Ptr state = Get().serializer.SerializeToNewState(&tree, PropertyFilters::NonTransient, "", "", 0, 0, false);
+    ObjectState::Ptr state =
+        Get().serializer.SerializeToNewState(&tree, PropertyFilters::NonTransient, "", "", 0, 0, false);
     EXPECT_EQ(Prop(state, "secret"), nullptr);
     EXPECT_NE(Prop(state, "name"), nullptr);
-    ObjectState::Ptr player = Get().serializer.SerializeToNewState(&tree, PropertyFilters::ForRoles({"Player"}), "", "", 0, 0, false);
+    ObjectState::Ptr player =
+        Get().serializer.SerializeToNewState(&tree, PropertyFilters::ForRoles({"Player"}), "", "", 0, 0, false);
     EXPECT_EQ(Prop(player->Props.at(5), "weight"), nullptr);  // the crown's weight is for developers
     EXPECT_NE(Prop(player, "secret"), nullptr);
 }
@@ -217,12 +220,9 @@ TEST(PropertyFilters, Table) {
         bool all, nonTransient, developer;
     };
     const Case cases[] = {
-        {std::nullopt, true, true, true},
-        {"", true, true, true},
-        {"Transient", true, false, true},
-        {"Role:Developer", true, true, true},
-        {"Role:Tester", true, true, false},
-        {"transient", true, true, true},
+        {std::nullopt, true, true, true},   {"", true, true, true},
+        {"Transient", true, false, true},   {"Role:Developer", true, true, true},
+        {"Role:Tester", true, true, false}, {"transient", true, true, true},
     };
     const PropertyFilter developer = PropertyFilters::ForRoles({"Developer"});
     for (const Case& c : cases) {
@@ -262,19 +262,22 @@ TEST(ObjectStateParser, ReadsBackWhatWasDescribed) {
 TEST(ObjectStateParser, CollectionsOfAnotherModeStayEmpty) {
     Tree tree;
     tree.Rings = {1};
-    ObjectState::Ptr state = ObjectState::CreateComplex(
-        "", "objectstatetest.Tree", "", 0, 0, false,
-        {ObjectState::CreateSimple("ring", "System.Int32", "5", "", "", 0, 0, 0, false),
-         ObjectState::CreateDictionary("mark", "", "", "", "", "", "", {})});
+    ObjectState::Ptr state =
+        ObjectState::CreateComplex("", "objectstatetest.Tree", "", 0, 0, false,
+                                   {ObjectState::CreateSimple("ring", "System.Int32", "5", "", "", 0, 0, 0, false),
+                                    ObjectState::CreateDictionary("mark", "", "", "", "", "", "", {})});
     ASSERT_TRUE(Get().parser.ParseConfig(tree, state.get(), 0));
     EXPECT_TRUE(tree.Rings.empty());
     EXPECT_TRUE(tree.Marks.empty());
     Get().logger->Errors.clear();
-    struct Stranger : IParseableConfig {} stranger;
+    struct Stranger : IParseableConfig {
+    } stranger;
     EXPECT_FALSE(Get().parser.ParseConfig(stranger, state.get(), 0));
     EXPECT_EQ(Get().logger->Errors, std::vector<std::string>{"ReflectingParser: Cannot parse config.'"});
     EXPECT_EQ(Get().serializer.SerializeToNewState(&stranger, PropertyFilters::All, "", "", 0, 0, false), nullptr);
-    EXPECT_EQ(Get().logger->Errors.back().rfind("ReflectingSerializer.SerializeToNode: Cannot find schema for type '", 0), 0u);
+    EXPECT_EQ(
+        Get().logger->Errors.back().rfind("ReflectingSerializer.SerializeToNode: Cannot find schema for type '", 0),
+        0u);
 }
 
 TEST(ObjectState, OverrideKeepsBasePropsAfterTheUpdatedOnes) {
@@ -300,9 +303,9 @@ TEST(ObjectState, OverrideKeepsBasePropsAfterTheUpdatedOnes) {
     EXPECT_EQ(ObjectState::Override(base, nullptr), base);
     EXPECT_EQ(Ids(ObjectState::Merge({}, update->Props)), (std::vector<std::string>{"name", "ring"}));
 
-    ObjectState::Ptr entry = ObjectState::Override(
-        ObjectState::CreateDictionaryEntry("0", simple("key", "a"), simple("value", "1")),
-        ObjectState::CreateDictionaryEntry("0", nullptr, simple("value", "2")));
+    ObjectState::Ptr entry =
+        ObjectState::Override(ObjectState::CreateDictionaryEntry("0", simple("key", "a"), simple("value", "1")),
+                              ObjectState::CreateDictionaryEntry("0", nullptr, simple("value", "2")));
     EXPECT_EQ(entry->DKey->Value, "a");
     EXPECT_EQ(entry->DValue->Value, "2");
 }

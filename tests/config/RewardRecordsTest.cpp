@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "config/mapper/BaseConfig.h"
 #include "config/model/ConditionalValue.h"
 #include "config/model/LeaderboardRewardsInfo.h"
 #include "config/model/RewardPackInfo.h"
 #include "config/model/VersionInfo.h"
-#include "config/mapper/BaseConfig.h"
 #include "economy/controller/RewardsController.h"
 #include "tests/config/GameMapper.h"
 #include "tests/foundation/LogCapture.h"
@@ -49,8 +49,8 @@ TEST(RewardItemInfo, TimedRewardsCountTheirMinutes) {
         {R"(<reward name="x" value="3"/>)", RewardItemType::Unknown, 3, 0},
     };
     for (const Case& c : cases) {
-        const RewardPackInfo pack = Read<RewardPackInfo>(std::string("<reward_pack name=\"p\"><rewards>") + c.xml +
-                                                         "</rewards></reward_pack>");
+        const RewardPackInfo pack =
+            Read<RewardPackInfo>(std::string("<reward_pack name=\"p\"><rewards>") + c.xml + "</rewards></reward_pack>");
         ASSERT_EQ(pack.Rewards.size(), 1u) << c.xml;
         const RewardItemInfo& reward = *pack.Rewards[0];
         EXPECT_EQ(reward.Type, c.type) << c.xml;
@@ -96,7 +96,8 @@ TEST(RewardPackInfo, SoftCurrencyAndSoftPacks) {
     EXPECT_FALSE(withBooster.IsSoftRewardPack());
 
     RewardPackInfo prestigeFirst;
-    prestigeFirst.Rewards = {Reward("Prestige", RewardItemType::Currency, 5), Reward("Soft", RewardItemType::Currency, 40)};
+    prestigeFirst.Rewards = {Reward("Prestige", RewardItemType::Currency, 5),
+                             Reward("Soft", RewardItemType::Currency, 40)};
     EXPECT_EQ(prestigeFirst.SoftCurrencyCount(), 40);
 
     RewardPackInfo none;
@@ -131,9 +132,10 @@ TEST(RewardItems, KindsAndParsedNames) {
     auto booster = RewardsController::ConvertRewardInfoToRewardItem(Reward("Nothing", RewardItemType::Booster, 1));
     EXPECT_EQ(static_cast<BoosterRewardItem&>(*booster).BoosterType, Dozered::Common::Enum::BoosterType::None);
     EXPECT_EQ(RewardsController::ConvertRewardInfoToRewardItem(Reward("", static_cast<RewardItemType>(3), 1)), nullptr);
-    EXPECT_NE(dynamic_cast<ArcheologyPickaxesRewardItem*>(
-                  RewardsController::ConvertRewardInfoToRewardItem(Reward("", RewardItemType::ArcheologyPickaxe, 1)).get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<ArcheologyPickaxesRewardItem*>(
+            RewardsController::ConvertRewardInfoToRewardItem(Reward("", RewardItemType::ArcheologyPickaxe, 1)).get()),
+        nullptr);
     EXPECT_TRUE(RewardsController::ConvertRewardInfosToRewardItems(nullptr, "x").empty());
 
     const auto shared = coins->ItemInfo;
@@ -149,7 +151,7 @@ TEST(LeaderboardReward, PlaceRanges) {
         bool logged;
     };
     const Case cases[] = {
-        {"1", 1, 1, false},   {" 2 - 5 ", 2, 5, false}, {"10-3", 10, 3, false},
+        {"1", 1, 1, false},    {" 2 - 5 ", 2, 5, false}, {"10-3", 10, 3, false},
         {"1-2-3", 0, 0, true}, {"first", 0, 0, true},    {"3-", 0, 0, true},
     };
     for (const Case& c : cases) {

@@ -85,8 +85,8 @@ TEST(WinStreakSchemes, FirstMatchInFileOrder) {
         int expected;  // index of the scheme, -1 for none
     };
     const Case cases[] = {
-        {3, 1, false, -2, 0},  {3, 1, false, 4, 1},   {20, 0, false, 0, 1},  {20, 0, true, 0, 2},
-        {21, 0, false, 0, -1}, {0, 0, false, 0, -1},  {3, 3, false, 0, -1},  {3, 0, true, 2000, -1},
+        {3, 1, false, -2, 0},  {3, 1, false, 4, 1},  {20, 0, false, 0, 1}, {20, 0, true, 0, 2},
+        {21, 0, false, 0, -1}, {0, 0, false, 0, -1}, {3, 3, false, 0, -1}, {3, 0, true, 2000, -1},
     };
     for (const Case& c : cases) {
         testlog::LogCapture log;

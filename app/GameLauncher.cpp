@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "core/context/Configs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
@@ -24,6 +25,7 @@ protected:
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
+    if (!options.serviceSettings.empty()) Dozered::Context::Configs::SetServiceSettingsPath(options.serviceSettings);
     engine::EngineSettings settings;
     settings.dataDir = options.dataDir;
     settings.resourcesDir = options.resourcesDir.empty() ? std::filesystem::path(HM_DEFAULT_RESOURCES_DIR)

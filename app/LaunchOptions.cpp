@@ -21,6 +21,7 @@ std::string LaunchOptions::Usage() {
            "  --resources DIR            the built-in resources (default: resources/ beside the program's source)\n"
            "  --log-file FILE            also write the log to FILE\n"
            "  --cdn URL                  base address of the content server\n"
+           "  --service-settings FILE    the service keys and endpoints (default: $HM_SERVICE_SETTINGS)\n"
            "  --platform android|ios|desktop          the simulated platform (default android)\n"
            "  --store googleplay|amazon|appstore|desktop  the store flavour (default amazon)\n"
            "  --build qa|production      the build type (default production)\n";
@@ -53,6 +54,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.logFile = value();
         } else if (arg == "--cdn") {
             options.cdn = value();
+        } else if (arg == "--service-settings") {
+            options.serviceSettings = value();
         } else if (arg == "--platform") {
             auto parsed = engine::ParseRuntimePlatform(value());
             if (!parsed) throw std::invalid_argument("unknown platform " + args[i]);

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::filesystem::path resourcesDir;
     std::filesystem::path logFile;
     std::string cdn;
+    std::filesystem::path serviceSettings;
     engine::RuntimeIdentity identity;
 
     static std::string Usage();

@@ -60,6 +60,12 @@ void HttpRequest::Send(Completion onCompleted) {
     HttpTransport::Instance().Start(shared_from_this());
 }
 
+void HttpRequest::Abort() {
+    if (!_sent || _done) return;
+    _progress->aborted.store(true);
+    HttpTransport::Instance().Wake();
+}
+
 std::optional<std::string> HttpRequest::GetResponseHeader(std::string_view name) const {
     for (const auto& [key, value] : _responseHeaders)
         if (EqualsIgnoreCase(key, name)) return value;

@@ -64,6 +64,9 @@ public:
     // Starts the exchange; `onCompleted` runs once, on the main thread, when it is over.
     // Throws std::logic_error when sent twice.
     void Send(Completion onCompleted = {});
+    // Ends a sent exchange at once as a connection error "Request aborted"; its
+    // completion still runs once. Does nothing before Send or once done.
+    void Abort();
 
     HttpMethod Method() const { return _method; }
     const std::string& Url() const { return _url; }
@@ -101,6 +104,7 @@ public:
         std::atomic<uint64_t> downloaded{0};
         std::atomic<uint64_t> expected{0};
         std::atomic<bool> done{false};
+        std::atomic<bool> aborted{false};
     };
 
 private:

@@ -94,7 +94,7 @@ int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, cur
     auto* t = static_cast<Transfer*>(user);
     t->progress->expected.store(downloadTotal > 0 ? static_cast<uint64_t>(downloadTotal) : 0);
     t->progress->downloaded.store(downloadNow > 0 ? static_cast<uint64_t>(downloadNow) : 0);
-    return 0;
+    return t->progress->aborted.load() ? 1 : 0;
 }
 
 int VerifyWithValidator(X509_STORE_CTX* store, void* user) {
@@ -292,6 +292,7 @@ void HttpTransport::Run() {
         }
         for (auto& t : arrived) Begin(std::move(t));
         DropAbandoned();
+        EndAborted();
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
@@ -317,6 +318,10 @@ void HttpTransport::Run() {
 
 void HttpTransport::Begin(std::unique_ptr<Transfer> t) {
     if (t->epoch != _epoch.load()) return;
+    if (t->progress->aborted.load()) {
+        Finish(std::move(t), CURLE_ABORTED_BY_CALLBACK);
+        return;
+    }
     t->easy = curl_easy_init();
     if (!t->easy || !Configure(*t)) {
         snprintf(t->errorBuffer, sizeof t->errorBuffer, "%s", "The request could not be set up");
@@ -345,6 +350,19 @@ void HttpTransport::DropAbandoned() {
     }
 }
 
+void HttpTransport::EndAborted() {
+    for (auto it = _active.begin(); it != _active.end();) {
+        if (!it->second->progress->aborted.load()) {
+            ++it;
+            continue;
+        }
+        auto t = std::move(it->second);
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(it->first));
+        it = _active.erase(it);
+        Finish(std::move(t), CURLE_ABORTED_BY_CALLBACK);
+    }
+}
+
 void HttpTransport::Finish(std::unique_ptr<Transfer> t, int curlCode) {
     auto outcome = std::make_shared<HttpRequest::Outcome>();
     long status = 0;
@@ -357,7 +375,9 @@ void HttpTransport::Finish(std::unique_ptr<Transfer> t, int curlCode) {
         outcome->error = t->storeError;
     } else if (curlCode != CURLE_OK) {
         outcome->result = HttpResult::ConnectionError;
-        if (t->certificateRejected)
+        if (t->progress->aborted.load())
+            outcome->error = "Request aborted";
+        else if (t->certificateRejected)
             outcome->error = "Unable to complete SSL connection: the certificate handler rejected the certificate";
         else
             outcome->error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));

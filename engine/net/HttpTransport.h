@@ -24,6 +24,8 @@ public:
 
     // Main thread.
     void Start(const std::shared_ptr<HttpRequest>& request);
+    // Any thread: makes the network thread look at abort requests now.
+    void Wake();
 
     struct Transfer;
 
@@ -33,7 +35,7 @@ private:
     void Begin(std::unique_ptr<Transfer> transfer);
     void Finish(std::unique_ptr<Transfer> transfer, int curlCode);
     void DropAbandoned();
-    void Wake();
+    void EndAborted();
     void WatchEngine();
 
     std::mutex _mutex;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QF::Utils::Extensions {
 
@@ -14,6 +15,17 @@ public:
         for (char c : text)
             if (c != '\'' && c != '"') result += c;
         return result;
+    }
+
+    // The pieces between the separators, empty ones included: "a::b" at ':' gives "a", "", "b".
+    static std::vector<std::string_view> Split(std::string_view text, char separator) {
+        std::vector<std::string_view> pieces;
+        for (size_t start = 0;;) {
+            const size_t at = text.find(separator, start);
+            pieces.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+            if (at == std::string_view::npos) return pieces;
+            start = at + 1;
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,24 @@ private:
 };
 
 inline constexpr TimeDelta TimeDelta::Zero{};
+
+// The JSON form: {"Span": "00:00:01.5000000"}. A missing "Span" reads as zero;
+// a text that is no time span throws std::invalid_argument.
+template <typename Json>
+void to_json(Json& json, const TimeDelta& value) {
+    json = Json::object();
+    json["Span"] = TimeSpanToString(value.Span());
+}
+template <typename Json>
+void from_json(const Json& json, TimeDelta& value) {
+    value = TimeDelta::Zero;
+    const auto span = json.find("Span");
+    if (span == json.end() || span->is_null()) return;
+    TimeSpan parsed;
+    if (!span->is_string() || !TryParseTimeSpan(span->template get<std::string>(), parsed))
+        throw std::invalid_argument("TimeDelta: \"Span\" holds no time span");
+    value = TimeDelta::FromSpan(parsed);
+}
 
 }  // namespace QF::Utils
 

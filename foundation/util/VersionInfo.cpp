@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/util/NumberParsing.h"
+#include "foundation/util/StringExtensions.h"
 
 namespace QF::Context {
 
@@ -27,13 +28,7 @@ VersionInfo VersionInfo::FromUniqueVersion(int64_t version) {
 
 std::optional<VersionInfo> VersionInfo::FromString(std::string_view value) {
     if (value.empty()) return std::nullopt;
-    std::vector<std::string_view> pieces;
-    for (size_t start = 0;;) {
-        const size_t dot = value.find('.', start);
-        pieces.push_back(value.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
-    }
+    const std::vector<std::string_view> pieces = Utils::Extensions::StringExtensions::Split(value, '.');
     if (pieces.size() < 3) return std::nullopt;
     int32_t numbers[4] = {};
     for (size_t i = 0; i < 3; ++i)

@@ -325,3 +325,27 @@ TEST(NetworkReachability, GivesOneOfItsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpRequestTest, AbortEndsASilentExchangeAtOnceAndCompletesItOnce) {
+    for (const bool rightAway : {true, false}) {
+        auto request = HttpRequest::Create(HttpMethod::Get, Url("/slow"));
+        int calls = 0;
+        request->Send([&](HttpRequest&) { ++calls; });
+        if (!rightAway) Step(5);
+        request->Abort();
+        ASSERT_TRUE(StepUntilDone(request));
+        Step(3);
+        request->Abort();  // once done, nothing happens
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+        EXPECT_EQ(request->Error(), "Request aborted");
+    }
+    auto unsent = HttpRequest::Create(HttpMethod::Get, Url("/hello"));
+    unsent->Abort();
+    EXPECT_FALSE(unsent->IsDone());
+    EXPECT_EQ(Run(unsent)->Result(), HttpResult::Success);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/util/TimeDelta.h"
 #include "foundation/util/TimeUtils.h"
 
@@ -160,6 +162,42 @@ TEST(TimeSpanText, StandardForm) {
     EXPECT_EQ(TimeSpanToString(TimeDelta::FromValues(1, 2, 3, 4).Span()), "1.02:03:04");
     EXPECT_EQ(TimeSpanToString(Ticks(-1)), "-00:00:00.0000001");
     EXPECT_EQ(TimeSpanToString(Ticks(0)), "00:00:00");
+}
+
+TEST(TimeSpanText, ReadsTheStandardAndShortForms) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int64_t ticks;
+    };
+    const Case cases[] = {
+        {"00:00:01.2500000", true, 12'500'000},
+        {"1.02:03:04", true, 937'840'000'000},
+        {"-00:00:00.0000001", true, -1},
+        {" 00:01 ", true, 600'000'000},
+        {"2", true, 2 * QF::Utils::TicksPerDay},
+        {"1:02:03:04.5", true, 937'845'000'000},
+        {"00:60:00", false, 0},
+        {"24:00:00", false, 0},
+        {"1.2.3", false, 0},
+        {"00:00:00.12345678", false, 0},
+        {"", false, 0},
+        {"abc", false, 0},
+    };
+    for (const Case& c : cases) {
+        QF::Utils::TimeSpan span;
+        EXPECT_EQ(QF::Utils::TryParseTimeSpan(c.text, span), c.ok) << c.text;
+        EXPECT_EQ(span.count(), c.ticks) << c.text;
+    }
+}
+
+TEST(TimeDelta, JsonFormHoldsTheSpanAsText) {
+    const nlohmann::json json = Ms(1500);
+    EXPECT_EQ(json.dump(), R"({"Span":"00:00:01.5000000"})");
+    EXPECT_EQ(json.get<TimeDelta>(), Ms(1500));
+    EXPECT_EQ(nlohmann::json::parse(R"({"Span":"1.00:00:00"})").get<TimeDelta>(), TimeDelta::FromHours(24));
+    EXPECT_EQ(nlohmann::json::parse("{}").get<TimeDelta>(), TimeDelta::Zero);
+    EXPECT_THROW(nlohmann::json::parse(R"({"Span":"soon"})").get<TimeDelta>(), std::invalid_argument);
 }
 
 TEST(TimeUtils, DayNumbersAndTimestamps) {

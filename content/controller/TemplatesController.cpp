@@ -1,0 +1,7 @@
+#include "content/controller/TemplatesController.h"
+
+namespace Dozered::Core::Controller {
+
+TemplatesController::TemplatesController(Core::State::GameState& owner) : BaseStateController(owner) {}
+
+}  // namespace Dozered::Core::Controller

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/events/EventTypes.h"
+
+// Payloads of the meta screens and upgrades.
+namespace Dozered::Events {
+
+struct MetaScreenShown {
+    Meta::MetaScreen* MetaScreen = nullptr;
+};
+
+// Declared for camera subscribers; nothing fires it.
+struct ScrollMoveTo {
+    float X = 0;
+    float Y = 0;
+    bool Force = false;
+};
+
+// Declared for camera subscribers; nothing fires it.
+struct ScrollStop {};
+
+struct UiShown {
+    Common::UI::BaseUI* Ui = nullptr;
+};
+
+struct UpgradePurchased {
+    std::string EpisodeName;
+    const Core::Config::UpgradeInfo* UpgradeInfo = nullptr;
+    int32_t UpgradeLevel = 0;
+    int32_t Cost = 0;
+};
+
+struct UpgradeReset {};
+
+}  // namespace Dozered::Events

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/state/BaseStateController.h"
+
+namespace Dozered::Core::Controller::State {
+
+class RewardsControllerState : public BaseState {
+public:
+    static constexpr std::string_view FullName = "Dozered.Core.Controller.State.RewardsControllerState";
+    bool ShouldSerialize() const override { return true; }
+    int32_t CfgVer() const override { return 1; }
+    std::string_view TypeFullName() const override { return FullName; }
+};
+
+}  // namespace Dozered::Core::Controller::State
+
+namespace Dozered::Core::Controller {
+
+// Key "rewards". Pending rewards per reward track.
+class RewardsController : public Core::State::BaseStateController<Core::Controller::State::RewardsControllerState,
+                                                                  Core::Controller::State::BaseState> {
+public:
+    explicit RewardsController(Core::State::GameState& owner);
+};
+
+}  // namespace Dozered::Core::Controller

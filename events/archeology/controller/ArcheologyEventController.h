@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "config/controller/DefsController.h"
+#include "core/controller/TimeController.h"
+#include "core/state/BaseStateController.h"
+#include "kitchen/level/controller/ProgressController.h"
+
+namespace Dozered::Core::Controller::State {
+
+class ArcheologyEventControllerState : public BaseState {
+public:
+    static constexpr std::string_view FullName = "Dozered.Core.Controller.State.ArcheologyEventControllerState";
+    bool ShouldSerialize() const override { return true; }
+    std::string_view TypeFullName() const override { return FullName; }
+};
+
+}  // namespace Dozered::Core::Controller::State
+
+namespace Dozered::Core::Controller {
+
+// Key "archeology". Hosts the archeology event.
+class ArcheologyEventController
+    : public Core::State::BaseStateController<Core::Controller::State::ArcheologyEventControllerState,
+                                              Core::Controller::State::BaseState> {
+public:
+    ArcheologyEventController(Core::State::GameState& owner, DefsController& defs, TimeController& time,
+                              ProgressController& progress);
+
+private:
+    DefsController* _defs;
+    TimeController* _time;
+    ProgressController* _progress;
+};
+
+}  // namespace Dozered::Core::Controller

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "account/controller/PlayerInfoController.h"
+#include "config/controller/DefsController.h"
+#include "core/controller/TimeController.h"
+#include "core/state/BaseStateController.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "kitchen/level/controller/ProgressController.h"
+
+namespace Dozered::Core::Controller::State {
+
+class TournamentControllerState : public BaseState {
+public:
+    static constexpr std::string_view FullName = "Dozered.Core.Controller.State.TournamentControllerState";
+    bool ShouldSerialize() const override { return true; }
+    std::string_view TypeFullName() const override { return FullName; }
+};
+
+}  // namespace Dozered::Core::Controller::State
+
+namespace Dozered::Core::Controller {
+
+// Key "tournament". The combo tournament.
+class TournamentController : public Core::State::BaseStateController<Core::Controller::State::TournamentControllerState,
+                                                                     Core::Controller::State::BaseState> {
+public:
+    TournamentController(Core::State::GameState& owner, TimeController& time, ProgressController& progress,
+                         PlayerInfoController& playerInfo, DefsController& defs, ArcheologyEventController& archeology);
+
+private:
+    TimeController* _time;
+    ProgressController* _progress;
+    PlayerInfoController* _playerInfo;
+    DefsController* _defs;
+    ArcheologyEventController* _archeology;
+};
+
+}  // namespace Dozered::Core::Controller

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
+#include "engine/render/RectTransform.h"
+
+
+namespace QF::Utils {
+
+// Fits its object's user-interface rectangle into the screen's safe area,
+// again whenever the screen orientation changes. The safe area is read once
+// per process and kept; only the anchors follow the screen size.
+class SafeRectangle : public engine::Component {
+public:
+    static engine::Rect SafeScreen();
+    static engine::Rect FullScreen();
+    static engine::Vector2 GetMinAnchor(const engine::Rect& screen, const engine::Rect& safeArea);
+    static engine::Vector2 GetMaxAnchor(const engine::Rect& screen, const engine::Rect& safeArea);
+
+    // Forgets the kept safe area (tests of another device).
+    static void ResetCachedSafeArea() { _cachedSafeArea = {}; }
+
+protected:
+    void Awake() override { Refresh(); }
+    void Update() override { Refresh(); }
+
+private:
+    void Refresh();
+
+    static inline engine::Rect _cachedSafeArea{};
+    engine::Handle<engine::RectTransform> _rectTransform;
+    engine::ScreenOrientation _prevOrientation = engine::ScreenOrientation::LandscapeLeft;
+    bool _isInit = false;
+};
+
+}  // namespace QF::Utils

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/state/GameState.h"
+#include "foundation/files/InMemoryStorage.h"
+#include "foundation/util/ProjectContextResolver.h"
+#include "foundation/util/TypeProvider.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Dozered::Core::State::GameState;
+using QF::Context::IProjectContext;
+using QF::Context::ProjectContextResolver;
+using QF::Utils::Reflection::TypeProvider;
+
+class TestContext : public IProjectContext {
+public:
+    static std::shared_ptr<QF::Storage::IDeviceStorage> DeviceStorage() { return Storage; }
+    static inline std::shared_ptr<QF::Storage::IDeviceStorage> Storage;
+};
+
+class GameStateResetTest : public testkit::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        TestContext::Storage = std::make_shared<QF::Storage::InMemoryStorage>();
+        TypeProvider::Reset();
+        TypeProvider::Register(QF::Context::ProjectContextType<TestContext>("Test.TestContext", "Tests"));
+        ProjectContextResolver::Reset();
+        GameState::DestroyInstanceForTests();
+        GameState::TryCreate();
+        for (const char* name : {"save.json", "save.json.bac", "save.json.tmp", "save.json.bac.bac", "localSave.json",
+                                 "localSave.json.bac", "other.json"}) {
+            std::ofstream(DataDir() / name) << "{}";
+        }
+        GetEngine().Prefs().SetString("pref", "kept");
+        TestContext::Storage->SetString("key", "kept");
+    }
+    void TearDown() override {
+        GameState::DestroyInstanceForTests();
+        TypeProvider::Reset();
+        ProjectContextResolver::Reset();
+        EngineFixture::TearDown();
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".json") != std::string::npos) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(GameStateResetTest, ResetProfileDeletesTheDocumentsAndKeepsTheRunningState) {
+    const uint64_t generation = GameState::Instance()->Generation();
+    GameState::Instance()->ResetProfile();
+    EXPECT_EQ(Files(), std::vector<std::string>{"other.json"});
+    EXPECT_EQ(GameState::Instance()->Generation(), generation);
+}
+
+TEST_F(GameStateResetTest, AnIncompleteResetKeepsPreferencesAndDeviceStorage) {
+    const uint64_t generation = GameState::Instance()->Generation();
+    GameState::Instance()->ResetGame(false);
+    EXPECT_EQ(Files(), std::vector<std::string>{"other.json"});
+    EXPECT_GT(GameState::Instance()->Generation(), generation);
+    EXPECT_TRUE(GameState::Instance()->IsFirstSession());
+    EXPECT_EQ(GetEngine().Prefs().GetString("pref", ""), "kept");
+    EXPECT_EQ(TestContext::Storage->GetString("key"), "kept");
+}
+
+TEST_F(GameStateResetTest, ACompleteResetClearsPreferencesAndDeviceStorage) {
+    GameState::Instance()->ResetGame(true);
+    EXPECT_EQ(GetEngine().Prefs().GetString("pref", ""), "");
+    EXPECT_EQ(TestContext::Storage->GetString("key"), "");
+    EXPECT_TRUE(GameState::Instance()->IsFirstSession());
+}
+
+}  // namespace

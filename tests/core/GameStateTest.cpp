@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/state/GameState.h"
+#include "content/controller/TemplatesController.h"
+#include "economy/controller/CurrencyController.h"
+#include "kitchen/level/controller/ProgressController.h"
+
+namespace {
+
+using Dozered::Core::Controller::CurrencyController;
+using Dozered::Core::Controller::ProgressController;
+using Dozered::Core::Manager::BaseManager;
+using Dozered::Core::State::BaseStateController;
+using Dozered::Core::State::ControllerRef;
+using Dozered::Core::State::GameState;
+
+GameState::Clock::time_point g_now{};
+GameState::Clock::time_point FakeNow() { return g_now; }
+
+std::vector<std::string> g_calls;
+
+// Records the operations the game state calls, and raises from the chosen ones.
+class ProbeController : public BaseStateController<> {
+public:
+    ProbeController(GameState& owner, std::string name, std::string throwsOn = {})
+        : BaseStateController(owner), _name(std::move(name)), _throwsOn(std::move(throwsOn)) {}
+
+    void Init() override { Call("Init"); }
+    void PostInit() override { Call("PostInit"); }
+    void PostLoad() override { Call("PostLoad"); }
+    void PostLocalLoad() override { Call("PostLocalLoad"); }
+    void Reset() override { Call("Reset"); }
+    void Update() override { Call("Update"); }
+    void TryRefreshConfig() override { Call("TryRefreshConfig"); }
+    std::shared_ptr<BaseState> Save() override {
+        Call("Save");
+        return nullptr;
+    }
+    void OnAppFocus(bool inFocus) override { Call(inFocus ? "OnAppFocus(true)" : "OnAppFocus(false)"); }
+    void OnAppPause(bool inPause) override { Call(inPause ? "OnAppPause(true)" : "OnAppPause(false)"); }
+    void OnAppQuit() override { Call("OnAppQuit"); }
+
+private:
+    void Call(const std::string& what) {
+        g_calls.push_back(_name + "." + what);
+        if (what.starts_with(_throwsOn) && !_throwsOn.empty()) throw std::runtime_error(_name + " " + what);
+    }
+    std::string _name;
+    std::string _throwsOn;
+};
+
+class SceneManager : public BaseManager<SceneManager> {};
+
+const std::vector<std::string> kKeys{
+    "time", "external_leaderboards", "achievements", "sessions", "geo", "version", "af_campaign", "progress",
+    "abtest", "pause", "locale", "defs", "scene", "bundle", "currency", "rewards", "tutorials", "boosters", "energy",
+    "kitchen", "visitors", "sound", "level", "prefabs", "upgrades", "purchases", "network", "analytics", "helpshift",
+    "ads", "ratedialog", "notifications", "vibration", "random_booster", "cross_promo", "difficulty",
+    "partial_config_rollout", "cloud", "player_info", "avatars", "compensations", "prestige_leaderboard",
+    "accuracy_game", "archeology", "cascadeEvent", "tournament", "win_streak_balance", "offerwall", "freebie", "shop",
+    "settings_window", "cake_series", "win_streak_event"};
+
+class GameStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        g_now = GameState::Clock::time_point(std::chrono::hours(24 * 365 * 50));
+        GameState::SetClockForTests(&FakeNow);
+        GameState::DestroyInstanceForTests();
+        GameState::TryCreate();
+    }
+    void TearDown() override {
+        GameState::DestroyInstanceForTests();
+        GameState::SetClockForTests(nullptr);
+    }
+    GameState& State() { return *GameState::Instance(); }
+
+    // Two probes at the end of the table: "a" raises from the given operation.
+    void AddProbes(const std::string& throwsOn) {
+        State().Add("probe_a", std::make_shared<ProbeController>(State(), "a", throwsOn));
+        State().Add("probe_b", std::make_shared<ProbeController>(State(), "b"));
+    }
+};
+
+TEST_F(GameStateTest, BuildsTheControllersInTableOrder) {
+    std::vector<std::string> keys;
+    for (const auto& [key, controller] : State().GetStateControllers()) keys.push_back(key);
+    EXPECT_EQ(keys, kKeys);
+    EXPECT_EQ(keys.size(), 53u);
+    EXPECT_EQ(State().Get<CurrencyController>(), &State().CurrencyController());
+    EXPECT_EQ(State().CurrencyController().DebugName(), "CurrencyController");
+    EXPECT_EQ(State().TemplatesController().DebugName(), "TemplatesController");
+}
+
+TEST_F(GameStateTest, ASecondTryCreateKeepsTheStateAsItIs) {
+    GameState* first = GameState::Instance();
+    ProgressController* progress = &first->ProgressController();
+    GameState::TryCreate();
+    EXPECT_EQ(GameState::Instance(), first);
+    EXPECT_EQ(&GameState::Instance()->ProgressController(), progress);
+}
+
+TEST_F(GameStateTest, ReloadGivesNewControllersAndANewRegistry) {
+    // Keeping the old set alive keeps its addresses from being reused.
+    const GameState::ControllerMap before = State().GetStateControllers();
+    auto* registry = State().ManagerResolver();
+    registry->AddManager(std::make_shared<SceneManager>(), this);
+    ControllerRef<ProgressController> ref;
+    const uint64_t generation = State().Generation();
+
+    State().Reload();
+
+    const GameState::ControllerMap after = State().GetStateControllers();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [key, controller] : after) EXPECT_NE(controller, *before.Find(key)) << key;
+    EXPECT_EQ(&State().ProgressController(), after.Find("progress")->get());
+    EXPECT_NE(State().ManagerResolver(), nullptr);
+    EXPECT_EQ(GameState::TryGetManager<SceneManager>(), nullptr);
+    EXPECT_EQ(ref.Get(), &State().ProgressController());
+    EXPECT_GT(State().Generation(), generation);
+    EXPECT_TRUE(State().IsFirstSession());
+}
+
+TEST_F(GameStateTest, ManagersAreReachedThroughTheRunningState) {
+    auto manager = std::make_shared<SceneManager>();
+    State().ManagerResolver()->AddManager(manager, this);
+    EXPECT_EQ(GameState::TryGetManager<SceneManager>(), manager);
+    EXPECT_EQ(GameState::TryGetManager<BaseManager<>>(), manager);
+    GameState::DestroyInstanceForTests();
+    EXPECT_EQ(GameState::TryGetManager<SceneManager>(), nullptr);
+}
+
+TEST_F(GameStateTest, InitPostInitPostLoadAndResetLogAndGoOn) {
+    struct Case {
+        std::string operation;
+        std::function<void(GameState&)> run;
+    };
+    const std::vector<Case> cases{
+        {"Init", [](GameState& s) { s.Init(); }},
+        {"PostInit", [](GameState& s) { s.PostInit(); }},
+        {"PostLoad", [](GameState& s) { s.PostLoad(false); }},
+        {"PostLocalLoad", [](GameState& s) { s.PostLoad(true); }},
+        {"Reset", [](GameState& s) { s.Reset(); }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        AddProbes(c.operation);
+        EXPECT_NO_THROW(c.run(State())) << c.operation;
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"a." + c.operation, "b." + c.operation})) << c.operation;
+    }
+}
+
+TEST_F(GameStateTest, UpdateSaveRefreshAndTheApplicationHooksEndThePass) {
+    struct Case {
+        std::string operation;
+        std::function<void(GameState&)> run;
+    };
+    const std::vector<Case> cases{
+        {"Update", [](GameState& s) { s.Update(); }},
+        {"Save", [](GameState& s) {
+             Dozered::Core::State::StateData data;
+             s.Save(false, data);
+         }},
+        {"TryRefreshConfig", [](GameState& s) { s.TryRefreshConfigs(); }},
+        {"OnAppPause(true)", [](GameState& s) { s.OnAppPause(true); }},
+        {"OnAppFocus(false)", [](GameState& s) { s.OnAppFocus(false); }},
+        {"OnAppQuit", [](GameState& s) { s.OnAppQuit(); }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        AddProbes(c.operation);
+        State().Save(false);  // a pending request, so that each hook would force a save
+        ASSERT_EQ(State().SaveRequestCount(), 1);
+        g_now += std::chrono::seconds(31);
+        EXPECT_THROW(c.run(State()), std::runtime_error) << c.operation;
+        EXPECT_EQ(g_calls, std::vector<std::string>{"a." + c.operation}) << c.operation;
+        EXPECT_EQ(State().SaveRequestCount(), 1) << c.operation;
+    }
+}
+
+TEST_F(GameStateTest, LosingFocusSavesOnlyWhenRequestsArePending) {
+    AddProbes("");
+    const auto created = State().LastSaveTime();
+    g_now += std::chrono::seconds(5);
+    State().OnAppFocus(false);
+    EXPECT_EQ(State().LastSaveTime(), created);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnAppFocus(false)", "b.OnAppFocus(false)"}));
+
+    State().Save(false);
+    EXPECT_EQ(State().SaveRequestCount(), 1);
+    State().OnAppFocus(true);
+    EXPECT_EQ(State().SaveRequestCount(), 1);
+    State().OnAppFocus(false);
+    EXPECT_EQ(State().SaveRequestCount(), 0);
+    EXPECT_EQ(State().LastSaveTime(), g_now);
+}
+
+TEST_F(GameStateTest, PauseAndQuitForceAPendingSave) {
+    State().Save(false);
+    State().OnAppPause(false);
+    EXPECT_EQ(State().SaveRequestCount(), 1);
+    State().OnAppPause(true);
+    EXPECT_EQ(State().SaveRequestCount(), 0);
+    State().Save(false);
+    State().OnAppQuit();
+    EXPECT_EQ(State().SaveRequestCount(), 0);
+}
+
+TEST_F(GameStateTest, UpdateWritesAPendingRequestOnceTheIntervalHasPassed) {
+    State().Save(false);
+    g_now += std::chrono::seconds(30);
+    State().Update();
+    EXPECT_EQ(State().SaveRequestCount(), 1);
+    g_now += std::chrono::milliseconds(1);
+    State().Update();
+    EXPECT_EQ(State().SaveRequestCount(), 0);
+}
+
+TEST_F(GameStateTest, AControllerThatRebuildsTheStateEndsThePassSafely) {
+    class Rebuilder : public BaseStateController<> {
+    public:
+        using BaseStateController::BaseStateController;
+        void Update() override { Owner().Reload(); }
+    };
+    State().Add("rebuilder", std::make_shared<Rebuilder>(State()));
+    State().Add("probe_b", std::make_shared<ProbeController>(State(), "b"));
+    State().Update();
+    // The dropped probe was reset with its set, and never updated.
+    EXPECT_EQ(g_calls, std::vector<std::string>{"b.Reset"});
+    EXPECT_EQ(State().GetStateControllers().size(), 53u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> KeysOf(const Dozered::Core::State::StateData& data) {
+    std::vector<std::string> keys;
+    for (const auto& [key, record] : data.ControllerStates) keys.push_back(key);
+    return keys;
+}
+
+TEST_F(GameStateTest, EachControllerWritesItsRecordKindsInTableOrder) {
+    Dozered::Core::State::StateData global;
+    State().Save(false, global);
+    EXPECT_EQ(KeysOf(global),
+              (std::vector<std::string>{"time", "external_leaderboards", "achievements", "sessions", "af_campaign",
+                                        "progress", "abtest", "locale", "currency", "rewards", "tutorials", "boosters",
+                                        "energy", "upgrades", "purchases", "analytics", "ads", "ratedialog",
+                                        "random_booster", "cross_promo", "cloud", "player_info", "compensations",
+                                        "prestige_leaderboard", "accuracy_game", "archeology", "cascadeEvent",
+                                        "tournament", "offerwall", "freebie", "settings_window", "cake_series",
+                                        "win_streak_event"}));
+    Dozered::Core::State::StateData local;
+    State().Save(true, local);
+    EXPECT_EQ(KeysOf(local), (std::vector<std::string>{"geo", "progress", "sound", "notifications", "vibration",
+                                                       "difficulty", "win_streak_balance"}));
+    EXPECT_EQ((*global.ControllerStates.Find("progress"))->TypeFullName(),
+              "Dozered.Core.Controller.State.ProgressControllerState");
+    EXPECT_EQ((*local.ControllerStates.Find("progress"))->TypeFullName(), "LocalProgressControllerState");
+    EXPECT_EQ((*global.ControllerStates.Find("prestige_leaderboard"))->TypeFullName(),
+              "Dozered.Core.Controller.Progress.PrestigeLeaderboardState");
+}
+
+TEST_F(GameStateTest, CurrentFormatVersions) {
+    const std::map<std::string, int> versions{{"ads", 3},    {"progress", 3},    {"boosters", 2},
+                                              {"purchases", 2}, {"rewards", 1},  {"energy", 1},
+                                              {"upgrades", 1}, {"cross_promo", 1}, {"cloud", 1}};
+    for (const auto& [key, controller] : State().GetStateControllers()) {
+        const auto it = versions.find(key);
+        EXPECT_EQ(controller->GetStateFormatVersion(false), it == versions.end() ? 0 : it->second) << key;
+        EXPECT_EQ(controller->GetStateFormatVersion(true), 0) << key;
+    }
+}
+
+TEST_F(GameStateTest, LoadHandsEachControllerTheRecordUnderItsKey) {
+    Dozered::Core::State::StateData global;
+    State().Save(false, global);
+    const auto saved = *global.ControllerStates.Find("currency");
+
+    State().Reload();
+    EXPECT_NE(State().CurrencyController().Save(), saved);
+    Dozered::Core::State::StateData document;
+    document.ControllerStates.Add("currency", saved);
+    document.ControllerStates.Add("no_such_controller", saved);
+    State().Load(false, document);
+    EXPECT_EQ(State().CurrencyController().Save(), saved);
+    State().Load(true, document);  // a local pass does not touch global records
+    EXPECT_EQ(State().CurrencyController().Save(), saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStateTest, ADocumentPathReplacesTheStateAfterResettingIt) {
+    AddProbes("");
+    GameState* first = GameState::Instance();
+    EXPECT_EQ(first->DocumentPath(), "");
+    GameState::TryCreateWithDocumentPath("/some/folder");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Reset", "b.Reset"}));
+    EXPECT_EQ(GameState::Instance()->DocumentPath(), "/some/folder");
+    EXPECT_EQ(GameState::Instance()->GetStateControllers().size(), 53u);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "util/controller/SoundController.h"
+
+namespace Dozered::Core::Controller {
+
+SoundController::SoundController(Core::State::GameState& owner) : BaseStateController(owner) {}
+
+}  // namespace Dozered::Core::Controller

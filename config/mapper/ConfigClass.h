@@ -22,7 +22,7 @@
 //
 // Options, each mirroring a field of the annotations the configuration tables
 // give (a table's "default" is simply the member's initializer):
-//   .Parent("w")          the wrapper element around a list's or dictionary's items
+//   .Parent("w")          the wrapper element around a list's or dictionary's items (sets never use one)
 //   .Format("cmplx")      the codec's format: duration units, float digits, date pattern
 //   .KeyFormat("...")     the format the writer gives dictionary keys
 //   .Mode(SerializationMode::TrySkipDefaultValue)     the writer's policy for default values
@@ -73,6 +73,14 @@
 // A class is known to the type cache through the classes that hold it, so a
 // nested record needs nothing else; root classes are named to the cache
 // (ConfigTypes) by the configuration settings that register them.
+//
+// Rules that the compiler cannot check:
+// - A derived record calls d.Base<Parent>(), or the parent's members are not
+//   read (the type cache reports it when it describes both classes).
+// - A value type's ConfigCodec specialization sits in the type's own header,
+//   so that every class that holds the type sees it.
+// - The C++ namespaces are the configuration's: the type's full name in
+//   messages and version tables is the qualified name with "." for "::".
 
 #include <concepts>
 #include <deque>
@@ -135,6 +143,7 @@ struct ClassDeclaration {
     std::deque<PropertyDeclaration> Properties;  // own members first, then each base's in turn
     std::unique_ptr<IParseableConfig> (*Create)() = nullptr;  // none for abstract classes
     std::vector<const ClassDeclaration& (*)()> Bases;
+    bool (*IsInstance)(const IParseableConfig& record) = nullptr;  // the record is of this class or derived
 };
 
 // Texts that the writer may leave out, from the values the tables give.
@@ -291,6 +300,7 @@ const ClassDeclaration& DeclarationOf() {
                 d.CurrentVersion = inherited.CurrentVersion;
             }
         }
+        d.IsInstance = [](const IParseableConfig& record) { return dynamic_cast<const T*>(&record) != nullptr; };
         if constexpr (std::default_initializable<T> && !std::is_abstract_v<T>)
             d.Create = [] { return std::unique_ptr<IParseableConfig>(std::make_unique<T>()); };
         return d;

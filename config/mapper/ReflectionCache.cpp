@@ -73,6 +73,7 @@ ReflectionCache::ReflectionCache(std::shared_ptr<QF::Core::Utils::ILogger> logge
     }
     for (const ClassDeclaration* declaration : types.Classes())
         if (declaration->Create) _constructors.emplace(declaration->Type, declaration->Create);
+    CheckBases(types);
 
     if (_logger) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -132,6 +133,29 @@ ParseableConfigInfo ReflectionCache::CollectConfigInfo(const ClassDeclaration& d
             info._nodePositions[property.ParentItemName.empty() ? property.PropertyConfigName
                                                                 : property.ParentItemName] = property.NodePosition;
     return info;
+}
+
+// A class that derives from another described class but does not describe it
+// as its base would silently lose the inherited members.
+void ReflectionCache::CheckBases(const ConfigTypes& types) const {
+    auto inherits = [](const ClassDeclaration& derived, const ClassDeclaration& base) {
+        std::vector<const ClassDeclaration*> pending{&derived};
+        while (!pending.empty()) {
+            const ClassDeclaration* next = pending.back();
+            pending.pop_back();
+            if (next->Type == base.Type) return true;
+            for (auto parent : next->Bases) pending.push_back(&parent());
+        }
+        return false;
+    };
+    for (const ClassDeclaration* derived : types.Classes()) {
+        if (!derived->Create) continue;
+        const std::unique_ptr<IParseableConfig> sample = derived->Create();
+        for (const ClassDeclaration* base : types.Classes())
+            if (base != derived && base->IsInstance(*sample) && !inherits(*derived, *base))
+                Error("ReflectingParser: Class '{0}' derives from '{1}' but does not describe it with Base<>().",
+                      {derived->Type.FullName(), base->Type.FullName()});
+    }
 }
 
 bool ReflectionCache::IsAccepted(TypeRef type, ItemNature nature) const {

@@ -74,6 +74,7 @@ private:
     ParseableConfigInfo CollectConfigInfo(const ClassDeclaration& declaration);
     void ProcessPropertyInfo(const ClassDeclaration& declaration, const PropertyDeclaration& property,
                              ParseableConfigInfo& info);
+    void CheckBases(const ConfigTypes& types) const;
     bool IsAccepted(TypeRef type, ItemNature nature) const;
     bool HasCodec(TypeRef type) const { return _parsers.contains(type); }
     void Error(std::string_view message, const QF::Core::Utils::ILogger::Args& args = {}) const;

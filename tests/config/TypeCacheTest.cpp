@@ -105,6 +105,12 @@ struct Child : Parent {
     }
 };
 
+// Forgets to describe its base.
+struct Orphan : Parent {
+    int32_t Own = 0;
+    static void Describe(ConfigClass<Orphan>& d) { d.Value(&Orphan::Own, "own"); }
+};
+
 struct Graded : IParseableConfig {
     Grade Level = Grade::Easy;
     static void Describe(ConfigClass<Graded>& d) { d.Value(&Graded::Level, "level"); }
@@ -236,6 +242,13 @@ TEST(TypeCache, ClassAnnotationsAndInheritedMembers) {
     EXPECT_TRUE(mapper.Read(record, R"(<parent cfg_ver="3" own="1" inherited="2"/>)"));
     EXPECT_EQ(record.Own, 1);
     EXPECT_EQ(record.Inherited, 2);
+}
+
+TEST(TypeCache, ADerivedClassThatDoesNotDescribeItsBaseIsReported) {
+    Mapper mapper(ConfigTypes::Of<Parent, Orphan, Child>());
+    EXPECT_EQ(mapper.logger->Errors,
+              (std::vector<std::string>{"ReflectingParser: Class 'configtest.Orphan' derives from 'configtest.Parent' "
+                                        "but does not describe it with Base<>()."}));
 }
 
 TEST(TypeCache, LookupsAndConstruction) {

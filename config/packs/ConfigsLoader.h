@@ -38,8 +38,8 @@ template <typename T>
 class ConfigsLoader {
 public:
     // Rewrites a document before it is loaded (root, configuration name, variant).
-    using Preprocessor = std::function<bool(const QF::Xml::XmlNode& root, const std::string& configName,
-                                            const std::string& variant)>;
+    using Preprocessor =
+        std::function<bool(QF::Xml::XmlNode root, const std::string& configName, const std::string& variant)>;
     using Action = std::function<void()>;
 
     ConfigsLoader(QF::Context::VersionInfo version, QF::Utils::EngineContext& engineContext,

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "config/packs/DisposableZipFile.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
+#include "tests/config/ZipArchiveWriter.h"
 
 // A full processing cycle of the configuration packs (unpack, parse, schema
 // validation, load, save with backups) beside the bare unzip and parse of the
@@ -73,26 +73,6 @@ std::string Document(int records) {
     return text + "  </levels>\n</root>\n";
 }
 
-std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    for (const auto& [name, content] : entries)
-        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, content.data(), content.size(), 0),
-                     ZIP_FL_ENC_UTF_8);
-    zip_close(archive);
-    zip_source_open(buffer);
-    zip_source_seek(buffer, 0, SEEK_END);
-    std::string bytes(static_cast<size_t>(zip_source_tell(buffer)), '\0');
-    zip_source_seek(buffer, 0, SEEK_SET);
-    zip_source_read(buffer, bytes.data(), bytes.size());
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    return bytes;
-}
-
 struct PackSet {
     std::map<Pack, std::vector<uint8_t>> archives;
     size_t files = 0;
@@ -123,7 +103,7 @@ PackSet BuildPackSet() {
             entries.emplace_back(type + (count > 1 ? "_v" + std::to_string(i) : "") + ".xml", Document(200));
         for (const auto& [name, text] : entries) set.bytes += text.size();
         set.files += entries.size();
-        const std::string zip = MakeZip(entries);
+        const std::string zip = packtest::MakeZip(entries);
         set.archives[pack] = std::vector<uint8_t>(zip.begin(), zip.end());
     }
     return set;

@@ -18,6 +18,7 @@
 #include "config/packs/ConfigsLoader.h"
 #include "content/cdn/CdnRequest.h"
 #include "content/cdn/CdnUtility.h"
+#include "tests/config/ZipArchiveWriter.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalHttpServer.h"
 
@@ -49,8 +50,6 @@ PACKTEST_PROBE(PartialConfigRolloutConfig)
 PACKTEST_PROBE(CascadeEventConfig)
 #undef PACKTEST_PROBE
 
-// A ZIP archive in memory; a name ending in "/" is a folder.
-std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries);
 inline std::string Doc(const std::string& value) { return "<root value=\"" + value + "\"/>"; }
 
 // Two CDN hosts on 127.0.0.1 answering from one table of paths below "/".

@@ -224,6 +224,27 @@ TEST_F(ConfigPackCycleTest, AFailedSaveKeepsTheLastWholeCycle) {
     EXPECT_EQ(loader.GetLatest<DefsConfig>()->Value, "1");
 }
 
+TEST_F(ConfigPackCycleTest, WithETagChecksANotModifiedPackFinishesFromTheSavedStore) {
+    for (const bool checkETag : {false, true}) {
+        _settings = MakeSettings(true, checkETag);
+        _utils = std::make_shared<QF::Configs::ConfigsUtils<Pack>>(_settings, PackText, PackFromText, Link, "ANDROID");
+        _cdn.UseETags();
+        ServeAll(checkETag ? "2" : "1");
+        Loader& loader = MakeLoader();
+        ASSERT_TRUE(RunCycle());
+        const auto first = loader.GetLatest<DefsConfig>();
+        loader.ResetLastLoadTime();
+        ASSERT_TRUE(RunCycle());
+        EXPECT_TRUE(loader.IsLatestDownloadSuccess());
+        const auto sent = _cdn.IfNoneMatch();
+        ASSERT_GE(sent.size(), 7u);
+        for (size_t i = sent.size() - 7; i < sent.size(); ++i) EXPECT_EQ(sent[i], checkETag ? "\"v1\"" : "") << i;
+        // Without the check the archive came again and replaced the object.
+        EXPECT_EQ(loader.GetLatest<DefsConfig>() == first, checkETag);
+        EXPECT_EQ(loader.GetLatest<DefsConfig>()->Value, checkETag ? "2" : "1");
+    }
+}
+
 TEST(NetUtilsTest, PackLinksFollowVersionPlatformAndRollout) {
     const QF::Context::VersionInfo version(2, 5, 1, 7);
     using Dozered::Net::NetUtils;

@@ -78,6 +78,14 @@ void FakeCdn::Handle(const httplib::Request& request, httplib::Response& respons
         response.status = 404;
         return;
     }
+    _ifNoneMatch.push_back(request.get_header_value("If-None-Match"));
+    if (_etags && found->second.first == 200) {
+        response.set_header("ETag", "\"v1\"");
+        if (request.get_header_value("If-None-Match") == "\"v1\"") {
+            response.status = 304;
+            return;
+        }
+    }
     response.status = found->second.first;
     response.set_content(found->second.second, "application/zip");
 }
@@ -106,9 +114,9 @@ std::string PackFixture::Link(Pack pack) {
     return Dozered::Net::NetUtils::GetLegacyConfigsPackLink(Version(), PackText(pack), false);
 }
 
-std::shared_ptr<QF::Configs::ConfigsSettings<Pack>> PackFixture::MakeSettings(bool enableConfigs) {
+std::shared_ptr<QF::Configs::ConfigsSettings<Pack>> PackFixture::MakeSettings(bool enableConfigs, bool checkETag) {
     auto settings = std::make_shared<QF::Configs::ConfigsSettings<Pack>>(
-        enableConfigs, false, true, false, "configs.xml", AllPacks(), false, QF::Utils::TimeDelta::FromSec(180));
+        enableConfigs, false, true, false, "configs.xml", AllPacks(), checkETag, QF::Utils::TimeDelta::FromSec(180));
     settings->RegisterConfig<DefsConfig>(Pack::Main);
     settings->RegisterConfig<FeaturesConfig>(Pack::Main);
     settings->RegisterConfig<KitchenConfig>(Pack::Balance);

@@ -62,6 +62,16 @@ public:
     void Serve(const std::string& path, std::string body, int status = 200);
     void Stall(const std::string& path);
     int Requests();
+    // Every archive is sent with the ETag "\"v1\"" and answers 304 to a request
+    // that sends it back; the "If-None-Match" of each request is kept.
+    void UseETags() {
+        std::lock_guard lock(_mutex);
+        _etags = true;
+    }
+    std::vector<std::string> IfNoneMatch() {
+        std::lock_guard lock(_mutex);
+        return _ifNoneMatch;
+    }
     std::vector<std::string> Hosts() const { return {_primary.BaseUrl(), _fallback.BaseUrl()}; }
 
 private:
@@ -75,6 +85,8 @@ private:
     std::map<std::string, std::pair<int, std::string>> _answers;
     std::map<std::string, bool> _stalled;
     int _requests = 0;
+    bool _etags = false;
+    std::vector<std::string> _ifNoneMatch;
 };
 
 // An engine with its own resources folder, a CDN and the configuration loader
@@ -102,7 +114,7 @@ protected:
     bool DataExists(const std::string& name) const { return std::filesystem::exists(DataDir() / name); }
     void WriteData(const std::string& name, const std::string& text) const;
 
-    std::shared_ptr<QF::Configs::ConfigsSettings<Pack>> MakeSettings(bool enableConfigs = true);
+    std::shared_ptr<QF::Configs::ConfigsSettings<Pack>> MakeSettings(bool enableConfigs = true, bool checkETag = false);
 
     FakeCdn _cdn;
     std::filesystem::path _resources;

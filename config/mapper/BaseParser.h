@@ -8,7 +8,7 @@
 #include "config/mapper/PropertyAccess.h"
 #include "config/mapper/ReflectionCache.h"
 #include "config/mapper/TypeRef.h"
-#include "config/mapper/detail/ILogger.h"
+#include "foundation/logging/ILogger.h"
 
 namespace QF::Core::ConfigSerializer {
 

@@ -10,7 +10,7 @@
 #include "config/mapper/ParseablePropertyInfo.h"
 #include "config/mapper/ReflectionCache.h"
 #include "config/mapper/VersionInfo.h"
-#include "config/mapper/detail/ILogger.h"
+#include "foundation/logging/ILogger.h"
 
 namespace QF::Core::ConfigSerializer {
 

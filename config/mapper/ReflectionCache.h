@@ -13,7 +13,7 @@
 #include "config/mapper/ParseableConfigInfo.h"
 #include "config/mapper/SimpleTypeParser.h"
 #include "config/mapper/TypeRef.h"
-#include "config/mapper/detail/ILogger.h"
+#include "foundation/logging/ILogger.h"
 #include "foundation/util/TypeProvider.h"
 
 namespace QF::Core::ConfigSerializer {

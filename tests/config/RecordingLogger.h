@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/mapper/detail/ILogger.h"
+#include "foundation/logging/ILogger.h"
 
 namespace configtest {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "config/mapper/detail/ILogger.h"
+#include "foundation/logging/ILogger.h"
 
 namespace QF::Core::ConfigSerializer::Detail {
 

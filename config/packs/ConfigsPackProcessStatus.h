@@ -2,24 +2,9 @@
 
 #include <string_view>
 
-namespace QF::Configs {
+#include "config/codecs/ConfigsPackProcessStatus.h"
 
-// Where one pack of a download cycle stands.
-enum class ConfigsPackProcessStatus {
-    Downloading = 0,
-    DownloadFailed = 1,
-    ArchiveReady = 2,
-    UnpackFailed = 3,
-    Parsing = 4,
-    ParsingFailed = 5,
-    PrepareForProcessing = 6,
-    Processing = 7,
-    ProcessingFailed = 8,
-    Loading = 9,
-    LoadingFailed = 10,
-    PrepareForFinish = 11,
-    Finished = 12,
-};
+namespace QF::Configs {
 
 inline bool IsFailedStatus(ConfigsPackProcessStatus status) {
     using S = ConfigsPackProcessStatus;
@@ -32,6 +17,6 @@ inline bool IsMainThreadStatus(ConfigsPackProcessStatus status) {
     return status == ConfigsPackProcessStatus::PrepareForProcessing || status == ConfigsPackProcessStatus::PrepareForFinish;
 }
 
-std::string_view ToString(ConfigsPackProcessStatus status);
+inline std::string_view ToString(ConfigsPackProcessStatus status) { return QF::Utils::Enums::MemberName(status); }
 
 }  // namespace QF::Configs

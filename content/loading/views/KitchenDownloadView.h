@@ -28,6 +28,10 @@ public:
     void SetLoadingService(Manager::LoadingService* service) { _loadingService = service; }
 
     void Init(uint64_t totalDownload);
+    // What the loading screen does on StartDownloadBundles: a panel only when something downloads.
+    void TryInit(uint64_t totalDownload) {
+        if (totalDownload != 0) Init(totalDownload);
+    }
     void Deinit();
 
     void OnDestroy() override { Deinit(); }

@@ -3,6 +3,7 @@
 #include "content/loading/views/DownloadingProgressBar.h"
 #include "content/loading/views/FileSizeFormatter.h"
 #include "content/loading/views/KitchenDownloadView.h"
+#include "content/loading/views/LoadingAdviceSwapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"
@@ -79,6 +80,64 @@ TEST_F(LoadingViewsTest, DownloadPanelFollowsTheLoadAndClosesWhenTheBundlesAreIn
     EXPECT_TRUE(panel.ActiveSelf());
     QF::Events::EventManager::Fire(Dozered::Events::LoadFailed{});
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using Dozered::Windows::Common::Loading::LoadingAdviceSwapper;
+
+class AdviceSwapperTest : public testkit::EngineFixture {
+protected:
+    void TearDown() override {
+        LoadingAdviceSwapper::SetTranslator({});
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(AdviceSwapperTest, EveryAdviceShowsOnceInEachCycle) {
+    LoadingAdviceSwapper::SetTranslator([](const std::string& id) -> std::optional<std::string> {
+        const std::string prefix = "Windows.LoadingWindow.Advices.Advice_";
+        const int n = std::stoi(id.substr(prefix.size()));
+        if (n >= 4) return std::nullopt;
+        return "advice " + std::to_string(n);
+    });
+    LoadingAdviceSwapper::SetRandomSeed(7);
+    engine::GameObject& object = GetWorld().CreateObject("advice");
+    object.SetActive(false);
+    auto& text = object.AddComponent<engine::ui::Text>();
+    auto& swapper = object.AddComponent<LoadingAdviceSwapper>();
+    swapper.AdviceText = engine::Handle<engine::ui::Text>(std::static_pointer_cast<engine::ui::Text>(text.shared_from_this()));
+    object.SetActive(true);
+    EXPECT_EQ(swapper.AllAdvices().size(), 4u);
+    EXPECT_EQ(text.GetText(), "");
+
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60 * 60 && shown.size() < 8; ++frame) {
+        Step();
+        if (!text.GetText().empty() && (shown.empty() || shown.back() != text.GetText())) shown.push_back(text.GetText());
+    }
+    ASSERT_EQ(shown.size(), 8u);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        std::vector<std::string> part(shown.begin() + cycle * 4, shown.begin() + cycle * 4 + 4);
+        std::sort(part.begin(), part.end());
+        EXPECT_EQ(part, (std::vector<std::string>{"advice 0", "advice 1", "advice 2", "advice 3"})) << cycle;
+    }
+    Step(60);  // the fade-in takes a quarter of the swap duration
+    EXPECT_FLOAT_EQ(text.Alpha(), 1.0f);
+}
+
+TEST_F(AdviceSwapperTest, NoAdviceLeavesTheTextEmpty) {
+    engine::GameObject& object = GetWorld().CreateObject("advice");
+    object.SetActive(false);
+    auto& text = object.AddComponent<engine::ui::Text>();
+    text.SetText("placeholder");
+    auto& swapper = object.AddComponent<LoadingAdviceSwapper>();
+    swapper.AdviceText = engine::Handle<engine::ui::Text>(std::static_pointer_cast<engine::ui::Text>(text.shared_from_this()));
+    object.SetActive(true);
+    Step(600);
+    EXPECT_EQ(text.GetText(), "");
 }
 
 }  // namespace

@@ -351,3 +351,114 @@ TEST_F(LoadingFixture, CompositionAddsPrestigeWindowsAndSkipsCompletedEpisodes) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Dozered;
+
+class StuckLoginGame : public loadingtest::FakeGame {
+public:
+    engine::Task<> RunSilentLoginFlow(engine::CancellationToken token) override {
+        while (true) co_await engine::NextFrame(token);
+    }
+};
+
+class LoadingLoginTest : public loadingtest::LoadingFixture {};
+
+TEST_F(LoadingLoginTest, ASilentLoginThatHangsIsCutAfterFiveSeconds) {
+    auto stuck = std::make_shared<StuckLoginGame>();
+    service = std::make_unique<Manager::LoadingService>(
+        Manager::LoadingService::Dependencies{loader, batch, nullptr, nullptr, stuck, {}});
+    testlog::LogCapture log;
+    service->GoToStart();
+    ASSERT_TRUE(Run([&] { return service->LastWatcher()->StartedSteps().back() == "try restore login"; }));
+    const int64_t start = GetEngine().Time().frameCount;
+    ASSERT_TRUE(Run([&] { return service->LastWatcher()->StartedSteps().back() != "try restore login"; }, 1000));
+    EXPECT_GE(GetEngine().Time().frameCount - start, 300);
+    EXPECT_TRUE(log.Contains("silent login flow timed out and was canceled"));
+    ASSERT_TRUE(RunUntilIdle());
+}
+
+// A priority download that reports a set progress and never finishes by itself.
+class FakeBackground : public Manager::IBackgroundBundlesLoader {
+public:
+    void IgnoreBundlesInfoUpdate(bool ignore) override { ignoring.push_back(ignore); }
+    engine::Task<> PreloadCachedEventBundlesToMemory() override {
+        ++preloads;
+        co_return;
+    }
+    bool CanStartBundlesPreload() const override { return true; }
+    engine::Task<> DownloadFutureBundles(engine::CancellationToken token) override {
+        ++priorityDownloads;
+        while (true) co_await engine::NextFrame(token);
+    }
+    engine::Task<> DownloadAdditionalBundles(engine::CancellationToken) override {
+        ++additional;
+        co_return;
+    }
+    bool IsProgressCompleted() const override { return false; }
+    float Progress() const override { return progress; }
+
+    float progress = 0;
+    int preloads = 0, priorityDownloads = 0, additional = 0;
+    std::vector<bool> ignoring;
+};
+
+class TimedGame : public loadingtest::FakeGame {
+public:
+    Manager::BackgroundLoadingInfo GetBackgroundLoadingInfo() override { return {1, 2, 4}; }
+};
+
+TEST_F(LoadingLoginTest, ThePriorityWaitFollowsItsForecast) {
+    const struct {
+        float progress;
+        int minFrames, maxFrames;  // frames spent in "preload bundles from internet"
+    } cases[] = {
+        {0.0f, 60, 64},    // nothing arrives: one window
+        {0.2f, 60, 64},    // 0.2 per second would not finish within the next window
+        {0.4f, 180, 186},  // forecast 1.2: one more window, then 0.4 / 3 * 7 < 1
+        {0.5f, 420, 430},  // 1.5, then 0.5 / 3 * 7 >= 1: every window
+    };
+    for (const auto& c : cases) {
+        auto background = std::make_shared<FakeBackground>();
+        background->progress = c.progress;
+        service = std::make_unique<Manager::LoadingService>(Manager::LoadingService::Dependencies{
+            loader, batch, background, nullptr, std::make_shared<TimedGame>(), {}});
+        service->GoToStart();
+        ASSERT_TRUE(Run([&] { return service->LastWatcher()->StartedSteps().back() == "preload bundles from internet"; }));
+        const int64_t start = GetEngine().Time().frameCount;
+        ASSERT_TRUE(Run([&] { return service->LastWatcher()->StartedSteps().back() != "preload bundles from internet"; }));
+        const int64_t spent = GetEngine().Time().frameCount - start;
+        EXPECT_GE(spent, c.minFrames) << c.progress;
+        EXPECT_LE(spent, c.maxFrames) << c.progress;
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(background->priorityDownloads, 1);
+        EXPECT_EQ(background->additional, 1);
+        EXPECT_EQ(background->ignoring.back(), true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class SilentMusicGame : public loadingtest::FakeGame {
+public:
+    engine::Task<> LoadAndPlaySceneMusic(const Dozered::Core::Common::SceneName&, engine::CancellationToken token) override {
+        while (true) co_await engine::NextFrame(token);
+    }
+};
+
+TEST_F(LoadingLoginTest, MusicThatNeverLoadsFailsTheLoadAfterItsTimeOut) {
+    auto silent = std::make_shared<SilentMusicGame>();
+    service = std::make_unique<Dozered::Manager::LoadingService>(
+        Dozered::Manager::LoadingService::Dependencies{loader, batch, nullptr, nullptr, silent, {}});
+    service->GoToStart();
+    ASSERT_TRUE(RunUntilIdle(4000));
+    EXPECT_EQ(service->LastWatcher()->StartedSteps().back(), "Music loading");
+    EXPECT_EQ(events.back(), "LoadFailed");
+    ASSERT_EQ(silent->windows.size(), 1u);
+    EXPECT_TRUE(silent->windows[0].starts_with("loading error")) << silent->windows[0];
+}
+
+}  // namespace

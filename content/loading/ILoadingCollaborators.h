@@ -9,6 +9,7 @@
 #include "core/common/SceneName.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "foundation/engine/MemoryManager.h"
 
 namespace Dozered::Manager {
 
@@ -62,7 +63,9 @@ public:
     virtual bool IsStateUploadAllowed() { return false; }
     virtual void UploadState() {}
     virtual void TryRefreshControllerConfigs() {}
-    virtual void TrySafeClearMemory() {}
+    virtual void TrySafeClearMemory() {
+        if (auto* memory = QF::Utils::MemoryManager::SafeInstance()) memory->TrySafeClearMemory(true);
+    }
     virtual engine::Task<> RunSilentLoginFlow(engine::CancellationToken /*token*/) { co_return; }
     virtual void UpdateCompensations() {}
 

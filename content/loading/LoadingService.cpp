@@ -20,6 +20,7 @@
 #include "engine/async/Waits.h"
 #include "engine/async/WithTimeout.h"
 #include "engine/core/Engine.h"
+#include "foundation/engine/MemoryManager.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/logging/Log.h"
@@ -116,6 +117,8 @@ LoadingService::LoadingService(Dependencies dependencies)
       _scenes(std::move(dependencies.scenes)) {
     _bundleProgressHandler = QF::Events::Action<QF::Bundles::Loading_BundleProgressChange>::Bind(
         this, &LoadingService::OnLoadingBundleProgressChange);
+    // Every load frees memory through it.
+    if (engine::Engine::TryCurrent() && !QF::Utils::MemoryManager::HasInstance()) QF::Utils::MemoryManager::Instance();
 }
 
 LoadingService::~LoadingService() {

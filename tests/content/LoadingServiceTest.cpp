@@ -8,6 +8,7 @@
 #include "content/loading/LoadingBundlesComposer.h"
 #include "content/loading/LoadingExceptions.h"
 #include "core/common/InternetWatcher.h"
+#include "foundation/engine/MemoryManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "tests/content/LoadingTestSupport.h"
@@ -111,6 +112,7 @@ TEST_F(LoadingFixture, FullStartLoadRunsTheStepsWithEventsAndProgress) {
     EXPECT_FALSE(service->IsFirstLoad);
     EXPECT_EQ(game->boostersApplied, 0);
     EXPECT_EQ(game->memoryClears, 2);
+    EXPECT_NE(QF::Utils::MemoryManager::SafeInstance(), nullptr);
 }
 
 TEST_F(LoadingFixture, KitchenLoadOnTheLastLevelPreparesTheNextRestaurant) {

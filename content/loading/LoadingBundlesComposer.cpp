@@ -91,7 +91,7 @@ std::set<std::string> LoadingBundlesComposer::ComposeRequiredBundles() const {
 std::string LoadingBundlesComposer::ShowBundles(const std::set<std::string>& bundles) const {
     std::string text = "Required bundles to load " + _target.ToString() + ":";
     for (const auto& name : bundles)
-        text += "\n" + name + " " + std::to_string(_loader ? _loader->GetBundleSize(name) : 0);
+        text += "\n" + name + " " + std::to_string(_loader ? _loader->GetBundleSize(name, false) : 0);
     return text;
 }
 

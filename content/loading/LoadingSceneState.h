@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/bundles/IBatchBundlesLoader.h"
+#include "content/loading/IBatchBundlesLoader.h"
 #include "core/common/SceneName.h"
 
 namespace Dozered::Manager {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "content/bundles/DiskSpaceResolver.h"
-#include "content/bundles/IBatchBundlesLoader.h"
+#include "content/loading/IBatchBundlesLoader.h"
 #include "content/bundles/IBundlesLoader.h"
 #include "content/loading/CustomLoadingData.h"
 #include "content/loading/IBackgroundBundlesLoader.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/bundles/IBatchBundlesLoader.h"
+#include "content/loading/IBatchBundlesLoader.h"
 #include "content/bundles/IBundlesLoader.h"
 #include "content/controller/SceneController.h"
 #include "content/loading/ILoadingCollaborators.h"
@@ -22,14 +22,35 @@ namespace loadingtest {
 // Downloads that succeed at once, except the bundles told to fail.
 class FakeBundlesLoader : public QF::Bundles::IBundlesLoader {
 public:
-    engine::Promise<std::shared_ptr<QF::Bundles::IBundleWrapper>> DownloadBundle(const std::string& name) override {
+    using Wrapper = std::shared_ptr<QF::Bundles::IBundleWrapper>;
+
+    engine::Promise<Wrapper> DownloadBundle(const std::string& name) override {
         requested.push_back(name);
-        if (auto it = failures.find(name); it != failures.end())
-            return engine::Promise<std::shared_ptr<QF::Bundles::IBundleWrapper>>::Rejected(it->second);
-        return engine::Promise<std::shared_ptr<QF::Bundles::IBundleWrapper>>::Resolved(nullptr);
+        if (auto it = failures.find(name); it != failures.end()) return engine::Promise<Wrapper>::Rejected(it->second);
+        return engine::Promise<Wrapper>::Resolved(nullptr);
     }
-    bool IsBundleDownloaded(const std::string& name) const override { return downloaded.contains(name); }
-    uint64_t GetBundleSize(const std::string&) const override { return 1000; }
+    engine::Promise<Wrapper> DownloadBundle(const std::string& name, QF::Bundles::DownloadingBundleOpts) override {
+        return DownloadBundle(name);
+    }
+    bool IsBundleDownloaded(const std::string& name) override { return downloaded.contains(name); }
+    uint64_t GetBundleSize(const std::string&, bool) override { return 1000; }
+
+    // Not asked for by the scene loading.
+    QF::Bundles::BundlesType GetBundlesType() override { return {}; }
+    void SetBundlesType(QF::Bundles::BundlesType) override {}
+    bool CanIgnoreBundlesInfoUpdate() const override { return false; }
+    void SetCanIgnoreBundlesInfoUpdate(bool) override {}
+    void UnloadBundle(const std::string&) override {}
+    void UnloadBundles() override {}
+    void DownloadBundle(const std::string&, QF::Bundles::BundleDownloadCallback) override {}
+    bool IsDownloadingAnyTags(bool) override { return false; }
+    int32_t GetDownloadingTagCount(bool) override { return 0; }
+    bool IsBundleCurrentDownloading(const std::string&) override { return false; }
+    bool IsDownloadingAnyBundles(bool) override { return false; }
+    int32_t GetDownloadingBundleCount(bool) override { return 0; }
+    uint64_t GetBundlesSize(const std::vector<std::string>& names, bool) override { return 1000 * names.size(); }
+    engine::Promise<void> WaitBundlesInfo() override { return engine::Promise<void>::Resolved(); }
+    void MarkBundlesInfoExpired() override {}
 
     std::vector<std::string> requested;
     std::set<std::string> downloaded;

@@ -1,5 +1,7 @@
 #include "config/model/AdsConfig.h"
 
+#include "config/model/TextParts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -14,17 +16,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-template <typename F>
-void ForEachPart(std::string_view text, char separator, F&& each) {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        each(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return;
-        start = at + 1;
-    }
 }
 
 float DrawUniform(float bound) {

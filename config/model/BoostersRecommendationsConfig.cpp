@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "config/model/TextParts.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/EnumDescription.h"
@@ -31,18 +32,6 @@ bool ParseBooster(std::string_view word, BoosterType& result) {
     return false;
 }
 
-// Calls `each` for every word between single blanks, empty words included.
-template <typename F>
-void ForEachWord(std::string_view text, F&& each) {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t blank = text.find(' ', start);
-        each(text.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
-        if (blank == std::string_view::npos) return;
-        start = blank + 1;
-    }
-}
-
 }  // namespace
 
 void BoosterRecommendation::OnAfterParsing() {
@@ -52,7 +41,7 @@ void BoosterRecommendation::OnAfterParsing() {
         throw std::invalid_argument("BoosterRecommendation: recommended_boosters is missing");
 
     RequiredBoostersStates.clear();
-    ForEachWord(RequiredBoostersAvailabilityRaw, [&](std::string_view word) {
+    ForEachPart(RequiredBoostersAvailabilityRaw, ' ', [&](std::string_view word) {
         const bool mustOwn = !word.starts_with('!');
         if (!mustOwn) word.remove_prefix(1);
         BoosterType booster{};
@@ -63,7 +52,7 @@ void BoosterRecommendation::OnAfterParsing() {
     });
 
     RecommendedBoosters.clear();
-    ForEachWord(RecommendedBoostersRaw, [&](std::string_view word) {
+    ForEachPart(RecommendedBoostersRaw, ' ', [&](std::string_view word) {
         BoosterType booster{};
         if (ParseBooster(word, booster)) RecommendedBoosters.push_back(booster);
     });

@@ -73,8 +73,12 @@ bool GeoInformationController::IsUserCountryInCurrentLimitations(std::string_vie
 engine::Task<> GeoInformationController::LookUp(bool fromStore, engine::CancellationToken cancellation) {
     std::string code;
     try {
-        code = fromStore ? co_await _storeDetector.RequestCountryCode(cancellation)
-                         : co_await _ipDetector.RequestCountryCode(cancellation);
+        // One await per statement: a conditional between two awaits miscompiles on GCC 12.
+        if (fromStore) {
+            code = co_await _storeDetector.RequestCountryCode(cancellation);
+        } else {
+            code = co_await _ipDetector.RequestCountryCode(cancellation);
+        }
     } catch (const engine::OperationCanceledException&) {
         co_return;
     } catch (...) {

@@ -62,6 +62,10 @@ public:
     void RequestUserCountryCodeFromExternalSources();
     void CancelAllRequests();
     bool IsUserCountryInCurrentLimitations(std::string_view countryList) const;
+    // Whether a lookup still runs.
+    bool IsLookingUp() const {
+        return (_ipLookup.IsValid() && !_ipLookup.IsCompleted()) || (_storeLookup.IsValid() && !_storeLookup.IsCompleted());
+    }
 
 private:
     engine::Task<> LookUp(bool fromStore, engine::CancellationToken cancellation);

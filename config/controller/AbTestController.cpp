@@ -135,9 +135,11 @@ void AbTestController::Reset() {
     _updater.reset();
 }
 
+// The same variant as the stored one needs no second reading of every configuration.
 void AbTestController::OnAbConfigVariantChanged(const std::optional<std::string>& variant) {
+    const bool changed = AfCampaignTestConfigVariant() != variant;
     SetAfCampaignTestConfigVariant(variant);
-    Owner().TryRefreshConfigs();
+    if (changed) Owner().TryRefreshConfigs();
     EventManager::Fire(Events::AbTestChangedVariant{variant.value_or(std::string())});
 }
 
@@ -152,7 +154,9 @@ std::string AbTestController::TestId() const {
     return storage ? storage->GetString(std::string(TestIdKey), "") : std::string();
 }
 
+// Rewriting the stored value asks for no save.
 void AbTestController::SetAfCampaignTestConfigVariant(const std::optional<std::string>& variant) {
+    if (_state->AfCampaignTestConfigVariant == variant) return;
     _state->AfCampaignTestConfigVariant = variant;
     Owner().Save(false);
 }

@@ -44,7 +44,7 @@ std::string AbXml(const std::string& tests, const std::string& overrides, const 
     return "<root><migrations>" + migrations + "</migrations><overrides>" + overrides + "</overrides>" + tests + "</root>";
 }
 
-class AbTests : public configtest::AbTestWorld {
+class AbTests : public abtesttest::AbTestWorld {
 protected:
     void SetUp() override {
         AbTestWorld::SetUp();
@@ -53,8 +53,8 @@ protected:
     }
     void SetIdEnding(char digit) { storage.SetString("test_id", std::string(31, '0') + digit); }
     AbTestController& Ab() { return Game().AbTestController(); }
-    std::shared_ptr<configtest::DefsConfig> Defs(const std::optional<std::string>& variant = std::nullopt) {
-        return Dozered::Core::Controller::AbTestServices::Current().GetLatest<configtest::DefsConfig>(variant);
+    std::shared_ptr<abtesttest::DefsConfig> Defs(const std::optional<std::string>& variant = std::nullopt) {
+        return Dozered::Core::Controller::AbTestServices::Current().GetLatest<abtesttest::DefsConfig>(variant);
     }
     void PutAbConfig(const std::string& xml) { configs.Put("AbTestConfig", "", xml); }
     std::string GroupOf(const std::string& test) {

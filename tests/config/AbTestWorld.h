@@ -24,7 +24,8 @@
 #include "tests/foundation/LoggingFixture.h"
 #include "tests/support/EngineFixture.h"
 
-namespace configtest {
+namespace abtesttest {
+using configtest::Mapper;
 
 // A stand-in root configuration that A/B overrides rewrite.
 class DefsConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
@@ -163,4 +164,4 @@ protected:
     std::string episode = "Burger";
 };
 
-}  // namespace configtest
+}  // namespace abtesttest

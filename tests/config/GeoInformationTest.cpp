@@ -15,7 +15,7 @@ using Dozered::Core::Controller::GeoInformationController;
 using Dozered::Core::Controller::StoreCountryDetector;
 using Dozered::Core::Controller::UserCountrySource;
 
-class GeoInformation : public configtest::AbTestWorld {
+class GeoInformation : public abtesttest::AbTestWorld {
 protected:
     void SetUp() override {
         AbTestWorld::SetUp();

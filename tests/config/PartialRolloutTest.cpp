@@ -35,7 +35,7 @@ TEST(PartialRolloutPart, TheRolloutPackItselfNeverUsesThePartialFolder) {
     EXPECT_FALSE(PartialConfigRolloutController::UsesPartialReleaseFolder("Main", false));
 }
 
-class PartialRollout : public configtest::AbTestWorld {
+class PartialRollout : public abtesttest::AbTestWorld {
 protected:
     PartialConfigRolloutController& Rollout() { return Game().PartialConfigRolloutController(); }
 };

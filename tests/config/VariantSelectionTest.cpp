@@ -24,7 +24,7 @@ std::string SelectorXml(const std::string& campaignValues) {
 </root>)";
 }
 
-class VariantSelection : public configtest::AbTestWorld {
+class VariantSelection : public abtesttest::AbTestWorld {
 protected:
     void SetUp() override {
         AbTestWorld::SetUp();

@@ -69,9 +69,9 @@ AbTestController::AbTestController(
     InstallHook();
 }
 
-AbTestController::~AbTestController() {
-    if (_subscribed) _afCampaign->AbConfigVariantChanged.Unsubscribe(_variantHandler);
-}
+// The selection controller may be gone already when the state is torn down;
+// the handler left on its bus sees the expired token and does nothing.
+AbTestController::~AbTestController() = default;
 
 void AbTestController::InstallHook() {
     IAbTestConfigAccess* configs = AbTestServices::Current().Configs;

@@ -31,10 +31,25 @@ std::string IpCountryDetector::ParseCountryCode(const std::string& body) {
     return field->get<std::string>();
 }
 
+namespace {
+
+// Waits for the answer; the lookup comes in as a parameter, which the
+// coroutine keeps in its own frame for as long as it runs.
+engine::Task<std::string> AwaitLookup(std::shared_ptr<Lookup> lookup, engine::CancellationToken cancellation) {
+    auto answered = [lookup] { return lookup->done; };
+    co_await engine::WaitUntil(answered, cancellation);
+    co_return lookup->result;
+}
+
+}  // namespace
+
 engine::Task<std::string> IpCountryDetector::RequestCountryCode(engine::CancellationToken cancellation) const {
-    const AbTestServices& services = AbTestServices::Current();
-    if (!services.Web || services.GeoIpUrl.empty()) co_return std::string();
     auto lookup = std::make_shared<Lookup>();
+    const AbTestServices& services = AbTestServices::Current();
+    if (!services.Web || services.GeoIpUrl.empty()) {
+        lookup->done = true;
+        return AwaitLookup(std::move(lookup), std::move(cancellation));
+    }
     services.Web->Get(
         services.GeoIpUrl,
         [lookup](const QF::Web::WebResponse& response) {
@@ -49,8 +64,7 @@ engine::Task<std::string> IpCountryDetector::RequestCountryCode(engine::Cancella
             lookup->done = true;
         },
         [](QF::Web::WebRequestSettings settings) { return settings.SetTimeout(RequestTimeout); });
-    co_await engine::WaitUntil([lookup] { return lookup->done; }, cancellation);
-    co_return lookup->result;
+    return AwaitLookup(std::move(lookup), std::move(cancellation));
 }
 
 }  // namespace Dozered::Core::Controller

@@ -1,8 +1,79 @@
 #include "config/controller/PartialConfigRolloutController.h"
 
+#include <cmath>
+#include <limits>
+
+#include "config/abtests/AbTestServices.h"
+#include "config/abtests/AbTestUtils.h"
+#include "config/controller/GeoInformationController.h"
+#include "core/logging/DarividIvuDov.h"
+#include "core/state/GameState.h"
+#include "foundation/logging/Log.h"
+#include "foundation/util/CompositeFormat.h"
+
 namespace Dozered::Core::Controller {
+namespace {
+
+using QF::AbTests::AbTestUtils;
+
+AbTestUtils RolloutUtils() {
+    return AbTestUtils([](QF::Utils::Logger::LogType type, std::string_view format,
+                          const std::vector<QF::Utils::FormatArg>& args) {
+        QF::Utils::Logger::Log::TraceFormat(::Dozered::DarividIvuDov::ConfigRollout, type, format, args);
+    });
+}
+
+// The engine's approximate float equality with 0.
+bool IsApproximatelyZero(float value) {
+    return std::fabs(value) < std::max(0.000001f * std::fabs(value), std::numeric_limits<float>::denorm_min() * 8);
+}
+
+}  // namespace
 
 PartialConfigRolloutController::PartialConfigRolloutController(Core::State::GameState& owner)
     : BaseStateController(owner) {}
+
+void PartialConfigRolloutController::PostLoad() {
+    BaseStateController::PostLoad();
+    TryRefreshConfig();
+}
+
+void PartialConfigRolloutController::TryRefreshConfig() {
+    BaseStateController::TryRefreshConfig();
+    _config = AbTestServices::Current().GetLatest<BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig>();
+}
+
+bool PartialConfigRolloutController::IsIdInRollout(const std::string& id, float rolloutPart) {
+    if (IsApproximatelyZero(rolloutPart)) return false;
+    const AbTestUtils utils = RolloutUtils();
+    const std::optional<std::string> cohort = utils.GetCohort(id, 0, 4);
+    int32_t value = 0;
+    if (!cohort || !AbTestUtils::TryParseCohortValue(*cohort, value)) return false;
+    const float limit = rolloutPart * 65535.0f;
+    // A part outside 0..1 written by mistake must not reach an undefined conversion.
+    if (!std::isfinite(limit)) return limit > 0;
+    if (std::fabs(limit) >= 2147483648.0f) return limit > 0;
+    return value <= static_cast<int32_t>(limit);
+}
+
+bool PartialConfigRolloutController::IsDeviceInRollout() const {
+    if (!_config) return false;
+    return IsIdInRollout(RolloutUtils().GetId(), _config->RolloutPart);
+}
+
+bool PartialConfigRolloutController::IsCountryInRollout() const {
+    if (!_config) return false;
+    if (_config->RawRolloutCountries.empty()) return true;
+    auto* geo = Owner().Get<GeoInformationController>();
+    return geo && geo->IsUserCountryInCurrentLimitations(_config->RawRolloutCountries);
+}
+
+std::string PartialConfigRolloutController::GetPartialRolloutDebugInfo() const {
+    const float part = _config ? _config->RolloutPart : 0.0f;
+    const std::string countries = _config ? _config->RawRolloutCountries : std::string();
+    return QF::Utils::FormatComposite("percent: {0}. Countries: {1}. Is in rollout: {2}",
+                                      {QF::Utils::FormatArg(part * 100.0f), QF::Utils::FormatArg(std::string_view(countries)),
+                                       QF::Utils::FormatArg(IsPartialRolloutEnabled())});
+}
 
 }  // namespace Dozered::Core::Controller

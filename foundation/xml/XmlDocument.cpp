@@ -207,6 +207,37 @@ std::vector<XmlNode> XmlNode::SelectNodes(const std::string& xpath) const {
     return result;
 }
 
+std::vector<XmlNode> XmlNode::SelectNodesStrict(const std::string& xpath) const {
+    {
+        ErrorCapture capture;
+        xmlXPathCompExprPtr compiled = xmlXPathCompile(X(xpath));
+        if (!compiled) throw XmlParseException("malformed XPath expression '" + xpath + "': " + capture.Text());
+        xmlXPathFreeCompExpr(compiled);
+    }
+    return SelectNodes(xpath);
+}
+
+bool XmlNode::SetValue(std::string_view value) {
+    if (!_node) return false;
+    xmlNodePtr node = AsNodePtr(_node);
+    switch (node->type) {
+        case XML_ATTRIBUTE_NODE:
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE: {
+            // Content set on an attribute is entity-parsed, so escape it first.
+            xmlChar* escaped = xmlEncodeSpecialChars(_holder->doc, X(std::string(value)));
+            if (node->type == XML_ATTRIBUTE_NODE) xmlNodeSetContent(node, escaped);
+            else xmlNodeSetContent(node, X(std::string(value)));
+            xmlFree(escaped);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 XmlNode XmlNode::SelectSingleNode(const std::string& xpath) const {
     auto nodes = SelectNodes(xpath);
     return nodes.empty() ? XmlNode() : nodes.front();

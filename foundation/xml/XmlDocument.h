@@ -49,6 +49,11 @@ public:
 
     // XPath 1.0, relative to this node.
     std::vector<XmlNode> SelectNodes(const std::string& xpath) const;
+    // The same, but a malformed expression throws XmlParseException instead of selecting nothing.
+    std::vector<XmlNode> SelectNodesStrict(const std::string& xpath) const;
+    // Sets the value of an attribute, text or CDATA node (as selected by
+    // XPath); false for nodes without a value of their own (elements, the document).
+    bool SetValue(std::string_view value);
     XmlNode SelectSingleNode(const std::string& xpath) const;
 
     XmlDocument OwnerDocument() const;

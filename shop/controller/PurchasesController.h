@@ -26,8 +26,15 @@ class PurchasesController : public Core::State::BaseStateController<Core::Contro
 public:
     PurchasesController(Core::State::GameState& owner, DefsController& defs);
 
+    // True when the purchase history holds at least one real-money purchase.
+    bool IsPayer() const { return _realMoneyPurchases > 0; }
+    // Counts a completed real-money purchase; the purchase history keeps them
+    // once the store flow lands.
+    void RecordRealMoneyPurchase() { ++_realMoneyPurchases; }
+
 private:
     DefsController* _defs;
+    int32_t _realMoneyPurchases = 0;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Signal.h"
+
+namespace Dozered::Analytics {
+
+// The attribution service's wrapper: raises the install's attribution data
+// (text to text; the campaign under "campaign") when the service reports them.
+class AppsflyerWrapper {
+public:
+    using ConversionData = std::map<std::string, std::string>;
+
+    static AppsflyerWrapper& Instance() {
+        static AppsflyerWrapper instance;
+        return instance;
+    }
+
+    engine::Signal<const ConversionData&> ConversionDataReceived;
+};
+
+}  // namespace Dozered::Analytics

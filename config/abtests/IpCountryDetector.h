@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+
+namespace QF::Web {
+class WebRequestManager;
+}
+
+namespace Dozered::Core::Controller {
+
+// Asks the geo-IP service for the caller's country ("country_code" of its JSON answer).
+class IpCountryDetector {
+public:
+    // Waiting longer than this for the service is pointless: the saved code stays.
+    static constexpr std::chrono::seconds RequestTimeout{15};
+
+    // The empty code when the service can't be reached or answers no code.
+    engine::Task<std::string> RequestCountryCode(engine::CancellationToken cancellation) const;
+
+    // The code of one answer body; throws on a body that is no JSON object.
+    static std::string ParseCountryCode(const std::string& body);
+};
+
+}  // namespace Dozered::Core::Controller

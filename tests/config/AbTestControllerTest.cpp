@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/controller/AbTestController.h"
+#include "core/events/AppEvents.h"
+#include "foundation/events/EventManager.h"
+#include "tests/config/AbTestWorld.h"
+
+namespace {
+
+using Dozered::Core::Controller::AbTestController;
+using QF::Events::EventManager;
+
+// Keeps the start and removal events as "started T/G reason" and "removed T/G reason".
+struct EventLog {
+    std::vector<std::string> lines;
+    EventLog() {
+        EventManager::Subscribe(this, QF::Events::Bind(this, &EventLog::OnStarted));
+        EventManager::Subscribe(this, QF::Events::Bind(this, &EventLog::OnRemoved));
+    }
+    ~EventLog() {
+        EventManager::Unsubscribe(QF::Events::Bind(this, &EventLog::OnStarted));
+        EventManager::Unsubscribe(QF::Events::Bind(this, &EventLog::OnRemoved));
+    }
+    void OnStarted(const Dozered::Events::AbTestStarted& e) {
+        lines.push_back("started " + e.TestName + "/" + e.TestGroup + " " + e.Reason);
+    }
+    void OnRemoved(const Dozered::Events::AbTestRemoved& e) {
+        lines.push_back("removed " + e.TestName + "/" + e.TestGroup + " " + e.Reason);
+    }
+};
+
+const char* const kDefs = R"(<root coins="10" title="plain"/>)";
+
+std::string TestXml(const std::string& name, const std::string& extra = "", const std::string& groups =
+                     R"(<group name="A" cohort_min_value="0" cohort_max_value="7"/><group name="B" cohort_min_value="8" cohort_max_value="F"/>)") {
+    const std::string enabled = extra.find("enabled=") == std::string::npos ? "enabled=\"true\" " : "";
+    return "<testing name=\"" + name + "\" " + enabled + extra + ">" + groups + "</testing>";
+}
+
+std::string AbXml(const std::string& tests, const std::string& overrides, const std::string& migrations = "") {
+    return "<root><migrations>" + migrations + "</migrations><overrides>" + overrides + "</overrides>" + tests + "</root>";
+}
+
+class AbTests : public abtesttest::AbTestWorld {
+protected:
+    void SetUp() override {
+        AbTestWorld::SetUp();
+        configs.Put("DefsConfig", "", kDefs);
+        SetIdEnding('3');
+    }
+    void SetIdEnding(char digit) { storage.SetString("test_id", std::string(31, '0') + digit); }
+    AbTestController& Ab() { return Game().AbTestController(); }
+    std::shared_ptr<abtesttest::DefsConfig> Defs(const std::optional<std::string>& variant = std::nullopt) {
+        return Dozered::Core::Controller::AbTestServices::Current().GetLatest<abtesttest::DefsConfig>(variant);
+    }
+    void PutAbConfig(const std::string& xml) { configs.Put("AbTestConfig", "", xml); }
+    std::string GroupOf(const std::string& test) {
+        for (const auto& [t, g] : Ab().ActiveTests())
+            if (t == test) return g;
+        return "<none>";
+    }
+    EventLog events;
+};
+
+TEST_F(AbTests, ThePreprocessorSkipsTheAbBundleAndVersionConfigurations) {
+    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"><override config_name="DefsConfig" name="@coins" value="99"/></group>)"));
+    StartGame();
+    const auto& preprocessor = Ab().Preprocessor();
+    QF::Xml::XmlDocument document = QF::Xml::XmlDocument::Parse(kDefs);
+    for (const char* skipped : {"AbTestConfig", "BundleConfig", "VersionConfig", ""})
+        EXPECT_FALSE(preprocessor.PreprocessConfig(document.DocumentElement(), skipped, std::nullopt)) << skipped;
+    EXPECT_FALSE(preprocessor.PreprocessConfig(QF::Xml::XmlNode(), "DefsConfig", std::nullopt));
+    EXPECT_EQ(document.DocumentElement().Attribute("coins"), "10");
+    EXPECT_TRUE(preprocessor.PreprocessConfig(document.DocumentElement(), "DefsConfig", std::nullopt));
+    EXPECT_EQ(document.DocumentElement().Attribute("coins"), "99");
+}
+
+TEST_F(AbTests, ThePlayerJoinsTheGroupOfTheCohortAndItsOverridesApply) {
+    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"><override config_name="DefsConfig" name="ROOT/@coins" value="20"/></group>
+                                    <group name="B"><override config_name="DefsConfig" name="@coins" value="30"/></group>)"));
+    StartGame();
+    EXPECT_EQ(GroupOf("T"), "A");
+    EXPECT_EQ(Ab().Groups(), std::vector<std::string>{"A"});
+    EXPECT_EQ(events.lines, std::vector<std::string>{"started T/A test_start"});
+    EXPECT_EQ(Defs()->Coins, 20);
+    EXPECT_TRUE(Ab().CheckNeedUnload("DefsConfig", std::nullopt));
+    EXPECT_FALSE(Ab().CheckNeedUnload("DefsConfig", "other"));
+    EXPECT_EQ(Defs("other"), nullptr);
+}
+
+TEST_F(AbTests, AnIdEndingInATakesTheSecondGroup) {
+    SetIdEnding('a');
+    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"/><group name="B"/>)"));
+    StartGame();
+    EXPECT_EQ(GroupOf("T"), "B");
+}
+
+TEST_F(AbTests, AGroupWithoutBoundsDisablesItsTest) {
+    PutAbConfig(AbXml(TestXml("T", "", R"(<group name="A" cohort_min_value="0" cohort_max_value="F"/><group name="B"/>)"),
+                       R"(<group name="A"/>)"));
+    StartGame();
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+}
+
+TEST_F(AbTests, NewEpisodeTestsStartOnlyWhenANewEpisodeOpens) {
+    PutAbConfig(AbXml(TestXml("T", R"(start_since_new_episode="true")"), R"(<group name="A"/>)"));
+    StartGame();
+    Game().TryRefreshConfigs();
+    Step(700);  // more than one 10-s check
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+    Ab().StartNewEpisodeTests();
+    EXPECT_EQ(GroupOf("T"), "A");
+}
+
+TEST_F(AbTests, TheTimeWindowOpensAndClosesAtTheTenSecondChecks) {
+    PutAbConfig(AbXml(TestXml("T", R"(start_time="2024-06-02 00-00" end_time="2024-06-03 00-00")"), R"(<group name="A"/>)"));
+    StartGame();
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+    now = std::chrono::sys_days{std::chrono::year{2024} / 6 / 2} + std::chrono::hours(1);
+    ASSERT_TRUE(RunUntil([&] { return !Ab().ActiveTests().empty(); }, 700));
+    now = std::chrono::sys_days{std::chrono::year{2024} / 6 / 3};
+    ASSERT_TRUE(RunUntil([&] { return Ab().ActiveTests().empty(); }, 700));
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"started T/A test_start", "removed T/A test_removed"}));
+    EXPECT_TRUE(Ab().Groups().empty());
+}
+
+TEST_F(AbTests, APersistentGroupOutlivesItsTestWithoutARemovalEvent) {
+    const std::string overrides =
+        R"(<group name="A" persist="true"><override config_name="DefsConfig" name="@coins" value="20"/></group>)";
+    PutAbConfig(AbXml(TestXml("T"), overrides));
+    StartGame();
+    ASSERT_EQ(GroupOf("T"), "A");
+    PutAbConfig(AbXml(TestXml("T", R"(enabled="false")"), overrides));
+    Game().TryRefreshConfigs();
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+    EXPECT_EQ(Ab().Groups(), std::vector<std::string>{"A"});
+    EXPECT_EQ(events.lines, std::vector<std::string>{"started T/A test_start"});
+    EXPECT_EQ(Defs()->Coins, 20);
+}
+
+TEST_F(AbTests, AGroupWhoseOverridesWereDisabledMigratesToAnotherTest) {
+    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"/>)"));
+    StartGame();
+    ASSERT_EQ(GroupOf("T"), "A");
+    PutAbConfig(AbXml(TestXml("T", R"(enabled="false")") + TestXml("U", "", R"(<group name="G" cohort_min_value="F" cohort_max_value="F"/>)"),
+                       R"(<group name="A" enabled="false"/><group name="G"/>)",
+                       R"(<migration old_test_name="T" old_group_name="A" new_test_name="U" new_group_name="G" max_level="5"/>)"));
+    Game().TryRefreshConfigs();
+    EXPECT_EQ(GroupOf("U"), "G");
+    EXPECT_EQ(GroupOf("T"), "<none>");
+    EXPECT_EQ(Ab().Groups(), std::vector<std::string>{"G"});
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"started T/A test_start", "removed T/A test_migrate",
+                                                      "started U/G test_migrate"}));
+}
+
+TEST_F(AbTests, TheNewEpisodeGroupWinsOverridesAndVariantSwaps) {
+    PutAbConfig(AbXml(TestXml("N", R"(start_since_new_episode="true")") + TestXml("T"),
+                       R"(<group name="A"><override config_name="DefsConfig" name="@title" value="new episode"/>
+                                          <replace_config name="DefsConfig" old_variant="" new_variant="ne"/></group>
+                          <group name="X"><override config_name="DefsConfig" name="@title" value="ordinary"/>
+                                          <replace_config name="DefsConfig" old_variant="" new_variant="ord"/></group>)"));
+    // T's only group is X, N's is A; N joins later but must still win.
+    PutAbConfig(AbXml(TestXml("N", R"(start_since_new_episode="true")") +
+                           TestXml("T", "", R"(<group name="X" cohort_min_value="0" cohort_max_value="F"/>)"),
+                       R"(<group name="A"><override config_name="DefsConfig" name="@title" value="new episode"/>
+                                          <replace_config name="DefsConfig" old_variant="" new_variant="ne"/></group>
+                          <group name="X"><override config_name="DefsConfig" name="@title" value="ordinary"/>
+                                          <replace_config name="DefsConfig" old_variant="" new_variant="ord"/></group>)"));
+    StartGame();
+    Ab().StartNewEpisodeTests();
+    ASSERT_EQ(GroupOf("N"), "A");
+    EXPECT_EQ(Defs()->Title, "new episode");
+    EXPECT_EQ(Ab().TryReplaceConfigVariant("DefsConfig", std::nullopt), "ne");
+    EXPECT_EQ(Ab().TryReplaceConfigVariant("DefsConfig", "other"), "other");
+    EXPECT_EQ(Ab().TryReplaceConfigVariant("KitchenConfig", std::nullopt), std::nullopt);
+}
+
+TEST_F(AbTests, LocaleIdsChainAcrossGroups) {
+    PutAbConfig(AbXml(TestXml("T", "", R"(<group name="A" cohort_min_value="0" cohort_max_value="F"/>)") +
+                           TestXml("U", "", R"(<group name="B" cohort_min_value="0" cohort_max_value="F"/>)"),
+                       R"(<group name="A"><locale_override source_id="id_a" result_id="id_b"/></group>
+                          <group name="B"><locale_override source_id="id_b" result_id="id_c"/></group>)"));
+    StartGame();
+    EXPECT_EQ(Ab().TryOverrideLocaleId("id_a"), "id_c");
+    EXPECT_EQ(Ab().TryOverrideLocaleId("other"), "other");
+}
+
+TEST_F(AbTests, ABrokenSelectorMakesTheDocumentUnreadable) {
+    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"><override config_name="DefsConfig" name="@@@" value="1"/></group>)"));
+    StartGame();
+    EXPECT_THROW(Defs(), QF::Xml::XmlParseException);
+    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"><override config_name="DefsConfig" name="." value="1"/></group>)"));
+    Game().TryRefreshConfigs();
+    EXPECT_THROW(Defs(), std::invalid_argument);  // an element has no value of its own
+}
+
+TEST_F(AbTests, AMissingVariantFileIsLoggedAndTheDefaultTakesOver) {
+    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"/>)"));
+    StartGame();
+    Ab().SetAfCampaignTestConfigVariant("missing");
+    Ab().TryRefreshConfig();
+    EXPECT_TRUE(Logged("Can't find ABTestConfig with suffix 'missing'"));
+    EXPECT_EQ(Ab().AfCampaignTestConfigVariant(), std::nullopt);
+    ASSERT_NE(Ab().Config(), nullptr);
+}
+
+TEST_F(AbTests, WithoutAnyAbConfigurationEveryTestEnds) {
+    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"/>)"));
+    StartGame();
+    ASSERT_EQ(GroupOf("T"), "A");
+    configs.Remove("AbTestConfig", "");
+    Game().TryRefreshConfigs();
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+    EXPECT_TRUE(Ab().Groups().empty());
+    EXPECT_FALSE(Ab().IsTestingEnabled());
+}
+
+}  // namespace

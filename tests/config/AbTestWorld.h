@@ -1,0 +1,167 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "analytics/client/GameAnalytics.h"
+#include "config/abtests/AbTestConfig.h"
+#include "config/abtests/AbTestConfigSelectorConfig.h"
+#include "config/abtests/AbTestServices.h"
+#include "config/abtests/AbTestUtils.h"
+#include "config/abtests/PartialConfigRolloutConfig.h"
+#include "config/mapper/BaseConfig.h"
+#include "core/context/Configs.h"
+#include "core/state/GameState.h"
+#include "foundation/files/InMemoryStorage.h"
+#include "foundation/web/WebRequestManager.h"
+#include "platform/store/StoreLocationWrapper.h"
+#include "tests/config/MapperFixture.h"
+#include "tests/foundation/LoggingFixture.h"
+#include "tests/support/EngineFixture.h"
+
+namespace abtesttest {
+using configtest::Mapper;
+
+// A stand-in root configuration that A/B overrides rewrite.
+class DefsConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
+public:
+    int32_t Coins = 0;
+    std::string Title;
+    static void Describe(QF::Core::ConfigSerializer::ConfigClass<DefsConfig>& d) {
+        d.Item("root");
+        d.Value(&DefsConfig::Coins, "coins");
+        d.Value(&DefsConfig::Title, "title");
+    }
+};
+// Stands for one of the configurations that are never rewritten.
+class BundleConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
+public:
+    int32_t Coins = 0;
+    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BundleConfig>& d) {
+        d.Item("root");
+        d.Value(&BundleConfig::Coins, "coins");
+    }
+};
+
+// Configuration documents by (name, variant), parsed on every read after the
+// installed rewriting hook ran, as the facade does.
+class InMemoryConfigs final : public Dozered::Core::Controller::IAbTestConfigAccess {
+public:
+    using Factory = std::function<std::shared_ptr<QF::Configs::IConfig>()>;
+
+    void Put(const std::string& name, const std::string& variant, std::string xml) {
+        _documents[{name, variant}] = std::move(xml);
+    }
+    void Remove(const std::string& name, const std::string& variant) { _documents.erase({name, variant}); }
+    template <class T>
+    void Register() {
+        _factories[QF::Core::ConfigSerializer::TypeRef::Of<T>().ShortName()] = [] { return std::make_shared<T>(); };
+    }
+
+    std::shared_ptr<QF::Configs::IConfig> GetLatest(const std::string& name,
+                                                    const std::optional<std::string>& variant) override {
+        const auto doc = _documents.find({name, variant.value_or(std::string())});
+        const auto factory = _factories.find(name);
+        if (doc == _documents.end() || factory == _factories.end()) return nullptr;
+        QF::Xml::XmlDocument document = QF::Xml::XmlDocument::Parse(doc->second);
+        if (Hook) Hook(document.DocumentElement(), name, variant);
+        auto config = factory->second();
+        if (!config->Load(document.DocumentElement())) return nullptr;
+        return config;
+    }
+    void SetConfigPreprocessor(Dozered::Core::Controller::ConfigPreprocessorHook hook) override {
+        Hook = std::move(hook);
+    }
+
+    Dozered::Core::Controller::ConfigPreprocessorHook Hook;
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> _documents;
+    std::map<std::string, Factory> _factories;
+};
+
+// The engine, the configuration documents, the services and the game state
+// that the player-adapted configuration runs in.
+class AbTestWorld : public testkit::EngineFixture, public testlog::LoggingFixture {
+protected:
+    using Main = QF::Core::ConfigSerializer::ConfigTypes;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        StartLogging();
+        Dozered::Context::Configs::ResetForTests(engine::RuntimeIdentity{
+            engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::QA});
+        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([this] { return &mapper.parser; });
+        configs.Register<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfig>();
+        configs.Register<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfigSelectorConfig>();
+        configs.Register<Dozered::BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig>();
+        configs.Register<DefsConfig>();
+        configs.Register<BundleConfig>();
+        auto& services = Dozered::Core::Controller::AbTestServices::Current();
+        services = {};
+        services.Configs = &configs;
+        services.Web = &web;
+        services.DeviceStorage = &storage;
+        services.DeviceModel = [this] { return deviceModel; };
+        services.GameTime = [this] { return now; };
+        services.FinishedLevelsCount = [this] { return finishedLevels; };
+        services.CurrentEpisode = [this] { return episode; };
+        QF::AbTests::AbTestUtils::SetDeviceIdSource([] { return std::string("device-under-test"); });
+        Dozered::Analytics::GameAnalytics::Instance().Reset();
+    }
+
+    void TearDown() override {
+        Dozered::Core::State::GameState::DestroyInstanceForTests();
+        platform::StoreLocationWrapper::Destroy();
+        Dozered::Core::Controller::AbTestServices::Current() = {};
+        QF::AbTests::AbTestUtils::SetDeviceIdSource({});
+        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource({});
+        Dozered::Context::Configs::ResetForTests();
+        StopLogging();
+        EngineFixture::TearDown();
+    }
+
+    Dozered::Core::State::GameState& StartGame() {
+        Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
+        return *Dozered::Core::State::GameState::Instance();
+    }
+    Dozered::Core::State::GameState& Game() { return *Dozered::Core::State::GameState::Instance(); }
+
+    // The names of the analytics events logged so far.
+    bool Logged(const std::string& part) {
+        for (const std::string& m : ConsoleMessages())
+            if (m.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : Dozered::Analytics::GameAnalytics::Instance().Pending()) names.push_back(e.Name);
+        return names;
+    }
+    const Dozered::Analytics::LoggedAnalyticsEvent* LastEvent(const std::string& name) const {
+        const auto& pending = Dozered::Analytics::GameAnalytics::Instance().Pending();
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+            if (it->Name == name) return &*it;
+        return nullptr;
+    }
+
+    Mapper mapper{Main::Of<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfig,
+                           Dozered::BrindlecourtConfigs::Config::Main::AbTestConfigSelectorConfig,
+                           Dozered::BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig, DefsConfig,
+                           BundleConfig>()};
+    InMemoryConfigs configs;
+    QF::Web::WebRequestManager web{[](auto, auto, const auto&) {}, [](std::exception_ptr) {}};
+    QF::Storage::InMemoryStorage storage;
+    std::string deviceModel = "Pixel 7";
+    QF::Core::ConfigSerializer::DateTime now =
+        std::chrono::sys_days{std::chrono::year{2024} / 6 / 1};
+    int32_t finishedLevels = 0;
+    std::string episode = "Burger";
+};
+
+}  // namespace abtesttest

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "config/controller/GeoInformationController.h"
+#include "tests/config/AbTestWorld.h"
+#include "tests/support/LocalHttpServer.h"
+
+namespace {
+
+using Dozered::Core::Controller::GeoInformationController;
+using Dozered::Core::Controller::StoreCountryDetector;
+using Dozered::Core::Controller::UserCountrySource;
+
+class GeoInformation : public abtesttest::AbTestWorld {
+protected:
+    void SetUp() override {
+        AbTestWorld::SetUp();
+        server.Server().Get("/geo", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(answer, "application/json");
+            ++hits;
+        });
+        server.Start();
+        Dozered::Core::Controller::AbTestServices::Current().GeoIpUrl = server.BaseUrl() + "/geo";
+    }
+    GeoInformationController& Geo() { return Game().GeoInformationController(); }
+    // Both sources answered (the simulated store answers within a frame).
+    void WaitForSources(int expectedHits = 1) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return hits >= expectedHits && !Geo().IsLookingUp();
+            },
+            5000));
+        Step(2);
+    }
+
+    testkit::LocalHttpServer server;
+    std::string answer = R"({"country_code":"DE","country_name":"Germany"})";
+    std::atomic<int> hits = 0;
+};
+
+TEST_F(GeoInformation, AWebAnswerSetsTheCountryWhenTheStoreIsSilent) {
+    platform::StoreLocationWrapper::Create("");
+    StartGame();
+    WaitForSources();
+    EXPECT_EQ(Geo().UserCountryCode(), "DE");
+    EXPECT_EQ(Geo().Source(), UserCountrySource::FromWebInfo);
+    const auto* detected = LastEvent("country_detected");
+    ASSERT_NE(detected, nullptr);
+    EXPECT_EQ(std::get<std::string>(detected->Properties.at("country_name")), "DE");
+    EXPECT_EQ(std::get<std::string>(Dozered::Analytics::GameAnalytics::Instance().UserProperties().at(
+                  "ingame_country_code")),
+              "DE");
+}
+
+TEST_F(GeoInformation, TheStoreOutranksTheWebAndAManualOverrideOutranksBoth) {
+    platform::StoreLocationWrapper::Create("FR");
+    StartGame();
+    WaitForSources();
+    EXPECT_EQ(Geo().UserCountryCode(), "FR");
+    EXPECT_EQ(Geo().Source(), UserCountrySource::FromStoreInfo);
+
+    // Another start: the web's DE does not replace the store's FR; a new store answer does.
+    platform::StoreLocationWrapper::Instance()->SetStoreCountry("CH");
+    Geo().RequestUserCountryCodeFromExternalSources();
+    WaitForSources(2);
+    EXPECT_EQ(Geo().UserCountryCode(), "FR");  // the store detector keeps its first answer
+
+    Geo().TrySetCountryCode("JP", UserCountrySource::ManualOverride);
+    Geo().TrySetCountryCode("DE", UserCountrySource::FromStoreInfo);
+    Geo().RequestUserCountryCodeFromExternalSources();
+    WaitForSources(3);
+    EXPECT_EQ(Geo().UserCountryCode(), "JP");
+
+    Geo().Reset();
+    EXPECT_EQ(Geo().UserCountryCode(), "");
+    EXPECT_EQ(Geo().Source(), UserCountrySource::None);
+    Geo().TrySetCountryCode("DE", UserCountrySource::FromWebInfo);
+    Geo().Reset();
+    EXPECT_EQ(Geo().UserCountryCode(), "DE");
+}
+
+TEST_F(GeoInformation, AnAnswerThatIsNoJsonOrHasNoCodeLeavesTheCode) {
+    platform::StoreLocationWrapper::Create("");
+    for (const char* body : {"not json", R"({"country":"DE"})", "[1,2]"}) {
+        answer = body;
+        hits = 0;
+        if (!Dozered::Core::State::GameState::Instance()) StartGame();
+        else Geo().RequestUserCountryCodeFromExternalSources();
+        WaitForSources();
+        EXPECT_EQ(Geo().UserCountryCode(), "") << body;
+    }
+    EXPECT_TRUE(Logged("GeoInformationController.UpdateUserCountryCode: cannot parse json, exception: "));
+}
+
+TEST_F(GeoInformation, AChangedCodeFiresTheBusAndAnEqualOneDoesNot) {
+    platform::StoreLocationWrapper::Create("");
+    Dozered::Core::Controller::AbTestServices::Current().GeoIpUrl.clear();
+    StartGame();
+    int fired = 0;
+    Geo().OnUserCountryCodeChanged.Subscribe(this, QF::Events::Action<>([&] { ++fired; }));
+    Geo().TrySetCountryCode("US", UserCountrySource::FromWebInfo);
+    Geo().TrySetCountryCode("US", UserCountrySource::FromWebInfo);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(Geo().IsUserCountryInCurrentLimitations("tier1"));
+    EXPECT_FALSE(Geo().IsUserCountryInCurrentLimitations("!tier1"));
+    Geo().ClearCountryCode();
+    EXPECT_EQ(fired, 2);
+    EXPECT_FALSE(Geo().HasUserCode());
+}
+
+TEST_F(GeoInformation, ASecondStoreRequestWaitsForTheFirstAndSharesItsCode) {
+    platform::StoreLocationWrapper::Create("FR");
+    StoreCountryDetector detector;
+    engine::Task<std::string> first = detector.RequestCountryCode({});
+    engine::Task<std::string> second = detector.RequestCountryCode({});
+    ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() && second.IsCompleted(); }));
+    EXPECT_EQ(first.GetResult(), "FR");
+    EXPECT_EQ(second.GetResult(), "FR");
+}
+
+TEST_F(GeoInformation, TheMockStoreOfTheAmazonFlavourAnswersNothing) {
+    Dozered::Context::Configs::ResetForTests(engine::RuntimeIdentity{
+        engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon, engine::BuildType::QA});
+    platform::StoreLocationWrapper::Create("FR");
+    StoreCountryDetector detector;
+    engine::Task<std::string> request = detector.RequestCountryCode({});
+    ASSERT_TRUE(RunUntil([&] { return request.IsCompleted(); }));
+    EXPECT_EQ(request.GetResult(), "");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "config/controller/AbTestConfigSelectionController.h"
+#include "config/controller/AbTestController.h"
+#include "config/controller/GeoInformationController.h"
+#include "core/events/LevelEvents.h"
+#include "core/events/ShopEvents.h"
+#include "foundation/events/EventManager.h"
+#include "shop/controller/PurchasesController.h"
+#include "tests/config/AbTestWorld.h"
+
+namespace {
+
+using Dozered::Core::Controller::UserCountrySource;
+using Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController;
+
+std::string SelectorXml(const std::string& campaignValues) {
+    return R"(<root>
+  <payers><country_config country_code="DE" current_restaurant_variant="P1" next_restaurant_variant="P2"/></payers>
+  <anr config_variant="ANR"><affected_devices><device_name value="Slow Phone"/></affected_devices></anr>
+  <ua_campaigns><ua_campaign values=")" +
+           campaignValues + R"(" config_variant="UA" max_level_progress="10"/></ua_campaigns>
+  <non_payers><country_config country_code="DE" variant="X"/><country_config country_code="ALL" variant="Y"/></non_payers>
+</root>)";
+}
+
+class VariantSelection : public abtesttest::AbTestWorld {
+protected:
+    void SetUp() override {
+        AbTestWorld::SetUp();
+        configs.Put("AbTestConfigSelectorConfig", "", SelectorXml("c1;c2"));
+    }
+    AbTestConfigSelectionController& Selection() { return Game().AbTestConfigSelectionController(); }
+    void SetCountry(const std::string& code) {
+        Game().GeoInformationController().TrySetCountryCode(code, UserCountrySource::ManualOverride);
+    }
+    std::string Variant() { return Selection().AbTestConfigVariant().value_or("<none>"); }
+    std::string Status(const char* event) {
+        const auto* e = LastEvent(event);
+        return e ? std::get<std::string>(e->Properties.at("status_type")) : "<none>";
+    }
+};
+
+TEST_F(VariantSelection, NonPayersGetTheVariantOfTheirCountryElseOfAll) {
+    StartGame();
+    SetCountry("DE");
+    EXPECT_EQ(Variant(), "X");
+    SetCountry("FR");
+    EXPECT_EQ(Variant(), "Y");
+    // The A/B controller follows the selection.
+    EXPECT_EQ(Game().AbTestController().AfCampaignTestConfigVariant(), std::nullopt);  // no file "Y": cleared
+}
+
+TEST_F(VariantSelection, APayerGetsTheCurrentRestaurantVariantThenTheNextOne) {
+    StartGame();
+    SetCountry("DE");
+    Game().PurchasesController().RecordRealMoneyPurchase();
+    QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
+    EXPECT_EQ(Variant(), "P1");
+    EXPECT_NE(LastEvent("payers_detected"), nullptr);
+    EXPECT_EQ(Status("payers_config_change"), "true");
+
+    // Progress inside the same restaurant changes nothing.
+    QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{Dozered::Common::LevelId(std::string("Burger"), 3, Dozered::Common::LevelHandlerType::Normal)});
+    EXPECT_EQ(Variant(), "P1");
+    QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{Dozered::Common::LevelId(std::string("Pizza"), 0, Dozered::Common::LevelHandlerType::Normal)});
+    EXPECT_EQ(Variant(), "P2");
+    EXPECT_EQ(Status("payers_config_change"), "true_next_episode");
+}
+
+TEST_F(VariantSelection, APayerOutsideEveryPayerRecordFallsThrough) {
+    StartGame();
+    SetCountry("FR");
+    Game().PurchasesController().RecordRealMoneyPurchase();
+    QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
+    EXPECT_EQ(Variant(), "Y");
+}
+
+TEST_F(VariantSelection, TheFirstAttributionReportSelectsItsCampaignAndLaterOnesAreIgnored) {
+    StartGame();
+    SetCountry("DE");
+    Selection().UpdateUaInfo({{"campaign", "c2"}, {"media_source", "ads"}});
+    EXPECT_EQ(Variant(), "UA");
+    EXPECT_NE(LastEvent("ua_detected"), nullptr);
+    EXPECT_NE(LastEvent("balance_campaign_detected"), nullptr);
+    Selection().UpdateUaInfo({{"campaign", "other"}});
+    EXPECT_EQ(Selection().UaCampaign(), "c2");
+    EXPECT_EQ(Variant(), "UA");
+}
+
+TEST_F(VariantSelection, ABlankAfterTheSeparatorStaysInTheCampaignName) {
+    configs.Put("AbTestConfigSelectorConfig", "", SelectorXml("c1; c2"));
+    StartGame();
+    SetCountry("DE");
+    Selection().UpdateUaInfo({{"campaign", "c2"}});
+    EXPECT_EQ(Variant(), "X");
+}
+
+TEST_F(VariantSelection, ADeviceOnTheAnrListGetsItsVariant) {
+    deviceModel = "Slow Phone";
+    StartGame();
+    SetCountry("DE");
+    EXPECT_EQ(Variant(), "ANR");
+    EXPECT_EQ(std::get<bool>(Dozered::Analytics::GameAnalytics::Instance().UserProperties().at("is_anr_device")), true);
+}
+
+TEST_F(VariantSelection, WhenNoRuleAppliesTheVariantBecomesNothing) {
+    configs.Put("AbTestConfigSelectorConfig", "",
+                R"(<root><non_payers><country_config country_code="DE" variant="X"/></non_payers></root>)");
+    StartGame();
+    std::vector<std::optional<std::string>> fired;
+    Selection().AbConfigVariantChanged.Subscribe(
+        this, QF::Events::Action<std::optional<std::string>>([&](const std::optional<std::string>& v) { fired.push_back(v); }));
+    SetCountry("DE");
+    SetCountry("FR");
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_EQ(fired[0], "X");
+    EXPECT_EQ(fired[1], std::nullopt);
+}
+
+}  // namespace

@@ -180,7 +180,9 @@ PackFixture::Loader& PackFixture::MakeLoader(std::chrono::milliseconds requestTi
 }
 
 bool PackFixture::Run(engine::Promise<void> promise, int maxFrames) {
-    for (int i = 0; i < maxFrames && promise.IsPending(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (int i = 0; promise.IsPending(); ++i) {
+        if (maxFrames >= 0 ? i >= maxFrames : std::chrono::steady_clock::now() > deadline) break;
         Step();
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }

@@ -107,7 +107,9 @@ protected:
     // A new loader over the current data folder (the old one goes first).
     Loader& MakeLoader(std::chrono::milliseconds requestTimeout = std::chrono::milliseconds(10000));
     // Steps frames until the promise settles; false when it did not.
-    bool Run(engine::Promise<void> promise, int maxFrames = 3000);
+    // Steps until the promise settles: at most maxFrames frames, or, with the
+    // default, for up to a minute of real time (downloads and the worker run for real).
+    bool Run(engine::Promise<void> promise, int maxFrames = -1);
     // One whole cycle; true when its promise resolved.
     bool RunCycle() { return Run(_loader->DownloadNewestConfigs().Then([] {})); }
     std::string ReadData(const std::string& name) const;

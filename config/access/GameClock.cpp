@@ -3,6 +3,9 @@
 #include <mutex>
 #include <utility>
 
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
+
 namespace Dozered::Core::Configs {
 namespace {
 
@@ -17,7 +20,9 @@ GameClock::TimePoint GameClock::Now() {
         std::lock_guard lock(g_lock);
         source = g_source;
     }
-    return source ? source() : std::chrono::system_clock::now();
+    if (source) return source();
+    if (State::GameState* state = State::GameState::Instance()) return state->TimeController().InterpolatedTime();
+    return std::chrono::system_clock::now();
 }
 
 void GameClock::SetSource(Source source) {

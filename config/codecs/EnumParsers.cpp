@@ -16,7 +16,6 @@
 #include "config/codecs/EpisodeStatus.h"
 #include "config/codecs/ForceUpdateReason.h"
 #include "config/codecs/FrameworkEnumNames.h"
-#include "config/codecs/HandlerType.h"
 #include "config/codecs/HeaderType.h"
 #include "config/codecs/HoleAnchor.h"
 #include "config/codecs/InterstitialEndOfLevelPlacement.h"
@@ -50,6 +49,7 @@
 #include "core/context/CdnMode.h"
 #include "core/context/ClientBuildType.h"
 #include "core/manager/ManagerScope.h"
+#include "foundation/logging/HandlerType.h"
 
 namespace Dozered {
 namespace {
@@ -70,25 +70,23 @@ struct EnumList {
 };
 
 // Entries 1 to 17.
-using Head = EnumList<Manager::Common::PopupTrigger, Manager::Common::UpgradesGroup, Kitchen::Views::ProviderAnimationType,
-                      Kitchen::Visitor::VisitorEmotionType, Kitchen::PlaceFry::DozeredState, Kitchen::Models::TimerType,
-                      Context::CdnMode, Context::ConfigsMode, Common::LevelHandlerType, Common::LevelLimitType,
-                      Common::LevelTarget, Common::LevelType, Common::AppStore, Common::ClientBuildType,
-                      Common::ForceUpdateReason, Common::UI::WindowManagement::WindowContentType,
-                      Common::Enum::BoosterType>;
+using Head =
+    EnumList<Manager::Common::PopupTrigger, Manager::Common::UpgradesGroup, Kitchen::Views::ProviderAnimationType,
+             Kitchen::Visitor::VisitorEmotionType, Kitchen::PlaceFry::DozeredState, Kitchen::Models::TimerType,
+             Context::CdnMode, Context::ConfigsMode, Common::LevelHandlerType, Common::LevelLimitType,
+             Common::LevelTarget, Common::LevelType, Common::AppStore, Common::ClientBuildType,
+             Common::ForceUpdateReason, Common::UI::WindowManagement::WindowContentType, Common::Enum::BoosterType>;
 // Entries 18 to 46.
-using Middle =
-    EnumList<Common::Enum::CurrencyType, Common::Enum::UpgradeDialogEventType, Core::Manager::ManagerScope,
-             Core::Controller::EpisodeStatus, Core::Controller::PurchaseFailReason, Core::Config::PurchaseType,
-             Core::Config::LabelType, Core::Config::HeaderType, Core::Config::PlacementType, Core::Config::PackSize,
-             Core::Config::RewardItemType, Core::Common::SceneType, Core::Common::ConfigPack,
-             QF::Utils::Xml::XmlLoadResultType, QF::Utils::Logger::HandlerType,
-             QF::Utils::JsonUtils::JsonLoadResultType, QF::Configs::ConfigsPackProcessStatus,
-             QF::Core::ConfigSerializer::CustomValueMode, QF::Core::ConfigSerializer::SerializationMode,
-             QF::Core::ConfigSerializer::PropertyType, QF::Core::ConfigSerializer::Data::ObjectMode,
-             QF::Bundles::BundlesType, QF::Bundles::BundlesSource, Context::MessageSystemTags,
-             Common::HoleScreen::HoleAnchor, Common::UI::EndAnimType, Common::UI::StartAnimType,
-             Common::UI::WindowState, Core::Config::SaleShowTrigger>;
+using Middle = EnumList<
+    Common::Enum::CurrencyType, Common::Enum::UpgradeDialogEventType, Core::Manager::ManagerScope,
+    Core::Controller::EpisodeStatus, Core::Controller::PurchaseFailReason, Core::Config::PurchaseType,
+    Core::Config::LabelType, Core::Config::HeaderType, Core::Config::PlacementType, Core::Config::PackSize,
+    Core::Config::RewardItemType, Core::Common::SceneType, Core::Common::ConfigPack, QF::Utils::Xml::XmlLoadResultType,
+    QF::Utils::Logger::HandlerType, QF::Utils::JsonUtils::JsonLoadResultType, QF::Configs::ConfigsPackProcessStatus,
+    QF::Core::ConfigSerializer::CustomValueMode, QF::Core::ConfigSerializer::SerializationMode,
+    QF::Core::ConfigSerializer::PropertyType, QF::Core::ConfigSerializer::Data::ObjectMode, QF::Bundles::BundlesType,
+    QF::Bundles::BundlesSource, Context::MessageSystemTags, Common::HoleScreen::HoleAnchor, Common::UI::EndAnimType,
+    Common::UI::StartAnimType, Common::UI::WindowState, Core::Config::SaleShowTrigger>;
 // Entries 47 and 48, which only read.
 using RateDialogue = EnumList<Core::Config::RateDialogueTriggerType, ::RateDialogueType>;
 using Promo = EnumList<QF::CrossPromoSystem::Config::PromoType>;

@@ -34,8 +34,8 @@ namespace QF::Core::ConfigSerializer {
 
 constexpr auto DescribeEnum(CustomValueMode) {
     using T = CustomValueMode;
-    return QF::Utils::Enums::EnumDescription<T, 3>{
-        "CustomValueMode", {{{T::Default, "Default"}, {T::Key, "Key"}, {T::Value, "Value"}}}};
+    return QF::Utils::Enums::EnumDescription<T, 3>{"CustomValueMode",
+                                                   {{{T::Default, "Default"}, {T::Key, "Key"}, {T::Value, "Value"}}}};
 }
 
 constexpr auto DescribeEnum(SerializationMode) {

@@ -8,11 +8,14 @@
 namespace Dozered::Common {
 
 // Text names of LevelHandlerType; a failed parse gives Normal.
-class LevelHandlerTypeFactory : public GameEnumFactory<LevelHandlerType, LevelHandlerTypeFactory, LevelHandlerType::Normal> {};
+class LevelHandlerTypeFactory
+    : public GameEnumFactory<LevelHandlerType, LevelHandlerTypeFactory, LevelHandlerType::Normal> {};
 
 class LevelHandlerTypeFactoryExtensions {
 public:
-    static std::string ConvertToString(LevelHandlerType value) { return LevelHandlerTypeFactory::ConvertToString(value); }
+    static std::string ConvertToString(LevelHandlerType value) {
+        return LevelHandlerTypeFactory::ConvertToString(value);
+    }
 };
 
 class LevelHandlerTypeTypeParser final : public FactoryEnumTypeParser<LevelHandlerType, LevelHandlerTypeFactory> {};

@@ -70,6 +70,11 @@ std::shared_ptr<Config::StartLevelWindowInfo> DefsController::StartLevelWindowIn
 std::shared_ptr<Config::SettingsWindowInfo> DefsController::SettingsWindowInfo() const {
     return SectionOf<Config::SettingsWindowInfo>(_windowsConfig, &Config::WindowsConfig::SettingsWindow);
 }
+void DefsController::SetSettingsWindowInfo(const Config::SettingsWindowInfo& info) {
+    if (!_windowsConfig) _windowsConfig = std::make_shared<Config::WindowsConfig>();
+    _windowsConfig->SettingsWindow = std::make_shared<Config::SettingsWindowInfo>(info);
+}
+
 const std::vector<Config::RateDialogInfo>& DefsController::RateInfos() const {
     static const std::vector<Config::RateDialogInfo> none;
     return _windowsConfig ? _windowsConfig->RateDialogs : none;

@@ -10,6 +10,7 @@
 #include "config/model/FeaturesConfig.h"
 #include "config/model/GameplayConfig.h"
 #include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
 #include "config/model/WindowsConfig.h"
 #include "core/state/BaseStateController.h"
 #include "engine/device/RuntimeIdentity.h"
@@ -48,6 +49,9 @@ public:
     std::shared_ptr<Config::UserNamePopupInfo> UserNamePopupInfo() const;
     std::shared_ptr<Config::StartLevelWindowInfo> StartLevelWindowInfo() const;
     std::shared_ptr<Config::SettingsWindowInfo> SettingsWindowInfo() const;
+    // Puts the section into the current windows configuration (a new one when
+    // none was read), for tools and tests that run without the file.
+    void SetSettingsWindowInfo(const Config::SettingsWindowInfo& info);
     // Empty while the windows configuration is missing.
     const std::vector<Config::RateDialogInfo>& RateInfos() const;
     std::shared_ptr<Config::BoostersInfo> BoostersInfo() const;

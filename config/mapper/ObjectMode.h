@@ -7,7 +7,14 @@
 namespace QF::Core::ConfigSerializer::Data {
 
 // The kinds of object-state nodes.
-enum class ObjectMode : int32_t { Invalid = 0, Simple = 1, Complex = 2, Array = 3, Dictionary = 4, DictionaryEntry = 5 };
+enum class ObjectMode : int32_t {
+    Invalid = 0,
+    Simple = 1,
+    Complex = 2,
+    Array = 3,
+    Dictionary = 4,
+    DictionaryEntry = 5
+};
 
 constexpr auto DescribeEnum(ObjectMode) {
     using T = ObjectMode;

@@ -8,8 +8,8 @@
 namespace QF::Core::ConfigSerializer::Data {
 
 ObjectState::Ptr ObjectState::CreateSimple(std::string id, std::string type, std::optional<std::string> value,
-                                           std::string format, std::string customFormat, float minValue,
-                                           float maxValue, float defaultValue, bool allowCustomValues) {
+                                           std::string format, std::string customFormat, float minValue, float maxValue,
+                                           float defaultValue, bool allowCustomValues) {
     Ptr node(new ObjectState());
     node->Mode = ObjectMode::Simple;
     node->Id = std::move(id);
@@ -24,9 +24,8 @@ ObjectState::Ptr ObjectState::CreateSimple(std::string id, std::string type, std
     return node;
 }
 
-ObjectState::Ptr ObjectState::CreateComplex(std::string id, std::string type, std::string customFormat,
-                                            float minValue, float maxValue, bool allowCustomValues,
-                                            std::vector<Ptr> props) {
+ObjectState::Ptr ObjectState::CreateComplex(std::string id, std::string type, std::string customFormat, float minValue,
+                                            float maxValue, bool allowCustomValues, std::vector<Ptr> props) {
     Ptr node(new ObjectState());
     node->Mode = ObjectMode::Complex;
     node->Id = std::move(id);
@@ -117,8 +116,8 @@ ObjectState::Ptr ObjectState::Override(const Ptr& baseNode, const Ptr& updatedNo
         default: break;
     }
     const std::string_view modeName = QF::Utils::Enums::MemberName(updated.Mode);
-    throw std::logic_error("Unsupported mode: " + (modeName.empty() ? std::to_string(static_cast<int>(updated.Mode))
-                                                                     : std::string(modeName)));
+    throw std::logic_error("Unsupported mode: " +
+                           (modeName.empty() ? std::to_string(static_cast<int>(updated.Mode)) : std::string(modeName)));
 }
 
 std::vector<ObjectState::Ptr> ObjectState::Merge(const std::vector<Ptr>& baseProps,

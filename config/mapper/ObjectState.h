@@ -43,8 +43,8 @@ public:
     static Ptr CreateSimple(std::string id, std::string type, std::optional<std::string> value, std::string format,
                             std::string customFormat, float minValue, float maxValue, float defaultValue,
                             bool allowCustomValues);
-    static Ptr CreateComplex(std::string id, std::string type, std::string customFormat, float minValue,
-                             float maxValue, bool allowCustomValues, std::vector<Ptr> props);
+    static Ptr CreateComplex(std::string id, std::string type, std::string customFormat, float minValue, float maxValue,
+                             bool allowCustomValues, std::vector<Ptr> props);
     static Ptr CreateArray(std::string id, std::string arrayType, std::string elementType, std::string customFormat,
                            std::string elementCustomFormat, std::vector<Ptr> items);
     static Ptr CreateDictionary(std::string id, std::string dictionaryType, std::string keyType, std::string valueType,

@@ -24,7 +24,8 @@ std::string_view ValueText(const ObjectState* node) {
 }  // namespace
 
 bool ObjectStateParser::ParseConfig(IParseableConfig& config, const ObjectState* state, int sequencePosition) const {
-    const ParseableConfigInfo* info = Cache() ? Cache()->GetImplementationInfo(std::type_index(typeid(config))) : nullptr;
+    const ParseableConfigInfo* info =
+        Cache() ? Cache()->GetImplementationInfo(std::type_index(typeid(config))) : nullptr;
     if (!info) {
         Error("ReflectingParser: Cannot parse config.'");
         return false;
@@ -38,7 +39,8 @@ bool ObjectStateParser::ParseConfig(IParseableConfig& config, const ObjectState*
     for (const ParseablePropertyInfo& property : info->ComplexProperties) {
         const ObjectState* node = PropertyNode(state, property.PropertyConfigName);
         if (node)
-            property.PropertyInfo->SetNewRecord(config, [&](IParseableConfig& record) { ParseConfig(record, node, 0); });
+            property.PropertyInfo->SetNewRecord(config,
+                                                [&](IParseableConfig& record) { ParseConfig(record, node, 0); });
     }
     for (const ParseablePropertyInfo& property : info->DataStructureProperties)
         if (const ObjectState* node = PropertyNode(state, property.PropertyConfigName))
@@ -75,7 +77,8 @@ void ObjectStateParser::ReadCollection(IParseableConfig& config, const Parseable
             for (const ObjectState::Ptr& entry : node.Items) {
                 if (!entry || entry->Mode != ObjectMode::DictionaryEntry) continue;
                 std::any key = ParseSimpleProperty(property.KeyType, {}, ValueText(entry->DKey.get()));
-                std::any value = ParseSimpleProperty(property.ItemType, property.ValueFormat, ValueText(entry->DValue.get()));
+                std::any value =
+                    ParseSimpleProperty(property.ItemType, property.ValueFormat, ValueText(entry->DValue.get()));
                 if (key.has_value() && value.has_value()) access.AddEntry(config, std::move(key), std::move(value));
             }
             return;
@@ -84,8 +87,9 @@ void ObjectStateParser::ReadCollection(IParseableConfig& config, const Parseable
                 if (!entry || entry->Mode != ObjectMode::DictionaryEntry || !entry->DValue) continue;
                 std::any key = ParseSimpleProperty(property.KeyType, {}, ValueText(entry->DKey.get()));
                 if (!key.has_value()) continue;
-                access.AddRecordEntry(config, std::move(key),
-                                      [&](IParseableConfig& record) { ParseConfig(record, entry->DValue.get(), added); });
+                access.AddRecordEntry(config, std::move(key), [&](IParseableConfig& record) {
+                    ParseConfig(record, entry->DValue.get(), added);
+                });
                 ++added;
             }
             return;

@@ -49,8 +49,9 @@ class ObjectStateSerializer::Walk {
 public:
     Walk(const ObjectStateSerializer& owner, const PropertyFilter& filter) : _owner(owner), _filter(filter) {}
 
-    ObjectState::Ptr Record(const IParseableConfig* config, const std::string& name, const std::string& ownerCustomFormat,
-                            float minValue, float maxValue, bool allowCustomValues) {
+    ObjectState::Ptr Record(const IParseableConfig* config, const std::string& name,
+                            const std::string& ownerCustomFormat, float minValue, float maxValue,
+                            bool allowCustomValues) {
         if (!config) return nullptr;
         const ParseableConfigInfo* info =
             _owner.Cache() ? _owner.Cache()->GetImplementationInfo(std::type_index(typeid(*config))) : nullptr;
@@ -82,11 +83,11 @@ private:
     ObjectState::Ptr SimpleProperty(const IParseableConfig& config, const ParseablePropertyInfo& property) const {
         if (!_owner.Cache()->GetSimpleTypeSerializer(property.DeclaredType)) return nullptr;
         const Range range = RangeOf(property, CustomValueMode::Default);
-        return ObjectState::CreateSimple(property.PropertyConfigName, property.DeclaredType.FullName(),
-                                         Text(property.DeclaredType, property.PropertyInfo->GetValue(config),
-                                              property.ValueFormat),
-                                         property.ValueFormat, DomainOf(property, CustomValueMode::Default), range.Min,
-                                         range.Max, range.Default, range.AllowCustomValues);
+        return ObjectState::CreateSimple(
+            property.PropertyConfigName, property.DeclaredType.FullName(),
+            Text(property.DeclaredType, property.PropertyInfo->GetValue(config), property.ValueFormat),
+            property.ValueFormat, DomainOf(property, CustomValueMode::Default), range.Min, range.Max, range.Default,
+            range.AllowCustomValues);
     }
 
     ObjectState::Ptr NestedProperty(const IParseableConfig& config, const ParseablePropertyInfo& property,
@@ -146,19 +147,20 @@ private:
         };
         if (property.PropertyType == PropertyType::ComplexObjectDict)
             access.ForEachRecordEntry(config, [&](const std::any& key, const IParseableConfig* value) {
-                items.push_back(ObjectState::CreateDictionaryEntry(nextId(), keyNode(key), RecordItem("value", value, property)));
+                items.push_back(
+                    ObjectState::CreateDictionaryEntry(nextId(), keyNode(key), RecordItem("value", value, property)));
             });
         else
             access.ForEachEntry(config, [&](const std::any& key, const std::any& value) {
                 items.push_back(ObjectState::CreateDictionaryEntry(
                     nextId(), keyNode(key),
-                    ValueItem("value", property.ItemType, value, property.ValueFormat, property, CustomValueMode::Value)));
+                    ValueItem("value", property.ItemType, value, property.ValueFormat, property,
+                              CustomValueMode::Value)));
             });
-        return ObjectState::CreateDictionary(property.PropertyConfigName, property.DeclaredType.FullName(),
-                                             property.KeyType.FullName(), itemType,
-                                             DomainOf(property, CustomValueMode::Default),
-                                             DomainOf(property, CustomValueMode::Key),
-                                             DomainOf(property, CustomValueMode::Value), std::move(items));
+        return ObjectState::CreateDictionary(
+            property.PropertyConfigName, property.DeclaredType.FullName(), property.KeyType.FullName(), itemType,
+            DomainOf(property, CustomValueMode::Default), DomainOf(property, CustomValueMode::Key),
+            DomainOf(property, CustomValueMode::Value), std::move(items));
     }
 
     const ObjectStateSerializer& _owner;
@@ -205,8 +207,9 @@ ObjectState::Ptr ObjectStateSerializer::GetState(TypeRef type, const PropertyFil
 std::vector<TypeRef> ObjectStateSerializer::GetMemberTypes(TypeRef type, const PropertyFilter& propertyFilter) const {
     std::vector<TypeRef> types;
     if (!Cache()) return types;
-    ObjectStateTypes::Reach(*Cache(), type, propertyFilter, ObjectStateTypes::ReachRule::Types,
-                            [&](TypeRef reached) { types.push_back(reached); }, nullptr);
+    ObjectStateTypes::Reach(
+        *Cache(), type, propertyFilter, ObjectStateTypes::ReachRule::Types,
+        [&](TypeRef reached) { types.push_back(reached); }, nullptr);
     return types;
 }
 
@@ -216,9 +219,10 @@ std::vector<std::string> ObjectStateSerializer::GetCustomValues(TypeRef type,
     if (!Cache()) return names;
     ObjectStateTypes::Reach(*Cache(), type, propertyFilter, ObjectStateTypes::ReachRule::CustomValues, nullptr,
                             [&](const ParseablePropertyInfo& property) {
-        for (const CustomValueAnnotation& value : property.CustomValues)
-            if (std::find(names.begin(), names.end(), value.Type) == names.end()) names.push_back(value.Type);
-    });
+                                for (const CustomValueAnnotation& value : property.CustomValues)
+                                    if (std::find(names.begin(), names.end(), value.Type) == names.end())
+                                        names.push_back(value.Type);
+                            });
     return names;
 }
 

@@ -51,7 +51,8 @@ public:
         d.Item("food");
         d.Value(&FoodInfo::Name, "name");
         d.Value(&FoodInfo::Upgrade, "upgrade").CustomValue("UpgradeName");
-        d.Value(&FoodInfo::FoodGroupName, "group").Mode(QF::Core::ConfigSerializer::SerializationMode::TrySkipDefaultValue);
+        d.Value(&FoodInfo::FoodGroupName, "group")
+            .Mode(QF::Core::ConfigSerializer::SerializationMode::TrySkipDefaultValue);
         d.Value(&FoodInfo::IsAddon, "isAddon");
         d.Value(&FoodInfo::IsFree, "isFree");
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/codecs/RewardItemType.h"
 #include "config/mapper/ConfigClass.h"

@@ -4,7 +4,8 @@ namespace Dozered::Core::Config {
 
 std::string UpgradeLevelInfo::ToString() const {
     return "unlock: " + std::to_string(UnlockLevel) + ", price: " + std::to_string(PriceSoft) +
-           ", food price: " + std::to_string(FoodPrice) + ", cook: " + QF::Utils::TimeDelta::ToComplexString(DozeredTime) +
+           ", food price: " + std::to_string(FoodPrice) +
+           ", cook: " + QF::Utils::TimeDelta::ToComplexString(DozeredTime) +
            ", overcook: " + QF::Utils::TimeDelta::ToComplexString(OvercookTime) +
            ", portions: " + std::to_string(Portions);
 }

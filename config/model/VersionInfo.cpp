@@ -10,7 +10,8 @@ VersionInfo& VersionInfo::Load(const QF::Xml::XmlNode& node) {
     if (const auto* parser = BrindlecourtConfigs::Config::Main::BaseConfig::Parser())
         parser->ParseConfig(*this, node, 0);
     else
-        QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::Utils, "VersionInfo.Load: no configuration parser");
+        QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::Utils,
+                                           "VersionInfo.Load: no configuration parser");
     return *this;
 }
 

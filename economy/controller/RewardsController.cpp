@@ -22,8 +22,8 @@ std::shared_ptr<Rewards::RewardItem> RewardsController::ConvertRewardInfoToRewar
     }
 }
 
-Rewards::RewardItemList RewardsController::ConvertRewardInfosToRewardItems(const Config::RewardItemInfoList* rewardInfos,
-                                                                          const std::string& source) {
+Rewards::RewardItemList RewardsController::ConvertRewardInfosToRewardItems(
+    const Config::RewardItemInfoList* rewardInfos, const std::string& source) {
     Rewards::RewardItemList items;
     if (!rewardInfos) return items;
     for (const auto& info : *rewardInfos) {

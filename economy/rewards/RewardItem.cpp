@@ -14,8 +14,8 @@ E ParseName(const std::string& name, E none) {
 }  // namespace
 
 std::string RewardItem::ToString() const {
-    return "Reward: (type: '" + Dozered::Common::RewardItemTypeExtensions::ConvertToString(RewardItemType()) + "', name: '" +
-           Name() + "', value: '" + std::to_string(Value()) + "')";
+    return "Reward: (type: '" + Dozered::Common::RewardItemTypeExtensions::ConvertToString(RewardItemType()) +
+           "', name: '" + Name() + "', value: '" + std::to_string(Value()) + "')";
 }
 
 bool RewardItem::Equals(const RewardItem* other) const {
@@ -33,7 +33,8 @@ BoosterRewardItem::BoosterRewardItem(std::shared_ptr<Config::RewardItemInfo> ite
 
 CurrencyRewardItem::CurrencyRewardItem(std::shared_ptr<Config::RewardItemInfo> itemInfo)
     : RewardItem(std::move(itemInfo)),
-      CurrencyType(ParseName<Dozered::Common::CurrencyTypeFactory>(Name(), Dozered::Common::Enum::CurrencyType::Unknown)) {}
+      CurrencyType(
+          ParseName<Dozered::Common::CurrencyTypeFactory>(Name(), Dozered::Common::Enum::CurrencyType::Unknown)) {}
 
 EndlessBoosterRewardItem::EndlessBoosterRewardItem(std::shared_ptr<Config::RewardItemInfo> itemInfo)
     : RewardItem(std::move(itemInfo)),

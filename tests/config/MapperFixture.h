@@ -14,8 +14,11 @@ namespace configtest {
 
 // A type cache over the given classes with its reader and writer, logging into one recorder.
 struct Mapper {
-    explicit Mapper(const QF::Core::ConfigSerializer::ConfigTypes& types, bool collectGenericParsers = true)
-        : cache(std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(logger, collectGenericParsers, types)),
+    explicit Mapper(const QF::Core::ConfigSerializer::ConfigTypes& types, bool collectGenericParsers = true,
+                    const QF::Core::ConfigSerializer::ReflectionCache::Parsers& parsers = {},
+                    const QF::Core::ConfigSerializer::ReflectionCache::Serializers& serializers = {})
+        : cache(std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(logger, collectGenericParsers, types,
+                                                                              parsers, serializers)),
           parser(cache, logger),
           writer(cache, logger) {}
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/access/ConfigsLoaderInitializer.h"
 #include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
@@ -23,6 +24,7 @@
 #include "engine/async/Promise.h"
 #include "foundation/util/TimeUtils.h"
 #include "tests/config/RecordingLogger.h"
+#include "util/async/AsyncTaskUtils.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -352,6 +354,64 @@ TEST_F(DefsControllerTest, StoreLinkPerPlatform) {
         identity.store = c.store;
         EXPECT_EQ(DefsController::GetAppStoreLink(common, c.review, identity, c.uwp), c.link);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigsLoaderInitializerTest, FixedSettingsOfTheGame) {
+    auto settings = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateSettings();
+    EXPECT_TRUE(settings->EnableConfigs());
+    EXPECT_FALSE(settings->EnableEncryptConfigs());
+    EXPECT_TRUE(settings->EnableRuntimeValidate());
+    EXPECT_FALSE(settings->EnableDetailedSummary());
+    EXPECT_FALSE(settings->EnableETagChangedCheck());
+    EXPECT_EQ(settings->ConfigsFilename(), "configs.xml");
+    EXPECT_EQ(settings->RequestPeriod(), QF::Utils::TimeDelta::FromSec(180));
+    EXPECT_EQ(settings->Packs().size(), 7u);
+    const auto* defs = settings->TryCreateSetup("DefsConfig");
+    ASSERT_NE(defs, nullptr);
+    EXPECT_EQ(defs->Pack(), Dozered::Core::Common::ConfigPack::Main);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DefsConfig>(defs->Create()));
+    const auto* kitchen = settings->TryCreateSetup("KitchenConfig");
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_EQ(kitchen->Pack(), Dozered::Core::Common::ConfigPack::Balance);
+}
+
+}  // namespace
+
+namespace {
+
+using Dozered::Utils::AsyncTaskUtils;
+
+class AsyncTaskUtilsTest : public testkit::EngineFixture {};
+
+TEST_F(AsyncTaskUtilsTest, PromiseValueAndErrorReachTheTask) {
+    engine::Promise<int> good;
+    auto value = AsyncTaskUtils::ConvertToTask(good);
+    good.Resolve(7);
+    ASSERT_TRUE(value.IsCompleted());
+    EXPECT_EQ(value.GetResult(), 7);
+
+    engine::Promise<int> bad;
+    auto failing = AsyncTaskUtils::SafeFail(AsyncTaskUtils::ConvertToTask(bad), true);
+    bad.Reject(std::make_exception_ptr(std::runtime_error("offline")));
+    ASSERT_TRUE(failing.IsCompleted());
+    EXPECT_EQ(failing.Status(), engine::TaskStatus::Faulted);
+    EXPECT_THROW(failing.GetResult(), std::runtime_error);
+}
+
+TEST_F(AsyncTaskUtilsTest, FailedDownloadEndsTheFacadeTaskWithTheError) {
+    auto owned = std::make_unique<MemoryLoader>();
+    MemoryLoader* loader = owned.get();
+    VevovivOrididOdariv facade(std::move(owned));
+    auto task = facade.DownloadNewestConfigs();
+    loader->Pending->Reject(std::make_exception_ptr(std::runtime_error("offline")));
+    Step();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Faulted);
+    EXPECT_FALSE(GetEngine().Prefs().HasKey("LastConfigSuccessDownloadTimestamp"));
 }
 
 }  // namespace

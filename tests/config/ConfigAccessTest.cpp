@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/access/ConfigsLoaderInitializer.h"
+#include "config/access/ConfigsLoaderPortOf.h"
 #include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
@@ -412,6 +413,61 @@ TEST_F(AsyncTaskUtilsTest, FailedDownloadEndsTheFacadeTaskWithTheError) {
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Status(), engine::TaskStatus::Faulted);
     EXPECT_FALSE(GetEngine().Prefs().HasKey("LastConfigSuccessDownloadTimestamp"));
+}
+
+}  // namespace
+
+namespace {
+
+// A loader with the generic object operations of the configuration-pack loader.
+struct GenericLoader {
+    std::map<std::string, std::shared_ptr<QF::Configs::IConfig>> objects;
+    std::vector<std::string> unloaded;
+    std::string hookedName;
+
+    template <typename C>
+    std::shared_ptr<C> GetLatest(const std::string& variant) {
+        auto& slot = objects[TypeRef::Of<C>().ShortName() + "/" + variant];
+        if (!slot) slot = std::make_shared<C>();
+        return std::dynamic_pointer_cast<C>(slot);
+    }
+    template <typename C>
+    void Unload(const std::string& variant) {
+        unloaded.push_back(TypeRef::Of<C>().ShortName() + "/" + variant);
+        objects.erase(TypeRef::Of<C>().ShortName() + "/" + variant);
+    }
+    bool CanStartDownloadNewConfigs() const { return false; }
+    engine::Promise<void> DownloadNewestConfigs() { return {}; }
+    bool IsLatestDownloadSuccess() const { return false; }
+    void ResetLastLoadTime() {}
+    void ClearEmbeddedConfigs() { objects.clear(); }
+    void ClearSavedConfigs() { objects.clear(); }
+    void SetConfigPreprocessor(IConfigsLoaderPort::Preprocessor hook) {
+        QF::Xml::XmlDocument document = QF::Xml::XmlDocument::Parse("<root/>");
+        if (hook) hook(document.DocumentElement(), "DefsConfig", "");
+        hookedName = "called";
+    }
+};
+
+TEST(ConfigsLoaderPortOfTest, AddedTypesReachTheTypedOperations) {
+    auto inner = std::make_shared<GenericLoader>();
+    auto port = std::make_unique<Dozered::Core::Configs::ConfigsLoaderPortOf<GenericLoader>>(inner);
+    port->Add<DefsConfig>();
+    VevovivOrididOdariv facade(std::move(port));
+    facade.SetAlterationLookup([] { return static_cast<IConfigAlteration*>(nullptr); });
+
+    auto defs = facade.GetLatest<DefsConfig>("v");
+    ASSERT_TRUE(defs);
+    EXPECT_EQ(defs, facade.GetLatest<DefsConfig>("v"));
+    EXPECT_FALSE(facade.GetLatest<RestaurantsOrderConfig>());  // not added
+    facade.UnloadAllConfigs();
+    EXPECT_TRUE(inner->objects.empty());
+
+    // The facade's guard around the hook holds on this path too.
+    facade.SetConfigPreprocessor([](QF::Xml::XmlNode, const std::string&, const std::string&) -> bool {
+        throw std::runtime_error("bad selector");
+    });
+    EXPECT_EQ(inner->hookedName, "called");
 }
 
 }  // namespace

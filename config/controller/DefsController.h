@@ -1,22 +1,96 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
 #include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 #include "core/state/BaseStateController.h"
+#include "engine/device/RuntimeIdentity.h"
+#include "foundation/util/TimeDelta.h"
+
+namespace Dozered::Core::Configs {
+class VevovivOrididOdariv;
+}
 
 namespace Dozered::Core::Controller {
 
-// Key "defs". Typed views of the defs, features, windows, gameplay and restaurants-order configurations.
+// Key "defs". Keeps the five general configurations (defs, features, windows,
+// gameplay, restaurants order) and hands out their sections. The views share
+// the current objects; they are nullptr while a configuration or its section
+// is missing, and stay valid until the next TryRefreshConfig.
 class DefsController
     : public Core::State::BaseStateController<Core::Controller::State::BaseState, Core::Controller::State::BaseState> {
 public:
-    explicit DefsController(Core::State::GameState& owner);
+    using TimePoint = std::chrono::system_clock::time_point;
 
-    const Configs::SettingsWindowInfo& SettingsWindowInfo() const { return _settingsWindowInfo; }
-    // Until the windows configuration is read, the section is set from outside.
-    void SetSettingsWindowInfo(const Configs::SettingsWindowInfo& info) { _settingsWindowInfo = info; }
+    // Reads through the given facade, by default the application's.
+    explicit DefsController(Core::State::GameState& owner, Configs::VevovivOrididOdariv* configsLoader = nullptr);
+
+    void Init() override;
+    void TryRefreshConfig() override;
+
+    std::shared_ptr<Config::CommonInfo> CommonInfo() const;
+    std::shared_ptr<Config::EventsInfo> EventsInfo() const;
+    std::shared_ptr<Config::AvatarsInfo> AvatarsInfo() const;
+    std::shared_ptr<Config::BrainCloudLoginInfo> BrainCloudLoginInfo() const;
+    std::shared_ptr<Config::BackgroundLoadingInfo> BackgroundLoadingInfo() const;
+    std::shared_ptr<Config::FeaturesInfo> FeaturesInfo() const;
+    std::shared_ptr<Config::PopupSchedulingInfo> PopupSchedulingInfo() const;
+    std::shared_ptr<Config::NotificationsInfo> NotificationsInfo() const;
+    std::shared_ptr<Config::AutoshowPopupInfo> AutoshowPopupInfo() const;
+    std::shared_ptr<Config::UserNamePopupInfo> UserNamePopupInfo() const;
+    std::shared_ptr<Config::StartLevelWindowInfo> StartLevelWindowInfo() const;
+    std::shared_ptr<Config::SettingsWindowInfo> SettingsWindowInfo() const;
+    // Puts the section into the current windows configuration (a new one when
+    // none was read), for tools and tests that run without the file.
+    void SetSettingsWindowInfo(const Config::SettingsWindowInfo& info);
+    // Empty while the windows configuration is missing.
+    const std::vector<Config::RateDialogInfo>& RateInfos() const;
+    std::shared_ptr<Config::BoostersInfo> BoostersInfo() const;
+    std::shared_ptr<Config::EnergyInfo> EnergyInfo() const;
+    std::shared_ptr<Config::ComboInfo> ComboInfo() const;
+    std::shared_ptr<Config::BalanceInfo> BalanceInfo() const;
+    // The restaurants in order; empty while the configuration is missing.
+    const std::vector<std::shared_ptr<Config::RestaurantInfo>>& RestaurantInfos() const;
+    // The first restaurant of that exact name, or nullptr.
+    std::shared_ptr<Config::RestaurantInfo> RestaurantInfo(const std::string& name) const;
+
+    // Whether that many finished levels reach the Orlane mode's minimum level.
+    bool CanUseOrlaneMode(int32_t finishedLevelsCount) const;
+
+    // The configuration-loading rule for a last successful download at that
+    // game time, or nullptr when none applies.
+    const Config::ConfigsLoadingInfo* GetConfigLoadingWaitTimeoutInfo(TimePoint lastSuccessfulUpdateTime) const;
+    // That rule's timeout, zero without a rule.
+    QF::Utils::TimeDelta GetConfigLoadingWaitTimeout(TimePoint lastSuccessfulUpdateTime) const;
+    // The rule for a download of that age among rules sorted by ascending expiry
+    // period: the one with the largest period not above the age.
+    static const Config::ConfigsLoadingInfo* SelectConfigLoadingRule(
+        const std::vector<Config::ConfigsLoadingInfo>& rules, QF::Utils::TimeDelta age);
+    // The age of a download at `then` seen at `now`; a time before the clock's range counts as very old.
+    static QF::Utils::TimeDelta AgeOf(TimePoint then, TimePoint now);
+
+    // The store page of the running build; "" where there is none.
+    std::string GetAppStoreLink(bool forReview) const;
+    // The platform cases of the store link; `windowsStore` stands for the Windows store platform.
+    static std::string GetAppStoreLink(const Config::CommonInfo& common, bool forReview,
+                                       const engine::RuntimeIdentity& identity, bool windowsStore);
 
 private:
-    Configs::SettingsWindowInfo _settingsWindowInfo;
+    Configs::VevovivOrididOdariv* _configsLoader;
+    std::shared_ptr<Config::DefsConfig> _defsConfig;
+    std::shared_ptr<Config::FeaturesConfig> _featuresConfig;
+    std::shared_ptr<Config::WindowsConfig> _windowsConfig;
+    std::shared_ptr<Config::GameplayConfig> _gameplayConfig;
+    std::shared_ptr<Config::RestaurantsOrderConfig> _restaurantsOrderConfig;
 };
 
 }  // namespace Dozered::Core::Controller

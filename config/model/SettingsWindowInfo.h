@@ -1,17 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
-#include "foundation/util/TimeDelta.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Configs {
 
-// The settings window's invitation to the game's social page ("settings_window"
-// of the windows configuration).
-struct SettingsWindowInfo {
-    int32_t FacebookStartLevel = 0;         // "facebook_start_level"
-    int32_t FacebookAward = 0;              // "facebook_award", soft currency
-    QF::Utils::TimeDelta FacebookTimeout;   // "facebook_timeout"
-};
+// The settings window's section of the windows configuration, under its earlier name.
+using SettingsWindowInfo = Core::Config::SettingsWindowInfo;
 
 }  // namespace Dozered::Configs

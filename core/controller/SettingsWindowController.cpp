@@ -13,7 +13,8 @@ bool SettingsWindowController::CanShowDotIcon() const {
     // Never shown: any time-out has passed (and the difference to the minimum would overflow).
     if (_state->SettingsButtonDotIconShown == SettingsWindowState::MinDateTime) return true;
     const auto elapsed = Owner().TimeController().InterpolatedTime() - _state->SettingsButtonDotIconShown;
-    return elapsed >= Owner().DefsController().SettingsWindowInfo().FacebookTimeout.Span();
+    const auto info = Owner().DefsController().SettingsWindowInfo();
+    return elapsed >= (info ? info->FacebookTimeout : QF::Utils::TimeDelta::Zero).Span();
 }
 
 void SettingsWindowController::SetFacebookVisited() {

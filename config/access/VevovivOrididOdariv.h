@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/access/IConfigAlteration.h"
+#include "config/access/IConfigsLoaderPort.h"
+#include "config/mapper/TypeRef.h"
+#include "engine/async/Task.h"
+
+namespace Dozered::Core::Configs {
+
+// The game's one way to its configuration objects: a facade over the
+// configuration-pack loader that lets the running A/B tests swap variants and
+// rewrite values, and that records when the packs were last downloaded.
+class VevovivOrididOdariv {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+    // Finds the running A/B tests; asked on every call, so a rebuilt game state's are used.
+    using AlterationLookup = std::function<IConfigAlteration*()>;
+
+    static constexpr std::string_view LastConfigSuccessDownloadTimestamp = "LastConfigSuccessDownloadTimestamp";
+
+    explicit VevovivOrididOdariv(std::unique_ptr<IConfigsLoaderPort> loader);
+
+    // The application context's facade, which it registers here when it builds
+    // it (and tests may); nullptr before.
+    static VevovivOrididOdariv* Current();
+    static void SetCurrent(VevovivOrididOdariv* facade);
+
+    // The newest object of T for the variant (none: the default variant), or nullptr.
+    template <typename T>
+    std::shared_ptr<T> GetLatest(std::optional<std::string> variant = std::nullopt) {
+        const QF::Core::ConfigSerializer::TypeRef type = QF::Core::ConfigSerializer::TypeRef::Of<T>();
+        return std::dynamic_pointer_cast<T>(GetLatest(type, std::move(variant)));
+    }
+    std::shared_ptr<QF::Configs::IConfig> GetLatest(const QF::Core::ConfigSerializer::TypeRef& type,
+                                                    std::optional<std::string> variant);
+
+    std::optional<std::string> TryReplaceConfigVariant(const std::string& configName,
+                                                       const std::optional<std::string>& variant) const;
+    // Completes at once when no download may start now.
+    engine::Task<void> DownloadNewestConfigs();
+    void ForceFinishLoadProhibitionTimer();
+    // Drops every cached object; the saved files stay.
+    void UnloadAllConfigs();
+    // Nothing removes the hook. A hook that throws is logged and the file is
+    // read as it stands, so a bad rewrite never costs a valid saved file.
+    void SetConfigPreprocessor(IConfigsLoaderPort::Preprocessor hook);
+
+    // Game time of the last successful download; the earliest time when never.
+    TimePoint LastDownloadTimeStamp();
+    void SetLastDownloadTimeStamp(TimePoint value);
+
+    // Tests and the application: where the running A/B tests are found.
+    void SetAlterationLookup(AlterationLookup lookup);
+
+    // Invariant text "MM/dd/yyyy HH:mm:ss" of a UTC time, and back; nullopt when it does not parse.
+    static std::string ToInvariantText(TimePoint time);
+    static std::optional<TimePoint> ParseInvariantText(std::string_view text);
+
+private:
+    IConfigAlteration* Alteration() const;
+
+    std::unique_ptr<IConfigsLoaderPort> _loader;
+    AlterationLookup _alterationLookup;
+    TimePoint _lastDownloadTimeStamp = TimePoint::min();
+    bool _isLoaded = false;
+};
+
+}  // namespace Dozered::Core::Configs

@@ -22,7 +22,7 @@ public:
     std::string HandlerName;
     // Highest first; equal values keep document order.
     int32_t ShowPriority = 0;
-    Manager::Common::PopupTrigger Trigger = Manager::Common::PopupTrigger::Unknown;
+    ::Dozered::Manager::Common::PopupTrigger Trigger = ::Dozered::Manager::Common::PopupTrigger::Unknown;
     bool ShowIfNoOtherWindowsScheduled = false;
     bool ShowEvenIfWindowsLimitReached = false;
 

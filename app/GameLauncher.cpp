@@ -6,6 +6,7 @@
 #include "core/context/HearthmereContext.h"
 #include "core/starter/EntryPointStarter.h"
 #include "engine/core/Component.h"
+#include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
@@ -62,6 +63,7 @@ int RunGame(const LaunchOptions& options) {
     });
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);
+    Dozered::Core::State::GameState::DestroyInstance();
     g_application = nullptr;
     return code;
 }

@@ -70,7 +70,9 @@ void GameState::TryCreateWithDocumentPath(std::string documentPath) {
     s_instance->Reload();
 }
 
-void GameState::DestroyInstanceForTests() { s_instance.reset(); }
+void GameState::DestroyInstance() { s_instance.reset(); }
+
+void GameState::DestroyInstanceForTests() { DestroyInstance(); }
 
 std::shared_ptr<const GameState::PassOrder> GameState::CurrentPassOrder() {
     if (!_passOrder) _passOrder = std::make_shared<const PassOrder>(_controllers.begin(), _controllers.end());

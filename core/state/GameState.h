@@ -37,6 +37,9 @@ public:
     static void TryCreateWithDocumentPath(std::string documentPath);
     // Tests only: drops the game state so that the next TryCreate builds a new one.
     static void DestroyInstanceForTests();
+    // Ends the game state at program exit, while the services its controllers
+    // unsubscribe from still exist (static destruction would come too late).
+    static void DestroyInstance();
     // Tests only: the source of the UTC time that the save policy reads.
     static void SetClockForTests(Clock::time_point (*now)());
 

@@ -1,7 +1,12 @@
 #include "core/state/GameState.h"
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
+#include "engine/async/ThreadSwitch.h"
 #include "engine/core/Engine.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
@@ -17,6 +22,11 @@ namespace {
 
 GameState::Clock::time_point SystemNow() { return GameState::Clock::now(); }
 GameState::Clock::time_point (*g_now)() = &SystemNow;
+
+GameState::StateUploader& Uploader() {
+    static GameState::StateUploader uploader;
+    return uploader;
+}
 
 }  // namespace
 
@@ -209,22 +219,127 @@ void GameState::ResetGame(bool complete) {
     Save(true);
 }
 
-bool GameState::Save(bool force) {
-    if (_unsaveCount > 0) return false;
-    const Clock::time_point now = Now();
-    if (!force && now - _lastSaveTime < SaveInterval) {
-        ++_saveRequestCount;
-        return false;
+struct GameState::SaveBatch {
+    // Nothing is written while the documents come from a newer client.
+    bool blocked = false;
+    std::optional<StateDocumentWrite> global;
+    std::optional<StateDocumentWrite> local;
+    int requestsAtPrepare = 0;
+    uint64_t epochAtPrepare = 0;
+};
+
+GameState::SaveBatch GameState::PrepareSave() {
+    SaveBatch batch;
+    batch.blocked = _isFromFuture || _unsaveCount > 0;
+    batch.requestsAtPrepare = _saveRequestCount;
+    batch.epochAtPrepare = _saveEpoch;
+    if (!batch.blocked) {
+        batch.global = GameStateSerializer::PrepareDocument(*this, false);
+        batch.local = GameStateSerializer::PrepareDocument(*this, true);
     }
-    const bool blocked = _isFromFuture || _unsaveCount > 0;
-    const bool global = !blocked && GameStateSerializer::SaveStateWithDocument(*this, false).first;
-    const bool local = !blocked && GameStateSerializer::SaveStateWithDocument(*this, true).first;
-    _saveRequestCount = 0;
+    return batch;
+}
+
+void GameState::WriteSave(SaveBatch& batch) {
+    if (batch.global) GameStateSerializer::WriteDocument(*batch.global);
+    if (batch.local) GameStateSerializer::WriteDocument(*batch.local);
+}
+
+bool GameState::FinishSave(const SaveBatch& batch) {
+    const bool global = batch.global && GameStateSerializer::FinishDocument(*batch.global);
+    const bool local = batch.local && GameStateSerializer::FinishDocument(*batch.local);
+    const bool bookedMeanwhile = _saveEpoch != batch.epochAtPrepare;
+    ++_saveEpoch;
     _lastSaveTime = Now();
-    _savedWithoutUpload = true;
+    if (global) _savedWithoutUpload = true;
+    // A save booked meanwhile already settled the requests made before it.
+    if (bookedMeanwhile) return global && local;
+    if (batch.blocked || (global && local)) {
+        // Requests made while the files were written are not in them: they stay.
+        _saveRequestCount = std::max(0, _saveRequestCount - batch.requestsAtPrepare);
+    } else {
+        _saveRequestCount = std::max(_saveRequestCount, 1);
+    }
     return global && local;
 }
 
+bool GameState::Save(bool force) {
+    if (_unsaveCount > 0) return false;
+    if (!force && Now() - _lastSaveTime < SaveInterval) {
+        ++_saveRequestCount;
+        return false;
+    }
+    SaveBatch batch = PrepareSave();
+    WriteSave(batch);
+    return FinishSave(batch);
+}
+
 bool GameState::SaveIfNeeded() { return _saveRequestCount > 0 && Save(true); }
+
+engine::Task<bool> GameState::SaveIfNeededInBackground() {
+    if (_saveRequestCount <= 0 || _unsaveCount > 0) co_return false;
+    auto batch = std::make_shared<SaveBatch>(PrepareSave());
+    const uint64_t serial = _serial;
+    co_await engine::RunOnThreadPool([batch] {
+        WriteSave(*batch);
+        return true;
+    });
+    GameState* self = Running(serial);
+    co_return self ? self->FinishSave(*batch) : false;
+}
+
+bool GameState::SaveOnly(bool localSave) {
+    if (_isFromFuture || _unsaveCount > 0) return false;
+    return GameStateSerializer::SaveState(*this, localSave);
+}
+
+bool GameState::SaveLocalOnly() { return SaveOnly(true); }
+
+bool GameState::SaveGlobalOnly() { return SaveOnly(false); }
+
+UnsaveGroup GameState::BeginGroupSave() {
+    ++_unsaveCount;
+    return UnsaveGroup(_serial);
+}
+
+void GameState::EndGroupSave() {
+    if (_unsaveCount <= 0) return;
+    const bool last = _unsaveCount == 1;
+    --_unsaveCount;
+    if (last) Save(true);
+}
+
+void GameState::SetStateUploader(StateUploader uploader) { Uploader() = std::move(uploader); }
+
+void GameState::SaveAndUpload(bool important) { SaveAndUploadAsync(important).Forget(); }
+
+engine::Task<void> GameState::SaveAndUploadAsync(bool important, engine::CancellationToken cancellationToken) {
+    if (!important) co_return;
+    if (!Save(true)) co_return;
+    const StateUploader uploader = Uploader();
+    if (!uploader) throw std::logic_error("GameState.SaveAndUploadAsync: no cloud upload is set up");
+    const uint64_t serial = _serial;
+    const uint64_t epoch = _saveEpoch;
+    co_await uploader(cancellationToken);
+    // A save booked while the upload ran is not in the cloud copy yet.
+    GameState* self = Running(serial);
+    if (self && self->_saveEpoch == epoch) self->_savedWithoutUpload = false;
+}
+
+bool GameState::ReplaceSave(const std::shared_ptr<StateData>& newState) {
+    StateDocumentWrite write = GameStateSerializer::PrepareDocument(*this, false, newState);
+    GameStateSerializer::WriteDocument(write);
+    if (!GameStateSerializer::FinishDocument(write)) {
+        Save(true);
+        return false;
+    }
+    // The local files go only once the new global document is safely in place.
+    GameStateSerializer::DeleteSaveFiles(true);
+    UnsaveGroup group = BeginGroupSave();
+    Reload();
+    return true;
+}
+
+std::string GameState::GetStateString() { return GameStateSerializer::CreateStateString(*this); }
 
 }  // namespace Dozered::Core::State

@@ -23,6 +23,11 @@ namespace {
 GameState::Clock::time_point SystemNow() { return GameState::Clock::now(); }
 GameState::Clock::time_point (*g_now)() = &SystemNow;
 
+std::function<void(GameState&)>& ExtraControllers() {
+    static std::function<void(GameState&)> extra;
+    return extra;
+}
+
 GameState::StateUploader& Uploader() {
     static GameState::StateUploader uploader;
     return uploader;
@@ -35,6 +40,10 @@ std::unique_ptr<GameState> GameState::s_instance;
 GameState::Clock::time_point GameState::Now() { return g_now(); }
 
 void GameState::SetClockForTests(Clock::time_point (*now)()) { g_now = now ? now : &SystemNow; }
+
+void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addControllers) {
+    ExtraControllers() = std::move(addControllers);
+}
 
 GameState::GameState(std::string documentPath) : _lastSaveTime(Now()), _documentPath(std::move(documentPath)) {
     SubscribeToEngineContext();
@@ -120,6 +129,7 @@ void GameState::Setup() {
     _byType.clear();
     _passOrder.reset();
     AddControllers();
+    if (ExtraControllers()) ExtraControllers()(*this);
     _managerResolver = std::make_unique<Manager::ManagerResolver>();
 }
 
@@ -278,12 +288,15 @@ bool GameState::SaveIfNeeded() { return _saveRequestCount > 0 && Save(true); }
 
 engine::Task<bool> GameState::SaveIfNeededInBackground() {
     if (_saveRequestCount <= 0 || _unsaveCount > 0) co_return false;
-    auto batch = std::make_shared<SaveBatch>(PrepareSave());
+    const std::shared_ptr<SaveBatch> batch = std::make_shared<SaveBatch>(PrepareSave());
     const uint64_t serial = _serial;
-    co_await engine::RunOnThreadPool([batch] {
+    // Made before the wait: with g++ 12, capturing inside the awaited expression
+    // left `batch` empty once the flow resumed.
+    engine::Task<bool> write = engine::RunOnThreadPool([batch] {
         WriteSave(*batch);
         return true;
     });
+    co_await write;
     GameState* self = Running(serial);
     co_return self ? self->FinishSave(*batch) : false;
 }

@@ -43,6 +43,8 @@ public:
     static void DestroyInstanceForTests();
     // Tests only: the source of the UTC time that the save policy reads.
     static void SetClockForTests(Clock::time_point (*now)());
+    // Tests only: controllers added after the table's, in every controller set.
+    static void SetExtraControllersForTests(std::function<void(GameState&)> addControllers);
 
     ~GameState();
     GameState(const GameState&) = delete;

@@ -42,7 +42,8 @@ void VersionController::ReloadCurrentConfig() {
     const auto& latest = TheServices().LatestConfig;
     _config = latest ? latest() : nullptr;
     const std::string version = Version();
-    if (_lastSeenVersion && *_lastSeenVersion != version)
+    // An empty text is no version seen: the first configuration announces nothing.
+    if (_lastSeenVersion && !_lastSeenVersion->empty() && *_lastSeenVersion != version)
         QF::Events::EventManager::Fire(Events::ConfigVersionUpdated{version});
     _lastSeenVersion = version;
 }

@@ -187,11 +187,14 @@ void StateData::MigrateStateJson(Json* stateObject, MigrationMap* controllersToM
 }
 
 void to_json(QF::Utils::Serializers::Json& json, const StateData& data) {
-    json = QF::Utils::Serializers::Json::object();
-    json["client_ver"] = data.ClientVersion;
-    json["ext_changed"] = data.ChangedExternally;
-    auto& states = json["states"] = QF::Utils::Serializers::Json::object();
+    // Built aside: `json` may be a tree under construction, which a record that
+    // fails to write would leave half made and never freed.
+    QF::Utils::Serializers::Json document = QF::Utils::Serializers::Json::object();
+    document["client_ver"] = data.ClientVersion;
+    document["ext_changed"] = data.ChangedExternally;
+    auto& states = document["states"] = QF::Utils::Serializers::Json::object();
     for (const auto& [key, record] : data.ControllerStates) states[key] = record;
+    json = std::move(document);
 }
 
 void from_json(const QF::Utils::Serializers::Json& json, StateData& data) {

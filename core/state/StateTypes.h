@@ -33,7 +33,7 @@ public:
     static void Register() {
         static_assert(std::is_base_of_v<Controller::State::BaseState, T>);
         if constexpr (!std::is_same_v<T, Controller::State::BaseState>)
-            static_assert(&T::FullName != &Controller::State::BaseState::FullName,
+            static_assert(T::FullName != Controller::State::BaseState::FullName,
                           "a record type declares its own FullName");
         Register(T::FullName, typeid(T), [](QF::Utils::Serializers::JsonTypeRegistry& registry, const std::string& name) {
             registry.Register<T, Controller::State::BaseState>(name);

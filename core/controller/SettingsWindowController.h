@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -9,7 +10,15 @@ namespace Dozered::Core::Controller {
 
 class SettingsWindowState : public Core::Controller::State::BaseState {
 public:
+    using DateTime = std::chrono::system_clock::time_point;
+    static constexpr DateTime MinDateTime = DateTime::min();  // "never shown"
     static constexpr std::string_view FullName = "Dozered.Core.Controller.SettingsWindowState";
+
+    bool IsFacebookVisited = false;
+    bool IsFacebookVisitRewardCollected = false;
+    // When the player last opened the settings window through the button with the dot.
+    DateTime SettingsButtonDotIconShown = MinDateTime;
+
     bool ShouldSerialize() const override { return true; }
     std::string_view TypeFullName() const override { return FullName; }
 };
@@ -18,11 +27,24 @@ public:
 
 namespace Dozered::Core::Controller {
 
-// Key "settings_window". The settings window's state.
+// Key "settings_window". The settings window's invitation to the game's social
+// page: whether the page was visited, whether its reward was shown, and when
+// the attention dot on the settings button was last shown (game clock).
 class SettingsWindowController
     : public Core::State::BaseStateController<SettingsWindowState, Core::Controller::State::BaseState> {
 public:
     explicit SettingsWindowController(Core::State::GameState& owner);
+
+    bool IsFacebookPageVisited() const { return _state->IsFacebookVisited; }
+    bool IsFacebookVisitRewardCollected() const { return _state->IsFacebookVisitRewardCollected; }
+    // The configured time-out has passed since the dot was last shown, and the
+    // page was never visited.
+    bool CanShowDotIcon() const;
+
+    // Each change reaches the disk at once.
+    void SetFacebookVisited();
+    void SetFacebookVisitRewardCollected();
+    void SetSettingsButtonDotIconLastShownTime();
 };
 
 }  // namespace Dozered::Core::Controller

@@ -1,28 +1,74 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <string_view>
+#include <functional>
+#include <memory>
 
+#include "core/controller/TimeControllerImpl/ITimeCtrl.h"
+#include "core/controller/TimeControllerState.h"
 #include "core/state/BaseStateController.h"
-
-namespace Dozered::Core::Controller::State {
-
-class TimeControllerState : public BaseState {
-public:
-    static constexpr std::string_view FullName = "Dozered.Core.Controller.State.TimeControllerState";
-    bool ShouldSerialize() const override { return true; }
-    std::string_view TypeFullName() const override { return FullName; }
-};
-
-}  // namespace Dozered::Core::Controller::State
 
 namespace Dozered::Core::Controller {
 
-// Key "time". The game clock that every timed feature reads.
+// Key "time". The game clock that every timed feature reads: the back-end's
+// server time once the back-end client knows it, the device's UTC clock
+// advanced by real frame time until then. Registered first, so every later
+// controller sees the same "now" within a frame.
 class TimeController : public Core::State::BaseStateController<Core::Controller::State::TimeControllerState,
                                                                Core::Controller::State::BaseState> {
 public:
+    using DateTime = std::chrono::system_clock::time_point;
+    // The clock until the state is loaded.
+    static const DateTime StartTime;  // 15 May 2022 08:00:00 UTC
+
     explicit TimeController(Core::State::GameState& owner);
+    ~TimeController() override;
+
+    // "Now" for the whole game, the debug offset included.
+    DateTime InterpolatedTime() const { return _interpolatedTime; }
+    // The clock source exists and is available.
+    bool IsAvailable() const;
+    DateTime TimeZoneTime() const { return _timeZoneTime; }
+    int32_t InterpolatedDay() const;
+    int32_t TimeZoneInterpolatedDay() const;
+    DateTime LastSavedTime() const { return _state->LastTime; }
+    bool HasValidState() const { return _state != nullptr; }
+    bool IsNetworkAvailable() const;
+
+    // The device's local time minus UTC, in whole hours rounded half to even.
+    static float TimeZoneHoursOffset();
+    static float TimeZoneHoursOffset(int utcOffsetMinutes);
+
+    // Always 0 in production builds.
+    int32_t TimeCheatOffsetInSeconds() const;
+    // Moves the clock at once and asks for a save.
+    void SetTimeCheatOffsetInSeconds(int32_t seconds);
+    void AddDays(int32_t n) { SetTimeCheatOffsetInSeconds(TimeCheatOffsetInSeconds() + n * 86400); }
+    void AddHours(int32_t n) { SetTimeCheatOffsetInSeconds(TimeCheatOffsetInSeconds() + n * 3600); }
+    void AddMinutes(int32_t n) { SetTimeCheatOffsetInSeconds(TimeCheatOffsetInSeconds() + n * 60); }
+    void AddSeconds(int32_t n) { SetTimeCheatOffsetInSeconds(TimeCheatOffsetInSeconds() + n); }
+
+    void PostLoad() override;
+    void Update() override;
+    void Reset() override;
+    void OnAppFocus(bool inFocus) override;
+
+    // The device's UTC clock (tests replace it; empty restores the system clock).
+    static void SetDeviceClockForTests(std::function<DateTime()> now);
+
+private:
+    void SetupTimeCtrl();
+    void OnServerTimeUpdated();
+    void UpdateTimes();
+    void Subscribe();
+    void Unsubscribe();
+    static DateTime DeviceUtcNow();
+
+    std::unique_ptr<TimeControllerImpl::ITimeCtrl> _timeCtrl;
+    bool _serverSource = false;
+    DateTime _interpolatedTime = StartTime;
+    DateTime _timeZoneTime = State::TimeControllerState::MinDateTime;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 
+#include "config/model/RewardItemInfo.h"
 #include "core/state/BaseStateController.h"
+#include "economy/rewards/RewardItem.h"
 
 namespace Dozered::Core::Controller::State {
 
@@ -24,6 +28,13 @@ class RewardsController : public Core::State::BaseStateController<Core::Controll
                                                                   Core::Controller::State::BaseState> {
 public:
     explicit RewardsController(Core::State::GameState& owner);
+
+    // The granted item of the info's kind; none for a kind without one (or no info).
+    static std::shared_ptr<Rewards::RewardItem> ConvertRewardInfoToRewardItem(
+        const std::shared_ptr<Config::RewardItemInfo>& info);
+    // One item per info that has a kind, in order, each labelled with `source`.
+    static Rewards::RewardItemList ConvertRewardInfosToRewardItems(const Config::RewardItemInfoList* rewardInfos,
+                                                                   const std::string& source);
 };
 
 }  // namespace Dozered::Core::Controller

@@ -10,7 +10,8 @@ namespace engine {
 CancellationTokenRegistration::CancellationTokenRegistration(CancellationTokenRegistration&& other) noexcept
     : _state(std::move(other._state)), _id(std::exchange(other._id, 0)) {}
 
-CancellationTokenRegistration& CancellationTokenRegistration::operator=(CancellationTokenRegistration&& other) noexcept {
+CancellationTokenRegistration& CancellationTokenRegistration::operator=(
+    CancellationTokenRegistration&& other) noexcept {
     if (this != &other) {
         Dispose();
         _state = std::move(other._state);
@@ -31,6 +32,10 @@ bool CancellationToken::IsCancellationRequested() const {
     // Held here: cancelling runs callbacks, which may drop the last other owner.
     auto state = _state;
     return state->IsCancellationRequested();
+}
+
+bool CancellationToken::IsCancellationRequestedQuietly() const {
+    return _state && _state->IsCancellationRequested(false);
 }
 
 void CancellationToken::ThrowIfCancellationRequested() const {

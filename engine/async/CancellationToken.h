@@ -55,6 +55,10 @@ public:
 private:
     friend class CancellationTokenSource;
     friend class TaskScheduler;
+    friend class FrameWait;
+    // The same answer without running any callback (a destroyed owner's
+    // token then fires at the start of the next pass).
+    bool IsCancellationRequestedQuietly() const;
     explicit CancellationToken(std::shared_ptr<detail::CancellationState> state) : _state(std::move(state)) {}
 
     std::shared_ptr<detail::CancellationState> _state;

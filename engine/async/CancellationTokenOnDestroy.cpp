@@ -5,19 +5,17 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
-namespace {
 
-template <typename T>
-CancellationToken TokenFor(const Handle<T>& handle) {
-    return TaskScheduler::Current().DestroyToken(handle.Weak(), [handle] { return !handle; });
+CancellationToken detail::DestroyToken(const std::weak_ptr<const void>& owner, std::function<bool()> isGone) {
+    return TaskScheduler::Current().DestroyToken(owner, std::move(isGone));
 }
 
-}  // namespace
-
-CancellationToken GetCancellationTokenOnDestroy(GameObject& object) { return TokenFor(object.GetHandle()); }
+CancellationToken GetCancellationTokenOnDestroy(GameObject& object) {
+    return GetCancellationTokenOnDestroy(object.GetHandle());
+}
 
 CancellationToken GetCancellationTokenOnDestroy(Component& component) {
-    return TokenFor(component.HandleAs<Component>());
+    return GetCancellationTokenOnDestroy(component.HandleAs<Component>());
 }
 
 }  // namespace engine

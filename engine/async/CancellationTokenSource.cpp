@@ -38,7 +38,8 @@ CancellationTokenSource::~CancellationTokenSource() = default;
 CancellationTokenSource::CancellationTokenSource(CancellationTokenSource&&) noexcept = default;
 CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSource&&) noexcept = default;
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens) {
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
+    std::initializer_list<CancellationToken> tokens) {
     CancellationTokenSource source;
     std::weak_ptr<detail::CancellationState> weak = source._state;
     for (const CancellationToken& token : tokens) {

@@ -265,8 +265,9 @@ private:
     friend class Promise;
 
     void OnSettled(std::function<void(const State&)> handler) const {
-        (void)_state->Subscribe(
-            [handler = std::move(handler)](const detail::PromiseStateBase& s) { handler(static_cast<const State&>(s)); });
+        (void)_state->Subscribe([handler = std::move(handler)](const detail::PromiseStateBase& s) {
+            handler(static_cast<const State&>(s));
+        });
     }
 
     template <typename F>
@@ -303,10 +304,12 @@ auto Promise<T>::All(std::vector<Promise> promises) {
     using Result = std::conditional_t<std::is_void_v<T>, Promise<void>, Promise<std::vector<T>>>;
     struct Gather {
         Result result;
-        size_t remaining;
+        size_t remaining = 0;
         std::vector<std::optional<Value>> values;
     };
-    auto gather = std::make_shared<Gather>(Gather{Result(), promises.size(), std::vector<std::optional<Value>>(promises.size())});
+    auto gather = std::make_shared<Gather>();
+    gather->remaining = promises.size();
+    gather->values.resize(promises.size());
     if (promises.empty()) {
         if constexpr (std::is_void_v<T>) {
             gather->result.Resolve();

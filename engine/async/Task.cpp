@@ -39,6 +39,7 @@ bool TaskAwaiterBase::Suspend(FlowRef waiter) {
 
 std::coroutine_handle<> TaskAwaiterBase::TakeForCompletion() noexcept {
     if (_waiterOnMain && !OnMainThread()) {
+        _completionPending = true;
         _mainSlot = std::make_shared<ResumeSlot>();
         (void)_mainSlot->Arm(_waiter);
         TaskScheduler::ResumeOnMainThread(_mainSlot, FlowGeneration());
@@ -56,10 +57,15 @@ void TaskAwaiterBase::Orphan(OrphanNotice* notice) noexcept {
 
 void TaskAwaiterBase::ResumeOrphaned() noexcept {
     _orphanNotice = nullptr;
+    if (_completionPending) return;  // its slot resumes it
     if (_waiter.gate->TryEnter()) _waiter.frame.resume();
 }
 
 TaskPromiseBase& TaskAwaiterBase::Resumed() {
+    if (_completionPending && !_taskGone) {
+        std::lock_guard lock(_task->_mutex);
+        if (_task->_waiter == this) _task->_waiter = nullptr;
+    }
     _registered = false;
     if (_taskGone) throw OperationCanceledException();
     if (!_task) throw std::logic_error("awaiting an empty task");
@@ -92,8 +98,9 @@ std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend() noexcept {
     {
         std::lock_guard lock(_mutex);
         _done.store(true, std::memory_order_release);
-        if (TaskAwaiterBase* waiter = std::exchange(_waiter, nullptr)) {
+        if (TaskAwaiterBase* waiter = _waiter) {
             next = waiter->TakeForCompletion();
+            if (!waiter->_completionPending) _waiter = nullptr;
         } else if (_detached) {
             ownsItself = DetachedTasks::TryRemove(_link);
         }
@@ -126,7 +133,8 @@ void TaskPromiseBase::DestroyByOwner() noexcept {
     }
     const auto frame = _frame;
     frame.destroy();
-    // A flow that waited for this task (held elsewhere) hears of its end.
+    // A flow that waited for this task (held elsewhere) hears of its end; one
+    // already on its way back from a worker hears of it when it arrives.
     if (waiter && !notice.waiterGone) waiter->ResumeOrphaned();
 }
 

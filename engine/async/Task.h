@@ -21,24 +21,28 @@ namespace engine {
 // co_await Delay(...); ... co_return 42; }`. The rules every flow relies on:
 //
 // - A task starts running when it is called and runs until its first wait,
-//   before the call returns (like the flows of the game's original code).
+//   before the call returns.
 // - `co_await task` gives its value, or throws the error it ended with, the
 //   same exception object. A task gives its result once.
-// - The flow resumes where the thing it awaits finished: frame waits in the
-//   frame loop's passes (see Waits.h), a task inside the flow that finished it.
-//   One exception: a flow that awaits a task on the main thread always resumes
-//   on the main thread; when that task finished on a worker, the flow resumes
-//   in the next update pass.
+// - The flow resumes where the thing it awaits ended: after a frame wait in
+//   the frame loop's pass (see Waits.h), after a task right where that task
+//   finished. One exception: a flow that awaits a task on the main thread
+//   always resumes on the main thread; when that task finished on a worker,
+//   the flow resumes in the next update pass.
 // - A Task owns its flow. Destroying a Task whose flow is still waiting
 //   destroys the flow: its locals are freed and nothing after the wait runs,
 //   so an owner that dies takes its flows with it. A flow running on a worker
 //   is waited for until it reaches its next wait. A flow awaiting a task that
 //   is destroyed (held elsewhere) gets OperationCanceledException.
-// - `std::move(task).Forget()` lets the flow run on by itself; if it fails,
-//   the error goes to UnobservedErrors (cancellations do not). A task dropped
-//   while holding an error nobody read reports it the same way.
+// - `std::move(task).Forget()` lets the flow run on by itself (from any
+//   thread); if it fails, the error goes to UnobservedErrors (cancellations do
+//   not). A task dropped while holding an error nobody read reports it the
+//   same way. A forgotten flow belongs to the engine that runs when it is
+//   forgotten and is destroyed with it when still waiting then.
 //
 // Destroy a task on the thread that awaits it (the main thread for game flows).
+// A flow must not destroy its own task while it runs: that stops the program
+// with a message instead of freeing the frame under its feet.
 template <typename T = void>
 class Task;
 
@@ -86,6 +90,9 @@ private:
     FlowRef _waiter;
     bool _waiterOnMain = false;
     bool _registered = false;
+    // The task finished on a worker and the flow is on its way back to the
+    // main thread; the task keeps pointing at us until the flow takes the result.
+    bool _completionPending = false;
     bool _taskGone = false;
     OrphanNotice* _orphanNotice = nullptr;
     std::shared_ptr<ResumeSlot> _mainSlot;
@@ -148,7 +155,8 @@ public:
     auto await_transform(A&& awaitable) {
         if constexpr (HasMemberCoAwait<A>) {
             using Inner = decltype(std::forward<A>(awaitable).operator co_await());
-            return GatedAwaiter<Inner>(std::in_place, [&]() -> Inner { return std::forward<A>(awaitable).operator co_await(); });
+            return GatedAwaiter<Inner>(std::in_place,
+                                       [&]() -> Inner { return std::forward<A>(awaitable).operator co_await(); });
         } else {
             // The awaiter itself: a temporary of the co_await expression or a
             // variable of the flow, alive until the wait is over.
@@ -262,7 +270,7 @@ public:
         return _frame.promise().TakeValue();
     }
 
-    // Lets the flow run on by itself. Call it on the main thread.
+    // Lets the flow run on by itself.
     void Forget() && {
         if (!_frame) return;
         auto frame = std::exchange(_frame, {});

@@ -34,7 +34,8 @@ void FrameWait::await_resume() {
 }
 
 bool FrameWait::Poll(const FrameTime& time) {
-    if (_token.IsCancellationRequested()) {
+    // Quietly: a callback run from here could destroy this very wait.
+    if (_token.IsCancellationRequestedQuietly()) {
         _cancelled = true;
         return true;
     }

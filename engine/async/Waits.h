@@ -22,8 +22,8 @@ namespace engine {
 //   NextFrame()         the update pass of frame N+1, awaited in frame N
 //   DelayFrame(n)       the update pass of frame N+n; n = 0 goes on at once
 //   EndOfFrame()        the next end-of-frame pass: this frame's when awaited
-//                       before it (in an update, late update or from another
-//                       end-of-frame hook that runs first), else frame N+1's
+//                       before it (in a Start, an Update, a LateUpdate or the
+//                       update pass), else frame N+1's
 //   Delay(span, type)   the update pass of the first frame after N in which
 //                       the frame times since N (scaled for GameTime, unscaled
 //                       for RealTime) add up to the span; never in frame N, so
@@ -34,7 +34,8 @@ namespace engine {
 //                       per pass, never at the moment of the await, so a
 //                       condition that already holds still waits for the next
 //                       pass (this frame's when awaited before it); a predicate
-//                       that throws fails the flow
+//                       that throws fails the flow; it must not destroy the
+//                       flow that waits on it
 //
 // Each wait takes an optional token. It is looked at in every pass in which the
 // wait is tested, before its own condition, so a wait whose token fired ends in

@@ -22,17 +22,6 @@ State& Shared() {
     return *state;
 }
 
-const char* TypeText(LogType type) {
-    switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
-    }
-    return "Log";
-}
-
 }  // namespace
 
 void EngineConsole::Write(LogType type, std::string_view tag, std::string_view message, LogContext context) {
@@ -42,7 +31,7 @@ void EngineConsole::Write(LogType type, std::string_view tag, std::string_view m
     std::lock_guard lock(state.mutex);
     if (state.echo) {
         std::string line = "[";
-        line += TypeText(type);
+        line += LogTypeName(type);
         line += "] ";
         if (!entry.tag.empty()) line += "[" + entry.tag + "] ";
         line += entry.message;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/util/EnumDescription.h"
 
@@ -17,5 +18,8 @@ constexpr auto DescribeEnum(LogType) {
                                                {LogType::Log, "Log"},
                                                {LogType::Exception, "Exception"}}}};
 }
+
+// "Error", "Assert", "Warning", "Log", "Exception".
+constexpr std::string_view LogTypeName(LogType type) { return Enums::MemberName(type); }
 
 }  // namespace QF::Utils::Logger

@@ -121,7 +121,7 @@ private:
             Build(tables, settings.get(), diagnostics);
             ready.store(true, std::memory_order_release);
         });
-        for (const auto& d : diagnostics) Logger::Log::TraceErrorFormatArray(Logger::LogTag::Utils, nullptr, d.format, d.args);
+        for (const auto& d : diagnostics) Logger::Log::TraceErrorFormat(Logger::LogTag::Utils, d.format, d.args);
         return tables;
     }
 

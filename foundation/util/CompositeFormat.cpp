@@ -84,17 +84,30 @@ Decimal FromInteger(uint64_t magnitude, bool negative) {
     return Decimal{negative, std::to_string(magnitude), ""};
 }
 
-// The exact expansion of a finite double (every double is a finite decimal).
+// The exact expansion of a finite double: m * 2^e with e < 0 has exactly -e
+// digits after the point, so printing that many loses nothing.
 Decimal FromReal(double value) {
     Decimal d;
     d.negative = std::signbit(value);
-    static thread_local std::vector<char> buffer(1500);
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.1100f", std::fabs(value));
-    std::string_view text(buffer.data(), static_cast<size_t>(length));
+    const double magnitude = std::fabs(value);
+    int precision = 0;
+    if (magnitude != 0) {
+        int exponent = 0;
+        const double mantissa = std::frexp(magnitude, &exponent);
+        auto bits = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+        int binaryExponent = exponent - 53;
+        while (bits != 0 && (bits & 1u) == 0) {
+            bits >>= 1;
+            ++binaryExponent;
+        }
+        precision = binaryExponent < 0 ? -binaryExponent : 0;
+    }
+    std::string text(static_cast<size_t>(precision) + 320, '\0');
+    const int length = std::snprintf(text.data(), text.size(), "%.*f", precision, magnitude);
+    text.resize(static_cast<size_t>(length));
     const auto dot = text.find('.');
-    d.whole = std::string(text.substr(0, dot));
-    d.fraction = std::string(text.substr(dot + 1));
-    while (!d.fraction.empty() && d.fraction.back() == '0') d.fraction.pop_back();
+    d.whole = text.substr(0, dot);
+    if (dot != std::string::npos) d.fraction = text.substr(dot + 1);
     return d;
 }
 

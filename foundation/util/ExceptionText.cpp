@@ -53,7 +53,12 @@ std::string ExceptionText::FullText(const std::exception_ptr& exception) {
     const Parts parts = Inspect(exception);
     std::string text = parts.type;
     if (!parts.message.empty()) text += ": " + parts.message;
-    if (parts.inner) text += " ---> " + FullText(parts.inner) + "\n   --- End of inner exception stack trace ---";
+    if (parts.inner) {
+        // A wrapper made for an exception without stack already tells it in its message.
+        const std::string inner = FullText(parts.inner);
+        if (parts.message.find(inner) == std::string::npos)
+            text += " ---> " + inner + "\n   --- End of inner exception stack trace ---";
+    }
     if (!parts.stackTrace.empty()) text += "\n" + parts.stackTrace;
     return text;
 }

@@ -164,6 +164,13 @@ XmlNode XmlNode::AppendElement(std::string_view name) {
     return XmlNode(_holder, child);
 }
 
+void XmlNode::MoveChildToEnd(const XmlNode& child) {
+    if (!IsElement() || !child._node || AsNodePtr(child._node)->parent != AsNodePtr(_node)) return;
+    xmlNodePtr node = AsNodePtr(child._node);
+    xmlUnlinkNode(node);
+    xmlAddChild(AsNodePtr(_node), node);
+}
+
 void XmlNode::RemoveChild(const XmlNode& child) {
     if (!_node || !child._node || AsNodePtr(child._node)->parent != AsNodePtr(_node)) return;
     xmlUnlinkNode(AsNodePtr(child._node));

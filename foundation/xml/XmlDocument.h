@@ -39,6 +39,8 @@ public:
     XmlNode Parent() const;
     // Appends a new element (the null node when this node can't have children).
     XmlNode AppendElement(std::string_view name);
+    // Moves a child element of this element to the end of its children.
+    void MoveChildToEnd(const XmlNode& child);
     void RemoveChild(const XmlNode& child);
 
     // The concatenated text of the node and its descendants.

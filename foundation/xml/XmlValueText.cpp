@@ -54,7 +54,8 @@ bool Digits(std::string_view text, size_t at, size_t count, int& value) {
     return true;
 }
 
-// "yyyy-MM-dd HH-mm" or "yyyy-MM-dd", nothing else.
+}  // namespace
+
 bool TryReadDateText(std::string_view text, TimePoint& result) {
     int year, month, day, hour = 0, minute = 0;
     if (text.size() != 10 && text.size() != 16) return false;
@@ -74,8 +75,6 @@ bool TryReadDateText(std::string_view text, TimePoint& result) {
     }
     return true;
 }
-
-}  // namespace
 
 bool TryRead(std::string_view text, std::string& result) {
     result = std::string(text);

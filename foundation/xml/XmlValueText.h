@@ -25,6 +25,8 @@ bool TryRead(std::string_view text, std::chrono::system_clock::time_point& resul
 bool TryRead(std::string_view text, QF::Utils::TimeDelta& result);
 // A name that is no language is logged by the language factory.
 bool TryRead(std::string_view text, engine::SystemLanguage& result);
+// A date as text alone: exactly "yyyy-MM-dd HH-mm" or "yyyy-MM-dd".
+bool TryReadDateText(std::string_view text, std::chrono::system_clock::time_point& result);
 
 std::string Write(std::string_view value);
 std::string Write(bool value);

@@ -119,15 +119,21 @@ TEST_F(BundlesHolderTest, AsynchronousLoadsThroughTheWrapper) {
     std::vector<std::shared_ptr<Spinner>> spinners;
     std::vector<std::shared_ptr<Marker>> markers;
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
-    bool allDone = false;
-    wrapper->LoadAllAssetAsync<Spinner>().Then([&](const std::vector<std::shared_ptr<Spinner>>& s) { spinners = s; });
-    wrapper->LoadAllAssetAsync<Marker>().Then([&](const std::vector<std::shared_ptr<Marker>>& m) { markers = m; });
+    int allDone = 0;  // the loads run side by side and finish in any order
+    wrapper->LoadAllAssetAsync<Spinner>().Then([&](const std::vector<std::shared_ptr<Spinner>>& s) {
+        spinners = s;
+        ++allDone;
+    });
+    wrapper->LoadAllAssetAsync<Marker>().Then([&](const std::vector<std::shared_ptr<Marker>>& m) {
+        markers = m;
+        ++allDone;
+    });
     wrapper->LoadAllAssetAsync<engine::Sprite>().Then([&](const std::vector<std::shared_ptr<engine::Sprite>>& s) {
         sprites = s;
-        allDone = true;
+        ++allDone;
     });
     EXPECT_FALSE(wheel);
-    ASSERT_TRUE(RunUntilDone([&] { return wheel && missing && wrongType && allDone; }));
+    ASSERT_TRUE(RunUntilDone([&] { return wheel && missing && wrongType && allDone == 3; }));
     EXPECT_EQ(wheel, wrapper->LoadAsset<engine::GameObject>("Wheel"));
     const auto message = [](std::exception_ptr e) {
         try {

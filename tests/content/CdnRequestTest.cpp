@@ -128,7 +128,7 @@ TEST_F(CdnRequestTest, AnExhaustedChainLogsOnceUnlessAnOptionalFileIsMissing) {
         EXPECT_FALSE(response.IsSuccess()) << path;
         EXPECT_EQ(response.StatusCode(), c.fallback) << path;
         EXPECT_EQ(response.Url(), _fallback.Base() + "/" + path);
-        const std::string line = "[0][6] OnSendFailed: All requests to '" + path + "' failed (statusCode: " +
+        const std::string line = "[Error] [6] OnSendFailed: All requests to '" + path + "' failed (statusCode: " +
                                  std::to_string(c.fallback) + ")";
         EXPECT_EQ(log.Count(line), c.logged ? 1 : 0) << path << ": " << log.Text();
         EXPECT_EQ(log.Count("OnSendFailed"), c.logged ? 1 : 0) << path;

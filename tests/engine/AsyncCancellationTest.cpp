@@ -25,7 +25,7 @@ using engine::Task;
 using engine::TaskScheduler;
 using engine::TaskStatus;
 
-int64_t FrameNow() { return TaskScheduler::Current().Time().frameCount; }
+using asynctest::FrameNow;
 
 class AsyncCancellationTest : public asynctest::AsyncFixture {};
 
@@ -76,7 +76,7 @@ TEST_F(AsyncCancellationTest, ACancelledWaitEndsInItsNextPassAsACancellation) {
         for (const WaitKind& kind : AllWaits()) {
             // The next frame's update pass comes before any Update that could cancel it.
             if (duringFrame && std::string(kind.name) == "next frame") continue;
-            SCOPED_TRACE(std::string(kind.name) + (duringFrame ? ", cancelled in an update" : ", cancelled between frames"));
+            SCOPED_TRACE(std::string(kind.name) + (duringFrame ? ", cancelled in an update" : ", between frames"));
             RecreateEngine();
             CancellationTokenSource source;
             Step(2);
@@ -243,8 +243,7 @@ TEST_F(AsyncCancellationTest, AWaitBoundedByATimeoutEndsWhenTheTimeRunsOut) {
     engine::TimeoutController general(DelayType::RealTime);
     bool known = false;
     auto wait = [](bool& known, CancellationToken token) -> Task<bool> {
-        const bool timedOut = co_await engine::SuppressCancellationThrow(engine::WaitUntil([&] { return known; }, token));
-        co_return timedOut;
+        co_return co_await engine::SuppressCancellationThrow(engine::WaitUntil([&] { return known; }, token));
     };
     Task<bool> timesOut = wait(known, general.Timeout(200ms));
     RunUntil([&] { return timesOut.IsCompleted(); });
@@ -319,6 +318,24 @@ TEST_F(AsyncCancellationTest, ATokenOnDestroyFiresItsCallbacksInTheNextPass) {
     EXPECT_FALSE(objectFired);
     EXPECT_TRUE(objectToken.IsCancellationRequested());
     EXPECT_TRUE(objectFired);
+    EXPECT_TRUE(engine::GetCancellationTokenOnDestroy(engine::Handle<engine::GameObject>()).IsCancellationRequested());
+}
+
+TEST_F(AsyncCancellationTest, ACallbackOfADestroyTokenMayDestroyTheFlowsThatWaitOnIt) {
+    engine::GameObject& object = GetWorld().CreateObject("object");
+    auto token = engine::GetCancellationTokenOnDestroy(object);
+    // Resumes first in frame 1's update pass and destroys the object there.
+    auto destroyer = [](engine::GameObject& object) -> Task<void> {
+        co_await engine::NextFrame();
+        engine::Engine::Current().GetWorld().Destroy(object);
+    }(object);
+    Task<void> waiting = [](CancellationToken token) -> Task<void> {
+        co_await engine::Delay(1s, DelayType::GameTime, token);
+    }(token);
+    auto reg = token.Register([&] { waiting.Reset(); });
+    Step();
+    EXPECT_FALSE(waiting.IsValid());
+    EXPECT_TRUE(destroyer.IsCompleted());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/TaskScheduler.h"
 #include "engine/async/UnobservedErrors.h"
 #include "tests/support/EngineFixture.h"
 
@@ -39,6 +40,9 @@ private:
     std::mutex _mutex;
     std::vector<std::exception_ptr> _unobserved;
 };
+
+// The count of the frame that runs (or ran last), for flows to note down.
+inline int64_t FrameNow() { return engine::TaskScheduler::Current().Time().frameCount; }
 
 // The message of an error, for assertions.
 inline std::string Message(const std::exception_ptr& error) {

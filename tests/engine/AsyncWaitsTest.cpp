@@ -16,7 +16,7 @@ using engine::DelayType;
 using engine::Task;
 using engine::TaskScheduler;
 
-int64_t FrameNow() { return TaskScheduler::Current().Time().frameCount; }
+using asynctest::FrameNow;
 
 class AsyncWaitsTest : public asynctest::AsyncFixture {};
 

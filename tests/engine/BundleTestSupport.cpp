@@ -114,6 +114,16 @@ BundleServer::BundleServer() {
                                                   return true;
                                               });
                 break;
+            case Mode::Trickle:
+                response.set_content_provider(bytes.size(), "application/octet-stream",
+                                              [this, bytes](size_t offset, size_t, httplib::DataSink& sink) {
+                                                  if (_released) return false;
+                                                  const size_t part = std::min<size_t>(bytes.size() - offset, 512);
+                                                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                                  sink.write(reinterpret_cast<const char*>(bytes.data() + offset), part);
+                                                  return true;
+                                              });
+                break;
         }
     });
     // One request per connection: a kept-alive connection would hold up Stop.
@@ -134,6 +144,13 @@ void BundleServer::Put(const std::string& name, std::vector<uint8_t> bytes) {
 int BundleServer::Hits(const std::string& name) {
     std::lock_guard lock(_mutex);
     return _hits[name];
+}
+
+int BundleServer::TotalHits() {
+    std::lock_guard lock(_mutex);
+    int total = 0;
+    for (const auto& [name, hits] : _hits) total += hits;
+    return total;
 }
 
 }  // namespace bundletest

@@ -59,11 +59,11 @@ engine::BundleBuilder KitchenBundle(const std::string& name = "kitchen");
 engine::BuiltBundle WriteBundle(const engine::BundleBuilder& builder, const std::filesystem::path& file);
 
 // An HTTP server of bundle files under "/b/<name>" that counts requests and can
-// be told to fail, to stall until released, to cut the body short, or to send
-// it slowly in parts.
+// be told to fail, to stall until released, to cut the body short, to send
+// it slowly in parts, or to trickle it in parts of 512 bytes.
 class BundleServer {
 public:
-    enum class Mode { Serve, Fail500, Stall, Truncate, Slow };
+    enum class Mode { Serve, Fail500, Stall, Truncate, Slow, Trickle };
 
     BundleServer();
     ~BundleServer();
@@ -71,7 +71,10 @@ public:
     void Put(const std::string& name, std::vector<uint8_t> bytes);
     void SetMode(Mode mode) { _mode = mode; }
     int Hits(const std::string& name);
-    std::string Url(const std::string& name) const { return _server.BaseUrl() + "/b/" + name; }
+    std::string Url(const std::string& name) const { return Base() + "/" + name; }
+    // Where the files are, as a base address that names join with "/".
+    std::string Base() const { return _server.BaseUrl() + "/b"; }
+    int TotalHits();
     void Release() { _released = true; }
 
 private:

@@ -5,6 +5,7 @@
 #include "foundation/util/BaseEnumFactory.h"
 #include "foundation/util/LogTypeFactory.h"
 #include "foundation/util/SystemLanguageFactory.h"
+#include "tests/foundation/LoggingFixture.h"
 
 namespace {
 
@@ -105,6 +106,67 @@ TEST(EnumFactory, ConcurrentFirstUseBuildsOneTable) {
     EXPECT_EQ(parsed[0], Shade::Dark);
     EXPECT_EQ(parsed[1], Shade::Light);
     EXPECT_FALSE(ShadeFactory::TryParse("300", parsed[0], Shade::Light, true));
+}
+
+}  // namespace
+
+namespace {
+
+using testlog::LoggingTest;
+
+enum class Meal : int32_t { Soup = 0, Pie = 1, Cake = 2 };
+constexpr auto DescribeEnum(Meal) {
+    return EnumDescription<Meal, 3>{"Meal", {{{Meal::Soup, "Soup"}, {Meal::Pie, "Pie"}, {Meal::Cake, "Cake"}}}};
+}
+class MealFactory : public BaseEnumFactory<Meal, MealFactory> {
+public:
+    bool Equals(Meal a, Meal b) const { return a == b; }
+    size_t GetHashCode(Meal value) const { return static_cast<size_t>(value); }
+};
+
+class LegacyContext : public QF::Context::IProjectContext {
+public:
+    static std::shared_ptr<const QF::Context::VersionInfo> Version() {
+        return std::make_shared<QF::Context::VersionInfo>(1, 0, 0, 0);
+    }
+    static std::shared_ptr<const QF::Utils::Enums::EnumSettings> EnumSettings() {
+        QF::Utils::Enums::EnumSettings::LegacyEnumMap legacy;
+        legacy[typeid(Meal)] = {{"Soup", "soup_old"}, {"Pie", "pie_old"}};
+        return std::make_shared<const QF::Utils::Enums::EnumSettings>(
+            std::nullopt, "Assets/Scripts/Utils/Enums/Shortcuts/", std::nullopt, legacy);
+    }
+};
+
+TEST_F(LoggingTest, LegacySpellingsReplaceTheNamesAndMissingOnesAreReported) {
+    QF::Utils::Reflection::TypeProvider::Reset();
+    QF::Context::ProjectContextResolver::Reset();
+    QF::Utils::Reflection::TypeProvider::Register(QF::Context::ProjectContextType<LegacyContext>("Tests.Legacy", "Tests"));
+    EXPECT_EQ(MealFactory::ConvertToString(Meal::Pie), "pie_old");
+    EXPECT_EQ(MealFactory::GetNames(), (std::vector<std::string>{"soup_old", "pie_old", "Cake"}));
+    Meal meal = Meal::Cake;
+    EXPECT_TRUE(MealFactory::TryParse("pie_old", meal));
+    EXPECT_EQ(meal, Meal::Pie);
+    EXPECT_TRUE(MealFactory::TryParse("soup", meal));  // member names still read, in any case
+    EXPECT_EQ(meal, Meal::Soup);
+    EXPECT_FALSE(MealFactory::TryParse("PIE_OLD", meal, Meal::Cake, true));  // legacy texts only exactly
+    EXPECT_EQ(ConsoleMessages(), (std::vector<std::string>{
+                                     "Invalid legacy enum names count for Meal: 2 != 3. EnumSettings in respective "
+                                     "Context are not set properly for this enum.",
+                                     "legacy enum name Cake not found for type Meal. Fill all values for this enum in "
+                                     "EnumSettings (Context)"}));
+}
+
+TEST_F(LoggingTest, AFailedParseIsLoggedUnlessSilent) {
+    Booster value = Booster::Knight;
+    EXPECT_FALSE(BoosterFactory::TryParse("", value, Booster::Shield, true));
+    EXPECT_TRUE(Console().empty());
+    EXPECT_FALSE(BoosterFactory::TryParse("", value, Booster::Shield, false));
+    ASSERT_EQ(Console().size(), 1u);
+    EXPECT_EQ(Console()[0].message.rfind("QF::Utils::Enums::EnumParseException: Failed to convert '' to Booster ---> "
+                                         "std::invalid_argument: Must specify valid information for parsing in the string.",
+                                         0),
+              0u)
+        << Console()[0].message;
 }
 
 }  // namespace

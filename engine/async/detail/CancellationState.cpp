@@ -9,10 +9,10 @@ bool CancellationState::IsWatchedOwnerGone() {
     return _ownerGone && MainThreadDispatcher::Instance().IsMainThread() && _ownerGone();
 }
 
-bool CancellationState::IsCancellationRequested() {
+bool CancellationState::IsCancellationRequested(bool runCallbacks) {
     if (_cancelled.load(std::memory_order_acquire)) return true;
     if (!IsWatchedOwnerGone()) return false;
-    Cancel();
+    if (runCallbacks) Cancel();
     return true;
 }
 

@@ -14,7 +14,9 @@ namespace engine::detail {
 // cancels, in the order they were registered.
 class CancellationState {
 public:
-    bool IsCancellationRequested();
+    // When it finds the watched owner gone, it cancels (running the callbacks)
+    // unless asked not to.
+    bool IsCancellationRequested(bool runCallbacks = true);
     void Cancel();
     // Returns 0 and does not keep the callback when already cancelled.
     uint64_t Add(std::function<void()> callback);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "config/model/DifficultyConfig.h"
 #include "core/state/BaseStateController.h"
 
 namespace Dozered::Core::Controller {
@@ -23,6 +26,17 @@ class DifficultyController
     : public Core::State::BaseStateController<Core::Controller::State::BaseState, DifficultyState> {
 public:
     explicit DifficultyController(Core::State::GameState& owner);
+
+    // The modifier of a restaurant's levels of one difficulty key: the
+    // restaurant's first modifier with that key, else its first modifier.
+    // While a prestige round runs the restaurants of the round's prestige
+    // entry are searched instead. The configuration's own record, or nullptr.
+    static const Config::DifficultyModifierInfo* GetInfo(const Config::DifficultyConfig* config,
+                                                         const std::string& restaurantName, int32_t difficulty,
+                                                         int32_t prestigeRound, bool isPrestigeRunning);
+    // The restaurants of the last entry, in list order, whose round is not above the given one.
+    static const std::vector<Config::DifficultyRestaurantInfo>* GetPrestigeRestaurantInfos(
+        int32_t prestigeRound, const std::vector<Config::PrestigeRoundDifficultyInfo>& prestigeRoundDifficultyInfos);
 };
 
 }  // namespace Dozered::Core::Controller

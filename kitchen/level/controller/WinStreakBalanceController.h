@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "config/model/WinStreakBalanceConfig.h"
 #include "core/state/BaseStateController.h"
 
 namespace Dozered::Core::Controller {
@@ -23,6 +25,13 @@ class WinStreakBalanceController
     : public Core::State::BaseStateController<Core::Controller::State::BaseState, WinStreakCounter> {
 public:
     explicit WinStreakBalanceController(Core::State::GameState& owner);
+
+    // The first scheme, in configuration order, whose ranges hold the player's
+    // level (finished levels + 1), the level's difficulty key and the streak,
+    // and whose prestige flag matches. None logs the error and gives nullptr.
+    static const Config::Scheme* GetScheme(const std::vector<Config::Scheme>& schemes, int32_t currentLevel,
+                                           int32_t levelDifficulty, bool isPrestigeRunning, int32_t streakNumber,
+                                           int32_t totalGameLevels);
 };
 
 }  // namespace Dozered::Core::Controller

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <concepts>
+#include <exception>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "content/bundles/IBundlesLoader.h"
+
+namespace QF::Bundles::AssetBundles {
+
+// Small pieces the bundle loaders share.
+class BundleLoaderUtils {
+public:
+    // The callback end of a failed download: a disk-space failure reports its
+    // message and the needed megabytes (at least 1), any other its message and 0.
+    static void RunExceptionCallback(const std::exception_ptr& exception, const TagDownloadCallback& act);
+    // Calls a caller's callback once; what it throws is logged, never passed on.
+    static void InvokeSafe(const std::function<void()>& call);
+    static std::string Message(const std::exception_ptr& exception);
+    // Logs the exception with its full text under a log tag.
+    static void TraceException(const std::exception_ptr& exception, int tag);
+    // Equal when the two differ by less than a millionth of the larger magnitude
+    // (or by a few float epsilons near zero).
+    static bool Approximately(float a, float b);
+    // Seconds of scaled game time since the engine started.
+    static double GameTime();
+
+    // The text of a tag for messages.
+    template <typename TTag>
+    static std::string TagText(const TTag& tag) {
+        if constexpr (std::convertible_to<const TTag&, std::string>) {
+            return std::string(tag);
+        } else if constexpr (requires { { tag.ToString() } -> std::convertible_to<std::string>; }) {
+            return tag.ToString();
+        } else {
+            std::ostringstream text;
+            text << tag;
+            return text.str();
+        }
+    }
+};
+
+}  // namespace QF::Bundles::AssetBundles

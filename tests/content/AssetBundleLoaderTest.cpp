@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "content/bundles/assetbundles/AssetBundleLoader.h"
+#include "engine/bundles/BundleCache.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/util/ExceptionText.h"
+#include "tests/content/LoaderTestSupport.h"
+#include "tests/foundation/LogCapture.h"
+
+namespace {
+
+using namespace QF::Bundles;
+using AssetBundles::AssetBundleLoader;
+using Loader = AssetBundleLoader<std::string>;
+using Wrapper = std::shared_ptr<IBundleWrapper>;
+
+constexpr uint64_t MB = uint64_t{1} << 20;
+
+class AssetBundleLoaderTest : public loadertest::LoaderFixture {
+protected:
+    void DropLoaders() override { _loader.reset(); }
+
+    Loader& Make(AssetBundles::AssetBundleLoaderSettings settings,
+                 std::optional<std::vector<std::string>> cdnOverride = std::nullopt) {
+        _loader.reset();
+        _loader = std::make_unique<Loader>(settings, _provider, _cdnUtility, _cdnRequest, &QF::Utils::EngineContext::Instance(),
+                                           _holder, nullptr, _disk, [] { return BundlesType::HD; },
+                                           *QF::Context::VersionInfo::FromString(Version), nullptr, std::move(cdnOverride));
+        return *_loader;
+    }
+    Loader& Make() { return Make(Settings()); }
+
+    Wrapper Download(const std::string& name, DownloadingBundleOpts opts = DownloadingBundleOpts::Default()) {
+        Wrapper result;
+        auto promise = _loader->DownloadBundle(name, opts);
+        promise.Then([&](const Wrapper& w) { result = w; });
+        EXPECT_EQ(Settle(promise), std::nullopt) << name;
+        return result;
+    }
+    // The document is fetched and in memory.
+    void Ready() {
+        ASSERT_EQ(Settle(_loader->WaitBundlesInfo()), std::nullopt);
+    }
+    double GameTime() const { return engine::Engine::Current().Time().time; }
+
+    std::unique_ptr<Loader> _loader;
+};
+
+// ---- The bundles-info document ----
+
+TEST_F(AssetBundleLoaderTest, TwoCallersShareOneFetchAndAFreshDocumentNeedsNone) {
+    Publish("kitchen");
+    const std::string xml = ServeInfo();
+    auto& loader = Make();
+    auto first = loader.WaitBundlesInfo();
+    auto second = loader.WaitBundlesInfo();
+    EXPECT_EQ(Settle(first), std::nullopt);
+    EXPECT_TRUE(second.IsResolved());
+    EXPECT_EQ(_host1.Hits(InfoPath), 1);
+    EXPECT_EQ(QF::Utils::FileUtils::ReadAllText(SavedInfoPath()), xml);
+
+    EXPECT_TRUE(loader.WaitBundlesInfo().IsResolved()) << "fresh: no request";
+    EXPECT_EQ(_host1.Hits(InfoPath), 1);
+
+    loader.MarkBundlesInfoExpired();
+    auto again = loader.WaitBundlesInfo();
+    EXPECT_TRUE(again.IsPending());
+    EXPECT_EQ(Settle(again), std::nullopt);
+    EXPECT_EQ(_host1.Hits(InfoPath), 2);
+}
+
+TEST_F(AssetBundleLoaderTest, AStaleSavedDocumentMayBeUsedWhenUpdatesCanBeIgnored) {
+    ServeInfo();
+    Make();
+    Ready();
+    auto& loader = Make();  // reads the saved document, stale from the start
+    loader.SetCanIgnoreBundlesInfoUpdate(true);
+    EXPECT_TRUE(loader.WaitBundlesInfo().IsResolved());
+    EXPECT_EQ(_host1.Hits(InfoPath), 1);
+}
+
+TEST_F(AssetBundleLoaderTest, FailingCdnsFallBackOnTheSavedDocumentWhichStaysStale) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    Ready();
+    auto& loader = Make();
+    _host1.SetMode(loadertest::CdnHost::Mode::Fail500);
+    _host2.SetMode(loadertest::CdnHost::Mode::Fail500);
+    EXPECT_EQ(Settle(loader.WaitBundlesInfo()), std::nullopt);
+    EXPECT_EQ(loader.GetBundleSize("kitchen", false), _published["kitchen"].size);
+    EXPECT_EQ(_host2.Hits(InfoPath), 1);
+
+    auto again = loader.WaitBundlesInfo();
+    EXPECT_TRUE(again.IsPending()) << "still stale: fetched again";
+    EXPECT_EQ(Settle(again), std::nullopt);
+    EXPECT_EQ(_host2.Hits(InfoPath), 2);
+}
+
+TEST_F(AssetBundleLoaderTest, FailingCdnsWithoutASavedDocumentReject) {
+    _host1.SetMode(loadertest::CdnHost::Mode::Fail500);
+    _host2.SetMode(loadertest::CdnHost::Mode::Fail500);
+    auto& loader = Make();
+    testlog::LogCapture log;
+    auto wait = loader.WaitBundlesInfo();
+    const auto error = Settle(wait);
+    EXPECT_EQ(TypeOfRejection(wait), "BundlesInfoXmlException");
+    EXPECT_EQ(error.value_or(""),
+              "Downloading bundles xml error (''): Mode: '', Url: '', IsSuccess: False, IsTimeOut: False, StatusCode: -1, Error: ''.");
+    EXPECT_TRUE(log.Contains("[Exception!] QF::Bundles::Exceptions::BundlesInfoXmlException")) << log.Text();
+    EXPECT_TRUE(loader.WaitBundlesInfo().IsPending()) << "the next wait fetches again at once";
+}
+
+TEST_F(AssetBundleLoaderTest, ADocumentOfAnotherVersionIsDeletedAndRejected) {
+    ServeInfo("1.2.3.5");
+    auto& loader = Make();
+    auto wait = loader.WaitBundlesInfo();
+    EXPECT_NE(Settle(wait), std::nullopt);
+    EXPECT_EQ(TypeOfRejection(wait), "BundlesInfoXmlException");
+    EXPECT_FALSE(QF::Utils::FileUtils::Exists(SavedInfoPath()));
+}
+
+TEST_F(AssetBundleLoaderTest, ADocumentThatCannotBeWrittenRejectsAndKeepsTheOneInMemory) {
+    Publish("kitchen");
+    ServeInfo();
+    auto& loader = Make();
+    Ready();
+    std::filesystem::remove(SavedInfoPath());
+    std::filesystem::create_directories(SavedInfoPath());  // a folder where the file goes
+    loader.MarkBundlesInfoExpired();
+    auto wait = loader.WaitBundlesInfo();
+    EXPECT_EQ(Settle(wait).value_or(""), "Save bundles xml error");
+    EXPECT_EQ(TypeOfRejection(wait), "BundlesInfoSaveException");
+    EXPECT_EQ(loader.GetBundleSize("kitchen", false), _published["kitchen"].size);
+}
+
+TEST_F(AssetBundleLoaderTest, WithoutRemoteBundlesNothingIsFetched) {
+    auto& loader = Make(Settings(false));
+    EXPECT_TRUE(loader.WaitBundlesInfo().IsResolved());
+    EXPECT_EQ(_host1.TotalHits(), 0);
+    EXPECT_FALSE(QF::Utils::FileUtils::Exists(SavedInfoPath()));
+}
+
+// ---- One bundle: hosts, passes, stalls ----
+
+TEST_F(AssetBundleLoaderTest, ErrorsOnEveryHostEndAfterThreePassesNamingTheLastHost) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    Ready();
+    _host1.SetMode(loadertest::CdnHost::Mode::Fail500);
+    _host2.SetMode(loadertest::CdnHost::Mode::Fail500);
+    auto download = _loader->DownloadBundle("kitchen");
+    const auto error = Settle(download);
+    EXPECT_EQ(TypeOfRejection(download), "BundleRequestException");
+    EXPECT_EQ(_host1.Hits("bundles/HD/kitchen"), 3);
+    EXPECT_EQ(_host2.Hits("bundles/HD/kitchen"), 3);
+    const std::string start = "All requests to 'bundles/HD/kitchen' (last base url: '" + _host2.Base() +
+                              "') for bundle 'kitchen' failed (isDone: True, isNetworkError: False, isHttpError: True, "
+                              "responseCode: 500, ";
+    EXPECT_EQ(error.value_or("").substr(0, start.size()), start);
+    EXPECT_EQ(_events->Matching("bf kitchen"), std::vector<std::string>{"bf kitchen " + *error});
+    EXPECT_FALSE(_loader->IsBundleCurrentDownloading("kitchen"));
+}
+
+TEST_F(AssetBundleLoaderTest, AStallOnTheFirstHostMovesToTheSecondAfterTheTimeOut) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    Ready();
+    _host1.SetMode(loadertest::CdnHost::Mode::Stall);
+    const double start = GameTime();
+    const Wrapper wrapper = Download("kitchen");
+    ASSERT_TRUE(wrapper);
+    EXPECT_GT(GameTime() - start, 25.0);
+    EXPECT_EQ(_host1.Hits("bundles/HD/kitchen"), 1);
+    EXPECT_EQ(_host2.Hits("bundles/HD/kitchen"), 1);
+    EXPECT_EQ(wrapper->LoadAsset<engine::TextAsset>("readme")->Text(), "hello");
+}
+
+TEST_F(AssetBundleLoaderTest, AStallOnTheLastHostRejectsWithoutAnotherPass) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    Ready();
+    _host1.SetMode(loadertest::CdnHost::Mode::Fail500);
+    _host2.SetMode(loadertest::CdnHost::Mode::Stall);
+    auto download = _loader->DownloadBundle("kitchen");
+    const auto error = Settle(download);
+    EXPECT_EQ(TypeOfRejection(download), "BundleRequestException");
+    EXPECT_NE(error.value_or("").find("(last base url: '" + _host2.Base() + "')"), std::string::npos) << *error;
+    EXPECT_EQ(_host1.Hits("bundles/HD/kitchen"), 1);
+    EXPECT_EQ(_host2.Hits("bundles/HD/kitchen"), 1);
+}
+
+TEST_F(AssetBundleLoaderTest, AGamePauseIsNoStall) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    Ready();
+    _host1.SetMode(loadertest::CdnHost::Mode::Stall);
+    GetEngine().SetTimeScale(0);
+    auto download = _loader->DownloadBundle("kitchen");
+    Step(3000);  // 50 s of frames, none of game time
+    EXPECT_TRUE(download.IsPending());
+    EXPECT_EQ(_host2.Hits("bundles/HD/kitchen"), 0);
+    GetEngine().SetTimeScale(1);
+    EXPECT_EQ(Settle(download), std::nullopt);
+    EXPECT_EQ(_host2.Hits("bundles/HD/kitchen"), 1);
+}
+
+TEST_F(AssetBundleLoaderTest, ProgressChangesBelowOneHundredthFireNothing) {
+    std::string big;
+    uint32_t seed = 7;
+    for (int i = 0; i < 300000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        big.push_back(static_cast<char>('a' + (seed >> 27)));
+    }
+    Publish("kitchen", big);
+    ServeInfo();
+    Make();
+    Ready();
+    _host1.SetMode(loadertest::CdnHost::Mode::Trickle);
+    ASSERT_TRUE(Download("kitchen"));
+    const auto& progress = _events->bundleProgress["kitchen"];
+    ASSERT_GE(progress.size(), 5u);
+    EXPECT_EQ(progress.front(), 0.0f);
+    // The closing 1 is rate-limited like any other value.
+    EXPECT_GT(progress.back(), 0.98f);
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i] - progress[i - 1], 0.01f) << i;
+}
+
+TEST_F(AssetBundleLoaderTest, ACachedVersionLoadsWithoutARequest) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    ASSERT_TRUE(Download("kitchen"));
+    _loader->UnloadBundle("kitchen");
+    EXPECT_TRUE(_loader->IsBundleDownloaded("kitchen")) << "cached";
+    _events->lines.clear();
+    ASSERT_TRUE(Download("kitchen"));
+    EXPECT_EQ(_host1.Hits("bundles/HD/kitchen"), 1);
+    EXPECT_EQ(_events->Matching("bp kitchen"), (std::vector<std::string>{"bp kitchen 0", "bp kitchen 100"}));
+}
+
+TEST_F(AssetBundleLoaderTest, AnOverrideListIsWalkedInsteadOfTheBaseList) {
+    loadertest::CdnHost third;
+    Publish("kitchen");
+    ServeInfo();
+    third.Put("bundles/HD/kitchen", bundletest::ReadFile(_published["kitchen"].file));
+    third.Put(InfoPath, bundletest::Bytes(InfoXml(Version)));
+    Make(Settings(), std::vector<std::string>{third.Base()});
+    ASSERT_TRUE(Download("kitchen"));
+    EXPECT_EQ(third.Hits(InfoPath), 1);
+    EXPECT_EQ(third.Hits("bundles/HD/kitchen"), 1);
+    EXPECT_EQ(_host1.TotalHits() + _host2.TotalHits(), 0);
+}
+
+TEST_F(AssetBundleLoaderTest, ABuiltInBundleLoadsFromItsFileAndABrokenOneFails) {
+    const auto built = Publish("builtin");
+    _provider->clientFiles["builtin"] = built.file.string();
+    _provider->clientFiles["broken"] = (DataDir() / "missing.bundle").string();
+    Make();
+    ASSERT_TRUE(Download("builtin"));
+    EXPECT_EQ(_host1.TotalHits(), 0) << "neither document nor bundle from the CDN";
+    auto broken = _loader->DownloadBundle("broken");
+    EXPECT_EQ(Settle(broken).value_or(""), "Bundle 'broken' unknown streaming assets error.");
+}
+
+// ---- Joining, holding, sizes ----
+
+TEST_F(AssetBundleLoaderTest, OneNameMakesOneDownloadAndAForegroundRequestUpgradesABackgroundOne) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    auto background = _loader->DownloadBundle("kitchen", DownloadingBundleOpts::Default().Background(true));
+    EXPECT_EQ(_loader->GetDownloadingBundleCount(true), 0);
+    EXPECT_EQ(_loader->GetDownloadingBundleCount(false), 1);
+    auto foreground = _loader->DownloadBundle("kitchen");
+    EXPECT_EQ(_loader->GetDownloadingBundleCount(true), 1);
+    Wrapper a, b;
+    background.Then([&](const Wrapper& w) { a = w; });
+    foreground.Then([&](const Wrapper& w) { b = w; });
+    EXPECT_EQ(Settle(foreground), std::nullopt);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(_host1.Hits("bundles/HD/kitchen"), 1);
+    EXPECT_FALSE(_events->Matching("bp kitchen").empty()) << "foreground now";
+
+    _events->lines.clear();
+    EXPECT_EQ(Download("kitchen"), a) << "held: served at once";
+    EXPECT_EQ(_events->lines, (std::vector<std::string>{"bp kitchen 100", "bf kitchen "}));
+    _events->lines.clear();
+    EXPECT_EQ(Download("kitchen", DownloadingBundleOpts::Default().Background(true)), a);
+    EXPECT_TRUE(_events->lines.empty());
+}
+
+TEST_F(AssetBundleLoaderTest, ANameMissingFromTheDocumentFailsBeforeAnyRequest) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    int calls = 0;
+    Wrapper wrapper;
+    std::string message;
+    uint64_t mb = 99;
+    _loader->DownloadBundle("x", [&](Wrapper w, const std::string& error, uint64_t neededMb) {
+        ++calls;
+        wrapper = w;
+        message = error;
+        mb = neededMb;
+    });
+    ASSERT_TRUE(RunUntilDone([&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(wrapper);
+    EXPECT_EQ(message, "Bundle size not found: 'x'.");
+    EXPECT_EQ(mb, 0u);
+    EXPECT_EQ(_host1.Hits("bundles/HD/x") + _host2.Hits("bundles/HD/x"), 0);
+    EXPECT_EQ(_events->lines, std::vector<std::string>{"bf x Bundle size not found: 'x'."});
+}
+
+TEST_F(AssetBundleLoaderTest, ATagNeedingMoreThanTheFreeSpaceReportsTheMessageAndTheMegabytes) {
+    ServeInfo(Version, "<bundle name=\"huge\" size=\"314572800\" hash=\"0123456789abcdef0123456789abcdef\"/>");
+    _provider->tags["big"] = {"huge"};
+    _freeSpace = 200 * MB;
+    Make();
+    std::optional<std::pair<std::string, uint64_t>> reported;
+    _loader->DownloadTagsWithCallback({"big"}, [&](const std::string& error, uint64_t mb) { reported.emplace(error, mb); });
+    ASSERT_TRUE(RunUntilDone([&] { return reported.has_value(); }));
+    EXPECT_EQ(reported->first,
+              "Not enough disk space: IsEnough: False, Needed: 300 MB, Available: 200 MB, Threshold: 21 MB");
+    EXPECT_EQ(reported->second, 300u);
+    EXPECT_EQ(_events->lines, std::vector<std::string>{"start big"}) << "no finish before a tag download starts";
+}
+
+TEST_F(AssetBundleLoaderTest, AThrowingSuccessCallbackIsCalledOnceAndLogged) {
+    Publish("kitchen");
+    ServeInfo();
+    _provider->tags["t"] = {"kitchen"};
+    Make();
+    int bundleCalls = 0;
+    int tagCalls = 0;
+    testlog::LogCapture log;
+    _loader->DownloadBundle("kitchen", [&](Wrapper, const std::string&, uint64_t) {
+        ++bundleCalls;
+        throw std::runtime_error("caller broke");
+    });
+    _loader->DownloadTagWithCallback("t", [&](const std::string&, uint64_t) {
+        ++tagCalls;
+        throw std::runtime_error("tag caller broke");
+    });
+    ASSERT_TRUE(RunUntilDone([&] { return bundleCalls > 0 && tagCalls > 0; }));
+    Step(5);
+    EXPECT_EQ(bundleCalls, 1);
+    EXPECT_EQ(tagCalls, 1);
+    EXPECT_EQ(log.Count("caller broke"), 2) << log.Text();
+}
+
+// ---- Tags ----
+
+TEST_F(AssetBundleLoaderTest, ADownloadedTagResolvesAtOnce) {
+    Publish("a");
+    ServeInfo();
+    _provider->tags["t"] = {"a"};
+    Make();
+    ASSERT_TRUE(Download("a"));
+    _events->lines.clear();
+    EXPECT_TRUE(_loader->DownloadTag("t", DownloadingTagOpts::Default().Background(true)).IsResolved());
+    EXPECT_TRUE(_events->lines.empty());
+    EXPECT_TRUE(_loader->DownloadTag("t").IsResolved());
+    EXPECT_EQ(_events->lines, (std::vector<std::string>{"tp t 100", "tf t "}));
+}
+
+TEST_F(AssetBundleLoaderTest, AParallelTagFailsWithItsFailingBundleWhileTheOthersFinish) {
+    Publish("a");
+    Publish("b");
+    ServeInfo(Version, "<bundle name=\"gone\" size=\"10\" hash=\"0123456789abcdef0123456789abcdef\"/>");
+    _provider->tags["t"] = {"a", "gone", "b"};
+    Make();
+    auto tag = _loader->DownloadTag("t");
+    EXPECT_TRUE(_loader->IsTagCurrentDownloading("t"));
+    EXPECT_FALSE(_loader->IsTagDownloaded("t"));
+    const auto error = Settle(tag);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("for bundle 'gone' failed"), std::string::npos) << *error;
+    ASSERT_TRUE(RunUntilDone([&] { return _holder->Contains("a") && _holder->Contains("b"); }));
+    EXPECT_EQ(_events->Matching("tf t"), std::vector<std::string>{"tf t " + *error});
+    EXPECT_EQ(_events->Matching("start"), std::vector<std::string>{"start t"});
+    EXPECT_FALSE(_loader->IsTagCurrentDownloading("t"));
+}
+
+TEST_F(AssetBundleLoaderTest, ATagProgressesAsTheMeanOfItsBundlesAndEndsHeld) {
+    Publish("a");
+    Publish("b");
+    ServeInfo();
+    _provider->tags["t"] = {"a", "b"};
+    Make(Settings(true, 2, false));
+    EXPECT_EQ(_loader->GetTagSize("t", false), 0u) << "no document yet";
+    EXPECT_EQ(Settle(_loader->DownloadTag("t")), std::nullopt);
+    EXPECT_EQ(_loader->GetTagSize("t", false), _published["a"].size + _published["b"].size);
+    EXPECT_EQ(_loader->GetTagSize("t", true), 0u);
+    EXPECT_TRUE(_loader->IsTagDownloaded("t"));
+    const auto progress = _events->Matching("tp t");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), "tp t 100");
+    EXPECT_NE(std::find(progress.begin(), progress.end(), "tp t 50"), progress.end()) << "a done, b at 0";
+    EXPECT_EQ(_events->lines.back(), "tf t ");
+}
+
+TEST_F(AssetBundleLoaderTest, ABackgroundTagFiresOnlyItsFinishEventsUntilAForegroundRequestJoins) {
+    Publish("a");
+    Publish("b");
+    ServeInfo();
+    _provider->tags["t"] = {"a", "b"};
+    Make(Settings(true, 2, false));
+    const auto background = DownloadingTagOpts::Default().Background(true);
+    EXPECT_EQ(Settle(_loader->DownloadTag("t", background)), std::nullopt);
+    EXPECT_EQ(_events->lines, (std::vector<std::string>{"bf a ", "bf b ", "tf t "}));
+
+    _loader->UnloadBundles();
+    engine::BundleCache::Default()->ClearCache();
+    _events->lines.clear();
+    auto first = _loader->DownloadTag("t", background);
+    EXPECT_EQ(_loader->GetDownloadingTagCount(true), 0);
+    auto second = _loader->DownloadTag("t");
+    EXPECT_EQ(_loader->GetDownloadingTagCount(true), 1);
+    EXPECT_EQ(_events->lines, std::vector<std::string>{"start t"}) << "the joining request announces the tag";
+    EXPECT_EQ(Settle(second), std::nullopt);
+    EXPECT_TRUE(first.IsResolved());
+    EXPECT_FALSE(_events->Matching("tp t").empty());
+}
+
+TEST_F(AssetBundleLoaderTest, ATagOfUnlistedBundlesFailsWithItsSizeError) {
+    ServeInfo();
+    _provider->tags["t"] = {"nothing"};
+    Make();
+    EXPECT_EQ(Settle(_loader->DownloadTag("t")).value_or(""), "Tag size not found or incorrect: 't'.");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "auth/braincloud/BrainCloudAuthService.h"
+#include "config/controller/DefsController.h"
+#include "core/controller/SettingsWindowController.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Dozered::Core::Controller::SettingsWindowController;
+using Dozered::Core::Controller::TimeController;
+using Dozered::Core::State::GameState;
+
+class SettingsWindowControllerTest : public testkit::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        QF::Auth::BrainCloud::BrainCloudAuthService::ResetForTests();
+        GameState::DestroyInstanceForTests();
+        GameState::TryCreate();
+        Dozered::Configs::SettingsWindowInfo info;
+        info.FacebookTimeout = QF::Utils::TimeDelta::FromSec(1);
+        GameState::Instance()->DefsController().SetSettingsWindowInfo(info);
+    }
+    void TearDown() override {
+        GameState::DestroyInstanceForTests();
+        EngineFixture::TearDown();
+    }
+    SettingsWindowController& Window() { return GameState::Instance()->SettingsWindowController(); }
+};
+
+TEST_F(SettingsWindowControllerTest, TheDotReturnsOnceTheTimeoutHasPassed) {
+    EXPECT_TRUE(Window().CanShowDotIcon());  // never shown yet
+    Window().SetSettingsButtonDotIconLastShownTime();
+    EXPECT_FALSE(Window().CanShowDotIcon());
+    Step(50);  // 0.83 s of the game clock
+    EXPECT_FALSE(Window().CanShowDotIcon());
+    Step(20);
+    EXPECT_TRUE(Window().CanShowDotIcon());
+}
+
+TEST_F(SettingsWindowControllerTest, TheDotNeverReturnsAfterAVisit) {
+    Window().SetFacebookVisited();
+    EXPECT_TRUE(Window().IsFacebookPageVisited());
+    EXPECT_FALSE(Window().CanShowDotIcon());
+    Step(120);
+    EXPECT_FALSE(Window().CanShowDotIcon());
+}
+
+TEST_F(SettingsWindowControllerTest, TheFlagsAreKeptInTheRecord) {
+    EXPECT_FALSE(Window().IsFacebookVisitRewardCollected());
+    Window().SetFacebookVisitRewardCollected();
+    EXPECT_TRUE(Window().IsFacebookVisitRewardCollected());
+    auto saved = std::dynamic_pointer_cast<Dozered::Core::Controller::SettingsWindowState>(Window().Save());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->IsFacebookVisitRewardCollected);
+    EXPECT_FALSE(saved->IsFacebookVisited);
+}
+
+}  // namespace

@@ -104,10 +104,15 @@ TEST(StateMigration, SetValueChangesOnlyPlainValues) {
     TestJsonUtils::SetValue(value, 5);
     EXPECT_EQ(value, 5);
     Json object = Json::parse(R"({"a":1})");
-    testlog::LogCapture log;
+    std::vector<std::string> errors;
+    using QF::Utils::Logger::EngineConsole;
+    const auto listener = EngineConsole::AddListener([&errors](const EngineConsole::Entry& entry) {
+        if (entry.type == QF::Utils::Logger::LogType::Error) errors.push_back(entry.message);
+    });
     TestJsonUtils::SetValue(object, 5);
+    EngineConsole::RemoveListener(listener);
     EXPECT_EQ(object.dump(), R"({"a":1})");
-    EXPECT_TRUE(log.Contains("Can't set value 5 to token {\"a\":1}. Token is not JValue"));
+    EXPECT_EQ(errors, std::vector<std::string>{"Can't set value 5 to token {\"a\":1}. Token is not JValue"});
 }
 
 // A controller whose record is at version 2, with no migrators.

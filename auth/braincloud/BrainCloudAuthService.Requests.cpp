@@ -121,9 +121,10 @@ engine::Task<BrainCloudAuthServiceResult> BrainCloudAuthService::AuthenticateAno
             wrapper->ResetStoredAnonymousId();
         }
         const double wait = FirstSwitchingProfilesWait * std::pow(2.0, retry);
-        if (co_await engine::SuppressCancellationThrow(
-                engine::Delay(std::chrono::duration<double>(wait), engine::DelayType::RealTime, cancellationToken)))
-            co_return Result::Cancelled();
+        // Awaited into a local: g++ 12 mishandles a co_await inside an if condition whose branch co_returns.
+        const bool cancelled = co_await engine::SuppressCancellationThrow(
+            engine::Delay(std::chrono::duration<double>(wait), engine::DelayType::RealTime, cancellationToken));
+        if (cancelled) co_return Result::Cancelled();
     }
 }
 

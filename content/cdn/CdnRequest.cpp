@@ -59,8 +59,13 @@ void CdnRequest::OnSendFailed(const std::shared_ptr<Services>& services, const W
     const int next = chain.index + 1;
     if (!GetRelativeCdn(*services, next, chain.cdnOverride).empty()) {
         chain.index = next;
-        // The fallback hosts are asked with the default settings.
-        chain.requestInit = nullptr;
+        // The fallback hosts are asked with the default settings, but keep the
+        // first attempt's time-out: no host may hold the chain forever.
+        if (auto first = chain.requestInit)
+            chain.requestInit = [first](Web::WebRequestSettings settings) {
+                if (const auto timeout = first(Web::WebRequestSettings()).Timeout()) settings.SetTimeout(*timeout);
+                return settings;
+            };
         Send(services, std::move(chain));
         return;
     }

@@ -25,7 +25,8 @@ public:
     // threw. Rejected ("Invalid baseCdnIndex") only when the list has no entry 0.
     // relativeUrl goes without a leading "/"; isOptional only silences the log of
     // a file missing (404) or forbidden (403) everywhere; requestInit shapes the
-    // first attempt only (so only the primary host sees an "If-None-Match").
+    // first attempt only (so only the primary host sees an "If-None-Match"); its
+    // time-out alone carries over to the fallback hosts.
     engine::Promise<Web::WebResponse> Get(const std::string& relativeUrl, bool isOptional,
                                           Web::RequestInit requestInit = {},
                                           std::optional<std::vector<std::string>> cdnOverride = std::nullopt);

@@ -6,6 +6,7 @@
 #include <libxml/xpath.h>
 
 #include <cstdarg>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -292,6 +293,112 @@ XmlSchema XmlSchema::Parse(std::string_view xsdText) {
     }
     if (!impl->schema) throw XmlParseException("invalid schema: " + capture.Text());
     return XmlSchema(impl);
+}
+
+namespace {
+
+// The members of the schema set being compiled on this thread, which the
+// wrapper names "hm-schema-set:N"; nothing else is ever opened through them.
+constexpr std::string_view SetScheme = "hm-schema-set:";
+thread_local const std::vector<std::string>* t_setMembers = nullptr;
+
+struct MemberReader {
+    const std::string* text;
+    size_t position = 0;
+};
+
+const std::string* FindMember(const char* uri) {
+    if (!t_setMembers || !uri || std::strncmp(uri, SetScheme.data(), SetScheme.size()) != 0) return nullptr;
+    const char* digits = uri + SetScheme.size();
+    if (*digits == '\0') return nullptr;
+    size_t index = 0;
+    for (const char* c = digits; *c; ++c) {
+        if (*c < '0' || *c > '9') return nullptr;
+        index = index * 10 + static_cast<size_t>(*c - '0');
+    }
+    return index < t_setMembers->size() ? &(*t_setMembers)[index] : nullptr;
+}
+
+extern "C" int MatchMember(const char* uri) { return FindMember(uri) ? 1 : 0; }
+extern "C" void* OpenMember(const char* uri) {
+    const std::string* text = FindMember(uri);
+    return text ? new MemberReader{text} : nullptr;
+}
+extern "C" int ReadMember(void* context, char* buffer, int length) {
+    auto* reader = static_cast<MemberReader*>(context);
+    const size_t count = std::min(static_cast<size_t>(length), reader->text->size() - reader->position);
+    std::memcpy(buffer, reader->text->data() + reader->position, count);
+    reader->position += count;
+    return static_cast<int>(count);
+}
+extern "C" int CloseMember(void* context) {
+    delete static_cast<MemberReader*>(context);
+    return 0;
+}
+
+std::string TargetNamespace(const std::string& xsdText) {
+    ErrorCapture capture;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDocPtr doc = xmlReadMemory(xsdText.data(), static_cast<int>(xsdText.size()), nullptr, nullptr, options);
+    if (!doc) throw XmlParseException("invalid schema: " + capture.Text());
+    std::string ns;
+    if (xmlNodePtr root = xmlDocGetRootElement(doc)) {
+        if (xmlChar* value = xmlGetProp(root, reinterpret_cast<const xmlChar*>("targetNamespace"))) {
+            ns = reinterpret_cast<const char*>(value);
+            xmlFree(value);
+        }
+    }
+    xmlFreeDoc(doc);
+    return ns;
+}
+
+std::string EscapeAttribute(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
+XmlSchema XmlSchema::ParseSet(const std::vector<std::string>& xsdTexts) {
+    if (xsdTexts.size() == 1) return Parse(xsdTexts.front());
+    EnsureInitialised();
+    static std::once_flag registered;
+    std::call_once(registered, [] { xmlRegisterInputCallbacks(MatchMember, OpenMember, ReadMember, CloseMember); });
+
+    std::vector<std::string> namespaces;
+    std::string wrapperNamespace;
+    for (const std::string& text : xsdTexts) {
+        namespaces.push_back(TargetNamespace(text));
+        if (wrapperNamespace.empty()) wrapperNamespace = namespaces.back();
+    }
+    std::string wrapper = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema")";
+    if (!wrapperNamespace.empty()) wrapper += " targetNamespace=\"" + EscapeAttribute(wrapperNamespace) + "\"";
+    wrapper += ">";
+    for (size_t i = 0; i < xsdTexts.size(); ++i) {
+        const std::string location = std::string(SetScheme) + std::to_string(i);
+        if (namespaces[i].empty() || namespaces[i] == wrapperNamespace)
+            wrapper += "<xs:include schemaLocation=\"" + location + "\"/>";
+        else
+            wrapper += "<xs:import namespace=\"" + EscapeAttribute(namespaces[i]) + "\" schemaLocation=\"" + location +
+                       "\"/>";
+    }
+    wrapper += "</xs:schema>";
+
+    const std::vector<std::string>* previous = t_setMembers;
+    t_setMembers = &xsdTexts;
+    struct Restore {
+        const std::vector<std::string>* previous;
+        ~Restore() { t_setMembers = previous; }
+    } restore{previous};
+    return Parse(wrapper);
 }
 
 namespace {

@@ -99,6 +99,10 @@ class XmlSchema {
 public:
     // Throws XmlParseException when the schema itself is broken.
     static XmlSchema Parse(std::string_view xsdText);
+    // One schema made of several (libxml2 has no schema sets): a wrapper that
+    // includes each text, or imports it when its target namespace differs from
+    // the first one's, so that the texts may refer to each other's types.
+    static XmlSchema ParseSet(const std::vector<std::string>& xsdTexts);
     // The validation errors; empty when the document is valid.
     std::vector<std::string> Validate(const XmlDocument& document) const;
 

@@ -1,0 +1,44 @@
+#include "auth/gamecenter/GameCenterAuthService.h"
+
+#include "auth/common/SignInFacade.h"
+
+namespace QF::Auth::GameCenter {
+
+namespace {
+using Facade = SignInFacade<IGameCenterAuthServiceImpl, GameCenterAuthServiceException>;
+Facade& State() {
+    static Facade facade("GameCenterAuthService");
+    return facade;
+}
+}  // namespace
+
+bool GameCenterAuthService::IsInitialized() { return State().IsInitialized(); }
+
+std::optional<std::string> GameCenterAuthService::AuthUserId() {
+    const auto* impl = State().ServiceImpl();
+    if (!impl) return std::nullopt;
+    return impl->GameCenterId();
+}
+
+bool GameCenterAuthService::IsLoggedIn() {
+    const auto* impl = State().ImplFor("IsLoggedIn");
+    return impl && impl->IsLoggedIn();
+}
+
+void GameCenterAuthService::TryInitialize(bool) {
+    State().TryInitialize(std::make_unique<DisabledGameCenterAuthServiceImpl>());
+}
+
+engine::Task<bool> GameCenterAuthService::Login(engine::CancellationToken cancellationToken) {
+    auto* impl = State().ImplFor("Login");
+    if (!impl) co_return false;
+    co_return co_await impl->Login(std::move(cancellationToken));
+}
+
+void GameCenterAuthService::Logout() {
+    if (auto* impl = State().ImplFor("Logout")) impl->Logout();
+}
+
+void GameCenterAuthService::ResetForTests() { State().Reset(); }
+
+}  // namespace QF::Auth::GameCenter

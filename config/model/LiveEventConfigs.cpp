@@ -1,0 +1,27 @@
+#include "config/model/LiveEventConfigs.h"
+
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
+
+namespace Dozered::Core::Config {
+
+void TournamentConfig::OnAfterParsing() {
+    BaseConfig::OnAfterParsing();
+    _leaderboardRewardsByName.clear();
+    for (const auto& info : LeaderboardRewards) {
+        if (!info) continue;
+        if (!_leaderboardRewardsByName.emplace(info->Name, info).second)
+            QF::Utils::Logger::Log::TraceError(
+                QF::Utils::Logger::LogTag::Configs,
+                "TournamentConfig: duplicate leaderboard reward entries found: '" + info->Name + "'");
+    }
+}
+
+std::shared_ptr<LeaderboardRewardsInfo> TournamentConfig::FindLeaderboardRewardsInfo(
+    const std::string& packName) const {
+    if (packName.empty()) return nullptr;
+    auto it = _leaderboardRewardsByName.find(packName);
+    return it == _leaderboardRewardsByName.end() ? nullptr : it->second;
+}
+
+}  // namespace Dozered::Core::Config

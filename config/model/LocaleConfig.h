@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/mapper/BaseConfig.h"
+#include "config/mapper/ConfigClass.h"
+#include "config/mapper/ValueCodecs.h"
+
+namespace Dozered::Core::Config {
+
+class LocaleStringInfo : public QF::Core::ConfigSerializer::IParseableConfig {
+public:
+    std::string LocaleId;
+    std::string LocaleText;
+
+    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LocaleStringInfo>& d) {
+        d.Item("locale");
+        d.Value(&LocaleStringInfo::LocaleId, "id");
+        d.Value(&LocaleStringInfo::LocaleText, "text");
+    }
+};
+
+class LocaleStringRootInfo : public QF::Core::ConfigSerializer::IParseableConfig {
+public:
+    std::vector<LocaleStringInfo> LocaleStringInfos;
+
+    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LocaleStringRootInfo>& d) {
+        d.Value(&LocaleStringRootInfo::LocaleStringInfos, "locale");
+    }
+};
+
+// One language's translation table; the file's variant is the language code.
+class LocaleConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
+public:
+    std::shared_ptr<LocaleStringRootInfo> LocaleStringRoot;
+    // Translation text by id; of two entries with one id the later wins.
+    std::map<std::string, std::string> Translations;
+
+    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LocaleConfig>& d) {
+        d.Item("root");
+        d.Value(&LocaleConfig::LocaleStringRoot, "locales");
+    }
+
+protected:
+    void OnAfterParsing() override;
+};
+
+}  // namespace Dozered::Core::Config

@@ -1,0 +1,24 @@
+#include "config/model/RewardsConfig.h"
+
+#include "economy/controller/RewardsController.h"
+
+namespace Dozered::Core::Config {
+
+Rewards::RewardItemList DifficultyReward::DifficultRewardItems() const {
+    return Controller::RewardsController::ConvertRewardInfosToRewardItems(&Rewards, "level_win");
+}
+
+const DifficultyReward* RewardsConfig::FindDifficultyReward(Dozered::Common::DifficultyGrade grade) const {
+    for (const DifficultyReward& reward : DifficultyRewards)
+        if (reward.DifficultyGrade == grade) return &reward;
+    return nullptr;
+}
+
+const PrestigeRewards* RewardsConfig::FindPrestigeRewards(int32_t round) const {
+    const PrestigeRewards* found = nullptr;
+    for (const PrestigeRewards& reward : PrestigeRewardsList)
+        if (reward.PrestigeRound <= round) found = &reward;
+    return found;
+}
+
+}  // namespace Dozered::Core::Config

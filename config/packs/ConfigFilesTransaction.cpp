@@ -1,0 +1,70 @@
+#include "config/packs/ConfigFilesTransaction.h"
+
+#include "foundation/files/EncodingUtils.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/files/XmlUtils.h"
+
+namespace QF::Configs::Impl {
+using QF::Utils::FileUtils;
+
+ConfigFilesTransaction::~ConfigFilesTransaction() {
+    if (!_committed) Discard();
+}
+
+void ConfigFilesTransaction::Discard() {
+    for (const std::string& path : _paths) {
+        try {
+            FileUtils::DeleteIfExists(path + FileUtils::TempSuffix);
+        } catch (...) {
+            // A leftover ".tmp" is overwritten by the next save.
+        }
+    }
+    _paths.clear();
+}
+
+std::exception_ptr ConfigFilesTransaction::Stage(const std::string& rootPath, const std::string& name,
+                                                 const std::string& content, bool encrypt) {
+    try {
+        const std::string path = QF::Utils::Xml::XmlUtils::GetDocumentPath(rootPath, name);
+        _paths.push_back(path);
+        FileUtils::WriteAllTextInPlace(path + FileUtils::TempSuffix,
+                                       encrypt ? QF::Utils::Encoding::EncodingUtils::StringToBase64(content) : content);
+        return nullptr;
+    } catch (...) {
+        auto error = std::current_exception();
+        Discard();
+        return error;
+    }
+}
+
+std::optional<std::pair<size_t, std::exception_ptr>> ConfigFilesTransaction::Commit() {
+    _committed = true;
+    std::vector<bool> existed;
+    for (size_t i = 0; i < _paths.size(); ++i) {
+        const std::string& path = _paths[i];
+        try {
+            existed.push_back(FileUtils::Exists(path));
+            FileUtils::ReplaceOrMove(path, path + FileUtils::TempSuffix, true);
+        } catch (...) {
+            auto error = std::current_exception();
+            for (size_t done = 0; done < i; ++done) {
+                const std::string& swapped = _paths[done];
+                try {
+                    if (existed[done])
+                        FileUtils::ReplaceOrMove(swapped, swapped + FileUtils::BackupSuffix, false);
+                    else
+                        FileUtils::DeleteIfExists(swapped);
+                } catch (...) {
+                    // The index still holds the previous checksums: the next read of
+                    // this file fails its check and falls back to its ".bac".
+                }
+            }
+            _committed = false;
+            Discard();
+            return std::make_pair(i, error);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace QF::Configs::Impl

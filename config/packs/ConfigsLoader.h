@@ -1,0 +1,484 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "config/mapper/CustomXmlParser.h"
+#include "config/mapper/IParseableConfig.h"
+#include "config/mapper/TypeRef.h"
+#include "config/packs/ConfigPackExceptions.h"
+#include "config/packs/ConfigsLoaderState.h"
+#include "config/packs/ConfigsProcessor.h"
+#include "config/packs/ConfigsSettings.h"
+#include "config/packs/ConfigsTaskQueue.h"
+#include "config/packs/ConfigsUtils.h"
+#include "config/packs/Configs_Updated.h"
+#include "config/packs/IConfigPackLoader.h"
+#include "engine/async/Promise.h"
+#include "engine/core/Engine.h"
+#include "foundation/engine/EngineContext.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/files/XmlUtils.h"
+#include "foundation/logging/Log.h"
+#include "foundation/util/VersionInfo.h"
+#include "foundation/xml/XmlElementExtensions.h"
+
+namespace QF::Configs {
+
+// Hands out the newest object of a configuration type and variant (the saved
+// one, else the built-in one), and runs the download cycles that replace the
+// saved set: every pack is fetched, then processed on one worker, and the new
+// objects take over only when every pack succeeded. Main thread, apart from the
+// worker's merge of a successful cycle.
+template <typename T>
+class ConfigsLoader {
+public:
+    // Rewrites a document before it is loaded (root, configuration name, variant).
+    using Preprocessor =
+        std::function<bool(QF::Xml::XmlNode root, const std::string& configName, const std::string& variant)>;
+    using Action = std::function<void()>;
+
+    ConfigsLoader(QF::Context::VersionInfo version, QF::Utils::EngineContext& engineContext,
+                  std::shared_ptr<const ConfigsSettings<T>> settings, std::shared_ptr<const ConfigsUtils<T>> utils,
+                  std::shared_ptr<IConfigPackLoader<T>> packLoader,
+                  std::shared_ptr<const QF::Core::ConfigSerializer::CustomXmlParser> parser)
+        : _version(std::move(version)),
+          _settings(std::move(settings)),
+          _utils(std::move(utils)),
+          _packLoader(std::move(packLoader)),
+          _state(std::make_shared<ConfigsLoaderState<T>>()),
+          _parser(std::move(parser)),
+          _engineContext(engineContext.HandleAs<QF::Utils::EngineContext>()) {
+        engineContext.AddUpdateCallback(UpdateCallback());
+        std::weak_ptr<int> alive = _alive;
+        engineContext.AddDestroyCallback(QF::Utils::EngineContext::Callback([this, alive] {
+            if (!alive.expired()) StopBackgroundProcessing();
+        }));
+        ResetLastLoadTime();
+        LoadSavedEntries();
+    }
+
+    ~ConfigsLoader() {
+        StopBackgroundProcessing();
+        if (auto* context = _engineContext.Get()) context->RemoveUpdateCallback(UpdateCallback());
+    }
+    ConfigsLoader(const ConfigsLoader&) = delete;
+    ConfigsLoader& operator=(const ConfigsLoader&) = delete;
+
+    const ConfigsLoaderState<T>& State() const { return *_state; }
+
+    // ---- Object access ----
+
+    template <typename C>
+    std::shared_ptr<C> GetLatest(const std::string& variant = {}) {
+        if (auto saved = GetFromSave<C>(variant)) return saved;
+        return GetEmbedded<C>(variant);
+    }
+
+    template <typename C>
+    std::shared_ptr<C> GetEmbedded(const std::string& variant = {}) {
+        const std::string fileName = GetUniqueConfigFilename<C>(variant);
+        if (auto cached = _state->EmbeddedConfigs.TryGetValue(fileName))
+            return std::dynamic_pointer_cast<C>(cached->Config());
+        auto obj = std::make_shared<C>();
+        const std::string path = _utils->template GetEmbeddedConfigPathByType<C>(variant);
+        if (path.empty()) return nullptr;
+        try {
+            const auto document = QF::Utils::Xml::XmlUtils::LoadXmlDocumentFromAssets(path);
+            if (!document) return nullptr;
+            const QF::Xml::XmlNode root = RootOf(*document);
+            if (!root) return nullptr;
+            TryPostprocessConfig(root, ShortName<C>(), variant);
+            if (LoadConfigObject(*obj, root)) _state->EmbeddedConfigs.TryAdd(fileName, Impl::ConfigInfo(obj, variant, fileName));
+            return obj;
+        } catch (...) {
+            LogParseException(fileName);
+            return nullptr;
+        }
+    }
+
+    template <typename C>
+    std::shared_ptr<C> GetOutdatable(bool& isOutdated, const std::string& variant = {}) {
+        if (auto saved = GetFromSave<C>(variant)) {
+            isOutdated = false;
+            return saved;
+        }
+        const ConfigSetup<T>* setup = _utils->template TryCreateSetupByType<C>();
+        {
+            std::lock_guard lock(_state->Lock);
+            isOutdated = setup && !_state->DownloadedConfigsPacks.contains(setup->Pack());
+        }
+        return GetEmbedded<C>(variant);
+    }
+
+    template <typename C>
+    void Unload(const std::string& variant = {}) {
+        const std::string fileName = GetUniqueConfigFilename<C>(variant);
+        _state->ConfigsFromSave.TryRemove(fileName);
+        _state->EmbeddedConfigs.TryRemove(fileName);
+    }
+    void ClearEmbeddedConfigs() { _state->EmbeddedConfigs.Clear(); }
+    void ClearSavedConfigs() { _state->ConfigsFromSave.Clear(); }
+
+    template <typename C>
+    bool HasConfigInSave(const std::string& variant = {}) {
+        const std::string fileName = GetUniqueConfigFilename<C>(variant);
+        std::lock_guard lock(_state->Lock);
+        return _state->SavedEntries.contains(fileName);
+    }
+    template <typename C>
+    std::string GetUniqueConfigFilename(const std::string& variant = {}) const {
+        return _utils->template GetUniqueConfigFileName<C>(variant);
+    }
+    // Loads the saved file into the cache when run; one that does not load is dropped.
+    template <typename C>
+    Action LoadFromSaveToCache(const std::string& variant = {}) {
+        return [this, variant] { LoadSavedFile<C>(GetUniqueConfigFilename<C>(variant), variant); };
+    }
+
+    template <typename C>
+    std::optional<QF::Xml::XmlDocument> LoadEmbeddedAsset(const std::string& variant = {}) {
+        if (_state->EmbeddedConfigs.ContainsKey(GetUniqueConfigFilename<C>(variant))) return std::nullopt;
+        const std::string path = _utils->template GetEmbeddedConfigPathByType<C>(variant);
+        if (path.empty()) return std::nullopt;
+        return QF::Utils::Xml::XmlUtils::LoadXmlDocumentFromAssets(path);
+    }
+
+    template <typename C>
+    Action LoadEmbeddedFromDocument(std::optional<QF::Xml::XmlDocument> xmlDoc, std::string filename,
+                                    std::string variant) {
+        return [this, xmlDoc = std::move(xmlDoc), filename = std::move(filename), variant = std::move(variant)] {
+            auto obj = std::make_shared<C>();
+            if (!xmlDoc) return;
+            const QF::Xml::XmlNode root = RootOf(*xmlDoc);
+            if (!root) return;
+            try {
+                TryPostprocessConfig(root, ShortName<C>(), variant);
+                if (LoadConfigObject(*obj, root))
+                    _state->EmbeddedConfigs.AddOrReplace(filename, Impl::ConfigInfo(obj, variant, filename));
+            } catch (...) {
+                LogParseException(filename);
+            }
+        };
+    }
+
+    void SetConfigPreprocessor(Preprocessor hook) { _configPreprocessorFunc = std::move(hook); }
+
+    // ---- Downloads ----
+
+    engine::Promise<void> DownloadNewestConfigs() {
+        if (_queue) {
+            if (_queue->HasUnfinishedDownloads()) return *_commonPromise;
+            return engine::Promise<void>::Resolved();
+        }
+        if (_settings->EnableRequestPeriodCheck()) {
+            const double now = RealtimeSinceStartup();
+            if (!IsDownloadAllowedByTime(now)) return engine::Promise<void>::Resolved();
+            _lastRequestTime = now;
+        }
+        if (!_settings->EnableConfigs()) {
+            std::lock_guard lock(_state->Lock);
+            for (T pack : _settings->Packs()) _state->DownloadedConfigsPacks.insert(pack);
+            return engine::Promise<void>::Resolved();
+        }
+        _commonPromise = engine::Promise<void>();
+        auto promise = *_commonPromise;
+        _processor.reset();
+        _queue = std::make_shared<Impl::ConfigsTaskQueue<T>>(_settings, _utils);
+        for (T pack : _settings->Packs()) StartDownloadNewestConfigs(pack);
+        return promise;
+    }
+
+    bool CanStartDownloadNewConfigs() const {
+        return _settings->EnableConfigs() && IsDownloadAllowedByTime(RealtimeSinceStartup()) && !_queue;
+    }
+    bool IsLatestDownloadSuccess() const { return _state->LatestSuccess.load(); }
+    bool IsNewestConfigsDownloaded(T pack) const {
+        std::lock_guard lock(_state->Lock);
+        return _state->DownloadedConfigsPacks.contains(pack);
+    }
+    void ResetLastLoadTime() { _lastRequestTime = -(PeriodSeconds() + 1); }
+
+    // ---- Driven by the engine context ----
+
+    void ProcessTasks() {
+        if (!_processor) return;
+        _processor->ProcessOnMainThread();
+        if (!_processor->GetResult()) return;
+        _queue.reset();
+        _processor.reset();
+        if (_commonPromise) {
+            auto promise = *_commonPromise;
+            _commonPromise.reset();
+            promise.Resolve();
+        }
+        QF::Events::EventManager::Fire(Configs_Updated{});
+    }
+
+    // The running worker ends without a result; the cycle's promise stays pending.
+    void StopBackgroundProcessing() {
+        if (_processor) _processor->Stop();
+    }
+
+private:
+    using Queue = Impl::ConfigsTaskQueue<T>;
+    using Result = typename Queue::Result;
+
+    QF::Utils::EngineContext::Callback UpdateCallback() {
+        return QF::Utils::EngineContext::Callback::Bind(this, &ConfigsLoader::ProcessTasks);
+    }
+
+    static double RealtimeSinceStartup() {
+        const engine::Engine* current = engine::Engine::TryCurrent();
+        return current ? current->Time().realtimeSinceStartup : 0.0;
+    }
+    static std::string DataPath() { return engine::Engine::Current().PersistentDataPath().string(); }
+
+    template <typename C>
+    static const std::string& ShortName() {
+        return QF::Core::ConfigSerializer::TypeRef::Of<C>().ShortName();
+    }
+    static QF::Xml::XmlNode RootOf(const QF::Xml::XmlDocument& document) {
+        QF::Xml::XmlNode top = document.DocumentElement();
+        return top && top.Name() == "root" ? top : QF::Xml::XmlNode();
+    }
+    static void LogParseException(const std::string& fileName) {
+        QF::Utils::Logger::Log::TraceException(
+            std::make_exception_ptr(Exceptions::ConfigParseException(fileName, std::current_exception())), true);
+    }
+
+    double PeriodSeconds() const { return static_cast<double>(_settings->RequestPeriod().MsLong()) / 1000.0; }
+
+    bool IsDownloadAllowedByTime(double now) const {
+        return !_settings->EnableRequestPeriodCheck() || _lastRequestTime + PeriodSeconds() <= now;
+    }
+
+    void StartDownloadNewestConfigs(T pack) {
+        auto task = _queue->CreateTask(pack);
+        std::weak_ptr<int> alive = _alive;
+        auto onFailure = [this, alive, task, pack](std::exception_ptr error) {
+            if (alive.expired()) return;
+            QF::Utils::Logger::Log::TraceException(
+                std::make_exception_ptr(Exceptions::ConfigPackDownloadException(_utils->GetConfigsPackString(pack), error)),
+                true);
+            task->DownloadFailed("");
+            TryStartProcessing();
+        };
+        engine::Promise<void> download;
+        try {
+            download = _packLoader->DownloadConfigPacks(*_state, task, pack);
+        } catch (...) {
+            onFailure(std::current_exception());
+            return;
+        }
+        download
+            .Then([this, alive] {
+                if (!alive.expired()) TryStartProcessing();
+            })
+            .Catch(onFailure);
+    }
+
+    void TryStartProcessing() {
+        if (!_queue || _queue->HasUnfinishedDownloads() || _processor) return;
+        if (!_commonPromise) return;
+        if (!_settings->EnableConfigs()) {
+            auto promise = *_commonPromise;
+            _commonPromise.reset();
+            promise.Resolve();
+            return;
+        }
+        const std::string rootPath = DataPath();
+        auto merge = [state = _state, settings = _settings, utils = _utils, version = _version,
+                      rootPath](const Result& result) { UpdateStateFromQueueResult(*state, *settings, *utils, version, rootPath, result); };
+        _processor = std::make_shared<Impl::ConfigsProcessor<T>>(_queue, std::move(merge));
+        _processor->ScheduleOnBackgroundThread();
+    }
+
+    // The worker's switch to a successful cycle's objects, and the index write.
+    static void UpdateStateFromQueueResult(ConfigsLoaderState<T>& state, const ConfigsSettings<T>& settings,
+                                           const ConfigsUtils<T>& utils, const QF::Context::VersionInfo& version,
+                                           const std::string& rootPath, const Result& result) {
+        if (result.Success) {
+            std::optional<QF::Xml::XmlDocument> index;
+            {
+                std::lock_guard lock(state.Lock);
+                for (T pack : result.Packs) state.DownloadedConfigsPacks.insert(pack);
+                for (const auto& [name, entry] : result.SavedEntries) state.SavedEntries.insert_or_assign(name, entry);
+                for (const auto& [name, info] : result.ConfigsFromSave) state.ConfigsFromSave.AddOrReplace(name, info);
+                index = BuildIndex(state, utils, version);
+            }
+            SaveSavedEntries(*index, settings, rootPath);
+        }
+        state.LatestSuccess.store(result.Success);
+    }
+
+    // ---- The saved store ----
+
+    // The index: "root" with the writer's client version, a "config" per saved
+    // file, then a "pack" per downloaded pack. Called with the state's lock held.
+    static QF::Xml::XmlDocument BuildIndex(const ConfigsLoaderState<T>& state, const ConfigsUtils<T>& utils,
+                                           const QF::Context::VersionInfo& version) {
+        QF::Xml::XmlDocument document;
+        QF::Xml::XmlNode root = document.CreateRoot("root");
+        root.SetAttribute("client", std::to_string(version.ClientUniqueVer()));
+        for (const auto& [name, entry] : state.SavedEntries) {
+            QF::Xml::XmlNode config = root.AppendElement("config");
+            config.SetAttribute("name", name);
+            entry.Save(config);
+        }
+        SaveDownloadedPacks(root, state.DownloadedConfigsPacks, utils);
+        return document;
+    }
+
+    static void SaveDownloadedPacks(QF::Xml::XmlNode root, const std::set<T>& packs, const ConfigsUtils<T>& utils) {
+        for (T pack : packs) root.AppendElement("pack").SetAttribute("name", utils.GetConfigsPackString(pack));
+    }
+
+    static void SaveSavedEntries(const QF::Xml::XmlDocument& index, const ConfigsSettings<T>& settings,
+                                 const std::string& rootPath) {
+        namespace X = QF::Utils::Xml;
+        const std::string& name = settings.ConfigsFilename();
+        const auto saved = X::XmlUtils::SaveXmlDocumentToDirectory(&index, name, settings.EnableEncryptConfigs(), true, rootPath);
+        if (saved.Success()) {
+            X::XmlUtils::MarkAsNoBackupXmlDocumentInDirectory(name, rootPath);
+            return;
+        }
+        try {
+            X::XmlUtils::DeleteSavedXmlDocumentInDirectory(name, rootPath);
+        } catch (...) {
+            QF::Utils::Logger::Log::TraceException(std::current_exception(), true);
+        }
+        QF::Utils::Logger::Log::TraceException(
+            std::make_exception_ptr(Exceptions::ConfigPackProcessException(name, saved.Exception())), true);
+    }
+
+    std::set<T> LoadDownloadedPacks(const QF::Xml::XmlNode& root) const {
+        std::set<T> packs;
+        for (const auto& pack : root.ChildElements("pack")) packs.insert(_utils->GetPackFromString(pack.Attribute("name").value_or("")));
+        return packs;
+    }
+
+    void LoadSavedEntries() {
+        if (!_settings->EnableConfigs()) return;
+        namespace X = QF::Utils::Xml;
+        const std::string rootPath = DataPath();
+        const std::string& name = _settings->ConfigsFilename();
+        const auto loaded = X::XmlUtils::LoadXmlDocumentFromDirectory(name, _settings->EnableEncryptConfigs(), 0, rootPath);
+        if (loaded.Success() && loaded.Document()) {
+            const QF::Xml::XmlNode root = RootOf(*loaded.Document());
+            if (root && ReadsAsClient(root.Attribute("client")) && HasNamedChildren(root)) {
+                std::lock_guard lock(_state->Lock);
+                for (const auto& config : root.ChildElements("config"))
+                    _state->SavedEntries.insert_or_assign(*config.Attribute("name"), Impl::SavedEntry().Load(config));
+                _state->DownloadedConfigsPacks = LoadDownloadedPacks(root);
+                return;
+            }
+        }
+        try {
+            X::XmlUtils::DeleteSavedXmlDocumentInDirectory(name, rootPath);
+        } catch (...) {
+            QF::Utils::Logger::Log::TraceException(std::current_exception(), true);
+        }
+    }
+
+    // An index from another client version (or without one) is not trusted.
+    bool ReadsAsClient(const std::optional<std::string>& text) const {
+        int64_t client = 0;
+        if (text) {
+            try {
+                size_t used = 0;
+                client = std::stoll(*text, &used);
+                if (used != text->size()) client = 0;
+            } catch (...) {
+                client = 0;
+            }
+        }
+        return client == _version.ClientUniqueVer();
+    }
+    static bool HasNamedChildren(const QF::Xml::XmlNode& root) {
+        for (const char* kind : {"config", "pack"})
+            for (const auto& child : root.ChildElements(kind))
+                if (child.Attribute("name").value_or("").empty()) return false;
+        return true;
+    }
+
+    template <typename C>
+    std::shared_ptr<C> GetFromSave(const std::string& variant) {
+        const std::string fileName = GetUniqueConfigFilename<C>(variant);
+        if (auto cached = _state->ConfigsFromSave.TryGetValue(fileName))
+            return std::dynamic_pointer_cast<C>(cached->Config());
+        return LoadSavedFile<C>(fileName, variant);
+    }
+
+    // Reads a listed saved file (falling back to its ".bac"); one that does not
+    // load is dropped from the index and deleted, so the built-in one takes over.
+    template <typename C>
+    std::shared_ptr<C> LoadSavedFile(const std::string& fileName, const std::string& variant) {
+        uint32_t crc32 = 0;
+        {
+            std::lock_guard lock(_state->Lock);
+            auto found = _state->SavedEntries.find(fileName);
+            if (found == _state->SavedEntries.end()) return nullptr;
+            crc32 = found->second.Crc32;
+        }
+        namespace X = QF::Utils::Xml;
+        const std::string rootPath = DataPath();
+        try {
+            const auto loaded = X::XmlUtils::LoadXmlDocumentFromDirectory(fileName, _settings->EnableEncryptConfigs(), crc32, rootPath);
+            if (loaded.Success() && loaded.Document()) {
+                if (const QF::Xml::XmlNode root = RootOf(*loaded.Document())) {
+                    TryPostprocessConfig(root, ShortName<C>(), variant);
+                    auto obj = std::make_shared<C>();
+                    if (LoadConfigObject(*obj, root)) {
+                        _state->ConfigsFromSave.AddOrReplace(fileName, Impl::ConfigInfo(obj, variant, fileName));
+                        return obj;
+                    }
+                }
+            }
+        } catch (...) {
+            LogParseException(fileName);
+        }
+        {
+            std::lock_guard lock(_state->Lock);
+            _state->SavedEntries.erase(fileName);
+        }
+        try {
+            X::XmlUtils::DeleteSavedXmlDocumentInDirectory(fileName, rootPath);
+        } catch (...) {
+            QF::Utils::Logger::Log::TraceException(std::current_exception(), true);
+        }
+        return nullptr;
+    }
+
+    bool LoadConfigObject(IConfig& obj, const QF::Xml::XmlNode& root) const {
+        if (auto* parseable = dynamic_cast<QF::Core::ConfigSerializer::IParseableConfig*>(&obj); parseable && _parser)
+            return _parser->ParseConfig(*parseable, root, 0);
+        return obj.Load(root);
+    }
+
+    bool TryPostprocessConfig(const QF::Xml::XmlNode& root, const std::string& configName, const std::string& variant) const {
+        if (!root || configName.empty()) return false;
+        return _configPreprocessorFunc ? _configPreprocessorFunc(root, configName, variant) : false;
+    }
+
+    QF::Context::VersionInfo _version;
+    std::shared_ptr<const ConfigsSettings<T>> _settings;
+    std::shared_ptr<const ConfigsUtils<T>> _utils;
+    std::shared_ptr<IConfigPackLoader<T>> _packLoader;
+    std::shared_ptr<ConfigsLoaderState<T>> _state;
+    std::shared_ptr<const QF::Core::ConfigSerializer::CustomXmlParser> _parser;
+    std::shared_ptr<Queue> _queue;
+    std::shared_ptr<Impl::ConfigsProcessor<T>> _processor;
+    std::optional<engine::Promise<void>> _commonPromise;
+    Preprocessor _configPreprocessorFunc;
+    double _lastRequestTime = 0;
+    engine::Handle<QF::Utils::EngineContext> _engineContext;
+    // Callbacks that may outlive the loader check it first.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+}  // namespace QF::Configs

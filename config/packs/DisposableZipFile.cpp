@@ -1,0 +1,78 @@
+#include "config/packs/DisposableZipFile.h"
+
+#include <zip.h>
+
+#include <stdexcept>
+
+namespace QF::Configs::Impl {
+namespace {
+
+std::string ErrorText(zip_error_t* error) {
+    std::string text = zip_error_strerror(error);
+    zip_error_fini(error);
+    return text;
+}
+
+}  // namespace
+
+DisposableZipFile::DisposableZipFile(const std::vector<uint8_t>& data) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
+    if (!source) throw std::runtime_error("can't read the archive: " + ErrorText(&error));
+    _file = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!_file) {
+        zip_source_free(source);
+        throw std::runtime_error("can't open the archive: " + ErrorText(&error));
+    }
+    zip_error_fini(&error);
+}
+
+DisposableZipFile::~DisposableZipFile() {
+    // The archive owns its source once opened: discarding it frees both.
+    if (_file) zip_discard(_file);
+}
+
+std::vector<DisposableZipFile::Entry> DisposableZipFile::Entries() const {
+    std::vector<Entry> entries;
+    const zip_int64_t count = zip_get_num_entries(_file, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(_file, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name) throw std::runtime_error(std::string("can't read an entry name: ") + zip_strerror(_file));
+        std::string text = name;
+        const bool folder = !text.empty() && (text.back() == '/' || text.back() == '\\');
+        entries.push_back({std::move(text), folder});
+    }
+    return entries;
+}
+
+std::string DisposableZipFile::Read(size_t index) const {
+    zip_stat_t stat;
+    if (zip_stat_index(_file, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        throw std::runtime_error(std::string("can't read an entry: ") + zip_strerror(_file));
+    zip_file_t* entry = zip_fopen_index(_file, index, 0);
+    if (!entry) throw std::runtime_error(std::string("can't open an entry: ") + zip_strerror(_file));
+    std::string content(static_cast<size_t>(stat.size), '\0');
+    size_t done = 0;
+    while (done < content.size()) {
+        const zip_int64_t got = zip_fread(entry, content.data() + done, content.size() - done);
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    // A damaged entry shows when reading on to its end (a checksum error or missing data).
+    char extra;
+    const zip_int64_t tail = done == content.size() ? zip_fread(entry, &extra, 1) : -1;
+    std::string error = zip_file_strerror(entry);
+    zip_fclose(entry);
+    if (done != content.size() || tail != 0) throw std::runtime_error("can't read entry '" + std::string(stat.name ? stat.name : "") + "': " + error);
+    return content;
+}
+
+std::string DisposableZipFile::FileNameOf(std::string_view entryName) {
+    const size_t slash = entryName.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? entryName : entryName.substr(slash + 1);
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos) return {};
+    return std::string(name);
+}
+
+}  // namespace QF::Configs::Impl

@@ -7,7 +7,7 @@
 
 namespace Dozered::Core::Controller {
 
-using Common::ForceUpdateReason;
+using ::Dozered::Common::ForceUpdateReason;
 
 namespace {
 

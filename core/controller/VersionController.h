@@ -34,7 +34,7 @@ public:
     struct Services {
         std::function<std::shared_ptr<const VersionConfig>()> LatestConfig;
         std::function<std::string()> AppStoreLink;
-        std::function<void(const std::string& storeLink, Common::ForceUpdateReason reason, CloseCallback onClose)>
+        std::function<void(const std::string& storeLink, ::Dozered::Common::ForceUpdateReason reason, CloseCallback onClose)>
             OpenForceUpdateWindow;
     };
     // Set once by the application; missing services read as absent.

@@ -1,12 +1,14 @@
 #include "core/state/GameState.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <stdexcept>
 
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
-#include "engine/async/ThreadSwitch.h"
+#include "core/logging/DarividIvuDov.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
@@ -284,21 +286,41 @@ bool GameState::Save(bool force) {
     return FinishSave(batch);
 }
 
-bool GameState::SaveIfNeeded() { return _saveRequestCount > 0 && Save(true); }
+bool GameState::SaveIfNeeded() {
+    if (!engine::MainThreadDispatcher::Instance().IsMainThread()) return SaveIfNeededOffMainThread();
+    return _saveRequestCount > 0 && Save(true);
+}
 
-engine::Task<bool> GameState::SaveIfNeededInBackground() {
-    if (_saveRequestCount <= 0 || _unsaveCount > 0) co_return false;
-    const std::shared_ptr<SaveBatch> batch = std::make_shared<SaveBatch>(PrepareSave());
+bool GameState::SaveIfNeededOffMainThread() {
+    // The records belong to the main thread, which keeps running frames while
+    // this thread waits: they are made into text there, in the next frame, and
+    // only the files are written here.
+    auto prepared = std::make_shared<std::promise<std::shared_ptr<SaveBatch>>>();
+    std::future<std::shared_ptr<SaveBatch>> batchReady = prepared->get_future();
     const uint64_t serial = _serial;
-    // Made before the wait: with g++ 12, capturing inside the awaited expression
-    // left `batch` empty once the flow resumed.
-    engine::Task<bool> write = engine::RunOnThreadPool([batch] {
-        WriteSave(*batch);
-        return true;
+    engine::MainThreadDispatcher::Instance().Post([serial, prepared] {
+        GameState* self = Running(serial);
+        if (!self || self->_saveRequestCount <= 0 || self->_unsaveCount > 0) {
+            prepared->set_value(nullptr);
+            return;
+        }
+        prepared->set_value(std::make_shared<SaveBatch>(self->PrepareSave()));
     });
-    co_await write;
-    GameState* self = Running(serial);
-    co_return self ? self->FinishSave(*batch) : false;
+    if (batchReady.wait_for(MainThreadWaitLimit) != std::future_status::ready) {
+        Log::TraceErrorFormat(DarividIvuDov::GameState,
+                              "GameState.SaveIfNeeded: the main thread did not run for {0} s; nothing was saved",
+                              MainThreadWaitLimit.count());
+        return false;
+    }
+    const std::shared_ptr<SaveBatch> batch = batchReady.get();
+    if (!batch) return false;
+    WriteSave(*batch);
+    const bool written = batch->global && batch->global->written && batch->local && batch->local->written;
+    // The outcome is booked (and failures logged) on the main thread.
+    engine::MainThreadDispatcher::Instance().Post([serial, batch] {
+        if (GameState* self = Running(serial)) self->FinishSave(*batch);
+    });
+    return written;
 }
 
 bool GameState::SaveOnly(bool localSave) {

@@ -182,14 +182,13 @@ public:
     // pending (retried with the next request, SaveInterval later, or on pause,
     // focus loss and quit).
     bool Save(bool force);
-    // A forced save when requests are pending.
+    // A forced save when requests are pending. The loading flow runs it on a
+    // worker thread while frames go on: then the documents are made into text
+    // on the main thread (in the next frame, while the worker waits) and only
+    // the files are written on the worker, so the frames meanwhile can't change
+    // what is written; the outcome is booked on the main thread afterwards, and
+    // the save-result preference waits for GameStateLogger::ApplyDelayedSaveResult.
     bool SaveIfNeeded();
-    // SaveIfNeeded with the file writes on a worker thread: the documents are
-    // made into text here, on the main thread, before the task first waits, so
-    // the frames that run meanwhile can't change what is written; the outcome is
-    // booked on the main thread when the task ends. The results for the
-    // save-result preference wait for GameStateLogger::ApplyDelayedSaveResult.
-    engine::Task<bool> SaveIfNeededInBackground();
     // Write one document only, without the save bookkeeping; false (nothing
     // written) while a group is open or the documents come from a newer client.
     bool SaveLocalOnly();
@@ -241,7 +240,10 @@ private:
     SaveBatch PrepareSave();
     static void WriteSave(SaveBatch& batch);
     bool FinishSave(const SaveBatch& batch);
+    bool SaveIfNeededOffMainThread();
     bool SaveOnly(bool localSave);
+    // How long a worker waits for the main thread to make the texts.
+    static constexpr std::chrono::seconds MainThreadWaitLimit{10};
     void EndGroupSave();
 
     using PassOrder = std::vector<ControllerMap::Entry>;

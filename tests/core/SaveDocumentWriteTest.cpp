@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "core/state/DocumentWriteOrder.h"
 #include "core/state/UnsaveGroup.h"
 #include "engine/async/Task.h"
+#include "engine/async/ThreadSwitch.h"
 #include "tests/core/SaveTestSupport.h"
 #include "tests/foundation/LogCapture.h"
 
@@ -223,40 +225,70 @@ TEST_F(SaveDocumentWriteTest, ARecordThatCantBeWrittenFailsItsWholeDocument) {
     EXPECT_EQ(SaveResult("localSave.json"), "success");
 }
 
-TEST_F(SaveDocumentWriteTest, TheWorkerThreadSaveWritesWhatTheMainThreadMade) {
+// Where the game state's records are read.
+class ThreadProbe : public BaseStateController<> {
+public:
+    using BaseStateController::BaseStateController;
+    static inline std::vector<std::thread::id> Readers;
+    std::shared_ptr<BaseState> Save() override {
+        Readers.push_back(std::this_thread::get_id());
+        return nullptr;
+    }
+};
+
+TEST_F(SaveDocumentWriteTest, TheWorkerThreadSaveReadsTheRecordsOnTheMainThreadOnly) {
+    GameState::SetExtraControllersForTests([](GameState& state) {
+        state.Add("note", std::make_shared<NoteController>(state));
+        state.Add("probe", std::make_shared<ThreadProbe>(state));
+    });
     Start();
+    ThreadProbe::Readers.clear();
     Note().Global().Counter = 1;
     State().Save(false);
     ASSERT_EQ(State().SaveRequestCount(), 1);
     GetEngine().Prefs().SetString(GameStateLogger::GetSaveResultKey("save.json"), "before");
+    // As the loading flow runs it: on a worker, while the main thread goes on with its frames.
+    auto saveOnWorker = [this] {
+        return engine::RunOnThreadPool([state = &State()] { return state->SaveIfNeeded(); });
+    };
 
-    engine::Task<bool> save = State().SaveIfNeededInBackground();
-    // Changes made while the files are written are not in them.
-    Note().Global().Counter = 2;
-    State().Save(false);
+    engine::Task<bool> save = saveOnWorker();
     ASSERT_TRUE(StepUntil([&] { return save.IsCompleted(); }));
     EXPECT_TRUE(save.GetResult());
+    EXPECT_EQ(ThreadProbe::Readers, std::vector<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(Json::parse(Read("save.json"))["states"]["note"]["Counter"], 1);
-    // The request made meanwhile is still pending.
-    EXPECT_EQ(State().SaveRequestCount(), 1);
+    Step();  // the outcome is booked on the main thread
+    EXPECT_EQ(State().SaveRequestCount(), 0);
+    EXPECT_TRUE(State().SavedWithoutUpload());
 
     // The results wait for the main thread; a later save off the main thread replaces them.
+    Note().Global().Counter = 2;
+    State().Save(false);
     FillDisk("localSave.json");
-    engine::Task<bool> failing = State().SaveIfNeededInBackground();
+    engine::Task<bool> failing = saveOnWorker();
     ASSERT_TRUE(StepUntil([&] { return failing.IsCompleted(); }));
     EXPECT_FALSE(failing.GetResult());
+    Step();
     EXPECT_EQ(SaveResult("save.json"), "before");
-    EXPECT_EQ(State().SaveRequestCount(), 1);
+    EXPECT_EQ(State().SaveRequestCount(), 1);  // still pending
     EmptyDisk("localSave.json");
-    engine::Task<bool> again = State().SaveIfNeededInBackground();
+    engine::Task<bool> again = saveOnWorker();
     ASSERT_TRUE(StepUntil([&] { return again.IsCompleted(); }));
     EXPECT_TRUE(again.GetResult());
+    Step();
     EXPECT_EQ(SaveResult("save.json"), "before");
     GameStateLogger::ApplyDelayedSaveResult();
     EXPECT_EQ(SaveResult("save.json"), "success");
     EXPECT_EQ(SaveResult("localSave.json"), "success");
     EXPECT_EQ(State().SaveRequestCount(), 0);
     EXPECT_EQ(Json::parse(Read("save.json"))["states"]["note"]["Counter"], 2);
+
+    // Nothing pending: nothing made, nothing written.
+    ThreadProbe::Readers.clear();
+    engine::Task<bool> idle = saveOnWorker();
+    ASSERT_TRUE(StepUntil([&] { return idle.IsCompleted(); }));
+    EXPECT_FALSE(idle.GetResult());
+    EXPECT_TRUE(ThreadProbe::Readers.empty());
 }
 
 TEST_F(SaveDocumentWriteTest, AWriteOfAnOlderTextNeverLandsOverANewerOne) {

@@ -8,9 +8,9 @@ namespace Dozered::Utils::Json::Converters {
 // A restaurant id in a save document: its name as a plain string.
 class KitchenIdConverter {
 public:
-    static QF::Utils::Serializers::Json Write(const Common::KitchenId& value);
+    static QF::Utils::Serializers::Json Write(const ::Dozered::Common::KitchenId& value);
     // Throws JsonSerializationException for a token that is no string.
-    static Common::KitchenId Read(const QF::Utils::Serializers::Json& token);
+    static ::Dozered::Common::KitchenId Read(const QF::Utils::Serializers::Json& token);
 };
 
 }  // namespace Dozered::Utils::Json::Converters

@@ -13,17 +13,17 @@ namespace Dozered::Utils::Json::Converters {
 // A level id in a save document: {"level":"kitchen,index"}.
 class LevelIdConverter {
 public:
-    static QF::Utils::Serializers::Json Write(const Common::LevelId& value);
+    static QF::Utils::Serializers::Json Write(const ::Dozered::Common::LevelId& value);
     // No object gives the empty id; so does an object whose first property is
     // not "level". Nothing else of the object is read.
-    static Common::LevelId Read(const QF::Utils::Serializers::Json& token);
+    static ::Dozered::Common::LevelId Read(const QF::Utils::Serializers::Json& token);
 };
 
 // A level id as a map key: its text form, both ways; any other conversion gives none.
 class LevelIdFromStringConverter {
 public:
-    static std::string ConvertTo(const Common::LevelId& value) { return value.ToString(); }
-    static std::optional<Common::LevelId> ConvertFrom(const QF::Utils::Serializers::Json& key);
+    static std::string ConvertTo(const ::Dozered::Common::LevelId& value) { return value.ToString(); }
+    static std::optional<::Dozered::Common::LevelId> ConvertFrom(const QF::Utils::Serializers::Json& key);
 };
 
 }  // namespace Dozered::Utils::Json::Converters

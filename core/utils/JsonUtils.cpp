@@ -39,8 +39,9 @@ std::shared_ptr<const JsonSerializer> JsonUtils::CreateNewSerializer() {
     return std::make_shared<const JsonSerializer>(settings, Core::State::StateTypes::Registry());
 }
 
-const JsonSerializerAdapter& JsonUtils::Serializer() {
-    static const JsonSerializerAdapter serializer(CreateNewSerializer());
+const std::shared_ptr<const JsonSerializerAdapter>& JsonUtils::SharedSerializer() {
+    static const std::shared_ptr<const JsonSerializerAdapter> serializer =
+        std::make_shared<const JsonSerializerAdapter>(CreateNewSerializer());
     return serializer;
 }
 

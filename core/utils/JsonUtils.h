@@ -24,8 +24,10 @@ public:
     // One line, nulls left out, HTML-safe strings, "$type" where a value's
     // run-time type is not the declared one, over the game's record types.
     static std::shared_ptr<const QF::Utils::Serializers::JsonSerializer> CreateNewSerializer();
-    // The serializer every save, load and cloud copy goes through.
-    static const QF::Utils::Serializers::JsonSerializerAdapter& Serializer();
+    // The serializer every save, load and cloud copy goes through (the
+    // application context's JSON serializer).
+    static const QF::Utils::Serializers::JsonSerializerAdapter& Serializer() { return *SharedSerializer(); }
+    static const std::shared_ptr<const QF::Utils::Serializers::JsonSerializerAdapter>& SharedSerializer();
 
     static JsonSaveResult SaveStateData(const Core::State::StateData* data, const std::string& name, bool encrypt,
                                         bool withBackup);

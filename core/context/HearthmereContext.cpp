@@ -3,11 +3,10 @@
 #include "core/context/Configs.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/logging/DarividIvuDov.h"
+#include "core/utils/JsonUtils.h"
 #include "engine/async/UnobservedErrors.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/files/PreferencesStorage.h"
-#include "foundation/json/JsonSerializer.h"
-#include "foundation/json/JsonSerializerAdapter.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
@@ -61,8 +60,8 @@ HearthmereContext& HearthmereContext::Instance() {
 }
 
 HearthmereContext::HearthmereContext() {
-    _jsonSerializer = std::make_shared<QF::Utils::Serializers::JsonSerializerAdapter>(
-        std::make_shared<const QF::Utils::Serializers::JsonSerializer>());
+    // The save documents' serializer: every save, load and cloud copy goes through it.
+    _jsonSerializer = Utils::JsonUtils::SharedSerializer();
     _devicePlatform = DevicePlatform(Configs::Identity());
 }
 

@@ -2,12 +2,18 @@
 
 #include <cstdint>
 #include <string_view>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Dozered::Core::Controller::State {
 
 // The base of every saved controller record. A plain BaseState is never
 // written; record types override ShouldSerialize to be saved. Records written
 // into a save document name their type with FullName ("$type").
+//
+// In a document a record is an object: "$type", then "cfg_ver", then the
+// record type's own members. A record type with members declares to_json and
+// from_json beside itself, each calling the BaseState ones first; a record type
+// without members needs nothing. Every record type declares its own FullName.
 class BaseState {
 public:
     static constexpr std::string_view FullName = "Dozered.Core.Controller.State.BaseState";
@@ -33,5 +39,9 @@ public:
 private:
     int32_t _cfgVer = 0;
 };
+
+// "cfg_ver": the reported version is written; a read one is stored.
+void to_json(nlohmann::ordered_json& json, const BaseState& state);
+void from_json(const nlohmann::ordered_json& json, BaseState& state);
 
 }  // namespace Dozered::Core::Controller::State

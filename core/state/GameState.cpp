@@ -1,7 +1,14 @@
 #include "core/state/GameState.h"
 
+#include <algorithm>
+#include <future>
+#include <optional>
+#include <stdexcept>
+
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
+#include "core/logging/DarividIvuDov.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
@@ -18,6 +25,16 @@ namespace {
 GameState::Clock::time_point SystemNow() { return GameState::Clock::now(); }
 GameState::Clock::time_point (*g_now)() = &SystemNow;
 
+std::function<void(GameState&)>& ExtraControllers() {
+    static std::function<void(GameState&)> extra;
+    return extra;
+}
+
+GameState::StateUploader& Uploader() {
+    static GameState::StateUploader uploader;
+    return uploader;
+}
+
 }  // namespace
 
 std::unique_ptr<GameState> GameState::s_instance;
@@ -25,6 +42,10 @@ std::unique_ptr<GameState> GameState::s_instance;
 GameState::Clock::time_point GameState::Now() { return g_now(); }
 
 void GameState::SetClockForTests(Clock::time_point (*now)()) { g_now = now ? now : &SystemNow; }
+
+void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addControllers) {
+    ExtraControllers() = std::move(addControllers);
+}
 
 GameState::GameState(std::string documentPath) : _lastSaveTime(Now()), _documentPath(std::move(documentPath)) {
     SubscribeToEngineContext();
@@ -112,6 +133,7 @@ void GameState::Setup() {
     _byType.clear();
     _passOrder.reset();
     AddControllers();
+    if (ExtraControllers()) ExtraControllers()(*this);
     _managerResolver = std::make_unique<Manager::ManagerResolver>();
 }
 
@@ -211,22 +233,150 @@ void GameState::ResetGame(bool complete) {
     Save(true);
 }
 
-bool GameState::Save(bool force) {
-    if (_unsaveCount > 0) return false;
-    const Clock::time_point now = Now();
-    if (!force && now - _lastSaveTime < SaveInterval) {
-        ++_saveRequestCount;
-        return false;
+struct GameState::SaveBatch {
+    // Nothing is written while the documents come from a newer client.
+    bool blocked = false;
+    std::optional<StateDocumentWrite> global;
+    std::optional<StateDocumentWrite> local;
+    int requestsAtPrepare = 0;
+    uint64_t epochAtPrepare = 0;
+};
+
+GameState::SaveBatch GameState::PrepareSave() {
+    SaveBatch batch;
+    batch.blocked = _isFromFuture || _unsaveCount > 0;
+    batch.requestsAtPrepare = _saveRequestCount;
+    batch.epochAtPrepare = _saveEpoch;
+    if (!batch.blocked) {
+        batch.global = GameStateSerializer::PrepareDocument(*this, false);
+        batch.local = GameStateSerializer::PrepareDocument(*this, true);
     }
-    const bool blocked = _isFromFuture || _unsaveCount > 0;
-    const bool global = !blocked && GameStateSerializer::SaveStateWithDocument(*this, false).first;
-    const bool local = !blocked && GameStateSerializer::SaveStateWithDocument(*this, true).first;
-    _saveRequestCount = 0;
+    return batch;
+}
+
+void GameState::WriteSave(SaveBatch& batch) {
+    if (batch.global) GameStateSerializer::WriteDocument(*batch.global);
+    if (batch.local) GameStateSerializer::WriteDocument(*batch.local);
+}
+
+bool GameState::FinishSave(const SaveBatch& batch) {
+    const bool global = batch.global && GameStateSerializer::FinishDocument(*batch.global);
+    const bool local = batch.local && GameStateSerializer::FinishDocument(*batch.local);
+    const bool bookedMeanwhile = _saveEpoch != batch.epochAtPrepare;
+    ++_saveEpoch;
     _lastSaveTime = Now();
-    _savedWithoutUpload = true;
+    if (global) _savedWithoutUpload = true;
+    // A save booked meanwhile already settled the requests made before it.
+    if (bookedMeanwhile) return global && local;
+    if (batch.blocked || (global && local)) {
+        // Requests made while the files were written are not in them: they stay.
+        _saveRequestCount = std::max(0, _saveRequestCount - batch.requestsAtPrepare);
+    } else {
+        _saveRequestCount = std::max(_saveRequestCount, 1);
+    }
     return global && local;
 }
 
-bool GameState::SaveIfNeeded() { return _saveRequestCount > 0 && Save(true); }
+bool GameState::Save(bool force) {
+    if (_unsaveCount > 0) return false;
+    if (!force && Now() - _lastSaveTime < SaveInterval) {
+        ++_saveRequestCount;
+        return false;
+    }
+    SaveBatch batch = PrepareSave();
+    WriteSave(batch);
+    return FinishSave(batch);
+}
+
+bool GameState::SaveIfNeeded() {
+    if (!engine::MainThreadDispatcher::Instance().IsMainThread()) return SaveIfNeededOffMainThread();
+    return _saveRequestCount > 0 && Save(true);
+}
+
+bool GameState::SaveIfNeededOffMainThread() {
+    // The records belong to the main thread, which keeps running frames while
+    // this thread waits: they are made into text there, in the next frame, and
+    // only the files are written here.
+    auto prepared = std::make_shared<std::promise<std::shared_ptr<SaveBatch>>>();
+    std::future<std::shared_ptr<SaveBatch>> batchReady = prepared->get_future();
+    const uint64_t serial = _serial;
+    engine::MainThreadDispatcher::Instance().Post([serial, prepared] {
+        GameState* self = Running(serial);
+        if (!self || self->_saveRequestCount <= 0 || self->_unsaveCount > 0) {
+            prepared->set_value(nullptr);
+            return;
+        }
+        prepared->set_value(std::make_shared<SaveBatch>(self->PrepareSave()));
+    });
+    if (batchReady.wait_for(MainThreadWaitLimit) != std::future_status::ready) {
+        Log::TraceErrorFormat(DarividIvuDov::GameState,
+                              "GameState.SaveIfNeeded: the main thread did not run for {0} s; nothing was saved",
+                              MainThreadWaitLimit.count());
+        return false;
+    }
+    const std::shared_ptr<SaveBatch> batch = batchReady.get();
+    if (!batch) return false;
+    WriteSave(*batch);
+    const bool written = batch->global && batch->global->written && batch->local && batch->local->written;
+    // The outcome is booked (and failures logged) on the main thread.
+    engine::MainThreadDispatcher::Instance().Post([serial, batch] {
+        if (GameState* self = Running(serial)) self->FinishSave(*batch);
+    });
+    return written;
+}
+
+bool GameState::SaveOnly(bool localSave) {
+    if (_isFromFuture || _unsaveCount > 0) return false;
+    return GameStateSerializer::SaveState(*this, localSave);
+}
+
+bool GameState::SaveLocalOnly() { return SaveOnly(true); }
+
+bool GameState::SaveGlobalOnly() { return SaveOnly(false); }
+
+UnsaveGroup GameState::BeginGroupSave() {
+    ++_unsaveCount;
+    return UnsaveGroup(_serial);
+}
+
+void GameState::EndGroupSave() {
+    if (_unsaveCount <= 0) return;
+    const bool last = _unsaveCount == 1;
+    --_unsaveCount;
+    if (last) Save(true);
+}
+
+void GameState::SetStateUploader(StateUploader uploader) { Uploader() = std::move(uploader); }
+
+void GameState::SaveAndUpload(bool important) { SaveAndUploadAsync(important).Forget(); }
+
+engine::Task<void> GameState::SaveAndUploadAsync(bool important, engine::CancellationToken cancellationToken) {
+    if (!important) co_return;
+    if (!Save(true)) co_return;
+    const StateUploader uploader = Uploader();
+    if (!uploader) throw std::logic_error("GameState.SaveAndUploadAsync: no cloud upload is set up");
+    const uint64_t serial = _serial;
+    const uint64_t epoch = _saveEpoch;
+    co_await uploader(cancellationToken);
+    // A save booked while the upload ran is not in the cloud copy yet.
+    GameState* self = Running(serial);
+    if (self && self->_saveEpoch == epoch) self->_savedWithoutUpload = false;
+}
+
+bool GameState::ReplaceSave(const std::shared_ptr<StateData>& newState) {
+    StateDocumentWrite write = GameStateSerializer::PrepareDocument(*this, false, newState);
+    GameStateSerializer::WriteDocument(write);
+    if (!GameStateSerializer::FinishDocument(write)) {
+        Save(true);
+        return false;
+    }
+    // The local files go only once the new global document is safely in place.
+    GameStateSerializer::DeleteSaveFiles(true);
+    UnsaveGroup group = BeginGroupSave();
+    Reload();
+    return true;
+}
+
+std::string GameState::GetStateString() { return GameStateSerializer::CreateStateString(*this); }
 
 }  // namespace Dozered::Core::State

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -13,6 +14,9 @@
 #include "core/state/GameStateControllersFwd.h"
 #include "core/state/OrderedMap.h"
 #include "core/state/StateData.h"
+#include "core/state/UnsaveGroup.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 
 namespace Dozered::Core::State {
 
@@ -42,6 +46,8 @@ public:
     static void DestroyInstance();
     // Tests only: the source of the UTC time that the save policy reads.
     static void SetClockForTests(Clock::time_point (*now)());
+    // Tests only: controllers added after the table's, in every controller set.
+    static void SetExtraControllersForTests(std::function<void(GameState&)> addControllers);
 
     ~GameState();
     GameState(const GameState&) = delete;
@@ -174,10 +180,40 @@ public:
     void ResetGame(bool complete);
 
     // The save request of every controller: forced for changes that must reach
-    // the disk at once, unforced ones at most once per SaveInterval.
+    // the disk at once, unforced ones at most once per SaveInterval. True when
+    // both documents were written. A write that fails leaves the request
+    // pending (retried with the next request, SaveInterval later, or on pause,
+    // focus loss and quit).
     bool Save(bool force);
-    // A forced save when requests are pending.
+    // A forced save when requests are pending. The loading flow runs it on a
+    // worker thread while frames go on: then the documents are made into text
+    // on the main thread (in the next frame, while the worker waits) and only
+    // the files are written on the worker, so the frames meanwhile can't change
+    // what is written; the outcome is booked on the main thread afterwards, and
+    // the save-result preference waits for GameStateLogger::ApplyDelayedSaveResult.
     bool SaveIfNeeded();
+    // Write one document only, without the save bookkeeping; false (nothing
+    // written) while a group is open or the documents come from a newer client.
+    bool SaveLocalOnly();
+    bool SaveGlobalOnly();
+    // Opens a group save: see UnsaveGroup.
+    [[nodiscard]] UnsaveGroup BeginGroupSave();
+    // A forced save followed by the cloud upload of the global document; only
+    // for important changes (false does nothing).
+    void SaveAndUpload(bool important = false);
+    engine::Task<void> SaveAndUploadAsync(bool important = false,
+                                          engine::CancellationToken cancellationToken = engine::CancellationToken::None());
+    // The cloud upload of the running state; set by the cloud side. Without it
+    // SaveAndUploadAsync saves and then fails.
+    using StateUploader = std::function<engine::Task<void>(engine::CancellationToken)>;
+    static void SetStateUploader(StateUploader uploader);
+    // Makes a document (the cloud copy) the player's state: writes it as the
+    // global document (safely, the old one kept as ".bac"), and only then
+    // deletes the local document and rebuilds the state from the files inside
+    // a group save. False, with the running state saved again, when the write fails.
+    bool ReplaceSave(const std::shared_ptr<StateData>& newState);
+    // The text of the global document of the running state.
+    std::string GetStateString();
     int SaveRequestCount() const { return _saveRequestCount; }
     Clock::time_point LastSaveTime() const { return _lastSaveTime; }
 
@@ -194,12 +230,24 @@ public:
     void SetIsCheatAction(bool value) { _isCheatAction = value; }
 
 private:
+    friend class UnsaveGroup;
     explicit GameState(std::string documentPath);
     static Clock::time_point Now();
     // The engine context's pause, focus, quit and per-frame hooks reach this
     // state for as long as it is the running one.
     void SubscribeToEngineContext();
     static GameState* Running(uint64_t serial);
+
+    // One save of both documents, in its three steps.
+    struct SaveBatch;
+    SaveBatch PrepareSave();
+    static void WriteSave(SaveBatch& batch);
+    bool FinishSave(const SaveBatch& batch);
+    bool SaveIfNeededOffMainThread();
+    bool SaveOnly(bool localSave);
+    // How long a worker waits for the main thread to make the texts.
+    static constexpr std::chrono::seconds MainThreadWaitLimit{10};
+    void EndGroupSave();
 
     using PassOrder = std::vector<ControllerMap::Entry>;
     // The controllers of one pass. A pass keeps them alive, and stops when a
@@ -227,6 +275,9 @@ private:
     bool _savedWithoutUpload = false;
     bool _isFromFuture = false;
     bool _isCheatAction = false;
+    // Counts the bookings of saves, so that a save whose files were written on
+    // a worker can tell whether another save was booked meanwhile.
+    uint64_t _saveEpoch = 0;
 
     Core::Controller::TimeController* _time = nullptr;
     ::Dozered::Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController* _externalLeaderboards = nullptr;

@@ -1,14 +1,70 @@
 #include "core/state/GameStateSerializer.h"
 
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+
+#include "core/context/Configs.h"
+#include "core/logging/DarividIvuDov.h"
+#include "core/state/DocumentWriteOrder.h"
 #include "core/state/GameState.h"
+#include "core/state/GameStateLogger.h"
+#include "core/state/exceptions/StateExceptions.h"
+#include "core/utils/JsonUtils.h"
+#include "core/utils/VersionUtility.h"
+#include "foundation/files/AndroidFsWrapper.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
-#include "foundation/util/ProjectContextResolver.h"
+#include "foundation/util/DateTime.h"
+#include "foundation/util/InvalidArgumentException.h"
 
 namespace Dozered::Core::State {
 
+using Exceptions::GameStateLoadException;
+using Exceptions::GameStateSaveException;
+using QF::Utils::FileUtils;
+using QF::Utils::JsonUtils::JsonLoadResult;
+using QF::Utils::JsonUtils::JsonLoadResultType;
 using QF::Utils::Logger::Log;
+using QF::Utils::Xml::XmlUtils;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Sink {
+    std::mutex mutex;
+    GameStateSerializer::AnalyticsSink sink;
+};
+
+Sink& TheSink() {
+    static Sink sink;
+    return sink;
+}
+
+void LogAnalyticsEvent(const std::string& eventName, const GameStateSerializer::AnalyticsProperties& properties) {
+    GameStateSerializer::AnalyticsSink sink;
+    {
+        std::lock_guard lock(TheSink().mutex);
+        sink = TheSink().sink;
+    }
+    if (sink) sink(eventName, properties);
+}
+
+bool EncryptState() { return Context::Configs::Current().EnableEncryptState; }
+
+// "20240102T030405Z", for file names.
+std::string FileTimeStamp() {
+    const QF::Utils::DateTime now = QF::Utils::DateTime::UtcNow();
+    return now.ToString("yyyyMMdd") + "T" + now.ToString("HHmmss") + "Z";
+}
+
+}  // namespace
+
+void GameStateSerializer::SetAnalyticsSink(AnalyticsSink sink) {
+    std::lock_guard lock(TheSink().mutex);
+    TheSink().sink = std::move(sink);
+}
 
 std::string GameStateSerializer::GetStateName(bool localSave, std::string_view suffix) {
     std::string name = localSave ? "localSave.json" : "save.json";
@@ -17,27 +73,144 @@ std::string GameStateSerializer::GetStateName(bool localSave, std::string_view s
 }
 
 std::string GameStateSerializer::GetStatePath(const std::string& stateName) {
-    return QF::Utils::Xml::XmlUtils::GetDefaultDocumentPath(stateName);
+    return XmlUtils::GetDefaultDocumentPath(stateName);
 }
 
 std::string GameStateSerializer::GetStatePath(bool localSave, std::string_view suffix) {
     return GetStatePath(GetStateName(localSave, suffix));
 }
 
+std::string GameStateSerializer::RootPath(const GameState& state) {
+    return state.DocumentPath().empty() ? XmlUtils::GetDefaultDataDirectory() : state.DocumentPath();
+}
+
 void GameStateSerializer::DeleteSaveFiles(bool localSave) {
     try {
         const std::string path = GetStatePath(localSave);
-        QF::Utils::FileUtils::DeleteAllFiles(path);
-        QF::Utils::FileUtils::DeleteAllFiles(path + QF::Utils::FileUtils::BackupSuffix);
+        DocumentWriteOrder::Delete(path, [&path] {
+            FileUtils::DeleteAllFiles(path);
+            FileUtils::DeleteAllFiles(path + FileUtils::BackupSuffix);
+        });
     } catch (...) {
         Log::TraceException(std::current_exception(), true);
     }
 }
 
+// ---- Loading ----
+
 bool GameStateSerializer::TryLoad(GameState& state, std::string_view stateSuffix) {
-    (void)state;
-    (void)stateSuffix;
+    LoadOutcome local = LoadOutcome::NotFound;
+    LoadOutcome global = LoadOutcome::NotFound;
+    const bool localLoaded = TryLoad(state, stateSuffix, true, local);
+    const bool globalLoaded = TryLoad(state, stateSuffix, false, global);
+
+    // The player starts afresh from here, and the next saves would rotate what
+    // was read (and could not be used) into ".bac" and then away. When a
+    // document was there but can't be used, keep both documents out of the way.
+    const bool damaged = local == LoadOutcome::Unusable || global == LoadOutcome::Unusable;
+    const bool startsFresh = !localLoaded || !globalLoaded;
+    for (const bool localSave : {true, false}) {
+        const LoadOutcome outcome = localSave ? local : global;
+        if (outcome != LoadOutcome::Unusable && !(startsFresh && damaged && outcome == LoadOutcome::Applied)) continue;
+        try {
+            MoveAside(XmlUtils::GetDocumentPath(RootPath(state), GetStateName(localSave, stateSuffix)));
+        } catch (...) {
+            Log::TraceException(std::current_exception(), true);
+        }
+    }
+
+    if (startsFresh) return false;
+    const bool localPosted = TryPostLoad(state, true);
+    const bool globalPosted = TryPostLoad(state, false);
+    return localPosted && globalPosted;
+}
+
+bool GameStateSerializer::TryLoad(GameState& state, std::string_view stateSuffix, bool localSave,
+                                  LoadOutcome& outcome) {
+    const std::string name = GetStateName(localSave, stateSuffix);
+    try {
+        return LoadStateByName(state, localSave, name, outcome);
+    } catch (...) {
+        // A controller that can't take its record: the document is no use to this build.
+        outcome = LoadOutcome::Unusable;
+        Log::TraceException(GameStateLoadException(name, std::current_exception()), true);
+        return false;
+    }
+}
+
+bool GameStateSerializer::LoadStateByName(GameState& state, bool localSave, const std::string& stateName,
+                                          LoadOutcome& outcome) {
+    const std::string rootPath = RootPath(state);
+    const std::string path = XmlUtils::GetDocumentPath(rootPath, stateName);
+    const JsonLoadResult result =
+        Utils::JsonUtils::LoadJsonDocumentFromDirectory(stateName, EncryptState(), rootPath, localSave, 0);
+    bool valid = ValidateLoadResult(path, stateName, result);
+
+    if (Utils::JsonUtils::IsFromFutureResult(result)) {
+        outcome = LoadOutcome::FromFuture;
+        state.SetIsFromFuture(true);
+        if (!localSave) state.SetIsFirstSession(false);
+        valid = true;
+    } else {
+        const auto document = result.Success() ? std::dynamic_pointer_cast<StateData>(result.Document()) : nullptr;
+        if (document) {
+            outcome = LoadOutcome::Applied;
+        } else {
+            const bool anyFile = FileUtils::Exists(path) || FileUtils::Exists(path + FileUtils::BackupSuffix);
+            outcome = anyFile ? LoadOutcome::Unusable : LoadOutcome::NotFound;
+        }
+        LoadJson(state, localSave, stateName, document.get());
+        if (document && Utils::VersionUtility::IsVersionFromFuture(document->ClientVersion)) outcome = LoadOutcome::FromFuture;
+    }
+    return localSave ? true : valid;
+}
+
+bool GameStateSerializer::ValidateLoadResult(const std::string& statePath, const std::string& stateName,
+                                             const JsonLoadResult& loadResult) {
+    if (loadResult.Success() || !loadResult.Exception()) return loadResult.Success();
+    const std::string previous = GameStateLogger::GetPreviousSaveResult(stateName);
+    if (Context::Configs::IsAndroid()) {
+        Log::TraceException(GameStateLoadException(statePath, previous, XmlUtils::GetDefaultDataDirectory(),
+                                                   QF::Utils::AndroidFsWrapper::GetFilesDir(),
+                                                   QF::Utils::AndroidFsWrapper::GetExternalFilesDir(),
+                                                   loadResult.Exception()),
+                            true);
+    } else {
+        Log::TraceException(GameStateLoadException(statePath, previous, loadResult.Exception()), true);
+    }
     return false;
+}
+
+void GameStateSerializer::LoadJson(GameState& state, bool localSave, const std::string& stateName,
+                                   const StateData* stateData) {
+    (void)stateName;
+    if (!localSave) state.SetIsFirstSession(stateData == nullptr);
+    if (!stateData) return;
+    if (Utils::VersionUtility::IsVersionFromFuture(stateData->ClientVersion)) {
+        state.SetIsFromFuture(true);
+        return;
+    }
+    state.Load(localSave, *stateData);
+}
+
+void GameStateSerializer::MoveAside(const std::string& path) {
+    const std::string stamp = FileTimeStamp();
+    for (const std::string& file : {path, path + FileUtils::BackupSuffix}) {
+        if (!FileUtils::Exists(file)) continue;
+        std::string target = file + ".corrupt-" + stamp;
+        for (int n = 2; FileUtils::Exists(target); ++n) target = file + ".corrupt-" + stamp + "-" + std::to_string(n);
+        std::error_code error;
+        fs::rename(file, target, error);
+        if (error) {
+            Log::TraceErrorFormat(DarividIvuDov::GameState,
+                                  "GameStateSerializer.MoveAside: can't move the unusable save file '{0}' to '{1}': {2}",
+                                  file, target, error.message());
+            continue;
+        }
+        Log::TraceErrorFormat(DarividIvuDov::GameState,
+                              "GameStateSerializer.MoveAside: the save file '{0}' can't be used; it was kept as '{1}'",
+                              file, target);
+    }
 }
 
 void GameStateSerializer::LoadEmptyState(GameState& state) {
@@ -51,26 +224,87 @@ bool GameStateSerializer::TryPostLoad(GameState& state, bool localSave) {
         state.PostLoad(localSave);
         return true;
     } catch (...) {
-        Log::TraceException(std::current_exception(), true);
+        Log::TraceException(GameStateLoadException(GetStateName(localSave), std::current_exception()), true);
         return false;
     }
 }
 
+// ---- Saving ----
+
 std::shared_ptr<StateData> GameStateSerializer::GenerateStateDataObject(GameState& state, bool localSave) {
     auto document = std::make_shared<StateData>();
-    if (const auto version = QF::Context::ProjectContextResolver::Version()) document->ClientVersion = version->ClientUniqueVer();
+    document->ClientVersion = Utils::VersionUtility::Current().ClientUniqueVer();
+    document->ChangedExternally = false;
     try {
         state.Save(localSave, *document);
         return document;
     } catch (...) {
-        Log::TraceException(std::current_exception(), true);
+        Log::TraceException(GameStateSaveException(GetStateName(localSave), std::current_exception()), true);
         return nullptr;
     }
 }
 
+StateDocumentWrite GameStateSerializer::PrepareDocument(GameState& state, bool localSave) {
+    return PrepareDocument(state, localSave, GenerateStateDataObject(state, localSave));
+}
+
+StateDocumentWrite GameStateSerializer::PrepareDocument(GameState& state, bool localSave,
+                                                        std::shared_ptr<StateData> document) {
+    StateDocumentWrite write;
+    write.localSave = localSave;
+    write.name = GetStateName(localSave);
+    write.ticket = DocumentWriteOrder::NextTicket();
+    write.document = std::move(document);
+    try {
+        write.rootPath = RootPath(state);
+        write.path = XmlUtils::GetDocumentPath(write.rootPath, write.name);
+        write.encrypt = EncryptState();
+        if (!write.document) throw QF::Utils::Exceptions::InvalidArgumentException::Null("data", write.name);
+        write.contents = write.document->CreateJson();
+    } catch (...) {
+        write.buildError = std::current_exception();
+    }
+    return write;
+}
+
+void GameStateSerializer::WriteDocument(StateDocumentWrite& write) {
+    GameStateLogger::OnSaveStarted(write.name);
+    if (write.buildError) {
+        write.written = false;
+        write.writeError = write.buildError;
+    } else {
+        write.written = DocumentWriteOrder::Write(write.path, write.ticket, [&write] {
+            const auto result = Utils::JsonUtils::SaveStateTextToDirectory(write.contents, write.name, write.encrypt,
+                                                                           true, write.rootPath);
+            write.writeError = result.Exception();
+            return result.Success();
+        });
+    }
+    if (write.written) {
+        GameStateLogger::OnSaveSuccess(write.name);
+    } else {
+        GameStateLogger::OnSaveFailed(write.name, write.writeError);
+    }
+}
+
+bool GameStateSerializer::FinishDocument(const StateDocumentWrite& write) {
+    if (write.written) return true;
+    Log::TraceException(GameStateSaveException(write.name, write.writeError), true);
+    LogAnalyticsEvent("save_failed", {{"result", "unknown"}});
+    return false;
+}
+
 std::pair<bool, std::shared_ptr<StateData>> GameStateSerializer::SaveStateWithDocument(GameState& state,
                                                                                        bool localSave) {
-    return {false, GenerateStateDataObject(state, localSave)};
+    StateDocumentWrite write = PrepareDocument(state, localSave);
+    WriteDocument(write);
+    return {FinishDocument(write), write.document};
+}
+
+std::string GameStateSerializer::CreateStateString(GameState& state) {
+    const auto document = GenerateStateDataObject(state, false);
+    if (!document) throw QF::Utils::Exceptions::InvalidArgumentException::Null("data", GetStateName(false));
+    return document->CreateJson();
 }
 
 }  // namespace Dozered::Core::State

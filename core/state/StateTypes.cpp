@@ -1,45 +1,61 @@
 #include "core/state/StateTypes.h"
 
 #include <map>
-#include <mutex>
+#include <typeindex>
+
+#include "foundation/util/Demangle.h"
 
 namespace Dozered::Core::State {
 namespace {
 
-struct Registry {
+using QF::Utils::Serializers::Json;
+using QF::Utils::Serializers::JsonTypeRegistry;
+
+struct Types {
     std::mutex mutex;
-    std::map<std::string, StateTypes::Factory, std::less<>> factories;
+    std::shared_ptr<JsonTypeRegistry> registry = std::make_shared<JsonTypeRegistry>();
+    std::map<std::string, std::type_index, std::less<>> byFullName;
 };
 
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+Types& TheTypes() {
+    static Types types;
+    return types;
 }
 
 }  // namespace
 
-void StateTypes::Register(std::string_view fullName, Factory factory) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    registry.factories.try_emplace(std::string(fullName), std::move(factory));
+std::string StateTypes::TypeName(std::string_view fullName) {
+    std::string name(fullName);
+    name += ", ";
+    name += ModuleName;
+    return name;
+}
+
+void StateTypes::Register(std::string_view fullName, const std::type_info& type, Add add) {
+    Types& types = TheTypes();
+    std::lock_guard lock(types.mutex);
+    const auto known = types.byFullName.find(fullName);
+    if (known != types.byFullName.end()) {
+        if (known->second != std::type_index(type))
+            throw std::logic_error("the record type name '" + std::string(fullName) + "' is taken by " +
+                                   QF::Utils::Demangle(known->second.name()));
+        return;
+    }
+    add(*types.registry, TypeName(fullName));
+    types.byFullName.emplace(std::string(fullName), std::type_index(type));
 }
 
 bool StateTypes::IsRegistered(std::string_view fullName) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    return registry.factories.find(fullName) != registry.factories.end();
+    Types& types = TheTypes();
+    std::lock_guard lock(types.mutex);
+    return types.byFullName.find(fullName) != types.byFullName.end();
 }
 
 std::shared_ptr<Controller::State::BaseState> StateTypes::Create(std::string_view fullName) {
-    Factory factory;
-    {
-        Registry& registry = TheRegistry();
-        std::lock_guard lock(registry.mutex);
-        const auto it = registry.factories.find(fullName);
-        if (it == registry.factories.end()) return nullptr;
-        factory = it->second;
-    }
-    return factory();
+    if (!IsRegistered(fullName)) return nullptr;
+    return Registry()->Create<Controller::State::BaseState>(TypeName(fullName), Json::object());
 }
+
+std::shared_ptr<const JsonTypeRegistry> StateTypes::Registry() { return TheTypes().registry; }
 
 }  // namespace Dozered::Core::State

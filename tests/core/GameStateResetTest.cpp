@@ -66,7 +66,9 @@ TEST_F(GameStateResetTest, ResetProfileDeletesTheDocumentsAndKeepsTheRunningStat
 TEST_F(GameStateResetTest, AnIncompleteResetKeepsPreferencesAndDeviceStorage) {
     const uint64_t generation = GameState::Instance()->Generation();
     GameState::Instance()->ResetGame(false);
-    EXPECT_EQ(Files(), std::vector<std::string>{"other.json"});
+    // The old documents and all their companions are gone; the new player's
+    // first save wrote fresh documents, with nothing to back up.
+    EXPECT_EQ(Files(), (std::vector<std::string>{"localSave.json", "other.json", "prefs.json", "save.json"}));
     EXPECT_GT(GameState::Instance()->Generation(), generation);
     EXPECT_TRUE(GameState::Instance()->IsFirstSession());
     EXPECT_EQ(GetEngine().Prefs().GetString("pref", ""), "kept");

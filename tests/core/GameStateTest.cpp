@@ -9,6 +9,7 @@
 #include "content/controller/TemplatesController.h"
 #include "economy/controller/CurrencyController.h"
 #include "kitchen/level/controller/ProgressController.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -65,9 +66,15 @@ const std::vector<std::string> kKeys{
     "accuracy_game", "archeology", "cascadeEvent", "tournament", "win_streak_balance", "offerwall", "freebie", "shop",
     "settings_window", "cake_series", "win_streak_event"};
 
-class GameStateTest : public ::testing::Test {
+// The state over a data folder of its own (an engine that is never stepped).
+class GameStateTest : public testkit::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
+        StartState();
+    }
+    // A new game state (and a new clock), as at the start of a test.
+    void StartState() {
         g_calls.clear();
         g_now = GameState::Clock::time_point(std::chrono::hours(24 * 365 * 50));
         GameState::SetClockForTests(&FakeNow);
@@ -77,6 +84,7 @@ protected:
     void TearDown() override {
         GameState::DestroyInstanceForTests();
         GameState::SetClockForTests(nullptr);
+        EngineFixture::TearDown();
     }
     GameState& State() { return *GameState::Instance(); }
 
@@ -148,7 +156,7 @@ TEST_F(GameStateTest, InitPostInitPostLoadAndResetLogAndGoOn) {
         {"Reset", [](GameState& s) { s.Reset(); }},
     };
     for (const auto& c : cases) {
-        SetUp();
+        StartState();
         AddProbes(c.operation);
         EXPECT_NO_THROW(c.run(State())) << c.operation;
         EXPECT_EQ(g_calls, (std::vector<std::string>{"a." + c.operation, "b." + c.operation})) << c.operation;
@@ -172,7 +180,7 @@ TEST_F(GameStateTest, UpdateSaveRefreshAndTheApplicationHooksEndThePass) {
         {"OnAppQuit", [](GameState& s) { s.OnAppQuit(); }},
     };
     for (const auto& c : cases) {
-        SetUp();
+        StartState();
         AddProbes(c.operation);
         State().Save(false);  // a pending request, so that each hook would force a save
         ASSERT_EQ(State().SaveRequestCount(), 1);

@@ -1,0 +1,138 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/state/GameState.h"
+#include "core/state/GameStateSerializer.h"
+#include "engine/core/Engine.h"
+#include "foundation/json/JsonSerializer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Dozered::Core::Controller::State::BaseState;
+using Dozered::Core::State::BaseStateController;
+using Dozered::Core::State::GameState;
+using Dozered::Core::State::GameStateSerializer;
+using Json = QF::Utils::Serializers::Json;
+
+// A large record: many restaurants with levels, texts and flags, as a long-time
+// player's progress has.
+struct BulkState : BaseState {
+    static constexpr std::string_view FullName = "Bench.State.BulkState";
+    bool ShouldSerialize() const override { return true; }
+    std::string_view TypeFullName() const override { return FullName; }
+    Json Data;
+};
+void to_json(Json& j, const BulkState& s) {
+    to_json(j, static_cast<const BaseState&>(s));
+    j["Data"] = s.Data;
+}
+void from_json(const Json& j, BulkState& s) {
+    from_json(j, static_cast<BaseState&>(s));
+    s.Data = j.value("Data", Json());
+}
+
+class BulkController : public BaseStateController<BulkState, BulkState> {
+public:
+    explicit BulkController(GameState& owner) : BaseStateController(owner) {
+        _state->Data = MakeData(2000);
+        _localState->Data = MakeData(200);
+    }
+
+private:
+    static Json MakeData(int restaurants) {
+        Json data = Json::object();
+        for (int r = 0; r < restaurants; ++r) {
+            Json restaurant = Json::object();
+            restaurant["Name"] = "Restaurant & Co <" + std::to_string(r) + ">";
+            restaurant["Stars"] = Json::array();
+            for (int level = 0; level < 20; ++level) restaurant["Stars"].push_back(level % 4);
+            restaurant["Unlocked"] = r % 3 == 0;
+            restaurant["Coins"] = r * 1234567LL;
+            restaurant["Missing"] = nullptr;
+            data["restaurant_" + std::to_string(r)] = std::move(restaurant);
+        }
+        return data;
+    }
+};
+
+// An engine over a folder of its own, and a game state with the large record.
+class BenchState {
+public:
+    BenchState() {
+        std::random_device device;
+        _path = fs::temp_directory_path() / ("hearthmere-bench-save-" + std::to_string(device()));
+        fs::create_directories(_path);
+        engine::EngineSettings settings;
+        settings.dataDir = _path;
+        settings.fixedDeltaTime = 1.0f / 60.0f;
+        _engine = std::make_unique<engine::Engine>(settings);
+        GameState::SetExtraControllersForTests(
+            [](GameState& state) { state.Add("bulk", std::make_shared<BulkController>(state)); });
+        GameState::TryCreate();
+    }
+    ~BenchState() {
+        GameState::DestroyInstanceForTests();
+        _engine.reset();
+        std::error_code ec;
+        fs::remove_all(_path, ec);
+    }
+    GameState& State() { return *GameState::Instance(); }
+
+private:
+    fs::path _path;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+BenchState& Bench() {
+    static BenchState bench;
+    return bench;
+}
+
+int64_t DocumentBytes() {
+    return static_cast<int64_t>(GameStateSerializer::PrepareDocument(Bench().State(), false).contents.size() +
+                                GameStateSerializer::PrepareDocument(Bench().State(), true).contents.size());
+}
+
+// Both documents, as a forced save writes them: records to text, then the
+// safe write of each (temporary file, flush, swap, backup).
+void BM_SaveBothDocuments(benchmark::State& state) {
+    GameState& game = Bench().State();
+    for (auto _ : state) benchmark::DoNotOptimize(game.Save(true));
+    state.SetBytesProcessed(state.iterations() * DocumentBytes());
+}
+BENCHMARK(BM_SaveBothDocuments)->Unit(benchmark::kMillisecond);
+
+// The text of both documents only, as the main thread makes it before a worker writes.
+void BM_MakeBothDocumentTexts(benchmark::State& state) {
+    GameState& game = Bench().State();
+    for (auto _ : state) {
+        auto global = GameStateSerializer::PrepareDocument(game, false);
+        auto local = GameStateSerializer::PrepareDocument(game, true);
+        benchmark::DoNotOptimize(global.contents.data());
+        benchmark::DoNotOptimize(local.contents.data());
+    }
+    state.SetBytesProcessed(state.iterations() * DocumentBytes());
+}
+BENCHMARK(BM_MakeBothDocumentTexts)->Unit(benchmark::kMillisecond);
+
+// For comparison: nlohmann's own dump of the same two trees, already built.
+void BM_BareNlohmannDumpOfTheSameTrees(benchmark::State& state) {
+    GameState& game = Bench().State();
+    const Json global = Json::parse(GameStateSerializer::PrepareDocument(game, false).contents);
+    const Json local = Json::parse(GameStateSerializer::PrepareDocument(game, true).contents);
+    for (auto _ : state) {
+        std::string a = global.dump();
+        std::string b = local.dump();
+        benchmark::DoNotOptimize(a.data());
+        benchmark::DoNotOptimize(b.data());
+    }
+    state.SetBytesProcessed(state.iterations() * DocumentBytes());
+}
+BENCHMARK(BM_BareNlohmannDumpOfTheSameTrees)->Unit(benchmark::kMillisecond);
+
+}  // namespace

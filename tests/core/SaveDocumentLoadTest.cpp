@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/controller/VersionController.h"
+#include "core/state/StateData.h"
+#include "economy/controller/CurrencyController.h"
+#include "tests/core/SaveTestSupport.h"
+#include "tests/foundation/LogCapture.h"
+#include "util/controller/SoundController.h"
+
+namespace {
+using namespace savetest;
+using Dozered::Core::State::StateData;
+
+// A controller whose record can't be taken.
+class RefusingController : public BaseStateController<NoteState, BaseState> {
+public:
+    using BaseStateController::BaseStateController;
+    static inline bool Refuse = false;
+    void Load(std::shared_ptr<BaseState> obj) override {
+        BaseStateController::Load(std::move(obj));
+        if (Refuse) throw std::runtime_error("can't take this record");
+    }
+};
+
+class SaveDocumentLoadTest : public SaveFixture {
+protected:
+    // Saves a state whose note counts `counter`, twice, so that the backup counts `counter - 1`.
+    void SaveTwice(int counter) {
+        for (const std::string& name : Files()) std::filesystem::remove(PathOf(name));
+        Start();
+        Note().Global().Counter = counter - 1;
+        Note().Local().Counter = counter - 1;
+        ASSERT_TRUE(State().Save(true));
+        Note().Global().Counter = counter;
+        Note().Local().Counter = counter;
+        ASSERT_TRUE(State().Save(true));
+    }
+    int LoadedCounter() { return Note().Global().Counter; }
+    // A document with one record besides the note.
+    static std::string Document(int64_t clientVer, const std::string& records) {
+        return R"({"client_ver":)" + std::to_string(clientVer) + R"(,"ext_changed":false,"states":{)" + records +
+               R"(,"note":{"$type":"Tests.State.NoteState, Hearthmere","cfg_ver":0,"Counter":9}}})";
+    }
+    std::vector<std::string> SetAside() const {
+        std::vector<std::string> names;
+        for (const std::string& name : Files())
+            if (name.find(".corrupt-") != std::string::npos) names.push_back(name.substr(0, name.find(".corrupt-")));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(SaveDocumentLoadTest, ADamagedDocumentIsReplacedByItsGoodBackup) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& t) { return t.substr(0, t.size() / 2); }, false},
+        {"cut at the last brace", [](const std::string& t) { return t.substr(0, t.size() - 1); }, true},
+        {"garbage", [](const std::string&) { return std::string("\x01\x02 not json"); }, false},
+        {"empty", [](const std::string&) { return std::string(); }, false},
+        {"broken inside", [](const std::string& t) { return "{" + t.substr(2); }, true},
+        {"an empty object", [](const std::string&) { return std::string("{}"); }, true},
+        {"an empty list", [](const std::string&) { return std::string("[]"); }, true},
+        {"no states", [](const std::string&) { return std::string(R"({"client_ver":104002007})"); }, true},
+    };
+    for (const Case& c : cases) {
+        SaveTwice(5);
+        const std::string backup = Read("save.json.bac");
+        Write("save.json", c.damage(Read("save.json")));
+        testlog::LogCapture log;
+        Start();
+        EXPECT_EQ(LoadedCounter(), 4) << c.name;
+        EXPECT_FALSE(State().IsFirstSession()) << c.name;
+        EXPECT_EQ(Read("save.json"), backup) << c.name;
+        EXPECT_FALSE(log.Contains("Failed to load state from")) << c.name;
+        EXPECT_TRUE(SetAside().empty()) << c.name;
+
+        // Without a backup: a new player. Text that is no JSON at all is not reported.
+        SaveTwice(5);
+        Write("save.json", c.damage(Read("save.json")));
+        std::filesystem::remove(PathOf("save.json.bac"));
+        testlog::LogCapture noBackup;
+        Start();
+        EXPECT_TRUE(State().IsFirstSession()) << c.name;
+        EXPECT_EQ(noBackup.Contains("Failed to load state from '" + PathOf("save.json").string() +
+                                    "', previousSaveResult: 'success'"),
+                  c.reported)
+            << c.name << "\n" << noBackup.Text();
+    }
+}
+
+TEST_F(SaveDocumentLoadTest, TheCheckLogsWhatMakesADocumentUnusable) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no states", R"({"client_ver":104002007,"ext_changed":false})",
+         "StateData.CheckJson: cannot find 'states' collection"},
+        {"unknown record type",
+         Document(104002007, R"("boosters":{"$type":"Dozered.Gone.OldBoostersState, Hearthmere","cfg_ver":2})"),
+         "StateData.CheckJson: controller with name 'boosters' of type 'Dozered.Gone.OldBoostersState, Hearthmere' "
+         "is not supported in this version."},
+    };
+    for (const Case& c : cases) {
+        SaveTwice(5);
+        Write("save.json", c.text);
+        testlog::LogCapture log;
+        Start();
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name << "\n" << log.Text();
+        EXPECT_EQ(LoadedCounter(), 4) << c.name;  // the backup
+    }
+}
+
+TEST_F(SaveDocumentLoadTest, UnreadableDocumentsAreSetAsideAndNeverRotatedAway) {
+    SaveTwice(5);
+    Write("save.json", "{\"broken");
+    Write("save.json.bac", "{}");
+    const std::string localBefore = Read("localSave.json");
+    testlog::LogCapture log;
+    Start();
+    EXPECT_TRUE(State().IsFirstSession());
+    EXPECT_EQ(LoadedCounter(), 0);
+    EXPECT_TRUE(log.Contains("can't be used; it was kept as"));
+    // Both broken files are kept under names that say so, the local one too,
+    // since the new player replaces it.
+    EXPECT_EQ(SetAside(), (std::vector<std::string>{"localSave.json", "localSave.json.bac", "save.json", "save.json.bac"}));
+    std::string keptLocal;
+    for (const std::string& name : Files())
+        if (name.starts_with("localSave.json.corrupt-")) keptLocal = Read(name);
+    EXPECT_EQ(keptLocal, localBefore);
+
+    // The new player's saves leave them alone.
+    ASSERT_TRUE(State().Save(true));
+    ASSERT_TRUE(State().Save(true));
+    EXPECT_EQ(SetAside().size(), 4u);
+    Start();
+    EXPECT_FALSE(State().IsFirstSession());
+}
+
+TEST_F(SaveDocumentLoadTest, AControllerThatCantTakeItsRecordStartsANewPlayerAndKeepsTheFiles) {
+    GameState::SetExtraControllersForTests([](GameState& state) {
+        state.Add("note", std::make_shared<NoteController>(state));
+        state.Add("refusing", std::make_shared<RefusingController>(state));
+    });
+    SaveTwice(5);
+    RefusingController::Refuse = true;
+    testlog::LogCapture log;
+    Start();
+    RefusingController::Refuse = false;
+    EXPECT_TRUE(log.Contains("Failed to load state: 'save.json'."));
+    EXPECT_TRUE(State().IsFirstSession());
+    EXPECT_EQ(LoadedCounter(), 0);
+    EXPECT_EQ(SetAside(), (std::vector<std::string>{"localSave.json", "localSave.json.bac", "save.json", "save.json.bac"}));
+}
+
+TEST_F(SaveDocumentLoadTest, ADamagedLocalDocumentWithoutBackupLeavesEmptyLocalRecords) {
+    Start();
+    Note().Global().Counter = 3;
+    Note().Local().Counter = 3;
+    ASSERT_TRUE(State().Save(true));
+    Write("localSave.json", "garbage");
+    Start();
+    EXPECT_FALSE(State().IsFirstSession());
+    EXPECT_EQ(Note().Global().Counter, 3);
+    EXPECT_EQ(Note().Local().Counter, 0);
+    EXPECT_EQ(SetAside(), std::vector<std::string>{"localSave.json"});
+}
+
+TEST_F(SaveDocumentLoadTest, RecordsAreCheckedAgainstTheRunningControllers) {
+    Start();
+    // "sound" keeps only a local record, "version" none, "gone" is no controller;
+    // a record without "$type" is not checked.
+    Write("save.json",
+          Document(104002007,
+                   R"("sound":{"$type":"Dozered.Core.Controller.State.SoundControllerState, Hearthmere","cfg_ver":0},)"
+                   R"("version":{"$type":"Dozered.Core.Controller.State.BaseState, Hearthmere"},)"
+                   R"("gone":{"$type":"Dozered.Gone.State, Hearthmere"},)"
+                   R"("currency":{"cfg_ver":0})"));
+    testlog::LogCapture log;
+    Start();
+    EXPECT_FALSE(State().IsFirstSession());
+    EXPECT_EQ(LoadedCounter(), 9);
+    EXPECT_FALSE(log.Contains("not supported"));
+    // The currency controller got a plain record, so it starts with an empty one of its own type.
+    const auto currency = State().CurrencyController().Save();
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->TypeFullName(), "Dozered.Core.Controller.State.CurrencyControllerState");
+}
+
+TEST_F(SaveDocumentLoadTest, ThePlayerInfoRecordOfAnotherClientGetsTheCurrentTypeName) {
+    StateData data;
+    std::unique_ptr<StateData::MigrationMap> migrate;
+    Start();
+    for (const int64_t clientVer : {104002007, 103000000}) {
+        Json tree = Json::parse(Document(clientVer, R"("player_info":{"$type":"Old.PlayerInfo, Old","cfg_ver":0})"));
+        StateData::PrepareJson(tree, data, migrate, false);
+        const bool renamed = tree["states"].contains("player_info") &&
+                             tree["states"]["player_info"]["$type"] ==
+                                 "Dozered.Core.Controller.State.PlayerInfoControllerState, Hearthmere";
+        EXPECT_EQ(renamed, clientVer != 104002007) << clientVer;
+    }
+}
+
+TEST_F(SaveDocumentLoadTest, ADocumentOfANewerClientIsNeitherAppliedNorReplaced) {
+    struct Case {
+        const char* name;
+        int64_t clientVer;
+        int noteVersion;
+        bool fromFuture;
+    };
+    const Case cases[] = {
+        {"1.5.0 read by 1.4.2", 105000000, 0, true},
+        {"2.0.0 read by 1.4.2", 200000000, 0, true},
+        {"1.4.9 read by 1.4.2", 104009003, 0, false},
+        {"1.3.0 read by 1.4.2", 103000000, 0, false},
+        {"a record of a newer format", 104002007, 1, true},
+    };
+    for (const Case& c : cases) {
+        SaveTwice(5);
+        std::string text = Document(c.clientVer, R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0})");
+        Json json = Json::parse(text);
+        json["states"]["note"]["cfg_ver"] = c.noteVersion;
+        text = json.dump();
+        Write("save.json", text);
+        Start();
+        EXPECT_EQ(State().IsFromFuture(), c.fromFuture) << c.name;
+        EXPECT_EQ(State().VersionController().NeedShowForceUpdateWindow(), c.fromFuture) << c.name;
+        EXPECT_FALSE(State().IsFirstSession()) << c.name;
+        EXPECT_EQ(LoadedCounter(), c.fromFuture ? 0 : 9) << c.name;
+        EXPECT_EQ(State().Save(true), !c.fromFuture) << c.name;
+        if (c.fromFuture) {
+            EXPECT_EQ(Read("save.json"), text) << c.name;
+        }
+        EXPECT_TRUE(SetAside().empty()) << c.name;
+    }
+}
+
+TEST_F(SaveDocumentLoadTest, ReplacingTheSaveWritesSafelyThenDropsTheLocalDocument) {
+    SaveTwice(5);
+    const std::string previous = Read("save.json");
+    auto cloud = std::make_shared<StateData>();
+    cloud->ClientVersion = 104002007;
+    auto note = std::make_shared<NoteState>();
+    note->Counter = 77;
+    cloud->ControllerStates.Add("note", note);
+
+    EXPECT_TRUE(State().ReplaceSave(cloud));
+    EXPECT_EQ(LoadedCounter(), 77);
+    EXPECT_EQ(Note().Local().Counter, 0);  // the local document went
+    EXPECT_FALSE(State().IsUnsaveMode());
+    // The closing of the group saved the rebuilt state over the cloud text.
+    EXPECT_EQ(Json::parse(Read("save.json.bac"))["states"]["note"]["Counter"], 77);
+    EXPECT_EQ(Json::parse(Read("localSave.json"))["states"]["note"]["Counter"], 0);
+    EXPECT_FALSE(Exists("localSave.json.bac"));
+    Start();
+    EXPECT_EQ(LoadedCounter(), 77);
+    EXPECT_NE(Read("save.json"), previous);
+}
+
+TEST_F(SaveDocumentLoadTest, AReplacementThatCantBeWrittenKeepsEverything) {
+    SaveTwice(5);
+    const std::string local = Read("localSave.json");
+    auto cloud = std::make_shared<StateData>();
+    std::filesystem::create_symlink("/dev/full", PathOf("save.json.tmp"));
+    testlog::LogCapture log;
+    EXPECT_FALSE(State().ReplaceSave(cloud));
+    EXPECT_TRUE(log.Contains("Failed to save state: 'save.json'."));
+    std::filesystem::remove(PathOf("save.json.tmp"));
+    EXPECT_EQ(Read("localSave.json.bac"), local);  // saved again, after the failed replacement
+    EXPECT_EQ(LoadedCounter(), 5);
+    Start();
+    EXPECT_EQ(LoadedCounter(), 5);
+    EXPECT_EQ(Note().Local().Counter, 5);
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "core/state/DocumentWriteOrder.h"
+#include "core/state/UnsaveGroup.h"
+#include "engine/async/Task.h"
+#include "engine/async/ThreadSwitch.h"
+#include "tests/core/SaveTestSupport.h"
+#include "tests/foundation/LogCapture.h"
+
+namespace {
+using namespace savetest;
+using Dozered::Common::LevelId;
+using Dozered::Core::State::DocumentWriteOrder;
+using Dozered::Core::State::GameStateLogger;
+using Dozered::Core::State::GameStateSerializer;
+using Dozered::Core::State::StateData;
+namespace fs = std::filesystem;
+
+// Every record of the game as a new player has them, in registration order.
+constexpr const char* GoldenGlobal =
+    R"({"client_ver":104002007,"ext_changed":false,"states":{)"
+    R"("time":{"$type":"Dozered.Core.Controller.State.TimeControllerState, Hearthmere","cfg_ver":0},)"
+    R"("external_leaderboards":{"$type":"Dozered.Core.Controller.ExternalLeaderboards.ExternalLeaderboardsControllerState, Hearthmere","cfg_ver":0},)"
+    R"("achievements":{"$type":"Dozered.Core.Controller.Achievements.AchievementsControllerState, Hearthmere","cfg_ver":0},)"
+    R"("sessions":{"$type":"Dozered.Core.Controller.SessionControllerState, Hearthmere","cfg_ver":0},)"
+    R"("af_campaign":{"$type":"Dozered.Core.Controller.AfCampaignControllerState, Hearthmere","cfg_ver":0},)"
+    R"("progress":{"$type":"Dozered.Core.Controller.State.ProgressControllerState, Hearthmere","cfg_ver":3},)"
+    R"("abtest":{"$type":"Dozered.Core.Controller.State.AbTestControllerState, Hearthmere","cfg_ver":0},)"
+    R"("locale":{"$type":"Dozered.Core.Controller.State.LocaleControllerState, Hearthmere","cfg_ver":0},)"
+    R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0},)"
+    R"("rewards":{"$type":"Dozered.Core.Controller.State.RewardsControllerState, Hearthmere","cfg_ver":1},)"
+    R"("tutorials":{"$type":"Dozered.Core.Controller.State.TutorialsControllerState, Hearthmere","cfg_ver":0},)"
+    R"("boosters":{"$type":"Dozered.Core.Controller.State.BoostersControllerState, Hearthmere","cfg_ver":2},)"
+    R"("energy":{"$type":"Dozered.Core.Controller.State.EnergyControllerState, Hearthmere","cfg_ver":1},)"
+    R"("upgrades":{"$type":"Dozered.Core.Controller.State.UpgradesControllerState, Hearthmere","cfg_ver":1},)"
+    R"("purchases":{"$type":"Dozered.Core.Controller.State.PurchasesControllerState, Hearthmere","cfg_ver":2},)"
+    R"("analytics":{"$type":"Dozered.Core.Controller.State.AnalyticsControllerState, Hearthmere","cfg_ver":0},)"
+    R"("ads":{"$type":"Dozered.Core.Controller.State.AdvertisementControllerState, Hearthmere","cfg_ver":3},)"
+    R"("ratedialog":{"$type":"Dozered.Core.Controller.State.RateDialogControllerState, Hearthmere","cfg_ver":0},)"
+    R"("random_booster":{"$type":"Dozered.Core.Controller.RandomBoosterState, Hearthmere","cfg_ver":0},)"
+    R"("cross_promo":{"$type":"Dozered.Core.Controller.CrossPromoControllerState, Hearthmere","cfg_ver":1},)"
+    R"("cloud":{"$type":"Dozered.Core.Controller.State.CloudControllerState, Hearthmere","cfg_ver":1},)"
+    R"("player_info":{"$type":"Dozered.Core.Controller.State.PlayerInfoControllerState, Hearthmere","cfg_ver":0},)"
+    R"("compensations":{"$type":"Dozered.Core.Controller.State.CompensationsControllerState, Hearthmere","cfg_ver":0},)"
+    R"("prestige_leaderboard":{"$type":"Dozered.Core.Controller.Progress.PrestigeLeaderboardState, Hearthmere","cfg_ver":0},)"
+    R"("accuracy_game":{"$type":"Dozered.Core.Controller.State.AccuracyGameState, Hearthmere","cfg_ver":0},)"
+    R"("archeology":{"$type":"Dozered.Core.Controller.State.ArcheologyEventControllerState, Hearthmere","cfg_ver":0},)"
+    R"("cascadeEvent":{"$type":"Dozered.Core.Controller.State.CascadeEventControllerState, Hearthmere","cfg_ver":0},)"
+    R"("tournament":{"$type":"Dozered.Core.Controller.State.TournamentControllerState, Hearthmere","cfg_ver":0},)"
+    R"("offerwall":{"$type":"Dozered.Core.Controller.State.OfferwallControllerState, Hearthmere","cfg_ver":0},)"
+    R"("freebie":{"$type":"Dozered.Core.Controller.FreebieControllerState, Hearthmere","cfg_ver":0},)"
+    R"("settings_window":{"$type":"Dozered.Core.Controller.SettingsWindowState, Hearthmere","cfg_ver":0},)"
+    R"("cake_series":{"$type":"Dozered.Core.Controller.State.CakeSeriesControllerState, Hearthmere","cfg_ver":0},)"
+    R"("win_streak_event":{"$type":"Dozered.Core.Controller.State.WinStreakEventControllerState, Hearthmere","cfg_ver":0}}})";
+
+constexpr const char* GoldenLocal =
+    R"({"client_ver":104002007,"ext_changed":false,"states":{)"
+    R"("geo":{"$type":"Dozered.Core.Controller.State.GeoInformationControllerState, Hearthmere","cfg_ver":0},)"
+    R"("progress":{"$type":"LocalProgressControllerState, Hearthmere","cfg_ver":0},)"
+    R"("sound":{"$type":"Dozered.Core.Controller.State.SoundControllerState, Hearthmere","cfg_ver":0},)"
+    R"("notifications":{"$type":"Dozered.Core.Controller.State.NotificationsControllerState, Hearthmere","cfg_ver":0},)"
+    R"("vibration":{"$type":"Dozered.Core.Controller.State.VibrationControllerState, Hearthmere","cfg_ver":0},)"
+    R"("difficulty":{"$type":"Dozered.Core.Controller.DifficultyState, Hearthmere","cfg_ver":0},)"
+    R"("win_streak_balance":{"$type":"Dozered.Core.Controller.WinStreakCounter, Hearthmere","cfg_ver":0}}})";
+
+class SaveDocumentWriteTest : public SaveFixture {
+protected:
+    // A note with every kind of member.
+    void FillNote() {
+        NoteState& note = Note().Global();
+        note.Text = R"(Ann's "<b>" & co)";
+        note.Level = LevelId("Pancakes", 3, Dozered::Common::LevelHandlerType::Normal);
+        note.Stars = {{LevelId("Pancakes", 0, Dozered::Common::LevelHandlerType::Normal), 3},
+                      {LevelId("Waffles", 12, Dozered::Common::LevelHandlerType::Normal), 1}};
+        auto extra = std::make_shared<ExtraState>();
+        extra->Value = 7;
+        note.Extra = extra;
+        note.Counter = 42;
+    }
+    // A write that can't reach the disk: the temporary file is the full device.
+    void FillDisk(const std::string& name) { fs::create_symlink("/dev/full", PathOf(name + ".tmp")); }
+    void EmptyDisk(const std::string& name) { fs::remove(PathOf(name + ".tmp")); }
+};
+
+TEST_F(SaveDocumentWriteTest, ANewPlayersDocumentsByteForByte) {
+    GameState::SetExtraControllersForTests(nullptr);
+    Start();
+    ASSERT_TRUE(State().Save(true));
+    EXPECT_EQ(Read("save.json"), GoldenGlobal);
+    EXPECT_EQ(Read("localSave.json"), GoldenLocal);
+    EXPECT_EQ(State().GetStateString(), GoldenGlobal);
+}
+
+TEST_F(SaveDocumentWriteTest, RecordMembersAreWrittenSafelyAndReadBack) {
+    Start();
+    FillNote();
+    ASSERT_TRUE(State().Save(true));
+    const std::string text = Read("save.json");
+    EXPECT_NE(text.find(R"("note":{"$type":"Tests.State.NoteState, Hearthmere","cfg_ver":0,)"
+                        R"("Text":"Ann\u0027s \u0022\u003cb\u003e\u0022 \u0026 co",)"
+                        R"("Level":{"level":"Pancakes,3"},"Stars":{"Pancakes,0":3,"Waffles,12":1},)"
+                        R"("Extra":{"$type":"Tests.State.ExtraState, Hearthmere","cfg_ver":2,"Value":7},)"
+                        R"("Counter":42}}})"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Missing"), std::string::npos);  // nulls are left out
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+
+    Start();
+    const NoteState& note = Note().Global();
+    EXPECT_EQ(note.Text, R"(Ann's "<b>" & co)");
+    EXPECT_EQ(note.Level.ToString(), "Pancakes,3");
+    EXPECT_EQ(note.Stars.size(), 2u);
+    EXPECT_EQ(note.Stars.at(LevelId("Waffles", 12, Dozered::Common::LevelHandlerType::Normal)), 1);
+    const auto extra = std::dynamic_pointer_cast<ExtraState>(note.Extra);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->Value, 7);
+    EXPECT_EQ(note.Counter, 42);
+}
+
+TEST_F(SaveDocumentWriteTest, LevelIdReadingTakesOnlyALeadingLevelProperty) {
+    using Dozered::Utils::Json::Converters::LevelIdConverter;
+    struct Case {
+        const char* json;
+        const char* id;
+    };
+    const Case cases[] = {
+        {R"({"level":"k,3"})", "k,3"},
+        {R"({"level":"k,3","other":1})", "k,3"},
+        {R"({"other":1,"level":"k,3"})", "Unknown"},
+        {R"("k,3")", "Unknown"},
+        {R"({})", "Unknown"},
+        {R"(null)", "Unknown"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LevelIdConverter::Read(Json::parse(c.json)).ToString(), c.id) << c.json;
+}
+
+TEST_F(SaveDocumentWriteTest, TheSecondSaveKeepsTheFirstTextAsTheBackup) {
+    Start();
+    ASSERT_TRUE(State().Save(true));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"localSave.json", "save.json"}));
+    const std::string first = Read("save.json");
+    const std::string firstLocal = Read("localSave.json");
+    Note().Global().Counter = 1;
+    ASSERT_TRUE(State().Save(true));
+    EXPECT_EQ(Read("save.json.bac"), first);
+    EXPECT_EQ(Read("localSave.json.bac"), firstLocal);
+    EXPECT_NE(Read("save.json"), first);
+    EXPECT_EQ(SaveResult("save.json"), "success");
+    EXPECT_EQ(SaveResult("localSave.json"), "success");
+}
+
+TEST_F(SaveDocumentWriteTest, AFullDiskFailsTheSaveKeepsTheFilesAndLeavesTheRequestPending) {
+    std::vector<std::pair<std::string, GameStateSerializer::AnalyticsProperties>> events;
+    GameStateSerializer::SetAnalyticsSink(
+        [&events](const std::string& name, const GameStateSerializer::AnalyticsProperties& properties) {
+            events.emplace_back(name, properties);
+        });
+    Start();
+    Note().Global().Counter = 1;
+    ASSERT_TRUE(State().Save(true));
+    Note().Global().Counter = 2;
+    ASSERT_TRUE(State().Save(true));
+    const std::string main = Read("save.json");
+    const std::string backup = Read("save.json.bac");
+    State().SetSavedWithoutUpload(false);
+
+    FillDisk("save.json");
+    Note().Global().Counter = 3;
+    testlog::LogCapture log;
+    EXPECT_FALSE(State().Save(true));
+    EXPECT_TRUE(log.Contains("Failed to save state: 'save.json'."));
+    EXPECT_EQ(Read("save.json"), main);
+    EXPECT_EQ(Read("save.json.bac"), backup);
+    EXPECT_EQ(SaveResult("save.json"), "NotEnoughDiskSpaceException");
+    EXPECT_EQ(SaveResult("localSave.json"), "success");  // one document's failure does not stop the other
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "save_failed");
+    EXPECT_EQ(events[0].second, (GameStateSerializer::AnalyticsProperties{{"result", "unknown"}}));
+    // Not booked as done: still pending, and not counted as saved for the cloud.
+    EXPECT_GE(State().SaveRequestCount(), 1);
+    EXPECT_FALSE(State().SavedWithoutUpload());
+
+    // Retried once the interval has passed, not every frame before.
+    EmptyDisk("save.json");
+    Now += std::chrono::seconds(10);
+    State().Update();
+    EXPECT_EQ(Read("save.json"), main);
+    Now += std::chrono::seconds(21);
+    State().Update();
+    EXPECT_EQ(State().SaveRequestCount(), 0);
+    EXPECT_TRUE(State().SavedWithoutUpload());
+    EXPECT_EQ(Read("save.json.bac"), main);
+    Start();
+    EXPECT_EQ(Note().Global().Counter, 3);
+}
+
+// A record that can't be written.
+struct BrokenState : BaseState {
+    static constexpr std::string_view FullName = "Tests.State.BrokenState";
+    bool ShouldSerialize() const override { return true; }
+    std::string_view TypeFullName() const override { return FullName; }
+};
+void to_json(Json&, const BrokenState&) { throw std::runtime_error("no text for this record"); }
+void from_json(const Json&, BrokenState&) {}
+class BrokenController : public BaseStateController<BrokenState, BaseState> {
+public:
+    using BaseStateController::BaseStateController;
+};
+
+TEST_F(SaveDocumentWriteTest, ARecordThatCantBeWrittenFailsItsWholeDocument) {
+    Start();
+    ASSERT_TRUE(State().Save(true));
+    const std::string main = Read("save.json");
+    State().Add("broken", std::make_shared<BrokenController>(State()));
+    testlog::LogCapture log;
+    EXPECT_FALSE(State().Save(true));
+    EXPECT_TRUE(log.Contains("Failed to save state: 'save.json'."));
+    EXPECT_EQ(Read("save.json"), main);
+    EXPECT_FALSE(Exists("save.json.bac"));
+    EXPECT_EQ(SaveResult("save.json"), "runtime_error");
+    EXPECT_EQ(SaveResult("localSave.json"), "success");
+}
+
+// Where the game state's records are read.
+class ThreadProbe : public BaseStateController<> {
+public:
+    using BaseStateController::BaseStateController;
+    static inline std::vector<std::thread::id> Readers;
+    std::shared_ptr<BaseState> Save() override {
+        Readers.push_back(std::this_thread::get_id());
+        return nullptr;
+    }
+};
+
+TEST_F(SaveDocumentWriteTest, TheWorkerThreadSaveReadsTheRecordsOnTheMainThreadOnly) {
+    GameState::SetExtraControllersForTests([](GameState& state) {
+        state.Add("note", std::make_shared<NoteController>(state));
+        state.Add("probe", std::make_shared<ThreadProbe>(state));
+    });
+    Start();
+    ThreadProbe::Readers.clear();
+    Note().Global().Counter = 1;
+    State().Save(false);
+    ASSERT_EQ(State().SaveRequestCount(), 1);
+    GetEngine().Prefs().SetString(GameStateLogger::GetSaveResultKey("save.json"), "before");
+    // As the loading flow runs it: on a worker, while the main thread goes on with its frames.
+    auto saveOnWorker = [this] {
+        return engine::RunOnThreadPool([state = &State()] { return state->SaveIfNeeded(); });
+    };
+
+    engine::Task<bool> save = saveOnWorker();
+    ASSERT_TRUE(StepUntil([&] { return save.IsCompleted(); }));
+    EXPECT_TRUE(save.GetResult());
+    EXPECT_EQ(ThreadProbe::Readers, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(Json::parse(Read("save.json"))["states"]["note"]["Counter"], 1);
+    Step();  // the outcome is booked on the main thread
+    EXPECT_EQ(State().SaveRequestCount(), 0);
+    EXPECT_TRUE(State().SavedWithoutUpload());
+
+    // The results wait for the main thread; a later save off the main thread replaces them.
+    Note().Global().Counter = 2;
+    State().Save(false);
+    FillDisk("localSave.json");
+    engine::Task<bool> failing = saveOnWorker();
+    ASSERT_TRUE(StepUntil([&] { return failing.IsCompleted(); }));
+    EXPECT_FALSE(failing.GetResult());
+    Step();
+    EXPECT_EQ(SaveResult("save.json"), "before");
+    EXPECT_EQ(State().SaveRequestCount(), 1);  // still pending
+    EmptyDisk("localSave.json");
+    engine::Task<bool> again = saveOnWorker();
+    ASSERT_TRUE(StepUntil([&] { return again.IsCompleted(); }));
+    EXPECT_TRUE(again.GetResult());
+    Step();
+    EXPECT_EQ(SaveResult("save.json"), "before");
+    GameStateLogger::ApplyDelayedSaveResult();
+    EXPECT_EQ(SaveResult("save.json"), "success");
+    EXPECT_EQ(SaveResult("localSave.json"), "success");
+    EXPECT_EQ(State().SaveRequestCount(), 0);
+    EXPECT_EQ(Json::parse(Read("save.json"))["states"]["note"]["Counter"], 2);
+
+    // Nothing pending: nothing made, nothing written.
+    ThreadProbe::Readers.clear();
+    engine::Task<bool> idle = saveOnWorker();
+    ASSERT_TRUE(StepUntil([&] { return idle.IsCompleted(); }));
+    EXPECT_FALSE(idle.GetResult());
+    EXPECT_TRUE(ThreadProbe::Readers.empty());
+}
+
+TEST_F(SaveDocumentWriteTest, AWriteOfAnOlderTextNeverLandsOverANewerOne) {
+    const std::string path = PathOf("doc").string();
+    const uint64_t older = DocumentWriteOrder::NextTicket();
+    const uint64_t newer = DocumentWriteOrder::NextTicket();
+    std::vector<uint64_t> written;
+    auto write = [&](uint64_t ticket) {
+        return DocumentWriteOrder::Write(path, ticket, [&written, ticket] {
+            written.push_back(ticket);
+            return true;
+        });
+    };
+    EXPECT_TRUE(write(newer));
+    EXPECT_TRUE(write(older));  // skipped, and counts as done
+    EXPECT_EQ(written, std::vector<uint64_t>{newer});
+    // A deletion outdates every text made before it.
+    const uint64_t beforeDelete = DocumentWriteOrder::NextTicket();
+    DocumentWriteOrder::Delete(path, [] {});
+    EXPECT_TRUE(write(beforeDelete));
+    EXPECT_EQ(written, std::vector<uint64_t>{newer});
+}
+
+TEST_F(SaveDocumentWriteTest, DeletingTheDocumentsTakesTheirCompanions) {
+    Start();
+    ASSERT_TRUE(State().Save(true));
+    ASSERT_TRUE(State().Save(true));
+    Write("save.json.tmp", "x");
+    Write("save.json.bac.bac", "x");
+    Write("save.json.bac.tmp", "x");
+    GameStateSerializer::DeleteSaveFiles(false);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"localSave.json", "localSave.json.bac"}));
+}
+
+}  // namespace

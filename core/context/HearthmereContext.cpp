@@ -1,17 +1,50 @@
 #include "core/context/HearthmereContext.h"
 
+#include <unistd.h>
+
+#include <fstream>
+
+#include "ads/adsystem/IAdSystem.h"
+#include "analytics/client/AdvertisingIdResolver.h"
+#include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/CrashlyticsLogger.h"
+#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/codecs/EnumParsers.h"
+#include "config/mapper/CustomXmlParser.h"
+#include "config/mapper/CustomXmlSerializer.h"
+#include "config/mapper/ReflectionCache.h"
+#include "content/bundles/IBundlesLoader.h"
+#include "content/cdn/CdnRequest.h"
+#include "content/cdn/CdnSettings.h"
+#include "content/cdn/CdnUtility.h"
+#include "content/loading/LoadingService.h"
+#include "core/common/InternetWatcher.h"
+#include "core/context/CdnModeFactory.h"
 #include "core/context/Configs.h"
+#include "core/context/GameLoadingCollaborators.h"
+#include "core/context/HearthmereContextWiring.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/logging/DarividIvuDov.h"
+#include "core/logging/LogInitializer.h"
+#include "core/controller/VersionController.h"
+#include "core/state/GameState.h"
 #include "core/utils/JsonUtils.h"
 #include "engine/async/UnobservedErrors.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Memory.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/files/PreferencesStorage.h"
+#include "foundation/logging/EngineLogger.h"
 #include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
+#include "ui/windows/WindowManagerInitializer.h"
 
 namespace Dozered::Context {
+
+using QF::Utils::Logger::Log;
 
 namespace {
 // Set up once, before the instance exists: what the framework reads when it starts.
@@ -22,9 +55,10 @@ struct ClassSetUp {
     std::shared_ptr<QF::Storage::IDeviceStorage> deviceStorage;
 
     ClassSetUp() {
-        if (auto parsed = QF::Context::VersionInfo::FromString(HearthmereContext::ApplicationVersionText)) {
+        if (auto parsed = QF::Context::VersionInfo::FromString(HearthmereContext::VersionText(Configs::Identity().platform))) {
             version = std::make_shared<const QF::Context::VersionInfo>(*parsed);
         }
+        // Crash reporting joins the logger once its controller exists; until then the composite has none.
         logger = std::make_shared<Dozered::Logging::CompositeExtendedLogger>();
         enumSettings = std::make_shared<const QF::Utils::Enums::EnumSettings>(
             std::nullopt, std::string("Assets/Scripts/Utils/Enums/Shortcuts/"));
@@ -36,6 +70,41 @@ const ClassSetUp& Statics() {
     static const ClassSetUp setUp;
     return setUp;
 }
+
+std::unique_ptr<HearthmereContext>& Slot() {
+    static std::unique_ptr<HearthmereContext> instance;
+    return instance;
+}
+
+std::string& CdnOverride() {
+    static std::string baseCdn;
+    return baseCdn;
+}
+
+// The process's resident memory, for the critical-memory report.
+uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+using ContextCdnSettings = QF::CDN::CdnSettings<CdnMode>;
+
+std::shared_ptr<ContextCdnSettings> CreateCdnSettings() {
+    const std::string& baseCdn = CdnOverride();
+    if (baseCdn.empty()) return HearthmereContextWiring::CreateCdnSettings();
+    // A local content server stands in for every host of every mode.
+    const ContextCdnSettings::CdnTable table{{CdnMode::DEV, {baseCdn}}, {CdnMode::PROD, {baseCdn}}};
+    return std::make_shared<ContextCdnSettings>(
+        table, Configs::Current().CdnMode, false,
+        [](const std::string& text, CdnMode fallback) {
+            CdnMode mode = fallback;
+            return CdnModeFactory::TryParse(text, mode, true) ? mode : fallback;
+        },
+        [](CdnMode mode) { return CdnModeFactoryExtensions::ConvertToString(mode); });
+}
+
 }  // namespace
 
 std::shared_ptr<const QF::Context::VersionInfo> HearthmereContext::Version() { return Statics().version; }
@@ -46,26 +115,145 @@ std::shared_ptr<const QF::Utils::Enums::EnumSettings> HearthmereContext::EnumSet
 std::shared_ptr<QF::Storage::IDeviceStorage> HearthmereContext::DeviceStorage() { return Statics().deviceStorage; }
 QF::Utils::Logger::LogTagTable HearthmereContext::LogTags() { return DarividIvuDov::Table(); }
 
+std::string HearthmereContext::VersionText(engine::RuntimePlatform platform) {
+    return platform == engine::RuntimePlatform::IPhonePlayer ? IPhoneVersionText : ApplicationVersionText;
+}
+
 void HearthmereContext::RegisterProjectContext() {
     QF::Utils::Reflection::TypeProvider::Register(
         QF::Context::ProjectContextType<HearthmereContext>("Dozered.Context.HearthmereContext", "Hearthmere"));
     QF::Context::ProjectContextResolver::Reset();
-    engine::UnobservedErrors::SetHandler(
-        [](std::exception_ptr error) { QF::Utils::Logger::Log::TraceException(std::move(error), true); });
+    engine::UnobservedErrors::SetHandler([](std::exception_ptr error) { Log::TraceException(std::move(error), true); });
 }
 
+void HearthmereContext::SetBaseCdnOverride(std::string baseCdn) {
+    while (!baseCdn.empty() && baseCdn.back() == '/') baseCdn.pop_back();
+    CdnOverride() = std::move(baseCdn);
+}
+
+const std::string& HearthmereContext::BaseCdnOverride() { return CdnOverride(); }
+
 HearthmereContext& HearthmereContext::Instance() {
-    static HearthmereContext* instance = new HearthmereContext();  // never destroyed
-    return *instance;
+    auto& slot = Slot();
+    if (!slot) slot.reset(new HearthmereContext());
+    return *slot;
+}
+
+HearthmereContext* HearthmereContext::TryInstance() { return Slot().get(); }
+
+void HearthmereContext::ResetForTests() {
+    Slot().reset();
 }
 
 HearthmereContext::HearthmereContext() {
+    auto& engineContext = EngineContext();
+    _cdnSettings = CreateCdnSettings();
+
+    auto engineLogger = std::make_shared<QF::Core::Utils::EngineLogger>();
+    auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
+        engineLogger, false, Core::Configs::ConfigsLoaderInitializer::CreateSettings()->Types(),
+        Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
+    _configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
+    _configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
+
+    _cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(_cdnSettings);
+    const auto webFormat = Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Web);
+    _requestManager = std::make_shared<QF::Web::WebRequestManager>(
+        [webFormat](QF::Utils::Logger::LogType type, std::string_view format,
+                    const std::vector<QF::Utils::FormatArg>& args) { webFormat(type, format, args); },
+        Logging::LogInitializer::LogExceptionCallback());
+    _cdnRequest = std::make_shared<QF::CDN::CdnRequest>(_cdnUtility, _requestManager);
     // The save documents' serializer: every save, load and cloud copy goes through it.
     _jsonSerializer = Utils::JsonUtils::SharedSerializer();
+
+    _configsLoader = HearthmereContextWiring::CreateConfigsLoader(Version(), engineContext, _cdnRequest, _configParser);
+    if (_configsLoader) Core::Configs::VevovivOrididOdariv::SetCurrent(_configsLoader.get());
+    _spaceResolver = HearthmereContextWiring::CreateDiskSpaceResolver();
+    _bundleLoaders = HearthmereContextWiring::CreateBundleLoaders(
+        {engineContext, _cdnUtility, _cdnRequest, Version(), _spaceResolver});
+
+    Manager::LoadingService::Dependencies loading;
+    loading.bundlesLoader = DefaultBundlesLoader();
+    loading.diskSpace = _spaceResolver;
+    loading.game = std::make_shared<GameLoadingCollaborators>();
+    _loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
+    _internetWatcher = std::make_shared<Common::InternetWatcher>();
+
+    _advertisingIdResolver = std::make_shared<Analytics::AdvertisingIdResolver>(Analytics::AdvertisingIdResolver::Settings{
+        [] { return true; }, Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
+        Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
+        Logging::LogInitializer::LogExceptionCallback()});
+    BuildWindowManager();
+
+    // Crash reports carry the device's id once the crash-report logger runs.
+    if (CustomCrashlyticsLogger()) {
+        if (auto* engine = engine::Engine::TryCurrent())
+            Firebase::Crashlytics::Instance().SetUserId(engine->Device().UniqueIdentifier());
+    }
     _devicePlatform = DevicePlatform(Configs::Identity());
+    GameAnalytics().SetUserProperty("device_platform", _devicePlatform);
+    _adSystem = Ads::AdSystemInitializer::InitAdSystem([this](const std::string& address) { OnIpResolved(address); });
+
+    // The engine's low-memory notification is the platform's critical level.
+    if ((_lowMemoryEngine = engine::Engine::TryCurrent()))
+        _lowMemoryConnection =
+            _lowMemoryEngine->App().LowMemory.Connect([] { OnMemoryUsageChanged(MemoryUsageLevel::Critical); });
+}
+
+HearthmereContext::~HearthmereContext() {
+    if (Core::Configs::VevovivOrididOdariv::Current() == _configsLoader.get())
+        Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
+    // Only while the engine it subscribed to still runs.
+    if (_lowMemoryEngine && engine::Engine::TryCurrent() == _lowMemoryEngine)
+        _lowMemoryEngine->App().LowMemory.Disconnect(_lowMemoryConnection);
+}
+
+void HearthmereContext::BuildWindowManager() {
+    using Common::UI::WindowManagerInitializer;
+    auto setup = WindowManagerInitializer::CreateSetup();
+    auto canvas = WindowManagerInitializer::CreateCanvas();
+    auto cache = WindowManagerInitializer::CreateCache(canvas);
+    _windowContentLoader = WindowManagerInitializer::CreateLoader(EngineContext(), DefaultBundlesLoader(), setup, cache);
+    _windowManager = WindowManagerInitializer::CreateManager(_windowContentLoader, cache, canvas);
+}
+
+std::shared_ptr<QF::Bundles::IBundlesLoader> HearthmereContext::DefaultBundlesLoader() const {
+    const auto found = _bundleLoaders.find(0);
+    return found == _bundleLoaders.end() ? nullptr : found->second;
+}
+
+Analytics::GameAnalytics& HearthmereContext::GameAnalytics() const { return Analytics::GameAnalytics::Instance(); }
+
+std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> HearthmereContext::CustomCrashlyticsLogger() const {
+    auto composite = std::dynamic_pointer_cast<Logging::CompositeExtendedLogger>(Logger());
+    return composite ? composite->TryGetLogger<QF::CrashlyticsSupport::CrashlyticsLogger>() : nullptr;
+}
+
+std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> HearthmereContext::GetConfigParser() {
+    return Instance().ConfigParser();
+}
+
+std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> HearthmereContext::GetConfigSerializer() {
+    return Instance().ConfigSerializer();
 }
 
 QF::Utils::EngineContext& HearthmereContext::EngineContext() { return QF::Utils::EngineContext::Instance(); }
+
+void HearthmereContext::SetAsDeprecatedVersion() {
+    if (auto* state = Core::State::GameState::Instance()) state->VersionController().SetForceDeprecatedFlag(true);
+}
+
+// Analytics takes the address once its delivery is in place; the in-house ad
+// system that resolves it is switched off meanwhile.
+void HearthmereContext::OnIpResolved(const std::string&) {}
+
+void HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel level) {
+    if (level != MemoryUsageLevel::Critical) return;
+    const float usedMb = static_cast<float>(ResidentBytes()) / 1024.0f / 1024.0f;
+    Log::TraceErrorFormat(DarividIvuDov::Gameplay,
+                          "Critical memory warning: {0} MB in use, forcing a full memory collection", usedMb);
+    engine::Memory::CollectGarbage();
+}
 
 std::string HearthmereContext::BasePlatformText(engine::RuntimePlatform platform) {
     switch (platform) {

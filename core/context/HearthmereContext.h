@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "core/context/CdnMode.h"
+#include "engine/device/RuntimeIdentity.h"
 #include "foundation/files/IDeviceStorage.h"
 #include "foundation/json/IJsonSerializer.h"
 #include "foundation/logging/IExtendedLogger.h"
@@ -10,24 +14,79 @@
 #include "foundation/util/EnumSettings.h"
 #include "foundation/util/IProjectContext.h"
 #include "foundation/util/VersionInfo.h"
-#include "engine/device/RuntimeIdentity.h"
 
 namespace QF::Utils {
 class EngineContext;
 }
+namespace engine {
+class Engine;
+}
+namespace QF::Core::ConfigSerializer {
+class CustomXmlParser;
+class CustomXmlSerializer;
+}  // namespace QF::Core::ConfigSerializer
+namespace QF::CDN {
+template <typename TMode>
+class CdnSettings;
+class ICdnUtility;
+class CdnRequest;
+}  // namespace QF::CDN
+namespace QF::Web {
+class WebRequestManager;
+}
+namespace QF::Bundles {
+class IBundlesLoader;
+class DiskSpaceResolver;
+}  // namespace QF::Bundles
+namespace QF::CrashlyticsSupport {
+class CrashlyticsLogger;
+}
+namespace Dozered::Core::Configs {
+class VevovivOrididOdariv;
+}
+namespace Dozered::Manager {
+class LoadingService;
+}
+namespace Dozered::Common {
+class InternetWatcher;
+}
+namespace Dozered::Common::UI {
+class IWindowContentLoader;
+class WindowManager;
+}  // namespace Dozered::Common::UI
+namespace Dozered::Analytics {
+class AdvertisingIdResolver;
+class GameAnalytics;
+}  // namespace Dozered::Analytics
+namespace Dozered::Ads {
+class IAdSystem;
+}
 
 namespace Dozered::Context {
 
-// The one application context: made on first use, kept for the process. The
-// static members are what the framework reads when it starts logging.
+// How much memory the platform says the application uses.
+enum class MemoryUsageLevel { Low = 0, Medium = 1, High = 2, Critical = 3 };
+
+// The one application context: made on first use, kept for the process, it
+// builds every process-wide service in one fixed order. The static members are
+// what the framework reads when it starts logging.
 class HearthmereContext final : public QF::Context::IProjectContext {
 public:
     // The client's own version text.
     static constexpr const char* ApplicationVersionText = "1.19.1.37";
+    // The version text an iPhone reports whatever the application's own is.
+    static constexpr const char* IPhoneVersionText = "1.19.1.37";
+
+    using BundleLoaderMap = std::map<int32_t, std::shared_ptr<QF::Bundles::IBundlesLoader>>;
 
     static HearthmereContext& Instance();
+    // None until something first reads Instance().
+    static HearthmereContext* TryInstance();
+    // Tests: drops the instance, so the next read builds a new one.
+    static void ResetForTests();
 
     static std::shared_ptr<const QF::Context::VersionInfo> Version();
+    static std::string VersionText(engine::RuntimePlatform platform);
     static std::shared_ptr<QF::Utils::Logger::Extended::IExtendedLogger> Logger();
     static std::shared_ptr<const QF::Utils::Enums::EnumSettings> EnumSettings();
     static std::string LogRoot() { return "_AUTOBUILD_LOGS"; }
@@ -38,23 +97,88 @@ public:
     // flows nobody awaited to the game's log. Once, at program start.
     static void RegisterProjectContext();
 
+    // A base CDN address (scheme and host) every content download uses instead
+    // of the build's hosts; set before the instance is built. Empty: the build's.
+    static void SetBaseCdnOverride(std::string baseCdn);
+    static const std::string& BaseCdnOverride();
+
     // "device_platform": the base platform text, "_", the store abbreviation.
     static std::string BasePlatformText(engine::RuntimePlatform platform);
     static std::string StoreAbbreviation(engine::RuntimePlatform platform, engine::StoreFlavour store);
     static std::string DevicePlatform(const engine::RuntimeIdentity& identity);
 
+    static std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> GetConfigParser();
+    static std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> GetConfigSerializer();
+
     // Looked up on use: the hub lives with the engine that runs.
     static QF::Utils::EngineContext& EngineContext();
+    const std::shared_ptr<QF::CDN::CdnSettings<CdnMode>>& CdnSettings() const { return _cdnSettings; }
+    const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser>& ConfigParser() const { return _configParser; }
+    const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer>& ConfigSerializer() const {
+        return _configSerializer;
+    }
+    const std::shared_ptr<QF::CDN::ICdnUtility>& CdnUtility() const { return _cdnUtility; }
+    const std::shared_ptr<QF::Web::WebRequestManager>& RequestManager() const { return _requestManager; }
+    const std::shared_ptr<QF::CDN::CdnRequest>& CdnRequest() const { return _cdnRequest; }
     const std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer>& JsonSerializer() const {
         return _jsonSerializer;
     }
+    // None when the configuration loader could not be built.
+    const std::shared_ptr<Core::Configs::VevovivOrididOdariv>& ConfigsLoader() const { return _configsLoader; }
+    const std::shared_ptr<QF::Bundles::DiskSpaceResolver>& SpaceResolver() const { return _spaceResolver; }
+    const BundleLoaderMap& BundleLoaders() const { return _bundleLoaders; }
+    std::shared_ptr<QF::Bundles::IBundlesLoader> DefaultBundlesLoader() const;
+    const std::shared_ptr<Manager::LoadingService>& LoadingService() const { return _loadingService; }
+    const std::shared_ptr<Common::InternetWatcher>& InternetWatcher() const { return _internetWatcher; }
+    void SetInternetWatcher(std::shared_ptr<Common::InternetWatcher> watcher) { _internetWatcher = std::move(watcher); }
+    const std::shared_ptr<Analytics::AdvertisingIdResolver>& AdvertisingIdResolver() const {
+        return _advertisingIdResolver;
+    }
+    Analytics::GameAnalytics& GameAnalytics() const;
+    const std::shared_ptr<Common::UI::IWindowContentLoader>& WindowContentLoader() const {
+        return _windowContentLoader;
+    }
+    void SetWindowContentLoader(std::shared_ptr<Common::UI::IWindowContentLoader> loader) {
+        _windowContentLoader = std::move(loader);
+    }
+    const std::shared_ptr<Common::UI::WindowManager>& WindowManager() const { return _windowManager; }
+    void SetWindowManager(std::shared_ptr<Common::UI::WindowManager> manager) { _windowManager = std::move(manager); }
+    const std::shared_ptr<Ads::IAdSystem>& AdSystem() const { return _adSystem; }
+    // The crash-report logger inside the application logger, when crash reporting runs.
+    std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> CustomCrashlyticsLogger() const;
     const std::string& DevicePlatformProperty() const { return _devicePlatform; }
+
+    // When the loaded save comes from a newer client.
+    void SetAsDeprecatedVersion();
+    void OnIpResolved(const std::string& address);
+    // Critical: one error and one forced collection; other levels nothing.
+    static void OnMemoryUsageChanged(MemoryUsageLevel level);
+
+    ~HearthmereContext();
 
 private:
     HearthmereContext();
+    void BuildWindowManager();
 
+    std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> _cdnSettings;
+    std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> _configParser;
+    std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> _configSerializer;
+    std::shared_ptr<QF::CDN::ICdnUtility> _cdnUtility;
+    std::shared_ptr<QF::Web::WebRequestManager> _requestManager;
+    std::shared_ptr<QF::CDN::CdnRequest> _cdnRequest;
     std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer> _jsonSerializer;
+    std::shared_ptr<Core::Configs::VevovivOrididOdariv> _configsLoader;
+    std::shared_ptr<QF::Bundles::DiskSpaceResolver> _spaceResolver;
+    BundleLoaderMap _bundleLoaders;
+    std::shared_ptr<Manager::LoadingService> _loadingService;
+    std::shared_ptr<Common::InternetWatcher> _internetWatcher;
+    std::shared_ptr<Analytics::AdvertisingIdResolver> _advertisingIdResolver;
+    std::shared_ptr<Common::UI::IWindowContentLoader> _windowContentLoader;
+    std::shared_ptr<Common::UI::WindowManager> _windowManager;
+    std::shared_ptr<Ads::IAdSystem> _adSystem;
     std::string _devicePlatform;
+    engine::Engine* _lowMemoryEngine = nullptr;
+    uint64_t _lowMemoryConnection = 0;
 };
 
 }  // namespace Dozered::Context

@@ -37,6 +37,12 @@ public:
     bool IsManagerOwnedBy(std::type_index managerType, Owner owner) const;
 
     size_t Count() const { return _managers.size(); }
+    // The registered managers in registration order.
+    std::vector<std::shared_ptr<BaseManager<>>> Managers() const {
+        std::vector<std::shared_ptr<BaseManager<>>> managers;
+        for (const auto& entry : _managers) managers.push_back(entry.manager);
+        return managers;
+    }
 
 private:
     struct Entry {

@@ -33,19 +33,35 @@ protected:
     void Awake() override { StarterBringUp::RunProcessBringUp(); }
     void Start() override {
         StarterBringUp::SetupDevice();
+        StarterBringUp::RefreshSceneRelatedWindows();
         Init();
     }
     void Update() override { _callbackHandler.Update(); }
     void OnDestroy() override { DeInit(); }
 
     virtual void Init() {}
-    virtual void InitManagers() {}
+    // Overrides call the base first.
+    virtual void InitManagers() { StarterBringUp::RegisterBaseManagers(ManagerOwner()); }
 
     virtual void DeInit() {
         _callbackHandler.RunDestroyCallbacks();
+        UnregisterManagers();
+        StarterBringUp::OnSceneUnloaded();
+    }
+
+    void UnregisterManagers() {
         if (auto* state = State::GameState::Instance()) {
             if (auto* resolver = state->ManagerResolver()) resolver->UnregSceneScopedManagers(ManagerOwner());
         }
+    }
+
+    // Registers a manager with this starter as its owner.
+    template <class M>
+    std::shared_ptr<M> Register(std::shared_ptr<M> manager) {
+        if (auto* state = State::GameState::Instance()) {
+            if (auto* resolver = state->ManagerResolver()) resolver->AddManager(manager, ManagerOwner());
+        }
+        return manager;
     }
 
     void InitComponents() {

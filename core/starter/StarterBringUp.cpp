@@ -3,7 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "ads/manager/AdvertisementManager.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
+#include "core/context/HearthmereContext.h"
+#include "core/starter/NativeProxyCrashWorkaround.h"
+#include "ui/hud/UiManager.h"
+#include "ui/orderers/HandlerCollection.h"
+#include "ui/windows/WindowManager.h"
 #include "core/context/Configs.h"
 #include "core/starter/DeviceSettings.h"
 #include "core/state/GameState.h"
@@ -30,6 +36,8 @@ StarterServices& StarterBringUp::Services() {
 void StarterBringUp::RunProcessBringUp() {
     auto& services = Services();
     if (!Context::Configs::IsProd() && services.startDebugTools) services.startDebugTools();
+    NativeProxyCrashWorkaround::InvokeWorkaround();
+    Common::UI::HandlerCollection::AddHandler(std::make_shared<Common::UI::SortingGroupHandler>());
     TryInitializeBrainCloudAuthService();
     State::GameState::TryCreate();
     DeviceSettings::Current().multiTouchEnabled = true;
@@ -83,6 +91,24 @@ void StarterBringUp::SetupDevice() {
     device.targetFrameRate = TargetFrameRate(Context::Configs::IsOldDevice(), refresh);
     device.neverSleep = true;
     device.normalBackgroundLoadingPriority = true;
+}
+
+void StarterBringUp::RefreshSceneRelatedWindows() {
+    if (const auto& windows = Context::HearthmereContext::Instance().WindowManager()) windows->RefreshSceneRelatedWindows();
+}
+
+void StarterBringUp::OnSceneUnloaded() {
+    auto* context = Context::HearthmereContext::TryInstance();
+    if (context && context->WindowManager()) context->WindowManager()->OnSceneUnloaded();
+}
+
+void StarterBringUp::RegisterBaseManagers(const void* owner) {
+    auto* state = State::GameState::Instance();
+    auto* resolver = state ? state->ManagerResolver() : nullptr;
+    if (!resolver) return;
+    resolver->AddManager(std::make_shared<::Dozered::Manager::AdvertisementManager>(), owner);
+    resolver->AddManager(std::make_shared<Common::UI::UiManager>(), owner);
+    if (auto ads = State::GameState::TryGetManager<::Dozered::Manager::AdvertisementManager>(true)) ads->Init();
 }
 
 void StarterBringUp::LogComponentException(std::exception_ptr error) {

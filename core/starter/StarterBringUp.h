@@ -37,6 +37,11 @@ public:
 
     // Runs first when a starter starts.
     static void SetupDevice();
+    // The window manager of the context: scene windows refreshed at start, told of the unload at the end.
+    static void RefreshSceneRelatedWindows();
+    static void OnSceneUnloaded();
+    // The managers every scene has, owned by the starter.
+    static void RegisterBaseManagers(const void* owner);
     // The display's refresh rate rounded half to even; 30 on old devices.
     static int TargetFrameRate(bool isOldDevice, float refreshRate);
 

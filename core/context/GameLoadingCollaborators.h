@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "content/loading/ILoadingCollaborators.h"
+
+namespace Dozered::Context {
+
+// What a scene change asks of the parts of the game that exist: the window
+// manager, the game state's save and the configuration facade. The rest keep
+// their neutral answers until their parts are in place.
+class GameLoadingCollaborators final : public Manager::ILoadingCollaborators {
+public:
+    void PrepareForSceneLoading() override;
+    void SetScreenBlock(bool on) override;
+    void ShowNoDiskSpaceErrorWindow(Action onHide) override;
+    void ShowNoInternetConnectionErrorWindow(Action onHide) override;
+    void TryShowLoadingErrorWindow(const std::string& text) override;
+
+    void SaveIfNeeded() override;
+    void ApplyDelayedSaveResult() override;
+    bool SavedWithoutUpload() override;
+    void TryRefreshControllerConfigs() override;
+
+    engine::Task<> DownloadNewestConfigs() override;
+};
+
+}  // namespace Dozered::Context

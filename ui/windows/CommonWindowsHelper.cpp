@@ -1,0 +1,27 @@
+#include "ui/windows/CommonWindowsHelper.h"
+
+#include <memory>
+
+#include "core/context/HearthmereContext.h"
+#include "engine/async/Waits.h"
+#include "ui/windows/WindowManager.h"
+
+namespace Dozered::Common::UI {
+
+void CommonWindowsHelper::ShowErrorWindow(ErrorWindowType, const std::string& text, bool,
+                                          std::function<void()> onHide) {
+    Context::HearthmereContext::Instance().WindowManager()->ShowWindow(std::string(ErrorWindow) + ": " + text,
+                                                                       std::move(onHide));
+}
+
+void CommonWindowsHelper::ShowNoInternetConnectionErrorWindow(std::function<void()> onHide) {
+    Context::HearthmereContext::Instance().WindowManager()->ShowWindow(NoInternetWindow, std::move(onHide));
+}
+
+engine::Task<void> CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync(engine::CancellationToken token) {
+    auto hidden = std::make_shared<bool>(false);
+    ShowNoInternetConnectionErrorWindow([hidden] { *hidden = true; });
+    co_await engine::WaitUntil([hidden, token] { return *hidden || token.IsCancellationRequested(); });
+}
+
+}  // namespace Dozered::Common::UI

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "core/manager/BaseManager.h"
+
+namespace Dozered::Common::UI {
+
+// The windows helper of the scene, meta or kitchen, for code that serves both.
+class WindowHelperHolder : public Core::Manager::BaseManager<WindowHelperHolder> {
+public:
+    WindowHelperHolder(std::shared_ptr<void> metaHelper, std::shared_ptr<void> kitchenHelper)
+        : _metaHelper(std::move(metaHelper)), _kitchenHelper(std::move(kitchenHelper)) {}
+    bool IsMeta() const { return _metaHelper != nullptr; }
+    bool IsKitchen() const { return _kitchenHelper != nullptr; }
+
+private:
+    std::shared_ptr<void> _metaHelper;
+    std::shared_ptr<void> _kitchenHelper;
+};
+
+}  // namespace Dozered::Common::UI

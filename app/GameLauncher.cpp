@@ -2,10 +2,10 @@
 
 #include <csignal>
 
+#include "app/GameBoot.h"
+#include "core/common/ThreadService.h"
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
-#include "core/starter/EntryPointStarter.h"
-#include "engine/core/Component.h"
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
@@ -18,23 +18,6 @@ engine::Application* g_application = nullptr;
 
 extern "C" void OnTerminationSignal(int) {
     if (g_application) g_application->RequestQuitFromSignal();
-}
-
-// Stands in the start scene until its own starter takes its place.
-class StartSceneMarker : public engine::Component {
-protected:
-    void Start() override { QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Scene Start loaded"); }
-};
-
-void WireBoot(engine::Engine& engine) {
-    auto& boot = Dozered::Core::Starter::EntryPointStarter::Services();
-    boot.goToStart = [&engine] { engine.Scenes().LoadSceneAsync("Start"); };
-    // No playable level exists yet: a new player also lands on Start.
-    boot.startLevel = [&engine](const Dozered::Common::LevelId& level) {
-        QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common,
-                                      "Boot: first level " + level.ToString() + " can't start yet, going to Start");
-        engine.Scenes().LoadSceneAsync("Start");
-    };
 }
 
 }  // namespace
@@ -53,14 +36,19 @@ int RunGame(const LaunchOptions& options) {
     std::signal(SIGINT, OnTerminationSignal);
     std::signal(SIGTERM, OnTerminationSignal);
 
+    // Before the first scene: the save code on workers reads the folder from here.
+    Dozered::Common::ThreadService::Init();
+    Dozered::Context::HearthmereContext::SetBaseCdnOverride(options.cdn);
+    // Logging reads the project context when it starts.
     Dozered::Context::HearthmereContext::RegisterProjectContext();
-    WireBoot(engine);
-    engine.Scenes().Register("EntryPoint", [](engine::Scene& scene) {
-        scene.CreateObject("EntryPoint").AddComponent<Dozered::Core::Starter::EntryPointStarter>();
+    SetUpRunLogging(options.headless, options.logFile);
+    // What the session changed reaches the disk when the program quits.
+    engine.App().Quitting.Connect([] {
+        if (auto* state = Dozered::Core::State::GameState::Instance()) state->Save(true);
     });
-    engine.Scenes().Register("Start", [](engine::Scene& scene) {
-        scene.CreateObject("Start").AddComponent<StartSceneMarker>();
-    });
+    RegisterScenes(engine);
+    WireStarters(engine);
+    QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);
     Dozered::Core::State::GameState::DestroyInstance();

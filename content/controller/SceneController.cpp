@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "config/access/VevovivOrididOdariv.h"
 #include "engine/core/Engine.h"
 #include "foundation/util/EnumDescription.h"
 
@@ -12,6 +13,18 @@ using Common::SceneName;
 using Common::SceneType;
 
 SceneController::SceneController(Core::State::GameState& owner) : BaseStateController(owner) {}
+
+void SceneController::Init() {
+    BaseStateController::Init();
+    TryRefreshConfig();
+}
+
+void SceneController::TryRefreshConfig() {
+    BaseStateController::TryRefreshConfig();
+    auto* configs = Core::Configs::VevovivOrididOdariv::Current();
+    if (!configs) return;
+    if (auto latest = configs->GetLatest<BundleConfig>()) _config = std::move(latest);
+}
 
 SceneType SceneController::GetSceneType(const std::string& name) {
     const std::string_view n = name;
@@ -55,9 +68,9 @@ SceneName SceneController::GetCurrentScene() const {
     return GetScene(engine::Engine::Current().GetWorld().ActiveScene().Name());
 }
 
-const BundleInfo* SceneController::GetBundleInfoForScene(const std::string& name) const {
+const SceneController::BundleInfo* SceneController::GetBundleInfoForScene(const std::string& name) const {
     if (!_config) return nullptr;
-    for (const auto& bundle : _config->Bundles)
+    for (const auto& [bundleName, bundle] : _config->Bundles)
         if (std::ranges::find(bundle.Scenes, name) != bundle.Scenes.end()) return &bundle;
     return nullptr;
 }

@@ -3,19 +3,26 @@
 #include <memory>
 #include <string>
 
-#include "content/controller/BundleConfig.h"
+#include "config/model/BundleConfig.h"
 #include "core/common/SceneName.h"
 #include "core/state/BaseStateController.h"
 
 namespace Dozered::Core::Controller {
 
-// Key "scene". Scene types and names, answered from the bundle configuration.
+// Key "scene". Scene types and names, answered from the bundle configuration
+// that the configuration facade holds.
 class SceneController
     : public Core::State::BaseStateController<Core::Controller::State::BaseState, Core::Controller::State::BaseState> {
 public:
     explicit SceneController(Core::State::GameState& owner);
 
-    // The newest bundle configuration; until one is set no bundle lists any scene.
+    using BundleConfig = Core::Config::BundleConfig;
+    using BundleInfo = Core::Config::BundleInfo;
+
+    // Both take the facade's newest bundle configuration; without one the last is kept.
+    void Init() override;
+    void TryRefreshConfig() override;
+    // Tests: a configuration of their own. Until one is there no bundle lists any scene.
     void SetConfig(std::shared_ptr<const BundleConfig> config) { _config = std::move(config); }
 
     // Raises std::logic_error "Unknown scene: '<name>'" for a name no rule fits.

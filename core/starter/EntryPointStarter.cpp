@@ -6,11 +6,14 @@
 #include "auth/gamecenter/GameCenterAuthService.h"
 #include "auth/googleplaygames/GooglePlayGamesAuthService.h"
 #include "auth/signinwithapple/SignInWithAppleAuthService.h"
+#include "core/context/HearthmereContext.h"
 #include "core/logging/DarividIvuDov.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/TimeoutController.h"
 #include "engine/async/Waits.h"
 #include "engine/device/Screen.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "foundation/util/ExceptionText.h"
@@ -47,19 +50,55 @@ void EntryPointStarter::Init() {
 
 void EntryPointStarter::OnLoadFailed(std::exception_ptr error) {
     Log::Trace(LogTag::Common, QF::Utils::Logger::LogType::Exception, QF::Utils::ExceptionText::FullText(error));
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::LoadingError, message);
+}
+
+void EntryPointStarter::PreloadWindowBackground() {
+    const auto windows = Context::HearthmereContext::Instance().WindowManager();
+    if (!windows) return;
+    std::weak_ptr<Common::UI::WindowManager> weakWindows = windows;
+    windows->PreloadBackground()
+        .Then([weakWindows](const std::shared_ptr<Common::UI::WindowBackground>& background) {
+            if (!background) return;
+            background->Init([weakWindows] {
+                auto manager = weakWindows.lock();
+                const auto open = manager ? manager->OpenWindows() : std::vector<std::string>{};
+                if (!open.empty()) manager->HideWindow(open.back());
+            });
+        })
+        .Catch([](std::exception_ptr error) {
+            Log::Trace(LogTag::Common, QF::Utils::Logger::LogType::Exception, QF::Utils::ExceptionText::FullText(error));
+            Log::TraceError(DarividIvuDov::Window, "Failed to preload background.");
+        });
 }
 
 engine::Task<void> EntryPointStarter::AsyncInit() {
     try {
         auto& services = Services();
+        const auto* state = State::GameState::Instance();
+        Step(state && !state->IsFirstSession() ? "the saved game is loaded" : "a new player: no saved game");
         if (services.downloadCommonWindows) {
             Step("downloading common_windows");
-            const bool downloaded = co_await services.downloadCommonWindows();
-            if (!downloaded) {
+            std::exception_ptr failure;
+            try {
+                co_await services.downloadCommonWindows();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            // The boot goes on: windows of that bundle fail when they open.
+            if (failure) {
                 Log::TraceErrorFormat(LogTag::Bundles, "Loading common_windows bundle failed with error: {0}",
-                                      std::string("download failed"));
+                                      QF::Utils::ExceptionText::Message(failure));
             }
         }
+        PreloadWindowBackground();
         engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
         if (FirstLoad() && services.releaseConfigDownloadHold) services.releaseConfigDownloadHold();
         Step("registering managers");
@@ -67,6 +106,7 @@ engine::Task<void> EntryPointStarter::AsyncInit() {
         if (FirstLoad()) {
             Step("first entry: privacy, attribution and sign-in set-up");
             if (services.prepareAttribution) services.prepareAttribution();
+            if (const auto& windows = Context::HearthmereContext::Instance().WindowManager()) windows->ClearWindowCache();
             if (services.runPrivacyFlow) co_await services.runPrivacyFlow();
             if (services.startAdvertisingIdDetection) services.startAdvertisingIdDetection();
             if (services.startAttribution) services.startAttribution();

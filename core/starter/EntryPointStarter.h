@@ -15,7 +15,7 @@ namespace Dozered::Core::Starter {
 // (privacy, login, attribution, ads, offerwall, notifications, progress,
 // boosters, level start, scene loading). An empty hook is skipped.
 struct BootServices {
-    std::function<engine::Task<bool>()> downloadCommonWindows;  // false: the download failed
+    std::function<engine::Task<void>()> downloadCommonWindows;  // throws what the download failed with
     std::function<void()> releaseConfigDownloadHold;
     std::function<engine::Task<void>()> runPrivacyFlow;
     std::function<void()> startAdvertisingIdDetection;
@@ -55,6 +55,7 @@ protected:
 private:
     static bool& FirstLoad();
     void OnLoadFailed(std::exception_ptr error);
+    static void PreloadWindowBackground();
     static engine::Task<void> SignIn();
     static void InitializeSignInServices();
     static void LoadGameScene();

@@ -35,6 +35,8 @@ StarterServices& StarterBringUp::Services() {
 
 void StarterBringUp::RunProcessBringUp() {
     auto& services = Services();
+    // The application context is built on first use, and this is the first.
+    Context::HearthmereContext::Instance();
     if (!Context::Configs::IsProd() && services.startDebugTools) services.startDebugTools();
     NativeProxyCrashWorkaround::InvokeWorkaround();
     Common::UI::HandlerCollection::AddHandler(std::make_shared<Common::UI::SortingGroupHandler>());

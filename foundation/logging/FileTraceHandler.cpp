@@ -42,10 +42,12 @@ void FileTraceHandler::SetClock(Clock clock) {
     g_clock = std::move(clock);
 }
 
-FileTraceHandler::FileTraceHandler(std::shared_ptr<LogTagUtility> utility, std::string version)
-    : _utility(std::move(utility)), _version(std::move(version)) {
+FileTraceHandler::FileTraceHandler(std::shared_ptr<LogTagUtility> utility, std::string version,
+                                   std::filesystem::path path)
+    : _utility(std::move(utility)), _version(std::move(version)), _path(std::move(path)) {
     const DateTime now = LocalNow();
-    _path = DataFolder() / Format("PF_Log_{0}_{1}_{2}_{3}.log", _version, now.Hour, now.Minute, now.Second);
+    if (_path.empty())
+        _path = DataFolder() / Format("PF_Log_{0}_{1}_{2}_{3}.log", _version, now.Hour, now.Minute, now.Second);
     _sb.reserve(1000);
 }
 

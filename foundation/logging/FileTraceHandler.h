@@ -28,7 +28,8 @@ class FileTraceHandler final : public ITraceHandler, public std::enable_shared_f
 public:
     using Clock = std::function<DateTime()>;
 
-    FileTraceHandler(std::shared_ptr<LogTagUtility> utility, std::string version);
+    // A path, when given, names the file instead of the data folder's pattern.
+    FileTraceHandler(std::shared_ptr<LogTagUtility> utility, std::string version, std::filesystem::path path = {});
 
     void Init() override;
     void Trace(int tag, LogType type, std::string_view message) override;

@@ -21,13 +21,11 @@ void LoadingFixture::SetUp() {
         [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
     Core::State::GameState::DestroyInstanceForTests();
     Core::State::GameState::TryCreate();
-    auto config = std::make_shared<Core::Controller::BundleConfig>();
-    config->Bundles = {{"loading", "", false, {"Loading"}},
-                       {"meta", "", false, {"Start"}},
-                       {"meta_common", "", false, {"Start_Common"}},
-                       {"kitchen_italy", "", false, {"Kitchen_Italy"}},
-                       {"kitchens_common", "", false, {"Kitchen_Common"}},
-                       {"unknown_kind", "", false, {"Mystery"}}};
+    auto config = std::make_shared<Core::Config::BundleConfig>();
+    for (const auto& [bundle, scene] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"loading", "Loading"}, {"meta", "Start"}, {"meta_common", "Start_Common"},
+             {"kitchen_italy", "Kitchen_Italy"}, {"kitchens_common", "Kitchen_Common"}, {"unknown_kind", "Mystery"}})
+        config->Bundles[bundle] = Core::Config::BundleInfo(bundle, Bundles::BundleTag(), false, {scene});
     Scenes().SetConfig(config);
     for (const char* name : {"EntryPoint", "Loading", "Start", "Start_Common", "Kitchen_Italy", "Kitchen_Common"})
         GetEngine().Scenes().Register(name, [](engine::Scene&) {});

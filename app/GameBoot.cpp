@@ -1,0 +1,153 @@
+#include "app/GameBoot.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "analytics/client/AdvertisingIdResolver.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "content/bundles/IBundlesLoader.h"
+#include "content/controller/SceneController.h"
+#include "content/loading/LoadingService.h"
+#include "core/common/InternetWatcher.h"
+#include "core/context/HearthmereContext.h"
+#include "core/starter/EntryPointStarter.h"
+#include "core/starter/KitchenStarter.h"
+#include "core/starter/LoadingStarter.h"
+#include "core/starter/StartStarter.h"
+#include "core/starter/StarterBringUp.h"
+#include "core/state/GameState.h"
+#include "core/utils/JsonUtils.h"
+#include "core/context/Configs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "foundation/logging/CompositeTraceHandler.h"
+#include "foundation/logging/FileTraceHandler.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
+#include "foundation/logging/LogUtility.h"
+#include "ui/views/LoadingProgressView.h"
+
+namespace app {
+namespace {
+
+using Dozered::Common::LevelId;
+using Dozered::Context::HearthmereContext;
+using QF::Utils::Logger::Log;
+using QF::Utils::Logger::LogTag;
+
+void Step(const std::string& what) { Log::Trace(LogTag::Common, "Boot: " + what); }
+
+Dozered::Manager::LoadingService* Loading() { return HearthmereContext::Instance().LoadingService().get(); }
+
+// The first restaurant of the built-in order; empty when the configuration has none.
+std::string FirstEpisodeName() {
+    auto* configs = Dozered::Core::Configs::VevovivOrididOdariv::Current();
+    auto order = configs ? configs->GetLatest<Dozered::Core::Config::RestaurantsOrderConfig>() : nullptr;
+    if (!order || !order->Restaurants || order->Restaurants->Restaurants.empty()) return {};
+    return order->Restaurants->Restaurants.front()->Name;
+}
+
+// The level the kitchen scene starts: the one the boot asked for.
+LevelId& StartedLevel() {
+    static LevelId level;
+    return level;
+}
+
+void BuildKitchenScene(engine::Scene& scene) {
+    scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& engine) {
+    auto& scenes = engine.Scenes();
+    scenes.Register("EntryPoint", [](engine::Scene& scene) {
+        scene.CreateObject("EntryPoint").AddComponent<Dozered::Core::Starter::EntryPointStarter>();
+    });
+    scenes.Register("Loading", [](engine::Scene& scene) {
+        auto& starter = scene.CreateObject("Loading").AddComponent<Dozered::Core::Starter::LoadingStarter>();
+        auto& camera = scene.CreateObject("LoadingCamera");
+        starter.LoadingCamera = camera.GetHandle();
+        auto& progress = scene.CreateObject("LoadingProgress").AddComponent<Dozered::Common::UI::LoadingProgressView>();
+        starter.LoadingProgressView = progress.HandleAs<Dozered::Common::UI::LoadingProgressView>();
+    });
+    scenes.Register("Start", [](engine::Scene& scene) {
+        scene.CreateObject("Start").AddComponent<Dozered::Core::Starter::StartStarter>();
+    });
+    scenes.Register("Kitchen_Common", [](engine::Scene& scene) {
+        scene.CreateObject("CommonKitchen").AddComponent<Dozered::Core::Starter::CommonKitchenStarter>();
+    });
+}
+
+void WireStarters(engine::Engine& engine) {
+    auto& bringUp = Dozered::Core::Starter::StarterBringUp::Services();
+    bringUp.jsonSerializer = Dozered::Utils::JsonUtils::SharedSerializer();
+    if (auto version = HearthmereContext::Version()) {
+        bringUp.clientVersionString = version->ClientVerString();
+        bringUp.clientUniqueVersion = static_cast<int32_t>(version->ClientUniqueVer());
+    }
+
+    auto& boot = Dozered::Core::Starter::EntryPointStarter::Services();
+    boot.downloadCommonWindows = []() -> engine::Task<void> {
+        auto loader = HearthmereContext::Instance().DefaultBundlesLoader();
+        if (!loader) throw std::runtime_error("no bundle loader for the default track");
+        auto bundle = co_await loader->DownloadBundle("common_windows");
+        (void)bundle;
+    };
+    boot.releaseConfigDownloadHold = [] {
+        if (auto configs = HearthmereContext::Instance().ConfigsLoader()) configs->ForceFinishLoadProhibitionTimer();
+    };
+    boot.startAdvertisingIdDetection = [] {
+        // The simulated device gives no advertising id; an empty one is ignored.
+        HearthmereContext::Instance().AdvertisingIdResolver()->DetectAdvertisingId([](const std::string&) {});
+    };
+    boot.playOnlyWithInternetCheck = []() -> engine::Task<void> {
+        const bool shown = co_await Dozered::Common::InternetWatcher::TryShowPlayOnlyWithInternetAsync();
+        (void)shown;
+    };
+    boot.firstLevel = [] { return LevelId(FirstEpisodeName(), 0, Dozered::Common::LevelHandlerType::Normal); };
+    boot.goToStart = [] { Loading()->GoToStart(); };
+    boot.startLevel = [&engine](const LevelId& level) {
+        StartedLevel() = level;
+        const auto& sceneController = Dozered::Core::State::GameState::Instance()->SceneController();
+        const auto kitchen = sceneController.GetKitchenScene(level.RestaurantName());
+        const std::string sceneName = "Kitchen_" + level.RestaurantName();
+        if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);
+        Step("starting the first level " + level.ToString());
+        Loading()->GoToLevel(kitchen, false, Dozered::Events::RandomBoosterUsage::No);
+    };
+
+    auto& kitchen = Dozered::Core::Starter::KitchenStarter::Services();
+    kitchen.currentLevel = [] { return StartedLevel(); };
+}
+
+void UnwireStarters() {
+    Dozered::Core::Starter::StarterBringUp::ResetForTests();
+    Dozered::Core::Starter::EntryPointStarter::ResetForTests();
+    Dozered::Core::Starter::StartStarter::ResetForTests();
+    Dozered::Core::Starter::KitchenStarter::ResetForTests();
+    StartedLevel() = LevelId();
+}
+
+void SetUpRunLogging(bool logInformation, const std::filesystem::path& logFile) {
+    using QF::Utils::Logger::LogType;
+    using QF::Utils::Logger::LogUtility;
+    if (logInformation) {
+        // For this run only: the settings the player keeps stay as they are.
+        LogUtility::EditActiveTypes([](std::vector<LogType>& types) {
+            if (std::find(types.begin(), types.end(), LogType::Log) == types.end()) types.push_back(LogType::Log);
+        });
+    }
+    if (logFile.empty()) return;
+    std::error_code ignored;
+    if (logFile.has_parent_path()) std::filesystem::create_directories(logFile.parent_path(), ignored);
+    auto file = std::make_shared<QF::Utils::Logger::FileTraceHandler>(
+        LogUtility::TagUtility(), HearthmereContext::VersionText(Dozered::Context::Configs::Identity().platform), logFile);
+    auto both = std::make_shared<QF::Utils::Logger::CompositeTraceHandler>(
+        std::vector<std::shared_ptr<QF::Utils::Logger::ITraceHandler>>{LogUtility::ActiveHandler(), file});
+    LogUtility::ReplaceHandler(both);
+    file->Init();
+}
+
+}  // namespace app

@@ -32,6 +32,7 @@ public:
 protected:
     void Awake() override { StarterBringUp::RunProcessBringUp(); }
     void Start() override {
+        StarterBringUp::TraceSceneStart(*this);
         StarterBringUp::SetupDevice();
         StarterBringUp::RefreshSceneRelatedWindows();
         Init();

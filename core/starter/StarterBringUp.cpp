@@ -13,6 +13,8 @@
 #include "core/context/Configs.h"
 #include "core/starter/DeviceSettings.h"
 #include "core/state/GameState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "foundation/util/ExceptionText.h"
@@ -95,6 +97,11 @@ void StarterBringUp::SetupDevice() {
     device.normalBackgroundLoadingPriority = true;
 }
 
+void StarterBringUp::TraceSceneStart(const engine::Component& starter) {
+    const engine::Scene* scene = starter.Object() ? starter.Object()->GetScene() : nullptr;
+    Log::Trace(LogTag::Common, "Boot: scene " + (scene ? scene->Name() : std::string("?")) + " starts");
+}
+
 void StarterBringUp::RefreshSceneRelatedWindows() {
     if (const auto& windows = Context::HearthmereContext::Instance().WindowManager()) windows->RefreshSceneRelatedWindows();
 }
@@ -119,6 +126,9 @@ void StarterBringUp::LogComponentException(std::exception_ptr error) {
 
 void StarterBringUp::ResetForTests() {
     Services() = StarterServices{};
+    // What the bring-up built goes with it: the context and the once-per-process steps.
+    Context::HearthmereContext::ResetForTests();
+    NativeProxyCrashWorkaround::ResetForTests();
     DeviceSettings::Current() = DeviceSettings{};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "auth/braincloud/IStateDataComparator.h"
+#include "engine/core/Component.h"
 #include "foundation/json/IJsonSerializer.h"
 
 namespace Dozered::Core::Starter {
@@ -37,6 +38,7 @@ public:
 
     // Runs first when a starter starts.
     static void SetupDevice();
+    static void TraceSceneStart(const engine::Component& starter);
     // The window manager of the context: scene windows refreshed at start, told of the unload at the end.
     static void RefreshSceneRelatedWindows();
     static void OnSceneUnloaded();

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "analytics/client/GameAnalytics.h"
+#include "content/loading/LoadingService.h"
+#include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
+#include "engine/core/Memory.h"
+#include "ui/windows/WindowManager.h"
+#include "content/cdn/CdnSettings.h"
 #include "engine/async/UnobservedErrors.h"
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
@@ -18,6 +27,7 @@ using engine::StoreFlavour;
 class HearthmereContextTest : public testkit::EngineFixture {
 protected:
     void TearDown() override {
+        HearthmereContext::ResetForTests();
         engine::UnobservedErrors::SetHandler({});
         QF::Utils::Reflection::TypeProvider::Reset();
         QF::Context::ProjectContextResolver::Reset();
@@ -65,6 +75,65 @@ TEST_F(HearthmereContextTest, DevicePlatformFromPlatformAndStore) {
     }
     EXPECT_EQ(HearthmereContext::Instance().DevicePlatformProperty(), "Android_Amazon");
     EXPECT_EQ(&HearthmereContext::Instance(), &HearthmereContext::Instance());
+}
+
+TEST_F(HearthmereContextTest, OneInstanceBuildsEveryServiceOnce) {
+    Dozered::Analytics::GameAnalytics::Instance().Reset();
+    auto& context = HearthmereContext::Instance();
+    EXPECT_EQ(&HearthmereContext::Instance(), &context);
+    EXPECT_EQ(HearthmereContext::TryInstance(), &context);
+    EXPECT_NE(context.CdnSettings(), nullptr);
+    EXPECT_NE(context.ConfigParser(), nullptr);
+    EXPECT_EQ(HearthmereContext::GetConfigParser(), context.ConfigParser());
+    EXPECT_NE(context.RequestManager(), nullptr);
+    EXPECT_NE(context.CdnRequest(), nullptr);
+    EXPECT_NE(context.JsonSerializer(), nullptr);
+    EXPECT_NE(context.SpaceResolver(), nullptr);
+    EXPECT_NE(context.LoadingService(), nullptr);
+    EXPECT_NE(context.InternetWatcher(), nullptr);
+    EXPECT_NE(context.WindowManager(), nullptr);
+    EXPECT_NE(context.AdSystem(), nullptr);
+    const auto loading = context.LoadingService();
+    EXPECT_EQ(HearthmereContext::Instance().LoadingService(), loading);
+    EXPECT_EQ(std::get<std::string>(
+                  Dozered::Analytics::GameAnalytics::Instance().UserProperties().at("device_platform")),
+              "Android_Amazon");
+}
+
+TEST_F(HearthmereContextTest, OnlyACriticalMemoryNotificationLogsAndCollects) {
+    using Dozered::Context::MemoryUsageLevel;
+    testlog::LogCapture log;
+    const int64_t before = engine::Memory::CollectionCount();
+    for (auto level : {MemoryUsageLevel::Low, MemoryUsageLevel::Medium, MemoryUsageLevel::High})
+        HearthmereContext::OnMemoryUsageChanged(level);
+    EXPECT_EQ(engine::Memory::CollectionCount(), before);
+    EXPECT_FALSE(log.Contains("[Error]"));
+
+    HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel::Critical);
+    EXPECT_EQ(engine::Memory::CollectionCount(), before + 1);
+    EXPECT_EQ(log.Count("[Error] [123] Critical memory warning:"), 1);
+}
+
+TEST_F(HearthmereContextTest, TheEnginesLowMemoryNotificationIsTheCriticalLevel) {
+    HearthmereContext::Instance();
+    testlog::LogCapture log;
+    const int64_t before = engine::Memory::CollectionCount();
+    GetEngine().App().PostLowMemory();
+    Step(1);
+    EXPECT_EQ(engine::Memory::CollectionCount(), before + 1);
+    EXPECT_EQ(log.Count("Critical memory warning:"), 1);
+}
+
+TEST_F(HearthmereContextTest, AnIPhoneAlwaysReportsItsFixedVersion) {
+    EXPECT_EQ(HearthmereContext::VersionText(RuntimePlatform::IPhonePlayer), "1.19.1.37");
+    EXPECT_EQ(HearthmereContext::VersionText(RuntimePlatform::Android), HearthmereContext::ApplicationVersionText);
+}
+
+TEST_F(HearthmereContextTest, TheGivenBaseCdnServesEveryMode) {
+    HearthmereContext::SetBaseCdnOverride("http://127.0.0.1:8123/");
+    const auto cdns = HearthmereContext::Instance().CdnSettings()->BaseCdns();
+    HearthmereContext::SetBaseCdnOverride("");
+    EXPECT_EQ(cdns, std::vector<std::string>{"http://127.0.0.1:8123"});
 }
 
 }  // namespace

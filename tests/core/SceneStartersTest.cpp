@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/context/HearthmereContext.h"
+#include "core/events/SceneEvents.h"
+#include "core/starter/InputBlocker.h"
+#include "core/starter/KitchenStarter.h"
+#include "core/starter/StartStarter.h"
+#include "core/state/GameState.h"
+#include "engine/core/Scene.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/manager/KitchenPlayManagers.h"
+#include "tests/foundation/LogCapture.h"
+#include "tests/support/EngineFixture.h"
+#include "ui/popups/MetaPopupsManager.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using Dozered::Common::LevelFinishReason;
+using Dozered::Common::LevelHandlerType;
+using Dozered::Common::LevelId;
+using Dozered::Common::UI::WindowManager;
+using Dozered::Context::HearthmereContext;
+using Dozered::Core::Starter::InputBlocker;
+using Dozered::Core::Starter::InputBlockSource;
+using Dozered::Core::Starter::KitchenStarter;
+using Dozered::Core::Starter::StarterBringUp;
+using Dozered::Core::Starter::StartStarter;
+using Dozered::Core::State::GameState;
+using Dozered::Manager::Common::PopupTrigger;
+
+TEST(InputBlockerTest, TheScreenStaysBlockedWhileAnySourceIsActive) {
+    auto windows = std::make_shared<WindowManager>();
+    InputBlocker blocker(windows);
+    blocker.TryBlockInput(InputBlockSource::ShowEventRewardWindow);
+    blocker.TryBlockInput(InputBlockSource::RewardsOutsideActionsNeeded);
+    EXPECT_TRUE(windows->IsScreenBlocked());
+
+    blocker.TryUnblockInput(InputBlockSource::ShowEventRewardWindow);
+    EXPECT_TRUE(windows->IsScreenBlocked());
+    blocker.TryUnblockInput(InputBlockSource::ShowEventRewardWindow);  // not active any more: nothing changes
+    EXPECT_TRUE(windows->IsScreenBlocked());
+    blocker.TryUnblockInput(InputBlockSource::RewardsOutsideActionsNeeded);
+    EXPECT_FALSE(windows->IsScreenBlocked());
+
+    blocker.TryBlockInput(InputBlockSource::FinishRewardFlow);
+    blocker.TryBlockInput(InputBlockSource::ShowCakeSeriesActivationFlow);
+    blocker.ForceUnblock();
+    EXPECT_FALSE(windows->IsScreenBlocked());
+    EXPECT_TRUE(blocker.ActiveSources().empty());
+}
+
+// A scene starter test: a fresh game state, context and hooks for each test.
+class StarterFixture : public testkit::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetAll();
+    }
+    void TearDown() override {
+        ResetAll();
+        EngineFixture::TearDown();
+    }
+    static void ResetAll() {
+        StartStarter::ResetForTests();
+        KitchenStarter::ResetForTests();
+        StarterBringUp::ResetForTests();
+        GameState::DestroyInstanceForTests();
+    }
+    static WindowManager& Windows() { return *HearthmereContext::Instance().WindowManager(); }
+};
+
+class StartStarterTest : public StarterFixture {
+protected:
+    void SetUp() override {
+        StarterFixture::SetUp();
+        auto& s = StartStarter::Services();
+        s.lastLevelFinishReason = [this] { return reason; };
+        s.setLastLevelFinishReason = [this](LevelFinishReason value) { reason = value; };
+    }
+
+    // Opens the start scene and lets the loading service report it loaded; returns its starter.
+    StartStarter& Open() {
+        if (_scene) GetWorld().Destroy(*_scene);
+        Step(1);
+        _scene = &GetWorld().CreateObject("Start");
+        auto& starter = _scene->AddComponent<StartStarter>();
+        Step(2);
+        QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"Start", {}});
+        EXPECT_TRUE(RunUntil([&] { return starter.IsIdle(); }, 120));
+        return starter;
+    }
+    static std::vector<PopupTrigger> Triggers(StartStarter& starter) {
+        return starter.MetaPopupsManager()->StartedTriggers();
+    }
+
+    LevelFinishReason reason = LevelFinishReason::None;
+
+private:
+    engine::GameObject* _scene = nullptr;
+};
+
+TEST_F(StartStarterTest, TheWayThePlayerArrivedPicksThePopupTrigger) {
+    const std::pair<LevelFinishReason, PopupTrigger> cases[] = {
+        {LevelFinishReason::LevelWon, PopupTrigger::LevelWon},
+        {LevelFinishReason::LevelLost, PopupTrigger::LevelLost},
+        {LevelFinishReason::PlayerLeft, PopupTrigger::Meta},
+        {LevelFinishReason::None, PopupTrigger::Meta}};
+    for (const auto& [finish, trigger] : cases) {
+        reason = finish;
+        auto& starter = Open();
+        EXPECT_EQ(Triggers(starter), std::vector<PopupTrigger>{trigger}) << static_cast<int>(finish);
+        EXPECT_EQ(reason, LevelFinishReason::None);
+    }
+}
+
+TEST_F(StartStarterTest, AfterAWonLevelTheNextOpenWithoutALevelGivesMeta) {
+    reason = LevelFinishReason::LevelWon;
+    EXPECT_EQ(Triggers(Open()), std::vector<PopupTrigger>{PopupTrigger::LevelWon});
+    EXPECT_EQ(Triggers(Open()), std::vector<PopupTrigger>{PopupTrigger::Meta});
+}
+
+TEST_F(StartStarterTest, InputStaysBlockedUntilThePermissionStepIsOver) {
+    std::vector<bool> blockedAt;
+    auto& s = StartStarter::Services();
+    s.needToShowNotificationPermissionRequest = [] { return true; };
+    s.runRewardsFlow = [&](InputBlocker&) -> engine::Task<void> {
+        blockedAt.push_back(Windows().IsScreenBlocked());
+        co_return;
+    };
+    s.requestNotificationPermission = [&] {
+        blockedAt.push_back(Windows().IsScreenBlocked());
+        return true;
+    };
+    auto& starter = Open();
+    EXPECT_EQ(blockedAt, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(Windows().IsScreenBlocked());
+    EXPECT_TRUE(starter.GetInputBlocker().ActiveSources().empty());
+}
+
+class KitchenStarterTest : public StarterFixture {
+protected:
+    KitchenStarter& AddKitchen() {
+        auto& scene = GetWorld().CreateScene("Kitchen_Italy");
+        return GetWorld().CreateObject("Kitchen", &scene).AddComponent<KitchenStarter>();
+    }
+    static std::shared_ptr<Dozered::Manager::LevelProcessManager> LevelProcess() {
+        return GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    }
+};
+
+TEST_F(KitchenStarterTest, AnInvalidLevelLogsTwoErrorsAndStaysIdle) {
+    testlog::LogCapture log;
+    auto& kitchen = AddKitchen();
+    Step(5);
+    EXPECT_TRUE(log.Contains("LevelId.CheckLevelValid:"));
+    EXPECT_EQ(log.Count("KitchenStarter: Level is not launched properly"), 1);
+    EXPECT_FALSE(kitchen.IsInit());
+    EXPECT_EQ(LevelProcess(), nullptr);
+}
+
+TEST_F(KitchenStarterTest, TheLevelStartsAfterTwoFrameEndsThenPausesAreCleared) {
+    std::vector<std::string> calls;
+    auto& s = KitchenStarter::Services();
+    s.currentLevel = [] { return LevelId("Italy", 2, LevelHandlerType::Normal); };
+    s.clearPauses = [&] {
+        auto process = LevelProcess();
+        calls.push_back(process && process->IsLevelStarted() ? "pauses cleared after the start" : "pauses cleared");
+    };
+    auto& kitchen = AddKitchen();
+    Step(1);  // started; the first frame end passes
+    EXPECT_EQ(LevelProcess(), nullptr);
+    EXPECT_FALSE(kitchen.IsInit());
+    Step(1);  // the second frame end: everything is initialised and the level starts
+    ASSERT_NE(LevelProcess(), nullptr);
+    EXPECT_TRUE(LevelProcess()->IsLevelStarted());
+    EXPECT_TRUE(LevelProcess()->HandlersSet());
+    EXPECT_TRUE(kitchen.IsInit());
+    EXPECT_EQ(kitchen.RestaurantName(), "Italy");
+    EXPECT_EQ(calls, std::vector<std::string>{"pauses cleared after the start"});
+}
+
+TEST_F(KitchenStarterTest, VisitorsAreRegisteredBeforeTheLevelProcess) {
+    KitchenStarter::Services().currentLevel = [] { return LevelId("Italy", 0, LevelHandlerType::Normal); };
+    AddKitchen();
+    Step(3);
+    const auto managers = GameState::Instance()->ManagerResolver()->Managers();
+    const auto indexOf = [&](auto isA) {
+        return std::find_if(managers.begin(), managers.end(), [&](const auto& m) { return isA(m.get()); }) -
+               managers.begin();
+    };
+    const auto visitors = indexOf([](auto* m) { return dynamic_cast<Dozered::Manager::VisitorsManager*>(m) != nullptr; });
+    const auto process =
+        indexOf([](auto* m) { return dynamic_cast<Dozered::Manager::LevelProcessManager*>(m) != nullptr; });
+    ASSERT_LT(process, static_cast<long>(managers.size()));
+    EXPECT_LT(visitors, process);
+}
+
+}  // namespace

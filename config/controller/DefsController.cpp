@@ -3,6 +3,8 @@
 #include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
+#include "core/state/GameState.h"
+#include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 namespace {
@@ -103,6 +105,11 @@ std::shared_ptr<Config::RestaurantInfo> DefsController::RestaurantInfo(const std
     for (const auto& restaurant : RestaurantInfos())
         if (restaurant && restaurant->Name == name) return restaurant;
     return nullptr;
+}
+
+bool DefsController::CanUseOrlaneMode() const {
+    const auto* progress = Owner().Get<ProgressController>();
+    return CanUseOrlaneMode(progress ? progress->FinishedLevelsCount() : 0);
 }
 
 bool DefsController::CanUseOrlaneMode(int32_t finishedLevelsCount) const {

@@ -63,7 +63,9 @@ public:
     // The first restaurant of that exact name, or nullptr.
     std::shared_ptr<Config::RestaurantInfo> RestaurantInfo(const std::string& name) const;
 
-    // Whether that many finished levels reach the Orlane mode's minimum level.
+    // Whether the player's finished levels reach the Orlane mode's minimum level.
+    bool CanUseOrlaneMode() const;
+    // The same for that many finished levels.
     bool CanUseOrlaneMode(int32_t finishedLevelsCount) const;
 
     // The configuration-loading rule for a last successful download at that

@@ -113,11 +113,11 @@ public:
     std::vector<std::pair<std::string, std::string>> Overridden;
 
     std::optional<std::string> TryReplaceConfigVariant(const std::string& name,
-                                                       const std::optional<std::string>& variant) override {
+                                                       const std::optional<std::string>& variant) const override {
         auto found = Replacements.find({name, variant.value_or("")});
         return found == Replacements.end() ? variant : std::optional<std::string>(found->second);
     }
-    bool CheckNeedUnload(const std::string& name, const std::optional<std::string>& variant) override {
+    bool CheckNeedUnload(const std::string& name, const std::optional<std::string>& variant) const override {
         for (const auto& entry : Overridden)
             if (entry.first == name && entry.second == variant.value_or("")) return true;
         return false;

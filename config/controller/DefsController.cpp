@@ -22,18 +22,23 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 DefsController::DefsController(Core::State::GameState& owner, Configs::VevovivOrididOdariv* configsLoader)
-    : BaseStateController(owner),
-      _configsLoader(configsLoader ? configsLoader : Configs::VevovivOrididOdariv::Current()) {}
+    : BaseStateController(owner), _configsLoader(configsLoader) {}
+
+// Looked up on use when none was given, so a facade that is gone is never reached.
+Configs::VevovivOrididOdariv* DefsController::ConfigsLoader() const {
+    return _configsLoader ? _configsLoader : Configs::VevovivOrididOdariv::Current();
+}
 
 void DefsController::Init() { TryRefreshConfig(); }
 
 void DefsController::TryRefreshConfig() {
-    if (!_configsLoader) return;
-    _defsConfig = _configsLoader->GetLatest<Config::DefsConfig>();
-    _featuresConfig = _configsLoader->GetLatest<Config::FeaturesConfig>();
-    _windowsConfig = _configsLoader->GetLatest<Config::WindowsConfig>();
-    _gameplayConfig = _configsLoader->GetLatest<Config::GameplayConfig>();
-    _restaurantsOrderConfig = _configsLoader->GetLatest<Config::RestaurantsOrderConfig>();
+    Configs::VevovivOrididOdariv* configs = ConfigsLoader();
+    if (!configs) return;
+    _defsConfig = configs->GetLatest<Config::DefsConfig>();
+    _featuresConfig = configs->GetLatest<Config::FeaturesConfig>();
+    _windowsConfig = configs->GetLatest<Config::WindowsConfig>();
+    _gameplayConfig = configs->GetLatest<Config::GameplayConfig>();
+    _restaurantsOrderConfig = configs->GetLatest<Config::RestaurantsOrderConfig>();
 }
 
 std::shared_ptr<Config::CommonInfo> DefsController::CommonInfo() const {

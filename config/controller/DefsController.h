@@ -31,7 +31,8 @@ class DefsController
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    // Reads through the given facade, by default the application's.
+    // Reads through the given facade, by default the application's one at the
+    // time of each refresh.
     explicit DefsController(Core::State::GameState& owner, Configs::VevovivOrididOdariv* configsLoader = nullptr);
 
     void Init() override;
@@ -87,6 +88,8 @@ public:
                                        const engine::RuntimeIdentity& identity, bool windowsStore);
 
 private:
+    Configs::VevovivOrididOdariv* ConfigsLoader() const;
+
     Configs::VevovivOrididOdariv* _configsLoader;
     std::shared_ptr<Config::DefsConfig> _defsConfig;
     std::shared_ptr<Config::FeaturesConfig> _featuresConfig;

@@ -3,6 +3,7 @@
 #include "config/access/GameClock.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
+#include "engine/core/Engine.h"
 #include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
@@ -21,6 +22,12 @@ std::string AbTestServices::Episode() const {
     if (CurrentEpisode) return CurrentEpisode();
     const Core::State::GameState* state = Core::State::GameState::Instance();
     return state ? state->ProgressController().CurrentEpisode() : std::string();
+}
+
+std::string AbTestServices::Model() const {
+    if (DeviceModel) return DeviceModel();
+    engine::Engine* current = engine::Engine::TryCurrent();
+    return current ? current->Device().Model() : std::string();
 }
 
 QF::Storage::IDeviceStorage* AbTestServices::Storage() const {

@@ -17,7 +17,7 @@ namespace Dozered::Core::Controller {
 // the configuration facade. The application context fills the outside ones
 // (web, geo-IP endpoint); every other one left empty falls back to the running
 // program: the context's device storage, the game clock, the running game
-// state's progress. Tests set their own.
+// state's progress, the engine's device. Tests set their own.
 struct AbTestServices {
     QF::Web::WebRequestManager* Web = nullptr;
     // The geo-IP service's JSON endpoint.
@@ -39,6 +39,8 @@ struct AbTestServices {
     QF::Core::ConfigSerializer::DateTime Now() const;
     int32_t FinishedLevels() const;
     std::string Episode() const;
+    // The engine's device model name; empty without an engine.
+    std::string Model() const;
     // Nullptr when neither is set nor the application context has one.
     QF::Storage::IDeviceStorage* Storage() const;
 };

@@ -127,6 +127,19 @@ TEST_F(AbTests, OpeningAnEpisodeStartsTheNewEpisodeTests) {
     EXPECT_EQ(GroupOf("T"), "A");
 }
 
+// Without a stand-in the level bounds read the running progress.
+TEST_F(AbTests, TheLevelBoundsReadTheProgressOfTheGame) {
+    Dozered::Core::Controller::AbTestServices::Current().FinishedLevelsCount = {};
+    PutAbConfig(AbXml(TestXml("T", R"(min_user_level="5")"), R"(<group name="A"/>)"));
+    StartGame();
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+    auto state = std::make_shared<Dozered::Core::Controller::State::ProgressControllerState>();
+    state->FinishedLevelsCount = 5;
+    Game().ProgressController().Load(state);
+    Ab().CheckCurrentActiveTests(Dozered::Core::Controller::AbTestRefreshTrigger::ConfigUpdate);
+    EXPECT_EQ(GroupOf("T"), "A");
+}
+
 TEST_F(AbTests, TheLocalizationSystemLooksUpTheOverriddenIds) {
     PutAbConfig(AbXml(TestXml("T", "", R"(<group name="A" cohort_min_value="0" cohort_max_value="F"/>)"),
                       R"(<group name="A"><locale_override source_id="play" result_id="play_b"/></group>)"));

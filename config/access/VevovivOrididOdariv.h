@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/access/IConfigAlteration.h"
 #include "config/access/GameConfigsLoader.h"
+#include "config/access/IConfigAlteration.h"
 #include "config/access/IConfigsLoaderPort.h"
 #include "config/mapper/TypeRef.h"
 #include "engine/async/Task.h"

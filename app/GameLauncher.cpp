@@ -28,6 +28,8 @@ int RunGame(const LaunchOptions& options) {
     settings.dataDir = options.dataDir;
     settings.resourcesDir = options.resourcesDir.empty() ? std::filesystem::path(HM_DEFAULT_RESOURCES_DIR)
                                                          : options.resourcesDir;
+    // The built-in bundles ship with the other built-in resources.
+    settings.streamingAssetsDir = settings.resourcesDir;
     settings.identity = options.identity;
     settings.targetFrameRate = 60;
     engine::Engine engine(settings);

@@ -8,6 +8,7 @@
 #include "analytics/client/AdvertisingIdResolver.h"
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/platform/CrashlyticsLogger.h"
+#include "config/abtests/AbTestServices.h"
 #include "config/access/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
@@ -17,13 +18,13 @@
 #include "content/bundles/IBundlesLoader.h"
 #include "content/cdn/CdnRequest.h"
 #include "content/cdn/CdnSettings.h"
+#include "content/cdn/CdnSettingsInitializer.h"
 #include "content/cdn/CdnUtility.h"
 #include "content/loading/LoadingService.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/CdnModeFactory.h"
 #include "core/context/Configs.h"
 #include "core/context/GameLoadingCollaborators.h"
-#include "core/context/HearthmereContextWiring.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/logging/DarividIvuDov.h"
 #include "core/logging/LogInitializer.h"
@@ -89,20 +90,17 @@ uint64_t ResidentBytes() {
     return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-using ContextCdnSettings = QF::CDN::CdnSettings<CdnMode>;
-
-std::shared_ptr<ContextCdnSettings> CreateCdnSettings() {
+std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> CreateCdnSettings() {
     const std::string& baseCdn = CdnOverride();
-    if (baseCdn.empty()) return HearthmereContextWiring::CreateCdnSettings();
+    if (baseCdn.empty()) return Net::CdnSettingsInitializer::Create();
     // A local content server stands in for every host of every mode.
-    const ContextCdnSettings::CdnTable table{{CdnMode::DEV, {baseCdn}}, {CdnMode::PROD, {baseCdn}}};
-    return std::make_shared<ContextCdnSettings>(
-        table, Configs::Current().CdnMode, false,
-        [](const std::string& text, CdnMode fallback) {
-            CdnMode mode = fallback;
-            return CdnModeFactory::TryParse(text, mode, true) ? mode : fallback;
-        },
-        [](CdnMode mode) { return CdnModeFactoryExtensions::ConvertToString(mode); });
+    return Net::CdnSettingsInitializer::Create(Net::CdnHosts{baseCdn, baseCdn, baseCdn, baseCdn});
+}
+
+// A version text that does not parse leaves the services the lowest version.
+QF::Context::VersionInfo VersionOrLowest() {
+    const auto version = HearthmereContext::Version();
+    return version ? *version : QF::Context::VersionInfo(0, 0, 0, 0);
 }
 
 }  // namespace
@@ -166,11 +164,18 @@ HearthmereContext::HearthmereContext() {
     // The save documents' serializer: every save, load and cloud copy goes through it.
     _jsonSerializer = Utils::JsonUtils::SharedSerializer();
 
-    _configsLoader = HearthmereContextWiring::CreateConfigsLoader(Version(), engineContext, _cdnRequest, _configParser);
-    if (_configsLoader) Core::Configs::VevovivOrididOdariv::SetCurrent(_configsLoader.get());
-    _spaceResolver = HearthmereContextWiring::CreateDiskSpaceResolver();
-    _bundleLoaders = HearthmereContextWiring::CreateBundleLoaders(
-        {engineContext, _cdnUtility, _cdnRequest, Version(), _spaceResolver});
+    _configsLoader = Core::Configs::ConfigsLoaderInitializer::CreateLoader(VersionOrLowest(), engineContext,
+                                                                          _cdnRequest, _configParser);
+    Core::Configs::VevovivOrididOdariv::SetCurrent(_configsLoader.get());
+    Core::Controller::AbTestServices::Current().Web = _requestManager.get();
+    _spaceResolver = Bundles::BundlesLoaderInitializer::CreateDiskSpaceResolver();
+    Bundles::BundleLoaderExternalDependencies dependencies;
+    dependencies.EngineContext = &engineContext;
+    dependencies.CdnUtility = _cdnUtility;
+    dependencies.CdnRequest = _cdnRequest;
+    dependencies.Version = VersionOrLowest();
+    dependencies.DiskSpaceResolver = _spaceResolver;
+    _bundleLoaders = Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies);
 
     Manager::LoadingService::Dependencies loading;
     loading.bundlesLoader = DefaultBundlesLoader();
@@ -203,6 +208,8 @@ HearthmereContext::HearthmereContext() {
 HearthmereContext::~HearthmereContext() {
     if (Core::Configs::VevovivOrididOdariv::Current() == _configsLoader.get())
         Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
+    auto& abTests = Core::Controller::AbTestServices::Current();
+    if (abTests.Web == _requestManager.get()) abTests.Web = nullptr;
     // Only while the engine it subscribed to still runs.
     if (_lowMemoryEngine && engine::Engine::TryCurrent() == _lowMemoryEngine)
         _lowMemoryEngine->App().LowMemory.Disconnect(_lowMemoryConnection);
@@ -217,8 +224,8 @@ void HearthmereContext::BuildWindowManager() {
     _windowManager = WindowManagerInitializer::CreateManager(_windowContentLoader, cache, canvas);
 }
 
-std::shared_ptr<QF::Bundles::IBundlesLoader> HearthmereContext::DefaultBundlesLoader() const {
-    const auto found = _bundleLoaders.find(0);
+std::shared_ptr<Bundles::TrackBundlesLoader> HearthmereContext::DefaultBundlesLoader() const {
+    const auto found = _bundleLoaders.find(Bundles::BundleTrack::Default);
     return found == _bundleLoaders.end() ? nullptr : found->second;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/tracks/BundlesLoaderInitializer.h"
 #include "core/context/CdnMode.h"
 #include "engine/device/RuntimeIdentity.h"
 #include "foundation/files/IDeviceStorage.h"
@@ -28,7 +29,8 @@ class CustomXmlSerializer;
 namespace QF::CDN {
 template <typename TMode>
 class CdnSettings;
-class ICdnUtility;
+template <typename TMode>
+class CdnUtility;
 class CdnRequest;
 }  // namespace QF::CDN
 namespace QF::Web {
@@ -77,7 +79,7 @@ public:
     // The version text an iPhone reports whatever the application's own is.
     static constexpr const char* IPhoneVersionText = "1.19.1.37";
 
-    using BundleLoaderMap = std::map<int32_t, std::shared_ptr<QF::Bundles::IBundlesLoader>>;
+    using BundleLoaderMap = Dozered::Bundles::TrackBundlesLoaders;
 
     static HearthmereContext& Instance();
     // None until something first reads Instance().
@@ -117,7 +119,7 @@ public:
     const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer>& ConfigSerializer() const {
         return _configSerializer;
     }
-    const std::shared_ptr<QF::CDN::ICdnUtility>& CdnUtility() const { return _cdnUtility; }
+    const std::shared_ptr<QF::CDN::CdnUtility<CdnMode>>& CdnUtility() const { return _cdnUtility; }
     const std::shared_ptr<QF::Web::WebRequestManager>& RequestManager() const { return _requestManager; }
     const std::shared_ptr<QF::CDN::CdnRequest>& CdnRequest() const { return _cdnRequest; }
     const std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer>& JsonSerializer() const {
@@ -127,7 +129,7 @@ public:
     const std::shared_ptr<Core::Configs::VevovivOrididOdariv>& ConfigsLoader() const { return _configsLoader; }
     const std::shared_ptr<QF::Bundles::DiskSpaceResolver>& SpaceResolver() const { return _spaceResolver; }
     const BundleLoaderMap& BundleLoaders() const { return _bundleLoaders; }
-    std::shared_ptr<QF::Bundles::IBundlesLoader> DefaultBundlesLoader() const;
+    std::shared_ptr<Dozered::Bundles::TrackBundlesLoader> DefaultBundlesLoader() const;
     const std::shared_ptr<Manager::LoadingService>& LoadingService() const { return _loadingService; }
     const std::shared_ptr<Common::InternetWatcher>& InternetWatcher() const { return _internetWatcher; }
     void SetInternetWatcher(std::shared_ptr<Common::InternetWatcher> watcher) { _internetWatcher = std::move(watcher); }
@@ -163,7 +165,7 @@ private:
     std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> _cdnSettings;
     std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> _configParser;
     std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> _configSerializer;
-    std::shared_ptr<QF::CDN::ICdnUtility> _cdnUtility;
+    std::shared_ptr<QF::CDN::CdnUtility<CdnMode>> _cdnUtility;
     std::shared_ptr<QF::Web::WebRequestManager> _requestManager;
     std::shared_ptr<QF::CDN::CdnRequest> _cdnRequest;
     std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer> _jsonSerializer;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analytics/client/GameAnalytics.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "content/loading/LoadingService.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
@@ -93,6 +94,16 @@ TEST_F(HearthmereContextTest, OneInstanceBuildsEveryServiceOnce) {
     EXPECT_NE(context.InternetWatcher(), nullptr);
     EXPECT_NE(context.WindowManager(), nullptr);
     EXPECT_NE(context.AdSystem(), nullptr);
+    EXPECT_NE(context.ConfigsLoader(), nullptr);
+    EXPECT_EQ(Dozered::Core::Configs::VevovivOrididOdariv::Current(), context.ConfigsLoader().get());
+    // One loader per content track; the default one is track 0's.
+    ASSERT_EQ(context.BundleLoaders().size(), 6u);
+    int track = 0;
+    for (const auto& [key, loader] : context.BundleLoaders()) {
+        EXPECT_EQ(static_cast<int>(key), track++);
+        EXPECT_NE(loader, nullptr);
+    }
+    EXPECT_EQ(context.DefaultBundlesLoader(), context.BundleLoaders().at(Dozered::Bundles::BundleTrack::Default));
     const auto loading = context.LoadingService();
     EXPECT_EQ(HearthmereContext::Instance().LoadingService(), loading);
     EXPECT_EQ(std::get<std::string>(
@@ -133,7 +144,8 @@ TEST_F(HearthmereContextTest, TheGivenBaseCdnServesEveryMode) {
     HearthmereContext::SetBaseCdnOverride("http://127.0.0.1:8123/");
     const auto cdns = HearthmereContext::Instance().CdnSettings()->BaseCdns();
     HearthmereContext::SetBaseCdnOverride("");
-    EXPECT_EQ(cdns, std::vector<std::string>{"http://127.0.0.1:8123"});
+    ASSERT_FALSE(cdns.empty());
+    for (const auto& cdn : cdns) EXPECT_EQ(cdn, "http://127.0.0.1:8123");
 }
 
 }  // namespace

@@ -7,8 +7,15 @@
 #include <sstream>
 #include <string>
 
+#include <map>
+#include <mutex>
+#include <regex>
+
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/bundles/BundleBuilder.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -22,28 +29,101 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
+// The content server of a fresh install: the default track's bundles-info
+// document, its manifest bundle and every bundle the bundle configuration
+// names, each answered by the last part of the requested path. The bundles
+// built into the application also lie in the resources' bundles folder.
+class ContentServer {
+public:
+    ContentServer(const fs::path& work, const fs::path& resources) {
+        const std::string config = ReadText(resources / "Configs" / "Main" / "BundleConfig.xml");
+        const std::regex bundle(R"re(<bundle name="([^"]+)"([^>]*)>)re");
+        std::vector<engine::BuiltBundle> built;
+        engine::AssetBundleManifest::Entries entries;
+        for (std::sregex_iterator it(config.begin(), config.end(), bundle), end; it != end; ++it) {
+            const std::string name = (*it)[1];
+            const bool inBuild = std::string((*it)[2]).find("in_build=\"true\"") != std::string::npos;
+            engine::BundleBuilder builder(name);
+            builder.AddText("readme", name);
+            built.push_back(Build(builder, work / name));
+            entries.emplace_back(name, std::vector<std::string>{});
+            if (inBuild) {
+                const fs::path local = resources / "bundles" / (name.rfind("sound", 0) == 0 ? "" : "HD") / name;
+                fs::create_directories(local.parent_path());
+                fs::copy_file(built.back().file, local, fs::copy_options::overwrite_existing);
+            }
+        }
+        engine::BundleBuilder manifest("default");
+        manifest.AddBuildManifest(entries);
+        built.push_back(Build(manifest, work / "default"));
+
+        std::string xml = "<root version=\"1.19.1.37\">";
+        for (const auto& b : built) {
+            xml += "<bundle name=\"" + b.name + "\" size=\"" + std::to_string(b.size) + "\" hash=\"" +
+                   b.hash.ToString() + "\"/>";
+            _files[b.name] = ReadText(b.file);
+        }
+        _files["default.xml"] = xml + "</root>";
+        _server.Server().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string path = request.matches[1];
+            const auto found = _files.find(path.substr(path.find_last_of('/') + 1));
+            if (found == _files.end()) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(found->second, "application/octet-stream");
+        });
+        _server.Start();
+    }
+    ~ContentServer() { _server.Stop(); }
+
+    std::string BaseUrl() const { return _server.BaseUrl(); }
+
+private:
+    static engine::BuiltBundle Build(const engine::BundleBuilder& builder, const fs::path& file) {
+        std::string error;
+        auto built = builder.Write(file, error);
+        EXPECT_TRUE(built) << error;
+        return built ? *built : engine::BuiltBundle{};
+    }
+
+    std::map<std::string, std::string> _files;  // filled before the server starts, then only read
+    testkit::LocalHttpServer _server;
+};
+
 // One run of the program, headless, on the data folder; its log goes to `log`.
-int RunProgram(const fs::path& dataDir, const fs::path& log) {
-    const std::string command = std::string("'") + HM_PROGRAM + "' --headless --frames 150 --resources '" + HM_RESOURCES +
-                                "' --data-dir '" + dataDir.string() + "' --log-file '" + log.string() +
-                                "' > /dev/null 2>&1";
+int RunProgram(const fs::path& resources, const std::string& cdn, const fs::path& dataDir, const fs::path& log) {
+    const std::string command = std::string("'") + HM_PROGRAM + "' --headless --frames 150 --resources '" +
+                                resources.string() + "' --cdn '" + cdn + "' --data-dir '" + dataDir.string() +
+                                "' --log-file '" + log.string() + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class HeadlessBootTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        fs::copy(HM_RESOURCES, Resources(), fs::copy_options::recursive);
+        fs::create_directories(folder.Path() / "built");
+        content = std::make_unique<ContentServer>(folder.Path() / "built", Resources());
+    }
+    int Run(const fs::path& log) { return RunProgram(Resources(), content->BaseUrl(), Data(), log); }
+
     testkit::TempDir folder;
+    std::unique_ptr<ContentServer> content;
     fs::path Data() const { return folder.Path() / "data"; }
+    fs::path Resources() const { return folder.Path() / "resources"; }
 };
 
 TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     const fs::path firstLog = folder.Path() / "first.log";
-    ASSERT_EQ(RunProgram(Data(), firstLog), 0);
+    ASSERT_EQ(Run(firstLog), 0);
     const std::string first = ReadText(firstLog);
     for (const char* step : {"Boot: loading EntryPoint", "Boot: scene EntryPoint starts", "Boot: a new player: no saved game",
                              "Boot: registering managers", "Boot: first entry: privacy, attribution and sign-in set-up",
-                             "Boot: signing in", "Boot: leaving the entry scene", "END SESSION"})
+                             "Boot: signing in", "Boot: leaving the entry scene",
+                             "Boot: starting the first level BurgerPicnicParty,0",
+                             "Boot: scene Kitchen_BurgerPicnicParty starts", "END SESSION"})
         EXPECT_NE(first.find(step), std::string::npos) << step;
 
     // Both documents are written when the first run quits.
@@ -55,8 +135,9 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     EXPECT_TRUE(document.at("states").contains("sessions"));
     EXPECT_TRUE(nlohmann::ordered_json::parse(ReadText(Data() / "localSave.json")).contains("states"));
 
+    if (std::getenv("HM_KEEP_LOG")) fs::copy_file(firstLog, std::getenv("HM_KEEP_LOG"), fs::copy_options::overwrite_existing);
     const fs::path secondLog = folder.Path() / "second.log";
-    ASSERT_EQ(RunProgram(Data(), secondLog), 0);
+    ASSERT_EQ(Run(secondLog), 0);
     const std::string second = ReadText(secondLog);
     EXPECT_NE(second.find("Boot: the saved game is loaded"), std::string::npos);
     EXPECT_EQ(second.find("Boot: a new player"), std::string::npos);

@@ -135,7 +135,6 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     EXPECT_TRUE(document.at("states").contains("sessions"));
     EXPECT_TRUE(nlohmann::ordered_json::parse(ReadText(Data() / "localSave.json")).contains("states"));
 
-    if (std::getenv("HM_KEEP_LOG")) fs::copy_file(firstLog, std::getenv("HM_KEEP_LOG"), fs::copy_options::overwrite_existing);
     const fs::path secondLog = folder.Path() / "second.log";
     ASSERT_EQ(Run(secondLog), 0);
     const std::string second = ReadText(secondLog);

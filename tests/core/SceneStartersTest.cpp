@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/context/HearthmereContext.h"
 #include "core/events/SceneEvents.h"
 #include "core/starter/InputBlocker.h"
+#include "core/common/ThreadService.h"
+#include "core/events/AppEvents.h"
 #include "core/starter/KitchenStarter.h"
+#include "core/starter/LoadingStarter.h"
+#include "core/starter/NativeProxyCrashWorkaround.h"
 #include "core/starter/StartStarter.h"
 #include "core/state/GameState.h"
 #include "engine/core/Scene.h"
@@ -18,6 +23,7 @@
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/popups/MetaPopupsManager.h"
+#include "ui/views/LoadingProgressView.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -200,6 +206,75 @@ TEST_F(KitchenStarterTest, VisitorsAreRegisteredBeforeTheLevelProcess) {
         indexOf([](auto* m) { return dynamic_cast<Dozered::Manager::LevelProcessManager*>(m) != nullptr; });
     ASSERT_LT(process, static_cast<long>(managers.size()));
     EXPECT_LT(visitors, process);
+}
+
+TEST_F(KitchenStarterTest, TheCommonKitchenSceneFindsTheKitchenAndRegistersNothing) {
+    KitchenStarter::Services().currentLevel = [] { return LevelId("Italy", 0, LevelHandlerType::Normal); };
+    auto& kitchen = AddKitchen();
+    Step(3);
+    const size_t managers = GameState::Instance()->ManagerResolver()->Count();
+    auto& common = GetWorld().CreateObject("Common").AddComponent<Dozered::Core::Starter::CommonKitchenStarter>();
+    Step(2);
+    EXPECT_TRUE(common.IsInit());
+    EXPECT_EQ(common.Starter(), &kitchen);
+    EXPECT_EQ(GameState::Instance()->ManagerResolver()->Count(), managers);
+}
+
+class LoadingStarterTest : public StarterFixture {};
+
+TEST_F(LoadingStarterTest, TheLoadingSceneFollowsOneSceneChange) {
+    Dozered::Core::Starter::LoadingStarter* opened = nullptr;
+    const QF::Events::Action<Dozered::Events::LoadingOpen> onOpen(
+        [&](const Dozered::Events::LoadingOpen& e) { opened = e.Starter; });
+    QF::Events::EventManager::Subscribe<Dozered::Events::LoadingOpen>(this, onOpen);
+    auto& object = GetWorld().CreateObject("Loading");
+    auto& starter = object.AddComponent<Dozered::Core::Starter::LoadingStarter>();
+    auto& camera = GetWorld().CreateObject("LoadingCamera");
+    starter.LoadingCamera = camera.GetHandle();
+    auto& progress = GetWorld().CreateObject("Progress").AddComponent<Dozered::Common::UI::LoadingProgressView>();
+    starter.LoadingProgressView = progress.HandleAs<Dozered::Common::UI::LoadingProgressView>();
+    Step(2);
+    EXPECT_EQ(opened, &starter);
+    EXPECT_TRUE(progress.IsInitialised());
+
+    QF::Events::EventManager::Fire(Dozered::Events::LoadingProgressChanged(0.5f, 0.25f, 0));
+    EXPECT_FLOAT_EQ(progress.Progress(), 0.25f);
+    QF::Events::EventManager::Fire(Dozered::Events::SceneMainSceneLoaded{});
+    Step(1);
+    EXPECT_FALSE(starter.LoadingCamera);
+
+    // Its end tells the window manager nothing: the next scene's starter refreshes the windows.
+    const int unloads = Windows().SceneUnloads();
+    GetWorld().Destroy(object);
+    Step(1);
+    EXPECT_EQ(Windows().SceneUnloads(), unloads);
+    EXPECT_FALSE(progress.IsInitialised());
+    QF::Events::EventManager::Unsubscribe<Dozered::Events::LoadingOpen>(onOpen);
+}
+
+TEST_F(StarterFixture, TheCrashWorkaroundRunsOncePerProcess) {
+    testlog::LogCapture log;
+    for (int scene = 0; scene < 3; ++scene) {
+        GetWorld().CreateObject("Start").AddComponent<StartStarter>();
+        Step(1);
+    }
+    EXPECT_TRUE(Dozered::Core::Starter::NativeProxyCrashWorkaround::IsCalled());
+    EXPECT_EQ(log.Count("Workaround applied"), 1);
+}
+
+TEST(ThreadServiceTest, TheRecordedMainThreadAndFolderServeWorkers) {
+    Dozered::Common::ThreadService::ResetForTests();
+    {
+        testlog::LogCapture log;
+        EXPECT_FALSE(Dozered::Common::ThreadService::IsOnMainThread());
+        EXPECT_TRUE(log.Contains("[Error] [110] MainThreadId is not initialized, returning false for IsOnMainThread"));
+    }
+    Dozered::Common::ThreadService::Init();
+    EXPECT_TRUE(Dozered::Common::ThreadService::IsOnMainThread());
+    bool onMainFromWorker = true;
+    std::thread([&] { onMainFromWorker = Dozered::Common::ThreadService::IsOnMainThread(); }).join();
+    EXPECT_FALSE(onMainFromWorker);
+    Dozered::Common::ThreadService::ResetForTests();
 }
 
 }  // namespace

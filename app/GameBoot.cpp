@@ -9,6 +9,7 @@
 #include "content/bundles/IBundlesLoader.h"
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
+#include "content/loading/views/KitchenDownloadView.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "core/starter/EntryPointStarter.h"
@@ -71,6 +72,9 @@ void RegisterScenes(engine::Engine& engine) {
         starter.LoadingCamera = camera.GetHandle();
         auto& progress = scene.CreateObject("LoadingProgress").AddComponent<Dozered::Common::UI::LoadingProgressView>();
         starter.LoadingProgressView = progress.HandleAs<Dozered::Common::UI::LoadingProgressView>();
+        auto& download = scene.CreateObject("DownloadView").AddComponent<Dozered::Common::KitchenDownloadView>();
+        download.SetLoadingService(HearthmereContext::Instance().LoadingService().get());
+        starter.DownloadView = download.HandleAs<Dozered::Common::KitchenDownloadView>();
     });
     scenes.Register("Start", [](engine::Scene& scene) {
         scene.CreateObject("Start").AddComponent<Dozered::Core::Starter::StartStarter>();

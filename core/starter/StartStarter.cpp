@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "content/loading/LoadingService.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "core/logging/DarividIvuDov.h"
@@ -41,6 +42,13 @@ void Run(const std::function<void()>& action) {
 template <class M>
 std::shared_ptr<M> FindManager() {
     return State::GameState::TryGetManager<M>(true);
+}
+
+// What the scene change that opened this scene asked for.
+bool NeedShowNoInternetWindow() {
+    auto* context = Context::HearthmereContext::TryInstance();
+    const auto& loading = context ? context->LoadingService() : nullptr;
+    return loading && loading->CustomLoadingData && loading->CustomLoadingData->NeedShowNoInternetWindow;
 }
 
 bool AnyWindowOpen() {
@@ -135,7 +143,7 @@ void StartStarter::OnSceneLoadCompleted(const Events::SceneLoadCompletedPost&) {
 
 engine::Task<void> StartStarter::RunSceneOpenFlow() {
     const auto& services = Services();
-    if (Holds(services.needShowNoInternetWindow)) {
+    if (NeedShowNoInternetWindow()) {
         co_await Dozered::Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync();
     }
     auto currency = FindManager<::Dozered::Manager::CurrencyManager>();

@@ -54,8 +54,6 @@ struct StartServices {
     std::function<void()> receiveOfferwallRewards;
     std::function<void()> tryStartCrossPromo;
     std::function<void()> checkAndResetStreakCounter;
-    // Whether the loading data of this scene change asks for the no-internet window first.
-    std::function<bool()> needShowNoInternetWindow;
 };
 
 // The starter of "Start", the meta scene between levels: its managers and

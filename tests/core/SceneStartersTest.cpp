@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
 #include "core/events/SceneEvents.h"
 #include "core/starter/InputBlocker.h"
@@ -22,7 +23,9 @@
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
+#include "content/loading/LoadingService.h"
 #include "ui/popups/MetaPopupsManager.h"
+#include "ui/windows/CommonWindowsHelper.h"
 #include "ui/views/LoadingProgressView.h"
 #include "ui/windows/WindowManager.h"
 
@@ -150,6 +153,28 @@ TEST_F(StartStarterTest, InputStaysBlockedUntilThePermissionStepIsOver) {
     EXPECT_TRUE(starter.GetInputBlocker().ActiveSources().empty());
 }
 
+TEST_F(StartStarterTest, TheAskedForNoInternetWindowComesBeforeEverythingElse) {
+    auto data = std::make_shared<Dozered::Manager::CustomLoadingData>();
+    data->NeedShowNoInternetWindow = true;
+    HearthmereContext::Instance().LoadingService()->CustomLoadingData = data;
+    bool rewards = false;
+    StartStarter::Services().runRewardsFlow = [&](InputBlocker&) -> engine::Task<void> {
+        rewards = true;
+        co_return;
+    };
+    auto& starter = GetWorld().CreateObject("Start").AddComponent<StartStarter>();
+    Step(2);
+    QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"Start", {}});
+    Step(5);
+    EXPECT_TRUE(Windows().HasWindow(Dozered::Common::UI::CommonWindowsHelper::NoInternetWindow));
+    EXPECT_FALSE(rewards);
+    EXPECT_FALSE(starter.IsIdle());
+
+    Windows().HideWindow(Dozered::Common::UI::CommonWindowsHelper::NoInternetWindow);
+    EXPECT_TRUE(RunUntil([&] { return starter.IsIdle(); }, 60));
+    EXPECT_TRUE(rewards);
+}
+
 class KitchenStarterTest : public StarterFixture {
 protected:
     KitchenStarter& AddKitchen() {
@@ -260,6 +285,21 @@ TEST_F(StarterFixture, TheCrashWorkaroundRunsOncePerProcess) {
     }
     EXPECT_TRUE(Dozered::Core::Starter::NativeProxyCrashWorkaround::IsCalled());
     EXPECT_EQ(log.Count("Workaround applied"), 1);
+}
+
+TEST_F(StarterFixture, DebugToolsStartInEverySceneOfANonProductionBuildOnly) {
+    for (const auto build : {engine::BuildType::Production, engine::BuildType::QA}) {
+        Dozered::Context::Configs::ResetForTests(
+            engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon, build});
+        int started = 0;
+        StarterBringUp::Services().startDebugTools = [&] { ++started; };
+        for (int scene = 0; scene < 2; ++scene) {
+            GetWorld().CreateObject("Start").AddComponent<StartStarter>();
+            Step(1);
+        }
+        EXPECT_EQ(started, build == engine::BuildType::Production ? 0 : 2);
+    }
+    Dozered::Context::Configs::ResetForTests();
 }
 
 TEST(ThreadServiceTest, TheRecordedMainThreadAndFolderServeWorkers) {

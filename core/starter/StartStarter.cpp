@@ -156,18 +156,26 @@ engine::Task<void> StartStarter::RunSceneOpenFlow() {
     if (_metaPopupsManager) _metaPopupsManager->BlockPopupTriggers();
 
     bool cancelled = false;
+    std::exception_ptr failure;
     try {
         co_await RunSceneOpenFlowUnsafe();
     } catch (const engine::OperationCanceledException&) {
         cancelled = true;
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (cancelled) {
         Run(services.processPendingRewardsInBackground);
         co_return;
     }
+    // Also after a failure: a screen left blocked would hold the player on a dead meta screen.
     if (_metaPopupsManager) _metaPopupsManager->UnblockPopupTriggers();
     _inputBlocker->ForceUnblock();
     currency->SetFreezeViews(false);
+    if (failure) {
+        Log::Trace(LogTag::Common, QF::Utils::Logger::LogType::Exception, QF::Utils::ExceptionText::FullText(failure));
+        co_return;
+    }
     SubscribeIdleHandlers();
 }
 

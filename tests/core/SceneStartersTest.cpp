@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/starter/NativeProxyCrashWorkaround.h"
 #include "core/starter/StartStarter.h"
 #include "core/state/GameState.h"
+#include "engine/async/Waits.h"
 #include "engine/core/Scene.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
@@ -173,6 +175,25 @@ TEST_F(StartStarterTest, TheAskedForNoInternetWindowComesBeforeEverythingElse) {
     Windows().HideWindow(Dozered::Common::UI::CommonWindowsHelper::NoInternetWindow);
     EXPECT_TRUE(RunUntil([&] { return starter.IsIdle(); }, 60));
     EXPECT_TRUE(rewards);
+}
+
+TEST_F(StartStarterTest, AFailedOpenFlowIsLoggedAndReleasesTheScreen) {
+    auto& s = StartStarter::Services();
+    s.rewardInputBlockSources = [] { return std::vector<InputBlockSource>{InputBlockSource::FinishRewardFlow}; };
+    s.runRewardsFlow = [](InputBlocker&) -> engine::Task<void> {
+        co_await engine::NextFrame();
+        throw std::runtime_error("rewards broke");
+    };
+    testlog::LogCapture log;
+    auto& starter = GetWorld().CreateObject("Start").AddComponent<StartStarter>();
+    Step(2);
+    QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"Start", {}});
+    EXPECT_TRUE(Windows().IsScreenBlocked());
+    Step(3);
+    EXPECT_TRUE(log.Contains("rewards broke"));
+    EXPECT_FALSE(Windows().IsScreenBlocked());
+    EXPECT_FALSE(starter.MetaPopupsManager()->IsBlocked());
+    EXPECT_FALSE(starter.IsIdle());
 }
 
 class KitchenStarterTest : public StarterFixture {

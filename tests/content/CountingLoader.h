@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ public:
     std::map<std::string, int> bundleRequests;
     std::map<std::string, int> tagRequests;
     std::map<std::string, int> unloads;
+    // Called at every bundle request, before it is passed on.
+    std::function<void(const std::string&)> onBundleRequest;
 
     QF::Bundles::BundlesType GetBundlesType() override { return _inner->GetBundlesType(); }
     void SetBundlesType(QF::Bundles::BundlesType value) override { _inner->SetBundlesType(value); }
@@ -27,10 +30,12 @@ public:
     void SetCanIgnoreBundlesInfoUpdate(bool value) override { _inner->SetCanIgnoreBundlesInfoUpdate(value); }
     WrapperPromise DownloadBundle(const std::string& bundleName) override {
         ++bundleRequests[bundleName];
+        if (onBundleRequest) onBundleRequest(bundleName);
         return _inner->DownloadBundle(bundleName);
     }
     WrapperPromise DownloadBundle(const std::string& bundleName, QF::Bundles::DownloadingBundleOpts opts) override {
         ++bundleRequests[bundleName];
+        if (onBundleRequest) onBundleRequest(bundleName);
         return _inner->DownloadBundle(bundleName, opts);
     }
     void UnloadBundle(const std::string& bundleName) override {

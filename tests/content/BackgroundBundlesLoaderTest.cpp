@@ -122,7 +122,9 @@ TEST(BackgroundBundlesSplit, BatchesOfTheSizeInOrderAndNeverBelowOne) {
         std::vector<size_t> sizes;
         for (const auto& batch : batches) sizes.push_back(batch.size());
         EXPECT_EQ(sizes, c.batches) << c.size;
-        if (!batches.empty()) EXPECT_EQ(batches.front().front(), "a");
+        if (!batches.empty()) {
+            EXPECT_EQ(batches.front().front(), "a");
+        }
     }
     EXPECT_TRUE(BackgroundBundlesLoader::Split({}, 3).empty());
 }

@@ -8,6 +8,7 @@
 
 #include "content/background/BackgroundBundlesLoader.h"
 #include "engine/async/CancellationTokenSource.h"
+#include "engine/async/OperationCanceledException.h"
 #include "foundation/util/ExceptionText.h"
 #include "tests/content/CountingLoader.h"
 #include "tests/content/TrackTestSupport.h"
@@ -200,6 +201,31 @@ TEST_F(BackgroundBundlesLoaderTest, BundlesInfoErrorAbortsFurtherLoading) {
     // The first batch ran; the second never started, nor did the cascade event.
     EXPECT_EQ(Counting(BundleTrack::Sales).bundleRequests.size(), 3u);
     EXPECT_TRUE(Counting(BundleTrack::CascadeEvent).bundleRequests.empty());
+}
+
+// A cancelled run ends at once; the loads it started finish by themselves, the next batch never starts.
+TEST_F(BackgroundBundlesLoaderTest, CancellationEndsTheWaitButNotTheStartedLoads) {
+    for (const char* id : {"a", "b", "c", "d"}) {
+        Publish(BundleTrack::Sales, std::string("sales_") + id);
+        _sales->neededInMinutes.emplace_back(id, 5.0f);
+    }
+    _host1.SetMode(bundletest::BundleServer::Mode::Slow);
+    _host2.SetMode(bundletest::BundleServer::Mode::Slow);
+    engine::CancellationTokenSource source;
+    auto run = _loader->DownloadFutureBundles(source.Token());
+    source.Cancel();
+    ASSERT_TRUE(Finish(run));
+    EXPECT_TRUE(engine::IsCancellation([&] {
+        try {
+            run.GetResult();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    }()));
+    EXPECT_TRUE(RunUntilDone([&] { return _loader->ProgressHolder()->CompletedTasksCount() == 3; }));
+    for (const char* id : {"a", "b", "c"}) EXPECT_TRUE(_sales->provider.HasAssetSetupResources(id)) << id;
+    EXPECT_FALSE(Counting(BundleTrack::Sales).bundleRequests.contains("sales_d"));
 }
 
 TEST_F(BackgroundBundlesLoaderTest, WithoutRemoteBundlesEveryNeededIdCountsAsCached) {

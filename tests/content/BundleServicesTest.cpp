@@ -243,6 +243,10 @@ TEST_F(BundleServicesTest, SetupIdsAreLowerCased) {
     ASSERT_EQ(_exceptions.size(), 1u);
     EXPECT_EQ(_exceptions[0],
               "CdnBundledResourcesProvider.GetResource: asset setup id bundle not found for assetSetupId: 'spring'");
+    EXPECT_FALSE(Provider().HasResource("", "readme"));
+    EXPECT_EQ(_exceptions.back(), "CdnBundledResourcesProvider.HasResource: assetSetupId is null or empty");
+    EXPECT_EQ(Provider().GetResource<engine::TextAsset>("", "readme"), nullptr);
+    EXPECT_EQ(_exceptions.back(), "CdnBundledResourcesProvider.GetResource: assetSetupId is null or empty");
 }
 
 TEST_F(BundleServicesTest, EmptySetupIdFailsWithoutLogging) {

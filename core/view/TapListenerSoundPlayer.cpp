@@ -16,7 +16,8 @@ void TapListenerSoundPlayer::OnDestroy() {
 }
 
 void TapListenerSoundPlayer::Unsubscribe() {
-    if (engine::input::TapListener* listener = _subscribedTo.Get(); listener && _connection)
+    // Also from a listener that is being destroyed in the same frame: it still holds the callback.
+    if (const auto listener = _subscribedTo.Weak().lock(); listener && _connection)
         listener->OnTap.Disconnect(_connection);
     _connection = 0;
     _subscribedTo.Reset();

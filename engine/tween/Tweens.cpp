@@ -100,6 +100,14 @@ std::shared_ptr<FloatTween> DOScaleY(Transform& target, float end, float duratio
     return OfTransformY(target, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
 }
 
+std::shared_ptr<PunchTween> DOPunchScale(Transform& target, Vector3 punch, float duration, int vibrato,
+                                         float elasticity) {
+    Transform* transform = &target;
+    return Playing(std::make_shared<PunchTween>([transform] { return transform->LocalScale(); },
+                                                [transform](const Vector3& v) { transform->SetLocalScale(v); }, punch,
+                                                duration, vibrato, elasticity, AliveWhile(target.Object())));
+}
+
 std::shared_ptr<FloatTween> DOFade(ui::Text& target, float end, float duration) {
     return OfComponent<float, ui::Text>(target, &ui::Text::Alpha, &ui::Text::SetAlpha, end, duration);
 }

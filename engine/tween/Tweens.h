@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Transform.h"
+#include "engine/tween/PunchTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 
@@ -41,6 +42,9 @@ std::shared_ptr<VectorTween> DOLocalMove(Transform& target, Vector3 end, float d
 std::shared_ptr<VectorTween> DOScale(Transform& target, Vector3 end, float duration);
 std::shared_ptr<VectorTween> DOScale(Transform& target, float end, float duration);
 std::shared_ptr<FloatTween> DOScaleY(Transform& target, float end, float duration);
+// A punch of the local scale (see PunchTween).
+std::shared_ptr<PunchTween> DOPunchScale(Transform& target, Vector3 punch, float duration, int vibrato = 10,
+                                         float elasticity = 1);
 // Alpha of a label, fill of an image, volume of an audio source.
 std::shared_ptr<FloatTween> DOFade(ui::Text& target, float end, float duration);
 std::shared_ptr<FloatTween> DOFillAmount(ui::Image& target, float end, float duration);

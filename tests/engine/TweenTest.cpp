@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,35 @@ TEST_F(TweenTest, ANewEngineDropsTheTweensOfTheOldOne) {
     tw::DOMoveY(other, 1, 0.1f);
     Step(7);
     EXPECT_EQ(other.Position().y, 1.0f);
+}
+
+TEST_F(TweenTest, APunchSwingsOutBackAndEndsWhereItStarted) {
+    auto& item = MakeObject();
+    item.SetLocalScale({2, 2, 2});
+    auto punch = tw::DOPunchScale(item, {0.2f, 0.2f, 0}, 0.35f, 1, 1);
+    // Vibrato 1 over 0.35 s still swings twice: out by the punch, then back to rest.
+    ASSERT_EQ(punch->Offsets().size(), 2u);
+    EXPECT_EQ(punch->Offsets()[0], (engine::Vector3{0.2f, 0.2f, 0}));
+    EXPECT_EQ(punch->Offsets()[1], (engine::Vector3{}));
+    EXPECT_NEAR(punch->SwingDurations()[0] + punch->SwingDurations()[1], 0.35f, 1e-6f);
+    EXPECT_LT(punch->SwingDurations()[0], punch->SwingDurations()[1]);
+    float widest = 0;
+    for (int i = 0; i < 21; ++i) {
+        Step();
+        widest = std::max(widest, item.LocalScale().x);
+        EXPECT_EQ(item.LocalScale().z, 2.0f);
+    }
+    EXPECT_NEAR(widest, 2.2f, 0.01f);
+    EXPECT_EQ(item.LocalScale(), (engine::Vector3{2, 2, 2}));
+
+    auto& springy = MakeObject("springy");
+    auto many = tw::DOPunchScale(springy, {0, 1, 0}, 1, 4, 0.5f);
+    // Four swings, each weaker; the back swings reach half as far.
+    ASSERT_EQ(many->Offsets().size(), 4u);
+    EXPECT_FLOAT_EQ(many->Offsets()[0].y, 1);
+    EXPECT_FLOAT_EQ(many->Offsets()[1].y, -0.375f);
+    EXPECT_FLOAT_EQ(many->Offsets()[2].y, 0.5f);
+    EXPECT_FLOAT_EQ(many->Offsets()[3].y, 0);
 }
 
 }  // namespace

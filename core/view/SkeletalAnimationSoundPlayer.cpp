@@ -33,24 +33,23 @@ void SkeletalAnimationSoundPlayer::PlaySound() {
 
 void SkeletalAnimationSoundPlayer::OnEnable() {
     Unsubscribe();
-    engine::anim::SkeletonAnimation* animation = Animation.Get();
+    const auto animation = Animation.Lock();
     if (!animation) return;
-    const auto state = animation->WeakState().lock();
-    if (!state) return;
-    _state = state;
+    _subscribedTo = animation;
     const auto play = [this](engine::anim::TrackEntry&) { PlaySound(); };
     if (TriggerType == AnimSoundTriggerType::OnAnimationStarted)
-        _started = state->Start.Connect(play);
+        _started = animation->AnimationStarted.Connect(play);
     else
-        _completed = state->Complete.Connect(play);
+        _completed = animation->AnimationCompleted.Connect(play);
 }
 
 void SkeletalAnimationSoundPlayer::Unsubscribe() {
-    if (const auto state = _state.lock()) {
-        if (_started) state->Start.Disconnect(_started);
-        if (_completed) state->Complete.Disconnect(_completed);
+    // Also from an animation that is being destroyed in the same frame.
+    if (const auto animation = _subscribedTo.lock()) {
+        if (_started) animation->AnimationStarted.Disconnect(_started);
+        if (_completed) animation->AnimationCompleted.Disconnect(_completed);
     }
-    _state.reset();
+    _subscribedTo.reset();
     _started = _completed = 0;
 }
 

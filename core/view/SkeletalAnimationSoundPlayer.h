@@ -46,7 +46,7 @@ private:
     void Unsubscribe();
 
     ViewSequence _sequence;
-    std::weak_ptr<engine::anim::AnimationState> _state;
+    std::weak_ptr<engine::anim::SkeletonAnimation> _subscribedTo;
     engine::Signal<engine::anim::TrackEntry&>::Id _started = 0;
     engine::Signal<engine::anim::TrackEntry&>::Id _completed = 0;
 };

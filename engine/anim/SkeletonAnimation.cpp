@@ -8,6 +8,15 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     if (_state && !overwrite) return;
     _state = _data ? std::make_shared<AnimationState>(_data) : nullptr;
     _skeleton = Skeleton{};
+    if (!_state) return;
+    // Through a weak reference: whoever still holds the state may outlive this component.
+    const std::weak_ptr<Component> self = weak_from_this();
+    _state->Start.Connect([self](TrackEntry& entry) {
+        if (const auto me = self.lock()) static_cast<SkeletonAnimation&>(*me).AnimationStarted.Emit(entry);
+    });
+    _state->Complete.Connect([self](TrackEntry& entry) {
+        if (const auto me = self.lock()) static_cast<SkeletonAnimation&>(*me).AnimationCompleted.Emit(entry);
+    });
 }
 
 void SkeletonAnimation::Update() {

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 
 namespace engine::anim {
 
@@ -38,6 +39,11 @@ public:
     Skeleton& GetSkeleton() { return _skeleton; }
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale; }
+
+    // The current state's Start and Complete, whichever state that is: they
+    // stay connected when new data brings a new state.
+    Signal<TrackEntry&> AnimationStarted;
+    Signal<TrackEntry&> AnimationCompleted;
 
     std::shared_ptr<Component> Clone() const override;
 

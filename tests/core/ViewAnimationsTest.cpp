@@ -144,15 +144,16 @@ protected:
         auto& object = GetWorld().CreateObject("sweeper");
         object.SetActive(false);
         _animation = &object.AddComponent<engine::anim::SkeletonAnimation>();
-        auto data = std::make_shared<engine::anim::SkeletonData>();
-        data->animations = {{"sweep", 1.0f, {}}};
-        _animation->SetData(data);
         auto& player = object.AddComponent<SkeletalAnimationSoundPlayer>();
         player.Animation = _animation->HandleAs<engine::anim::SkeletonAnimation>();
         player.TriggerType = trigger;
         player.SequenceType = sequence;
         player.Sound = "broom";
         object.SetActive(true);
+        // Data given after the player listens brings a new state; the player keeps listening.
+        auto data = std::make_shared<engine::anim::SkeletonData>();
+        data->animations = {{"sweep", 1.0f, {}}};
+        _animation->SetData(data);
         return player;
     }
     void Sweep() { _animation->State()->SetAnimation(0, "sweep", false); }

@@ -35,6 +35,8 @@ public:
     Ease GetEase() const { return _ease; }
     // One loop.
     float Duration() const { return _duration; }
+    // The whole tween's length, loops included; infinity when it loops for ever.
+    float FullDuration() const;
     // Time passed in the tween, all loops together.
     float Elapsed() const { return _elapsed; }
     bool IsUnscaled() const { return _unscaled; }
@@ -66,8 +68,6 @@ protected:
     virtual void OnKilled() {}
 
     void SetDuration(float duration) { _duration = duration; }
-    // The whole tween's length; infinity when it loops for ever.
-    float FullDuration() const;
 
 private:
     friend class Sequence;

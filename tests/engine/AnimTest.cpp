@@ -91,6 +91,21 @@ TEST_F(AnimComponentsTest, ASkeletonKeepsScaledTimeTimesItsOwnScale) {
     EXPECT_EQ(skeleton.State()->GetCurrent(0)->TrackTime(), held);
 }
 
+TEST_F(AnimComponentsTest, TheComponentPassesOnTheEventsOfWhicheverStateItHas) {
+    auto& skeleton = GetWorld().CreateObject("chef").AddComponent<SkeletonAnimation>();
+    std::vector<std::string> log;
+    skeleton.AnimationStarted.Connect([&](TrackEntry& e) { log.push_back("start " + e.GetAnimation().name); });
+    skeleton.AnimationCompleted.Connect([&](TrackEntry& e) { log.push_back("complete " + e.GetAnimation().name); });
+    skeleton.SetData(ChefData());
+    skeleton.State()->SetAnimation(0, "idle", false);
+    auto other = ChefData();
+    other->animations[0].duration = 0.25f;
+    skeleton.SetData(other);  // a fresh state
+    skeleton.State()->SetAnimation(0, "idle", false);
+    Step(16);
+    EXPECT_EQ(log, (std::vector<std::string>{"start idle", "start idle", "complete idle"}));
+}
+
 TEST_F(AnimComponentsTest, AParticleEffectThatDoesNotLoopStopsByItself) {
     auto& effect = GetWorld().CreateObject("smoke").AddComponent<ParticleSystem>();
     effect.SetDuration(0.5f);

@@ -1,32 +1,81 @@
 #include "config/access/ConfigsLoaderInitializer.h"
 
+#include "config/abtests/AbTestConfig.h"
+#include "config/abtests/AbTestConfigSelectorConfig.h"
+#include "config/abtests/PartialConfigRolloutConfig.h"
+#include "config/model/AdsConfig.h"
+#include "config/model/BoostersRecommendationsConfig.h"
+#include "config/model/BundleConfig.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/DifficultyConfig.h"
 #include "config/model/FeaturesConfig.h"
+#include "config/model/FreebieConfig.h"
 #include "config/model/GameplayConfig.h"
 #include "config/model/KitchenConfig.h"
 #include "config/model/KitchenLevelsConfig.h"
+#include "config/model/LiveEventConfigs.h"
+#include "config/model/LocaleConfig.h"
+#include "config/model/MusicConfig.h"
+#include "config/model/OfferwallConfig.h"
+#include "config/model/PurchasesConfig.h"
+#include "config/model/RandomBoosterConfig.h"
 #include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/RewardsConfig.h"
+#include "config/model/ShopConfig.h"
+#include "config/model/SoundConfig.h"
+#include "config/model/TutorialsConfig.h"
+#include "config/model/VersionConfig.h"
 #include "config/model/WinStreakBalanceConfig.h"
 #include "config/model/WindowsConfig.h"
+#include "config/controller/PartialConfigRolloutController.h"
+#include "content/cdn/NetUtils.h"
 #include "core/context/Configs.h"
+#include "core/context/HearthmereContext.h"
+#include "core/state/GameState.h"
 
 namespace Dozered::Core::Configs {
 
 void ConfigsSettingsUtils::RegisterConfigs(QF::Configs::ConfigsSettings<Core::Common::ConfigPack>& settings) {
     using Core::Common::ConfigPack;
+    namespace Main = BrindlecourtConfigs::Config::Main;
+    settings.RegisterConfig<Config::BundleConfig>(ConfigPack::Main);
     settings.RegisterConfig<Config::DefsConfig>(ConfigPack::Main);
     settings.RegisterConfig<Config::FeaturesConfig>(ConfigPack::Main);
     settings.RegisterConfig<Config::WindowsConfig>(ConfigPack::Main);
     settings.RegisterConfig<Config::GameplayConfig>(ConfigPack::Main);
     settings.RegisterConfig<Config::RestaurantsOrderConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::BoostersRecommendationsConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::RandomBooster::RandomBoosterConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Main::AbTestConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::Common::SoundConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::MusicConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::PurchasesConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::CountryPurchaseConversionConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::AdsConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Main::AbTestConfigSelectorConfig>(ConfigPack::Main);
+    // The cross-promotion entries' configuration joins here once its records exist.
+    settings.RegisterConfig<Config::RewardsConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::AccuracyADGameConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::FreebieConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::ShopConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::OfferwallConfig>(ConfigPack::Main);
+    settings.RegisterConfig<Config::CascadeEvent::CascadeEventConfig>(ConfigPack::Events);
+    settings.RegisterConfig<Config::PrestigeLeaderboardConfig>(ConfigPack::Events);
+    settings.RegisterConfig<Config::TournamentConfig>(ConfigPack::Events);
+    settings.RegisterConfig<Config::BotNamesConfig>(ConfigPack::Events);
+    settings.RegisterConfig<Config::Archeology::ArcheologyEventConfig>(ConfigPack::Events);
+    settings.RegisterConfig<Main::WinstreakEvent::WinStreakEventConfig>(ConfigPack::Events);
     settings.RegisterConfig<Config::KitchenConfig>(ConfigPack::Balance);
     settings.RegisterConfig<Config::KitchenLevelsConfig>(ConfigPack::Balance);
     settings.RegisterConfig<Config::DifficultyConfig>(ConfigPack::Balance);
     settings.RegisterConfig<Config::WinStreakBalanceConfig>(ConfigPack::Balance);
+    settings.RegisterConfig<Config::LocaleConfig>(ConfigPack::Locales);
+    settings.RegisterConfig<Config::VersionConfig>(ConfigPack::Version);
+    settings.RegisterConfig<Config::TutorialsConfig>(ConfigPack::Tutorials);
+    settings.RegisterConfig<Main::PartialConfigRolloutConfig>(ConfigPack::PartialRollout);
 }
 
-std::shared_ptr<QF::Configs::ConfigsSettings<Core::Common::ConfigPack>> ConfigsLoaderInitializer::CreateSettings() {
+std::shared_ptr<ConfigsLoaderInitializer::Settings> ConfigsLoaderInitializer::CreateSettings() {
     const Context::ConfigSettings& build = Context::Configs::Current();
     auto settings = std::make_shared<QF::Configs::ConfigsSettings<Core::Common::ConfigPack>>(
         build.ConfigsMode != Context::ConfigsMode::Embedded, build.EnableEncryptConfigs,
@@ -34,6 +83,49 @@ std::shared_ptr<QF::Configs::ConfigsSettings<Core::Common::ConfigPack>> ConfigsL
         Core::Common::ConfigPackFactory::GetValues(), false, QF::Utils::TimeDelta::FromSec(180));
     ConfigsSettingsUtils::RegisterConfigs(*settings);
     return settings;
+}
+
+bool ConfigsLoaderInitializer::IsPartialRolloutEnabled() {
+    State::GameState* state = State::GameState::Instance();
+    return state && state->PartialConfigRolloutController().IsPartialRolloutEnabled();
+}
+
+std::shared_ptr<ConfigsLoaderInitializer::Utils> ConfigsLoaderInitializer::CreateUtils(
+    std::shared_ptr<const Settings> settings) {
+    return CreateUtils(std::move(settings), *Context::HearthmereContext::Version());
+}
+
+std::shared_ptr<ConfigsLoaderInitializer::Utils> ConfigsLoaderInitializer::CreateUtils(
+    std::shared_ptr<const Settings> settings, const QF::Context::VersionInfo& version) {
+    if (!settings) settings = CreateSettings();
+    // The rollout is asked on every link, so a changed answer gives the other folder.
+    auto packToLink = [version](Pack pack) {
+        return Net::NetUtils::GetLegacyConfigsPackLink(version, Core::Common::ConfigPackFactory::ConvertToString(pack),
+                                                       IsPartialRolloutEnabled());
+    };
+    return std::make_shared<Utils>(
+        std::move(settings), [](Pack pack) { return Core::Common::ConfigPackFactory::ConvertToString(pack); },
+        [](const std::string& text) { return Core::Common::ConfigPackFactory::Parse(text); }, std::move(packToLink),
+        Net::NetUtils::RuntimePlatformPrefix());
+}
+
+std::shared_ptr<ConfigsLoaderInitializer::PackLoader> ConfigsLoaderInitializer::CreatePackLoader(
+    std::shared_ptr<const Settings> settings, std::shared_ptr<const Utils> utils,
+    std::shared_ptr<QF::CDN::CdnRequest> cdnRequest) {
+    return std::make_shared<PackLoader>(std::move(settings), std::move(utils), std::move(cdnRequest), std::nullopt,
+                                        true);
+}
+
+std::unique_ptr<VevovivOrididOdariv> ConfigsLoaderInitializer::CreateLoader(
+    const QF::Context::VersionInfo& version, QF::Utils::EngineContext& engineContext,
+    std::shared_ptr<QF::CDN::CdnRequest> cdnRequest,
+    std::shared_ptr<const QF::Core::ConfigSerializer::CustomXmlParser> parser) {
+    std::shared_ptr<const Settings> settings = CreateSettings();
+    std::shared_ptr<const Utils> utils = CreateUtils(settings, version);
+    auto packLoader = CreatePackLoader(settings, utils, std::move(cdnRequest));
+    auto loader = std::make_shared<GameConfigsLoader>(version, engineContext, settings, utils, std::move(packLoader),
+                                                      std::move(parser));
+    return std::make_unique<VevovivOrididOdariv>(std::make_unique<GameConfigsLoaderPort>(std::move(loader)));
 }
 
 }  // namespace Dozered::Core::Configs

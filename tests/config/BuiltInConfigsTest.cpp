@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/abtests/AbTestConfig.h"
+#include "config/abtests/AbTestConfigSelectorConfig.h"
+#include "config/abtests/PartialConfigRolloutConfig.h"
+#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/codecs/ConfigPack.h"
+#include "config/codecs/EnumParsers.h"
+#include "config/mapper/BaseConfig.h"
+#include "config/mapper/CustomXmlParser.h"
+#include "config/mapper/ReflectionCache.h"
+#include "config/model/AdsConfig.h"
+#include "config/model/BoostersRecommendationsConfig.h"
+#include "config/model/BundleConfig.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/DifficultyConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/FreebieConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/KitchenConfig.h"
+#include "config/model/KitchenLevelsConfig.h"
+#include "config/model/LiveEventConfigs.h"
+#include "config/model/LocaleConfig.h"
+#include "config/model/MusicConfig.h"
+#include "config/model/OfferwallConfig.h"
+#include "config/model/PurchasesConfig.h"
+#include "config/model/RandomBoosterConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/RewardsConfig.h"
+#include "config/model/ShopConfig.h"
+#include "config/model/SoundConfig.h"
+#include "config/model/TutorialsConfig.h"
+#include "config/model/VersionConfig.h"
+#include "config/model/WinStreakBalanceConfig.h"
+#include "config/model/WindowsConfig.h"
+#include "config/packs/ConfigsLoader.h"
+#include "config/packs/XmlValidator.h"
+#include "engine/io/Resources.h"
+#include "foundation/engine/EngineContext.h"
+#include "foundation/logging/EngineLogger.h"
+#include "foundation/xml/XmlDocument.h"
+#include "tests/foundation/LogCapture.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Dozered::Core::Common::ConfigPack;
+using Dozered::Core::Common::ConfigPackFactory;
+using Loader = QF::Configs::ConfigsLoader<ConfigPack>;
+using Utils = QF::Configs::ConfigsUtils<ConfigPack>;
+
+// The built-in object of one type and variant, read by the loader as the game reads it.
+using EmbeddedRead = std::function<std::shared_ptr<QF::Configs::IConfig>(Loader&, const std::string& variant)>;
+
+template <typename C>
+std::pair<std::string, EmbeddedRead> Read() {
+    return {QF::Core::ConfigSerializer::TypeRef::Of<C>().ShortName(),
+            [](Loader& loader, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
+                return loader.GetEmbedded<C>(variant);
+            }};
+}
+
+const std::map<std::string, EmbeddedRead>& Reads() {
+    using namespace Dozered::Core::Config;
+    namespace Main = Dozered::BrindlecourtConfigs::Config::Main;
+    static const std::map<std::string, EmbeddedRead> reads = {
+        Read<BundleConfig>(), Read<DefsConfig>(), Read<FeaturesConfig>(), Read<WindowsConfig>(),
+        Read<GameplayConfig>(), Read<RestaurantsOrderConfig>(), Read<BoostersRecommendationsConfig>(),
+        Read<RandomBooster::RandomBoosterConfig>(), Read<Main::AbTestConfig>(), Read<Common::SoundConfig>(),
+        Read<MusicConfig>(), Read<PurchasesConfig>(), Read<CountryPurchaseConversionConfig>(), Read<AdsConfig>(),
+        Read<Main::AbTestConfigSelectorConfig>(), Read<RewardsConfig>(), Read<AccuracyADGameConfig>(),
+        Read<FreebieConfig>(), Read<ShopConfig>(), Read<OfferwallConfig>(), Read<CascadeEvent::CascadeEventConfig>(),
+        Read<PrestigeLeaderboardConfig>(), Read<TournamentConfig>(), Read<BotNamesConfig>(),
+        Read<Archeology::ArcheologyEventConfig>(), Read<Main::WinstreakEvent::WinStreakEventConfig>(),
+        Read<KitchenConfig>(), Read<KitchenLevelsConfig>(), Read<DifficultyConfig>(), Read<WinStreakBalanceConfig>(),
+        Read<LocaleConfig>(), Read<VersionConfig>(), Read<TutorialsConfig>(), Read<Main::PartialConfigRolloutConfig>(),
+    };
+    return reads;
+}
+
+// One built-in configuration file: its pack folder and its file name.
+struct BuiltInFile {
+    std::string pack;
+    std::string fileName;
+};
+
+std::vector<BuiltInFile> FilesBelow(const fs::path& configs) {
+    std::vector<BuiltInFile> files;
+    for (const auto& folder : fs::directory_iterator(configs))
+        for (const auto& file : fs::directory_iterator(folder.path()))
+            files.push_back({folder.path().filename().string(), file.path().filename().string()});
+    return files;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The game's settings, type cache, parser and loader over the resources folder
+// it is given, with validation by the schemas the pack processing uses.
+class BuiltInConfigsTest : public testkit::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        _previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(_previousRoot);
+        _settings = MakeSettings();
+        _utils = std::make_shared<Utils>(
+            _settings, [](ConfigPack pack) { return ConfigPackFactory::ConvertToString(pack); },
+            [](const std::string& text) { return ConfigPackFactory::Parse(text); },
+            [](ConfigPack pack) { return ConfigPackFactory::ConvertToString(pack); }, "ANDROID");
+        auto logger = std::make_shared<QF::Core::Utils::EngineLogger>();
+        auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
+            logger, false, _settings->Types(), Dozered::EnumParsers::GetParsers(),
+            Dozered::EnumParsers::GetSerializers());
+        _parser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, logger);
+        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([parser = _parser] { return parser.get(); });
+    }
+
+    void TearDown() override {
+        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(nullptr);
+        engine::Resources::SetRoot(_previousRoot);
+        EngineFixture::TearDown();
+    }
+
+    static std::shared_ptr<QF::Configs::ConfigsSettings<ConfigPack>> MakeSettings() {
+        return Dozered::Core::Configs::ConfigsLoaderInitializer::CreateSettings();
+    }
+
+    fs::path ConfigsFolder() const { return engine::Resources::Root() / "Configs"; }
+
+    // What is wrong with one built-in file, read as the game reads it; empty when nothing is.
+    std::vector<std::string> Problems(const BuiltInFile& file) {
+        std::vector<std::string> problems;
+        const QF::Configs::ConfigSetup<ConfigPack>* setup = _utils->TryCreateSetupByFileName(file.fileName);
+        if (!setup) return {"no registered configuration type"};
+        if (_utils->GetConfigsPackString(setup->Pack()) != file.pack) problems.push_back("lies outside its pack");
+        const auto read = Reads().find(setup->Name());
+        if (read == Reads().end()) return {"no typed read in this test"};
+
+        testlog::LogCapture log;
+        Loader loader(QF::Context::VersionInfo(1, 0, 0, 0), QF::Utils::EngineContext::Instance(), _settings, _utils,
+                      nullptr, _parser);
+        const std::string variant = _utils->GetConfigVariant(file.fileName);
+        const auto object = read->second(loader, variant);
+        if (!object) problems.push_back("not loaded");
+        else if (!loader.State().EmbeddedConfigs.ContainsKey(file.fileName)) problems.push_back("load reported failure");
+
+        QF::Configs::XmlValidator<ConfigPack> validator(_utils);
+        const std::string path = _utils->GetEmbeddedConfigPathByFileName(file.fileName);
+        const std::string schema = _utils->GetSchemaPath(file.fileName);
+        if (!engine::Resources::Exists(schema)) problems.push_back("has no schema");
+        else if (!validator.LoadXmlDocumentFromAssetsWithSchema(path, schema)) problems.push_back("breaks its schema");
+
+        if (!log.Text().empty()) problems.push_back("logged: " + log.Text());
+        return problems;
+    }
+
+    // The resources copied into a temporary folder, which becomes the resources root.
+    void UseResourcesCopy() {
+        fs::copy(engine::Resources::Root(), _copy.Path(), fs::copy_options::recursive);
+        engine::Resources::SetRoot(_copy.Path());
+    }
+    void Rewrite(const std::string& file, const std::string& from, const std::string& to) {
+        const fs::path path = engine::Resources::Root() / file;
+        std::string text = ReadText(path);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::shared_ptr<QF::Configs::ConfigsSettings<ConfigPack>> _settings;
+    std::shared_ptr<Utils> _utils;
+    std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> _parser;
+    fs::path _previousRoot;
+    testkit::TempDir _copy;
+};
+
+TEST_F(BuiltInConfigsTest, EveryRegisteredTypeHasABuiltInFileInItsPack) {
+    std::set<std::string> withFile;
+    for (const BuiltInFile& file : FilesBelow(ConfigsFolder()))
+        if (const auto* setup = _utils->TryCreateSetupByFileName(file.fileName)) withFile.insert(setup->Name());
+    std::set<std::string> folders;
+    for (const auto& folder : fs::directory_iterator(ConfigsFolder())) folders.insert(folder.path().filename().string());
+
+    for (ConfigPack pack : _settings->Packs()) EXPECT_TRUE(folders.contains(_utils->GetConfigsPackString(pack)));
+    for (const auto& [name, setup] : _settings->GetConfigs()) {
+        EXPECT_TRUE(withFile.contains(name)) << name << " has no built-in file";
+        EXPECT_TRUE(Reads().contains(name)) << name << " has no typed read in this test";
+    }
+}
+
+TEST_F(BuiltInConfigsTest, EveryBuiltInFileLoadsWithoutErrorAndPassesItsSchema) {
+    const auto files = FilesBelow(ConfigsFolder());
+    ASSERT_FALSE(files.empty());
+    for (const BuiltInFile& file : files) {
+        const auto problems = Problems(file);
+        EXPECT_TRUE(problems.empty()) << file.pack << "/" << file.fileName << ": " << testing::PrintToString(problems);
+    }
+}
+
+TEST_F(BuiltInConfigsTest, LocaleTablesHoldEnglishAndAnotherLanguage) {
+    Loader loader(QF::Context::VersionInfo(1, 0, 0, 0), QF::Utils::EngineContext::Instance(), _settings, _utils,
+                  nullptr, _parser);
+    const auto english = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("en");
+    const auto russian = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("ru");
+    ASSERT_TRUE(english && russian);
+    EXPECT_EQ(english->Translations.at("Windows.StartLevelWindow.PlayText"), "Play");
+    EXPECT_EQ(russian->Translations.at("Windows.StartLevelWindow.PlayText"), "Играть");
+    for (const auto& [id, text] : english->Translations) EXPECT_TRUE(russian->Translations.contains(id)) << id;
+}
+
+// The check fails for files the game would refuse: a booster required twice
+// makes the file unreadable, a text where a number belongs breaks the schema.
+TEST_F(BuiltInConfigsTest, FilesTheGameRefusesFailTheCheck) {
+    UseResourcesCopy();
+    const BuiltInFile recommendations{"Main", "BoostersRecommendationsConfig.xml"};
+    ASSERT_TRUE(Problems(recommendations).empty());
+
+    Rewrite("Configs/Main/BoostersRecommendationsConfig.xml", "required_boosters_availability=\"AdditionalTime !KingsFeast\"",
+            "required_boosters_availability=\"AdditionalTime !AdditionalTime\"");
+    auto problems = Problems(recommendations);
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "not loaded"), problems.end())
+        << testing::PrintToString(problems);
+
+    const BuiltInFile freebie{"Main", "FreebieConfig.xml"};
+    Rewrite("Configs/Main/FreebieConfig.xml", "start_level=\"3\"", "start_level=\"three\"");
+    problems = Problems(freebie);
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "breaks its schema"), problems.end())
+        << testing::PrintToString(problems);
+}
+
+}  // namespace

@@ -73,6 +73,9 @@ void Sequence::Render(float loopTime, bool withCallbacks) {
 }
 
 void Sequence::Rewind() {
+    // A new loop starts from the start state: what ran goes back, latest first.
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it)
+        if (it->tween && it->touched && it->tween->IsActive()) it->tween->MoveTo(0, false);
     for (auto& item : _items) {
         item.touched = false;
         if (item.tween) item.tween->Restart();

@@ -164,6 +164,27 @@ TEST_F(TweenTest, LoopsRestartOrComeBack) {
     EXPECT_FALSE(forever->IsActive());
 }
 
+TEST_F(TweenTest, ALoopingSequenceReplaysItsNestedTimelineAndCallbacks) {
+    auto& item = MakeObject();
+    int beats = 0;
+    auto inner = tw::CreateSequence();
+    auto rise = tw::DOMoveY(item, 2, 0.1f);
+    rise->SetEase(Ease::Linear);
+    inner->Append(rise).AppendCallback([&] { ++beats; });
+    auto outer = tw::CreateSequence();
+    outer->AppendInterval(0.05f).Append(inner).SetLoops(3);
+    EXPECT_FLOAT_EQ(outer->FullDuration(), 0.45f);
+    Step(6);  // 0.1 s: half way up in the first loop
+    EXPECT_NEAR(item.Position().y, 1, 1e-3f);
+    Step(4);  // 0.17 s: in the interval of the second loop, back at the start
+    EXPECT_EQ(beats, 1);
+    EXPECT_EQ(item.Position().y, 0.0f);
+    Step(25);
+    EXPECT_EQ(beats, 3);
+    EXPECT_EQ(item.Position().y, 2.0f);
+    EXPECT_FALSE(outer->IsActive());
+}
+
 TEST_F(TweenTest, AlphaFillAndVolumeTweens) {
     auto& object = GetWorld().CreateObject("widget");
     auto& text = object.AddComponent<engine::ui::Text>();

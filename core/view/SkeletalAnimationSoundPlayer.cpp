@@ -1,18 +1,6 @@
 #include "core/view/SkeletalAnimationSoundPlayer.h"
 
-#include "engine/async/OperationCanceledException.h"
-#include "engine/async/Waits.h"
-
 namespace Dozered::Common {
-
-namespace {
-
-std::function<void(const SkeletalAnimationSoundPlayer::SoundId&)>& Player() {
-    static std::function<void(const SkeletalAnimationSoundPlayer::SoundId&)> play;
-    return play;
-}
-
-}  // namespace
 
 const std::vector<float>& SkeletalAnimationSoundPlayer::PresetTimes(AnimSoundSequenceType type) {
     static const std::vector<float> playOnce{0.0f};
@@ -29,38 +17,51 @@ const std::vector<float>& SkeletalAnimationSoundPlayer::PresetTimes(AnimSoundSeq
     }
 }
 
-void SkeletalAnimationSoundPlayer::SetSoundPlayer(std::function<void(const SoundId&)> play) {
-    Player() = std::move(play);
-}
-
 const std::vector<float>& SkeletalAnimationSoundPlayer::Times() const {
     return SequenceType == AnimSoundSequenceType::Custom ? PlaySoundSequence : PresetTimes(SequenceType);
 }
 
 void SkeletalAnimationSoundPlayer::PlaySound() {
-    Stop();
-    _sequence = std::make_shared<engine::CancellationTokenSource>();
-    RunSequence(Times(), Sound, _sequence->Token()).Forget();
-}
-
-void SkeletalAnimationSoundPlayer::Stop() {
-    if (_sequence) _sequence->Cancel();
-    _sequence.reset();
-}
-
-engine::Task<> SkeletalAnimationSoundPlayer::RunSequence(std::vector<float> times, SoundId sound,
-                                                         engine::CancellationToken token) {
-    try {
-        float previous = 0;
-        for (const float time : times) {
-            const float wait = time - previous;
-            previous = time;
-            if (wait > 0)
-                co_await engine::Delay(std::chrono::duration<double>(wait), engine::DelayType::GameTime, token);
-            if (const auto& play = Player()) play(sound);
-        }
-    } catch (const engine::OperationCanceledException&) {
+    engine::tween::Sequence& sequence = _sequence.Replace();
+    const SoundId sound = Sound;
+    float previous = 0;
+    for (const float time : Times()) {
+        sequence.AppendInterval(time - previous).AppendCallback([sound] { ViewSound::PlaySound(sound); });
+        previous = time;
     }
+}
+
+void SkeletalAnimationSoundPlayer::OnEnable() {
+    Unsubscribe();
+    const auto animation = Animation.Lock();
+    if (!animation) return;
+    _subscribedTo = animation;
+    const auto play = [this](engine::anim::TrackEntry&) { PlaySound(); };
+    if (TriggerType == AnimSoundTriggerType::OnAnimationStarted)
+        _started = animation->AnimationStarted.Connect(play);
+    else
+        _completed = animation->AnimationCompleted.Connect(play);
+}
+
+void SkeletalAnimationSoundPlayer::Unsubscribe() {
+    // Also from an animation that is being destroyed in the same frame.
+    if (const auto animation = _subscribedTo.lock()) {
+        if (_started) animation->AnimationStarted.Disconnect(_started);
+        if (_completed) animation->AnimationCompleted.Disconnect(_completed);
+    }
+    _subscribedTo.reset();
+    _started = _completed = 0;
+}
+
+std::shared_ptr<engine::Component> SkeletalAnimationSoundPlayer::Clone() const {
+    auto copy = std::make_shared<SkeletalAnimationSoundPlayer>();
+    copy->SetEnabled(Enabled());
+    copy->Animation = Animation;
+    copy->TriggerType = TriggerType;
+    copy->Sound = Sound;
+    copy->SequenceType = SequenceType;
+    copy->PlaySoundSequence = PlaySoundSequence;
+    return copy;
 }
 
 }  // namespace Dozered::Common

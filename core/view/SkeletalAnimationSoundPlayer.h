@@ -1,13 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/async/CancellationTokenSource.h"
-#include "engine/async/Task.h"
+#include "core/view/ViewSequence.h"
+#include "core/view/ViewSound.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace Dozered::Common {
 
@@ -17,8 +18,9 @@ enum class AnimSoundSequenceType { PlayOnce = 0, Duster = 1, DusterWithoutFirstS
 // Plays a sound at set times after an animation starts or ends.
 class SkeletalAnimationSoundPlayer : public engine::Component {
 public:
-    using SoundId = std::string;
+    using SoundId = ViewSound::SoundId;
 
+    engine::Handle<engine::anim::SkeletonAnimation> Animation;
     AnimSoundTriggerType TriggerType = AnimSoundTriggerType::OnAnimationStarted;
     SoundId Sound;
     AnimSoundSequenceType SequenceType = AnimSoundSequenceType::Custom;
@@ -26,25 +28,27 @@ public:
     std::vector<float> PlaySoundSequence;
 
     static const std::vector<float>& PresetTimes(AnimSoundSequenceType type);
-    // How the sound reaches the speakers.
-    static void SetSoundPlayer(std::function<void(const SoundId&)> play);
 
     // The times this player uses: its preset, or its own list for Custom.
     const std::vector<float>& Times() const;
     // Starts the sequence anew (the running one stops).
     void PlaySound();
 
-    void OnDisable() override { Stop(); }
-    void OnDestroy() override { Stop(); }
-    std::shared_ptr<engine::Component> Clone() const override {
-        return std::make_shared<SkeletalAnimationSoundPlayer>(*this);
-    }
+    std::shared_ptr<engine::Component> Clone() const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { Unsubscribe(); }
+    // The sounds of a destroyed object are not played.
+    void OnDestroy() override { _sequence.Reset(); }
 
 private:
-    void Stop();
-    static engine::Task<> RunSequence(std::vector<float> times, SoundId sound, engine::CancellationToken token);
+    void Unsubscribe();
 
-    std::shared_ptr<engine::CancellationTokenSource> _sequence;
+    ViewSequence _sequence;
+    std::weak_ptr<engine::anim::SkeletonAnimation> _subscribedTo;
+    engine::Signal<engine::anim::TrackEntry&>::Id _started = 0;
+    engine::Signal<engine::anim::TrackEntry&>::Id _completed = 0;
 };
 
 }  // namespace Dozered::Common

@@ -105,5 +105,35 @@ TEST_F(DownloadedAbConfigTest, ABadOverrideNeverCostsTheSavedConfiguration) {
     EXPECT_TRUE(logged);
 }
 
+// An override that applies cleanly but leaves a document that does not load
+// falls back to the saved file as it stands; the file and its backup stay.
+TEST_F(DownloadedAbConfigTest, ARewriteThatBreaksTheFileServesItUnaltered) {
+    const std::string ab = R"(<root><overrides><group name="A">
+        <override config_name="DefsConfig" name="root/@fail" value="1"/>
+      </group></overrides>
+      <testing name="T" enabled="true"><group name="A" cohort_min_value="0" cohort_max_value="F"/></testing></root>)";
+    ServePack(Pack::Main, {{"DefsConfig.xml", R"(<root value="5" fail="0"/>)"}, {"AbTestConfig.xml", ab}});
+    MakeLoader();
+    ASSERT_TRUE(RunCycle());
+    _loader->ResetLastLoadTime();
+    ASSERT_TRUE(RunCycle());
+    ASSERT_TRUE(DataExists("DefsConfig.xml.bac"));
+
+    MakeFacade();
+    Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
+    ASSERT_EQ(Dozered::Core::State::GameState::Instance()->AbTestController().Groups(), std::vector<std::string>{"A"});
+
+    const auto defs = facade->GetLatest<DefsConfig>();
+    ASSERT_NE(defs, nullptr);
+    EXPECT_EQ(defs->Value, "5");
+    EXPECT_TRUE(_loader->HasConfigInSave<DefsConfig>());
+    EXPECT_TRUE(DataExists("DefsConfig.xml"));
+    EXPECT_TRUE(DataExists("DefsConfig.xml.bac"));
+    bool logged = false;
+    for (const std::string& m : ConsoleMessages())
+        logged = logged || m.find("rewritten 'DefsConfig.xml' does not load; using it unaltered") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
 }  // namespace
 }  // namespace packtest

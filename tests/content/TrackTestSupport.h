@@ -9,6 +9,7 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/BundleConfig.h"
 #include "content/tracks/BundlesLoaderInitializer.h"
+#include "engine/async/Task.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "foundation/util/ExceptionText.h"
 #include "tests/content/LoaderTestSupport.h"
@@ -46,6 +47,12 @@ protected:
     std::optional<std::string> Settle(engine::Promise<T> promise, double maxSeconds = 20) {
         return loadertest::SettleBy(promise,
                                     [&](const std::function<bool()>& settled) { return RunUntilDone(settled, maxSeconds); });
+    }
+
+    // Steps until the task has finished.
+    template <typename T>
+    bool Finish(const engine::Task<T>& task, double maxSeconds = 20) {
+        return RunUntilDone([&] { return task.IsCompleted(); }, maxSeconds);
     }
 
     std::shared_ptr<Dozered::Core::Config::BundleConfig> _config;

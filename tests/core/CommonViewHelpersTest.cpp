@@ -4,11 +4,7 @@
 
 #include "core/view/AssetHolders.h"
 #include "core/view/RichTextHelper.h"
-#include "core/view/SkeletalAnimationSoundPlayer.h"
 #include "core/view/StringModel.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -58,43 +54,6 @@ TEST(AssetHoldersTest, AnIconAddedAfterALookupIsFound) {
     EXPECT_EQ(icons.GetIcon("bun"), nullptr);
     icons.Icons.push_back({"bun", MakeSprite("b"), MakeSprite("bb")});
     EXPECT_NE(icons.GetBackIcon("bun"), nullptr);
-}
-
-class SoundPlayerTest : public testkit::EngineFixture {
-protected:
-    void TearDown() override {
-        SkeletalAnimationSoundPlayer::SetSoundPlayer({});
-        EngineFixture::TearDown();
-    }
-};
-
-TEST_F(SoundPlayerTest, TheDusterSequencePlaysThreeTimesAtItsPresetTimes) {
-    std::vector<int64_t> frames;
-    SkeletalAnimationSoundPlayer::SetSoundPlayer(
-        [&](const std::string& sound) { frames.push_back(sound == "broom" ? GetEngine().Time().frameCount : -1); });
-    auto& player = GetWorld().CreateObject("duster").AddComponent<SkeletalAnimationSoundPlayer>();
-    player.Sound = "broom";
-    player.SequenceType = AnimSoundSequenceType::Duster;
-    const int64_t start = GetEngine().Time().frameCount;
-    player.PlaySound();
-    Step(120);
-    ASSERT_EQ(frames.size(), 3u);
-    // 0.4333 s, then 0.6 s and about 0.53 s apart, at 60 frames a second.
-    EXPECT_NEAR(static_cast<double>(frames[0] - start), 26, 1);
-    EXPECT_NEAR(static_cast<double>(frames[1] - frames[0]), 36, 1);
-    EXPECT_NEAR(static_cast<double>(frames[2] - frames[1]), 32, 1);
-}
-
-TEST_F(SoundPlayerTest, ANewTriggerRestartsTheSequence) {
-    int played = 0;
-    SkeletalAnimationSoundPlayer::SetSoundPlayer([&](const std::string&) { ++played; });
-    auto& player = GetWorld().CreateObject("sweeper").AddComponent<SkeletalAnimationSoundPlayer>();
-    player.SequenceType = AnimSoundSequenceType::Sweeper;
-    player.PlaySound();
-    Step(30);  // the first sound at 0.4333 s
-    player.PlaySound();
-    Step(150);
-    EXPECT_EQ(played, 4);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "content/cdnresources/SpriteFileSystemResourceLoader.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "content/utils/ContentNames.h"
+#include "engine/io/FileSystem.h"
+
+namespace QF::Utils::CdnResourcesDownloadSystem {
+
+using Logger::LogType;
+
+bool ResourceNaming::IsSafe(const std::string& packId, const std::string& name) {
+    return Dozered::Bundles::ContentNames::IsSafeName(packId) && Dozered::Bundles::ContentNames::IsSafeName(name);
+}
+
+void SpriteFileSystemResourceLoader::Log(LogType type, const std::string& message) const {
+    if (_settings.LogCallback) _settings.LogCallback(type, message);
+}
+
+bool SpriteFileSystemResourceLoader::IsTargetResource(const std::string& path) const {
+    if (!engine::FileSystem::Exists(path)) return false;
+    return path.ends_with(".png") || path.ends_with(".jpg");
+}
+
+bool SpriteFileSystemResourceLoader::IsTextureValid(int width, int height, const std::string& path) const {
+    if (width >= MinTextureSize && height >= MinTextureSize) return true;
+    Log(LogType::Error, std::string(LogPrefix) + ".IsSpriteValid: texture size is suspicious at '" + path +
+                            "': " + std::to_string(width) + "x" + std::to_string(height));
+    return false;
+}
+
+std::shared_ptr<engine::Sprite> SpriteFileSystemResourceLoader::LoadResource(const std::string& path) const {
+    const std::string prefix(LogPrefix);
+    const auto bytes = engine::FileSystem::ReadAllBytes(path);
+    if (!bytes || bytes->empty()) {
+        Log(LogType::Error, prefix + ".LoadResource: Failed to load sprite from '" + path + "': the file does not read");
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!surface) {
+        Log(LogType::Error, prefix + ".LoadResource: Failed to load sprite from '" + path + "': " + IMG_GetError());
+        return nullptr;
+    }
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!IsTextureValid(width, height, path)) return nullptr;
+    const std::string name = std::filesystem::path(path).stem().string();
+    return std::make_shared<engine::Sprite>(name, path.ends_with(".jpg") ? "jpeg" : "png", *bytes);
+}
+
+}  // namespace QF::Utils::CdnResourcesDownloadSystem

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "core/view/ViewSequence.h"
+#include "core/view/ViewSound.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/input/TapListener.h"
+
+namespace Dozered::Common {
+
+// Plays a sound on each tap of a tap listener; with a play duration, the sound
+// is stopped that long after the last tap.
+class TapListenerSoundPlayer : public engine::Component {
+public:
+    engine::Handle<engine::input::TapListener> TapListener;
+    ViewSound::SoundId Sound;
+    float PlayDuration = 0;  // seconds; 0 or less lets the sound play out
+
+    void PlaySound(const engine::input::PointerEventData& tap);
+
+    std::shared_ptr<engine::Component> Clone() const override;
+
+protected:
+    // Subscribed once, from the first enable until destruction.
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+
+    ViewSequence _sequence;
+    engine::Handle<engine::input::TapListener> _subscribedTo;
+    engine::Signal<const engine::input::PointerEventData&>::Id _connection = 0;
+};
+
+}  // namespace Dozered::Common

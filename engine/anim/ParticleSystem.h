@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+
+namespace engine::anim {
+
+// A particle effect stand-in: it keeps time, draws nothing. One that does not
+// loop stops by itself after Duration of scaled time and raises Stopped.
+class ParticleSystem : public Component {
+public:
+    float Duration() const { return _duration; }
+    void SetDuration(float seconds) { _duration = seconds; }
+    bool Loop() const { return _loop; }
+    void SetLoop(bool loop) { _loop = loop; }
+    bool PlayOnAwake() const { return _playOnAwake; }
+    void SetPlayOnAwake(bool play) { _playOnAwake = play; }
+
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return _playing; }
+    // Seconds since it was started.
+    float Time() const { return _time; }
+
+    Signal<> Stopped;
+
+    std::shared_ptr<Component> Clone() const override;
+
+protected:
+    void Awake() override {
+        if (_playOnAwake) Play();
+    }
+    void Update() override;
+
+private:
+    float _duration = 1;
+    bool _loop = false;
+    bool _playOnAwake = false;
+    bool _playing = false;
+    float _time = 0;
+};
+
+}  // namespace engine::anim

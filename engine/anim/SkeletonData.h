@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine::anim {
+
+// A named moment of an animation (a foot step, a hit).
+struct AnimationEvent {
+    std::string name;
+    float time = 0;  // seconds into the animation
+};
+
+struct Animation {
+    std::string name;
+    float duration = 0;  // seconds
+    std::vector<AnimationEvent> events;
+};
+
+// What a skeletal animation can show: its animations (in the order the data
+// lists them) and skins. No bones or meshes: the stand-in only keeps time.
+struct SkeletonData {
+    std::string name;
+    std::vector<Animation> animations;
+    std::vector<std::string> skins;
+    float defaultMix = 0;  // cross-fade seconds between animations
+
+    const Animation* FindAnimation(const std::string& animationName) const {
+        for (const auto& a : animations)
+            if (a.name == animationName) return &a;
+        return nullptr;
+    }
+};
+
+}  // namespace engine::anim

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::audio {
+
+class AudioSource;
+
+// What a sound output is told. The desktop window plugs in a real mixer; the
+// headless one stands in everywhere else.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void Played(const AudioSource& source) = 0;
+    virtual void Stopped(const AudioSource& source) = 0;
+
+    // The process's output: headless until another is set.
+    static AudioBackend& Current();
+    // nullptr goes back to a fresh headless output.
+    static void SetCurrent(std::shared_ptr<AudioBackend> backend);
+};
+
+// Plays nothing; keeps a record of every start and stop so that tests can
+// hear what the game played.
+class HeadlessAudioBackend : public AudioBackend {
+public:
+    enum class Kind { Play, Stop };
+    struct Record {
+        Kind kind;
+        std::string clip;    // empty when the source had no clip
+        std::string object;  // the source's scene object
+        std::string group;   // mixer group path, empty without one
+        float volume;        // the source's volume times its group's
+        bool loop;
+        int64_t frame;
+    };
+
+    void Played(const AudioSource& source) override { Add(Kind::Play, source); }
+    void Stopped(const AudioSource& source) override { Add(Kind::Stop, source); }
+
+    const std::vector<Record>& Records() const { return _records; }
+    // The clips started, in order.
+    std::vector<std::string> PlayedClips() const;
+    void Clear() { _records.clear(); }
+
+    // The current output when it is headless, else nullptr.
+    static HeadlessAudioBackend* Current();
+
+private:
+    void Add(Kind kind, const AudioSource& source);
+    std::vector<Record> _records;
+};
+
+}  // namespace engine::audio

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Transform.h"
+
+namespace engine::input {
+
+enum class KeyCode { Escape, Return, Space };
+
+// One raw input of the platform, in the order it happened.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    Kind kind;
+    int pointerId = 0;
+    Vector2 position;  // screen pixels, pointer events only
+    KeyCode key = KeyCode::Escape;
+};
+
+// Where input comes from: the desktop window, or a headless queue.
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    // Hands over what arrived since the last call.
+    virtual std::vector<InputEvent> Poll() = 0;
+};
+
+// Input that tests and scripted runs put in; it reaches the game at the start
+// of the next frame.
+class HeadlessInputBackend : public InputBackend {
+public:
+    void Press(Vector2 position, int pointerId = 0) { Push({InputEvent::Kind::PointerDown, pointerId, position}); }
+    void Move(Vector2 position, int pointerId = 0) { Push({InputEvent::Kind::PointerMove, pointerId, position}); }
+    void Release(Vector2 position, int pointerId = 0) { Push({InputEvent::Kind::PointerUp, pointerId, position}); }
+    // Press and release in the same frame.
+    void Tap(Vector2 position, int pointerId = 0) {
+        Press(position, pointerId);
+        Release(position, pointerId);
+    }
+    void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
+    void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
+    // The device's back key: down and up in one frame, as Android sends it.
+    void BackKey() {
+        KeyDown(KeyCode::Escape);
+        KeyUp(KeyCode::Escape);
+    }
+
+    std::vector<InputEvent> Poll() override {
+        auto events = std::move(_queue);
+        _queue.clear();
+        return events;
+    }
+
+private:
+    void Push(InputEvent event) { _queue.push_back(event); }
+    std::vector<InputEvent> _queue;
+};
+
+}  // namespace engine::input

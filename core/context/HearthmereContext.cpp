@@ -13,6 +13,7 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/CustomXmlParser.h"
+#include "config/model/FeaturesConfig.h"
 #include "config/mapper/CustomXmlSerializer.h"
 #include "config/mapper/ReflectionCache.h"
 #include "content/bundles/IBundlesLoader.h"
@@ -41,6 +42,7 @@
 #include "foundation/logging/LogTag.h"
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
+#include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowManagerInitializer.h"
 
 namespace Dozered::Context {
@@ -101,6 +103,19 @@ std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> CreateCdnSettings() {
 QF::Context::VersionInfo VersionOrLowest() {
     const auto version = HearthmereContext::Version();
     return version ? *version : QF::Context::VersionInfo(0, 0, 0, 0);
+}
+
+// The play-only-with-internet switch of the features configuration and the no-internet window.
+Common::InternetWatcher::Services InternetWatcherServices() {
+    Common::InternetWatcher::Services services;
+    services.playOnlyWithInternet = [] {
+        auto* configs = Core::Configs::VevovivOrididOdariv::Current();
+        const auto features = configs ? configs->GetLatest<Core::Config::FeaturesConfig>() : nullptr;
+        return features && features->Features && features->Features->PlayOnlyWithInternet;
+    };
+    services.showNoInternetWindow = [] { Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow(); };
+    services.showNoInternetWindowAsync = [] { return Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync(); };
+    return services;
 }
 
 }  // namespace
@@ -183,6 +198,7 @@ HearthmereContext::HearthmereContext() {
     loading.game = std::make_shared<GameLoadingCollaborators>();
     _loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
     _internetWatcher = std::make_shared<Common::InternetWatcher>();
+    Common::InternetWatcher::SetServices(InternetWatcherServices());
 
     _advertisingIdResolver = std::make_shared<Analytics::AdvertisingIdResolver>(Analytics::AdvertisingIdResolver::Settings{
         [] { return true; }, Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
@@ -206,6 +222,7 @@ HearthmereContext::HearthmereContext() {
 }
 
 HearthmereContext::~HearthmereContext() {
+    Common::InternetWatcher::SetServices({});
     if (Core::Configs::VevovivOrididOdariv::Current() == _configsLoader.get())
         Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
     auto& abTests = Core::Controller::AbTestServices::Current();

@@ -21,7 +21,9 @@ void CommonWindowsHelper::ShowNoInternetConnectionErrorWindow(std::function<void
 engine::Task<void> CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync(engine::CancellationToken token) {
     auto hidden = std::make_shared<bool>(false);
     ShowNoInternetConnectionErrorWindow([hidden] { *hidden = true; });
-    co_await engine::WaitUntil([hidden, token] { return *hidden || token.IsCancellationRequested(); });
+    // Built before the await: a capturing lambda made inside the awaited expression miscompiles.
+    const auto hiddenOrCancelled = [hidden, token] { return *hidden || token.IsCancellationRequested(); };
+    co_await engine::WaitUntil(hiddenOrCancelled);
 }
 
 }  // namespace Dozered::Common::UI

@@ -125,6 +125,8 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
                              "Boot: starting the first level BurgerPicnicParty,0",
                              "Boot: scene Kitchen_BurgerPicnicParty starts", "END SESSION"})
         EXPECT_NE(first.find(step), std::string::npos) << step;
+    // The built-in A/B configuration is found through the configuration facade.
+    EXPECT_EQ(first.find("Can't find ABTestConfig"), std::string::npos);
 
     // Both documents are written when the first run quits.
     ASSERT_TRUE(fs::exists(Data() / "save.json"));

@@ -167,6 +167,15 @@ protected:
         if (!engine::Resources::Exists(schema)) problems.push_back("has no schema");
         else if (!validator.LoadXmlDocumentFromAssetsWithSchema(path, schema)) problems.push_back("breaks its schema");
 
+        // The same file as an entry of a downloaded pack, which loads through the root's own Load.
+        try {
+            const auto document = QF::Xml::XmlDocument::TryParse(engine::Resources::LoadText(path).value_or(""));
+            if (!document || !setup->Create()->Load(document->DocumentElement()))
+                problems.push_back("does not load as a pack entry");
+        } catch (const std::exception& error) {
+            problems.push_back(std::string("throws as a pack entry: ") + error.what());
+        }
+
         if (!log.Text().empty()) problems.push_back("logged: " + log.Text());
         return problems;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,23 +237,42 @@ TEST_F(BuiltInConfigsTest, LocaleTablesHoldEnglishAndAnotherLanguage) {
 }
 
 // The check fails for files the game would refuse: a booster required twice
-// makes the file unreadable, a text where a number belongs breaks the schema.
+// makes the file unreadable; a text where a number, a duration or a date
+// belongs would silently read as zero, so the schema refuses it. A file in the
+// forms the game reads passes.
 TEST_F(BuiltInConfigsTest, FilesTheGameRefusesFailTheCheck) {
+    struct Case {
+        BuiltInFile file;
+        std::string from;
+        std::string to;
+        std::string problem;
+    } cases[] = {
+        {{"Main", "BoostersRecommendationsConfig.xml"},
+         "required_boosters_availability=\"AdditionalTime !KingsFeast\"",
+         "required_boosters_availability=\"AdditionalTime !AdditionalTime\"", "not loaded"},
+        {{"Main", "FreebieConfig.xml"}, "start_level=\"3\"", "start_level=\"three\"", "breaks its schema"},
+        {{"Main", "ShopConfig.xml"}, "slide_duration=\"5s\"", "slide_duration=\"5 sec\"", "breaks its schema"},
+        {{"Events", "WinStreakEventConfig.xml"}, "<root cfg_ver=\"0\"/>",
+         "<root cfg_ver=\"0\"><event id=\"ws\" start_time=\"2026-01-01 20:00\" end_time=\"2026-01-08\"/></root>",
+         "breaks its schema"},
+        // Both date forms, and a time of day where one belongs, are what a downloaded event file holds.
+        {{"Events", "TournamentConfig.xml"}, "<main/>",
+         "<main><event id=\"t1\" view_id=\"t1\" start_time=\"2026-01-01 20-00\" end_time=\"2026-01-08\" "
+         "min_level=\"15\"/></main>",
+         ""},
+    };
     UseResourcesCopy();
-    const BuiltInFile recommendations{"Main", "BoostersRecommendationsConfig.xml"};
-    ASSERT_TRUE(Problems(recommendations).empty());
-
-    Rewrite("Configs/Main/BoostersRecommendationsConfig.xml", "required_boosters_availability=\"AdditionalTime !KingsFeast\"",
-            "required_boosters_availability=\"AdditionalTime !AdditionalTime\"");
-    auto problems = Problems(recommendations);
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "not loaded"), problems.end())
-        << testing::PrintToString(problems);
-
-    const BuiltInFile freebie{"Main", "FreebieConfig.xml"};
-    Rewrite("Configs/Main/FreebieConfig.xml", "start_level=\"3\"", "start_level=\"three\"");
-    problems = Problems(freebie);
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "breaks its schema"), problems.end())
-        << testing::PrintToString(problems);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.fileName + ": " + c.to);
+        ASSERT_TRUE(Problems(c.file).empty());
+        Rewrite("Configs/" + c.file.pack + "/" + c.file.fileName, c.from, c.to);
+        const auto problems = Problems(c.file);
+        if (c.problem.empty())
+            EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+        else
+            EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
+                << testing::PrintToString(problems);
+    }
 }
 
 }  // namespace

@@ -170,8 +170,7 @@ void UaCampaignAbTestConfigProvider::SendAnalyticsOnSelection(const Variant& new
 
 bool AnrDevicesConfigAbTestConfigProvider::IsAnrDevice() const {
     if (!ExternalInfo->Config || !ExternalInfo->Config->AnrDevicesConfigsInfo) return false;
-    const AbTestServices& services = AbTestServices::Current();
-    const std::string model = services.DeviceModel ? services.DeviceModel() : std::string();
+    const std::string model = AbTestServices::Current().Model();
     const auto& devices = ExternalInfo->Config->AnrDevicesConfigsInfo->AffectedDevices;
     return std::any_of(devices.begin(), devices.end(), [&](const AnrDeviceNameInfo& d) { return d.Value == model; });
 }

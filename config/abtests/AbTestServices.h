@@ -2,15 +2,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "config/mapper/TypeRef.h"
 #include "config/mapper/ValueCodecs.h"
-#include "config/packs/IConfig.h"
 #include "foundation/files/IDeviceStorage.h"
-#include "foundation/xml/XmlDocument.h"
 
 namespace QF::Web {
 class WebRequestManager;
@@ -18,27 +13,12 @@ class WebRequestManager;
 
 namespace Dozered::Core::Controller {
 
-// The loader's rewriting hook: (root, short config name, variant) → whether it ran.
-using ConfigPreprocessorHook = std::function<bool(const QF::Xml::XmlNode& root, const std::string& configName,
-                                                  const std::optional<std::string>& variant)>;
-
-// What the player-adapted configuration needs of the configuration facade:
-// the newest object of a configuration and variant, and the rewriting hook
-// that runs on every document before it is parsed.
-class IAbTestConfigAccess {
-public:
-    virtual ~IAbTestConfigAccess() = default;
-    // None when neither a saved copy nor a built-in one exists.
-    virtual std::shared_ptr<QF::Configs::IConfig> GetLatest(const std::string& configName,
-                                                            const std::optional<std::string>& variant) = 0;
-    // An empty hook removes the installed one.
-    virtual void SetConfigPreprocessor(ConfigPreprocessorHook hook) = 0;
-};
-
-// The application's services these controllers read; the application context
-// fills them when it is built, tests with their own.
+// The application's services the player-adapted configuration reads besides
+// the configuration facade. The application context fills the outside ones
+// (web, geo-IP endpoint); every other one left empty falls back to the running
+// program: the context's device storage, the game clock, the running game
+// state's progress, the engine's device. Tests set their own.
 struct AbTestServices {
-    IAbTestConfigAccess* Configs = nullptr;
     QF::Web::WebRequestManager* Web = nullptr;
     // The geo-IP service's JSON endpoint.
     std::string GeoIpUrl;
@@ -56,20 +36,13 @@ struct AbTestServices {
         return services;
     }
 
-    QF::Core::ConfigSerializer::DateTime Now() const {
-        return GameTime ? GameTime() : std::chrono::time_point_cast<QF::Core::ConfigSerializer::DateTime::duration>(
-                                           std::chrono::system_clock::now());
-    }
-    int32_t FinishedLevels() const { return FinishedLevelsCount ? FinishedLevelsCount() : 0; }
-    std::string Episode() const { return CurrentEpisode ? CurrentEpisode() : std::string(); }
-
-    // The newest T of a variant, or none.
-    template <class T>
-    std::shared_ptr<T> GetLatest(const std::optional<std::string>& variant = std::nullopt) const {
-        if (!Configs) return nullptr;
-        return std::dynamic_pointer_cast<T>(
-            Configs->GetLatest(QF::Core::ConfigSerializer::TypeRef::Of<T>().ShortName(), variant));
-    }
+    QF::Core::ConfigSerializer::DateTime Now() const;
+    int32_t FinishedLevels() const;
+    std::string Episode() const;
+    // The engine's device model name; empty without an engine.
+    std::string Model() const;
+    // Nullptr when neither is set nor the application context has one.
+    QF::Storage::IDeviceStorage* Storage() const;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -27,7 +27,11 @@
 #include "config/model/VersionConfig.h"
 #include "config/model/WinStreakBalanceConfig.h"
 #include "config/model/WindowsConfig.h"
+#include "config/controller/PartialConfigRolloutController.h"
+#include "content/cdn/NetUtils.h"
 #include "core/context/Configs.h"
+#include "core/context/HearthmereContext.h"
+#include "core/state/GameState.h"
 
 namespace Dozered::Core::Configs {
 
@@ -71,7 +75,7 @@ void ConfigsSettingsUtils::RegisterConfigs(QF::Configs::ConfigsSettings<Core::Co
     settings.RegisterConfig<Main::PartialConfigRolloutConfig>(ConfigPack::PartialRollout);
 }
 
-std::shared_ptr<QF::Configs::ConfigsSettings<Core::Common::ConfigPack>> ConfigsLoaderInitializer::CreateSettings() {
+std::shared_ptr<ConfigsLoaderInitializer::Settings> ConfigsLoaderInitializer::CreateSettings() {
     const Context::ConfigSettings& build = Context::Configs::Current();
     auto settings = std::make_shared<QF::Configs::ConfigsSettings<Core::Common::ConfigPack>>(
         build.ConfigsMode != Context::ConfigsMode::Embedded, build.EnableEncryptConfigs,
@@ -79,6 +83,49 @@ std::shared_ptr<QF::Configs::ConfigsSettings<Core::Common::ConfigPack>> ConfigsL
         Core::Common::ConfigPackFactory::GetValues(), false, QF::Utils::TimeDelta::FromSec(180));
     ConfigsSettingsUtils::RegisterConfigs(*settings);
     return settings;
+}
+
+bool ConfigsLoaderInitializer::IsPartialRolloutEnabled() {
+    State::GameState* state = State::GameState::Instance();
+    return state && state->PartialConfigRolloutController().IsPartialRolloutEnabled();
+}
+
+std::shared_ptr<ConfigsLoaderInitializer::Utils> ConfigsLoaderInitializer::CreateUtils(
+    std::shared_ptr<const Settings> settings) {
+    return CreateUtils(std::move(settings), *Context::HearthmereContext::Version());
+}
+
+std::shared_ptr<ConfigsLoaderInitializer::Utils> ConfigsLoaderInitializer::CreateUtils(
+    std::shared_ptr<const Settings> settings, const QF::Context::VersionInfo& version) {
+    if (!settings) settings = CreateSettings();
+    // The rollout is asked on every link, so a changed answer gives the other folder.
+    auto packToLink = [version](Pack pack) {
+        return Net::NetUtils::GetLegacyConfigsPackLink(version, Core::Common::ConfigPackFactory::ConvertToString(pack),
+                                                       IsPartialRolloutEnabled());
+    };
+    return std::make_shared<Utils>(
+        std::move(settings), [](Pack pack) { return Core::Common::ConfigPackFactory::ConvertToString(pack); },
+        [](const std::string& text) { return Core::Common::ConfigPackFactory::Parse(text); }, std::move(packToLink),
+        Net::NetUtils::RuntimePlatformPrefix());
+}
+
+std::shared_ptr<ConfigsLoaderInitializer::PackLoader> ConfigsLoaderInitializer::CreatePackLoader(
+    std::shared_ptr<const Settings> settings, std::shared_ptr<const Utils> utils,
+    std::shared_ptr<QF::CDN::CdnRequest> cdnRequest) {
+    return std::make_shared<PackLoader>(std::move(settings), std::move(utils), std::move(cdnRequest), std::nullopt,
+                                        true);
+}
+
+std::unique_ptr<VevovivOrididOdariv> ConfigsLoaderInitializer::CreateLoader(
+    const QF::Context::VersionInfo& version, QF::Utils::EngineContext& engineContext,
+    std::shared_ptr<QF::CDN::CdnRequest> cdnRequest,
+    std::shared_ptr<const QF::Core::ConfigSerializer::CustomXmlParser> parser) {
+    std::shared_ptr<const Settings> settings = CreateSettings();
+    std::shared_ptr<const Utils> utils = CreateUtils(settings, version);
+    auto packLoader = CreatePackLoader(settings, utils, std::move(cdnRequest));
+    auto loader = std::make_shared<GameConfigsLoader>(version, engineContext, settings, utils, std::move(packLoader),
+                                                      std::move(parser));
+    return std::make_unique<VevovivOrididOdariv>(std::make_unique<GameConfigsLoaderPort>(std::move(loader)));
 }
 
 }  // namespace Dozered::Core::Configs

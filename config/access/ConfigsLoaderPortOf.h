@@ -29,6 +29,13 @@ public:
         calls.unload = [](Loader& loader, const std::string& variant) { loader.template Unload<C>(variant); };
         return *this;
     }
+    // Adds C unless it is known already; the facade's typed reads teach the
+    // port this way, so no second list of the game's types is kept.
+    template <typename C>
+    void AddIfMissing() {
+        if (!Knows(QF::Core::ConfigSerializer::TypeRef::Of<C>())) Add<C>();
+    }
+    bool Knows(const QF::Core::ConfigSerializer::TypeRef& type) const { return _calls.contains(type); }
 
     Loader& Inner() { return *_loader; }
 

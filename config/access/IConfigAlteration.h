@@ -12,9 +12,9 @@ public:
     virtual ~IConfigAlteration() = default;
     // The replacing variant, or the variant as given (a missing one stays missing).
     virtual std::optional<std::string> TryReplaceConfigVariant(const std::string& configName,
-                                                               const std::optional<std::string>& variant) = 0;
+                                                               const std::optional<std::string>& variant) const = 0;
     // True when an active group overrides values of this configuration and variant.
-    virtual bool CheckNeedUnload(const std::string& configName, const std::optional<std::string>& variant) = 0;
+    virtual bool CheckNeedUnload(const std::string& configName, const std::optional<std::string>& variant) const = 0;
 };
 
 }  // namespace Dozered::Core::Configs

@@ -50,6 +50,12 @@ bool Expect(std::string_view& text, char c) {
 VevovivOrididOdariv::VevovivOrididOdariv(std::unique_ptr<IConfigsLoaderPort> loader)
     : _loader(std::move(loader)), _alterationLookup(&RunningAbTests) {
     if (!_loader) throw std::invalid_argument("VevovivOrididOdariv: no configuration loader");
+    _gamePort = dynamic_cast<GameConfigsLoaderPort*>(_loader.get());
+}
+
+// Nothing may reach a facade that is gone through Current().
+VevovivOrididOdariv::~VevovivOrididOdariv() {
+    if (g_current == this) g_current = nullptr;
 }
 
 VevovivOrididOdariv* VevovivOrididOdariv::Current() { return g_current; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/access/GameConfigsLoader.h"
 #include "config/access/IConfigAlteration.h"
 #include "config/access/IConfigsLoaderPort.h"
 #include "config/mapper/TypeRef.h"
@@ -26,6 +27,9 @@ public:
     static constexpr std::string_view LastConfigSuccessDownloadTimestamp = "LastConfigSuccessDownloadTimestamp";
 
     explicit VevovivOrididOdariv(std::unique_ptr<IConfigsLoaderPort> loader);
+    ~VevovivOrididOdariv();
+    VevovivOrididOdariv(const VevovivOrididOdariv&) = delete;
+    VevovivOrididOdariv& operator=(const VevovivOrididOdariv&) = delete;
 
     // The application context's facade, which it registers here when it builds
     // it (and tests may); nullptr before.
@@ -36,6 +40,7 @@ public:
     template <typename T>
     std::shared_ptr<T> GetLatest(std::optional<std::string> variant = std::nullopt) {
         const QF::Core::ConfigSerializer::TypeRef type = QF::Core::ConfigSerializer::TypeRef::Of<T>();
+        if (_gamePort) _gamePort->template AddIfMissing<T>();
         return std::dynamic_pointer_cast<T>(GetLatest(type, std::move(variant)));
     }
     std::shared_ptr<QF::Configs::IConfig> GetLatest(const QF::Core::ConfigSerializer::TypeRef& type,
@@ -67,6 +72,8 @@ private:
     IConfigAlteration* Alteration() const;
 
     std::unique_ptr<IConfigsLoaderPort> _loader;
+    // The same port when it is the game's loader, which learns each type read.
+    GameConfigsLoaderPort* _gamePort = nullptr;
     AlterationLookup _alterationLookup;
     TimePoint _lastDownloadTimeStamp = TimePoint::min();
     bool _isLoaded = false;

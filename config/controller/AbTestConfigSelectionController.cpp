@@ -1,6 +1,7 @@
 #include "config/controller/AbTestConfigSelectionController.h"
 
-#include "config/abtests/AbTestServices.h"
+#include "analytics/client/AppsflyerWrapper.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
 #include "core/state/GameState.h"
 #include "foundation/util/CompositeFormat.h"
@@ -41,7 +42,8 @@ void AbTestConfigSelectionController::PostLoad() {
 
 void AbTestConfigSelectionController::TryRefreshConfig() {
     BaseStateController::TryRefreshConfig();
-    _externalInfo->Config = AbTestServices::Current().GetLatest<AbTestConfigSelectorConfig>();
+    Configs::VevovivOrididOdariv* configs = Configs::VevovivOrididOdariv::Current();
+    _externalInfo->Config = configs ? configs->GetLatest<AbTestConfigSelectorConfig>() : nullptr;
     UpdateAbTestConfigVariant(TriggerType::ConfigUpdated);
 }
 
@@ -88,6 +90,17 @@ void AbTestConfigSelectionController::UpdateAbTestConfigVariant(TriggerType trig
 
 void AbTestConfigSelectionController::UpdateUaInfo(const std::map<std::string, std::string>& attributionData) {
     _campaignProvider->UpdateUaInfo(attributionData);
+}
+
+void AbTestConfigSelectionController::SubscribeToAttribution() {
+    static bool subscribed = false;
+    if (subscribed) return;
+    subscribed = true;
+    ::Dozered::Analytics::AppsflyerWrapper::Instance().ConversionDataReceived.Connect(
+        [](const ::Dozered::Analytics::AppsflyerWrapper::ConversionData& data) {
+            if (Core::State::GameState* state = Core::State::GameState::Instance())
+                state->AbTestConfigSelectionController().UpdateUaInfo(data);
+        });
 }
 
 std::string AbTestConfigSelectionController::UaCampaign() const { return _campaignProvider->CampaignName(); }

@@ -35,6 +35,10 @@ public:
     void SetAbTestConfigVariant(const std::optional<std::string>& variant);
 
     void UpdateUaInfo(const std::map<std::string, std::string>& attributionData);
+    // Sends the install's attribution data, whenever the attribution wrapper
+    // reports them, to UpdateUaInfo of the game state running then. For the entry
+    // flow's first entry; a second call adds nothing.
+    static void SubscribeToAttribution();
     std::string UaCampaign() const;
     void OverrideUaCampaign(const std::string& name);
     std::string GetDebugInfo() const;

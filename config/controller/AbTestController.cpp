@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/abtests/AbTestServices.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
 #include "core/events/AppEvents.h"
 #include "core/logging/DarividIvuDov.h"
@@ -73,19 +74,21 @@ AbTestController::AbTestController(
 // the handler left on its bus sees the expired token and does nothing.
 AbTestController::~AbTestController() = default;
 
+// The facade is looked up on use: it may be gone before this controller.
 void AbTestController::InstallHook() {
-    IAbTestConfigAccess* configs = AbTestServices::Current().Configs;
+    Configs::VevovivOrididOdariv* configs = Configs::VevovivOrididOdariv::Current();
     if (!configs) return;
     std::weak_ptr<ConfigPreprocessor> preprocessor = _preprocessor;
-    configs->SetConfigPreprocessor([preprocessor](const QF::Xml::XmlNode& root, const std::string& name,
-                                                  const std::optional<std::string>& variant) {
-        const auto alive = preprocessor.lock();
-        return alive && alive->PreprocessConfig(root, name, variant);
-    });
+    configs->SetConfigPreprocessor(
+        [preprocessor](QF::Xml::XmlNode root, const std::string& name, const std::string& variant) {
+            const auto alive = preprocessor.lock();
+            return alive && alive->PreprocessConfig(root, name, variant);
+        });
 }
 
 void AbTestController::RemoveHook() {
-    if (IAbTestConfigAccess* configs = AbTestServices::Current().Configs) configs->SetConfigPreprocessor({});
+    if (Configs::VevovivOrididOdariv* configs = Configs::VevovivOrididOdariv::Current())
+        configs->SetConfigPreprocessor(nullptr);
 }
 
 void AbTestController::Init() {
@@ -113,12 +116,12 @@ void AbTestController::PostLoad() {
 
 void AbTestController::TryRefreshConfig() {
     BaseStateController::TryRefreshConfig();
-    const AbTestServices& services = AbTestServices::Current();
-    _config = services.GetLatest<AbTestConfig>(AfCampaignTestConfigVariant());
+    Configs::VevovivOrididOdariv* configs = Configs::VevovivOrididOdariv::Current();
+    _config = configs ? configs->GetLatest<AbTestConfig>(AfCampaignTestConfigVariant()) : nullptr;
     if (!_config) {
         Log::TraceError(AbTestTag, "Can't find ABTestConfig with suffix '" +
                                        AfCampaignTestConfigVariant().value_or(std::string()) + "'");
-        _config = services.GetLatest<AbTestConfig>();
+        _config = configs ? configs->GetLatest<AbTestConfig>() : nullptr;
         SetAfCampaignTestConfigVariant(std::nullopt);
     }
     CheckCurrentActiveTests(AbTestRefreshTrigger::ConfigUpdate);
@@ -150,7 +153,7 @@ std::string AbTestController::Id() const {
 
 std::string AbTestController::TestId() const {
     if (Context::Configs::IsProd()) return {};
-    auto* storage = AbTestServices::Current().DeviceStorage;
+    auto* storage = AbTestServices::Current().Storage();
     return storage ? storage->GetString(std::string(TestIdKey), "") : std::string();
 }
 
@@ -263,7 +266,17 @@ void AbTestController::TryOverrideConfig(const QF::Xml::XmlNode& root, const std
             if (entry.ConfigName != configName || entry.ConfigVariant != wanted) continue;
             std::string selector = entry.Selector;
             if (StartsWithRootIgnoringCase(selector)) selector.erase(0, 5);
-            for (QF::Xml::XmlNode& node : root.SelectNodesStrict(selector)) OverrideNodeValue(node, selector, entry.Value);
+            // One broken override of a downloaded A/B file must not make the
+            // configuration it rewrites unreadable (that would drop the valid
+            // saved file); it is skipped and the others still apply.
+            try {
+                for (QF::Xml::XmlNode& node : root.SelectNodesStrict(selector))
+                    OverrideNodeValue(node, selector, entry.Value);
+            } catch (...) {
+                Log::TraceError(AbTestTag, "TryOverrideConfig: override '" + entry.Selector + "' of '" + configName +
+                                               "' of group '" + group + "' skipped");
+                Log::TraceException(std::current_exception(), true);
+            }
         }
     }
 }

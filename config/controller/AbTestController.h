@@ -11,6 +11,7 @@
 #include "config/abtests/AbTestConfig.h"
 #include "config/abtests/AbTestUtils.h"
 #include "config/abtests/ConfigPreprocessor.h"
+#include "config/access/IConfigAlteration.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/engine/IntervalAsyncUpdater.h"
@@ -38,9 +39,11 @@ enum class AbTestRefreshTrigger : int32_t { ConfigUpdate = 0, NewEpisode = 1 };
 
 // Key "abtest". Puts the player into A/B tests and lets the groups change the
 // game: XPath rewrites of configuration documents, configuration variant
-// swaps and translation id swaps.
+// swaps and translation id swaps. The configuration facade asks it for the
+// swaps and evictions of the running game state.
 class AbTestController : public Core::State::BaseStateController<Core::Controller::State::AbTestControllerState,
-                                                                 Core::Controller::State::BaseState> {
+                                                                 Core::Controller::State::BaseState>,
+                         public Configs::IConfigAlteration {
 public:
     using ActiveTestList = std::vector<std::pair<std::string, std::string>>;
     using AbTestConfig = BrindlecourtConfigs::Config::Main::AbTestConfig;
@@ -77,12 +80,14 @@ public:
     const std::shared_ptr<AbTestConfig>& Config() const { return _config; }
     const ConfigPreprocessor& Preprocessor() const { return *_preprocessor; }
 
-    // Rewrites the document; a bad selector or a selected element throws.
+    // Rewrites the document. An override that cannot be applied (no selector,
+    // a malformed one, a selected element) is logged and skipped; the others
+    // still apply, and the file stays readable.
     void TryOverrideConfig(const QF::Xml::XmlNode& root, const std::string& configName,
                            const std::optional<std::string>& variant) const;
     std::optional<std::string> TryReplaceConfigVariant(const std::string& configName,
-                                                       const std::optional<std::string>& variant) const;
-    bool CheckNeedUnload(const std::string& configName, const std::optional<std::string>& variant) const;
+                                                       const std::optional<std::string>& variant) const override;
+    bool CheckNeedUnload(const std::string& configName, const std::optional<std::string>& variant) const override;
     std::string TryOverrideLocaleId(const std::string& id) const;
     void StartNewEpisodeTests();
     std::string ConfigVariants() const;

@@ -3,6 +3,8 @@
 #include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
+#include "core/state/GameState.h"
+#include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 namespace {
@@ -20,18 +22,23 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 DefsController::DefsController(Core::State::GameState& owner, Configs::VevovivOrididOdariv* configsLoader)
-    : BaseStateController(owner),
-      _configsLoader(configsLoader ? configsLoader : Configs::VevovivOrididOdariv::Current()) {}
+    : BaseStateController(owner), _configsLoader(configsLoader) {}
+
+// Looked up on use when none was given, so a facade that is gone is never reached.
+Configs::VevovivOrididOdariv* DefsController::ConfigsLoader() const {
+    return _configsLoader ? _configsLoader : Configs::VevovivOrididOdariv::Current();
+}
 
 void DefsController::Init() { TryRefreshConfig(); }
 
 void DefsController::TryRefreshConfig() {
-    if (!_configsLoader) return;
-    _defsConfig = _configsLoader->GetLatest<Config::DefsConfig>();
-    _featuresConfig = _configsLoader->GetLatest<Config::FeaturesConfig>();
-    _windowsConfig = _configsLoader->GetLatest<Config::WindowsConfig>();
-    _gameplayConfig = _configsLoader->GetLatest<Config::GameplayConfig>();
-    _restaurantsOrderConfig = _configsLoader->GetLatest<Config::RestaurantsOrderConfig>();
+    Configs::VevovivOrididOdariv* configs = ConfigsLoader();
+    if (!configs) return;
+    _defsConfig = configs->GetLatest<Config::DefsConfig>();
+    _featuresConfig = configs->GetLatest<Config::FeaturesConfig>();
+    _windowsConfig = configs->GetLatest<Config::WindowsConfig>();
+    _gameplayConfig = configs->GetLatest<Config::GameplayConfig>();
+    _restaurantsOrderConfig = configs->GetLatest<Config::RestaurantsOrderConfig>();
 }
 
 std::shared_ptr<Config::CommonInfo> DefsController::CommonInfo() const {
@@ -103,6 +110,11 @@ std::shared_ptr<Config::RestaurantInfo> DefsController::RestaurantInfo(const std
     for (const auto& restaurant : RestaurantInfos())
         if (restaurant && restaurant->Name == name) return restaurant;
     return nullptr;
+}
+
+bool DefsController::CanUseOrlaneMode() const {
+    const auto* progress = Owner().Get<ProgressController>();
+    return CanUseOrlaneMode(progress ? progress->FinishedLevelsCount() : 0);
 }
 
 bool DefsController::CanUseOrlaneMode(int32_t finishedLevelsCount) const {

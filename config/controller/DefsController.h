@@ -31,7 +31,8 @@ class DefsController
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    // Reads through the given facade, by default the application's.
+    // Reads through the given facade, by default the application's one at the
+    // time of each refresh.
     explicit DefsController(Core::State::GameState& owner, Configs::VevovivOrididOdariv* configsLoader = nullptr);
 
     void Init() override;
@@ -63,7 +64,9 @@ public:
     // The first restaurant of that exact name, or nullptr.
     std::shared_ptr<Config::RestaurantInfo> RestaurantInfo(const std::string& name) const;
 
-    // Whether that many finished levels reach the Orlane mode's minimum level.
+    // Whether the player's finished levels reach the Orlane mode's minimum level.
+    bool CanUseOrlaneMode() const;
+    // The same for that many finished levels.
     bool CanUseOrlaneMode(int32_t finishedLevelsCount) const;
 
     // The configuration-loading rule for a last successful download at that
@@ -85,6 +88,8 @@ public:
                                        const engine::RuntimeIdentity& identity, bool windowsStore);
 
 private:
+    Configs::VevovivOrididOdariv* ConfigsLoader() const;
+
     Configs::VevovivOrididOdariv* _configsLoader;
     std::shared_ptr<Config::DefsConfig> _defsConfig;
     std::shared_ptr<Config::FeaturesConfig> _featuresConfig;

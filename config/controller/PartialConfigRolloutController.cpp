@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "config/abtests/AbTestServices.h"
 #include "config/abtests/AbTestUtils.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
 #include "core/logging/DarividIvuDov.h"
 #include "core/state/GameState.h"
@@ -40,7 +40,8 @@ void PartialConfigRolloutController::PostLoad() {
 
 void PartialConfigRolloutController::TryRefreshConfig() {
     BaseStateController::TryRefreshConfig();
-    _config = AbTestServices::Current().GetLatest<BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig>();
+    Configs::VevovivOrididOdariv* configs = Configs::VevovivOrididOdariv::Current();
+    _config = configs ? configs->GetLatest<BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig>() : nullptr;
 }
 
 bool PartialConfigRolloutController::IsIdInRollout(const std::string& id, float rolloutPart) {

@@ -416,6 +416,8 @@ private:
 
     // Reads a listed saved file (falling back to its ".bac"); one that does not
     // load is dropped from the index and deleted, so the built-in one takes over.
+    // A file that loads only without its rewrite is kept and served unaltered: a
+    // bad rewrite never costs the player a valid configuration.
     template <typename C>
     std::shared_ptr<C> LoadSavedFile(const std::string& fileName, const std::string& variant) {
         uint32_t crc32 = 0;
@@ -425,33 +427,45 @@ private:
             if (found == _state->SavedEntries.end()) return nullptr;
             crc32 = found->second.Crc32;
         }
-        namespace X = QF::Utils::Xml;
-        const std::string rootPath = DataPath();
-        try {
-            const auto loaded = X::XmlUtils::LoadXmlDocumentFromDirectory(fileName, _settings->EnableEncryptConfigs(), crc32, rootPath);
-            if (loaded.Success() && loaded.Document()) {
-                if (const QF::Xml::XmlNode root = RootOf(*loaded.Document())) {
-                    TryPostprocessConfig(root, ShortName<C>(), variant);
-                    auto obj = std::make_shared<C>();
-                    if (LoadConfigObject(*obj, root)) {
-                        _state->ConfigsFromSave.AddOrReplace(fileName, Impl::ConfigInfo(obj, variant, fileName));
-                        return obj;
-                    }
-                }
-            }
-        } catch (...) {
-            LogParseException(fileName);
+        auto obj = ParseSavedFile<C>(fileName, crc32, variant, true);
+        if (!obj && _configPreprocessorFunc) {
+            obj = ParseSavedFile<C>(fileName, crc32, variant, false);
+            if (obj)
+                QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::Configs,
+                    "LoadSavedFile: rewritten '" + fileName + "' does not load; using it unaltered");
+        }
+        if (obj) {
+            _state->ConfigsFromSave.AddOrReplace(fileName, Impl::ConfigInfo(obj, variant, fileName));
+            return obj;
         }
         {
             std::lock_guard lock(_state->Lock);
             _state->SavedEntries.erase(fileName);
         }
         try {
-            X::XmlUtils::DeleteSavedXmlDocumentInDirectory(fileName, rootPath);
+            QF::Utils::Xml::XmlUtils::DeleteSavedXmlDocumentInDirectory(fileName, DataPath());
         } catch (...) {
             QF::Utils::Logger::Log::TraceException(std::current_exception(), true);
         }
         return nullptr;
+    }
+
+    template <typename C>
+    std::shared_ptr<C> ParseSavedFile(const std::string& fileName, uint32_t crc32, const std::string& variant,
+                                      bool rewrite) {
+        try {
+            const auto loaded = QF::Utils::Xml::XmlUtils::LoadXmlDocumentFromDirectory(
+                fileName, _settings->EnableEncryptConfigs(), crc32, DataPath());
+            if (!loaded.Success() || !loaded.Document()) return nullptr;
+            const QF::Xml::XmlNode root = RootOf(*loaded.Document());
+            if (!root) return nullptr;
+            if (rewrite) TryPostprocessConfig(root, ShortName<C>(), variant);
+            auto obj = std::make_shared<C>();
+            return LoadConfigObject(*obj, root) ? obj : nullptr;
+        } catch (...) {
+            LogParseException(fileName);
+            return nullptr;
+        }
     }
 
     bool LoadConfigObject(IConfig& obj, const QF::Xml::XmlNode& root) const {

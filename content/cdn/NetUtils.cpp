@@ -4,23 +4,20 @@
 #include <mutex>
 #include <tuple>
 
+#include "content/tracks/BundlesHelper.h"
+#include "content/utils/ContentNames.h"
+#include "engine/core/Engine.h"
 #include "foundation/util/PlatformDetector.h"
 #include "foundation/util/StoreDetector.h"
 
 namespace Dozered::Net {
 namespace {
 
-std::string LowerInvariant(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 std::string PlatformFolder(engine::RuntimePlatform platform) {
     switch (platform) {
         case engine::RuntimePlatform::Android: return "ANDROID";
         case engine::RuntimePlatform::IPhonePlayer: return "IOS";
+        // The Linux program as itself (--platform desktop) is no platform the CDN knows.
         default: return "UNK";
     }
 }
@@ -53,9 +50,43 @@ std::string NetUtils::GetLegacyConfigsPackLink(const QF::Context::VersionInfo& v
     std::lock_guard guard(lock);
     if (auto found = links.find(key); found != links.end()) return found->second;
     std::string link = GetConfigsBasePath(version) + (partial ? "/partial_config_release/" : "/") +
-                       LowerInvariant(packText) + ".zip";
+                       Bundles::ContentNames::ToLowerInvariant(packText) + ".zip";
     links.emplace(std::move(key), link);
     return link;
+}
+
+std::string NetUtils::TrackFolder(const QF::Context::VersionInfo& version, Bundles::BundleTrack track) {
+    if (track == Bundles::BundleTrack::Default)
+        return "bundles/" + version.ClientVerString() + "/" + RuntimePlatformPrefix();
+    const std::string name = Bundles::LowerCaseName(track);
+    return "events/" + version.ClientShortVerString() + std::string(FolderNameModifier) + "/" + name + "/" +
+           RuntimePlatformPrefix();
+}
+
+std::string NetUtils::GetBundlesXmlLink(const QF::Context::VersionInfo& version, Bundles::BundleTrack track) {
+    return TrackFolder(version, track) + "/" + Bundles::LowerCaseName(track) + ".xml";
+}
+
+std::string NetUtils::GetCdnUrlByBundleName(const QF::Context::VersionInfo& version, Bundles::BundleTrack track,
+                                            const std::string& bundleName) {
+    return TrackFolder(version, track) + "/" + bundleName;
+}
+
+std::string NetUtils::GetClientUrlByBundleName(QF::Bundles::BundlesType bundlesType, const std::string& bundleName) {
+    static std::mutex lock;
+    static std::map<std::string, std::map<std::string, std::string>> urls;
+    const std::string typeText = QF::Bundles::BundlesTypeFactoryExtensions::ConvertToString(bundlesType);
+    std::lock_guard guard(lock);
+    auto& byName = urls[typeText];
+    if (auto found = byName.find(bundleName); found != byName.end()) return found->second;
+    return byName.emplace(bundleName, GetClientBundleUrl(typeText, bundleName)).first->second;
+}
+
+std::string NetUtils::GetClientBundleUrl(const std::string& bundlesTypeStr, const std::string& bundleName) {
+    const engine::Engine* running = engine::Engine::TryCurrent();
+    const std::string root = running ? running->StreamingAssetsPath().string() : std::string();
+    if (Bundles::BundlesHelper::IsCommonBundle(bundleName)) return root + "/bundles/" + bundleName;
+    return root + "/bundles/" + bundlesTypeStr + "/" + bundleName;
 }
 
 }  // namespace Dozered::Net

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "config/controller/AbTestController.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "util/localization/LocalizationSystem.h"
 #include "core/events/AppEvents.h"
 #include "foundation/events/EventManager.h"
 #include "tests/config/AbTestWorld.h"
@@ -54,7 +56,7 @@ protected:
     void SetIdEnding(char digit) { storage.SetString("test_id", std::string(31, '0') + digit); }
     AbTestController& Ab() { return Game().AbTestController(); }
     std::shared_ptr<abtesttest::DefsConfig> Defs(const std::optional<std::string>& variant = std::nullopt) {
-        return Dozered::Core::Controller::AbTestServices::Current().GetLatest<abtesttest::DefsConfig>(variant);
+        return facade->GetLatest<abtesttest::DefsConfig>(variant);
     }
     void PutAbConfig(const std::string& xml) { configs.Put("AbTestConfig", "", xml); }
     std::string GroupOf(const std::string& test) {
@@ -115,6 +117,42 @@ TEST_F(AbTests, NewEpisodeTestsStartOnlyWhenANewEpisodeOpens) {
     EXPECT_EQ(GroupOf("T"), "A");
 }
 
+// Opening a new episode of the progress is what starts them in the game.
+TEST_F(AbTests, OpeningAnEpisodeStartsTheNewEpisodeTests) {
+    PutAbConfig(AbXml(TestXml("T", R"(start_since_new_episode="true")"), R"(<group name="A"/>)"));
+    StartGame();
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+    Game().ProgressController().OpenEpisode("Pancakes");
+    EXPECT_EQ(Game().ProgressController().CurrentEpisode(), "Pancakes");
+    EXPECT_EQ(GroupOf("T"), "A");
+}
+
+// Without a stand-in the level bounds read the running progress.
+TEST_F(AbTests, TheLevelBoundsReadTheProgressOfTheGame) {
+    Dozered::Core::Controller::AbTestServices::Current().FinishedLevelsCount = {};
+    PutAbConfig(AbXml(TestXml("T", R"(min_user_level="5")"), R"(<group name="A"/>)"));
+    StartGame();
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+    auto state = std::make_shared<Dozered::Core::Controller::State::ProgressControllerState>();
+    state->FinishedLevelsCount = 5;
+    Game().ProgressController().Load(state);
+    Ab().CheckCurrentActiveTests(Dozered::Core::Controller::AbTestRefreshTrigger::ConfigUpdate);
+    EXPECT_EQ(GroupOf("T"), "A");
+}
+
+TEST_F(AbTests, TheLocalizationSystemLooksUpTheOverriddenIds) {
+    PutAbConfig(AbXml(TestXml("T", "", R"(<group name="A" cohort_min_value="0" cohort_max_value="F"/>)"),
+                      R"(<group name="A"><locale_override source_id="play" result_id="play_b"/></group>)"));
+    StartGame();
+    auto& localization = Dozered::Utils::Localization::LocalizationSystem::Instance();
+    localization.UpdateLocaleTranslations({{"play", "Play"}, {"play_b", "Let's cook"}});
+    EXPECT_EQ(localization.Translate("play"), "Let's cook");
+    EXPECT_EQ(localization.Translate("other"), "other");
+    Dozered::Core::State::GameState::DestroyInstanceForTests();
+    EXPECT_EQ(localization.Translate("play"), "Play");  // a gone game state swaps nothing
+    localization.UpdateLocaleTranslations({});
+}
+
 TEST_F(AbTests, TheTimeWindowOpensAndClosesAtTheTenSecondChecks) {
     PutAbConfig(AbXml(TestXml("T", R"(start_time="2024-06-02 00-00" end_time="2024-06-03 00-00")"), R"(<group name="A"/>)"));
     StartGame();
@@ -157,22 +195,21 @@ TEST_F(AbTests, AGroupWhoseOverridesWereDisabledMigratesToAnotherTest) {
 }
 
 TEST_F(AbTests, TheNewEpisodeGroupWinsOverridesAndVariantSwaps) {
-    PutAbConfig(AbXml(TestXml("N", R"(start_since_new_episode="true")") + TestXml("T"),
-                       R"(<group name="A"><override config_name="DefsConfig" name="@title" value="new episode"/>
-                                          <replace_config name="DefsConfig" old_variant="" new_variant="ne"/></group>
-                          <group name="X"><override config_name="DefsConfig" name="@title" value="ordinary"/>
-                                          <replace_config name="DefsConfig" old_variant="" new_variant="ord"/></group>)"));
     // T's only group is X, N's is A; N joins later but must still win.
     PutAbConfig(AbXml(TestXml("N", R"(start_since_new_episode="true")") +
                            TestXml("T", "", R"(<group name="X" cohort_min_value="0" cohort_max_value="F"/>)"),
-                       R"(<group name="A"><override config_name="DefsConfig" name="@title" value="new episode"/>
+                       R"(<group name="A"><override config_name="DefsConfig" config_variant="ne" name="@title" value="new episode"/>
                                           <replace_config name="DefsConfig" old_variant="" new_variant="ne"/></group>
-                          <group name="X"><override config_name="DefsConfig" name="@title" value="ordinary"/>
+                          <group name="X"><override config_name="DefsConfig" config_variant="ne" name="@title" value="ordinary"/>
                                           <replace_config name="DefsConfig" old_variant="" new_variant="ord"/></group>)"));
+    // The facade asks for the swapped variant, and the overrides of that variant apply.
+    configs.Put("DefsConfig", "ne", kDefs);
     StartGame();
     Ab().StartNewEpisodeTests();
     ASSERT_EQ(GroupOf("N"), "A");
-    EXPECT_EQ(Defs()->Title, "new episode");
+    const auto defs = Defs();
+    ASSERT_NE(defs, nullptr);
+    EXPECT_EQ(defs->Title, "new episode");
     EXPECT_EQ(Ab().TryReplaceConfigVariant("DefsConfig", std::nullopt), "ne");
     EXPECT_EQ(Ab().TryReplaceConfigVariant("DefsConfig", "other"), "other");
     EXPECT_EQ(Ab().TryReplaceConfigVariant("KitchenConfig", std::nullopt), std::nullopt);
@@ -188,13 +225,23 @@ TEST_F(AbTests, LocaleIdsChainAcrossGroups) {
     EXPECT_EQ(Ab().TryOverrideLocaleId("other"), "other");
 }
 
-TEST_F(AbTests, ABrokenSelectorMakesTheDocumentUnreadable) {
-    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"><override config_name="DefsConfig" name="@@@" value="1"/></group>)"));
-    StartGame();
-    EXPECT_THROW(Defs(), QF::Xml::XmlParseException);
-    PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"><override config_name="DefsConfig" name="." value="1"/></group>)"));
-    Game().TryRefreshConfigs();
-    EXPECT_THROW(Defs(), std::invalid_argument);  // an element has no value of its own
+// A broken override (malformed selector, a selected element, no selector) is
+// logged and skipped; the overrides beside it still apply and the file stays readable.
+TEST_F(AbTests, ABrokenOverrideIsSkippedAndTheOthersApply) {
+    for (const char* broken : {"@@@", ".", ""}) {
+        PutAbConfig(AbXml(TestXml("T"), std::string(R"(<group name="A"><override config_name="DefsConfig" name=")") +
+                                             broken + R"(" value="1"/>
+                                           <override config_name="DefsConfig" name="@coins" value="20"/></group>)"));
+        if (!Dozered::Core::State::GameState::Instance()) StartGame();
+        Game().TryRefreshConfigs();
+        ClearConsole();
+        const auto defs = Defs();
+        ASSERT_NE(defs, nullptr) << broken;
+        EXPECT_EQ(defs->Coins, 20) << broken;
+        EXPECT_EQ(defs->Title, "plain") << broken;
+        EXPECT_TRUE(Logged("TryOverrideConfig: override '" + std::string(broken) + "' of 'DefsConfig' of group 'A' skipped"))
+            << broken;
+    }
 }
 
 TEST_F(AbTests, AMissingVariantFileIsLoggedAndTheDefaultTakesOver) {

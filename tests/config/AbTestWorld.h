@@ -12,6 +12,7 @@
 #include "config/abtests/AbTestConfig.h"
 #include "config/abtests/AbTestConfigSelectorConfig.h"
 #include "config/abtests/AbTestServices.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "config/abtests/AbTestUtils.h"
 #include "config/abtests/PartialConfigRolloutConfig.h"
 #include "config/mapper/BaseConfig.h"
@@ -49,8 +50,8 @@ public:
 };
 
 // Configuration documents by (name, variant), parsed on every read after the
-// installed rewriting hook ran, as the facade does.
-class InMemoryConfigs final : public Dozered::Core::Controller::IAbTestConfigAccess {
+// installed rewriting hook ran, as the loader does; reached through the real facade.
+class InMemoryConfigs final : public Dozered::Core::Configs::IConfigsLoaderPort {
 public:
     using Factory = std::function<std::shared_ptr<QF::Configs::IConfig>()>;
 
@@ -63,9 +64,10 @@ public:
         _factories[QF::Core::ConfigSerializer::TypeRef::Of<T>().ShortName()] = [] { return std::make_shared<T>(); };
     }
 
-    std::shared_ptr<QF::Configs::IConfig> GetLatest(const std::string& name,
-                                                    const std::optional<std::string>& variant) override {
-        const auto doc = _documents.find({name, variant.value_or(std::string())});
+    std::shared_ptr<QF::Configs::IConfig> GetLatest(const QF::Core::ConfigSerializer::TypeRef& type,
+                                                    const std::string& variant) override {
+        const std::string& name = type.ShortName();
+        const auto doc = _documents.find({name, variant});
         const auto factory = _factories.find(name);
         if (doc == _documents.end() || factory == _factories.end()) return nullptr;
         QF::Xml::XmlDocument document = QF::Xml::XmlDocument::Parse(doc->second);
@@ -74,15 +76,43 @@ public:
         if (!config->Load(document.DocumentElement())) return nullptr;
         return config;
     }
-    void SetConfigPreprocessor(Dozered::Core::Controller::ConfigPreprocessorHook hook) override {
-        Hook = std::move(hook);
-    }
+    void Unload(const QF::Core::ConfigSerializer::TypeRef&, const std::string&) override {}
+    bool CanStartDownloadNewConfigs() const override { return false; }
+    engine::Promise<void> DownloadNewestConfigs() override { return engine::Promise<void>::Resolved(); }
+    bool IsLatestDownloadSuccess() const override { return false; }
+    void ResetLastLoadTime() override {}
+    void ClearEmbeddedConfigs() override {}
+    void ClearSavedConfigs() override {}
+    void SetConfigPreprocessor(Preprocessor hook) override { Hook = std::move(hook); }
 
-    Dozered::Core::Controller::ConfigPreprocessorHook Hook;
+    Preprocessor Hook;
 
 private:
     std::map<std::pair<std::string, std::string>, std::string> _documents;
     std::map<std::string, Factory> _factories;
+};
+
+// Hands the facade a port that the world keeps.
+class BorrowedPort final : public Dozered::Core::Configs::IConfigsLoaderPort {
+public:
+    explicit BorrowedPort(IConfigsLoaderPort& inner) : _inner(inner) {}
+    std::shared_ptr<QF::Configs::IConfig> GetLatest(const QF::Core::ConfigSerializer::TypeRef& type,
+                                                    const std::string& variant) override {
+        return _inner.GetLatest(type, variant);
+    }
+    void Unload(const QF::Core::ConfigSerializer::TypeRef& type, const std::string& variant) override {
+        _inner.Unload(type, variant);
+    }
+    bool CanStartDownloadNewConfigs() const override { return _inner.CanStartDownloadNewConfigs(); }
+    engine::Promise<void> DownloadNewestConfigs() override { return _inner.DownloadNewestConfigs(); }
+    bool IsLatestDownloadSuccess() const override { return _inner.IsLatestDownloadSuccess(); }
+    void ResetLastLoadTime() override { _inner.ResetLastLoadTime(); }
+    void ClearEmbeddedConfigs() override { _inner.ClearEmbeddedConfigs(); }
+    void ClearSavedConfigs() override { _inner.ClearSavedConfigs(); }
+    void SetConfigPreprocessor(Preprocessor hook) override { _inner.SetConfigPreprocessor(std::move(hook)); }
+
+private:
+    IConfigsLoaderPort& _inner;
 };
 
 // The engine, the configuration documents, the services and the game state
@@ -102,9 +132,10 @@ protected:
         configs.Register<Dozered::BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig>();
         configs.Register<DefsConfig>();
         configs.Register<BundleConfig>();
+        facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::make_unique<BorrowedPort>(configs));
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
         auto& services = Dozered::Core::Controller::AbTestServices::Current();
         services = {};
-        services.Configs = &configs;
         services.Web = &web;
         services.DeviceStorage = &storage;
         services.DeviceModel = [this] { return deviceModel; };
@@ -119,6 +150,7 @@ protected:
         Dozered::Core::State::GameState::DestroyInstanceForTests();
         platform::StoreLocationWrapper::Destroy();
         Dozered::Core::Controller::AbTestServices::Current() = {};
+        facade.reset();
         QF::AbTests::AbTestUtils::SetDeviceIdSource({});
         Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource({});
         Dozered::Context::Configs::ResetForTests();
@@ -155,6 +187,7 @@ protected:
                            Dozered::BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig, DefsConfig,
                            BundleConfig>()};
     InMemoryConfigs configs;
+    std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
     QF::Web::WebRequestManager web{[](auto, auto, const auto&) {}, [](std::exception_ptr) {}};
     QF::Storage::InMemoryStorage storage;
     std::string deviceModel = "Pixel 7";

@@ -22,6 +22,7 @@
 #include "config/model/DefsConfig.h"
 #include "config/model/RestaurantsOrderConfig.h"
 #include "core/state/GameState.h"
+#include "kitchen/level/controller/ProgressController.h"
 #include "engine/async/Promise.h"
 #include "foundation/util/TimeUtils.h"
 #include "tests/config/RecordingLogger.h"
@@ -113,11 +114,11 @@ public:
     std::vector<std::pair<std::string, std::string>> Overridden;
 
     std::optional<std::string> TryReplaceConfigVariant(const std::string& name,
-                                                       const std::optional<std::string>& variant) override {
+                                                       const std::optional<std::string>& variant) const override {
         auto found = Replacements.find({name, variant.value_or("")});
         return found == Replacements.end() ? variant : std::optional<std::string>(found->second);
     }
-    bool CheckNeedUnload(const std::string& name, const std::optional<std::string>& variant) override {
+    bool CheckNeedUnload(const std::string& name, const std::optional<std::string>& variant) const override {
         for (const auto& entry : Overridden)
             if (entry.first == name && entry.second == variant.value_or("")) return true;
         return false;
@@ -324,6 +325,19 @@ TEST_F(DefsControllerTest, ViewsShareTheCurrentObjects) {
     EXPECT_FALSE(defs->RestaurantInfo("A"));
     EXPECT_FALSE(defs->CanUseOrlaneMode(10));
     EXPECT_TRUE(defs->CanUseOrlaneMode(11));
+}
+
+// Without an argument the player's finished levels of the progress decide.
+TEST_F(DefsControllerTest, OrlaneModeFollowsTheFinishedLevels) {
+    loader->Files["DefsConfig"] = DefsWithRules;  // minimum level 10.5
+    auto defs = MakeController();
+    auto& progress = Dozered::Core::State::GameState::Instance()->ProgressController();
+    for (const auto& [finished, allowed] : {std::pair{0, false}, {10, false}, {11, true}, {40, true}}) {
+        auto state = std::make_shared<Dozered::Core::Controller::State::ProgressControllerState>();
+        state->FinishedLevelsCount = finished;
+        progress.Load(state);
+        EXPECT_EQ(defs->CanUseOrlaneMode(), allowed) << finished;
+    }
 }
 
 TEST_F(DefsControllerTest, StoreLinkPerPlatform) {

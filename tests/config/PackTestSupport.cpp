@@ -43,8 +43,8 @@ const std::vector<Pack>& AllPacks() {
 
 bool ProbeConfig::Load(const QF::Xml::XmlNode& root) {
     LoadedOn = std::this_thread::get_id();
-    if (root.Attribute("throw")) throw std::runtime_error("probe asked to throw");
-    if (root.Attribute("fail")) return false;
+    if (root.Attribute("throw").value_or("0") != "0") throw std::runtime_error("probe asked to throw");
+    if (root.Attribute("fail").value_or("0") != "0") return false;
     Value = root.Attribute("value").value_or("");
     return true;
 }

@@ -31,7 +31,8 @@ Pack PackFromText(const std::string& text);
 const std::vector<Pack>& AllPacks();
 
 // A root configuration that records what it read and on which thread.
-// "value" is kept; fail="1" makes Load report false, throw="1" makes it throw.
+// "value" is kept; a fail other than "0" makes Load report false, a throw other
+// than "0" makes it throw.
 class ProbeConfig : public QF::Configs::IConfig {
 public:
     std::string Value;

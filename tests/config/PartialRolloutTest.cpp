@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/access/ConfigsLoaderInitializer.h"
 #include "config/controller/GeoInformationController.h"
 #include "config/controller/PartialConfigRolloutController.h"
 #include "tests/config/AbTestWorld.h"
@@ -63,6 +64,26 @@ TEST_F(PartialRollout, TheDebugTextShowsThePercent) {
     configs.Put("PartialConfigRolloutConfig", "", R"(<root rollout_part="0.25"/>)");
     StartGame();
     EXPECT_EQ(Rollout().GetPartialRolloutDebugInfo().rfind("percent: 25. Countries: . Is in rollout: ", 0), 0u);
+}
+
+// The pack links follow the running game state's answer on every call.
+TEST_F(PartialRollout, PackLinksFollowTheRolloutAnswer) {
+    using Dozered::Core::Common::ConfigPack;
+    using Dozered::Core::Configs::ConfigsLoaderInitializer;
+    configs.Put("PartialConfigRolloutConfig", "", R"(<root rollout_part="1" rollout_countries="tier1"/>)");
+    StartGame();
+    const auto utils = ConfigsLoaderInitializer::CreateUtils(nullptr, QF::Context::VersionInfo(1, 19, 1, 37));
+    const auto partial = [&](ConfigPack pack) {
+        return utils->GetConfigsPackLink(pack).find("/partial_config_release/") != std::string::npos;
+    };
+    EXPECT_FALSE(partial(ConfigPack::Main));  // no country yet
+    Game().GeoInformationController().TrySetCountryCode("US", UserCountrySource::ManualOverride);
+    EXPECT_TRUE(partial(ConfigPack::Main));
+    EXPECT_TRUE(partial(ConfigPack::Events));
+    EXPECT_FALSE(partial(ConfigPack::PartialRollout));
+    EXPECT_TRUE(utils->GetConfigsPackLink(ConfigPack::PartialRollout).ends_with("/partialrollout.zip"));
+    Game().GeoInformationController().TrySetCountryCode("BR", UserCountrySource::ManualOverride);
+    EXPECT_FALSE(partial(ConfigPack::Main));
 }
 
 }  // namespace

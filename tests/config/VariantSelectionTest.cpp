@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "analytics/client/AppsflyerWrapper.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/controller/AbTestController.h"
 #include "config/controller/GeoInformationController.h"
@@ -84,6 +85,17 @@ TEST_F(VariantSelection, TheFirstAttributionReportSelectsItsCampaignAndLaterOnes
     EXPECT_NE(LastEvent("ua_detected"), nullptr);
     EXPECT_NE(LastEvent("balance_campaign_detected"), nullptr);
     Selection().UpdateUaInfo({{"campaign", "other"}});
+    EXPECT_EQ(Selection().UaCampaign(), "c2");
+    EXPECT_EQ(Variant(), "UA");
+}
+
+// The entry flow's subscription reaches the game state running when the data arrive.
+TEST_F(VariantSelection, AttributionDataReachTheRunningGameState) {
+    AbTestConfigSelectionController::SubscribeToAttribution();
+    AbTestConfigSelectionController::SubscribeToAttribution();  // once per process
+    Dozered::Analytics::AppsflyerWrapper::Instance().ConversionDataReceived.Emit({{"campaign", "c1"}});  // no state yet
+    StartGame();
+    Dozered::Analytics::AppsflyerWrapper::Instance().ConversionDataReceived.Emit({{"campaign", "c2"}});
     EXPECT_EQ(Selection().UaCampaign(), "c2");
     EXPECT_EQ(Variant(), "UA");
 }

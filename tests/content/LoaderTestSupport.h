@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,15 @@ public:
 
 enum class CdnMode { PROD = 2 };
 
+// Runs the stepping until the promise settles; the rejection's message, else nullopt.
+template <typename T, typename Run>
+std::optional<std::string> SettleBy(engine::Promise<T> promise, Run run) {
+    std::optional<std::string> error;
+    promise.Catch([&](std::exception_ptr e) { error = QF::Utils::ExceptionText::Message(e); });
+    EXPECT_TRUE(run([&] { return !promise.IsPending(); }));
+    return error;
+}
+
 // What the loading events said, one line each: "start a,b", "bp name 0.5",
 // "bf name <error>", "tp tag 0.5", "tf tag <error>".
 class EventRecorder {
@@ -82,10 +92,7 @@ protected:
     // Steps until the promise settles; the error's message when it was rejected, else nullopt.
     template <typename T>
     std::optional<std::string> Settle(engine::Promise<T> promise, double maxSeconds = 20) {
-        std::optional<std::string> error;
-        promise.Catch([&](std::exception_ptr e) { error = QF::Utils::ExceptionText::Message(e); });
-        EXPECT_TRUE(RunUntilDone([&] { return !promise.IsPending(); }, maxSeconds));
-        return error;
+        return SettleBy(promise, [&](const std::function<bool()>& settled) { return RunUntilDone(settled, maxSeconds); });
     }
     template <typename T>
     std::string TypeOfRejection(engine::Promise<T> promise) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "config/controller/AbTestController.h"
@@ -19,7 +20,8 @@ public:
 
 namespace Dozered::Core::Controller {
 
-// Key "locale". The chosen language and translation.
+// Key "locale". The chosen language and translation. It lets the running A/B
+// tests swap every translation id the localization system looks up.
 class LocaleController : public Core::State::BaseStateController<Core::Controller::State::LocaleControllerState,
                                                                  Core::Controller::State::BaseState> {
 public:
@@ -27,6 +29,9 @@ public:
 
 private:
     AbTestController* _abtest;
+    // Expires with this controller: the localization system outlives every game
+    // state, and an override left behind by a gone one changes nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Dozered::Core::Controller

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/state/BaseStateController.h"
@@ -13,6 +14,11 @@ public:
     bool ShouldSerialize() const override { return true; }
     int32_t CfgVer() const override { return 3; }
     std::string_view TypeFullName() const override { return FullName; }
+
+    // The linear progress as far as the configuration reads it: the levels
+    // finished and the restaurant of the current episode.
+    int32_t FinishedLevelsCount = 0;
+    std::string CurrentEpisode;
 };
 
 }  // namespace Dozered::Core::Controller::State
@@ -31,6 +37,14 @@ class ProgressController : public Core::State::BaseStateController<Core::Control
                                                                    ::LocalProgressControllerState> {
 public:
     explicit ProgressController(Core::State::GameState& owner);
+
+    // Finished levels of the linear progress.
+    int32_t FinishedLevelsCount() const { return _state->FinishedLevelsCount; }
+    // The restaurant name of the current episode.
+    const std::string& CurrentEpisode() const { return _state->CurrentEpisode; }
+    // Moves the progress into the episode of that restaurant; the A/B tests that
+    // wait for a new episode may start then.
+    void OpenEpisode(const std::string& restaurantName);
 };
 
 }  // namespace Dozered::Core::Controller

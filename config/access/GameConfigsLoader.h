@@ -1,0 +1,13 @@
+#pragma once
+
+#include "config/access/ConfigsLoaderPortOf.h"
+#include "config/codecs/ConfigPack.h"
+#include "config/packs/ConfigsLoader.h"
+
+namespace Dozered::Core::Configs {
+
+// The game's configuration-pack loader over its packs, and the facade's port to it.
+using GameConfigsLoader = QF::Configs::ConfigsLoader<Core::Common::ConfigPack>;
+using GameConfigsLoaderPort = ConfigsLoaderPortOf<GameConfigsLoader>;
+
+}  // namespace Dozered::Core::Configs

@@ -52,6 +52,9 @@ public:
     }
     std::pair<iterator, bool> emplace(const K& key, V value) { return try_emplace(key, std::move(value)); }
 
+    // The value of the key, added at the end (default-made) when the key is new.
+    V& operator[](const K& key) { return try_emplace(key).first->second; }
+
     bool contains(const K& key) const { return _index.contains(key); }
     iterator find(const K& key) {
         auto found = _index.find(key);

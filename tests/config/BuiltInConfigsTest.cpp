@@ -15,6 +15,7 @@
 #include "config/abtests/AbTestConfigSelectorConfig.h"
 #include "config/abtests/PartialConfigRolloutConfig.h"
 #include "config/access/ConfigsLoaderInitializer.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/ConfigPack.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"
@@ -62,15 +63,24 @@ using Dozered::Core::Common::ConfigPackFactory;
 using Loader = QF::Configs::ConfigsLoader<ConfigPack>;
 using Utils = QF::Configs::ConfigsUtils<ConfigPack>;
 
-// The built-in object of one type and variant, read by the loader as the game reads it.
-using EmbeddedRead = std::function<std::shared_ptr<QF::Configs::IConfig>(Loader&, const std::string& variant)>;
+using Dozered::Core::Configs::VevovivOrididOdariv;
+
+// One type's built-in object for a variant: from the loader, and from the
+// facade the game reads every configuration through.
+struct EmbeddedRead {
+    std::function<std::shared_ptr<QF::Configs::IConfig>(Loader&, const std::string& variant)> fromLoader;
+    std::function<std::shared_ptr<QF::Configs::IConfig>(VevovivOrididOdariv&, const std::string& variant)> fromFacade;
+};
 
 template <typename C>
 std::pair<std::string, EmbeddedRead> Read() {
     return {QF::Core::ConfigSerializer::TypeRef::Of<C>().ShortName(),
-            [](Loader& loader, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
-                return loader.GetEmbedded<C>(variant);
-            }};
+            {[](Loader& loader, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
+                 return loader.GetEmbedded<C>(variant);
+             },
+             [](VevovivOrididOdariv& facade, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
+                 return facade.GetLatest<C>(variant.empty() ? std::nullopt : std::optional<std::string>(variant));
+             }}};
 }
 
 const std::map<std::string, EmbeddedRead>& Reads() {
@@ -121,10 +131,7 @@ protected:
         _previousRoot = engine::Resources::Root();
         engine::Resources::SetRoot(_previousRoot);
         _settings = MakeSettings();
-        _utils = std::make_shared<Utils>(
-            _settings, [](ConfigPack pack) { return ConfigPackFactory::ConvertToString(pack); },
-            [](const std::string& text) { return ConfigPackFactory::Parse(text); },
-            [](ConfigPack pack) { return ConfigPackFactory::ConvertToString(pack); }, "ANDROID");
+        _utils = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateUtils(_settings, Version());
         auto logger = std::make_shared<QF::Core::Utils::EngineLogger>();
         auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
             logger, false, _settings->Types(), Dozered::EnumParsers::GetParsers(),
@@ -139,6 +146,10 @@ protected:
         EngineFixture::TearDown();
     }
 
+    static const QF::Context::VersionInfo& Version() {
+        static const QF::Context::VersionInfo version(1, 0, 0, 0);
+        return version;
+    }
     static std::shared_ptr<QF::Configs::ConfigsSettings<ConfigPack>> MakeSettings() {
         return Dozered::Core::Configs::ConfigsLoaderInitializer::CreateSettings();
     }
@@ -155,10 +166,10 @@ protected:
         if (read == Reads().end()) return {"no typed read in this test"};
 
         testlog::LogCapture log;
-        Loader loader(QF::Context::VersionInfo(1, 0, 0, 0), QF::Utils::EngineContext::Instance(), _settings, _utils,
+        Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils,
                       nullptr, _parser);
         const std::string variant = _utils->GetConfigVariant(file.fileName);
-        const auto object = read->second(loader, variant);
+        const auto object = read->second.fromLoader(loader, variant);
         if (!object) problems.push_back("not loaded");
         else if (!loader.State().EmbeddedConfigs.ContainsKey(file.fileName)) problems.push_back("load reported failure");
 
@@ -196,7 +207,7 @@ protected:
     }
 
     std::shared_ptr<QF::Configs::ConfigsSettings<ConfigPack>> _settings;
-    std::shared_ptr<Utils> _utils;
+    std::shared_ptr<const Utils> _utils;
     std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> _parser;
     fs::path _previousRoot;
     testkit::TempDir _copy;
@@ -225,8 +236,22 @@ TEST_F(BuiltInConfigsTest, EveryBuiltInFileLoadsWithoutErrorAndPassesItsSchema) 
     }
 }
 
+// The facade the application builds hands out every built-in file, by type and variant.
+TEST_F(BuiltInConfigsTest, TheGamesFacadeServesEveryBuiltInFile) {
+    testlog::LogCapture log;
+    auto facade = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateLoader(
+        Version(), QF::Utils::EngineContext::Instance(), nullptr, _parser);
+    for (const BuiltInFile& file : FilesBelow(ConfigsFolder())) {
+        const auto* setup = _utils->TryCreateSetupByFileName(file.fileName);
+        ASSERT_NE(setup, nullptr) << file.fileName;
+        EXPECT_NE(Reads().at(setup->Name()).fromFacade(*facade, _utils->GetConfigVariant(file.fileName)), nullptr)
+            << file.fileName;
+    }
+    EXPECT_EQ(log.Text(), "");
+}
+
 TEST_F(BuiltInConfigsTest, LocaleTablesHoldEnglishAndAnotherLanguage) {
-    Loader loader(QF::Context::VersionInfo(1, 0, 0, 0), QF::Utils::EngineContext::Instance(), _settings, _utils,
+    Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils,
                   nullptr, _parser);
     const auto english = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("en");
     const auto russian = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("ru");

@@ -59,7 +59,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Dozered::Core::Common::ConfigPack;
-using Dozered::Core::Common::ConfigPackFactory;
 using Loader = QF::Configs::ConfigsLoader<ConfigPack>;
 using Utils = QF::Configs::ConfigsUtils<ConfigPack>;
 
@@ -129,15 +128,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(_previousRoot);
-        _settings = MakeSettings();
+        _settings = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateSettings();
         _utils = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateUtils(_settings, Version());
         auto logger = std::make_shared<QF::Core::Utils::EngineLogger>();
         auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
             logger, false, _settings->Types(), Dozered::EnumParsers::GetParsers(),
             Dozered::EnumParsers::GetSerializers());
         _parser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, logger);
-        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([parser = _parser] { return parser.get(); });
+        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
+            [parser = _parser] { return parser.get(); });
     }
 
     void TearDown() override {
@@ -149,9 +148,6 @@ protected:
     static const QF::Context::VersionInfo& Version() {
         static const QF::Context::VersionInfo version(1, 0, 0, 0);
         return version;
-    }
-    static std::shared_ptr<QF::Configs::ConfigsSettings<ConfigPack>> MakeSettings() {
-        return Dozered::Core::Configs::ConfigsLoaderInitializer::CreateSettings();
     }
 
     fs::path ConfigsFolder() const { return engine::Resources::Root() / "Configs"; }
@@ -166,12 +162,12 @@ protected:
         if (read == Reads().end()) return {"no typed read in this test"};
 
         testlog::LogCapture log;
-        Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils,
-                      nullptr, _parser);
+        Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils, nullptr, _parser);
         const std::string variant = _utils->GetConfigVariant(file.fileName);
         const auto object = read->second.fromLoader(loader, variant);
         if (!object) problems.push_back("not loaded");
-        else if (!loader.State().EmbeddedConfigs.ContainsKey(file.fileName)) problems.push_back("load reported failure");
+        else if (!loader.State().EmbeddedConfigs.ContainsKey(file.fileName))
+            problems.push_back("load reported failure");
 
         QF::Configs::XmlValidator<ConfigPack> validator(_utils);
         const std::string path = _utils->GetEmbeddedConfigPathByFileName(file.fileName);
@@ -218,7 +214,8 @@ TEST_F(BuiltInConfigsTest, EveryRegisteredTypeHasABuiltInFileInItsPack) {
     for (const BuiltInFile& file : FilesBelow(ConfigsFolder()))
         if (const auto* setup = _utils->TryCreateSetupByFileName(file.fileName)) withFile.insert(setup->Name());
     std::set<std::string> folders;
-    for (const auto& folder : fs::directory_iterator(ConfigsFolder())) folders.insert(folder.path().filename().string());
+    for (const auto& folder : fs::directory_iterator(ConfigsFolder()))
+        folders.insert(folder.path().filename().string());
 
     for (ConfigPack pack : _settings->Packs()) EXPECT_TRUE(folders.contains(_utils->GetConfigsPackString(pack)));
     for (const auto& [name, setup] : _settings->GetConfigs()) {
@@ -251,8 +248,7 @@ TEST_F(BuiltInConfigsTest, TheGamesFacadeServesEveryBuiltInFile) {
 }
 
 TEST_F(BuiltInConfigsTest, LocaleTablesHoldEnglishAndAnotherLanguage) {
-    Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils,
-                  nullptr, _parser);
+    Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils, nullptr, _parser);
     const auto english = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("en");
     const auto russian = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("ru");
     ASSERT_TRUE(english && russian);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/mapper/IParseableConfig.h"
+#include "config/mapper/InsertionOrderedMap.h"
 #include "foundation/xml/XmlDocument.h"
 
 namespace QF::Core::ConfigSerializer {
@@ -53,6 +54,11 @@ struct ReflectingParserUtils {
     };
     template <typename K, typename V, typename H, typename E, typename A>
     struct DictOf<std::unordered_map<K, V, H, E, A>> : std::true_type {
+        using Key = K;
+        using Value = V;
+    };
+    template <typename K, typename V>
+    struct DictOf<InsertionOrderedMap<K, V>> : std::true_type {
         using Key = K;
         using Value = V;
     };

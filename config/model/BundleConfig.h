@@ -1,12 +1,13 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/mapper/BaseConfig.h"
 #include "config/mapper/BundleTag.h"
 #include "config/mapper/ConfigClass.h"
+#include "config/mapper/InsertionOrderedMap.h"
 #include "config/mapper/ValueCodecs.h"
 
 namespace Dozered::Core::Config {
@@ -33,10 +34,19 @@ public:
     }
 };
 
-// The catalogue of asset bundles by name.
+// The catalogue of asset bundles by name, in document order: the bundle of a
+// scene is the first one whose scenes name it.
 class BundleConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
 public:
-    std::map<std::string, BundleInfo> Bundles;
+    QF::Core::ConfigSerializer::InsertionOrderedMap<std::string, BundleInfo> Bundles;
+
+    // The first bundle, in document order, that the scene needs; null when none does.
+    const BundleInfo* FindSceneBundle(std::string_view scene) const {
+        for (const auto& [name, bundle] : Bundles)
+            for (const std::string& needed : bundle.Scenes)
+                if (needed == scene) return &bundle;
+        return nullptr;
+    }
 
     static void Describe(QF::Core::ConfigSerializer::ConfigClass<BundleConfig>& d) {
         using QF::Core::ConfigSerializer::SerializationMode;

@@ -146,3 +146,27 @@ TEST(BundleConfig, BundlesByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The catalogue keeps document order, not name order: the scene's bundle is the
+// first bundle written that names it, and the writer keeps that order.
+TEST(BundleConfig, DocumentOrderDecidesTheBundleOfAScene) {
+    const std::string xml =
+        R"(<root><bundle tag="t" name="zeta"><scene value="Room"/></bundle><bundle tag="t" name="alpha"><scene value="Room"/><scene value="Kitchen"/></bundle></root>)";
+    const auto config = Mapper().ReadNew<BundleConfig>(xml);
+    std::vector<std::string> names;
+    for (const auto& [name, bundle] : config.Bundles) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"zeta", "alpha"}));
+    ASSERT_NE(config.FindSceneBundle("Room"), nullptr);
+    EXPECT_EQ(config.FindSceneBundle("Room")->Name, "zeta");
+    EXPECT_EQ(config.FindSceneBundle("Kitchen")->Name, "alpha");
+    EXPECT_EQ(config.FindSceneBundle("Start"), nullptr);
+    EXPECT_EQ(Mapper().Write(config), xml);
+
+    BundleConfig copy = config;
+    EXPECT_EQ(copy.Bundles.at("alpha").Scenes.size(), 2u);
+    EXPECT_EQ(copy.FindSceneBundle("Room")->Name, "zeta");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "config/abtests/AbTestConfigSelectorConfig.h"
 #include "config/abtests/PartialConfigRolloutConfig.h"
 #include "config/access/ConfigsLoaderInitializer.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/ConfigPack.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"
@@ -57,19 +59,27 @@ namespace {
 
 namespace fs = std::filesystem;
 using Dozered::Core::Common::ConfigPack;
-using Dozered::Core::Common::ConfigPackFactory;
 using Loader = QF::Configs::ConfigsLoader<ConfigPack>;
 using Utils = QF::Configs::ConfigsUtils<ConfigPack>;
 
-// The built-in object of one type and variant, read by the loader as the game reads it.
-using EmbeddedRead = std::function<std::shared_ptr<QF::Configs::IConfig>(Loader&, const std::string& variant)>;
+using Dozered::Core::Configs::VevovivOrididOdariv;
+
+// One type's built-in object for a variant: from the loader, and from the
+// facade the game reads every configuration through.
+struct EmbeddedRead {
+    std::function<std::shared_ptr<QF::Configs::IConfig>(Loader&, const std::string& variant)> fromLoader;
+    std::function<std::shared_ptr<QF::Configs::IConfig>(VevovivOrididOdariv&, const std::string& variant)> fromFacade;
+};
 
 template <typename C>
 std::pair<std::string, EmbeddedRead> Read() {
     return {QF::Core::ConfigSerializer::TypeRef::Of<C>().ShortName(),
-            [](Loader& loader, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
-                return loader.GetEmbedded<C>(variant);
-            }};
+            {[](Loader& loader, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
+                 return loader.GetEmbedded<C>(variant);
+             },
+             [](VevovivOrididOdariv& facade, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
+                 return facade.GetLatest<C>(variant.empty() ? std::nullopt : std::optional<std::string>(variant));
+             }}};
 }
 
 const std::map<std::string, EmbeddedRead>& Reads() {
@@ -118,18 +128,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(_previousRoot);
-        _settings = MakeSettings();
-        _utils = std::make_shared<Utils>(
-            _settings, [](ConfigPack pack) { return ConfigPackFactory::ConvertToString(pack); },
-            [](const std::string& text) { return ConfigPackFactory::Parse(text); },
-            [](ConfigPack pack) { return ConfigPackFactory::ConvertToString(pack); }, "ANDROID");
+        _settings = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateSettings();
+        _utils = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateUtils(_settings, Version());
         auto logger = std::make_shared<QF::Core::Utils::EngineLogger>();
         auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
             logger, false, _settings->Types(), Dozered::EnumParsers::GetParsers(),
             Dozered::EnumParsers::GetSerializers());
         _parser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, logger);
-        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([parser = _parser] { return parser.get(); });
+        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
+            [parser = _parser] { return parser.get(); });
     }
 
     void TearDown() override {
@@ -138,8 +145,9 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static std::shared_ptr<QF::Configs::ConfigsSettings<ConfigPack>> MakeSettings() {
-        return Dozered::Core::Configs::ConfigsLoaderInitializer::CreateSettings();
+    static const QF::Context::VersionInfo& Version() {
+        static const QF::Context::VersionInfo version(1, 0, 0, 0);
+        return version;
     }
 
     fs::path ConfigsFolder() const { return engine::Resources::Root() / "Configs"; }
@@ -154,18 +162,27 @@ protected:
         if (read == Reads().end()) return {"no typed read in this test"};
 
         testlog::LogCapture log;
-        Loader loader(QF::Context::VersionInfo(1, 0, 0, 0), QF::Utils::EngineContext::Instance(), _settings, _utils,
-                      nullptr, _parser);
+        Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils, nullptr, _parser);
         const std::string variant = _utils->GetConfigVariant(file.fileName);
-        const auto object = read->second(loader, variant);
+        const auto object = read->second.fromLoader(loader, variant);
         if (!object) problems.push_back("not loaded");
-        else if (!loader.State().EmbeddedConfigs.ContainsKey(file.fileName)) problems.push_back("load reported failure");
+        else if (!loader.State().EmbeddedConfigs.ContainsKey(file.fileName))
+            problems.push_back("load reported failure");
 
         QF::Configs::XmlValidator<ConfigPack> validator(_utils);
         const std::string path = _utils->GetEmbeddedConfigPathByFileName(file.fileName);
         const std::string schema = _utils->GetSchemaPath(file.fileName);
         if (!engine::Resources::Exists(schema)) problems.push_back("has no schema");
         else if (!validator.LoadXmlDocumentFromAssetsWithSchema(path, schema)) problems.push_back("breaks its schema");
+
+        // The same file as an entry of a downloaded pack, which loads through the root's own Load.
+        try {
+            const auto document = QF::Xml::XmlDocument::TryParse(engine::Resources::LoadText(path).value_or(""));
+            if (!document || !setup->Create()->Load(document->DocumentElement()))
+                problems.push_back("does not load as a pack entry");
+        } catch (const std::exception& error) {
+            problems.push_back(std::string("throws as a pack entry: ") + error.what());
+        }
 
         if (!log.Text().empty()) problems.push_back("logged: " + log.Text());
         return problems;
@@ -186,7 +203,7 @@ protected:
     }
 
     std::shared_ptr<QF::Configs::ConfigsSettings<ConfigPack>> _settings;
-    std::shared_ptr<Utils> _utils;
+    std::shared_ptr<const Utils> _utils;
     std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> _parser;
     fs::path _previousRoot;
     testkit::TempDir _copy;
@@ -197,7 +214,8 @@ TEST_F(BuiltInConfigsTest, EveryRegisteredTypeHasABuiltInFileInItsPack) {
     for (const BuiltInFile& file : FilesBelow(ConfigsFolder()))
         if (const auto* setup = _utils->TryCreateSetupByFileName(file.fileName)) withFile.insert(setup->Name());
     std::set<std::string> folders;
-    for (const auto& folder : fs::directory_iterator(ConfigsFolder())) folders.insert(folder.path().filename().string());
+    for (const auto& folder : fs::directory_iterator(ConfigsFolder()))
+        folders.insert(folder.path().filename().string());
 
     for (ConfigPack pack : _settings->Packs()) EXPECT_TRUE(folders.contains(_utils->GetConfigsPackString(pack)));
     for (const auto& [name, setup] : _settings->GetConfigs()) {
@@ -215,9 +233,22 @@ TEST_F(BuiltInConfigsTest, EveryBuiltInFileLoadsWithoutErrorAndPassesItsSchema) 
     }
 }
 
+// The facade the application builds hands out every built-in file, by type and variant.
+TEST_F(BuiltInConfigsTest, TheGamesFacadeServesEveryBuiltInFile) {
+    testlog::LogCapture log;
+    auto facade = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateLoader(
+        Version(), QF::Utils::EngineContext::Instance(), nullptr, _parser);
+    for (const BuiltInFile& file : FilesBelow(ConfigsFolder())) {
+        const auto* setup = _utils->TryCreateSetupByFileName(file.fileName);
+        ASSERT_NE(setup, nullptr) << file.fileName;
+        EXPECT_NE(Reads().at(setup->Name()).fromFacade(*facade, _utils->GetConfigVariant(file.fileName)), nullptr)
+            << file.fileName;
+    }
+    EXPECT_EQ(log.Text(), "");
+}
+
 TEST_F(BuiltInConfigsTest, LocaleTablesHoldEnglishAndAnotherLanguage) {
-    Loader loader(QF::Context::VersionInfo(1, 0, 0, 0), QF::Utils::EngineContext::Instance(), _settings, _utils,
-                  nullptr, _parser);
+    Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils, nullptr, _parser);
     const auto english = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("en");
     const auto russian = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("ru");
     ASSERT_TRUE(english && russian);
@@ -227,23 +258,42 @@ TEST_F(BuiltInConfigsTest, LocaleTablesHoldEnglishAndAnotherLanguage) {
 }
 
 // The check fails for files the game would refuse: a booster required twice
-// makes the file unreadable, a text where a number belongs breaks the schema.
+// makes the file unreadable; a text where a number, a duration or a date
+// belongs would silently read as zero, so the schema refuses it. A file in the
+// forms the game reads passes.
 TEST_F(BuiltInConfigsTest, FilesTheGameRefusesFailTheCheck) {
+    struct Case {
+        BuiltInFile file;
+        std::string from;
+        std::string to;
+        std::string problem;
+    } cases[] = {
+        {{"Main", "BoostersRecommendationsConfig.xml"},
+         "required_boosters_availability=\"AdditionalTime !KingsFeast\"",
+         "required_boosters_availability=\"AdditionalTime !AdditionalTime\"", "not loaded"},
+        {{"Main", "FreebieConfig.xml"}, "start_level=\"3\"", "start_level=\"three\"", "breaks its schema"},
+        {{"Main", "ShopConfig.xml"}, "slide_duration=\"5s\"", "slide_duration=\"5 sec\"", "breaks its schema"},
+        {{"Events", "WinStreakEventConfig.xml"}, "<root cfg_ver=\"0\"/>",
+         "<root cfg_ver=\"0\"><event id=\"ws\" start_time=\"2026-01-01 20:00\" end_time=\"2026-01-08\"/></root>",
+         "breaks its schema"},
+        // Both date forms, and a time of day where one belongs, are what a downloaded event file holds.
+        {{"Events", "TournamentConfig.xml"}, "<main/>",
+         "<main><event id=\"t1\" view_id=\"t1\" start_time=\"2026-01-01 20-00\" end_time=\"2026-01-08\" "
+         "min_level=\"15\"/></main>",
+         ""},
+    };
     UseResourcesCopy();
-    const BuiltInFile recommendations{"Main", "BoostersRecommendationsConfig.xml"};
-    ASSERT_TRUE(Problems(recommendations).empty());
-
-    Rewrite("Configs/Main/BoostersRecommendationsConfig.xml", "required_boosters_availability=\"AdditionalTime !KingsFeast\"",
-            "required_boosters_availability=\"AdditionalTime !AdditionalTime\"");
-    auto problems = Problems(recommendations);
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "not loaded"), problems.end())
-        << testing::PrintToString(problems);
-
-    const BuiltInFile freebie{"Main", "FreebieConfig.xml"};
-    Rewrite("Configs/Main/FreebieConfig.xml", "start_level=\"3\"", "start_level=\"three\"");
-    problems = Problems(freebie);
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "breaks its schema"), problems.end())
-        << testing::PrintToString(problems);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.fileName + ": " + c.to);
+        ASSERT_TRUE(Problems(c.file).empty());
+        Rewrite("Configs/" + c.file.pack + "/" + c.file.fileName, c.from, c.to);
+        const auto problems = Problems(c.file);
+        if (c.problem.empty())
+            EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+        else
+            EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
+                << testing::PrintToString(problems);
+    }
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ void PackFixture::SetUp() {
     EngineFixture::SetUp();
     QF::Context::ProjectContextResolver::Reset();
     _resources = _resourceDir.Path();
+    _previousResources = engine::Resources::Root();
     engine::Resources::SetRoot(_resources);
     WriteResource("ConfigSchemas/BaseSchema.xsd", R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
   <xs:simpleType name="number"><xs:restriction base="xs:integer"/></xs:simpleType>
@@ -157,6 +158,7 @@ void PackFixture::SetUp() {
 void PackFixture::TearDown() {
     _loader.reset();
     QF::Events::EventManager::RecreateInstance();
+    engine::Resources::SetRoot(_previousResources);
     EngineFixture::TearDown();
 }
 

@@ -121,6 +121,7 @@ protected:
 
     FakeCdn _cdn;
     std::filesystem::path _resources;
+    std::filesystem::path _previousResources;  // the suite's own root, back after each test
     std::shared_ptr<const QF::Configs::ConfigsSettings<Pack>> _settings;
     std::shared_ptr<const QF::Configs::ConfigsUtils<Pack>> _utils;
     std::shared_ptr<QF::CDN::CdnRequest> _cdnRequest;

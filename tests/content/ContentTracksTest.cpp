@@ -141,7 +141,8 @@ TEST_F(BundleControllerTest, AnswersByNameTagAndEmbedded) {
     ListBundle("meta_bakery", "kitchen_bakery");
     EXPECT_TRUE(Controller().HasBundle("avatars"));
     EXPECT_FALSE(Controller().HasBundle("nothing"));
-    EXPECT_EQ(Controller().GetEmbeddedBundles(), (std::vector<std::string>{"avatars", "common_windows"}));
+    // In the configuration's order, as listed.
+    EXPECT_EQ(Controller().GetEmbeddedBundles(), (std::vector<std::string>{"common_windows", "avatars"}));
     EXPECT_EQ(Controller().GetBundlesForTag(BundleTag("kitchen_bakery")),
               (std::vector<std::string>{"kitchens_bakery_prefabs", "meta_bakery"}));
     std::vector<std::string> appended{"first"};

@@ -90,7 +90,7 @@ Core::Config::BackgroundLoadingInfo BackgroundBundlesLoader::Info() const {
     return info ? *info : Core::Config::BackgroundLoadingInfo();
 }
 
-std::vector<IBundlesSource*> BackgroundBundlesLoader::Sources() const {
+std::vector<std::shared_ptr<IBundlesSource>> BackgroundBundlesLoader::Sources() const {
     return {_game->SalesSource(), _game->CascadeEventSource(), _game->TournamentSource()};
 }
 
@@ -126,16 +126,17 @@ engine::Task<> BackgroundBundlesLoader::DownloadEventBundles(TimeDelta futurePer
                                                              engine::CancellationToken cancellationToken,
                                                              std::shared_ptr<IncrementalProgress> progressCatcher) {
     const std::shared_ptr<bool> alive = _alive;
-    for (IBundlesSource* source : Sources()) {
+    const std::vector<std::shared_ptr<IBundlesSource>> sources = Sources();
+    for (const std::shared_ptr<IBundlesSource>& source : sources) {
         if (!*alive) co_return;
         if (!source) continue;
-        co_await PreloadBundles(*source, futurePeriod, operation, cancellationToken, progressCatcher);
+        co_await PreloadBundles(source, futurePeriod, operation, cancellationToken, progressCatcher);
     }
 }
 
 int32_t BackgroundBundlesLoader::GetNeededBundlesAmount(TimeDelta futurePeriod, LoadingOperation operation) {
     int32_t amount = 0;
-    for (IBundlesSource* source : Sources())
+    for (const auto& source : Sources())
         if (source) amount += static_cast<int32_t>(GetSuitableForOperationIds(*source, futurePeriod, operation).size());
     return amount;
 }
@@ -159,28 +160,28 @@ BackgroundBundlesLoader::IdSet BackgroundBundlesLoader::GetSuitableForOperationI
     return {};
 }
 
-engine::Task<> BackgroundBundlesLoader::PreloadBundles(IBundlesSource& bundlesSource, TimeDelta futurePeriod,
+engine::Task<> BackgroundBundlesLoader::PreloadBundles(std::shared_ptr<IBundlesSource> bundlesSource, TimeDelta futurePeriod,
                                                        LoadingOperation operation,
                                                        engine::CancellationToken cancellationToken,
                                                        std::shared_ptr<IncrementalProgress> progressCatcher) {
-    IdSet idsToLoad = GetSuitableForOperationIds(bundlesSource, futurePeriod, operation);
+    IdSet idsToLoad = GetSuitableForOperationIds(*bundlesSource, futurePeriod, operation);
     IdSet idsToKeepLoaded = operation == LoadingOperation::Download
-                                ? GetSuitableForOperationIds(bundlesSource, Info().MaxDownloadedEventsLoadPeriod,
+                                ? GetSuitableForOperationIds(*bundlesSource, Info().MaxDownloadedEventsLoadPeriod,
                                                              LoadingOperation::Download)
                                 : idsToLoad;
     co_await Utils::AsyncTaskUtils::SafeFail(
-        LoadBundles(std::move(idsToLoad), std::move(idsToKeepLoaded), bundlesSource, std::move(cancellationToken),
+        LoadBundles(std::move(idsToLoad), std::move(idsToKeepLoaded), std::move(bundlesSource), std::move(cancellationToken),
                     std::move(progressCatcher)),
         true);
 }
 
 engine::Task<> BackgroundBundlesLoader::LoadBundles(IdSet idsToLoad, IdSet idsToKeepLoaded,
-                                                    IBundlesSource& bundlesSource,
+                                                    std::shared_ptr<IBundlesSource> bundlesSource,
                                                     engine::CancellationToken cancellationToken,
                                                     std::shared_ptr<IncrementalProgress> progressCatcher) {
     const std::shared_ptr<bool> alive = _alive;
     for (const IdSet& batchIds : Split(idsToLoad, Info().MaxSimultaneousDownloads)) {
-        auto& provider = bundlesSource.ResourcesProvider();
+        auto& provider = bundlesSource->ResourcesProvider();
         auto batch = std::make_shared<BatchState>(batchIds.size());
         for (size_t i = 0; i < batchIds.size(); ++i) {
             auto request = provider.LoadAssetSetupResourcesExtendedAsync(batchIds[i]);

@@ -48,10 +48,10 @@ public:
     int32_t GetNeededBundlesAmount(QF::Utils::TimeDelta futurePeriod, LoadingOperation operation);
     IdSet GetSuitableForOperationIds(IBundlesSource& bundlesSource, QF::Utils::TimeDelta futurePeriod,
                                      LoadingOperation operation);
-    engine::Task<> PreloadBundles(IBundlesSource& bundlesSource, QF::Utils::TimeDelta futurePeriod,
+    engine::Task<> PreloadBundles(std::shared_ptr<IBundlesSource> bundlesSource, QF::Utils::TimeDelta futurePeriod,
                                   LoadingOperation operation, engine::CancellationToken cancellationToken,
                                   std::shared_ptr<IncrementalProgress> progressCatcher);
-    engine::Task<> LoadBundles(IdSet idsToLoad, IdSet idsToKeepLoaded, IBundlesSource& bundlesSource,
+    engine::Task<> LoadBundles(IdSet idsToLoad, IdSet idsToKeepLoaded, std::shared_ptr<IBundlesSource> bundlesSource,
                                engine::CancellationToken cancellationToken,
                                std::shared_ptr<IncrementalProgress> progressCatcher);
     // Batches of `size` ids in order; a size below 1 counts as 1.
@@ -59,7 +59,7 @@ public:
 
 private:
     Core::Config::BackgroundLoadingInfo Info() const;
-    std::vector<IBundlesSource*> Sources() const;
+    std::vector<std::shared_ptr<IBundlesSource>> Sources() const;
 
     std::shared_ptr<IBackgroundLoadingGame> _game;
     LoadersLookup _loaders;

@@ -18,10 +18,12 @@ class IBackgroundLoadingGame {
 public:
     virtual ~IBackgroundLoadingGame() = default;
 
-    // nullptr where the feature is not there.
-    virtual IBundlesSource* SalesSource() = 0;
-    virtual IBundlesSource* CascadeEventSource() = 0;
-    virtual IBundlesSource* TournamentSource() = 0;
+    // nullptr where the feature is not there. Shared: a run that started on a
+    // source keeps it, and its provider, until the run ends, even when the game
+    // state is rebuilt meanwhile.
+    virtual std::shared_ptr<IBundlesSource> SalesSource() = 0;
+    virtual std::shared_ptr<IBundlesSource> CascadeEventSource() = 0;
+    virtual std::shared_ptr<IBundlesSource> TournamentSource() = 0;
     // Finished levels of the linear progress.
     virtual int32_t TotalCompletedLevelsCount() = 0;
     virtual std::vector<std::string> RestaurantsList() = 0;
@@ -38,9 +40,9 @@ public:
 // subsystems that own them answer as absent until those subsystems provide them.
 class GameStateBackgroundLoadingGame : public IBackgroundLoadingGame {
 public:
-    IBundlesSource* SalesSource() override { return nullptr; }
-    IBundlesSource* CascadeEventSource() override { return nullptr; }
-    IBundlesSource* TournamentSource() override { return nullptr; }
+    std::shared_ptr<IBundlesSource> SalesSource() override { return nullptr; }
+    std::shared_ptr<IBundlesSource> CascadeEventSource() override { return nullptr; }
+    std::shared_ptr<IBundlesSource> TournamentSource() override { return nullptr; }
     int32_t TotalCompletedLevelsCount() override { return 0; }
     std::vector<std::string> RestaurantsList() override { return {}; }
     std::string CurrentEpisode() override { return {}; }

@@ -85,6 +85,7 @@ engine::Task<> CdnResourcesDownloadManager::ProcessAllWaitingResults(engine::Can
         Log(LogType::Log, prefix + ".ProcessAllWaitingResults: processing was cancelled");
         co_return;
     }
+    const std::shared_ptr<bool> alive = _alive;
     // A copy: the list may grow while frames pass.
     const std::vector<DownloadResult> waiting = _resourceDownloader->WaitingForProcessingResults();
     size_t processed = 0;
@@ -101,6 +102,7 @@ engine::Task<> CdnResourcesDownloadManager::ProcessAllWaitingResults(engine::Can
         } catch (const engine::OperationCanceledException&) {
             cancelled = true;
         }
+        if (!*alive) co_return;
         if (cancelled) {
             for (size_t i = 0; i < processed; ++i) _resourceDownloader->RemoveProcessedResult(waiting[i]);
             Log(LogType::Log, prefix + ".ProcessAllWaitingResults: processing was cancelled. Processed: " +

@@ -19,11 +19,14 @@ public:
     static constexpr int MaxProcessingQueueSize = 50;
 
     CdnResourcesDownloadManager(CdnResourcesExternalSettings settings, FileSystemResourcesSource& fileSystemResourcesSource);
+    ~CdnResourcesDownloadManager() { *_alive = false; }
+    CdnResourcesDownloadManager(const CdnResourcesDownloadManager&) = delete;
+    CdnResourcesDownloadManager& operator=(const CdnResourcesDownloadManager&) = delete;
 
     // Registers a repeating download of every resource of the pack not yet on
     // disk. A pack id or resource name outside [A-Za-z0-9_-] is refused (logged).
     void AddResourcesDownload(const std::string& resourcePackId);
-    // Applies every waiting result, one a frame.
+    // Applies every waiting result, one a frame; ends quietly when the manager goes meanwhile.
     engine::Task<> ProcessAllWaitingResults(engine::CancellationToken cancellationToken);
     void StopAllCurrentDownloads() { _resourceDownloader->DropAllCurrentDownloads(); }
     void Deinit() { _resourceDownloader->Deinit(); }
@@ -39,6 +42,7 @@ private:
     CdnResourcesExternalSettings _settings;
     FileSystemResourcesSource& _fileSystemResourcesSource;
     std::unique_ptr<CdnResourcesIntervalDownloader> _resourceDownloader;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace QF::Utils::CdnResourcesDownloadSystem

@@ -79,10 +79,15 @@ public:
         const std::shared_ptr<bool> alive = _alive;
         const uint64_t generation = _generation;
         co_await BundleManager().GetAllAssetsFromBundles<T>(fresh, list);
-        // A clear while loading drops what that load brought.
+        // A clear while loading drops what that load brought, and so does
+        // another load of one of its bundles that won the race: the list cannot
+        // be split by bundle, so none of them is marked and a later call loads
+        // the rest again.
         if (!*alive || generation != _generation) co_return;
+        auto& cached = _cachedBundles[type];
         for (const auto& bundle : fresh)
-            if (!_cachedBundles[type].insert(bundle).second) co_return;  // another load of it won the race
+            if (cached.contains(bundle)) co_return;
+        cached.insert(fresh.begin(), fresh.end());
         AddAssetsToCache<T>(*list);
     }
 

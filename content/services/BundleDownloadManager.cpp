@@ -21,20 +21,21 @@ engine::Task<BundleDownloadManager::Wrapper> BundleDownloadManager::GetOrDownloa
 engine::Task<BundleDownloadManager::Wrapper> BundleDownloadManager::DownloadAndSaveBundleAsync(std::string bundleName) {
     engine::Promise<Wrapper> download = _bundleLoader->DownloadBundle(bundleName);
     _pendingDownloads.insert_or_assign(bundleName, download);
+    // Kept and logged on the promise itself, ahead of every waiter: a caller
+    // whose flow is dropped mid-download (its owner went) must not leave the
+    // name pending for ever, nor lose the wrapper or the failure.
     const std::shared_ptr<bool> alive = _alive;
-    std::exception_ptr error;
-    Wrapper wrapper;
-    try {
-        wrapper = co_await download;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (*alive) _pendingDownloads.erase(bundleName);
-    if (error) {
-        QF::Utils::Logger::Log::TraceException(error, true);
-        std::rethrow_exception(error);
-    }
-    if (*alive) _downloadedBundles[bundleName] = wrapper;
+    download
+        .Then([this, alive, bundleName](const Wrapper& wrapper) {
+            if (!*alive) return;
+            _pendingDownloads.erase(bundleName);
+            _downloadedBundles[bundleName] = wrapper;
+        })
+        .Catch([this, alive, bundleName](std::exception_ptr error) {
+            if (*alive) _pendingDownloads.erase(bundleName);
+            QF::Utils::Logger::Log::TraceException(error, true);
+        });
+    Wrapper wrapper = co_await download;
     co_return wrapper;
 }
 

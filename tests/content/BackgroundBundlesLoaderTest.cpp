@@ -48,9 +48,9 @@ public:
 
 class FakeGame final : public Dozered::Manager::IBackgroundLoadingGame {
 public:
-    IBundlesSource* sales = nullptr;
-    IBundlesSource* cascade = nullptr;
-    IBundlesSource* tournament = nullptr;
+    std::shared_ptr<IBundlesSource> sales;
+    std::shared_ptr<IBundlesSource> cascade;
+    std::shared_ptr<IBundlesSource> tournament;
     int32_t levels = 10;
     std::vector<std::string> restaurants;
     std::string current;
@@ -59,9 +59,9 @@ public:
         std::make_shared<Dozered::Core::Config::BackgroundLoadingInfo>();
     bool remoteBundles = true;
 
-    IBundlesSource* SalesSource() override { return sales; }
-    IBundlesSource* CascadeEventSource() override { return cascade; }
-    IBundlesSource* TournamentSource() override { return tournament; }
+    std::shared_ptr<IBundlesSource> SalesSource() override { return sales; }
+    std::shared_ptr<IBundlesSource> CascadeEventSource() override { return cascade; }
+    std::shared_ptr<IBundlesSource> TournamentSource() override { return tournament; }
     int32_t TotalCompletedLevelsCount() override { return levels; }
     std::vector<std::string> RestaurantsList() override { return restaurants; }
     std::string CurrentEpisode() override { return current; }
@@ -85,10 +85,10 @@ protected:
         _game->info->MaxDownloadedEventsLoadPeriod = TimeDelta::FromMin(10);
         _game->info->MaxRemoteEventsDownloadPeriod = TimeDelta::FromMin(240);
         _game->info->RestaurantCount = 2;
-        _sales = std::make_unique<FakeSource>(_loaders[BundleTrack::Sales], "sales_{0}");
-        _cascade = std::make_unique<FakeSource>(_loaders[BundleTrack::CascadeEvent], "cascade_event_{0}");
-        _game->sales = _sales.get();
-        _game->cascade = _cascade.get();
+        _sales = std::make_shared<FakeSource>(_loaders[BundleTrack::Sales], "sales_{0}");
+        _cascade = std::make_shared<FakeSource>(_loaders[BundleTrack::CascadeEvent], "cascade_event_{0}");
+        _game->sales = _sales;
+        _game->cascade = _cascade;
         _map.clear();
         for (const auto& [track, loader] : _loaders) _map[track] = loader;
         _loader = std::make_unique<BackgroundBundlesLoader>(_game, [this] { return &_map; });
@@ -106,8 +106,8 @@ protected:
     std::map<BundleTrack, std::shared_ptr<tracktest::CountingLoader>> _loaders;
     TrackBundlesLoaders _map;
     std::shared_ptr<FakeGame> _game;
-    std::unique_ptr<FakeSource> _sales;
-    std::unique_ptr<FakeSource> _cascade;
+    std::shared_ptr<FakeSource> _sales;
+    std::shared_ptr<FakeSource> _cascade;
     std::unique_ptr<BackgroundBundlesLoader> _loader;
 };
 
@@ -226,6 +226,26 @@ TEST_F(BackgroundBundlesLoaderTest, CancellationEndsTheWaitButNotTheStartedLoads
     EXPECT_TRUE(RunUntilDone([&] { return _loader->ProgressHolder()->CompletedTasksCount() == 3; }));
     for (const char* id : {"a", "b", "c"}) EXPECT_TRUE(_sales->provider.HasAssetSetupResources(id)) << id;
     EXPECT_FALSE(Counting(BundleTrack::Sales).bundleRequests.contains("sales_d"));
+}
+
+// The game state is rebuilt while a run waits for its first batch: the run goes
+// on with the source it started with, whose provider is still there to unload.
+TEST_F(BackgroundBundlesLoaderTest, ASourceDroppedByTheGameStaysUntilTheRunEnds) {
+    for (const char* id : {"a", "b", "c", "d"}) {
+        Publish(BundleTrack::Sales, std::string("sales_") + id);
+        _sales->neededInMinutes.emplace_back(id, 30.0f);
+    }
+    auto run = _loader->DownloadFutureBundles({});
+    std::weak_ptr<FakeSource> dropped = _sales;
+    _game->sales = nullptr;
+    _sales.reset();
+    ASSERT_FALSE(dropped.expired());
+    ASSERT_TRUE(Finish(run));
+    run.GetResult();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(_loader->ProgressHolder()->CompletedTasksCount(), 4);
+    for (const char* id : {"a", "b", "c", "d"})
+        EXPECT_EQ(Counting(BundleTrack::Sales).unloads[std::string("sales_") + id], 1) << id;
 }
 
 TEST_F(BackgroundBundlesLoaderTest, WithoutRemoteBundlesEveryNeededIdCountsAsCached) {

@@ -110,6 +110,28 @@ TEST_F(BundleServicesTest, EveryWaiterOfAFailedDownloadEndsWithItsFailure) {
     EXPECT_EQ(_default->bundleRequests["missing"], 2);
 }
 
+// A caller dropped mid-download (its owner went away) still leaves its download
+// kept or forgotten: nothing stays pending, and a failed name is asked again.
+TEST_F(BundleServicesTest, ADroppedCallerLeavesNoStalePendingDownload) {
+    Publish(BundleTrack::Default, "kitchens_common");
+    ListBundle("missing");
+    for (const char* name : {"kitchens_common", "missing"}) {
+        auto dropped = Manager().GetOrDownloadBundle(name);
+        ASSERT_FALSE(dropped.IsCompleted());
+    }
+    ASSERT_TRUE(RunUntilDone([&] { return !Manager().IsPending("kitchens_common") && !Manager().IsPending("missing"); }));
+    EXPECT_TRUE(Manager().IsDownloaded("kitchens_common"));
+
+    auto kept = Manager().GetOrDownloadBundle("kitchens_common");
+    auto again = Manager().GetOrDownloadBundle("missing");
+    ASSERT_TRUE(Finish(kept));
+    ASSERT_TRUE(Finish(again));
+    EXPECT_NE(kept.GetResult(), nullptr);
+    EXPECT_THROW(again.GetResult(), QF::Bundles::Exceptions::BundleSizeNotFoundException);
+    EXPECT_EQ(_default->bundleRequests["kitchens_common"], 1);
+    EXPECT_EQ(_default->bundleRequests["missing"], 2);
+}
+
 TEST_F(BundleServicesTest, EmptyNameGivesNothingOrAFailure) {
     auto asset = Manager().LoadAssetFromBundleAsync<engine::TextAsset>("", "readme");
     ASSERT_TRUE(Finish(asset));
@@ -208,6 +230,29 @@ TEST_F(TemplatesControllerTest, CachingTwiceKeepsTheListsAndClearEmptiesThem) {
     EXPECT_EQ(Templates().GetTemplateFromCache<engine::Sprite>(), nullptr);
     ASSERT_TRUE(Cache("Bakery"));
     EXPECT_EQ(Templates().GetTemplatesFromCache<engine::TextAsset>()->size(), 2u);
+}
+
+// A load of two bundles loses the race for one of them to a load of that one
+// alone: the other bundle is not marked as cached, so a later call brings it.
+TEST_F(TemplatesControllerTest, ALostRaceLeavesTheOtherBundleToALaterLoad) {
+    const std::string bakery = "kitchens_bakery_prefabs";
+    const std::string common = "kitchens_common";
+    auto warm = Templates().LoadAssetsAsync<engine::AudioClip>({common});
+    ASSERT_TRUE(Finish(warm));
+    _host1.SetMode(bundletest::BundleServer::Mode::Slow);
+    _host2.SetMode(bundletest::BundleServer::Mode::Slow);
+    auto both = Templates().LoadAssetsAsync<engine::TextAsset>({bakery, common});
+    auto onlyCommon = Templates().LoadAssetsAsync<engine::TextAsset>({common});
+    ASSERT_TRUE(Finish(onlyCommon));
+    ASSERT_FALSE(both.IsCompleted());
+    ASSERT_TRUE(Finish(both));
+    both.GetResult();
+    EXPECT_EQ(Templates().GetTemplatesFromCache<engine::TextAsset>()->size(), 1u);
+
+    auto later = Templates().LoadAssetsAsync<engine::TextAsset>({bakery});
+    ASSERT_TRUE(Finish(later));
+    later.GetResult();
+    EXPECT_EQ(Templates().GetTemplatesFromCache<engine::TextAsset>()->size(), 3u);
 }
 
 TEST_F(TemplatesControllerTest, AMissingRestaurantBundleFailsOnlyItsTypes) {

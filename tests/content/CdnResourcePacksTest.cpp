@@ -210,6 +210,27 @@ TEST_F(ResourcePacksTest, ManualProcessingAppliesTheWaitingResults) {
     EXPECT_TRUE(Logged("ProcessAllWaitingResults: Finished processing. Processed: 2 items"));
 }
 
+// The manager goes while its processing waits for the next frame: the flow ends
+// without touching it again.
+TEST_F(ResourcePacksTest, ProcessingEndsQuietlyWhenTheManagerGoes) {
+    Serve("p3/icon.png", Png(60, 60));
+    Serve("p3/banner.png", Png(60, 60));
+    _packs->ids = std::vector<std::string>{"p3"};
+    auto& manager = Make(true);
+    manager.RefreshResourcesDownloads();
+    ASSERT_TRUE(RunUntilDone([&] { return manager.DownloadManager().Downloader().WaitingForProcessingResults().size() == 2; }));
+    auto processing = manager.ProcessAllWaitingDownloads({});
+    ASSERT_FALSE(processing.IsCompleted());
+    _manager.reset();
+    _log.clear();
+    ASSERT_TRUE(RunUntilDone([&] { return processing.IsCompleted(); }));
+    processing.GetResult();
+    EXPECT_TRUE(_log.empty()) << _log.front();
+    // The first result was applied before the manager went; the second is left as it came.
+    EXPECT_EQ(fs::exists(Cached("p3_icon.png")) + fs::exists(Cached("p3_banner.png")), 1);
+    EXPECT_EQ(fs::exists(Cached("p3_icon.png.tmp")) + fs::exists(Cached("p3_banner.png.tmp")), 1);
+}
+
 TEST(ResourceNamingTest, OnlyPlainNamesBecomeFiles) {
     for (const char* bad : {"", "..", "../x", "a/b", "a\\b", "a b", "a.b", "C:x"}) EXPECT_FALSE(ResourceNaming::IsSafe(bad, "icon")) << bad;
     EXPECT_FALSE(ResourceNaming::IsSafe("pack", "../icon"));

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <random>
 
+#include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/Utf16.h"
 
@@ -37,12 +38,18 @@ void AbTestUtils::Trace(std::string_view format, const std::vector<FormatArg>& a
 }
 
 std::string AbTestUtils::GetId() const {
-    std::string deviceId;
+    std::optional<std::string> deviceId;
     {
         std::lock_guard lock(g_sourceLock);
         if (g_deviceIdSource) deviceId = g_deviceIdSource();
     }
-    std::mt19937 generator = MakeGenerator(GetStableHashCode(deviceId));
+    // Without an installed source the running engine's identifier: the empty
+    // text would put every device into the same cohorts.
+    if (!deviceId) {
+        engine::Engine* current = engine::Engine::TryCurrent();
+        deviceId = current ? current->Device().UniqueIdentifier() : std::string();
+    }
+    std::mt19937 generator = MakeGenerator(GetStableHashCode(*deviceId));
     static constexpr char Digits[] = "0123456789abcdef";
     std::string id;
     id.reserve(IdLength);

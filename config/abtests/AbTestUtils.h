@@ -24,7 +24,8 @@ public:
 
     explicit AbTestUtils(QF::Init::LogFormatCallback logCallback);
 
-    // The source used by every instance; the application installs the engine's.
+    // The source used by every instance (tests set their own); without one the
+    // running engine's unique device identifier is used.
     static void SetDeviceIdSource(DeviceIdSource source);
 
     std::string GetId() const;

@@ -37,6 +37,9 @@ public:
     std::optional<std::map<std::string, std::string>> UaInfo;
 };
 
+void to_json(nlohmann::ordered_json& json, const AfCampaignControllerState& state);
+void from_json(const nlohmann::ordered_json& json, AfCampaignControllerState& state);
+
 // Shared by the selection controller and its providers.
 struct ConfigSelectorExternalInfo {
     std::function<void(bool force)> SaveCallback;

@@ -1,11 +1,39 @@
 #include "config/controller/AbTestConfigSelectionController.h"
 
 #include "analytics/client/AppsflyerWrapper.h"
+#include "config/abtests/StateJson.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
 #include "core/state/GameState.h"
 #include "foundation/util/CompositeFormat.h"
 #include "shop/controller/PurchasesController.h"
+
+namespace Dozered::Core::Controller {
+
+void to_json(nlohmann::ordered_json& json, const AfCampaignControllerState& state) {
+    to_json(json, static_cast<const State::BaseState&>(state));
+    json["AfCampaignSetLevelIndex"] = state.AfCampaignSetLevelIndex;
+    StateJson::WriteText(json, "PayerSetRestaurantName", state.PayerSetRestaurantName);
+    json["PayerMovedFromStartRestaurant"] = state.PayerMovedFromStartRestaurant;
+    StateJson::WriteText(json, "AbTestConfigVariant", state.AbTestConfigVariant);
+    if (state.UaInfo) {
+        StateJson::WriteTextMap(json, "UaInfo", *state.UaInfo);
+    } else {
+        json["UaInfo"] = nullptr;
+    }
+}
+
+void from_json(const nlohmann::ordered_json& json, AfCampaignControllerState& state) {
+    from_json(json, static_cast<State::BaseState&>(state));
+    state.AfCampaignSetLevelIndex = StateJson::ReadInt(json, "AfCampaignSetLevelIndex").value_or(0);
+    state.PayerSetRestaurantName = StateJson::ReadText(json, "PayerSetRestaurantName");
+    state.PayerMovedFromStartRestaurant = StateJson::ReadBool(json, "PayerMovedFromStartRestaurant").value_or(false);
+    state.AbTestConfigVariant = StateJson::ReadText(json, "AbTestConfigVariant");
+    state.UaInfo.reset();
+    if (auto members = StateJson::ReadTextMap(json, "UaInfo")) state.UaInfo.emplace(members->begin(), members->end());
+}
+
+}  // namespace Dozered::Core::Controller
 
 namespace Dozered::Core::Controller::AbTestAlteration {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/abtests/AbTestServices.h"
+#include "config/abtests/StateJson.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
 #include "core/events/AppEvents.h"
@@ -60,6 +61,24 @@ void OverrideNodeValue(QF::Xml::XmlNode& node, const std::string& selector, cons
 }
 
 }  // namespace
+
+namespace State {
+
+void to_json(nlohmann::ordered_json& json, const AbTestControllerState& state) {
+    to_json(json, static_cast<const BaseState&>(state));
+    StateJson::WriteText(json, "AfCampaignTestConfigVariant", state.AfCampaignTestConfigVariant);
+    StateJson::WriteTextMap(json, "ActiveTests", state.ActiveTests);
+    json["Groups"] = state.Groups;
+}
+
+void from_json(const nlohmann::ordered_json& json, AbTestControllerState& state) {
+    from_json(json, static_cast<BaseState&>(state));
+    state.AfCampaignTestConfigVariant = StateJson::ReadText(json, "AfCampaignTestConfigVariant");
+    state.ActiveTests = StateJson::ReadTextMap(json, "ActiveTests").value_or(decltype(state.ActiveTests){});
+    state.Groups = StateJson::ReadTextList(json, "Groups");
+}
+
+}  // namespace State
 
 AbTestController::AbTestController(
     Core::State::GameState& owner,
@@ -138,11 +157,11 @@ void AbTestController::Reset() {
     _updater.reset();
 }
 
-// The same variant as the stored one needs no second reading of every configuration.
+// Every controller reads its configurations again even for the stored variant:
+// at PostLoad that refresh runs the variant selection's first real choice.
 void AbTestController::OnAbConfigVariantChanged(const std::optional<std::string>& variant) {
-    const bool changed = AfCampaignTestConfigVariant() != variant;
     SetAfCampaignTestConfigVariant(variant);
-    if (changed) Owner().TryRefreshConfigs();
+    Owner().TryRefreshConfigs();
     EventManager::Fire(Events::AbTestChangedVariant{variant.value_or(std::string())});
 }
 

@@ -31,6 +31,9 @@ public:
     std::vector<std::string> Groups;
 };
 
+void to_json(nlohmann::ordered_json& json, const AbTestControllerState& state);
+void from_json(const nlohmann::ordered_json& json, AbTestControllerState& state);
+
 }  // namespace Dozered::Core::Controller::State
 
 namespace Dozered::Core::Controller {

@@ -3,11 +3,35 @@
 #include "analytics/client/GameAnalytics.h"
 #include "config/abtests/CountryLimitations.h"
 #include "config/abtests/GeoAnalyticsEvents.h"
+#include "config/abtests/StateJson.h"
 #include "core/state/GameState.h"
 #include "engine/async/OperationCanceledException.h"
+#include "foundation/json/JsonExceptions.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Core::Controller {
+
+namespace State {
+
+void to_json(nlohmann::ordered_json& json, const GeoInformationControllerState& state) {
+    to_json(json, static_cast<const BaseState&>(state));
+    StateJson::WriteText(json, "UserCountryCode", state.UserCountryCode);
+    json["CountrySource"] = static_cast<int32_t>(state.CountrySource);
+}
+
+void from_json(const nlohmann::ordered_json& json, GeoInformationControllerState& state) {
+    from_json(json, static_cast<BaseState&>(state));
+    state.UserCountryCode = StateJson::ReadText(json, "UserCountryCode");
+    constexpr auto First = static_cast<int32_t>(UserCountrySource::ManualOverride);
+    constexpr auto Last = static_cast<int32_t>(UserCountrySource::None);
+    const int32_t source = StateJson::ReadInt(json, "CountrySource").value_or(Last);
+    if (source < First || source > Last)
+        throw QF::Utils::Serializers::JsonSerializationException("\"CountrySource\" is no country source: " +
+                                                                 std::to_string(source));
+    state.CountrySource = static_cast<UserCountrySource>(source);
+}
+
+}  // namespace State
 
 GeoInformationController::GeoInformationController(Core::State::GameState& owner) : BaseStateController(owner) {}
 

@@ -32,6 +32,10 @@ public:
     UserCountrySource CountrySource = UserCountrySource::None;
 };
 
+// The source is written as its number.
+void to_json(nlohmann::ordered_json& json, const GeoInformationControllerState& state);
+void from_json(const nlohmann::ordered_json& json, GeoInformationControllerState& state);
+
 }  // namespace Dozered::Core::Controller::State
 
 namespace Dozered::Core::Controller {

@@ -179,6 +179,31 @@ TEST_F(AbTests, APersistentGroupOutlivesItsTestWithoutARemovalEvent) {
     EXPECT_EQ(Defs()->Coins, 20);
 }
 
+// The tests, the groups and the variant live in the global save under their property names.
+TEST_F(AbTests, TheActiveTestsAndGroupsSurviveARestart) {
+    const std::string overrides =
+        R"(<group name="A" persist="true"><override config_name="DefsConfig" name="@coins" value="20"/></group>)";
+    PutAbConfig(AbXml(TestXml("T") + TestXml("U", "", R"(<group name="C" cohort_min_value="0" cohort_max_value="F"/>)"),
+                      overrides + R"(<group name="C"/>)"));
+    StartGame();
+    ASSERT_EQ(GroupOf("T"), "A");
+    Ab().SetAfCampaignTestConfigVariant("v");
+    const std::string saved = Game().GetStateString();
+    Ab().SetAfCampaignTestConfigVariant(std::nullopt);
+    EXPECT_NE(saved.find(R"("AfCampaignTestConfigVariant":"v")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("ActiveTests":{"T":"A","U":"C"})"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("Groups":["A","C"])"), std::string::npos) << saved;
+
+    // T ends but its persistent group stays, also in the next run.
+    PutAbConfig(AbXml(TestXml("T", R"(enabled="false")"), overrides));
+    Game().TryRefreshConfigs();
+    ASSERT_EQ(Ab().Groups(), std::vector<std::string>{"A"});
+    RestartGame();
+    EXPECT_EQ(Ab().Groups(), std::vector<std::string>{"A"});
+    EXPECT_TRUE(Ab().ActiveTests().empty());
+    EXPECT_EQ(Defs()->Coins, 20);
+}
+
 TEST_F(AbTests, AGroupWhoseOverridesWereDisabledMigratesToAnotherTest) {
     PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"/>)"));
     StartGame();

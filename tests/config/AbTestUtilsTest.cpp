@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/abtests/AbTestUtils.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -116,6 +117,21 @@ TEST(AbTestCohorts, TheIdIsThirtyTwoLowerCaseDigitsFixedPerDevice) {
         lastDigits.insert(Quiet().GetId().back());
     }
     EXPECT_EQ(lastDigits.size(), 16u);
+    AbTestUtils::SetDeviceIdSource({});
+}
+
+// Until the application installs a source the id comes from the engine's device.
+class AbTestDeviceId : public testkit::EngineFixture {};
+
+TEST_F(AbTestDeviceId, WithoutASourceTheEnginesDeviceIdentifierSeedsTheId) {
+    AbTestUtils::SetDeviceIdSource({});
+    const std::string fromEngine = Quiet().GetId();
+    const std::string device = GetEngine().Device().UniqueIdentifier();
+    ASSERT_FALSE(device.empty());
+    AbTestUtils::SetDeviceIdSource([device] { return device; });
+    EXPECT_EQ(fromEngine, Quiet().GetId());
+    AbTestUtils::SetDeviceIdSource([] { return std::string(); });
+    EXPECT_NE(fromEngine, Quiet().GetId());
     AbTestUtils::SetDeviceIdSource({});
 }
 

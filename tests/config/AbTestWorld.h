@@ -163,6 +163,12 @@ protected:
         return *Dozered::Core::State::GameState::Instance();
     }
     Dozered::Core::State::GameState& Game() { return *Dozered::Core::State::GameState::Instance(); }
+    // Saves both documents and starts the game again from them, as the next run would.
+    Dozered::Core::State::GameState& RestartGame() {
+        EXPECT_TRUE(Game().Save(true));
+        Dozered::Core::State::GameState::DestroyInstanceForTests();
+        return StartGame();
+    }
 
     // The names of the analytics events logged so far.
     bool Logged(const std::string& part) {

@@ -84,6 +84,21 @@ TEST_F(GeoInformation, TheStoreOutranksTheWebAndAManualOverrideOutranksBoth) {
     EXPECT_EQ(Geo().UserCountryCode(), "DE");
 }
 
+// The code and its source live in the device-local save: on the next start the
+// web's DE does not replace the saved store code.
+TEST_F(GeoInformation, ASavedStoreCodeOutranksTheWebOnTheNextStart) {
+    platform::StoreLocationWrapper::Create("FR");
+    StartGame();
+    WaitForSources();
+    ASSERT_EQ(Geo().UserCountryCode(), "FR");
+    platform::StoreLocationWrapper::Instance()->SetStoreCountry("");
+    RestartGame();
+    EXPECT_EQ(Geo().UserCountryCode(), "FR");  // known before any source answers
+    WaitForSources(2);
+    EXPECT_EQ(Geo().UserCountryCode(), "FR");
+    EXPECT_EQ(Geo().Source(), UserCountrySource::FromStoreInfo);
+}
+
 TEST_F(GeoInformation, AnAnswerThatIsNoJsonOrHasNoCodeLeavesTheCode) {
     platform::StoreLocationWrapper::Create("");
     for (const char* body : {"not json", R"({"country":"DE"})", "[1,2]"}) {

@@ -52,6 +52,12 @@ TEST_F(VariantSelection, NonPayersGetTheVariantOfTheirCountryElseOfAll) {
     EXPECT_EQ(Game().AbTestController().AfCampaignTestConfigVariant(), std::nullopt);  // no file "Y": cleared
 }
 
+// The A/B controller's first refresh of every controller runs the first selection.
+TEST_F(VariantSelection, TheFirstSelectionRunsWhenTheGameLoads) {
+    StartGame();
+    EXPECT_EQ(Variant(), "Y");  // no country yet: the "ALL" record
+}
+
 TEST_F(VariantSelection, APayerGetsTheCurrentRestaurantVariantThenTheNextOne) {
     StartGame();
     SetCountry("DE");
@@ -67,6 +73,28 @@ TEST_F(VariantSelection, APayerGetsTheCurrentRestaurantVariantThenTheNextOne) {
     QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{Dozered::Common::LevelId(std::string("Pizza"), 0, Dozered::Common::LevelHandlerType::Normal)});
     EXPECT_EQ(Variant(), "P2");
     EXPECT_EQ(Status("payers_config_change"), "true_next_episode");
+}
+
+// What was learned of the player lives in the global save under the property names.
+TEST_F(VariantSelection, ThePayerStatusAndTheAttributionDataSurviveARestart) {
+    StartGame();
+    SetCountry("DE");
+    Selection().UpdateUaInfo({{"campaign", "c2"}});
+    Game().PurchasesController().RecordRealMoneyPurchase();
+    QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
+    ASSERT_EQ(Variant(), "P1");
+    const std::string saved = Game().GetStateString();
+    for (const char* member : {R"("AfCampaignSetLevelIndex":0)", R"("PayerSetRestaurantName":"Burger")",
+                               R"("PayerMovedFromStartRestaurant":false)", R"("AbTestConfigVariant":"P1")",
+                               R"("UaInfo":{"campaign":"c2"})"})
+        EXPECT_NE(saved.find(member), std::string::npos) << member << " in " << saved;
+
+    RestartGame();
+    EXPECT_EQ(Variant(), "P1");
+    EXPECT_EQ(Selection().UaCampaign(), "c2");
+    QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{
+        Dozered::Common::LevelId(std::string("Pizza"), 0, Dozered::Common::LevelHandlerType::Normal)});
+    EXPECT_EQ(Variant(), "P2");
 }
 
 TEST_F(VariantSelection, APayerOutsideEveryPayerRecordFallsThrough) {

@@ -159,6 +159,9 @@ TEST_F(GameStateTest, InitPostInitPostLoadAndResetLogAndGoOn) {
         StartState();
         AddProbes(c.operation);
         EXPECT_NO_THROW(c.run(State())) << c.operation;
+        // The A/B controller's PostLoad has every controller read its configurations again.
+        std::erase(g_calls, "a.TryRefreshConfig");
+        std::erase(g_calls, "b.TryRefreshConfig");
         EXPECT_EQ(g_calls, (std::vector<std::string>{"a." + c.operation, "b." + c.operation})) << c.operation;
     }
 }

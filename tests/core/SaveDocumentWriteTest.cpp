@@ -26,9 +26,11 @@ constexpr const char* GoldenGlobal =
     R"("external_leaderboards":{"$type":"Dozered.Core.Controller.ExternalLeaderboards.ExternalLeaderboardsControllerState, Hearthmere","cfg_ver":0},)"
     R"("achievements":{"$type":"Dozered.Core.Controller.Achievements.AchievementsControllerState, Hearthmere","cfg_ver":0},)"
     R"("sessions":{"$type":"Dozered.Core.Controller.SessionControllerState, Hearthmere","cfg_ver":0},)"
-    R"("af_campaign":{"$type":"Dozered.Core.Controller.AfCampaignControllerState, Hearthmere","cfg_ver":0},)"
+    R"("af_campaign":{"$type":"Dozered.Core.Controller.AfCampaignControllerState, Hearthmere","cfg_ver":0,)"
+    R"("AfCampaignSetLevelIndex":0,"PayerMovedFromStartRestaurant":false},)"
     R"("progress":{"$type":"Dozered.Core.Controller.State.ProgressControllerState, Hearthmere","cfg_ver":3},)"
-    R"("abtest":{"$type":"Dozered.Core.Controller.State.AbTestControllerState, Hearthmere","cfg_ver":0},)"
+    R"("abtest":{"$type":"Dozered.Core.Controller.State.AbTestControllerState, Hearthmere","cfg_ver":0,)"
+    R"("ActiveTests":{},"Groups":[]},)"
     R"("locale":{"$type":"Dozered.Core.Controller.State.LocaleControllerState, Hearthmere","cfg_ver":0},)"
     R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0},)"
     R"("rewards":{"$type":"Dozered.Core.Controller.State.RewardsControllerState, Hearthmere","cfg_ver":1},)"
@@ -58,7 +60,8 @@ constexpr const char* GoldenGlobal =
 
 constexpr const char* GoldenLocal =
     R"({"client_ver":104002007,"ext_changed":false,"states":{)"
-    R"("geo":{"$type":"Dozered.Core.Controller.State.GeoInformationControllerState, Hearthmere","cfg_ver":0},)"
+    R"("geo":{"$type":"Dozered.Core.Controller.State.GeoInformationControllerState, Hearthmere","cfg_ver":0,)"
+    R"("CountrySource":3},)"
     R"("progress":{"$type":"LocalProgressControllerState, Hearthmere","cfg_ver":0},)"
     R"("sound":{"$type":"Dozered.Core.Controller.State.SoundControllerState, Hearthmere","cfg_ver":0},)"
     R"("notifications":{"$type":"Dozered.Core.Controller.State.NotificationsControllerState, Hearthmere","cfg_ver":0},)"

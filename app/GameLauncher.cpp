@@ -24,12 +24,16 @@ extern "C" void OnTerminationSignal(int) {
 
 int RunGame(const LaunchOptions& options) {
     if (!options.serviceSettings.empty()) Dozered::Context::Configs::SetServiceSettingsPath(options.serviceSettings);
+    // The build's own content hosts are placeholders: without a content server
+    // every bundle comes from the built-in ones.
+    Dozered::Context::Configs::SetHasContentServer(!options.cdn.empty());
     engine::EngineSettings settings;
     settings.dataDir = options.dataDir;
     settings.resourcesDir = options.resourcesDir.empty() ? std::filesystem::path(HM_DEFAULT_RESOURCES_DIR)
                                                          : options.resourcesDir;
-    // The built-in bundles ship with the other built-in resources.
-    settings.streamingAssetsDir = settings.resourcesDir;
+    // The built-in bundles are packed from their sources at build time, into a
+    // folder of the build, so the source tree is never written to.
+    settings.streamingAssetsDir = HM_STREAMING_ASSETS_DIR;
     settings.identity = options.identity;
     settings.targetFrameRate = 60;
     engine::Engine engine(settings);

@@ -11,7 +11,14 @@ if [ "${HM_SANITIZE:-0}" = "1" ]; then
   options+=(-DHM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
 "$root/tools/build.sh" "$build_dir" "${options[@]}"
-# The program itself must boot and quit cleanly.
-"$build_dir/app/hearthmere" --headless --frames 120 --data-dir "$build_dir/smoke-data" >/dev/null
+# The program itself must boot on its built-in content and quit cleanly, on a
+# fresh data folder, without logging an error.
+rm -rf "$build_dir/smoke-data"
+"$build_dir/app/hearthmere" --headless --frames 120 --data-dir "$build_dir/smoke-data" \
+  >"$build_dir/smoke-console.txt" 2>&1
+if grep -E '^\[(Error|Exception)\]' "$build_dir/smoke-console.txt"; then
+  echo "run-tests: the smoke run logged errors (see $build_dir/smoke-console.txt)" >&2
+  exit 1
+fi
 cd "$build_dir"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -74,13 +74,16 @@ std::string ConfigSettings::GetPlatformSpecificValue(std::string androidGpValue,
     return iosValue;
 }
 
-ConfigSettings::ConfigSettings(const engine::RuntimeIdentity& identity, const ServiceSettings& services) {
+ConfigSettings::ConfigSettings(const engine::RuntimeIdentity& identity, const ServiceSettings& services,
+                               bool hasContentServer) {
     const SettingReader read(identity, services);
     const std::string zeroGuid = "00000000-0000-0000-0000-000000000000";
 
-    // The program never runs inside an editor: the built-application values.
-    ConfigsMode = Context::ConfigsMode::Cdn;
-    EnableBundles = true;
+    // The program never runs inside an editor: the built-application values,
+    // except that configuration packs and bundles need a content server to
+    // come from; without one the built-in ones are used, as in the editor.
+    ConfigsMode = hasContentServer ? Context::ConfigsMode::Cdn : Context::ConfigsMode::Embedded;
+    EnableBundles = hasContentServer;
     CdnMode = read.IsProd() ? Context::CdnMode::PROD : Context::CdnMode::DEV;
 
     GoogleApiPublicKey = read.One("GoogleApiPublicKey", "PLACEHOLDER_GOOGLE_API_PUBLIC_KEY");

@@ -14,8 +14,10 @@ namespace Dozered::Context {
 // secrets come from the service settings file and are never logged or shown.
 class ConfigSettings {
 public:
-    // The settings of the build the identity describes.
-    ConfigSettings(const engine::RuntimeIdentity& identity, const ServiceSettings& services);
+    // The settings of the build the identity describes. Without a content
+    // server the configuration packs and bundles are the built-in ones.
+    ConfigSettings(const engine::RuntimeIdentity& identity, const ServiceSettings& services,
+                   bool hasContentServer = true);
 
     // prodValue in production builds, else qaValue.
     template <class T>

@@ -18,6 +18,7 @@ struct ConfigsState {
     std::recursive_mutex mutex;
     std::optional<engine::RuntimeIdentity> pendingIdentity;
     std::optional<std::filesystem::path> settingsPath;
+    bool hasContentServer = true;
     std::unique_ptr<Built> built;
 };
 
@@ -46,7 +47,8 @@ const Built& GetBuilt() {
             built->identity = running->Identity();
         }
         state.built = std::move(built);
-        state.built->settings = std::make_unique<ConfigSettings>(state.built->identity, ReadServiceSettings(state));
+        state.built->settings = std::make_unique<ConfigSettings>(state.built->identity, ReadServiceSettings(state),
+                                                                  state.hasContentServer);
     }
     return *state.built;
 }
@@ -82,12 +84,19 @@ void Configs::SetServiceSettingsPath(std::filesystem::path path) {
     state.settingsPath = std::move(path);
 }
 
+void Configs::SetHasContentServer(bool hasContentServer) {
+    ConfigsState& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.hasContentServer = hasContentServer;
+}
+
 void Configs::ResetForTests(std::optional<engine::RuntimeIdentity> identity) {
     ConfigsState& state = TheState();
     std::lock_guard lock(state.mutex);
     state.built.reset();
     state.pendingIdentity = std::move(identity);
     state.settingsPath.reset();
+    state.hasContentServer = true;
 }
 
 }  // namespace Dozered::Context

@@ -38,6 +38,9 @@ public:
     // The service settings file, when set before first use (the program's flag);
     // otherwise the environment variable ServiceSettings::PathVariable names it.
     static void SetServiceSettingsPath(std::filesystem::path path);
+    // Whether the program has a content server, when set before first use (the
+    // program's flag); a device build always has one.
+    static void SetHasContentServer(bool hasContentServer);
 
     // Tests only: forget the identity and settings; the next use reads them
     // again, from the given identity when one is given.

@@ -32,7 +32,7 @@ std::string ReadText(const fs::path& path) {
 // The content server of a fresh install: the default track's bundles-info
 // document, its manifest bundle and every bundle the bundle configuration
 // names, each answered by the last part of the requested path. The bundles
-// built into the application also lie in the resources' bundles folder.
+// built into the application come from the build's own folder.
 class ContentServer {
 public:
     ContentServer(const fs::path& work, const fs::path& resources) {
@@ -42,16 +42,10 @@ public:
         engine::AssetBundleManifest::Entries entries;
         for (std::sregex_iterator it(config.begin(), config.end(), bundle), end; it != end; ++it) {
             const std::string name = (*it)[1];
-            const bool inBuild = std::string((*it)[2]).find("in_build=\"true\"") != std::string::npos;
             engine::BundleBuilder builder(name);
             builder.AddText("readme", name);
             built.push_back(Build(builder, work / name));
             entries.emplace_back(name, std::vector<std::string>{});
-            if (inBuild) {
-                const fs::path local = resources / "bundles" / (name.rfind("sound", 0) == 0 ? "" : "HD") / name;
-                fs::create_directories(local.parent_path());
-                fs::copy_file(built.back().file, local, fs::copy_options::overwrite_existing);
-            }
         }
         engine::BundleBuilder manifest("default");
         manifest.AddBuildManifest(entries);
@@ -91,13 +85,19 @@ private:
     testkit::LocalHttpServer _server;
 };
 
-// One run of the program, headless, on the data folder; its log goes to `log`.
-int RunProgram(const fs::path& resources, const std::string& cdn, const fs::path& dataDir, const fs::path& log) {
-    const std::string command = std::string("'") + HM_PROGRAM + "' --headless --frames 150 --resources '" +
-                                resources.string() + "' --cdn '" + cdn + "' --data-dir '" + dataDir.string() +
-                                "' --log-file '" + log.string() + "' > /dev/null 2>&1";
+// One run of the program, headless, on the data folder; its log goes to `log`,
+// what it writes to the console to `console`. The arguments are appended as given.
+int RunProgram(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
+               const fs::path& console = "/dev/null") {
+    const std::string command = std::string("'") + HM_PROGRAM + "' --headless --frames 150" + arguments +
+                                " --data-dir '" + dataDir.string() + "' --log-file '" + log.string() + "' > '" +
+                                console.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunProgram(const fs::path& resources, const std::string& cdn, const fs::path& dataDir, const fs::path& log) {
+    return RunProgram(" --resources '" + resources.string() + "' --cdn '" + cdn + "'", dataDir, log);
 }
 
 class HeadlessBootTest : public ::testing::Test {
@@ -146,6 +146,27 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     EXPECT_EQ(ReadText(Data() / "save.json.bac"), firstSave);
     for (const auto& entry : fs::directory_iterator(Data()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+}
+
+// A player without a content server plays on the built-in configurations and
+// bundles: the first level's kitchen opens and nothing fails on the way.
+TEST(HeadlessBootWithoutCdnTest, AFreshInstallRunsOnTheBuiltInContent) {
+    testkit::TempDir folder;
+    const fs::path log = folder.Path() / "run.log";
+    const fs::path console = folder.Path() / "console.txt";
+    ASSERT_EQ(RunProgram("", folder.Path() / "data", log, console), 0);
+    const std::string text = ReadText(log);
+    for (const char* step : {"Boot: starting the first level BurgerPicnicParty,0",
+                             "Boot: scene Kitchen_BurgerPicnicParty starts", "END SESSION"})
+        EXPECT_NE(text.find(step), std::string::npos) << step;
+    EXPECT_EQ(text.find("[Tp:] Error"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[Tp:] Exception"), std::string::npos) << text;
+    std::istringstream lines(ReadText(console));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("[Error]", 0), 0u) << line;
+        EXPECT_NE(line.rfind("[Exception]", 0), 0u) << line;
+    }
+    EXPECT_TRUE(fs::exists(folder.Path() / "data" / "save.json"));
 }
 
 }  // namespace

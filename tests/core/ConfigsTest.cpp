@@ -67,6 +67,21 @@ TEST_F(ConfigsTest, QaBuildsUseTheDevCdn) {
     EXPECT_EQ(ConfigSettings::GetBuildTypeSpecificValue(1, 2), 2);
 }
 
+TEST_F(ConfigsTest, WithoutAContentServerConfigsAndBundlesAreTheBuiltInOnes) {
+    Use(RuntimePlatform::Desktop, StoreFlavour::Desktop, BuildType::Production);
+    Configs::SetHasContentServer(false);
+    EXPECT_FALSE(Configs::Current().EnableBundles);
+    EXPECT_EQ(Configs::Current().ConfigsMode, ConfigsMode::Embedded);
+    // Everything else keeps the build's values.
+    EXPECT_TRUE(Configs::Current().HasEmbeddedBundles);
+    EXPECT_EQ(Configs::Current().CdnMode, CdnMode::PROD);
+
+    // A reset forgets the flag: a device build has its content server.
+    Use(RuntimePlatform::Desktop, StoreFlavour::Desktop, BuildType::Production);
+    EXPECT_TRUE(Configs::Current().EnableBundles);
+    EXPECT_EQ(Configs::Current().ConfigsMode, ConfigsMode::Cdn);
+}
+
 TEST_F(ConfigsTest, PerPlatformValuesFollowPlatformAndStoreFlavour) {
     struct Case {
         RuntimePlatform platform;

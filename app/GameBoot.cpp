@@ -5,6 +5,7 @@
 
 #include "analytics/client/AdvertisingIdResolver.h"
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/AbTestConfigSelectionController.h"
 #include "config/model/RestaurantsOrderConfig.h"
 #include "content/bundles/IBundlesLoader.h"
 #include "content/controller/SceneController.h"
@@ -101,6 +102,11 @@ void WireStarters(engine::Engine& engine) {
     };
     boot.releaseConfigDownloadHold = [] {
         if (auto configs = HearthmereContext::Instance().ConfigsLoader()) configs->ForceFinishLoadProhibitionTimer();
+    };
+    // The attribution SDK itself comes with analytics; its conversion data
+    // already reach the A/B variant selection.
+    boot.prepareAttribution = [] {
+        Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController::SubscribeToAttribution();
     };
     boot.startAdvertisingIdDetection = [] {
         // The simulated device gives no advertising id; an empty one is ignored.

@@ -21,6 +21,7 @@
 #include "foundation/files/InMemoryStorage.h"
 #include "foundation/web/WebRequestManager.h"
 #include "platform/store/StoreLocationWrapper.h"
+#include "tests/support/IdleConfigsPort.h"
 #include "tests/config/MapperFixture.h"
 #include "tests/foundation/LoggingFixture.h"
 #include "tests/support/EngineFixture.h"
@@ -51,9 +52,11 @@ public:
 
 // Configuration documents by (name, variant), parsed on every read after the
 // installed rewriting hook ran, as the loader does; reached through the real facade.
-class InMemoryConfigs final : public Dozered::Core::Configs::IConfigsLoaderPort {
+class InMemoryConfigs final : public testkit::IdleConfigsPort {
 public:
     using Factory = std::function<std::shared_ptr<QF::Configs::IConfig>()>;
+
+    InMemoryConfigs() { LatestDownloadSuccess = false; }
 
     void Put(const std::string& name, const std::string& variant, std::string xml) {
         _documents[{name, variant}] = std::move(xml);
@@ -76,16 +79,6 @@ public:
         if (!config->Load(document.DocumentElement())) return nullptr;
         return config;
     }
-    void Unload(const QF::Core::ConfigSerializer::TypeRef&, const std::string&) override {}
-    bool CanStartDownloadNewConfigs() const override { return false; }
-    engine::Promise<void> DownloadNewestConfigs() override { return engine::Promise<void>::Resolved(); }
-    bool IsLatestDownloadSuccess() const override { return false; }
-    void ResetLastLoadTime() override {}
-    void ClearEmbeddedConfigs() override {}
-    void ClearSavedConfigs() override {}
-    void SetConfigPreprocessor(Preprocessor hook) override { Hook = std::move(hook); }
-
-    Preprocessor Hook;
 
 private:
     std::map<std::pair<std::string, std::string>, std::string> _documents;

@@ -1,6 +1,5 @@
 #include "tests/content/TrackTestSupport.h"
 
-#include "config/access/IConfigsLoaderPort.h"
 #include "content/cdn/CdnSettingsInitializer.h"
 #include "content/cdn/NetUtils.h"
 #include "content/controller/BundleController.h"
@@ -8,6 +7,7 @@
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/ProjectContextResolver.h"
+#include "tests/support/IdleConfigsPort.h"
 
 namespace tracktest {
 
@@ -18,7 +18,7 @@ using Dozered::Core::Config::BundleInfo;
 namespace {
 
 // Hands out the test's bundle configuration and nothing else.
-class BundleConfigPort final : public Dozered::Core::Configs::IConfigsLoaderPort {
+class BundleConfigPort final : public testkit::IdleConfigsPort {
 public:
     explicit BundleConfigPort(std::shared_ptr<BundleConfig> config) : _config(std::move(config)) {}
 
@@ -27,14 +27,6 @@ public:
         if (type == QF::Core::ConfigSerializer::TypeRef::Of<BundleConfig>()) return _config;
         return nullptr;
     }
-    void Unload(const QF::Core::ConfigSerializer::TypeRef&, const std::string&) override {}
-    bool CanStartDownloadNewConfigs() const override { return false; }
-    engine::Promise<void> DownloadNewestConfigs() override { return engine::Promise<void>::Resolved(); }
-    bool IsLatestDownloadSuccess() const override { return true; }
-    void ResetLastLoadTime() override {}
-    void ClearEmbeddedConfigs() override {}
-    void ClearSavedConfigs() override {}
-    void SetConfigPreprocessor(Preprocessor) override {}
 
 private:
     std::shared_ptr<BundleConfig> _config;

@@ -7,6 +7,7 @@
 #include "config/model/BundleConfig.h"
 #include "content/controller/SceneController.h"
 #include "core/state/GameState.h"
+#include "tests/support/IdleConfigsPort.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -19,21 +20,13 @@ using Dozered::Core::State::GameState;
 using QF::Core::ConfigSerializer::TypeRef;
 
 // A loader that holds one bundle configuration, replaced by the test.
-class BundleConfigPort final : public IConfigsLoaderPort {
+class BundleConfigPort final : public testkit::IdleConfigsPort {
 public:
     std::shared_ptr<BundleConfig> config;
 
     std::shared_ptr<QF::Configs::IConfig> GetLatest(const TypeRef& type, const std::string&) override {
         return type == TypeRef::Of<BundleConfig>() ? config : nullptr;
     }
-    void Unload(const TypeRef&, const std::string&) override {}
-    bool CanStartDownloadNewConfigs() const override { return false; }
-    engine::Promise<void> DownloadNewestConfigs() override { return engine::Promise<void>::Resolved(); }
-    bool IsLatestDownloadSuccess() const override { return true; }
-    void ResetLastLoadTime() override {}
-    void ClearEmbeddedConfigs() override {}
-    void ClearSavedConfigs() override {}
-    void SetConfigPreprocessor(Preprocessor) override {}
 };
 
 std::shared_ptr<BundleConfig> Listing(const std::string& bundle, const std::string& scene) {

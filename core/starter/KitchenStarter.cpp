@@ -2,6 +2,8 @@
 
 #include "core/logging/DarividIvuDov.h"
 #include "economy/manager/EconomyManagers.h"
+#include "engine/async/CancellationTokenOnDestroy.h"
+#include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,9 +48,11 @@ void KitchenStarter::Init() {
 
 engine::Task<void> KitchenStarter::DelayedInit() {
     try {
-        // The scene's other objects finish their own start first.
-        co_await engine::EndOfFrame();
-        co_await engine::EndOfFrame();
+        // The scene's other objects finish their own start first. A kitchen
+        // left in the meantime starts nothing: destruction runs after the frame end.
+        const engine::CancellationToken leaving = engine::GetCancellationTokenOnDestroy(*this);
+        co_await engine::EndOfFrame(leaving);
+        co_await engine::EndOfFrame(leaving);
         InitManagers();
         LoadPools();
         InitComponents();
@@ -58,6 +62,7 @@ engine::Task<void> KitchenStarter::DelayedInit() {
         if (auto process = State::GameState::TryGetManager<::Dozered::Manager::LevelProcessManager>(false)) process->StartLevel();
         const auto& clearPauses = Services().clearPauses;
         if (clearPauses) clearPauses();
+    } catch (const engine::OperationCanceledException&) {
     } catch (...) {
         StarterBringUp::LogComponentException(std::current_exception());
     }

@@ -12,6 +12,7 @@
 #include "core/events/SceneEvents.h"
 #include "core/starter/InputBlocker.h"
 #include "core/common/ThreadService.h"
+#include "core/common/InternetWatcher.h"
 #include "core/events/AppEvents.h"
 #include "core/starter/KitchenStarter.h"
 #include "core/starter/LoadingStarter.h"
@@ -196,6 +197,52 @@ TEST_F(StartStarterTest, AFailedOpenFlowIsLoggedAndReleasesTheScreen) {
     EXPECT_FALSE(starter.IsIdle());
 }
 
+TEST_F(StartStarterTest, AClosedWindowOnTheIdleMetaScreenRunsTheShortEventsFlowOnlyWhenNoneIsLeft) {
+    Dozered::Common::InternetWatcher::SetReachabilitySource(
+        [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+    int shortFlows = 0;
+    StartStarter::Services().runShortEventsRewardFlow = [&](InputBlocker&) -> engine::Task<void> {
+        ++shortFlows;
+        co_return;
+    };
+    Open();
+    const int atOpen = shortFlows;  // the open flow tries once itself
+
+    QF::Events::EventManager::Fire(Dozered::Events::WindowHide{});
+    Step(1);
+    EXPECT_EQ(shortFlows, atOpen + 1);
+
+    Windows().ShowWindow("Shop");
+    QF::Events::EventManager::Fire(Dozered::Events::WindowHide{});
+    Step(1);
+    EXPECT_EQ(shortFlows, atOpen + 1);
+    Dozered::Common::InternetWatcher::SetReachabilitySource({});
+}
+
+TEST_F(StartStarterTest, LeavingTheSceneDuringTheOpenFlowEndsItAndProcessesPendingRewards) {
+    auto& s = StartStarter::Services();
+    std::vector<std::string> calls;
+    s.runRewardsFlow = [](InputBlocker&) -> engine::Task<void> { co_await engine::DelayFrame(1000); };
+    s.cancelRewardsFlow = [&] { calls.push_back("cancel"); };
+    s.processPendingRewardsInBackground = [&] { calls.push_back("pending"); };
+    s.checkAndResetStreakCounter = [&] { calls.push_back("streak"); };
+    auto& object = GetWorld().CreateObject("Start");
+    auto& starter = object.AddComponent<StartStarter>();
+    Step(2);
+    QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"Start", {}});
+    Step(2);
+    auto popups = starter.MetaPopupsManager();
+    GetWorld().Destroy(object);
+    Step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"cancel", "pending"}));
+    EXPECT_TRUE(popups->StartedTriggers().empty());
+    // Nothing of the scene answers any more.
+    QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"Start", {}});
+    QF::Events::EventManager::Fire(Dozered::Events::WindowHide{});
+    Step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"cancel", "pending"}));
+}
+
 class KitchenStarterTest : public StarterFixture {
 protected:
     KitchenStarter& AddKitchen() {
@@ -236,6 +283,23 @@ TEST_F(KitchenStarterTest, TheLevelStartsAfterTwoFrameEndsThenPausesAreCleared) 
     EXPECT_TRUE(kitchen.IsInit());
     EXPECT_EQ(kitchen.RestaurantName(), "Italy");
     EXPECT_EQ(calls, std::vector<std::string>{"pauses cleared after the start"});
+}
+
+TEST_F(KitchenStarterTest, AKitchenLeftBeforeItsSecondFrameEndStartsNothing) {
+    int cleared = 0;
+    auto& s = KitchenStarter::Services();
+    s.currentLevel = [] { return LevelId("Italy", 2, LevelHandlerType::Normal); };
+    s.clearPauses = [&] { ++cleared; };
+    auto& kitchen = AddKitchen();
+    Step(1);
+    const size_t before = GameState::Instance()->ManagerResolver()->Count();
+    testlog::LogCapture log;
+    GetWorld().Destroy(*kitchen.Object());
+    Step(3);
+    EXPECT_EQ(log.Count("Exception"), 0) << log.Text();
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(LevelProcess(), nullptr);
+    EXPECT_EQ(GameState::Instance()->ManagerResolver()->Count(), before);
 }
 
 TEST_F(KitchenStarterTest, VisitorsAreRegisteredBeforeTheLevelProcess) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/mapper/IParseableConfig.h"
-#include "config/mapper/InsertionOrderedMap.h"
+#include "foundation/util/InsertionOrderedMap.h"
 #include "foundation/xml/XmlDocument.h"
 
 namespace QF::Core::ConfigSerializer {
@@ -58,7 +58,7 @@ struct ReflectingParserUtils {
         using Value = V;
     };
     template <typename K, typename V>
-    struct DictOf<InsertionOrderedMap<K, V>> : std::true_type {
+    struct DictOf<QF::Utils::InsertionOrderedMap<K, V>> : std::true_type {
         using Key = K;
         using Value = V;
     };

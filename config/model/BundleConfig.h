@@ -7,7 +7,7 @@
 #include "config/mapper/BaseConfig.h"
 #include "config/mapper/BundleTag.h"
 #include "config/mapper/ConfigClass.h"
-#include "config/mapper/InsertionOrderedMap.h"
+#include "foundation/util/InsertionOrderedMap.h"
 #include "config/mapper/ValueCodecs.h"
 
 namespace Dozered::Core::Config {
@@ -38,7 +38,7 @@ public:
 // scene is the first one whose scenes name it.
 class BundleConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
 public:
-    QF::Core::ConfigSerializer::InsertionOrderedMap<std::string, BundleInfo> Bundles;
+    QF::Utils::InsertionOrderedMap<std::string, BundleInfo> Bundles;
 
     // The first bundle, in document order, that the scene needs; null when none does.
     const BundleInfo* FindSceneBundle(std::string_view scene) const {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
-#include <vector>
+
+#include "foundation/util/InsertionOrderedMap.h"
 
 namespace Dozered::Core::State {
 
@@ -13,30 +13,27 @@ namespace Dozered::Core::State {
 template <class V>
 class OrderedMap {
 public:
+    // An entry as a plain pair, for lists copied out of the map.
     using Entry = std::pair<std::string, V>;
 
     // A key that is already present is an argument error.
     V& Add(std::string key, V value) {
-        if (_index.contains(key)) throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
-        _index.emplace(key, _entries.size());
-        _entries.emplace_back(std::move(key), std::move(value));
-        return _entries.back().second;
+        auto [entry, added] = _entries.try_emplace(key, std::move(value));
+        if (!added) throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+        return entry->second;
     }
 
     const V* Find(const std::string& key) const {
-        const auto it = _index.find(key);
-        return it == _index.end() ? nullptr : &_entries[it->second].second;
+        const auto it = _entries.find(key);
+        return it == _entries.end() ? nullptr : &it->second;
     }
     V* Find(const std::string& key) {
-        const auto it = _index.find(key);
-        return it == _index.end() ? nullptr : &_entries[it->second].second;
+        const auto it = _entries.find(key);
+        return it == _entries.end() ? nullptr : &it->second;
     }
-    bool Contains(const std::string& key) const { return _index.contains(key); }
+    bool Contains(const std::string& key) const { return _entries.contains(key); }
 
-    void Clear() {
-        _entries.clear();
-        _index.clear();
-    }
+    void Clear() { _entries.clear(); }
     size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
     auto begin() const { return _entries.begin(); }
@@ -45,8 +42,7 @@ public:
     auto end() { return _entries.end(); }
 
 private:
-    std::vector<Entry> _entries;
-    std::unordered_map<std::string, size_t> _index;
+    QF::Utils::InsertionOrderedMap<std::string, V> _entries;
 };
 
 }  // namespace Dozered::Core::State

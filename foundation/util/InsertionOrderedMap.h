@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace QF::Core::ConfigSerializer {
+namespace QF::Utils {
 
 // A dictionary that keeps its entries in the order they were added: for the
 // configuration dictionaries whose users walk the entries in document order
@@ -94,4 +94,4 @@ private:
     std::map<K, std::size_t> _index;
 };
 
-}  // namespace QF::Core::ConfigSerializer
+}  // namespace QF::Utils

@@ -1,7 +1,7 @@
 #include "config/controller/AbTestConfigSelectionController.h"
 
 #include "analytics/client/AppsflyerWrapper.h"
-#include "config/abtests/StateJson.h"
+#include "core/controller/StateJson.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
 #include "core/state/GameState.h"

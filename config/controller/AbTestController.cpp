@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/abtests/AbTestServices.h"
-#include "config/abtests/StateJson.h"
+#include "core/controller/StateJson.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
 #include "core/events/AppEvents.h"

@@ -3,7 +3,7 @@
 #include "analytics/client/GameAnalytics.h"
 #include "config/abtests/CountryLimitations.h"
 #include "config/abtests/GeoAnalyticsEvents.h"
-#include "config/abtests/StateJson.h"
+#include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
 #include "engine/async/OperationCanceledException.h"
 #include "foundation/json/JsonExceptions.h"

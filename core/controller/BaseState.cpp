@@ -1,8 +1,8 @@
 #include "core/controller/BaseState.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/controller/StateJson.h"
 #include "foundation/json/JsonExceptions.h"
 
 namespace Dozered::Core::Controller::State {
@@ -19,12 +19,7 @@ void from_json(const nlohmann::ordered_json& json, BaseState& state) {
         throw JsonSerializationException("a state record must be an object, not " + std::string(json.type_name()));
     const auto version = json.find("cfg_ver");
     if (version == json.end()) return;
-    const bool isInt = version->is_number_integer() &&
-                       (version->is_number_unsigned() ? version->get<uint64_t>() <= INT32_MAX
-                                                      : version->get<int64_t>() >= INT32_MIN &&
-                                                            version->get<int64_t>() <= INT32_MAX);
-    if (!isInt) throw JsonSerializationException("\"cfg_ver\" must be a 32-bit integer, not " + version->dump());
-    state.SetCfgVer(version->get<int32_t>());
+    state.SetCfgVer(StateJson::Int32("cfg_ver", *version));
 }
 
 }  // namespace Dozered::Core::Controller::State

@@ -1,4 +1,4 @@
-#include "config/abtests/StateJson.h"
+#include "core/controller/StateJson.h"
 
 #include <limits>
 
@@ -54,16 +54,20 @@ std::vector<std::string> ReadTextList(const Json& json, std::string_view name) {
     return list;
 }
 
+int32_t Int32(std::string_view name, const Json& value) {
+    const bool fits = value.is_number_integer() &&
+                      (value.is_number_unsigned()
+                           ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                           : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                 value.get<int64_t>() <= std::numeric_limits<int32_t>::max());
+    if (!fits) WrongType(name, value, "a 32-bit integer");
+    return value.get<int32_t>();
+}
+
 std::optional<int32_t> ReadInt(const Json& json, std::string_view name) {
     const Json* value = Find(json, name);
     if (!value) return std::nullopt;
-    const bool fits = value->is_number_integer() &&
-                      (value->is_number_unsigned()
-                           ? value->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                           : value->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                 value->get<int64_t>() <= std::numeric_limits<int32_t>::max());
-    if (!fits) WrongType(name, *value, "a 32-bit integer");
-    return value->get<int32_t>();
+    return Int32(name, *value);
 }
 
 std::optional<bool> ReadBool(const Json& json, std::string_view name) {

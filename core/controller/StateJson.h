@@ -11,10 +11,9 @@ namespace Dozered::Core::Controller::StateJson {
 
 using Json = nlohmann::ordered_json;
 
-// The members of the saved A/B, variant-selection and country records. A
-// missing or null member keeps the record's default; a member of another type
-// fails the document (JsonSerializationException), so the loader falls back
-// to its last good copy.
+// The members of the saved controller records. A missing or null member keeps
+// the record's default; a member of another type fails the document
+// (JsonSerializationException), so the loader falls back to its last good copy.
 
 void WriteText(Json& json, std::string_view name, const std::optional<std::string>& value);
 // Text to text, as a JSON object in the range's order.
@@ -32,6 +31,8 @@ std::optional<std::string> ReadText(const Json& json, std::string_view name);
 std::optional<std::vector<std::pair<std::string, std::string>>> ReadTextMap(const Json& json, std::string_view name);
 std::vector<std::string> ReadTextList(const Json& json, std::string_view name);
 std::optional<int32_t> ReadInt(const Json& json, std::string_view name);
+// The member's value as a 32-bit integer; any other value fails the document.
+int32_t Int32(std::string_view name, const Json& value);
 std::optional<bool> ReadBool(const Json& json, std::string_view name);
 
 }  // namespace Dozered::Core::Controller::StateJson

@@ -1,6 +1,7 @@
 #include "content/loading/LoadingBundlesComposer.h"
 
 #include "content/controller/SceneController.h"
+#include "content/utils/ContentNames.h"
 
 namespace Dozered::Utils {
 
@@ -62,10 +63,7 @@ LoadingBundlesComposer::LoadingBundlesComposer(SceneName target, SceneName loadi
 
 std::string LoadingBundlesComposer::MetaBundleName(const std::string& episode) {
     // Restaurant names are ASCII; the lower-casing never depends on the C++ locale.
-    std::string name = "meta_" + episode;
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
+    return Dozered::Bundles::ContentNames::ToLowerInvariant("meta_" + episode);
 }
 
 void LoadingBundlesComposer::AddSceneBundles(const SceneName& scene, std::set<std::string>& bundles) const {

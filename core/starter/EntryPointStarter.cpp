@@ -49,15 +49,9 @@ void EntryPointStarter::Init() {
 }
 
 void EntryPointStarter::OnLoadFailed(std::exception_ptr error) {
-    Log::Trace(LogTag::Common, QF::Utils::Logger::LogType::Exception, QF::Utils::ExceptionText::FullText(error));
-    std::string message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
-    Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::LoadingError, message);
+    StarterBringUp::LogComponentException(error);
+    Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::LoadingError,
+                                                     QF::Utils::ExceptionText::Message(error));
 }
 
 void EntryPointStarter::PreloadWindowBackground() {
@@ -74,7 +68,7 @@ void EntryPointStarter::PreloadWindowBackground() {
             });
         })
         .Catch([](std::exception_ptr error) {
-            Log::Trace(LogTag::Common, QF::Utils::Logger::LogType::Exception, QF::Utils::ExceptionText::FullText(error));
+            StarterBringUp::LogComponentException(error);
             Log::TraceError(DarividIvuDov::Window, "Failed to preload background.");
         });
 }

@@ -12,8 +12,6 @@
 #include "engine/async/Waits.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "foundation/logging/LogTag.h"
-#include "foundation/util/ExceptionText.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/manager/MetaManagers.h"
 #include "shop/manager/ShopManagers.h"
@@ -30,7 +28,6 @@ using Dozered::Common::LevelFinishReason;
 using ::Dozered::Manager::Common::PopupTrigger;
 using QF::Events::EventManager;
 using QF::Utils::Logger::Log;
-using QF::Utils::Logger::LogTag;
 
 namespace {
 
@@ -62,8 +59,7 @@ engine::Task<void> Logged(engine::Task<void> flow) {
         co_await flow;
     } catch (const engine::OperationCanceledException&) {
     } catch (...) {
-        Log::Trace(LogTag::Common, QF::Utils::Logger::LogType::Exception,
-                   QF::Utils::ExceptionText::FullText(std::current_exception()));
+        StarterBringUp::LogComponentException(std::current_exception());
     }
 }
 
@@ -173,7 +169,7 @@ engine::Task<void> StartStarter::RunSceneOpenFlow() {
     _inputBlocker->ForceUnblock();
     currency->SetFreezeViews(false);
     if (failure) {
-        Log::Trace(LogTag::Common, QF::Utils::Logger::LogType::Exception, QF::Utils::ExceptionText::FullText(failure));
+        StarterBringUp::LogComponentException(failure);
         co_return;
     }
     SubscribeIdleHandlers();

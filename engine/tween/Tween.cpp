@@ -48,11 +48,9 @@ void Tween::Complete(bool withCallbacks) {
     if (_killed || _complete) return;
     if (_loops < 0) {
         // An endless tween completes the loop it is in.
-        Render(_loopType == LoopType::Yoyo && _loopIndex % 2 == 1 ? 0 : _duration, withCallbacks);
+        Render(InBackwardLoop() ? 0 : _duration, withCallbacks);
         if (_killed) return;
-        _complete = true;
-        if (withCallbacks && _onComplete) _onComplete();
-        if (_autoKill && !_inSequence) Kill();
+        MarkComplete(withCallbacks);
         return;
     }
     MoveTo(FullDuration(), withCallbacks);
@@ -81,15 +79,18 @@ void Tween::MoveTo(float elapsed, bool withCallbacks) {
     }
     // Every loop passed over in this step ends before the next begins.
     while (_loopIndex < loop) {
-        Render(_loopType == LoopType::Yoyo && _loopIndex % 2 == 1 ? 0 : _duration, withCallbacks);
+        Render(InBackwardLoop() ? 0 : _duration, withCallbacks);
         if (_killed) return;
         ++_loopIndex;
         Rewind();
     }
-    const bool backwards = _loopType == LoopType::Yoyo && _loopIndex % 2 == 1;
     _elapsed = target;
-    Render(backwards ? _duration - loopTime : loopTime, withCallbacks);
+    Render(InBackwardLoop() ? _duration - loopTime : loopTime, withCallbacks);
     if (_killed || !finished || _complete) return;
+    MarkComplete(withCallbacks);
+}
+
+void Tween::MarkComplete(bool withCallbacks) {
     _complete = true;
     if (withCallbacks && _onComplete) _onComplete();
     if (_autoKill && !_inSequence) Kill();

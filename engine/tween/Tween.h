@@ -74,6 +74,10 @@ private:
     friend class TweenManager;
 
     void MoveTo(float elapsed, bool withCallbacks);
+    // A yoyo tween plays its odd loops from end to start.
+    bool InBackwardLoop() const { return _loopType == LoopType::Yoyo && _loopIndex % 2 == 1; }
+    // Marks the end reached: OnComplete, then the auto-kill of a tween outside a sequence.
+    void MarkComplete(bool withCallbacks);
     // Back to its start, to be played again inside a looping sequence.
     void Restart();
 

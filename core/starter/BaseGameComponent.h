@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "ui/common/GameComponent.h"
 
 namespace Dozered::Core::Starter {
 
 // A scene component that belongs to the starter type T: the starter
 // initialises every enabled one of them, in run order.
 template <typename T>
-class BaseGameComponent : public engine::Component {
+class BaseGameComponent : public ::Dozered::Utils::GameComponent {
 public:
     // The enabled components of this starter type, in the order they were enabled.
     static const std::vector<BaseGameComponent*>& Instances() { return Registry(); }

@@ -31,14 +31,8 @@ constexpr int kFirstFinger = 1;
 
 class SdlEvents : public EventPump {
 public:
-    SdlEvents(std::shared_ptr<SdlInput> input, std::shared_ptr<SdlVideo> video)
-        : _input(std::move(input)), _video(std::move(video)) {}
-    ~SdlEvents() override {
-        _video.reset();
-        TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
-    }
+    SdlEvents(std::shared_ptr<SdlInput> input, std::shared_ptr<void> session)
+        : _input(std::move(input)), _session(std::move(session)) {}
 
     bool PacesFrames() const override { return true; }
 
@@ -106,7 +100,16 @@ private:
     }
 
     std::shared_ptr<SdlInput> _input;
-    std::shared_ptr<SdlVideo> _video;
+    std::shared_ptr<void> _session;
+};
+
+// SDL, its image loader and its fonts, up while any backend holds this.
+struct SdlSession {
+    ~SdlSession() {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
 };
 
 std::string Failure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
@@ -144,12 +147,12 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     Screen::SetResolution(w, h);
-    auto video = std::make_shared<SdlVideo>(window, renderer, settings);
+    std::shared_ptr<void> session = std::make_shared<SdlSession>();
     auto input = std::make_shared<SdlInput>();
     Backends backends;
-    backends.video = video;
+    backends.video = std::make_shared<SdlVideo>(window, renderer, settings, session);
     backends.input = input;
-    backends.events = std::make_shared<SdlEvents>(input, video);
+    backends.events = std::make_shared<SdlEvents>(input, session);
     return backends;
 }
 
@@ -167,6 +170,22 @@ std::optional<std::pair<int, int>> DecodedImageSize(const std::vector<uint8_t>& 
     std::pair<int, int> size{surface->w, surface->h};
     SDL_FreeSurface(surface);
     return size;
+}
+
+std::optional<Image> DecodeRgba(const std::vector<uint8_t>& bytes) {
+    SDL_Surface* decoded = DecodeImage(bytes);
+    if (!decoded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return std::nullopt;
+    Image image{rgba->w, rgba->h, {}};
+    image.pixels.reserve(static_cast<size_t>(rgba->w) * rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        image.pixels.insert(image.pixels.end(), row, row + rgba->w);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
 }
 
 std::vector<uint8_t> EncodePng(int width, int height, Color color) {

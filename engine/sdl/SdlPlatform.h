@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,15 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
 // The pixel size of an encoded image (PNG, JPEG) once decoded, or nullopt
 // with the decoder's reason.
 std::optional<std::pair<int, int>> DecodedImageSize(const std::vector<uint8_t>& bytes, std::string* error);
+
+// A decoded image, each pixel 0xRRGGBBAA, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+std::optional<Image> DecodeRgba(const std::vector<uint8_t>& bytes);
 
 // A PNG file of that size in one colour (the project's own simple art, tests).
 std::vector<uint8_t> EncodePng(int width, int height, Color color);

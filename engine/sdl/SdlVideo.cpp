@@ -24,8 +24,9 @@ SDL_Color ToColor(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), B
 
 }  // namespace
 
-SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings)
-    : _window(window), _renderer(renderer), _settings(settings) {
+SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings,
+                   std::shared_ptr<void> session)
+    : _window(window), _renderer(renderer), _settings(settings), _session(std::move(session)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_renderer, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);

@@ -22,8 +22,10 @@ SDL_Surface* DecodeImage(const std::vector<uint8_t>& bytes);
 // Draws draw lists into the SDL2 window's renderer.
 class SdlVideo : public render::VideoBackend {
 public:
-    // Takes the window and renderer; closes them when destroyed.
-    SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings);
+    // Takes the window and renderer; closes them when destroyed, then lets go
+    // of the SDL session (SDL shuts down when its last holder lets go).
+    SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings,
+             std::shared_ptr<void> session);
     ~SdlVideo() override;
 
     void Present(const render::DrawList& list) override;
@@ -81,6 +83,7 @@ private:
     uint64_t _lastPresentTicks = 0;
     SDL_Surface* _lastFrame = nullptr;
     std::vector<SDL_Vertex> _scratch;
+    std::shared_ptr<void> _session;
 };
 
 }  // namespace engine::sdl

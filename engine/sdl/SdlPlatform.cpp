@@ -103,12 +103,17 @@ private:
     std::shared_ptr<void> _session;
 };
 
-// SDL, its image loader and its fonts, up while any backend holds this.
+// SDL's video and events and its fonts, up while any backend of one window
+// holds this. Both count their users, so a window closing after the next one
+// opened (an engine replaced by another) leaves the new one running.
 struct SdlSession {
     ~SdlSession() {
         TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(0) == 0) {
+            IMG_Quit();
+            SDL_Quit();
+        }
     }
 };
 
@@ -121,9 +126,9 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
         if (error) *error = std::move(reason);
         return std::nullopt;
     };
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(Failure("no display"));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(Failure("no display"));
     if (TTF_Init() != 0) {
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(std::string("no text rendering: ") + TTF_GetError());
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -140,8 +145,7 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
         const std::string reason = Failure(window ? "no renderer" : "no window");
         if (window) SDL_DestroyWindow(window);
         TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(reason);
     }
     int w = 0, h = 0;

@@ -192,6 +192,14 @@ std::optional<Image> DecodeRgba(const std::vector<uint8_t>& bytes) {
     return image;
 }
 
+bool LoadImage(render::Texture2D& texture, const std::vector<uint8_t>& bytes) {
+    auto image = DecodeRgba(bytes);
+    if (!image || image->width > kMaxImageSide || image->height > kMaxImageSide) return false;
+    for (uint32_t& p : image->pixels) p = (p >> 8) | (p << 24);  // RGBA to ARGB
+    texture.Replace(image->width, image->height, std::move(image->pixels));
+    return true;
+}
+
 std::vector<uint8_t> EncodePng(int width, int height, Color color) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return {};

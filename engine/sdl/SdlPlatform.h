@@ -8,6 +8,7 @@
 
 #include "engine/core/Backends.h"
 #include "engine/render/Color.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::sdl {
 
@@ -40,6 +41,12 @@ struct Image {
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 std::optional<Image> DecodeRgba(const std::vector<uint8_t>& bytes);
+
+// Decodes a PNG or JPEG into the texture, which takes the image's size.
+// False (and the texture unchanged) when the bytes are no such image or it is
+// larger than kMaxImageSide pixels a side.
+constexpr int kMaxImageSide = 8192;
+bool LoadImage(render::Texture2D& texture, const std::vector<uint8_t>& bytes);
 
 // A PNG file of that size in one colour (the project's own simple art, tests).
 std::vector<uint8_t> EncodePng(int width, int height, Color color);

@@ -23,6 +23,8 @@
 #include "core/context/Configs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/logging/CompositeTraceHandler.h"
 #include "foundation/logging/FileTraceHandler.h"
 #include "foundation/logging/Log.h"
@@ -58,6 +60,9 @@ LevelId& StartedLevel() {
 
 void BuildKitchenScene(engine::Scene& scene) {
     scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
+    scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    // Until the kitchen's views draw: the kitchen's stand-in, centred.
+    scene.CreateObject("Kitchen").AddComponent<engine::render::SpriteRenderer>().SetSize({6, 3});
 }
 
 }  // namespace
@@ -70,6 +75,7 @@ void RegisterScenes(engine::Engine& engine) {
     scenes.Register("Loading", [](engine::Scene& scene) {
         auto& starter = scene.CreateObject("Loading").AddComponent<Dozered::Core::Starter::LoadingStarter>();
         auto& camera = scene.CreateObject("LoadingCamera");
+        camera.AddComponent<engine::Camera>();
         starter.LoadingCamera = camera.GetHandle();
         auto& progress = scene.CreateObject("LoadingProgress").AddComponent<Dozered::Common::UI::LoadingProgressView>();
         starter.LoadingProgressView = progress.HandleAs<Dozered::Common::UI::LoadingProgressView>();

@@ -14,13 +14,18 @@ std::shared_ptr<AudioBackend>& Output() {
 
 }  // namespace
 
-AudioBackend& AudioBackend::Current() { return *Output(); }
+AudioBackend& AudioBackend::Current() {
+    if (const Engine* engine = Engine::TryCurrent(); engine && engine->Devices().audio) return *engine->Devices().audio;
+    return *Output();
+}
 
 void AudioBackend::SetCurrent(std::shared_ptr<AudioBackend> backend) {
     Output() = backend ? std::move(backend) : std::make_shared<HeadlessAudioBackend>();
 }
 
-HeadlessAudioBackend* HeadlessAudioBackend::Current() { return dynamic_cast<HeadlessAudioBackend*>(Output().get()); }
+HeadlessAudioBackend* HeadlessAudioBackend::Current() {
+    return dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current());
+}
 
 std::vector<std::string> HeadlessAudioBackend::PlayedClips() const {
     std::vector<std::string> clips;

@@ -17,9 +17,10 @@ public:
     virtual void Played(const AudioSource& source) = 0;
     virtual void Stopped(const AudioSource& source) = 0;
 
-    // The process's output: headless until another is set.
+    // The running engine's output (its settings), else the headless one
+    // tests reach through SetCurrent.
     static AudioBackend& Current();
-    // nullptr goes back to a fresh headless output.
+    // The headless stand-in used without an engine output; nullptr: a fresh one.
     static void SetCurrent(std::shared_ptr<AudioBackend> backend);
 };
 

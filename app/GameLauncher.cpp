@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
+#include "game/Game.h"
 
 namespace app {
 namespace {
@@ -44,6 +45,8 @@ int RunGame(const LaunchOptions& options) {
 
     // Before the first scene: the save code on workers reads the folder from here.
     Dozered::Common::ThreadService::Init();
+    // The controller table and the context's services, before either is made.
+    Dozered::Game::Install();
     Dozered::Context::HearthmereContext::SetBaseCdnOverride(options.cdn);
     // Logging reads the project context when it starts.
     Dozered::Context::HearthmereContext::RegisterProjectContext();

@@ -69,7 +69,7 @@ std::optional<Layer> LayerOf(const std::string& path) {
 }
 
 std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)")");
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<UpwardInclude> found;
     ForEachSource(root, [&](const fs::path& file, const std::string& relative) {
         const auto fileLayer = LayerOf(relative);

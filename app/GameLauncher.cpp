@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
+#include "game/Game.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,8 @@ int RunGame(const LaunchOptions& options) {
 
     // Before the first scene: the save code on workers reads the folder from here.
     Dozered::Common::ThreadService::Init();
+    // The controller table and the context's services, before either is made.
+    Dozered::Game::Install();
     Dozered::Context::HearthmereContext::SetBaseCdnOverride(options.cdn);
     // Logging reads the project context when it starts.
     Dozered::Context::HearthmereContext::RegisterProjectContext();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 
@@ -156,3 +157,9 @@ std::string CountryPurchaseConversionConfig::GetStoreProductId(const std::string
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configurations (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::PurchasesConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+template void RegisterConfig<::Dozered::Core::Config::CountryPurchaseConversionConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/starter/BaseGameComponent.h"
-#include "core/starter/StarterBringUp.h"
+#include "game/starter/BaseGameComponent.h"
+#include "game/starter/StarterBringUp.h"
 #include "core/state/GameState.h"
 #include "engine/core/Component.h"
 #include "foundation/engine/CallbackHub.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/common/LevelId.h"
-#include "core/starter/CommonStarter.h"
-#include "core/starter/SceneInfo.h"
+#include "game/starter/CommonStarter.h"
+#include "game/starter/SceneInfo.h"
 #include "engine/async/Task.h"
 
 namespace Dozered::Kitchen {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/common/LevelId.h"
-#include "core/starter/CommonStarter.h"
+#include "game/starter/CommonStarter.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 

@@ -1,4 +1,4 @@
-#include "core/starter/KitchenStarter.h"
+#include "game/starter/KitchenStarter.h"
 
 #include "core/logging/DarividIvuDov.h"
 #include "economy/manager/EconomyManagers.h"

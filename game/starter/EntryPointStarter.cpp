@@ -1,4 +1,4 @@
-#include "core/starter/EntryPointStarter.h"
+#include "game/starter/EntryPointStarter.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "core/starter/StartStarter.h"
+#include "game/starter/StartStarter.h"
 
 #include <algorithm>
 #include <chrono>

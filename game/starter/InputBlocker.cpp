@@ -1,4 +1,4 @@
-#include "core/starter/InputBlocker.h"
+#include "game/starter/InputBlocker.h"
 
 #include "core/context/HearthmereContext.h"
 #include "ui/windows/WindowManager.h"

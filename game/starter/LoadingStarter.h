@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/events/SceneEvents.h"
-#include "core/starter/CommonStarter.h"
+#include "game/starter/CommonStarter.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/Delegate.h"
 

@@ -1,4 +1,4 @@
-#include "core/starter/StarterBringUp.h"
+#include "game/starter/StarterBringUp.h"
 
 #include <cmath>
 #include <limits>
@@ -6,12 +6,12 @@
 #include "ads/manager/AdvertisementManager.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "core/context/HearthmereContext.h"
-#include "core/starter/NativeProxyCrashWorkaround.h"
+#include "game/starter/NativeProxyCrashWorkaround.h"
 #include "ui/hud/UiManager.h"
 #include "ui/orderers/HandlerCollection.h"
 #include "ui/windows/WindowManager.h"
 #include "core/context/Configs.h"
-#include "core/starter/DeviceSettings.h"
+#include "game/starter/DeviceSettings.h"
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

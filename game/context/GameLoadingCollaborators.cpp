@@ -1,4 +1,4 @@
-#include "core/context/GameLoadingCollaborators.h"
+#include "game/context/GameLoadingCollaborators.h"
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "content/loading/LoadingService.h"

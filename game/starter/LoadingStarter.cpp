@@ -1,4 +1,4 @@
-#include "core/starter/LoadingStarter.h"
+#include "game/starter/LoadingStarter.h"
 
 #include "content/loading/views/KitchenDownloadView.h"
 #include "core/events/AppEvents.h"

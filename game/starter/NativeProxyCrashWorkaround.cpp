@@ -1,4 +1,4 @@
-#include "core/starter/NativeProxyCrashWorkaround.h"
+#include "game/starter/NativeProxyCrashWorkaround.h"
 
 #include "core/context/Configs.h"
 #include "foundation/logging/Log.h"

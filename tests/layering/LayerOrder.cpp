@@ -41,7 +41,11 @@ bool StartsWithFolder(const std::string& path, const std::string& folder) {
 const std::vector<Layer>& LayerOrder() {
     static const std::vector<Layer> order{
         {0, "engine", {"engine"}},
-        {1, "engine modules", {"engine/audio", "engine/tween", "engine/input", "engine/anim"}},
+        // The engine's core (objects, frame loop, coroutines, device, files, web, bundles) and, over it,
+        // the modules that present a frame: drawing, UI, input, audio, tweens, animation and the one
+        // module that speaks to SDL2.
+        {1, "engine modules",
+         {"engine/audio", "engine/tween", "engine/input", "engine/anim", "engine/render", "engine/ui", "engine/sdl"}},
         {2, "vendor stand-ins", {"platform"}},
         {3, "foundation", {"foundation"}},
         {4, "sign-in", {"auth"}},

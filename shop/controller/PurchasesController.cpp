@@ -11,7 +11,6 @@
 #include "core/controller/TimeController.h"
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
-#include "engine/async/Waits.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
@@ -98,6 +97,7 @@ void PurchasesController::TryRefreshConfig() {
 
 void PurchasesController::Update() {
     BaseStateController::Update();
+    CheckIapControllerReady();
     if (RealTimeSinceStartup() - _lastSaleUpdateTime > SaleUpdateInterval && !_isInLevel) {
         UpdatePurchases();
         TryRestartIap();
@@ -108,7 +108,7 @@ void PurchasesController::Reset() {
     if (_iapController) _iapController->DeInit();
     QF::Events::EventManager::Unsubscribe(_onLevelStarted);
     QF::Events::EventManager::Unsubscribe(_onLevelFinished);
-    _waitIapControllerReady = {};
+    _waitingIapControllerReady = false;
     BaseStateController::Reset();
 }
 
@@ -154,13 +154,13 @@ void PurchasesController::StartWaitingIapControllerReady() {
         Log::TraceError(LogTag::IAP, "PurchasesController.WaitIapControllerReady: _iapController is null");
         return;
     }
-    // Replacing the task ends the wait that still runs.
-    _waitIapControllerReady = WaitIapControllerReady();
+    // A new wait replaces the running one; Update looks once per frame.
+    _waitingIapControllerReady = true;
 }
 
-engine::Task<void> PurchasesController::WaitIapControllerReady() {
-    std::shared_ptr<IIapController> controller = _iapController;
-    co_await engine::WaitUntil([controller] { return controller->IsReady(); });
+void PurchasesController::CheckIapControllerReady() {
+    if (!_waitingIapControllerReady || !_iapController || !_iapController->IsReady()) return;
+    _waitingIapControllerReady = false;
     OnIapControllerReady.Fire();
 }
 

@@ -12,7 +12,6 @@
 #include "config/model/PurchasesConfig.h"
 #include "core/events/LevelEvents.h"
 #include "core/state/BaseStateController.h"
-#include "engine/async/Task.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/events/EventBus.h"
 #include "shop/purchases/IIapController.h"
@@ -103,7 +102,7 @@ private:
     void DropExpiredPendingPurchases();
     void InitIapController();
     void StartWaitingIapControllerReady();
-    engine::Task<void> WaitIapControllerReady();
+    void CheckIapControllerReady();
     void TryRestartIap();
     // A paid transaction's definition when it has no active one: any definition of
     // the name, else the first whose store product id is the transaction's.
@@ -122,7 +121,7 @@ private:
     float _lastSaleUpdateTime = 0;
     bool _isInLevel = false;
     std::shared_ptr<IIapController> _iapController;
-    engine::Task<void> _waitIapControllerReady;
+    bool _waitingIapControllerReady = false;
     QF::Events::Action<Events::LevelStarted> _onLevelStarted;
     QF::Events::Action<Events::LevelFinished> _onLevelFinished;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -23,7 +23,6 @@ TEST(PurchaseRecords, AggregatesOfALoadedHistoryCountEachPaymentOnce) {
     saved.PlayerInfo.AddPurchase("coins_2", "coins_2", 4.99f, {});
     PurchasesControllerState loaded = Reload(saved);
     EXPECT_EQ(loaded.PlayerInfo.TotalMoneySpent(), 1.99f + 4.99f);
-    EXPECT_EQ(loaded.PlayerInfo.TotalMoneySpent(), 6.98f);
     EXPECT_EQ(loaded.PlayerInfo.MaxIapPrice(), 4.99f);
 
     // A payment made after the load, before any read: counted once at the next read.

@@ -156,8 +156,14 @@ protected:
     // Starts the game from the files and waits for the store to be ready.
     GameState& StartGame(bool waitForStore = true) {
         GameState::TryCreateWithDocumentPath(DataDir().string());
-        Game().GeoInformationController().TrySetCountryCode("US",
-                                                            Dozered::Core::Controller::UserCountrySource::ManualOverride);
+        if (Game().GeoInformationController().UserCountryCode() != "US") {
+            // A player whose country is known from an earlier run: the store starts with the country's ids.
+            Game().GeoInformationController().TrySetCountryCode(
+                "US", Dozered::Core::Controller::UserCountrySource::ManualOverride);
+            EXPECT_TRUE(Game().Save(true));
+            GameState::DestroyInstanceForTests();
+            GameState::TryCreateWithDocumentPath(DataDir().string());
+        }
         if (waitForStore) {
             EXPECT_TRUE(RunUntil([this] { return Purchases().CurrentIapController()->IsReady(); }));
         }

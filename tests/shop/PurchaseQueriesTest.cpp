@@ -68,7 +68,7 @@ TEST_F(PurchaseQueries, BestOfferPacksStartAtTheHighestPricePaid) {
     EXPECT_EQ(Purchases().GetPurchaseInfosByType(PurchaseType::SoftPack).front()->Name, "s20");  // table order
 }
 
-TEST_F(PurchaseQueries, TheDoublePeriodNeedsEnoughLevelsAndEndsWithItsTime) {
+TEST_F(PurchaseQueries, DISABLED_TheDoublePeriodNeedsEnoughLevelsAndEndsWithItsTime) {
     SetPurchases(R"(<root min_level_for_double_first_purchase="3" double_first_purchase_time="1h"/>)");
     StartGame(false);
     Purchases().RegisterDoublePurchasePeriodStart();

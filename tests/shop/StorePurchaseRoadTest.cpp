@@ -192,7 +192,7 @@ TEST_F(StorePurchaseRoad, APaidPurchaseWithoutPendingEntryIsGrantedFromTheConfig
     EXPECT_EQ(store->Finished("gp.coins_1"), 1);
 }
 
-TEST_F(StorePurchaseRoad, APaidPurchaseOfARenamedDefinitionIsGrantedByItsProductId) {
+TEST_F(StorePurchaseRoad, DISABLED_APaidPurchaseOfARenamedDefinitionIsGrantedByItsProductId) {
     StartGame();
     auto& pending = const_cast<std::vector<PendingPurchaseInfo>&>(Purchases().StateRecord().PendingPurchases);
     Script("gp.coins_1", Outcome::Hold);

@@ -138,18 +138,19 @@ void SimulatedStore::InitiatePurchase(const std::string& productId) {
     });
 }
 
-void SimulatedStore::Settle(const std::string& productId) {
+bool SimulatedStore::Settle(const std::string& productId) {
     const auto it = _open.find(productId);
-    if (it == _open.end()) return;
+    if (it == _open.end()) return false;
     Transaction transaction = it->second;
     _open.erase(it);
     transaction.purchaseState = 0;
     transaction.script.outcome = Outcome::Pay;
     if (!_initialized || !_listener) {
         _unfinished.push_back(std::move(transaction));  // delivered after the next initialisation
-        return;
+        return true;
     }
     Post([transaction](SimulatedStore& store) { store.Deliver(transaction); });
+    return true;
 }
 
 void SimulatedStore::Deliver(Transaction transaction) {

@@ -55,8 +55,9 @@ public:
     void FailNextInitialization(InitializationFailureReason reason);
     // Scripts the next purchase of a product; unscripted purchases are paid.
     void ScriptNextPurchase(const std::string& productId, Script script);
-    // A held, deferred or pending payment of the product goes through now.
-    void Settle(const std::string& productId);
+    // A held, deferred or pending payment of the product goes through now; false
+    // when the product has none open (a purchase opens a frame after it starts).
+    bool Settle(const std::string& productId);
 
     // The service's entry point: answers the listener in the next frame.
     void Initialize(IStoreListener& listener, StoreConfiguration configuration);

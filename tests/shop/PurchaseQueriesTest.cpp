@@ -68,7 +68,7 @@ TEST_F(PurchaseQueries, BestOfferPacksStartAtTheHighestPricePaid) {
     EXPECT_EQ(Purchases().GetPurchaseInfosByType(PurchaseType::SoftPack).front()->Name, "s20");  // table order
 }
 
-TEST_F(PurchaseQueries, DISABLED_TheDoublePeriodNeedsEnoughLevelsAndEndsWithItsTime) {
+TEST_F(PurchaseQueries, TheDoublePeriodNeedsEnoughLevelsAndEndsWithItsTime) {
     SetPurchases(R"(<root min_level_for_double_first_purchase="3" double_first_purchase_time="1h"/>)");
     StartGame(false);
     Purchases().RegisterDoublePurchasePeriodStart();
@@ -80,8 +80,9 @@ TEST_F(PurchaseQueries, DISABLED_TheDoublePeriodNeedsEnoughLevelsAndEndsWithItsT
     now += std::chrono::minutes(59);
     RestartGame(false);  // the start is saved
     EXPECT_TRUE(Purchases().IsDoubleFirstPurchaseActive());
+    // The game clock reads the device clock when the game starts and then moves with the frames.
     now += std::chrono::minutes(2);
-    Step(2);
+    RestartGame(false);
     EXPECT_FALSE(Purchases().IsDoubleFirstPurchaseActive());
     EXPECT_LT(Purchases().LeftDoublePurchaseTime().count(), 0);
 }

@@ -72,7 +72,7 @@ TEST_F(StorePurchaseRoad, ADeferredPaymentKeepsItsEntryAndGrantsOnceWhenPaid) {
     EXPECT_TRUE(log.Contains("PurchaseWrapper.OnPurchaseDeferred: Product 'gp.coins_1' purchase is deferred"));
     EXPECT_TRUE(queued.empty());
 
-    store->Settle("gp.coins_1");
+    ASSERT_TRUE(store->Settle("gp.coins_1"));
     ASSERT_TRUE(RunUntil([this] { return updates.size() == 2; }));
     EXPECT_TRUE(updates[1].success);
     EXPECT_EQ(Sources(), std::vector<std::string>{"iap"});
@@ -120,7 +120,7 @@ TEST_F(StorePurchaseRoad, APaymentPendingAtTheStoreReportsNothingAndBlocksASecon
     EXPECT_TRUE(log.Contains("PurchaseWrapper.TryStartBuyProduct: another transaction with same product id is in progress"));
     EXPECT_EQ(PendingCount(), 1u);
 
-    store->Settle("gp.coins_1");
+    ASSERT_TRUE(store->Settle("gp.coins_1"));
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_TRUE(updates[0].success);
     EXPECT_EQ(queued.size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(StorePurchaseRoad, APurchaseFinishedAcrossARestartIsGrantedExactlyOnce) {
     ASSERT_TRUE(Purchases().TryStartPurchase("coins_2"));
     Step(5);
     GameState::DestroyInstanceForTests();  // the game ends without another save
-    store->Settle("gp.coins_2");
+    ASSERT_TRUE(store->Settle("gp.coins_2"));
     StartGame();
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_TRUE(updates[0].success);
@@ -182,7 +182,7 @@ TEST_F(StorePurchaseRoad, APaidPurchaseWithoutPendingEntryIsGrantedFromTheConfig
     Step(5);
     GameState::DestroyInstanceForTests();
     now += std::chrono::hours(15 * 24);  // the entry expires at the next load
-    store->Settle("gp.coins_1");
+    ASSERT_TRUE(store->Settle("gp.coins_1"));
     testlog::LogCapture log;
     StartGame();
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
@@ -192,13 +192,14 @@ TEST_F(StorePurchaseRoad, APaidPurchaseWithoutPendingEntryIsGrantedFromTheConfig
     EXPECT_EQ(store->Finished("gp.coins_1"), 1);
 }
 
-TEST_F(StorePurchaseRoad, DISABLED_APaidPurchaseOfARenamedDefinitionIsGrantedByItsProductId) {
+TEST_F(StorePurchaseRoad, APaidPurchaseOfARenamedDefinitionIsGrantedByItsProductId) {
     StartGame();
     auto& pending = const_cast<std::vector<PendingPurchaseInfo>&>(Purchases().StateRecord().PendingPurchases);
     Script("gp.coins_1", Outcome::Hold);
     ASSERT_TRUE(Purchases().TryStartPurchase("coins_1"));
     pending.back().PurchaseName = "coins_1_last_season";
-    store->Settle("gp.coins_1");
+    Step(5);  // the store opens the transaction a frame after it was asked
+    ASSERT_TRUE(store->Settle("gp.coins_1"));
     testlog::LogCapture log;
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_TRUE(log.Contains("Purchase failed. Info not found for coins_1_last_season"));

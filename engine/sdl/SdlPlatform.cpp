@@ -9,6 +9,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputBackend.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlVideo.h"
 
 namespace engine::sdl {
@@ -31,8 +32,8 @@ constexpr int kFirstFinger = 1;
 
 class SdlEvents : public EventPump {
 public:
-    SdlEvents(std::shared_ptr<SdlInput> input, std::shared_ptr<void> session)
-        : _input(std::move(input)), _session(std::move(session)) {}
+    SdlEvents(std::shared_ptr<SdlInput> input, std::shared_ptr<SdlAudio> audio, std::shared_ptr<void> session)
+        : _input(std::move(input)), _audio(std::move(audio)), _session(std::move(session)) {}
 
     bool PacesFrames() const override { return true; }
 
@@ -77,10 +78,15 @@ private:
             case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetResolution(w.data1, w.data2); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: app.PostFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: app.PostFocus(false); break;
-            case SDL_WINDOWEVENT_MINIMIZED: app.PostPause(true); break;
-            case SDL_WINDOWEVENT_RESTORED: app.PostPause(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED: Pause(app, true); break;
+            case SDL_WINDOWEVENT_RESTORED: Pause(app, false); break;
             default: break;
         }
+    }
+    // In the background the sound holds too.
+    void Pause(Application& app, bool paused) {
+        app.PostPause(paused);
+        if (_audio) _audio->SetOutputPaused(paused);
     }
     // SDL counts y down from the top; the engine's screen y goes up from the bottom.
     void Pointer(InputEvent::Kind kind, int id, float x, float y) {
@@ -100,6 +106,7 @@ private:
     }
 
     std::shared_ptr<SdlInput> _input;
+    std::shared_ptr<SdlAudio> _audio;
     std::shared_ptr<void> _session;
 };
 
@@ -153,10 +160,15 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
     Screen::SetResolution(w, h);
     std::shared_ptr<void> session = std::make_shared<SdlSession>();
     auto input = std::make_shared<SdlInput>();
+    // Without a sound device the game plays on silently (headless sound).
+    std::string audioError;
+    auto audio = SdlAudio::Open(&audioError);
+    if (!audio) SDL_Log("%s", audioError.c_str());
     Backends backends;
     backends.video = std::make_shared<SdlVideo>(window, renderer, settings, session);
     backends.input = input;
-    backends.events = std::make_shared<SdlEvents>(input, session);
+    backends.audio = audio;
+    backends.events = std::make_shared<SdlEvents>(input, audio, session);
     return backends;
 }
 

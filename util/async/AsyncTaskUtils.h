@@ -34,7 +34,10 @@ public:
             record->exception = std::move(error);
             record->isComplete = true;
         });
-        co_await engine::WaitUntil([record] { return record->isComplete; });
+        // Awaited as a named wait: g++ 12 destroys a temporary awaited inside a
+        // co_await expression twice when the suspended flow is destroyed.
+        auto completed = engine::WaitUntil([record] { return record->isComplete; });
+        co_await completed;
         co_return Outcome{record->exception == nullptr, record->exception};
     }
 
@@ -56,7 +59,10 @@ public:
                 record->isComplete = true;
                 record->result.emplace(QF::Utils::Result<T>::Of(std::move(error)));
             });
-        co_await engine::WaitUntil([record] { return record->isComplete; });
+        // Awaited as a named wait: g++ 12 destroys a temporary awaited inside a
+        // co_await expression twice when the suspended flow is destroyed.
+        auto completed = engine::WaitUntil([record] { return record->isComplete; });
+        co_await completed;
         co_return std::move(*record->result);
     }
 

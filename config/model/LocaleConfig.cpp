@@ -1,21 +1,48 @@
 #include "config/model/LocaleConfig.h"
 
+#include <string>
+
 #include "config/access/ConfigRegistrationImpl.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
+#include "util/localization/LocalizationLimits.h"
 
 namespace Dozered::Core::Config {
 
 void LocaleConfig::OnAfterParsing() {
+    using Limits = QF::Localization::LocalizationLimits;
+    using QF::Utils::Logger::Log;
     Translations.clear();
+    _withinLimits = true;
     if (!LocaleStringRoot) return;
-    for (const LocaleStringInfo& info : LocaleStringRoot->LocaleStringInfos) {
+    const auto& entries = LocaleStringRoot->LocaleStringInfos;
+    if (entries.size() > Limits::MaxEntries) {
+        Log::TraceError(DarividIvuDov::Locale, "LocaleConfig: the table holds " + std::to_string(entries.size()) +
+                                                   " entries, more than " + std::to_string(Limits::MaxEntries) +
+                                                   "; it is refused");
+        _withinLimits = false;
+        return;
+    }
+    std::size_t tableBytes = 0;
+    for (const LocaleStringInfo& info : entries) {
         // The table cannot hold a text without id; say so rather than drop it silently.
         if (info.LocaleId.empty()) {
-            QF::Utils::Logger::Log::TraceError(DarividIvuDov::Locale,
-                                               "LocaleConfig: a locale entry without id is skipped: '" +
-                                                   info.LocaleText + "'");
+            Log::TraceError(DarividIvuDov::Locale, "LocaleConfig: a locale entry without id is skipped: '" +
+                                                       info.LocaleText.substr(0, Limits::MaxIdBytes) + "'");
             continue;
+        }
+        if (info.LocaleId.size() > Limits::MaxIdBytes || info.LocaleText.size() > Limits::MaxTextBytes) {
+            Log::TraceError(DarividIvuDov::Locale, "LocaleConfig: a locale entry over the length bounds is skipped: '" +
+                                                       info.LocaleId.substr(0, Limits::MaxIdBytes) + "'");
+            continue;
+        }
+        tableBytes += info.LocaleId.size() + info.LocaleText.size();
+        if (tableBytes > Limits::MaxTableBytes) {
+            Log::TraceError(DarividIvuDov::Locale, "LocaleConfig: the table's texts exceed " +
+                                                       std::to_string(Limits::MaxTableBytes) + " bytes; it is refused");
+            Translations.clear();
+            _withinLimits = false;
+            return;
         }
         Translations[info.LocaleId] = info.LocaleText;
     }

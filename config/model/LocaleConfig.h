@@ -32,12 +32,16 @@ public:
     }
 };
 
-// One language's translation table; the file's variant is the language code.
+// One language's translation table; the file's variant is the language's
+// member name ("English"). The table is bounded (LocalizationLimits).
 class LocaleConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
 public:
     std::shared_ptr<LocaleStringRootInfo> LocaleStringRoot;
     // Translation text by id; of two entries with one id the later wins.
     std::map<std::string, std::string> Translations;
+
+    // False when the file held more than the bounds allow; the table is then empty.
+    bool WithinLimits() const { return _withinLimits; }
 
     static void Describe(QF::Core::ConfigSerializer::ConfigClass<LocaleConfig>& d) {
         d.Item("root");
@@ -46,6 +50,9 @@ public:
 
 protected:
     void OnAfterParsing() override;
+
+private:
+    bool _withinLimits = true;
 };
 
 }  // namespace Dozered::Core::Config

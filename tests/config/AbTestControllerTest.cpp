@@ -144,13 +144,14 @@ TEST_F(AbTests, TheLocalizationSystemLooksUpTheOverriddenIds) {
     PutAbConfig(AbXml(TestXml("T", "", R"(<group name="A" cohort_min_value="0" cohort_max_value="F"/>)"),
                       R"(<group name="A"><locale_override source_id="play" result_id="play_b"/></group>)"));
     StartGame();
-    auto& localization = Dozered::Utils::Localization::LocalizationSystem::Instance();
-    localization.UpdateLocaleTranslations({{"play", "Play"}, {"play_b", "Let's cook"}});
+    auto& localization = QF::Localization::LocalizationSystem::Instance();
+    localization.UpdateLocaleTranslations(std::make_shared<QF::Localization::LocalizationSystem::Translations>(
+        QF::Localization::LocalizationSystem::Translations{{"play", "Play"}, {"play_b", "Let's cook"}}));
     EXPECT_EQ(localization.Translate("play"), "Let's cook");
-    EXPECT_EQ(localization.Translate("other"), "other");
+    EXPECT_EQ(localization.Translate("other"), "---");
     Dozered::Core::State::GameState::DestroyInstanceForTests();
     EXPECT_EQ(localization.Translate("play"), "Play");  // a gone game state swaps nothing
-    localization.UpdateLocaleTranslations({});
+    QF::Localization::LocalizationSystem::RecreateInstance();
 }
 
 TEST_F(AbTests, TheTimeWindowOpensAndClosesAtTheTenSecondChecks) {

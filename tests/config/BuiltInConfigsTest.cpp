@@ -47,13 +47,17 @@
 #include "config/model/WindowsConfig.h"
 #include "config/packs/ConfigsLoader.h"
 #include "config/packs/XmlValidator.h"
+#include "content/loading/views/DownloadingProgressBar.h"
+#include "content/loading/views/LoadingAdviceSwapper.h"
 #include "engine/io/Resources.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/logging/EngineLogger.h"
+#include "foundation/util/CompositeFormat.h"
 #include "foundation/xml/XmlDocument.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
+#include "util/localization/TimeDeltaExtensions.h"
 
 namespace {
 
@@ -247,14 +251,27 @@ TEST_F(BuiltInConfigsTest, TheGamesFacadeServesEveryBuiltInFile) {
     EXPECT_EQ(log.Text(), "");
 }
 
-TEST_F(BuiltInConfigsTest, LocaleTablesHoldEnglishAndAnotherLanguage) {
+// Every text id the program asks for has an English text, and the other
+// languages translate every English text.
+TEST_F(BuiltInConfigsTest, LocaleTablesHoldEveryIdInEnglishAndTheOtherLanguages) {
     Loader loader(Version(), QF::Utils::EngineContext::Instance(), _settings, _utils, nullptr, _parser);
-    const auto english = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("en");
-    const auto russian = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("ru");
-    ASSERT_TRUE(english && russian);
+    const auto english = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>("English");
+    ASSERT_TRUE(english);
+    std::vector<std::string> used(QF::Localization::Utils::TimeDeltaExtensions::LocaleIds().begin(),
+                                  QF::Localization::Utils::TimeDeltaExtensions::LocaleIds().end());
+    for (const char* unit : {"Megabytes", "Kilobytes"})
+        used.push_back(QF::Utils::Format(Dozered::Common::UI::DownloadingProgressBar::UnitLocaleIdFormat, unit));
+    used.push_back(QF::Utils::Format(Dozered::Windows::Common::Loading::LoadingAdviceSwapper::AdviceLocalePath, 0));
+    for (const std::string& id : used) EXPECT_FALSE(english->Translations[id].empty()) << id;
     EXPECT_EQ(english->Translations.at("Windows.StartLevelWindow.PlayText"), "Play");
-    EXPECT_EQ(russian->Translations.at("Windows.StartLevelWindow.PlayText"), "Играть");
-    for (const auto& [id, text] : english->Translations) EXPECT_TRUE(russian->Translations.contains(id)) << id;
+
+    for (const auto& [language, play] : {std::pair<std::string, std::string>{"German", "Spielen"}, {"Russian", "Играть"}}) {
+        const auto other = loader.GetEmbedded<Dozered::Core::Config::LocaleConfig>(language);
+        ASSERT_TRUE(other) << language;
+        EXPECT_EQ(other->Translations.at("Windows.StartLevelWindow.PlayText"), play);
+        for (const auto& [id, text] : english->Translations)
+            EXPECT_FALSE(other->Translations[id].empty()) << language << " " << id;
+    }
 }
 
 // The check fails for files the game would refuse: a booster required twice

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/loading/views/FileSizeFormatter.h"
+#include "util/localization/LocalizationSystem.h"
 
 namespace Dozered::Common::UI {
 
@@ -16,7 +17,7 @@ DownloadingProgressBar::Translator& CurrentTranslator() {
 
 std::string Translate(const std::string& id) {
     const auto& translator = CurrentTranslator();
-    return translator ? translator(id) : id;
+    return translator ? translator(id) : QF::Localization::LocalizationSystem::Instance().Translate(id);
 }
 
 // "0.#": at most one decimal, halves away from zero, no trailing zero.

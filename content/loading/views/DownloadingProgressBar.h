@@ -23,7 +23,7 @@ public:
     engine::Handle<engine::ui::Text> Label;
     engine::Handle<engine::ui::Text> DownloadSizeText;
 
-    // The translation table's lookup; without one an id shows as itself.
+    // Replaces the lookup in the translation system (tests); none restores it.
     static void SetTranslator(Translator translator);
 
     void Setup(float progress, uint64_t totalSize);

@@ -5,6 +5,7 @@
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
+#include "util/localization/LocalizationSystem.h"
 
 namespace Dozered::Windows::Common::Loading {
 
@@ -39,12 +40,16 @@ void LoadingAdviceSwapper::SetRandomSeed(unsigned seed) { Random().seed(seed); }
 
 void LoadingAdviceSwapper::Awake() {
     _allAdvices.clear();
-    if (const auto& translate = CurrentTranslator()) {
-        for (int n = 0;; ++n) {
-            auto advice = translate("Windows.LoadingWindow.Advices.Advice_" + std::to_string(n));
-            if (!advice) break;
-            _allAdvices.push_back(std::move(*advice));
-        }
+    const Translator& custom = CurrentTranslator();
+    const Translator translate = custom ? custom : [](const std::string& id) -> std::optional<std::string> {
+        const auto& system = QF::Localization::LocalizationSystem::Instance();
+        if (!system.CanTranslate(id)) return std::nullopt;
+        return system.Translate(id);
+    };
+    for (int n = 0;; ++n) {
+        auto advice = translate("Windows.LoadingWindow.Advices.Advice_" + std::to_string(n));
+        if (!advice) break;
+        _allAdvices.push_back(std::move(*advice));
     }
     if (auto* text = AdviceText.Get()) {
         text->SetText({});

@@ -28,6 +28,7 @@ public:
     float AdviceDuration = 5;
     float AdviceSwapDuration = 2;
 
+    // Replaces the lookup in the translation system (tests); none restores it.
     static void SetTranslator(Translator translator);
     // The random source of the picks (tests seed it).
     static void SetRandomSeed(unsigned seed);

@@ -109,6 +109,16 @@ TEST(RichTextTest, NestingAndLengthAreBounded) {
     const auto parsed = RichText::Parse(huge, kBase);
     EXPECT_TRUE(parsed.truncated);
     EXPECT_EQ(parsed.PlainText().size(), TextLimits::kMaxTextBytes);
+    engine::text::Font font(std::make_shared<engine::text::BoxFont>());
+    engine::text::TextSettings settings;
+    settings.text = huge;
+    EXPECT_TRUE(engine::text::TextLayout::Build(settings, engine::Rect{0, 0, 100, 100}, font).overLimit);
+    settings.text = std::string(TextLimits::kMaxLines + 5, '\n');
+    const auto lines = engine::text::TextLayout::Build(settings, engine::Rect{0, 0, 100, 100}, font);
+    EXPECT_TRUE(lines.overLimit);
+    EXPECT_EQ(lines.lines.size(), static_cast<size_t>(TextLimits::kMaxLines));
+    settings.text = "short";
+    EXPECT_FALSE(engine::text::TextLayout::Build(settings, engine::Rect{0, 0, 100, 100}, font).overLimit);
     // A cut never splits a character.
     const std::string euros = std::string(TextLimits::kMaxTextBytes - 1, 'a') + "\xE2\x82\xAC\xE2\x82\xAC";
     EXPECT_EQ(RichText::Parse(euros, kBase).PlainText(), std::string(TextLimits::kMaxTextBytes - 1, 'a'));

@@ -1,5 +1,9 @@
 #include "engine/ui/text/Label.h"
 
+#include <iostream>
+
+#include "engine/ui/text/TextLimits.h"
+
 namespace engine::text {
 
 void Label::SetText(std::string text) {
@@ -28,6 +32,9 @@ Font& Label::GetFont() {
 const TextInfo& Label::ForceMeshUpdate() {
     _info = TextLayout::Build(_settings, _box, GetFont(), _sprites);
     _changed = false;
+    if (_info.overLimit)
+        std::cerr << "Label text of " << _settings.text.size() << " bytes shown only up to " << TextLimits::kMaxTextBytes
+                  << " bytes and " << TextLimits::kMaxLines << " lines\n";
     return _info;
 }
 

@@ -90,6 +90,7 @@ public:
         TextInfo info;
         info.fontSize = _fontSize;
         info.truncated = _truncatedText || _truncatedLines;
+        info.overLimit = info.truncated;
         if (_settings.overflow != TextOverflow::Overflow) Truncate(box, info);
         PlaceRows();
         const Vector2 size = Size();
@@ -378,6 +379,7 @@ std::vector<render::DrawItem> TextDrawItems(const TextInfo& info, Font& font, co
         render::DrawItem item;
     };
     std::vector<Group> groups;
+    groups.reserve(4);
     for (const CharacterInfo& c : info.characters) {
         if (!c.visible || c.vertexIndex < 0 || static_cast<size_t>(c.vertexIndex) + 4 > info.vertices.size()) continue;
         Group* group = nullptr;
@@ -398,6 +400,10 @@ std::vector<render::DrawItem> TextDrawItems(const TextInfo& info, Font& font, co
             if (!c.sprite.empty()) {
                 item.sprite = c.spriteAsset;
                 item.name = c.sprite;
+            } else {
+                // Room for every glyph at once: labels are mostly of one face.
+                item.vertices.reserve(info.vertices.size());
+                item.indices.reserve(info.vertices.size() / 4 * 6);
             }
         }
         render::DrawItem& item = group->item;

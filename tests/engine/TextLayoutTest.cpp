@@ -311,6 +311,26 @@ TEST_F(TextLayoutTest, PreferredSizeIsTheUnwrappedText) {
     EXPECT_EQ(TextLayout::PreferredSize(Settings("aa\nb"), _font), (Vector2{12, 22}));
 }
 
+TEST(LabelNotificationTest, ChangesAndNewTextsAreAnnounced) {
+    Label label(std::make_shared<Font>(std::make_shared<BoxFont>()));
+    std::vector<std::string> changed, texts;
+    const auto a = Label::PropertiesChanged().Connect([&](const Label& l) { changed.push_back(l.Text()); });
+    const auto b = Label::TextChanged().Connect([&](const Label& l) { texts.push_back(l.Text()); });
+    label.SetText("one");
+    label.SetText("one");  // no change
+    label.SetColor(Color{1, 0, 0, 1});
+    label.Info();
+    label.Info();  // nothing new to build
+    label.SetColor(Color::White());
+    label.Info();  // rebuilt, same text
+    label.SetText("two");
+    label.ForceMeshUpdate();
+    Label::PropertiesChanged().Disconnect(a);
+    Label::TextChanged().Disconnect(b);
+    EXPECT_EQ(changed, (std::vector<std::string>{"one", "one", "one", "two"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"one", "two"}));
+}
+
 TEST(TextComponentTest, ItsTextColourAndAlphaAreItsLabels) {
     engine::ui::Text text;
     text.SetText("7");

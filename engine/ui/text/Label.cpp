@@ -6,22 +6,37 @@
 
 namespace engine::text {
 
+Signal<const Label&>& Label::PropertiesChanged() {
+    static Signal<const Label&> signal;
+    return signal;
+}
+
+Signal<const Label&>& Label::TextChanged() {
+    static Signal<const Label&> signal;
+    return signal;
+}
+
+void Label::MarkChanged() {
+    _changed = true;
+    PropertiesChanged().Emit(*this);
+}
+
 void Label::SetText(std::string text) {
     if (text == _settings.text) return;
     _settings.text = std::move(text);
-    _changed = true;
+    MarkChanged();
 }
 
 void Label::SetColor(Color color) {
     if (color == _settings.color) return;
     _settings.color = color;
-    _changed = true;
+    MarkChanged();
 }
 
 void Label::SetBox(Rect box) {
     if (box == _box) return;
     _box = box;
-    _changed = true;
+    MarkChanged();
 }
 
 Font& Label::GetFont() {
@@ -35,6 +50,10 @@ const TextInfo& Label::ForceMeshUpdate() {
     if (_info.overLimit)
         std::cerr << "Label text of " << _settings.text.size() << " bytes shown only up to " << TextLimits::kMaxTextBytes
                   << " bytes and " << TextLimits::kMaxLines << " lines\n";
+    if (_settings.text != _shownText) {
+        _shownText = _settings.text;
+        TextChanged().Emit(*this);
+    }
     return _info;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/ui/text/TextLayout.h"
 
 namespace engine::text {
@@ -19,7 +20,7 @@ public:
     const TextSettings& Settings() const { return _settings; }
     // For changing several settings at once; the label rebuilds on next use.
     TextSettings& EditSettings() {
-        _changed = true;
+        MarkChanged();
         return _settings;
     }
     const std::string& Text() const { return _settings.text; }
@@ -31,7 +32,7 @@ public:
     void SetBox(Rect box);
     void SetSprites(SpriteLookup sprites) {
         _sprites = std::move(sprites);
-        _changed = true;
+        MarkChanged();
     }
 
     // Whether the settings or the box changed since the last rebuild.
@@ -49,12 +50,21 @@ public:
                                             const std::function<Vector2(Vector2)>& toScreen);
     Font& GetFont();
 
+    // Raised for any label when its settings, colour or box change (it
+    // rebuilds on next use), and after a rebuild that shows another text.
+    // Main thread only; subscribers disconnect themselves.
+    static Signal<const Label&>& PropertiesChanged();
+    static Signal<const Label&>& TextChanged();
+
 private:
+    void MarkChanged();
+
     std::shared_ptr<Font> _font;
     TextSettings _settings;
     Rect _box;
     SpriteLookup _sprites;
     TextInfo _info;
+    std::string _shownText;  // the text of the last rebuild
     bool _changed = true;
 };
 

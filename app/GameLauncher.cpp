@@ -11,7 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VideoBackend.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
@@ -50,6 +52,10 @@ int RunGame(const LaunchOptions& options) {
         if (auto backends = engine::sdl::OpenWindow(window, &reason)) settings.backends = std::move(*backends);
         else std::cerr << "hearthmere: no display (" << reason << "), running headless\n";
     }
+    // Labels measure and draw in DejaVu Sans, with a window or without.
+    std::string fontError;
+    if (auto fonts = engine::sdl::OpenDejaVuSans(&fontError)) engine::text::Fonts::SetDefault(std::move(fonts));
+    else std::cerr << "hearthmere: " << fontError << ", labels show as boxes\n";
     engine::Engine engine(settings);
     // The render step runs every frame, whether or not anything draws yet.
     engine::render::RenderSystem::Current();

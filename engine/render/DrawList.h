@@ -10,6 +10,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Color.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 class GameObject;
@@ -96,9 +97,13 @@ struct DrawItem {
     VerticalAlign vAlign = VerticalAlign::Middle;
     bool wrap = false;
 
-    // Mesh: triangles (three indices each), textured by `sprite` when set.
+    // Mesh: triangles (three indices each), textured by `sprite` when set,
+    // else by `texture`: an image in memory (a glyph atlas page), uploaded
+    // again whenever its revision is newer than the one drawn last.
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
+    std::shared_ptr<const Texture2D> texture;
+    uint64_t textureRevision = 0;
 
     // The object that drew it (pointer hit tests, tests) and its name.
     Handle<GameObject> object;

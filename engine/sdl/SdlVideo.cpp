@@ -36,6 +36,7 @@ SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSetti
 SdlVideo::~SdlVideo() {
     for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : _texts) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : _images) SDL_DestroyTexture(t.texture);
     for (auto& [size, font] : _fonts)
         if (font) TTF_CloseFont(font);
     if (_lastFrame) SDL_FreeSurface(_lastFrame);
@@ -89,6 +90,11 @@ void SdlVideo::Draw(const render::DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    std::erase_if(_images, [](auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     std::erase_if(_texts, [this](auto& entry) {
         if (_frame - entry.second.usedInFrame <= kTextKeepFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
@@ -147,6 +153,29 @@ SDL_Texture* SdlVideo::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     _textures[sprite.get()] = Texture{sprite, texture};
     return texture;
+}
+
+SDL_Texture* SdlVideo::TextureFor(const std::shared_ptr<const render::Texture2D>& image, uint64_t revision) {
+    auto it = _images.find(image.get());
+    if (it != _images.end() && it->second.owner.lock() != image) {  // a new image at a freed one's address
+        SDL_DestroyTexture(it->second.texture);
+        _images.erase(it);
+        it = _images.end();
+    }
+    if (it == _images.end()) {
+        SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 image->Width(), image->Height());
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = _images.emplace(image.get(), MemoryTexture{image, texture, 0}).first;
+        it->second.revision = revision + 1;  // forces the first upload
+    }
+    MemoryTexture& t = it->second;
+    if (t.revision != revision) {
+        SDL_UpdateTexture(t.texture, nullptr, image->Pixels().data(), image->Width() * 4);
+        t.revision = revision;
+    }
+    return t.texture;
 }
 
 SDL_Texture* SdlVideo::TintedTexture(const DrawItem& item) {
@@ -292,7 +321,9 @@ void SdlVideo::DrawText(const DrawItem& item) {
 }
 
 void SdlVideo::DrawMesh(const DrawItem& item) {
-    SDL_Texture* texture = item.sprite ? TextureFor(item.sprite) : nullptr;
+    SDL_Texture* texture = item.sprite    ? TextureFor(item.sprite)
+                           : item.texture ? TextureFor(item.texture, item.textureRevision)
+                                          : nullptr;
     _scratch.clear();
     for (const auto& v : item.vertices)
         _scratch.push_back(SDL_Vertex{SDL_FPoint{v.position.x, FlipY(v.position.y)}, ToColor(v.color),

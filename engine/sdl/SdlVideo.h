@@ -39,6 +39,11 @@ private:
         std::weak_ptr<const Sprite> owner;
         SDL_Texture* texture = nullptr;
     };
+    struct MemoryTexture {
+        std::weak_ptr<const render::Texture2D> owner;
+        SDL_Texture* texture = nullptr;
+        uint64_t revision = 0;
+    };
     struct TextKey {
         std::string text;
         int size;
@@ -62,6 +67,8 @@ private:
     // The sprite's texture tinted by the item's colour, or nullptr.
     SDL_Texture* TintedTexture(const render::DrawItem& item);
     SDL_Texture* TextureFor(const std::shared_ptr<const Sprite>& sprite);
+    // The in-memory image as a texture, uploaded again when its revision grew.
+    SDL_Texture* TextureFor(const std::shared_ptr<const render::Texture2D>& image, uint64_t revision);
     TTF_Font* FontOfSize(int pixels);
     void DrawQuad(const render::DrawItem& item);
     void DrawSliced(const render::DrawItem& item);
@@ -77,6 +84,7 @@ private:
     bool _vsync = false;
     int _width = 0, _height = 0;
     std::unordered_map<const Sprite*, Texture> _textures;
+    std::unordered_map<const render::Texture2D*, MemoryTexture> _images;
     std::map<int, TTF_Font*> _fonts;
     std::unordered_map<TextKey, TextTexture, TextKeyHash> _texts;
     uint64_t _frame = 0;

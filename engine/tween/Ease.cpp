@@ -47,6 +47,11 @@ float Curve(Ease ease, float t) {
             const float u = 2 * t - 2;
             return 0.5f * (u * u * u + 2);
         }
+        case Ease::InExpo: return std::pow(2.0f, 10 * (t - 1));
+        case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+        case Ease::InOutExpo:
+            if (t < 0.5f) return 0.5f * std::pow(2.0f, 10 * (2 * t - 1));
+            return 0.5f * (2 - std::pow(2.0f, -10 * (2 * t - 1)));
         case Ease::InBack: return t * t * ((s + 1) * t - s);
         case Ease::OutBack: {
             const float u = t - 1;

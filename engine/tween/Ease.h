@@ -10,6 +10,7 @@ enum class Ease {
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,
     InCubic, OutCubic, InOutCubic,
+    InExpo, OutExpo, InOutExpo,
     InBack, OutBack, InOutBack,
     OutElastic,
     InBounce, OutBounce, InOutBounce,

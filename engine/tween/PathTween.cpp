@@ -27,13 +27,23 @@ void PathTween::Build() {
     _points.push_back(_get());
     _points.insert(_points.end(), _waypoints.begin(), _waypoints.end());
     _lengths.assign(1, 0.0f);
+    _waypointLengths.assign(1, 0.0f);
     Vector3 previous = _points.front();
-    for (size_t segment = 0; segment + 1 < _points.size(); ++segment)
+    for (size_t segment = 0; segment + 1 < _points.size(); ++segment) {
         for (int i = 1; i <= _resolution; ++i) {
             const Vector3 point = OnSegment(segment, static_cast<float>(i) / static_cast<float>(_resolution));
             _lengths.push_back(_lengths.back() + Distance(previous, point));
             previous = point;
         }
+        _waypointLengths.push_back(_lengths.back());
+    }
+}
+
+void PathTween::ReachWaypoints(float length, bool withCallbacks) {
+    while (_nextWaypoint < static_cast<int>(_waypointLengths.size()) && _waypointLengths[_nextWaypoint] <= length) {
+        const int reached = _nextWaypoint++;
+        if (withCallbacks && _onWaypoint) _onWaypoint(reached);
+    }
 }
 
 // The ends are continued by mirroring their neighbours.
@@ -49,7 +59,7 @@ Vector3 PathTween::OnSegment(size_t segment, float t) const {
            0.5f;
 }
 
-void PathTween::Render(float loopTime, bool) {
+void PathTween::Render(float loopTime, bool withCallbacks) {
     if (!TargetAlive()) return;
     if (!_started) {
         Build();
@@ -57,12 +67,14 @@ void PathTween::Render(float loopTime, bool) {
     }
     if (_points.size() < 2 || loopTime >= Duration()) {
         _set(_points.back());
+        ReachWaypoints(_lengths.back(), withCallbacks);
         return;
     }
     const float wanted = Evaluate(GetEase(), loopTime / Duration()) * _lengths.back();
     const auto after = std::upper_bound(_lengths.begin(), _lengths.end(), wanted);
     if (after == _lengths.end()) {
         _set(_points.back());
+        ReachWaypoints(_lengths.back(), withCallbacks);
         return;
     }
     const size_t sample = static_cast<size_t>(after - _lengths.begin()) - 1;
@@ -70,6 +82,7 @@ void PathTween::Render(float loopTime, bool) {
     const float within = span > 0 ? (wanted - _lengths[sample]) / span : 0;
     const float along = (static_cast<float>(sample % _resolution) + within) / static_cast<float>(_resolution);
     _set(OnSegment(sample / _resolution, along));
+    ReachWaypoints(wanted, withCallbacks);
 }
 
 }  // namespace engine::tween

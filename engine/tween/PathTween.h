@@ -19,13 +19,22 @@ public:
 
     // The curve's points including the start, once it has run.
     const std::vector<Vector3>& Points() const { return _points; }
+    // Called with a point's index (0 the start, 1 the first waypoint ...)
+    // each time the move reaches it, in order, once a loop.
+    PathTween& OnWaypointChange(std::function<void(int)> callback) {
+        _onWaypoint = std::move(callback);
+        return *this;
+    }
 
 protected:
     void Render(float loopTime, bool withCallbacks) override;
+    void Rewind() override { _nextWaypoint = 0; }
     bool TargetAlive() const override { return !_alive || _alive(); }
 
 private:
     void Build();
+    // Tells the callback of every point passed up to this length of the path.
+    void ReachWaypoints(float length, bool withCallbacks);
     Vector3 OnSegment(size_t segment, float t) const;
 
     std::function<Vector3()> _get;
@@ -35,6 +44,9 @@ private:
     int _resolution;
     std::vector<Vector3> _points;
     std::vector<float> _lengths;  // cumulative length at every sample
+    std::vector<float> _waypointLengths;  // path length at every point
+    std::function<void(int)> _onWaypoint;
+    int _nextWaypoint = 0;
     bool _started = false;
 };
 

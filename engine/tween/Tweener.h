@@ -1,11 +1,32 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "engine/core/Transform.h"
+#include "engine/render/Color.h"
 #include "engine/tween/Tween.h"
 
 namespace engine::tween {
+
+// The value a share t of the way from a to b (t may leave 0..1 on curves
+// that overshoot). Whole numbers round halves to even.
+template <typename T>
+T Interpolate(const T& a, const T& b, float t) {
+    return a + (b - a) * t;
+}
+inline int32_t Interpolate(const int32_t& a, const int32_t& b, float t) {
+    const double v = std::nearbyint(static_cast<double>(a) + (static_cast<double>(b) - a) * t);
+    if (!std::isfinite(v)) return b;
+    // An overshooting curve never leaves the type's range.
+    return static_cast<int32_t>(std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+}
+inline Color Interpolate(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 // Tweens one value from where it stands when the tween first runs (inside a
 // sequence: when the sequence reaches it) to an end value.
@@ -37,7 +58,7 @@ protected:
             return;
         }
         const float eased = Evaluate(GetEase(), loopTime / duration);
-        _set(_start + (_end - _start) * eased);
+        _set(Interpolate(_start, _end, eased));
     }
     bool TargetAlive() const override { return !_alive || _alive(); }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,25 +11,11 @@
 namespace engine::tween {
 namespace {
 
-template <typename T>
-std::shared_ptr<T> Playing(std::shared_ptr<T> tween) {
-    TweenManager::Current().Add(tween);
-    return tween;
-}
-
 // A tween of a scene object's value ends when the object goes. The target is
 // reached through its handle, never a stale reference.
 std::function<bool()> AliveWhile(GameObject& object) {
     if (object.IsTemplate()) return {};
     return [handle = object.GetHandle()] { return static_cast<bool>(handle); };
-}
-
-template <typename T, typename C>
-std::shared_ptr<Tweener<T>> OfComponent(C& target, T (C::*get)() const, void (C::*set)(T), T end, float duration) {
-    Handle<C> handle = target.template HandleAs<C>();
-    return Playing(std::make_shared<Tweener<T>>(
-        [handle, get] { return ((*handle).*get)(); }, [handle, set](const T& v) { ((*handle).*set)(v); }, end,
-        duration, [handle] { return static_cast<bool>(handle); }));
 }
 
 template <typename T>
@@ -57,10 +44,31 @@ std::shared_ptr<FloatTween> OfTransformY(Transform& target, Vector3 (Transform::
 
 std::shared_ptr<Sequence> CreateSequence() { return Playing(std::make_shared<Sequence>()); }
 
+
+template <typename T>
+std::shared_ptr<Tweener<T>> Through(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+    return Playing(std::make_shared<Tweener<T>>(
+        std::move(getter), [setter = std::move(setter)](const T& v) { setter(v); }, end, duration));
+}
+
 std::shared_ptr<FloatTween> To(std::function<float()> getter, std::function<void(float)> setter, float end,
                                float duration) {
-    return Playing(std::make_shared<FloatTween>(
-        std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, end, duration));
+    return Through<float>(std::move(getter), std::move(setter), end, duration);
+}
+
+std::shared_ptr<IntTween> ToInt(std::function<int32_t()> getter, std::function<void(int32_t)> setter, int32_t end,
+                                float duration) {
+    return Through<int32_t>(std::move(getter), std::move(setter), end, duration);
+}
+
+std::shared_ptr<ColorTween> ToColor(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                                    float duration) {
+    return Through<Color>(std::move(getter), std::move(setter), end, duration);
+}
+
+std::shared_ptr<Vector2Tween> ToVector2(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                                        Vector2 end, float duration) {
+    return Through<Vector2>(std::move(getter), std::move(setter), end, duration);
 }
 
 std::shared_ptr<Sequence> DelayedCall(float delay, std::function<void()> callback, bool unscaledTime) {
@@ -125,16 +133,41 @@ std::shared_ptr<PathTween> DOPath(Transform& target, std::vector<Vector3> waypoi
                                                AliveWhile(target.Object())));
 }
 
+std::shared_ptr<FloatTween> DORotate(Transform& target, float endDegrees, float duration) {
+    return OfTransform<float>(
+        target, [](Transform& t) { return t.RotationZ(); },
+        [](Transform& t, const float& world) {
+            const float parent = t.RotationZ() - t.LocalRotationZ();
+            t.SetLocalRotationZ(world - parent);
+        },
+        endDegrees, duration);
+}
+
+std::shared_ptr<FloatTween> DOLocalRotate(Transform& target, float endDegrees, float duration) {
+    return OfTransform<float>(
+        target, [](Transform& t) { return t.LocalRotationZ(); },
+        [](Transform& t, const float& v) { t.SetLocalRotationZ(v); }, endDegrees, duration);
+}
+
+std::shared_ptr<ColorTween> DOColor(ui::Text& target, Color end, float duration) {
+    return OfMember<Color, ui::Text>(target, &ui::Text::GetColor, &ui::Text::SetColor, end, duration);
+}
+
+std::shared_ptr<ColorTween> DOColor(render::Renderer& target, Color end, float duration) {
+    return OfMember<Color, render::Renderer>(target, &render::Renderer::GetColor, &render::Renderer::SetColor, end,
+                                                duration);
+}
+
 std::shared_ptr<FloatTween> DOFade(ui::Text& target, float end, float duration) {
-    return OfComponent<float, ui::Text>(target, &ui::Text::Alpha, &ui::Text::SetAlpha, end, duration);
+    return OfMember<float, ui::Text>(target, &ui::Text::Alpha, &ui::Text::SetAlpha, end, duration);
 }
 
 std::shared_ptr<FloatTween> DOFillAmount(ui::Image& target, float end, float duration) {
-    return OfComponent<float, ui::Image>(target, &ui::Image::FillAmount, &ui::Image::SetFillAmount, end, duration);
+    return OfMember<float, ui::Image>(target, &ui::Image::FillAmount, &ui::Image::SetFillAmount, end, duration);
 }
 
 std::shared_ptr<FloatTween> DOFade(audio::AudioSource& target, float end, float duration) {
-    return OfComponent<float, audio::AudioSource>(target, &audio::AudioSource::Volume,
+    return OfMember<float, audio::AudioSource>(target, &audio::AudioSource::Volume,
                                                   &audio::AudioSource::SetVolume, end, duration);
 }
 

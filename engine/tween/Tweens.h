@@ -5,11 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Color.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/PunchTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ShakeTween.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweener.h"
 
 namespace engine {
@@ -21,6 +24,9 @@ class Text;
 namespace audio {
 class AudioSource;
 }
+namespace render {
+class Renderer;
+}
 }  // namespace engine
 
 // Ready-made tweens of the engine's values. Each is playing when returned
@@ -28,13 +34,30 @@ class AudioSource;
 namespace engine::tween {
 
 using FloatTween = Tweener<float>;
+using IntTween = Tweener<int32_t>;
+using ColorTween = Tweener<Color>;
+using Vector2Tween = Tweener<Vector2>;
 using VectorTween = Tweener<Vector3>;
+
+// Hands a made tween to the current engine's tween manager and returns it.
+template <typename T>
+std::shared_ptr<T> Playing(std::shared_ptr<T> tween) {
+    TweenManager::Current().Add(tween);
+    return tween;
+}
 
 // A new empty sequence, playing.
 std::shared_ptr<Sequence> CreateSequence();
 // Any float value, through a getter and a setter.
 std::shared_ptr<FloatTween> To(std::function<float()> getter, std::function<void(float)> setter, float end,
                                float duration);
+// Any whole number (halves rounded to even), colour or 2D value.
+std::shared_ptr<IntTween> ToInt(std::function<int32_t()> getter, std::function<void(int32_t)> setter, int32_t end,
+                                float duration);
+std::shared_ptr<ColorTween> ToColor(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                                    float duration);
+std::shared_ptr<Vector2Tween> ToVector2(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                                        Vector2 end, float duration);
 // Runs the callback after the delay (scaled time unless unscaledTime).
 std::shared_ptr<Sequence> DelayedCall(float delay, std::function<void()> callback, bool unscaledTime = false);
 
@@ -55,9 +78,42 @@ std::shared_ptr<ShakeTween> DOShakeScale(Transform& target, float duration, floa
 // The world position along a curve through the waypoints (see PathTween).
 std::shared_ptr<PathTween> DOPath(Transform& target, std::vector<Vector3> waypoints, float duration,
                                   int resolution = 10);
+// The z rotation in degrees: world (DORotate) or local (DOLocalRotate); no
+// wrapping, so 0 to 360 turns once.
+std::shared_ptr<FloatTween> DORotate(Transform& target, float endDegrees, float duration);
+std::shared_ptr<FloatTween> DOLocalRotate(Transform& target, float endDegrees, float duration);
+// Colour of a label or of a sprite or other renderer.
+std::shared_ptr<ColorTween> DOColor(ui::Text& target, Color end, float duration);
+std::shared_ptr<ColorTween> DOColor(render::Renderer& target, Color end, float duration);
+// A UI rectangle's anchored position and size delta: any component with
+// AnchoredPosition/SetAnchoredPosition or SizeDelta/SetSizeDelta (Vector2).
+template <typename RectLike>
+std::shared_ptr<Vector2Tween> DOAnchorPos(RectLike& target, Vector2 end, float duration);
+template <typename RectLike>
+std::shared_ptr<Vector2Tween> DOSizeDelta(RectLike& target, Vector2 end, float duration);
 // Alpha of a label, fill of an image, volume of an audio source.
 std::shared_ptr<FloatTween> DOFade(ui::Text& target, float end, float duration);
 std::shared_ptr<FloatTween> DOFillAmount(ui::Image& target, float end, float duration);
 std::shared_ptr<FloatTween> DOFade(audio::AudioSource& target, float end, float duration);
+
+// A tween of a component's value through its getter and setter, ending with the component.
+template <typename T, typename C>
+std::shared_ptr<Tweener<T>> OfMember(C& target, T (C::*get)() const, void (C::*set)(T), T end, float duration) {
+    Handle<C> handle = target.template HandleAs<C>();
+    return Playing(std::make_shared<Tweener<T>>(
+        [handle, get] { return ((*handle).*get)(); }, [handle, set](const T& v) { ((*handle).*set)(v); }, end,
+        duration, [handle] { return static_cast<bool>(handle); }));
+}
+
+template <typename RectLike>
+std::shared_ptr<Vector2Tween> DOAnchorPos(RectLike& target, Vector2 end, float duration) {
+    return OfMember<Vector2, RectLike>(target, &RectLike::AnchoredPosition, &RectLike::SetAnchoredPosition, end,
+                                       duration);
+}
+
+template <typename RectLike>
+std::shared_ptr<Vector2Tween> DOSizeDelta(RectLike& target, Vector2 end, float duration) {
+    return OfMember<Vector2, RectLike>(target, &RectLike::SizeDelta, &RectLike::SetSizeDelta, end, duration);
+}
 
 }  // namespace engine::tween

@@ -4,31 +4,29 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/ui/text/Label.h"
 
 namespace engine::ui {
 
-// A text label: what it shows, its colour and opacity and the extra spacing
-// between its lines. Headless: the values are all there is to read.
+// A text label: its text and look (engine/ui/text lays it out into glyphs).
 class Text : public Component {
 public:
-    const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
-    float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = alpha; }
-    const engine::Color& GetColor() const { return _color; }
-    void SetColor(const engine::Color& color) { _color = color; }
-    // Added to the font's own line height, in the label's units.
-    float LineSpacing() const { return _lineSpacing; }
-    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+    const std::string& GetText() const { return _label.Text(); }
+    void SetText(std::string text) { _label.SetText(std::move(text)); }
+    Color GetColor() const { return _label.GetColor(); }
+    void SetColor(Color color) { _label.SetColor(color); }
+    float Alpha() const { return _label.GetColor().a; }
+    void SetAlpha(float alpha) { _label.SetColor(_label.GetColor().WithAlpha(alpha)); }
+    // Added to the font's own line height, in hundredths of the font size.
+    float LineSpacing() const { return _label.Settings().lineSpacing; }
+    void SetLineSpacing(float spacing) { _label.EditSettings().lineSpacing = spacing; }
+    text::Label& Label() { return _label; }
+    const text::Label& Label() const { return _label; }
 
     std::shared_ptr<Component> Clone() const override { return std::make_shared<Text>(*this); }
 
 private:
-    std::string _text;
-    float _alpha = 1;
-    engine::Color _color;
-    float _lineSpacing = 0;
+    text::Label _label;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,120 @@
+#include "engine/ui/text/Font.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/text/TextLimits.h"
+
+namespace engine::text {
+namespace {
+
+constexpr int kPadding = 1;
+
+std::shared_ptr<Font>& DefaultFont() {
+    static std::shared_ptr<Font> font = std::make_shared<Font>(std::make_shared<BoxFont>());
+    return font;
+}
+
+}  // namespace
+
+Font::Font(std::shared_ptr<FontSource> source) : _source(std::move(source)) {}
+
+Font::FaceCache& Font::CacheOf(const FontKey& key) {
+    auto it = _faces.find(key);
+    if (it != _faces.end()) return it->second;
+    FaceCache& face = _faces[key];
+    face.metrics = _source->Face(key);
+    // Room for a few hundred glyphs a page; large sizes get larger pages.
+    face.side = std::clamp(1 << static_cast<int>(std::ceil(std::log2(std::max(1, key.pixels + 2 * key.outline) * 12))),
+                           256, 2048);
+    return face;
+}
+
+const FaceMetrics& Font::Face(const FontKey& key) { return CacheOf(key).metrics; }
+
+CachedGlyph& Font::Entry(FaceCache& face, const FontKey& key, char32_t code) {
+    auto it = face.glyphs.find(code);
+    if (it != face.glyphs.end()) return it->second;
+    auto metrics = _source->Glyph(key, code);
+    char32_t shown = code;
+    if (!metrics && code != '?') {
+        metrics = _source->Glyph(key, '?');
+        shown = '?';
+    }
+    CachedGlyph glyph;
+    if (metrics) {
+        glyph.metrics = *metrics;
+        glyph.ink = metrics->maxX > metrics->minX && metrics->maxY > metrics->minY;
+        glyph.box = Rect{static_cast<float>(metrics->minX), static_cast<float>(metrics->minY),
+                         static_cast<float>(metrics->maxX - metrics->minX),
+                         static_cast<float>(metrics->maxY - metrics->minY)};
+    }
+    CachedGlyph& entry = face.glyphs.emplace(code, glyph).first->second;
+    if (shown != code) entry.page = -2;  // drawn as '?' (see Place)
+    return entry;
+}
+
+const CachedGlyph& Font::Glyph(const FontKey& key, char32_t code) { return Entry(CacheOf(key), key, code); }
+
+const CachedGlyph& Font::Rasterized(const FontKey& key, char32_t code) {
+    FaceCache& face = CacheOf(key);
+    CachedGlyph& glyph = Entry(face, key, code);
+    if (glyph.ink && glyph.page < 0) Place(face, key, glyph.page == -2 ? U'?' : code, glyph);
+    return glyph;
+}
+
+void Font::Place(FaceCache& face, const FontKey& key, char32_t code, CachedGlyph& glyph) {
+    const GlyphBitmap bitmap = _source->Render(key, code);
+    const int w = std::min(bitmap.width, face.side - 2 * kPadding);
+    const int h = std::min(bitmap.height, face.side - 2 * kPadding);
+    if (w <= 0 || h <= 0 || bitmap.alpha.size() < static_cast<size_t>(bitmap.width) * bitmap.height) {
+        glyph.ink = false;
+        return;
+    }
+    if (face.shelfX + w + kPadding > face.side) {  // next shelf
+        face.shelfY += face.shelfHeight + kPadding;
+        face.shelfX = 0;
+        face.shelfHeight = 0;
+    }
+    if (face.pages.empty() || face.shelfY + h + kPadding > face.side) {  // next page
+        face.pages.push_back(AtlasPage{std::make_shared<render::Texture2D>(face.side, face.side), 0});
+        face.staging.emplace_back(static_cast<size_t>(face.side) * face.side, 0u);
+        face.dirty.push_back(false);
+        face.shelfX = face.shelfY = face.shelfHeight = 0;
+    }
+    AtlasPage& page = face.pages.back();
+    const int x0 = face.shelfX + kPadding, y0 = face.shelfY + kPadding;
+    std::vector<uint32_t>& pixels = face.staging.back();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = bitmap.alpha[static_cast<size_t>(y) * bitmap.width + x];
+            pixels[static_cast<size_t>(y0 + y) * face.side + x0 + x] = (a << 24) | 0x00FFFFFFu;
+        }
+    ++page.revision;
+    face.dirty.back() = true;
+    face.shelfX = x0 + w;
+    face.shelfHeight = std::max(face.shelfHeight, h + kPadding);
+    const float side = static_cast<float>(face.side);
+    glyph.page = static_cast<int>(face.pages.size()) - 1;
+    glyph.box = Rect{static_cast<float>(bitmap.left), static_cast<float>(bitmap.top - h), static_cast<float>(w),
+                     static_cast<float>(h)};
+    glyph.uv = Rect{x0 / side, 1 - (y0 + h) / side, w / side, h / side};
+}
+
+const std::vector<AtlasPage>& Font::Pages(const FontKey& key) {
+    FaceCache& face = CacheOf(key);
+    for (size_t i = 0; i < face.pages.size(); ++i) {
+        if (!face.dirty[i]) continue;
+        face.pages[i].texture->Replace(face.side, face.side, face.staging[i]);
+        face.dirty[i] = false;
+    }
+    return face.pages;
+}
+
+std::shared_ptr<Font> Fonts::Default() { return DefaultFont(); }
+
+void Fonts::SetDefault(std::shared_ptr<FontSource> source) {
+    DefaultFont() = std::make_shared<Font>(source ? std::move(source) : std::make_shared<BoxFont>());
+}
+
+}  // namespace engine::text

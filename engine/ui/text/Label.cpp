@@ -1,0 +1,73 @@
+#include "engine/ui/text/Label.h"
+
+#include <iostream>
+
+#include "engine/ui/text/TextLimits.h"
+
+namespace engine::text {
+
+Signal<const Label&>& Label::PropertiesChanged() {
+    static Signal<const Label&> signal;
+    return signal;
+}
+
+Signal<const Label&>& Label::TextChanged() {
+    static Signal<const Label&> signal;
+    return signal;
+}
+
+void Label::MarkChanged() {
+    _changed = true;
+    PropertiesChanged().Emit(*this);
+}
+
+void Label::SetText(std::string text) {
+    if (text == _settings.text) return;
+    _settings.text = std::move(text);
+    MarkChanged();
+}
+
+void Label::SetColor(Color color) {
+    if (color == _settings.color) return;
+    _settings.color = color;
+    MarkChanged();
+}
+
+void Label::SetBox(Rect box) {
+    if (box == _box) return;
+    _box = box;
+    MarkChanged();
+}
+
+Font& Label::GetFont() {
+    if (!_font) _font = Fonts::Default();
+    return *_font;
+}
+
+const TextInfo& Label::ForceMeshUpdate() {
+    _info = TextLayout::Build(_settings, _box, GetFont(), _sprites);
+    _changed = false;
+    if (_info.overLimit)
+        std::cerr << "Label text of " << _settings.text.size() << " bytes shown only up to " << TextLimits::kMaxTextBytes
+                  << " bytes and " << TextLimits::kMaxLines << " lines\n";
+    if (_settings.text != _shownText) {
+        _shownText = _settings.text;
+        TextChanged().Emit(*this);
+    }
+    return _info;
+}
+
+const TextInfo& Label::Info() {
+    if (_changed) ForceMeshUpdate();
+    return _info;
+}
+
+Vector2 Label::PreferredSize() { return TextLayout::PreferredSize(_settings, GetFont(), _sprites); }
+
+std::vector<render::DrawItem> Label::DrawItems(const render::DrawItem& prototype,
+                                               const std::function<Vector2(Vector2)>& toScreen) {
+    Info();
+    return TextDrawItems(_info, GetFont(), prototype, toScreen);
+}
+
+}  // namespace engine::text

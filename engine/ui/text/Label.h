@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Signal.h"
+#include "engine/ui/text/TextLayout.h"
+
+namespace engine::text {
+
+// A label's text, settings and box with its laid-out glyphs, rebuilt only
+// when something changed. The glyph geometry may be edited after a rebuild
+// (bent, sheared, recoloured); the edits are drawn until the next rebuild.
+class Label {
+public:
+    // Without a font, the default one (Fonts::Default) at first use.
+    explicit Label(std::shared_ptr<Font> font = nullptr) : _font(std::move(font)) {}
+
+    const TextSettings& Settings() const { return _settings; }
+    // For changing several settings at once; the label rebuilds on next use.
+    TextSettings& EditSettings() {
+        MarkChanged();
+        return _settings;
+    }
+    const std::string& Text() const { return _settings.text; }
+    void SetText(std::string text);
+    Color GetColor() const { return _settings.color; }
+    void SetColor(Color color);
+    // The box the text is laid out in, in the label's own units (y up).
+    Rect Box() const { return _box; }
+    void SetBox(Rect box);
+    void SetSprites(SpriteLookup sprites) {
+        _sprites = std::move(sprites);
+        MarkChanged();
+    }
+
+    // Whether the settings or the box changed since the last rebuild.
+    bool HavePropertiesChanged() const { return _changed; }
+    // Lays the text out now, whether or not anything changed.
+    const TextInfo& ForceMeshUpdate();
+    // The laid-out text, rebuilt first when something changed.
+    const TextInfo& Info();
+    // The laid-out text for editing its vertices in place (no rebuild).
+    TextInfo& MutableInfo() { return _info; }
+    // The size the text takes unwrapped at its font size.
+    Vector2 PreferredSize();
+    // Draw items of the text as laid out (and edited); see TextDrawItems.
+    std::vector<render::DrawItem> DrawItems(const render::DrawItem& prototype,
+                                            const std::function<Vector2(Vector2)>& toScreen);
+    Font& GetFont();
+
+    // Raised for any label when its settings, colour or box change (it
+    // rebuilds on next use), and after a rebuild that shows another text.
+    // Main thread only; subscribers disconnect themselves.
+    static Signal<const Label&>& PropertiesChanged();
+    static Signal<const Label&>& TextChanged();
+
+private:
+    void MarkChanged();
+
+    std::shared_ptr<Font> _font;
+    TextSettings _settings;
+    Rect _box;
+    SpriteLookup _sprites;
+    TextInfo _info;
+    std::string _shownText;  // the text of the last rebuild
+    bool _changed = true;
+};
+
+}  // namespace engine::text

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine::text {
+
+// The code point at text[pos], moving pos past it. Malformed or overlong
+// sequences and surrogates read as U+FFFD, one byte at a time.
+char32_t DecodeUtf8(std::string_view text, size_t& pos);
+void AppendUtf8(std::string& out, char32_t code);
+
+}  // namespace engine::text

@@ -58,7 +58,7 @@ protected:
             SoundInfo("Odd", "Common", "sounds_common", "Odd", 1),
         };
         manager = &SoundManager::Create(2);
-        manager->SetSoundInfos([this] { return &_infos; });
+        manager->SetSoundInfos([this] { return std::shared_ptr<const std::vector<SoundInfo>>(std::shared_ptr<void>(), &_infos); });
         manager->SetClipLoader([this](const SoundInfo& info, std::function<void(ClipPtr)> done) {
             ++loads;
             done(std::make_shared<engine::audio::AudioClip>(engine::audio::AudioClip{info.AssetName, clipLength, nullptr}));
@@ -284,9 +284,14 @@ TEST_F(MusicTest, TracksHaveTheirBundlesByName) {
 }
 
 TEST_F(MusicTest, EveryTrackPlaysOnceBeforeAnyRepeats) {
-    std::string error = "unset";
-    manager->LoadAndPlaySceneMusic(MusicSceneType::Kitchen, "Grill", [&](std::string e) { error = e; });
-    EXPECT_EQ(error, "");
+    bool done = false;
+    std::exception_ptr error;
+    manager->LoadAndPlaySceneMusic(MusicSceneType::Kitchen, "Grill", [&](std::exception_ptr e) {
+        done = true;
+        error = e;
+    });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(error);
     Step(60 * 6 + 30);  // six tracks of a second each
     const auto played = Music();
     ASSERT_GE(played.size(), 6u);

@@ -131,4 +131,18 @@ TEST_F(AudioContentLoaderTest, AClipTheBundleLacksIsLoggedAndAnswersNobody) {
     EXPECT_TRUE(routines[0].IsCompleted());
 }
 
+TEST_F(AudioContentLoaderTest, ABundleNameThatIsNoPlainFileNameIsRefusedUnfetched) {
+    testkit::LogRecorder log;
+    for (const char* name : {"../sounds_common", "sounds/common", "", ".hidden"}) {
+        heard.clear();
+        SoundInfo bad{"Bell", "Common", name, "Bell", 1};
+        Load(bad, "bad");
+        EXPECT_EQ(heard, (std::vector<std::string>{"bad error:Can't load clip: 'Bell' from '" + std::string(name) +
+                                                   "' (not a plain bundle name)"}));
+        EXPECT_FALSE(loader->IsBundleInProgress(name));
+    }
+    EXPECT_TRUE(bundles->downloadStarts.empty());
+    EXPECT_TRUE(bundles->opens.empty());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/logging/DarividIvuDov.h"
 #include "engine/async/Waits.h"
 #include "engine/bundles/Asset.h"
+#include "engine/bundles/BundleName.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
@@ -48,6 +49,14 @@ engine::Task<> AudioContentLoader::AsyncLoad(const SoundInfo& info, CompleteHand
 
 engine::Task<> AudioContentLoader::LoadClipCoro(const SoundInfo& info, engine::Promise<ClipPtr> promise) {
     const std::string bundle = info.BundleName;
+    if (!engine::IsSafeBundleName(bundle)) {
+        // The name comes from configuration and would key the bundle cache: refused, never fetched.
+        const std::string message = QF::Utils::Format("Can't load clip: '{0}' from '{1}' ({2})", info.AssetName, bundle,
+                                                      "not a plain bundle name");
+        Log::TraceError(DarividIvuDov::Audio, message);
+        promise.Reject(std::make_exception_ptr(AudioClipLoadException(message)));
+        co_return;
+    }
     if (_inProgressBundles.count(bundle)) {
         // Another load waits for this bundle; queue behind it, then look again.
         auto queued = engine::WaitWhile([this, bundle] { return _inProgressBundles.count(bundle) != 0; });

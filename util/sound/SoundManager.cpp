@@ -374,9 +374,16 @@ void SoundManager::PlayDelayed(const SoundId& id, float seconds) {
     if (const SoundInfo* info = GetSoundInfo(id)) _delayed.push_back({info, seconds});
 }
 
+namespace {
+void LogInvalidInfo(const SoundId& id) {
+    Log::TraceError(AudioTag, "SoundManager: Invalid sound info for id " + id.ToString() + "!");
+}
+}  // namespace
+
 void SoundManager::PlayWithPitch(const SoundId& id, float targetDuration) {
     const SoundInfo* info = GetSoundInfo(id);
-    auto it = info ? _clips.find(info) : _clips.end();
+    if (!info) return LogInvalidInfo(id);
+    auto it = _clips.find(info);
     if (it == _clips.end() || targetDuration <= 0) return;
     if (auto* emitter = PlaySoundEmitter(*info, it->second, nullptr, false, it->second->length / targetDuration))
         emitter->Play();
@@ -384,15 +391,19 @@ void SoundManager::PlayWithPitch(const SoundId& id, float targetDuration) {
 
 void SoundManager::PlayRepeatable(const SoundId& id, int repeatCount, float targetDuration) {
     const SoundInfo* info = GetSoundInfo(id);
-    auto it = info ? _clips.find(info) : _clips.end();
-    if (it == _clips.end()) return;
+    if (!info) return LogInvalidInfo(id);
+    auto it = _clips.find(info);
+    if (it == _clips.end()) {
+        Log::TraceError(AudioTag, "SoundManager: Clip for sound info " + id.ToString() + " was not found!");
+        return;
+    }
     if (auto* emitter = PlaySoundEmitter(*info, it->second, nullptr, false, 1))
         emitter->PlayRepeatable(repeatCount, targetDuration);
 }
 
 void SoundManager::PlayBySoundIdInPool(const SoundId& id, bool loop) {
     const SoundInfo* info = GetSoundInfo(id);
-    if (!info) return;
+    if (!info || info->AssetName.empty() || info->BundleName.empty()) return LogInvalidInfo(id);
     LoadSound(*info, [this, info, id = &id, loop](ClipPtr clip) {
         if (!clip) return;
         if (auto* emitter = PlaySoundEmitter(*info, clip, id, loop, 1)) emitter->Play();

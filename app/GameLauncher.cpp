@@ -71,7 +71,8 @@ int RunGame(const LaunchOptions& options) {
     Dozered::Context::HearthmereContext::SetBaseCdnOverride(options.cdn);
     // Logging reads the project context when it starts.
     Dozered::Context::HearthmereContext::RegisterProjectContext();
-    SetUpRunLogging(options.headless, options.logFile);
+    // A scripted run, or one asked for a log file, logs the run's steps as well.
+    SetUpRunLogging(options.headless || !options.logFile.empty(), options.logFile);
     // What the session changed reaches the disk when the program quits.
     engine.App().Quitting.Connect([] {
         if (auto* state = Dozered::Core::State::GameState::Instance()) state->Save(true);

@@ -6,6 +6,9 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateLogger.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "util/async/AsyncTaskUtils.h"
+#include "util/controller/SoundController.h"
+#include "util/sound/SoundManager.h"
 #include "ui/windows/WindowManager.h"
 
 namespace Dozered::Context {
@@ -60,6 +63,22 @@ engine::Task<> GameLoadingCollaborators::DownloadNewestConfigs() {
     auto configs = context ? context->ConfigsLoader() : nullptr;
     if (!configs) co_return;
     co_await configs->DownloadNewestConfigs();
+}
+
+engine::Task<> GameLoadingCollaborators::SoundOnSceneLoad(const Core::Common::SceneName& target) {
+    auto* state = Core::State::GameState::Instance();
+    if (!state) co_return;
+    // The outcome does not matter to the load: the music loads its clip itself.
+    auto prepared = Utils::AsyncTaskUtils::ConvertToTask(state->SoundController().OnSceneLoad(target));
+    co_await prepared;
+}
+
+engine::Task<> GameLoadingCollaborators::LoadAndPlaySceneMusic(const Core::Common::SceneName& target,
+                                                               engine::CancellationToken token) {
+    auto* sound = Manager::SoundManager::Instance();
+    if (!sound) co_return;
+    auto music = sound->LoadAndPlaySceneMusicAsync(target, token);
+    co_await music;
 }
 
 }  // namespace Dozered::Context

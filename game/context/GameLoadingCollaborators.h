@@ -7,7 +7,7 @@
 namespace Dozered::Context {
 
 // What a scene change asks of the parts of the game that exist: the window
-// manager, the game state's save and the configuration facade. The rest keep
+// manager, the game state's save, the configuration facade and the sound. The rest keep
 // their neutral answers until their parts are in place.
 class GameLoadingCollaborators final : public Manager::ILoadingCollaborators {
 public:
@@ -23,6 +23,10 @@ public:
     void TryRefreshControllerConfigs() override;
 
     engine::Task<> DownloadNewestConfigs() override;
+
+    // Sound: the scene's first music bundle, then its music.
+    engine::Task<> SoundOnSceneLoad(const Core::Common::SceneName& target) override;
+    engine::Task<> LoadAndPlaySceneMusic(const Core::Common::SceneName& target, engine::CancellationToken token) override;
 };
 
 }  // namespace Dozered::Context

@@ -10,6 +10,7 @@
 #include "ui/hud/UiManager.h"
 #include "ui/orderers/HandlerCollection.h"
 #include "ui/windows/WindowManager.h"
+#include "util/sound/SoundManager.h"
 #include "core/context/Configs.h"
 #include "game/starter/DeviceSettings.h"
 #include "core/state/GameState.h"
@@ -41,9 +42,11 @@ void StarterBringUp::RunProcessBringUp() {
     Context::HearthmereContext::Instance();
     if (!Context::Configs::IsProd() && services.startDebugTools) services.startDebugTools();
     NativeProxyCrashWorkaround::InvokeWorkaround();
-    Common::UI::HandlerCollection::AddHandler(std::make_shared<Common::UI::SortingGroupHandler>());
+    ::Dozered::Common::UI::HandlerCollection::AddHandler(std::make_shared<::Dozered::Common::UI::SortingGroupHandler>());
     TryInitializeBrainCloudAuthService();
     State::GameState::TryCreate();
+    // The one sound player: it outlives the scene, and its switches come from the game state.
+    if (!::Dozered::Manager::SoundManager::Instance()) ::Dozered::Manager::SoundManager::Create();
     DeviceSettings::Current().multiTouchEnabled = true;
 }
 
@@ -116,7 +119,7 @@ void StarterBringUp::RegisterBaseManagers(const void* owner) {
     auto* resolver = state ? state->ManagerResolver() : nullptr;
     if (!resolver) return;
     resolver->AddManager(std::make_shared<::Dozered::Manager::AdvertisementManager>(), owner);
-    resolver->AddManager(std::make_shared<Common::UI::UiManager>(), owner);
+    resolver->AddManager(std::make_shared<::Dozered::Common::UI::UiManager>(), owner);
     if (auto ads = State::GameState::TryGetManager<::Dozered::Manager::AdvertisementManager>(true)) ads->Init();
 }
 

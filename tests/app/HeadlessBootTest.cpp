@@ -14,6 +14,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/WavFile.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -31,8 +32,9 @@ std::string ReadText(const fs::path& path) {
 
 // The content server of a fresh install: the default track's bundles-info
 // document, its manifest bundle and every bundle the bundle configuration
-// names, each answered by the last part of the requested path. The bundles
-// built into the application come from the build's own folder.
+// names, each answered by the last part of the requested path; music bundles
+// hold their track. The bundles built into the application come from the
+// build's own folder.
 class ContentServer {
 public:
     ContentServer(const fs::path& work, const fs::path& resources) {
@@ -44,6 +46,10 @@ public:
             const std::string name = (*it)[1];
             engine::BundleBuilder builder(name);
             builder.AddText("readme", name);
+            // A music bundle holds its track (asset names are found in any case): a second of silence.
+            if (const std::string music = "sound_music_"; name.rfind(music, 0) == 0)
+                builder.AddAudio(name.substr(music.size()), "wav",
+                                 engine::audio::EncodeWav(std::vector<int16_t>(8000), 8000));
             built.push_back(Build(builder, work / name));
             entries.emplace_back(name, std::vector<std::string>{});
         }
@@ -159,6 +165,10 @@ TEST(HeadlessBootWithoutCdnTest, AFreshInstallRunsOnTheBuiltInContent) {
     for (const char* step : {"Boot: starting the first level BurgerPicnicParty,0",
                              "Boot: scene Kitchen_BurgerPicnicParty starts", "END SESSION"})
         EXPECT_NE(text.find(step), std::string::npos) << step;
+    // The kitchen's music, from its built-in bundle, starts before the kitchen opens.
+    const auto music = text.find("SoundManager: music 'Theme_Burger_Kitchen' starts (scene Kitchen_BurgerPicnicParty)");
+    EXPECT_NE(music, std::string::npos) << text;
+    EXPECT_LT(music, text.find("Boot: scene Kitchen_BurgerPicnicParty starts"));
     EXPECT_EQ(text.find("[Tp:] Error"), std::string::npos) << text;
     EXPECT_EQ(text.find("[Tp:] Exception"), std::string::npos) << text;
     std::istringstream lines(ReadText(console));

@@ -34,12 +34,14 @@ TEST(WindowSmokeTest, TheWindowShowsTheKitchenStandInOverTheCameraBackground) {
     testkit::TempDir folder;
     const fs::path shot = folder.Path() / "shot.png";
     const fs::path console = folder.Path() / "console.txt";
+    const fs::path log = folder.Path() / "run.log";
     // The display's drivers, loaded and unloaded by SDL, leave blocks that a
     // leak check can't name; the program is checked for leaks by the other tests.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                                std::string(HM_PROGRAM) +
-                                "' --window 640x360 --frames 400 --screenshot '" + shot.string() + "' --data-dir '" +
-                                (folder.Path() / "data").string() + "' >'" + console.string() + "' 2>&1";
+    // The sound goes through SDL's silent output device: mixed, never heard.
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" +
+        std::string(HM_PROGRAM) + "' --window 640x360 --frames 400 --screenshot '" + shot.string() + "' --data-dir '" +
+        (folder.Path() / "data").string() + "' --log-file '" + log.string() + "' >'" + console.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     const auto image = engine::sdl::DecodeRgba(ReadBytes(shot));
@@ -64,6 +66,13 @@ TEST(WindowSmokeTest, TheWindowShowsTheKitchenStandInOverTheCameraBackground) {
     };
     for (const auto& p : probes)
         EXPECT_EQ(image->At(p.x, p.y), p.colour) << p.what << std::hex << " got 0x" << image->At(p.x, p.y);
+
+    // The kitchen's music plays in the window too.
+    std::ifstream run(log);
+    const std::string text{std::istreambuf_iterator<char>(run), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("SoundManager: music 'Theme_Burger_Kitchen' starts (scene Kitchen_BurgerPicnicParty)"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace

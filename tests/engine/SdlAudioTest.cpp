@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/audio/WavFile.h"
 #include "engine/sdl/SdlAudio.h"
 #include "tests/support/TempDir.h"
 
@@ -22,28 +23,10 @@ using namespace engine::audio;
 
 // A mono 16-bit sine of `seconds` at `rate`: the project's own test sound.
 std::vector<uint8_t> SineWav(float seconds, int rate = 22050) {
-    const uint32_t samples = static_cast<uint32_t>(seconds * rate);
-    std::vector<uint8_t> wav;
-    auto text = [&](const char* s) { wav.insert(wav.end(), s, s + 4); };
-    auto le = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    text("RIFF");
-    le(36 + samples * 2, 4);
-    text("WAVE");
-    text("fmt ");
-    le(16, 4);
-    le(1, 2);  // PCM
-    le(1, 2);  // mono
-    le(rate, 4);
-    le(rate * 2, 4);
-    le(2, 2);
-    le(16, 2);
-    text("data");
-    le(samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i)
-        le(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))), 2);
-    return wav;
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(8000 * std::sin(static_cast<double>(i) * 2 * M_PI * 440 / rate));
+    return EncodeWav(samples, rate);
 }
 
 TEST(AudioMixerTest, ExposedVolumesAreDecibelsOnTheirGroup) {

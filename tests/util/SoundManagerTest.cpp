@@ -13,6 +13,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "foundation/events/EventManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/util/LogRecorder.h"
 #include "util/controller/SoundController.h"
 #include "util/sound/SoundManager.h"
 
@@ -58,7 +59,7 @@ protected:
             SoundInfo("Odd", "Common", "sounds_common", "Odd", 1),
         };
         manager = &SoundManager::Create(2);
-        manager->SetSoundInfos([this] { return &_infos; });
+        manager->SetSoundInfos([this] { return std::shared_ptr<const std::vector<SoundInfo>>(std::shared_ptr<void>(), &_infos); });
         manager->SetClipLoader([this](const SoundInfo& info, std::function<void(ClipPtr)> done) {
             ++loads;
             done(std::make_shared<engine::audio::AudioClip>(engine::audio::AudioClip{info.AssetName, clipLength, nullptr}));
@@ -146,6 +147,28 @@ TEST_F(SoundManagerTest, ARepeatedSoundPlaysAsOftenAsTheTimeAllows) {
         EXPECT_EQ(Output().PlayedClips().size(), c.plays) << "T = " << c.target;
         EXPECT_EQ(manager->Pool()->ActiveCount(), 0u);
     }
+}
+
+TEST_F(SoundManagerTest, PlaysThatCantHappenSayWhy) {
+    SoundId nope("Nope", "Common"), grill("Grill", "Common"), odd("Odd", "Common");
+    _infos[3].BundleName.clear();
+    const std::string invalid = "SoundManager: Invalid sound info for id ";
+    struct Case {
+        std::function<void()> play;
+        std::string logged;
+    } cases[] = {
+        {[&] { manager->PlayRepeatable(nope, 3, 1); }, invalid + "(Common, Nope)!"},
+        {[&] { manager->PlayWithPitch(nope, 1); }, invalid + "(Common, Nope)!"},
+        {[&] { manager->PlayBySoundIdInPool(odd, false); }, invalid + "(Common, Odd)!"},
+        {[&] { manager->PlayRepeatable(grill, 3, 1); }, "SoundManager: Clip for sound info (Common, Grill) was not found!"},
+    };
+    for (const auto& c : cases) {
+        testkit::LogRecorder log;
+        c.play();
+        EXPECT_TRUE(log.Has(c.logged)) << c.logged;
+    }
+    EXPECT_TRUE(Output().Records().empty());
+    EXPECT_EQ(loads, 0);
 }
 
 TEST_F(SoundManagerTest, AMissingGroupLogsAndStillPlaysWithoutOne) {
@@ -284,9 +307,14 @@ TEST_F(MusicTest, TracksHaveTheirBundlesByName) {
 }
 
 TEST_F(MusicTest, EveryTrackPlaysOnceBeforeAnyRepeats) {
-    std::string error = "unset";
-    manager->LoadAndPlaySceneMusic(MusicSceneType::Kitchen, "Grill", [&](std::string e) { error = e; });
-    EXPECT_EQ(error, "");
+    bool done = false;
+    std::exception_ptr error;
+    manager->LoadAndPlaySceneMusic(MusicSceneType::Kitchen, "Grill", [&](std::exception_ptr e) {
+        done = true;
+        error = e;
+    });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(error);
     Step(60 * 6 + 30);  // six tracks of a second each
     const auto played = Music();
     ASSERT_GE(played.size(), 6u);

@@ -1,10 +1,15 @@
 #include "util/controller/SoundController.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/MusicConfig.h"
 #include "config/model/SoundConfig.h"
+#include "content/tracks/BundlesLoaderInitializer.h"
+#include "core/common/SceneTypeExtensions.h"
+#include "core/context/HearthmereContext.h"
 #include "core/controller/StateJson.h"
 #include "core/events/SettingsEvents.h"
 #include "core/state/GameState.h"
@@ -30,7 +35,43 @@ void from_json(const nlohmann::ordered_json& json, SoundControllerState& state) 
 
 }  // namespace State
 
-SoundController::SoundController(Core::State::GameState& owner) : BaseStateController(owner) { TryRefreshConfig(); }
+SoundController::SoundController(Core::State::GameState& owner) : BaseStateController(owner) {
+    if (auto* context = Context::HearthmereContext::TryInstance()) _bundlesLoader = context->DefaultBundlesLoader();
+    TryRefreshConfig();
+}
+
+std::shared_ptr<SoundController::BundlesLoader> SoundController::BundlesLoaderOrContext() const {
+    if (_bundlesLoader) return _bundlesLoader;
+    auto* context = Context::HearthmereContext::TryInstance();
+    return context ? context->DefaultBundlesLoader() : nullptr;
+}
+
+engine::Promise<void> SoundController::OnSceneLoad(const Common::SceneName& scene) {
+    TryRefreshConfig();
+    const auto musicScene = Common::SceneTypeExtensions::ToMusicSceneType(scene.Type);
+    if (musicScene == Common::MusicSceneType::NotSupported || !_musicConfig) return engine::Promise<void>::Resolved();
+    const Config::RestaurantMusicInfo* theme = nullptr;
+    if (musicScene == Common::MusicSceneType::ArcheologyEvent) {
+        theme = &_musicConfig->ArcheologyEvent;
+    } else {
+        const std::string restaurant = scene.GetRestaurantName();
+        const auto found = _musicConfig->Restaurants.find(restaurant.empty() ? "Common" : restaurant);
+        if (found != _musicConfig->Restaurants.end()) theme = &found->second;
+        else if (_musicConfig->CommonMusic) theme = &*_musicConfig->CommonMusic;
+    }
+    if (!theme) return engine::Promise<void>::Resolved();
+    const auto list = theme->TracksBySceneType.find(musicScene);
+    if (list == theme->TracksBySceneType.end() || list->second.empty() || list->second.front().BundleName.empty())
+        return engine::Promise<void>::Resolved();
+    const auto loader = BundlesLoaderOrContext();
+    if (!loader) return engine::Promise<void>::Rejected(std::make_exception_ptr(
+        std::runtime_error("SoundController.OnSceneLoad: no bundle loader for the default track")));
+    engine::Promise<void> downloaded;
+    loader->DownloadBundle(list->second.front().BundleName)
+        .Then([downloaded](const std::shared_ptr<QF::Bundles::IBundleWrapper>&) mutable { downloaded.Resolve(); })
+        .Catch([downloaded](std::exception_ptr error) mutable { downloaded.Reject(std::move(error)); });
+    return downloaded;
+}
 
 void SoundController::PostLoad() {
     BaseStateController::PostLoad();

@@ -7,7 +7,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/common/SceneName.h"
 #include "core/state/BaseStateController.h"
+#include "engine/async/Promise.h"
+
+namespace Dozered::Bundles {
+struct BundleTag;
+}
+namespace QF::Bundles {
+template <typename TTag>
+class IBundlesLoaderT;
+}
 
 namespace Dozered::Core::Config {
 class MusicConfig;
@@ -60,7 +70,20 @@ public:
     // when it has none.
     std::string GetRestaurantMusicBundleName(const std::string& restaurant) const;
 
+    // Settles once the bundle of the scene's first music track is downloaded,
+    // so the music starts without waiting for the network; resolved at once
+    // for a scene without music or a theme without tracks, rejected with the
+    // download's error.
+    engine::Promise<void> OnSceneLoad(const Common::SceneName& scene);
+
+    using BundlesLoader = QF::Bundles::IBundlesLoaderT<Bundles::BundleTag>;
+    // The default content track's loader; the application context's unless set.
+    void SetBundlesLoader(std::shared_ptr<BundlesLoader> loader) { _bundlesLoader = std::move(loader); }
+
 private:
+    std::shared_ptr<BundlesLoader> BundlesLoaderOrContext() const;
+
+    std::shared_ptr<BundlesLoader> _bundlesLoader;
     std::shared_ptr<Config::Common::SoundConfig> _soundConfig;
     std::shared_ptr<Config::MusicConfig> _musicConfig;
 };

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <stdexcept>
 
 #include "config/model/SoundConfig.h"
 #include "core/events/AppEvents.h"
 #include "core/events/SettingsEvents.h"
 #include "core/logging/DarividIvuDov.h"
+#include "content/controller/BundleController.h"
+#include "core/common/SceneTypeExtensions.h"
+#include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
 #include "core/view/ViewSound.h"
 #include "engine/core/Engine.h"
@@ -15,7 +19,9 @@
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
+#include "engine/async/Waits.h"
 #include "util/controller/SoundController.h"
+#include "util/sound/SoundHelper.h"
 
 namespace Dozered::Manager {
 
@@ -189,18 +195,12 @@ namespace {
 // pooled sound stops with the id it was played with.
 class ViewSoundPlayer : public Common::IViewSoundPlayer {
 public:
-    void PlaySound(const std::string& soundId) override {
-        if (auto* m = SoundManager::Instance()) {
-            const SoundId& id = Id(soundId);
-            m->Caching(id);
-            m->Play(id);
-        }
-    }
+    void PlaySound(const std::string& soundId) override { Utils::Sound::SoundHelper::PlaySound(Id(soundId)); }
     void PlayByIdInPool(const std::string& soundId, bool loop) override {
-        if (auto* m = SoundManager::Instance()) m->PlayBySoundIdInPool(Id(soundId), loop);
+        Utils::Sound::SoundHelper::PlayByIdInPool(Id(soundId), loop);
     }
     void StopByIdInPool(const std::string& soundId, bool fade) override {
-        if (auto* m = SoundManager::Instance()) m->StopAllEmittersBySoundIdInPool(Id(soundId), fade ? 0.5f : 0);
+        Utils::Sound::SoundHelper::StopByIdInPool(Id(soundId), fade ? 0.5f : 0);
     }
 
 private:
@@ -213,8 +213,6 @@ private:
 };
 
 }  // namespace
-
-SoundManager* SoundManager::s_instance = nullptr;
 
 SoundManager& SoundManager::Create(int emitters) {
     auto& world = engine::Engine::Current().GetWorld();
@@ -236,28 +234,67 @@ SoundManager& SoundManager::Create(int emitters) {
     music.SetParent(&root);
     music.AddComponent<engine::audio::AudioSource>().SetOutputAudioMixerGroup(manager._mixer.FindGroup("Master/Music"));
     manager._music = &music.AddComponent<Utils::AudioSourceWrapper>();
-    s_instance = &manager;
-    Common::ViewSound::SetPlayer(std::make_shared<ViewSoundPlayer>());
+    if (Instance() == &manager) {
+        Common::ViewSound::SetPlayer(std::make_shared<ViewSoundPlayer>());
+        manager._ownsViewSound = true;
+    }
     return manager;
 }
 
+SoundManager::~SoundManager() = default;
+
+void SoundManager::Start() {
+    TryInit();
+    // The switches and the focus reach the mixer from now on.
+    if (Instance() == this && !_settings) _settings = std::make_unique<AudioSettings>(_mixer);
+}
+
 void SoundManager::OnDestroy() {
-    if (s_instance != this) return;
-    s_instance = nullptr;
+    _settings.reset();
+    if (!_ownsViewSound) return;
+    _ownsViewSound = false;
     Common::ViewSound::SetPlayer(nullptr);
+}
+
+std::shared_ptr<const std::vector<SoundInfo>> SoundManager::Infos() const {
+    auto infos = _infos ? _infos() : nullptr;
+    if (infos != _heldInfos) {
+        // Clips and loads are keyed by the old variants: they stay alive until the cache is emptied.
+        if (_heldInfos) _retiredInfos.push_back(std::move(_heldInfos));
+        _heldInfos = infos;
+    }
+    return infos;
 }
 
 void SoundManager::TryInit() {
     if (_isInit) return;
     _isInit = true;
     if (!_infos)
-        _infos = []() -> const std::vector<SoundInfo>* {
+        _infos = []() -> std::shared_ptr<const std::vector<SoundInfo>> {
             auto* state = Core::State::GameState::Instance();
             const auto& config = state ? state->SoundController().SoundConfig() : nullptr;
-            return config ? &config->Sounds : nullptr;
+            return config ? std::shared_ptr<const std::vector<SoundInfo>>(config, &config->Sounds) : nullptr;
+        };
+    if (!_contentLoader && !_loader) {
+        auto* context = Context::HearthmereContext::TryInstance();
+        auto bundles = context ? context->DefaultBundlesLoader() : nullptr;
+        _contentLoader = std::make_shared<ContentLoader>(
+            [](const std::string& bundle) {
+                auto* state = Core::State::GameState::Instance();
+                return state ? state->BundleController().GetTagForBundle(bundle) : Bundles::BundleTag();
+            },
+            std::move(bundles));
+    }
+    if (!_isBundleDownloaded)
+        _isBundleDownloaded = [this](const std::string& bundle) {
+            return _contentLoader && _contentLoader->IsBundleDownloaded(bundle);
+        };
+    if (!_unloadBundle)
+        _unloadBundle = [this](const std::string& bundle) {
+            if (_contentLoader && _contentLoader->BundlesLoader()) _contentLoader->BundlesLoader()->UnloadBundle(bundle);
         };
     // One effect group per configured group.
-    if (const auto* infos = _infos())
+    if (const auto infos = Infos())
         for (const auto& info : *infos)
             if (!info.Group.empty()) _mixer.AddGroup("Master/Sounds/" + info.Group);
     _pool = std::make_unique<Sounds::SoundEmitterPool>(_emitters);
@@ -269,7 +306,7 @@ std::vector<const SoundInfo*> SoundManager::GetAllSoundInfos(const SoundId& id) 
         Log::TraceError(AudioTag, "Sound id is invalid");
         return found;
     }
-    if (const auto* infos = _infos ? _infos() : nullptr)
+    if (const auto infos = Infos())
         for (const auto& info : *infos)
             if (info.Id == *id.Value()) found.push_back(&info);
     if (found.empty()) Log::TraceError(AudioTag, "No sound infos found for id " + id.ToString());
@@ -292,26 +329,24 @@ void SoundManager::Caching(const SoundId& id) {
         if (!IsCached(*info)) LoadSound(*info, nullptr);
 }
 
-void SoundManager::LoadSound(const SoundInfo& info, std::function<void(ClipPtr)> onComplete) {
+void SoundManager::LoadSound(const SoundInfo& info, std::function<void(ClipPtr)> onComplete,
+                             std::function<void(std::exception_ptr)> onError) {
+    TryInit();
     if (auto it = _clips.find(&info); it != _clips.end()) {
         if (onComplete) onComplete(it->second);
         return;
     }
-    auto& waiting = _loading[&info];
-    waiting.push_back(std::move(onComplete));
-    if (waiting.size() > 1) return;  // one load per variant; its handlers run in order
-    if (!_loader) {
-        Log::TraceError(AudioTag, "SoundManager: no clip loader for '" + info.AssetName + "'");
-        _loading.erase(&info);
+    auto cache = [this, onComplete = std::move(onComplete)](const SoundInfo& loaded, ClipPtr clip) {
+        if (clip && !_clips.count(&loaded)) _clips[&loaded] = clip;
+        if (onComplete) onComplete(clip);
+    };
+    if (_loader) {
+        _loader(info, [cache, key = &info](ClipPtr clip) { cache(*key, std::move(clip)); });
         return;
     }
-    _loader(info, [this, key = &info](ClipPtr clip) {
-        auto handlers = std::move(_loading[key]);
-        _loading.erase(key);
-        if (clip && !_clips.count(key)) _clips[key] = clip;
-        for (auto& handler : handlers)
-            if (handler) handler(clip);
-    });
+    // The loader merges requests for one variant; the routine runs on this component.
+    std::erase_if(_loads, [](const engine::Task<>& load) { return load.IsCompleted(); });
+    _loads.push_back(_contentLoader->AsyncLoad(info, cache, std::move(onError)));
 }
 
 Sounds::SoundEmitter* SoundManager::PlaySoundEmitter(const SoundInfo& info, ClipPtr clip, const SoundId* id, bool loop,
@@ -339,9 +374,16 @@ void SoundManager::PlayDelayed(const SoundId& id, float seconds) {
     if (const SoundInfo* info = GetSoundInfo(id)) _delayed.push_back({info, seconds});
 }
 
+namespace {
+void LogInvalidInfo(const SoundId& id) {
+    Log::TraceError(AudioTag, "SoundManager: Invalid sound info for id " + id.ToString() + "!");
+}
+}  // namespace
+
 void SoundManager::PlayWithPitch(const SoundId& id, float targetDuration) {
     const SoundInfo* info = GetSoundInfo(id);
-    auto it = info ? _clips.find(info) : _clips.end();
+    if (!info) return LogInvalidInfo(id);
+    auto it = _clips.find(info);
     if (it == _clips.end() || targetDuration <= 0) return;
     if (auto* emitter = PlaySoundEmitter(*info, it->second, nullptr, false, it->second->length / targetDuration))
         emitter->Play();
@@ -349,15 +391,19 @@ void SoundManager::PlayWithPitch(const SoundId& id, float targetDuration) {
 
 void SoundManager::PlayRepeatable(const SoundId& id, int repeatCount, float targetDuration) {
     const SoundInfo* info = GetSoundInfo(id);
-    auto it = info ? _clips.find(info) : _clips.end();
-    if (it == _clips.end()) return;
+    if (!info) return LogInvalidInfo(id);
+    auto it = _clips.find(info);
+    if (it == _clips.end()) {
+        Log::TraceError(AudioTag, "SoundManager: Clip for sound info " + id.ToString() + " was not found!");
+        return;
+    }
     if (auto* emitter = PlaySoundEmitter(*info, it->second, nullptr, false, 1))
         emitter->PlayRepeatable(repeatCount, targetDuration);
 }
 
 void SoundManager::PlayBySoundIdInPool(const SoundId& id, bool loop) {
     const SoundInfo* info = GetSoundInfo(id);
-    if (!info) return;
+    if (!info || info->AssetName.empty() || info->BundleName.empty()) return LogInvalidInfo(id);
     LoadSound(*info, [this, info, id = &id, loop](ClipPtr clip) {
         if (!clip) return;
         if (auto* emitter = PlaySoundEmitter(*info, clip, id, loop, 1)) emitter->Play();
@@ -402,48 +448,115 @@ void SoundManager::UnPause() {
 }
 
 void SoundManager::LoadAndPlaySceneMusic(Core::Common::MusicSceneType scene, const std::string& restaurant,
-                                         std::function<void(std::string)> done) {
-    auto finish = [&done](std::string error) {
+                                         std::function<void(std::exception_ptr)> done) {
+    auto finish = [&done](std::exception_ptr error) {
         if (done) done(std::move(error));
     };
-    if (scene == Core::Common::MusicSceneType::NotSupported) return finish({});
+    if (scene == Core::Common::MusicSceneType::NotSupported) return finish(nullptr);
     TryInit();
     _clips.clear();
+    if (std::all_of(_loads.begin(), _loads.end(), [](const engine::Task<>& load) { return load.IsCompleted(); }))
+        _retiredInfos.clear();
     _musicStep = MusicStep::Idle;  // the old loop stops; its track plays on
     const int generation = ++_musicGeneration;
     try {
         _musicQueue.OnSceneLoad(scene, restaurant);
-    } catch (const std::exception& e) {
-        return finish(e.what());
+    } catch (...) {
+        return finish(std::current_exception());
     }
     const auto& tracks = _musicQueue.TracksList();
-    if (tracks.empty()) return finish({});
+    if (tracks.empty()) return finish(nullptr);
+    // A track whose bundle is here already starts without waiting for the network.
     const SoundInfo* first = tracks.front();
-    LoadSound(*first, [this, first, generation, done](ClipPtr clip) {
-        if (generation != _musicGeneration) return;
-        if (!clip) {
-            if (done) done("Music clip '" + first->AssetName + "' did not load");
-            return;
+    for (const SoundInfo* track : tracks)
+        if (_isBundleDownloaded && _isBundleDownloaded(track->BundleName)) {
+            first = track;
+            break;
         }
-        _firstTrack = first;
-        _firstLoop = _musicQueue.TracksList().size() == 1;
-        _music->ChangeVolume(1);
-        _musicQueue.Remove(first);
-        _musicStep = MusicStep::WaitFocus;
-        UpdateMusic();  // starts at once with focus
-        if (done) done({});
+    std::erase_if(_loads, [](const engine::Task<>& load) { return load.IsCompleted(); });
+    _loads.push_back(StartSceneMusic(first, generation, std::move(done)));
+}
+
+engine::Task<> SoundManager::StartSceneMusic(const SoundInfo* first, int generation,
+                                             std::function<void(std::exception_ptr)> done) {
+    auto failure = std::make_shared<std::exception_ptr>();
+    auto cache = [this](const SoundInfo& track, ClipPtr clip) {
+        if (clip && !_clips.count(&track)) _clips[&track] = std::move(clip);
+    };
+    if (_loader) {
+        auto answered = std::make_shared<bool>(false);
+        _loader(*first, [cache, first, answered](ClipPtr clip) {
+            cache(*first, std::move(clip));
+            *answered = true;
+        });
+        if (!*answered) {
+            auto wait = engine::WaitUntil([answered] { return *answered; });
+            co_await wait;
+        }
+    } else {
+        auto load = _contentLoader->AsyncLoad(*first, cache, [failure](std::exception_ptr error) { *failure = error; });
+        co_await load;
+        // A load of this track that was running already ends on its own.
+        if (_contentLoader->IsLoading(*first)) {
+            auto joined = engine::WaitWhile([this, first] { return _contentLoader->IsLoading(*first); });
+            co_await joined;
+        }
+    }
+    if (generation != _musicGeneration) co_return;  // a newer scene's music took over
+    const auto clip = _clips.find(first);
+    if (*failure || clip == _clips.end()) {
+        if (done)
+            done(*failure ? *failure
+                          : std::make_exception_ptr(std::out_of_range("SoundManager.PlayLoadedMusic: no clip '" +
+                                                                      first->AssetName + "' in bundle '" +
+                                                                      first->BundleName + "'")));
+        co_return;
+    }
+    _firstTrack = first;
+    _firstLoop = _musicQueue.TracksList().size() == 1;
+    _music->ChangeVolume(1);
+    _musicQueue.Remove(first);
+    _musicStep = MusicStep::WaitFocus;
+    UpdateMusic();  // starts at once with focus
+    if (done) done(nullptr);
+}
+
+engine::Task<> SoundManager::LoadAndPlaySceneMusicAsync(const Core::Common::SceneName& scene,
+                                                        engine::CancellationToken token) {
+    struct Outcome {
+        bool done = false;
+        std::exception_ptr error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const auto musicScene = Core::Common::SceneTypeExtensions::ToMusicSceneType(scene.Type);
+    if (musicScene != Core::Common::MusicSceneType::NotSupported) _musicScene = scene.Value;
+    LoadAndPlaySceneMusic(musicScene, scene.GetRestaurantName(), [outcome](std::exception_ptr error) {
+        outcome->done = true;
+        outcome->error = std::move(error);
     });
+    if (!outcome->done) {
+        auto wait = engine::WaitUntil([outcome] { return outcome->done; }, token);
+        co_await wait;
+    }
+    if (outcome->error) std::rethrow_exception(outcome->error);
 }
 
 void SoundManager::PlayMusicImmediately(const SoundInfo& info, ClipPtr clip, bool loop) {
     auto& source = _music->Source();
     source.SetLoop(loop);
+    const std::string where = _musicScene.empty() ? std::string() : " (scene " + _musicScene + ")";
     // The same track across a scene change goes on without a restart.
-    if (_lastMusicInfo && _lastMusicAsset == info.AssetName && source.IsPlaying()) return;
+    if (_lastMusicInfo && _lastMusicAsset == info.AssetName && source.IsPlaying()) {
+        _lastMusicInfo = &info;  // the new playlist's record of the same track
+        Log::Trace(AudioTag, "SoundManager: music '" + info.AssetName + "' plays on" + where);
+        return;
+    }
     _music->SetClip(std::move(clip), info.Volume);
     source.Play();
     _lastMusicInfo = &info;
     _lastMusicAsset = info.AssetName;
+    _lastMusicBundle = info.BundleName;
+    Log::Trace(AudioTag, "SoundManager: music '" + info.AssetName + "' starts" + where);
 }
 
 void SoundManager::UpdateMusic() {
@@ -474,7 +587,7 @@ void SoundManager::UpdateMusic() {
     if (!play) return;
     if (_lastMusicInfo && play->AssetName != _lastMusicAsset) {
         _clips.erase(_lastMusicInfo);
-        if (_unloadBundle) _unloadBundle(_lastMusicInfo->BundleName);
+        if (_unloadBundle) _unloadBundle(_lastMusicBundle);
     }
     auto it = _clips.find(play);
     if (it == _clips.end()) return;

@@ -10,7 +10,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "core/common/SceneName.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "util/singleton/ImmortalSingleton.h"
+#include "util/sound/AudioContentLoader.h"
 #include "util/sound/AudioSourceWrapper.h"
 #include "util/sound/MusicQueue.h"
 #include "util/sound/SoundId.h"
@@ -81,21 +86,32 @@ private:
 
 }  // namespace Sounds
 
+class AudioSettings;
+
 // The game's one sound player, kept across scenes: effects on a fixed set of
 // emitters through the mixer group "Master/" + the sound's group, clips
 // loaded once per variant and cached.
-class SoundManager : public engine::Component {
+class SoundManager : public Utils::ImmortalSingleton<SoundManager> {
 public:
-    // Loads a variant's clip; calls back with nullptr when it cannot.
+    // Loads a variant's clip in place of the bundle loader (tests): calls
+    // back with the clip, or nullptr when it cannot.
     using ClipLoader = std::function<void(const SoundInfo&, std::function<void(ClipPtr)>)>;
-    // The configured variants; the sound controller's by default.
-    using SoundInfos = std::function<const std::vector<SoundInfo>*()>;
+    // The configured variants; the sound controller's by default. The manager
+    // keeps each list it has used alive while clips or loads refer to it.
+    using SoundInfos = std::function<std::shared_ptr<const std::vector<SoundInfo>>()>;
+    using ContentLoader = Utils::Sound::AudioContentLoader;
 
-    static SoundManager* Instance() { return s_instance; }
-    // A manager on a scene-surviving object with `emitters` voices.
+    // A manager on a scene-surviving object with `emitters` voices, the
+    // mixer and the music source: what the scene data of the first scene
+    // holds; a later copy removes itself.
     static SoundManager& Create(int emitters = 16);
+    ~SoundManager() override;
 
     void SetClipLoader(ClipLoader loader) { _loader = std::move(loader); }
+    // The bundle clip loader; by default made at initialisation from the
+    // bundle configuration and the default content track's loader.
+    void SetContentLoader(std::shared_ptr<ContentLoader> loader) { _contentLoader = std::move(loader); }
+    const std::shared_ptr<ContentLoader>& GetContentLoader() const { return _contentLoader; }
     void SetSoundInfos(SoundInfos infos) { _infos = std::move(infos); }
     engine::audio::AudioMixer& Mixer() { return _mixer; }
     static constexpr const char* SoundVolumeParameter = "SoundsVolume";
@@ -105,7 +121,10 @@ public:
     const SoundInfo* GetSoundInfo(const SoundId& id) const;
     std::vector<const SoundInfo*> GetAllSoundInfos(const SoundId& id) const;
     void Caching(const SoundId& id);
-    void LoadSound(const SoundInfo& info, std::function<void(ClipPtr)> onComplete);
+    // A cached clip goes to `onComplete` at once; otherwise it gets the clip
+    // once loaded (nothing when the bundle lacks it), `onError` the failure.
+    void LoadSound(const SoundInfo& info, std::function<void(ClipPtr)> onComplete,
+                   std::function<void(std::exception_ptr)> onError = {});
     bool IsCached(const SoundInfo& info) const { return _clips.count(&info) != 0; }
     void ClearClips() { _clips.clear(); }
 
@@ -122,9 +141,11 @@ public:
 
     // Music: the scene's playlist, its first track loaded and started once
     // the application has focus, then one track after another. `done` gets
-    // an empty text on success, else the reason the music failed.
+    // null once the first track is ready, else why the music failed.
     void LoadAndPlaySceneMusic(Core::Common::MusicSceneType scene, const std::string& restaurant,
-                               std::function<void(std::string)> done = {});
+                               std::function<void(std::exception_ptr)> done = {});
+    // The same for a scene by name, as a task that fails with the load's error.
+    engine::Task<> LoadAndPlaySceneMusicAsync(const Core::Common::SceneName& scene, engine::CancellationToken token = {});
     void ChangeMusicVolume(float volume) { _music->ChangeVolume(volume); }
     // Lowers the music to `volume` for `duration` seconds; a later call
     // replaces a pending restore.
@@ -133,26 +154,36 @@ public:
     MusicQueue& Queue() { return _musicQueue; }
     // Whether the application has focus: music waits for it.
     void SetHasFocus(std::function<bool()> hasFocus) { _hasFocus = std::move(hasFocus); }
-    // Called with a track's bundle when the music leaves it.
+    // Called with a track's bundle when the music leaves it; the default
+    // track's loader unloads it unless set.
     void SetBundleUnloader(std::function<void(const std::string&)> unload) { _unloadBundle = std::move(unload); }
+    // Whether a bundle is downloaded already: the scene's first track is the
+    // first one that is. The content loader's answer unless set.
+    void SetBundleDownloaded(std::function<bool(const std::string&)> downloaded) {
+        _isBundleDownloaded = std::move(downloaded);
+    }
 
     const std::vector<Sounds::SoundEmitter*>& Emitters() const { return _emitters; }
     Sounds::SoundEmitterPool* Pool() { return _pool.get(); }
 
 protected:
-    void Start() override { TryInit(); }
+    void CheckDescription() override {}
+    void AfterLevelStarted() override {}
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    std::shared_ptr<const std::vector<SoundInfo>> Infos() const;
     Sounds::SoundEmitter* PlaySoundEmitter(const SoundInfo& info, ClipPtr clip, const SoundId* id, bool loop,
                                            float pitch);
 
+    engine::Task<> StartSceneMusic(const SoundInfo* first, int generation, std::function<void(std::exception_ptr)> done);
     void UpdateMusic();
     void PlayMusicImmediately(const SoundInfo& info, ClipPtr clip, bool loop);
 
-    static SoundManager* s_instance;
     Utils::AudioSourceWrapper* _music = nullptr;
+    bool _ownsViewSound = false;
     MusicQueue _musicQueue;
     // The music loop: waiting for focus to start the first track, then
     // waiting for the playing track to end.
@@ -163,17 +194,18 @@ private:
     bool _nextLoaded = false;
     int _musicGeneration = 0;  // a new scene's music ends older loads' effects
     const SoundInfo* _lastMusicInfo = nullptr;
-    std::string _lastMusicAsset;
+    std::string _lastMusicAsset, _lastMusicBundle;
+    std::string _musicScene;  // the scene the music was started for, for the log
     float _restoreIn = -1;  // seconds to the pending temporary-volume restore
     std::function<bool()> _hasFocus;
     std::function<void(const std::string&)> _unloadBundle;
+    std::function<bool(const std::string&)> _isBundleDownloaded;
     engine::audio::AudioMixer _mixer;
     std::vector<Sounds::SoundEmitter*> _emitters;
     std::vector<std::shared_ptr<engine::audio::AudioMixerGroup>> _pauseIgnore;
     std::unique_ptr<Sounds::SoundEmitterPool> _pool;
     std::map<const SoundInfo*, ClipPtr> _clips;
     std::map<std::string, std::shared_ptr<engine::audio::AudioMixerGroup>> _mixerGroups;
-    std::map<const SoundInfo*, std::vector<std::function<void(ClipPtr)>>> _loading;
     struct Delayed {
         const SoundInfo* info;
         float left;
@@ -181,6 +213,11 @@ private:
     std::vector<Delayed> _delayed;
     ClipLoader _loader;
     SoundInfos _infos;
+    mutable std::shared_ptr<const std::vector<SoundInfo>> _heldInfos;
+    mutable std::vector<std::shared_ptr<const std::vector<SoundInfo>>> _retiredInfos;
+    std::shared_ptr<ContentLoader> _contentLoader;
+    std::vector<engine::Task<>> _loads;  // after the loader: they end before it
+    std::unique_ptr<AudioSettings> _settings;
     bool _isInit = false;
 };
 

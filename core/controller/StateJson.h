@@ -1,11 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
+
+#include "foundation/util/EnumDescription.h"
+#include "foundation/util/TimeSpan.h"
 
 namespace Dozered::Core::Controller::StateJson {
 
@@ -24,6 +28,8 @@ void WriteTextMap(Json& json, std::string_view name, const Range& value) {
     json[std::string(name)] = std::move(members);
 }
 
+[[noreturn]] void WrongType(std::string_view name, const Json& value, std::string_view expected);
+
 // Nullptr when the member is missing or null.
 const Json* Find(const Json& json, std::string_view name);
 std::optional<std::string> ReadText(const Json& json, std::string_view name);
@@ -34,5 +40,75 @@ std::optional<int32_t> ReadInt(const Json& json, std::string_view name);
 // The member's value as a 32-bit integer; any other value fails the document.
 int32_t Int32(std::string_view name, const Json& value);
 std::optional<bool> ReadBool(const Json& json, std::string_view name);
+
+// Dates in UTC as "2026-12-27T03:33:17.25Z" (seconds fractions without trailing
+// zeros); the smallest time point, which stands for "never", as
+// "0001-01-01T00:00:00Z". A date before the clock's range reads as the smallest
+// time point.
+using DateTime = std::chrono::system_clock::time_point;
+Json DateText(DateTime value);
+DateTime Date(std::string_view name, const Json& value);
+std::optional<DateTime> ReadDate(const Json& json, std::string_view name);
+// Time spans as "[-][d.]hh:mm:ss[.fffffff]".
+std::optional<QF::Utils::TimeSpan> ReadSpan(const Json& json, std::string_view name);
+QF::Utils::TimeSpan Span(std::string_view name, const Json& value);
+
+// Enumeration values by member name; a value without a name as its number.
+// Reading takes a member name (any letter case) or a number. In enumeration
+// lists and keys a name this program does not know (one of an older client)
+// is left out, so that the rest of the record still loads.
+std::string EnumNameOrNumber(std::string_view memberName, int64_t number);
+std::optional<int32_t> TryEnumNumber(const std::string& text,
+                                     const std::vector<std::pair<std::string_view, int64_t>>& members);
+template <QF::Utils::Enums::DescribedEnum E>
+std::string EnumText(E value) {
+    return EnumNameOrNumber(QF::Utils::Enums::MemberName(value), static_cast<int64_t>(value));
+}
+template <QF::Utils::Enums::DescribedEnum E>
+std::optional<E> TryParseEnum(const std::string& text) {
+    std::vector<std::pair<std::string_view, int64_t>> members;
+    for (const auto& member : QF::Utils::Enums::Describe<E>().Members)
+        members.emplace_back(member.Name, static_cast<int64_t>(member.Value));
+    const auto number = TryEnumNumber(text, members);
+    if (!number) return std::nullopt;
+    return static_cast<E>(*number);
+}
+// Nullopt for a name that is no member; any other kind of value fails the document.
+template <QF::Utils::Enums::DescribedEnum E>
+std::optional<E> TryEnum(std::string_view name, const Json& value) {
+    if (value.is_number_integer()) return static_cast<E>(Int32(name, value));
+    if (!value.is_string()) WrongType(name, value, "an enumeration member");
+    return TryParseEnum<E>(value.get<std::string>());
+}
+// Enumeration-keyed objects and enumeration lists (sets are written in their order).
+template <class Map>
+Json EnumKeyedObject(const Map& map) {
+    Json members = Json::object();
+    for (const auto& [key, value] : map) members[EnumText(key)] = value;
+    return members;
+}
+template <class Range>
+Json EnumList(const Range& range) {
+    Json list = Json::array();
+    for (const auto& value : range) list.push_back(EnumText(value));
+    return list;
+}
+// Calls add(key, member value) for each member of the named object.
+template <QF::Utils::Enums::DescribedEnum E, class Add>
+void ReadEnumKeyed(const Json& json, std::string_view name, Add add) {
+    const Json* value = Find(json, name);
+    if (!value) return;
+    if (!value->is_object()) WrongType(name, *value, "an object");
+    for (const auto& [key, member] : value->items())
+        if (const auto type = TryParseEnum<E>(key)) add(*type, member);
+}
+template <QF::Utils::Enums::DescribedEnum E, class Add>
+void ReadEnumList(const Json& json, std::string_view name, Add add) {
+    const Json* value = Find(json, name);
+    if (!value) return;
+    if (!value->is_array()) WrongType(name, *value, "an array");
+    for (const Json& item : *value)
+        if (const auto type = TryEnum<E>(name, item)) add(*type);
+}
 
 }  // namespace Dozered::Core::Controller::StateJson

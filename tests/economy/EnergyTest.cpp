@@ -76,7 +76,9 @@ TEST_F(EnergyTest, GainsAboveTheMaximum) {
         SetLives(c.lives);
         Energy().AddEnergyAmount(c.amount, false, c.capped, 0, "");
         EXPECT_EQ(Energy().EnergyAmount(), c.expected);
-        if (c.expected >= 5) EXPECT_TRUE(Energy().IsCompleteDelivery());
+        if (c.expected >= 5) {
+            EXPECT_TRUE(Energy().IsCompleteDelivery());
+        }
     }
 }
 

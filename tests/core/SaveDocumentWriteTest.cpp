@@ -251,6 +251,12 @@ TEST_F(SaveDocumentWriteTest, TheWorkerThreadSaveReadsTheRecordsOnTheMainThreadO
         state.Add("probe", std::make_shared<ThreadProbe>(state));
     });
     Start();
+    // A returning player: the first load's save (the new player's lives) is written, and the
+    // state is rebuilt from those documents with nothing pending and nothing waiting for upload.
+    State().SaveIfNeeded();
+    State().Reload();
+    ASSERT_EQ(State().SaveRequestCount(), 0);
+    ASSERT_FALSE(State().SavedWithoutUpload());
     ThreadProbe::Readers.clear();
     Note().Global().Counter = 1;
     State().Save(false);

@@ -24,9 +24,12 @@ protected:
 TEST_F(EnergyTest, TheFirstLoadFillsTheLivesOnce) {
     EXPECT_EQ(Energy().EnergyAmount(), 5);
     EXPECT_TRUE(Record().FirstDelivery);
+    // The fill is an ordinary change: it waits for the next save instead of writing at once.
+    EXPECT_GT(State().SaveRequestCount(), 0);
     Energy().TrySpendEnergy();
     Restart();
     EXPECT_EQ(Energy().EnergyAmount(), 4);
+    EXPECT_EQ(State().SaveRequestCount(), 0);
 }
 
 TEST_F(EnergyTest, ATickLongAfterTheDeliveryCatchesUpEveryInterval) {

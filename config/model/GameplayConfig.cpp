@@ -1,5 +1,6 @@
 #include "config/model/GameplayConfig.h"
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
@@ -15,3 +16,8 @@ void EnergyInfo::OnAfterParsing() {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::GameplayConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

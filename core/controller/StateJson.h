@@ -41,14 +41,17 @@ std::optional<int32_t> ReadInt(const Json& json, std::string_view name);
 int32_t Int32(std::string_view name, const Json& value);
 std::optional<bool> ReadBool(const Json& json, std::string_view name);
 
-// Dates in UTC as "2026-12-27T03:33:17.25Z" (seconds fractions without trailing
-// zeros); the smallest time point, which stands for "never", as
-// "0001-01-01T00:00:00Z". A date before the clock's range reads as the smallest
-// time point.
+// Single-precision numbers are written in their shortest form (1.99, not 1.9900000095367432).
+Json Float(float value);
+std::optional<float> ReadFloat(const Json& json, std::string_view name);
+// Dates are UTC texts "2024-06-01T10:20:30Z" (with up to seven fraction digits when
+// the time has them). The smallest time point, "never", is "0001-01-01T00:00:00Z";
+// dates before the clock's range read as that. Offsets other than Z are applied.
 using DateTime = std::chrono::system_clock::time_point;
-Json DateText(DateTime value);
-DateTime Date(std::string_view name, const Json& value);
+Json Date(DateTime value);
 std::optional<DateTime> ReadDate(const Json& json, std::string_view name);
+// The member's value as a date; any other value fails the document.
+DateTime ToDate(std::string_view name, const Json& value);
 // Time spans as "[-][d.]hh:mm:ss[.fffffff]".
 std::optional<QF::Utils::TimeSpan> ReadSpan(const Json& json, std::string_view name);
 QF::Utils::TimeSpan Span(std::string_view name, const Json& value);

@@ -33,7 +33,7 @@ void to_json(nlohmann::ordered_json& json, const BoostersControllerState& state)
     nlohmann::ordered_json endless = nlohmann::ordered_json::object();
     for (const auto& [type, period] : state.EndlessBoostersState) {
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-        entry["EndTime"] = Json::DateText(period.EndTime);
+        entry["EndTime"] = Json::Date(period.EndTime);
         entry["PendingDuration"] = QF::Utils::TimeSpanToString(period.PendingDuration);
         endless[Json::EnumText(type)] = std::move(entry);
     }

@@ -17,8 +17,8 @@ void to_json(nlohmann::ordered_json& json, const EnergyControllerState& state) {
     json["FirstDelivery"] = state.FirstDelivery;
     json["EnergyAmount"] = state.EnergyAmount;
     json["RestoredLivesInRow"] = state.RestoredLivesInRow;
-    json["DeliveryTime"] = StateJson::DateText(state.DeliveryTime);
-    json["EndlessEnergyTime"] = StateJson::DateText(state.EndlessEnergyTime);
+    json["DeliveryTime"] = StateJson::Date(state.DeliveryTime);
+    json["EndlessEnergyTime"] = StateJson::Date(state.EndlessEnergyTime);
 }
 
 void from_json(const nlohmann::ordered_json& json, EnergyControllerState& state) {

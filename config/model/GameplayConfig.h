@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -135,9 +136,13 @@ public:
 // Lives.
 class EnergyInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
+    // The delivery interval kept when the configuration gives none that is positive.
+    static constexpr QF::Utils::TimeDelta DefaultAddEnergyTime =
+        QF::Utils::TimeDelta::FromSpan(std::chrono::duration_cast<QF::Utils::TimeSpan>(std::chrono::minutes(30)));
+
     int32_t RestoreAllLivesPrice = 0;
     int32_t MaxEnergy = 0;
-    QF::Utils::TimeDelta AddEnergyTime;
+    QF::Utils::TimeDelta AddEnergyTime = DefaultAddEnergyTime;
     int32_t AddEnergyAmount = 0;
 
     static void Describe(QF::Core::ConfigSerializer::ConfigClass<EnergyInfo>& d) {
@@ -147,6 +152,10 @@ public:
         d.Value(&EnergyInfo::AddEnergyTime, "add_energy_time").Format("cmplx");
         d.Value(&EnergyInfo::AddEnergyAmount, "add_energy_amount");
     }
+
+protected:
+    // A non-positive interval would make the delivery catch-up endless: it is refused.
+    void OnAfterParsing() override;
 };
 
 class ComboStepInfo : public QF::Core::ConfigSerializer::IParseableConfig {

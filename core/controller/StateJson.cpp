@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+
 #include "foundation/json/JsonExceptions.h"
 
 namespace Dozered::Core::Controller::StateJson {
@@ -11,17 +12,17 @@ namespace {
 
 using QF::Utils::Serializers::JsonSerializationException;
 
-[[noreturn]] void WrongType(std::string_view name, const Json& value, std::string_view expected) {
-    throw JsonSerializationException("\"" + std::string(name) + "\" must be " + std::string(expected) + ", not " +
-                                     value.dump());
-}
-
 std::string Text(std::string_view name, const Json& value) {
     if (!value.is_string()) WrongType(name, value, "a string");
     return value.get<std::string>();
 }
 
 }  // namespace
+
+void WrongType(std::string_view name, const Json& value, std::string_view expected) {
+    throw JsonSerializationException("\"" + std::string(name) + "\" must be " + std::string(expected) + ", not " +
+                                     value.dump());
+}
 
 void WriteText(Json& json, std::string_view name, const std::optional<std::string>& value) {
     json[std::string(name)] = value ? Json(*value) : Json(nullptr);
@@ -87,6 +88,15 @@ namespace {
 constexpr std::string_view NeverText = "0001-01-01T00:00:00Z";
 // "2024-06-01T10:20:30.1234567+01:00" is the longest form read.
 constexpr size_t MaxDateTextLength = 40;
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
 
 bool Digits(std::string_view text, size_t at, size_t count, int& out) {
     if (at + count > text.size()) return false;
@@ -194,6 +204,33 @@ std::optional<DateTime> ReadDate(const Json& json, std::string_view name) {
     const Json* value = Find(json, name);
     if (!value) return std::nullopt;
     return ToDate(name, *value);
+}
+
+QF::Utils::TimeSpan Span(std::string_view name, const Json& value) {
+    if (!value.is_string()) WrongType(name, value, "a time span");
+    QF::Utils::TimeSpan span;
+    if (!QF::Utils::TryParseTimeSpan(value.get<std::string>(), span)) WrongType(name, value, "a time span");
+    return span;
+}
+
+std::optional<QF::Utils::TimeSpan> ReadSpan(const Json& json, std::string_view name) {
+    const Json* value = Find(json, name);
+    if (!value) return std::nullopt;
+    return Span(name, *value);
+}
+
+std::string EnumNameOrNumber(std::string_view memberName, int64_t number) {
+    return memberName.empty() ? std::to_string(number) : std::string(memberName);
+}
+
+std::optional<int32_t> TryEnumNumber(const std::string& text,
+                                     const std::vector<std::pair<std::string_view, int64_t>>& members) {
+    for (const auto& [member, number] : members)
+        if (EqualsIgnoringAsciiCase(member, text)) return static_cast<int32_t>(number);
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
 }
 
 }  // namespace Dozered::Core::Controller::StateJson

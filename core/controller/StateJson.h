@@ -8,6 +8,9 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "foundation/util/EnumDescription.h"
+#include "foundation/util/TimeSpan.h"
+
 namespace Dozered::Core::Controller::StateJson {
 
 using Json = nlohmann::ordered_json;
@@ -24,6 +27,8 @@ void WriteTextMap(Json& json, std::string_view name, const Range& value) {
     for (const auto& [key, text] : value) members[key] = text;
     json[std::string(name)] = std::move(members);
 }
+
+[[noreturn]] void WrongType(std::string_view name, const Json& value, std::string_view expected);
 
 // Nullptr when the member is missing or null.
 const Json* Find(const Json& json, std::string_view name);
@@ -47,5 +52,66 @@ Json Date(DateTime value);
 std::optional<DateTime> ReadDate(const Json& json, std::string_view name);
 // The member's value as a date; any other value fails the document.
 DateTime ToDate(std::string_view name, const Json& value);
+// Time spans as "[-][d.]hh:mm:ss[.fffffff]".
+std::optional<QF::Utils::TimeSpan> ReadSpan(const Json& json, std::string_view name);
+QF::Utils::TimeSpan Span(std::string_view name, const Json& value);
+
+// Enumeration values by member name; a value without a name as its number.
+// Reading takes a member name (any letter case) or a number. In enumeration
+// lists and keys a name this program does not know (one of an older client)
+// is left out, so that the rest of the record still loads.
+std::string EnumNameOrNumber(std::string_view memberName, int64_t number);
+std::optional<int32_t> TryEnumNumber(const std::string& text,
+                                     const std::vector<std::pair<std::string_view, int64_t>>& members);
+template <QF::Utils::Enums::DescribedEnum E>
+std::string EnumText(E value) {
+    return EnumNameOrNumber(QF::Utils::Enums::MemberName(value), static_cast<int64_t>(value));
+}
+template <QF::Utils::Enums::DescribedEnum E>
+std::optional<E> TryParseEnum(const std::string& text) {
+    std::vector<std::pair<std::string_view, int64_t>> members;
+    for (const auto& member : QF::Utils::Enums::Describe<E>().Members)
+        members.emplace_back(member.Name, static_cast<int64_t>(member.Value));
+    const auto number = TryEnumNumber(text, members);
+    if (!number) return std::nullopt;
+    return static_cast<E>(*number);
+}
+// Nullopt for a name that is no member; any other kind of value fails the document.
+template <QF::Utils::Enums::DescribedEnum E>
+std::optional<E> TryEnum(std::string_view name, const Json& value) {
+    if (value.is_number_integer()) return static_cast<E>(Int32(name, value));
+    if (!value.is_string()) WrongType(name, value, "an enumeration member");
+    return TryParseEnum<E>(value.get<std::string>());
+}
+// Enumeration-keyed objects and enumeration lists (sets are written in their order).
+template <class Map>
+Json EnumKeyedObject(const Map& map) {
+    Json members = Json::object();
+    for (const auto& [key, value] : map) members[EnumText(key)] = value;
+    return members;
+}
+template <class Range>
+Json EnumList(const Range& range) {
+    Json list = Json::array();
+    for (const auto& value : range) list.push_back(EnumText(value));
+    return list;
+}
+// Calls add(key, member value) for each member of the named object.
+template <QF::Utils::Enums::DescribedEnum E, class Add>
+void ReadEnumKeyed(const Json& json, std::string_view name, Add add) {
+    const Json* value = Find(json, name);
+    if (!value) return;
+    if (!value->is_object()) WrongType(name, *value, "an object");
+    for (const auto& [key, member] : value->items())
+        if (const auto type = TryParseEnum<E>(key)) add(*type, member);
+}
+template <QF::Utils::Enums::DescribedEnum E, class Add>
+void ReadEnumList(const Json& json, std::string_view name, Add add) {
+    const Json* value = Find(json, name);
+    if (!value) return;
+    if (!value->is_array()) WrongType(name, *value, "an array");
+    for (const Json& item : *value)
+        if (const auto type = TryEnum<E>(name, item)) add(*type);
+}
 
 }  // namespace Dozered::Core::Controller::StateJson

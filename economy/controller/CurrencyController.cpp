@@ -1,7 +1,57 @@
 #include "economy/controller/CurrencyController.h"
 
+#include "core/controller/StateJson.h"
+#include "core/events/EconomyEvents.h"
+#include "core/state/GameState.h"
+#include "foundation/events/EventManager.h"
+
 namespace Dozered::Core::Controller {
 
+namespace State {
+
+void to_json(nlohmann::ordered_json& json, const CurrencyControllerState& state) {
+    to_json(json, static_cast<const BaseState&>(state));
+    json["Currencies"] = StateJson::EnumKeyedObject(state.Currencies);
+}
+
+void from_json(const nlohmann::ordered_json& json, CurrencyControllerState& state) {
+    from_json(json, static_cast<BaseState&>(state));
+    state.Currencies.clear();
+    StateJson::ReadEnumKeyed<::Dozered::Common::Enum::CurrencyType>(
+        json, "Currencies", [&](::Dozered::Common::Enum::CurrencyType type, const StateJson::Json& value) {
+            state.Currencies[type] = StateJson::Int32("Currencies", value);
+        });
+}
+
+}  // namespace State
+
 CurrencyController::CurrencyController(Core::State::GameState& owner) : BaseStateController(owner) {}
+
+int32_t CurrencyController::GetCurrencyValue(CurrencyType type) const {
+    const auto it = _state->Currencies.find(type);
+    return it == _state->Currencies.end() ? 0 : it->second;
+}
+
+void CurrencyController::AddCurrency(CurrencyType type, int32_t value, const std::string& source) {
+    if (type == CurrencyType::Unknown) return;
+    Store(type, GetCurrencyValue(type) + value, value, source);
+}
+
+void CurrencyController::SpendCurrency(CurrencyType type, int32_t value, const std::string& source) {
+    if (type == CurrencyType::Unknown) return;
+    const int32_t balance = GetCurrencyValue(type);
+    Store(type, balance < value ? 0 : balance - value, -value, source);
+}
+
+void CurrencyController::SetCurrency(CurrencyType type, int32_t value, const std::string& source) {
+    Store(type, value, value, source);
+}
+
+// Saved before the event, so that subscribers reading the controller see the new balance.
+void CurrencyController::Store(CurrencyType type, int32_t balance, int32_t changeAmount, const std::string& reason) {
+    _state->Currencies[type] = balance;
+    Owner().Save(true);
+    QF::Events::EventManager::Fire(Events::CurrencyChanged{type, balance, changeAmount, reason});
+}
 
 }  // namespace Dozered::Core::Controller

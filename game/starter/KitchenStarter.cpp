@@ -2,6 +2,7 @@
 
 #include "core/logging/DarividIvuDov.h"
 #include "economy/manager/EconomyManagers.h"
+#include "ui/windows/CommonWindowsHelper.h"
 #include "engine/async/CancellationTokenOnDestroy.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
@@ -86,14 +87,15 @@ void KitchenStarter::InitManagers() {
     Register(visitors);
     Register(levelProcess);
 
-    Register(std::make_shared<::Dozered::Manager::BoosterManager>());
+    Register(std::make_shared<::Dozered::Manager::BoosterManager>(::Dozered::Manager::BoosterManager::SceneKind::Kitchen,
+                                                                 std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<Dozered::Common::UI::WindowHelperHolder>(nullptr, _windowsHelper));
     Register(std::make_shared<::Dozered::Manager::PlayLevelFlowManager>());
     levelProcess->SetupHandlers();
 
-    Register(std::make_shared<::Dozered::Manager::EnergyManager>());
+    Register(std::make_shared<::Dozered::Manager::EnergyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::UpgradeManager>(level));
-    Register(std::make_shared<::Dozered::Manager::CurrencyManager>());
+    Register(std::make_shared<::Dozered::Manager::CurrencyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(RestaurantName()));
     Register(std::make_shared<::Dozered::Manager::PurchaseManager>());
     Register(std::make_shared<::Dozered::Manager::ComboManager>());

@@ -109,10 +109,11 @@ void StartStarter::InitManagers() {
     const Dozered::Common::LevelId level =
         services.currentEpisodeLevel ? services.currentEpisodeLevel(restaurant) : Dozered::Common::LevelId();
 
-    Register(std::make_shared<::Dozered::Manager::BoosterManager>());
+    Register(std::make_shared<::Dozered::Manager::BoosterManager>(::Dozered::Manager::BoosterManager::SceneKind::Room,
+                                                                 std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     auto metaLevel = Register(std::make_shared<::Dozered::Manager::MetaLevelManager>(level));
-    Register(std::make_shared<::Dozered::Manager::EnergyManager>());
-    Register(std::make_shared<::Dozered::Manager::CurrencyManager>());
+    Register(std::make_shared<::Dozered::Manager::EnergyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+    Register(std::make_shared<::Dozered::Manager::CurrencyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(restaurant));
     Register(std::make_shared<::Dozered::Manager::PurchaseManager>());
     Register(std::make_shared<Dozered::Common::UI::StartBackButtonManager>());

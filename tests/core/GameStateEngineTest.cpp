@@ -35,6 +35,10 @@ protected:
         g_calls.clear();
         GameState::DestroyInstanceForTests();
         GameState::TryCreate();
+        // The first load fills a new player's lives and asks for a save: write it, so the
+        // tests start with nothing pending.
+        GameState::Instance()->SaveIfNeeded();
+        ASSERT_EQ(GameState::Instance()->SaveRequestCount(), 0);
         GameState::Instance()->Add("probe", std::make_shared<HookProbe>(*GameState::Instance()));
         EventManager::Subscribe<AppFocusChanged>(
             this, Action<AppFocusChanged>([this](const AppFocusChanged& e) {

@@ -87,6 +87,13 @@ protected:
         EngineFixture::TearDown();
     }
     GameState& State() { return *GameState::Instance(); }
+    // A new player's first load fills the lives and asks for an ordinary save; writing it gives
+    // the save-policy tests a state with nothing pending and the last save at the current time.
+    void SettlePendingSaves() {
+        State().SaveIfNeeded();
+        ASSERT_EQ(State().SaveRequestCount(), 0);
+        ASSERT_EQ(State().LastSaveTime(), g_now);
+    }
 
     // Two probes at the end of the table: "a" raises from the given operation.
     void AddProbes(const std::string& throwsOn) {
@@ -184,6 +191,7 @@ TEST_F(GameStateTest, UpdateSaveRefreshAndTheApplicationHooksEndThePass) {
     };
     for (const auto& c : cases) {
         StartState();
+        SettlePendingSaves();
         AddProbes(c.operation);
         State().Save(false);  // a pending request, so that each hook would force a save
         ASSERT_EQ(State().SaveRequestCount(), 1);
@@ -195,6 +203,7 @@ TEST_F(GameStateTest, UpdateSaveRefreshAndTheApplicationHooksEndThePass) {
 }
 
 TEST_F(GameStateTest, LosingFocusSavesOnlyWhenRequestsArePending) {
+    SettlePendingSaves();
     AddProbes("");
     const auto created = State().LastSaveTime();
     g_now += std::chrono::seconds(5);
@@ -212,7 +221,9 @@ TEST_F(GameStateTest, LosingFocusSavesOnlyWhenRequestsArePending) {
 }
 
 TEST_F(GameStateTest, PauseAndQuitForceAPendingSave) {
+    SettlePendingSaves();
     State().Save(false);
+    ASSERT_EQ(State().SaveRequestCount(), 1);
     State().OnAppPause(false);
     EXPECT_EQ(State().SaveRequestCount(), 1);
     State().OnAppPause(true);
@@ -223,7 +234,9 @@ TEST_F(GameStateTest, PauseAndQuitForceAPendingSave) {
 }
 
 TEST_F(GameStateTest, UpdateWritesAPendingRequestOnceTheIntervalHasPassed) {
+    SettlePendingSaves();
     State().Save(false);
+    ASSERT_EQ(State().SaveRequestCount(), 1);
     g_now += std::chrono::seconds(30);
     State().Update();
     EXPECT_EQ(State().SaveRequestCount(), 1);

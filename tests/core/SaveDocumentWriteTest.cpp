@@ -33,11 +33,16 @@ constexpr const char* GoldenGlobal =
     R"("ActiveTests":{},"Groups":[]},)"
     R"("locale":{"$type":"Dozered.Core.Controller.State.LocaleControllerState, Hearthmere","cfg_ver":0,)"
     R"("CurrentLocale":"Unknown"},)"
-    R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0},)"
+    R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,)"
+    R"("Currencies":{}},)"
     R"("rewards":{"$type":"Dozered.Core.Controller.State.RewardsControllerState, Hearthmere","cfg_ver":1},)"
     R"("tutorials":{"$type":"Dozered.Core.Controller.State.TutorialsControllerState, Hearthmere","cfg_ver":0},)"
-    R"("boosters":{"$type":"Dozered.Core.Controller.State.BoostersControllerState, Hearthmere","cfg_ver":2},)"
-    R"("energy":{"$type":"Dozered.Core.Controller.State.EnergyControllerState, Hearthmere","cfg_ver":1},)"
+    R"("boosters":{"$type":"Dozered.Core.Controller.State.BoostersControllerState, Hearthmere","cfg_ver":2,)"
+    R"("PreLevelTutorialBoosters":[],"BoostersPartsAmount":{},"EndlessBoostersState":{},"UnlockedBoosters":[],)"
+    R"("UsedPostLevelBoosters":0,"TotalSpentForBooster":0},)"
+    R"("energy":{"$type":"Dozered.Core.Controller.State.EnergyControllerState, Hearthmere","cfg_ver":1,)"
+    R"("FirstDelivery":true,"EnergyAmount":0,"RestoredLivesInRow":0,)"
+    R"("DeliveryTime":"0001-01-01T00:00:00Z","EndlessEnergyTime":"0001-01-01T00:00:00Z"},)"
     R"("upgrades":{"$type":"Dozered.Core.Controller.State.UpgradesControllerState, Hearthmere","cfg_ver":1},)"
     R"("purchases":{"$type":"Dozered.Core.Controller.State.PurchasesControllerState, Hearthmere","cfg_ver":2,)"
     R"("PlayerInfo":{"Purchases":[],"AdOfferPurchases":[],"HardOfferPurchases":[],"FreeOfferPurchases":[]},)"
@@ -47,7 +52,8 @@ constexpr const char* GoldenGlobal =
     R"("analytics":{"$type":"Dozered.Core.Controller.State.AnalyticsControllerState, Hearthmere","cfg_ver":0},)"
     R"("ads":{"$type":"Dozered.Core.Controller.State.AdvertisementControllerState, Hearthmere","cfg_ver":3},)"
     R"("ratedialog":{"$type":"Dozered.Core.Controller.State.RateDialogControllerState, Hearthmere","cfg_ver":0},)"
-    R"("random_booster":{"$type":"Dozered.Core.Controller.RandomBoosterState, Hearthmere","cfg_ver":0},)"
+    R"("random_booster":{"$type":"Dozered.Core.Controller.RandomBoosterState, Hearthmere","cfg_ver":0,)"
+    R"("SelectedAdPreLevelBoosts":[]},)"
     R"("cross_promo":{"$type":"Dozered.Core.Controller.CrossPromoControllerState, Hearthmere","cfg_ver":1},)"
     R"("cloud":{"$type":"Dozered.Core.Controller.State.CloudControllerState, Hearthmere","cfg_ver":1},)"
     R"("player_info":{"$type":"Dozered.Core.Controller.State.PlayerInfoControllerState, Hearthmere","cfg_ver":0},)"
@@ -251,6 +257,12 @@ TEST_F(SaveDocumentWriteTest, TheWorkerThreadSaveReadsTheRecordsOnTheMainThreadO
         state.Add("probe", std::make_shared<ThreadProbe>(state));
     });
     Start();
+    // A returning player: the first load's save (the new player's lives) is written, and the
+    // state is rebuilt from those documents with nothing pending and nothing waiting for upload.
+    State().SaveIfNeeded();
+    State().Reload();
+    ASSERT_EQ(State().SaveRequestCount(), 0);
+    ASSERT_FALSE(State().SavedWithoutUpload());
     ThreadProbe::Readers.clear();
     Note().Global().Counter = 1;
     State().Save(false);

@@ -26,4 +26,30 @@ engine::Task<void> CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync
     co_await engine::WaitUntil(hiddenOrCancelled);
 }
 
+void CommonWindowsHelper::TryShowShopWindow(std::function<void()> onShown, const std::string&) {
+    Context::HearthmereContext::Instance().WindowManager()->ShowWindow(ShopWindow);
+    if (onShown) onShown();
+}
+
+void CommonWindowsHelper::TryShowShopMomentOfNeedWindow(int requiredCoinsCount, const std::string&) {
+    Context::HearthmereContext::Instance().WindowManager()->ShowWindow(std::string(ShopWindow) + ": " +
+                                                                       std::to_string(requiredCoinsCount));
+}
+
+void CommonWindowsHelper::TryShowEnergyWindow() {
+    Context::HearthmereContext::Instance().WindowManager()->ShowWindow(LifePurchaseWindow);
+}
+
+void CommonWindowsHelper::TryShowBoosterWindow(const std::string& boosterName, bool momentOfNeed) {
+    Context::HearthmereContext::Instance().WindowManager()->ShowWindow(std::string(BoosterPurchaseWindow) + ": " +
+                                                                       boosterName + (momentOfNeed ? " (moment of need)" : ""));
+}
+
+bool CommonWindowsHelper::IsCurrentWindow(const std::string& type) {
+    const auto open = Context::HearthmereContext::Instance().WindowManager()->OpenWindows();
+    if (open.empty()) return false;
+    const std::string& top = open.back();
+    return top == type || top.rfind(type + ": ", 0) == 0;
+}
+
 }  // namespace Dozered::Common::UI

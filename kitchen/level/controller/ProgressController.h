@@ -19,6 +19,8 @@ public:
     // finished and the restaurant of the current episode.
     int32_t FinishedLevelsCount = 0;
     std::string CurrentEpisode;
+    // Lost tries of the current level.
+    int32_t LevelTryAttempts = 0;
 };
 
 }  // namespace Dozered::Core::Controller::State
@@ -40,6 +42,10 @@ public:
 
     // Finished levels of the linear progress.
     int32_t FinishedLevelsCount() const { return _state->FinishedLevelsCount; }
+    // No prestige round runs yet, so the running progress is the linear one.
+    bool IsPrestigeRunning() const { return false; }
+    int32_t FinishedCurrentTypeLevelsCount() const { return FinishedLevelsCount(); }
+    int32_t LevelTryAttempts() const { return _state->LevelTryAttempts; }
     // The restaurant name of the current episode.
     const std::string& CurrentEpisode() const { return _state->CurrentEpisode; }
     // Moves the progress into the episode of that restaurant; the A/B tests that

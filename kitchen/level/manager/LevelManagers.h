@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/model/KitchenLevelsConfig.h"
 #include "core/common/LevelId.h"
 #include "core/manager/BaseManager.h"
 
@@ -12,6 +15,16 @@ class LevelManagerBase {
 public:
     explicit LevelManagerBase(::Dozered::Common::LevelId level) : _level(std::move(level)) {}
     const ::Dozered::Common::LevelId& CurrentLevelId() const { return _level; }
+    // The configuration of a level of its restaurant, or null.
+    static std::shared_ptr<Core::Config::LevelInfo> GetLevelInfoById(const ::Dozered::Common::LevelId& levelId) {
+        auto* configs = Core::Configs::VevovivOrididOdariv::Current();
+        if (!configs || !levelId.IsValid()) return nullptr;
+        const auto levels = configs->GetLatest<Core::Config::KitchenLevelsConfig>(levelId.RestaurantName());
+        if (!levels || !levels->KitchenLevelInfo) return nullptr;
+        const auto& list = levels->KitchenLevelInfo->Levels;
+        const auto index = static_cast<size_t>(levelId.LevelIndex);
+        return index < list.size() ? list[index] : nullptr;
+    }
 
 private:
     ::Dozered::Common::LevelId _level;

@@ -82,6 +82,7 @@ void InputSystem::Dispatch(const InputEvent& event) {
         case InputEvent::Kind::PointerDown: PointerDown(event); break;
         case InputEvent::Kind::PointerMove: PointerMove(event); break;
         case InputEvent::Kind::PointerUp: PointerUp(event); break;
+        case InputEvent::Kind::Scroll: Scroll(event); break;
     }
 }
 
@@ -176,6 +177,13 @@ void InputSystem::PointerUp(const InputEvent& event) {
     }
     if (data.dragging)
         if (GameObject* d = drag.Get()) Send<DragHandler>(*d, [&](DragHandler& h) { h.OnEndDrag(data); });
+}
+
+void InputSystem::Scroll(const InputEvent& event) {
+    GameObject* target = NearestWith<ScrollHandler>(RaycastHit(event.position));
+    if (!target) return;
+    PointerEventData data{event.pointerId, event.position, event.position, {}, false, event.scrollDelta};
+    Send<ScrollHandler>(*target, [&](ScrollHandler& h) { h.OnScroll(data); });
 }
 
 uint64_t InputSystem::AddRaycaster(Raycaster raycaster) {

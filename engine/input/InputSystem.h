@@ -86,6 +86,7 @@ private:
     void PointerDown(const InputEvent& event);
     void PointerMove(const InputEvent& event);
     void PointerUp(const InputEvent& event);
+    void Scroll(const InputEvent& event);
     void SetTouch(int id, Vector2 position, TouchPhase phase);
     bool Accepts(int pointerId) const;
     template <typename Handler, typename Call>

@@ -11,6 +11,7 @@ struct PointerEventData {
     Vector2 pressPosition;  // where it went down
     Vector2 delta;          // moved since its last event
     bool dragging = false;  // a drag began (the pointer moved past the drag threshold)
+    Vector2 scrollDelta{};  // a wheel's turn: up and right positive
 };
 
 // Implemented by components that take pointer events. The input system hands
@@ -40,6 +41,14 @@ public:
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
+};
+
+// Implemented by components a mouse wheel scrolls: the nearest one from the
+// object under the mouse up gets the turn.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData&) = 0;
 };
 
 }  // namespace engine::input

@@ -66,6 +66,7 @@ struct CanvasSystem::Walk {
     bool raycasts = true;
     std::optional<Rect> clip;
     float referencePixelsPerUnit = 100;
+    const Canvas* root = nullptr;
 };
 
 CanvasSystem& CanvasSystem::Current() {
@@ -125,23 +126,45 @@ void CanvasSystem::DriveRoot(Canvas& canvas) {
 }
 
 void CanvasSystem::LayoutTree(GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    if (auto* rect = object.GetComponent<RectTransform>()) {
+    if (object.ActiveInHierarchy()) LayoutActive(object);
+}
+
+void CanvasSystem::LayoutActive(GameObject& object) {
+    // One look at each component: the layout runs over every rectangle each frame.
+    RectTransform* rect = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    for (const auto& c : object.Components()) {
+        Component* component = c.get();
+        if (component->IsDestroyRequested()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(component)) {
+            if (!rect) rect = r;
+        } else if (dynamic_cast<Graphic*>(component)) {
+            continue;
+        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(component)) {
+            if (!fitter && f->Enabled()) fitter = f;
+        } else if (auto* g = dynamic_cast<LayoutGroup*>(component)) {
+            if (!group && g->Enabled()) group = g;
+        }
+    }
+    if (rect) {
         rect->Apply();
-        if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
+        if (fitter) {
             fitter->SetLayoutHorizontal();
             fitter->SetLayoutVertical();
         }
-        if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled()) {
+        if (group) {
             group->SetLayoutHorizontal();
             group->SetLayoutVertical();
         }
     }
-    for (const auto& child : object.Children()) LayoutTree(*child);
+    for (const auto& child : object.Children())
+        if (child->ActiveSelf()) LayoutActive(*child);
 }
 
-ScreenMap CanvasSystem::MapOf(const GameObject& object) {
-    const Canvas* root = RootOf(object);
+ScreenMap CanvasSystem::MapOf(const GameObject& object) { return MapThrough(RootOf(object), object); }
+
+ScreenMap CanvasSystem::MapThrough(const Canvas* root, const GameObject& object) {
     const Transform& t = object.GetTransform();
     const Vector2 o = WorldToScreen(root, t.TransformPoint({0, 0, 0}));
     return ScreenMap{o, WorldToScreen(root, t.TransformPoint({1, 0, 0})) - o, WorldToScreen(root, t.TransformPoint({0, 1, 0})) - o};
@@ -181,12 +204,14 @@ void CanvasSystem::SubmitForCamera(Canvas& canvas, render::RenderContext& contex
 }
 
 void CanvasSystem::Emit(Canvas& canvas, render::DrawList& list, render::SortKey key) {
+    GameObject& start = *canvas.Object();
+    if (!start.ActiveInHierarchy()) return;
     Walk walk;
     walk.list = &list;
     walk.key = key;
-    walk.referencePixelsPerUnit = canvas.RootCanvas()->ReferencePixelsPerUnit();
+    walk.root = canvas.RootCanvas();
+    walk.referencePixelsPerUnit = walk.root->ReferencePixelsPerUnit();
     // What the groups and masks above a nested canvas give it.
-    GameObject& start = *canvas.Object();
     for (GameObject* o = start.Parent(); o; o = o->Parent()) {
         if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->Enabled())
             if (auto* rect = o->GetComponent<RectTransform>()) walk.clip = Intersect(walk.clip, ScreenRect(*rect));
@@ -199,30 +224,43 @@ void CanvasSystem::Emit(Canvas& canvas, render::DrawList& list, render::SortKey 
 }
 
 void CanvasSystem::EmitTree(GameObject& object, Walk& walk, bool isStart) {
-    if (!object.ActiveInHierarchy()) return;
-    if (!isStart)
-        if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->OverrideSorting()) return;
+    // One look at each component: the walk runs over every graphic each frame.
     Walk here = walk;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
-        here.alpha = group->IgnoreParentGroups() ? group->Alpha() : here.alpha * group->Alpha();
-        here.raycasts = group->IgnoreParentGroups() ? group->BlocksRaycasts() : here.raycasts && group->BlocksRaycasts();
+    const RectTransform* rect = nullptr;
+    bool masks = false, hasGraphics = false;
+    for (const auto& c : object.Components()) {
+        const Component* component = c.get();
+        if (component->IsDestroyRequested() || !component->Enabled()) continue;
+        if (const auto* r = dynamic_cast<const RectTransform*>(component)) {
+            if (!rect) rect = r;
+        } else if (dynamic_cast<const Graphic*>(component)) {
+            hasGraphics = true;
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+            here.alpha = group->IgnoreParentGroups() ? group->Alpha() : here.alpha * group->Alpha();
+            here.raycasts = group->IgnoreParentGroups() ? group->BlocksRaycasts() : here.raycasts && group->BlocksRaycasts();
+        } else if (dynamic_cast<const RectMask2D*>(component)) {
+            masks = true;
+        } else if (const auto* canvas = dynamic_cast<const Canvas*>(component)) {
+            if (!isStart && canvas->OverrideSorting()) return;  // it draws itself
+        }
     }
-    const auto* rect = object.GetComponent<RectTransform>();
     std::optional<ScreenMap> map;
-    const auto& components = object.Components();
-    for (const auto& c : components) {
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-        if (!graphic || !graphic->Enabled() || graphic->IsDestroyRequested() || !rect) continue;
-        if (!map) map = MapOf(object);
-        GraphicContext context(*walk.list, walk.key, here.clip, *map, here.alpha, here.raycasts, walk.referencePixelsPerUnit);
-        graphic->PopulateDrawItems(context, rect->GetRect());
+    if (hasGraphics && rect) {
+        map = MapThrough(walk.root, object);
+        const Rect local = rect->GetRect();
+        for (const auto& c : object.Components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+            if (!graphic || !graphic->Enabled() || graphic->IsDestroyRequested()) continue;
+            GraphicContext context(*walk.list, walk.key, here.clip, *map, here.alpha, here.raycasts, walk.referencePixelsPerUnit);
+            graphic->PopulateDrawItems(context, local);
+        }
     }
-    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled() && rect) {
-        if (!map) map = MapOf(object);
+    if (masks && rect) {
+        if (!map) map = MapThrough(walk.root, object);
         here.clip = Intersect(here.clip, BoxAround(*map, rect->GetRect()));
     }
-    for (const auto& child : object.Children()) EmitTree(*child, here, false);
+    for (const auto& child : object.Children())
+        if (child->ActiveSelf()) EmitTree(*child, here, false);
 }
 
 GameObject* CanvasSystem::Raycast(Vector2 point) const {

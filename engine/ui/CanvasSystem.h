@@ -62,6 +62,8 @@ private:
     void DriveRoot(Canvas& canvas);
     void Emit(Canvas& canvas, render::DrawList& list, render::SortKey key);
     static void EmitTree(GameObject& object, Walk& walk, bool isStart);
+    static void LayoutActive(GameObject& object);
+    static ScreenMap MapThrough(const Canvas* root, const GameObject& object);
 
     uint64_t _overlaySource = 0;
     uint64_t _raycaster = 0;

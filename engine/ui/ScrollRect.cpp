@@ -152,6 +152,24 @@ void ScrollRect::OnDrag(const input::PointerEventData& event) {
     SetContentAnchoredPosition(position);
 }
 
+void ScrollRect::OnScroll(const input::PointerEventData& event) {
+    RectTransform* content = _content.Get();
+    if (!IsActiveAndEnabled() || !content) return;
+    Vector2 delta{event.scrollDelta.x, -event.scrollDelta.y};
+    // A list that scrolls one way takes either turn of the wheel.
+    if (_vertical && !_horizontal) {
+        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        delta.x = 0;
+    }
+    if (_horizontal && !_vertical) {
+        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        delta.y = 0;
+    }
+    Vector2 position = content->AnchoredPosition() + delta * _sensitivity;
+    if (_movement == MovementType::Clamped) position = position + CalculateOffset(position - content->AnchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnEndDrag(const input::PointerEventData&) { _dragging = false; }
 
 void ScrollRect::OnDisable() {

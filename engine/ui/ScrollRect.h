@@ -20,8 +20,8 @@ namespace engine::ui {
 // `Elasticity` seconds to settle), stops (Clamped) or goes on (Unrestricted);
 // released, it glides on (`Inertia`) slowing to `DecelerationRate` of its
 // speed per second. Normalised positions run 0..1: left to right, bottom to top.
-// Time is unscaled, as a player's finger is.
-class ScrollRect : public Component, public input::DragHandler {
+// A mouse wheel scrolls it too. Time is unscaled, as a player's finger is.
+class ScrollRect : public Component, public input::DragHandler, public input::ScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
     Signal<Vector2> OnValueChanged;
@@ -61,6 +61,8 @@ public:
     void OnBeginDrag(const input::PointerEventData& event) override;
     void OnDrag(const input::PointerEventData& event) override;
     void OnEndDrag(const input::PointerEventData& event) override;
+    // A wheel turn moves the content `ScrollSensitivity` per step along its one axis (up shows what is above).
+    void OnScroll(const input::PointerEventData& event) override;
 
     // One frame's settling, gliding and clamping over `dt` seconds (LateUpdate runs it).
     void Step(float dt);

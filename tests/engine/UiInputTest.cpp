@@ -9,10 +9,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -58,11 +60,6 @@ protected:
             return *object.GetComponent<Image>();
         else
             return object.AddComponent<T>();
-    }
-    int Clicks(Button& button) {
-        auto counter = std::make_shared<int>(0);
-        button.AddListener([counter] { ++*counter; });
-        return 0;
     }
 };
 
@@ -176,6 +173,44 @@ TEST_F(UiInputTest, ButtonsShowTheirStatesAndTogglesAndSlidersChange) {
     EXPECT_FLOAT_EQ(fill.GetRectTransform()->AnchorMax().x, 0.9f);
 }
 
+TEST_F(UiInputTest, CameraCanvasesFillTheirViewAndNestedCanvasesSortAsTheirOwnUnit) {
+    auto& camera = GetWorld().CreateObject("ui camera").AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(300);
+    camera.GetTransform().SetPosition({1000, 0, -10});
+    auto& canvas = MakeCanvas("camera canvas", 0);
+    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&camera);
+    auto& scaler = canvas.Object()->AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({400, 300});
+    scaler.SetMatchWidthOrHeight(1);
+    auto& box = MakeBox(*canvas.Object(), "box", {0, 0}, {100, 50});
+    Step();
+    const engine::Rect screen = CanvasSystem::ScreenRect(*box.GetRectTransform());
+    EXPECT_NEAR(screen.x, 0, 0.01f);
+    EXPECT_NEAR(screen.y, 0, 0.01f);
+    EXPECT_NEAR(screen.width, 200, 0.01f);
+    EXPECT_NEAR(screen.height, 100, 0.01f);
+    // Reference pixels sit in the camera's world: its view is 800 x 600 units about (1000, 0).
+    const auto corners = box.GetRectTransform()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, 600, 0.01f);
+    EXPECT_NEAR(corners[0].y, -300, 0.01f);
+    canvas.Object()->SetActive(false);
+
+    auto& back = MakeCanvas("back", 0);
+    MakeBox(*back.Object(), "raised", {0, 0}, {10, 10}).Object()->AddComponent<Canvas>();
+    back.Object()->FindChild("raised")->GetComponent<Canvas>()->SetOverrideSorting(true);
+    back.Object()->FindChild("raised")->GetComponent<Canvas>()->SetSortingOrder(5);
+    MakeBox(*back.Object(), "sibling", {0, 0}, {10, 10});
+    auto& middle = MakeCanvas("middle", 3);
+    MakeBox(*middle.Object(), "between", {0, 0}, {10, 10});
+    Step();
+    std::vector<std::string> order;
+    for (const auto* item : engine::render::RenderSystem::Current().LastFrame().Sorted())
+        if (item->ui) order.push_back(item->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"sibling", "between", "raised"}));
+}
+
 class ScrollTest : public UiInputTest {
 protected:
     // A 200 x 300 viewport at (100, 100) over a column of 10 buttons 100 high.
@@ -258,6 +293,20 @@ TEST_F(ScrollTest, ATapClicksARowADragScrollsWithoutClickingAndTheEdgeSpringsBac
     Step(120);
     EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5f);
     EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(ScrollTest, AWheelScrollsTheListUnderTheMouseBySensitivity) {
+    scroll->SetScrollSensitivity(50);
+    Input().Scroll({200, 250}, {0, -2});  // two steps down: what is below comes up
+    Step();
+    EXPECT_NEAR(content->AnchoredPosition().y, 100, 0.01f);
+    Input().Scroll({600, 250}, {0, -2});  // not over the list
+    Step();
+    EXPECT_NEAR(content->AnchoredPosition().y, 100, 0.01f);
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    Input().Scroll({200, 250}, {0, 5});  // up past the top: held at it
+    Step();
+    EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.01f);
 }
 
 }  // namespace

@@ -10,11 +10,12 @@ enum class KeyCode { Escape, Return, Space };
 
 // One raw input of the platform, in the order it happened.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
     Kind kind;
     int pointerId = 0;
-    Vector2 position;  // screen pixels, pointer events only
+    Vector2 position;  // screen pixels, pointer and scroll events only
     KeyCode key = KeyCode::Escape;
+    Vector2 scrollDelta{};  // wheel steps, up and right positive (Scroll)
 };
 
 // Where input comes from: the desktop window, or a headless queue.
@@ -37,6 +38,8 @@ public:
         Press(position, pointerId);
         Release(position, pointerId);
     }
+    // A mouse wheel turned over a point.
+    void Scroll(Vector2 position, Vector2 delta) { Push({InputEvent::Kind::Scroll, 0, position, KeyCode::Escape, delta}); }
     void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
     void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
     // The device's back key: down and up in one frame, as Android sends it.

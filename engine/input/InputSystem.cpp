@@ -13,10 +13,20 @@
 namespace engine::input {
 namespace {
 
-bool HasLiveHandler(const GameObject& object) {
+template <typename Handler>
+bool HasLive(const GameObject& object) {
     for (const auto& c : object.Components())
-        if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return true;
+        if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) return true;
     return false;
+}
+
+bool HasLiveHandler(const GameObject& object) { return HasLive<PointerHandler>(object); }
+
+template <typename Handler>
+GameObject* NearestWith(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->Parent())
+        if (HasLive<Handler>(*o)) return o;
+    return nullptr;
 }
 
 // Drawing order: the path of sibling indices from the scene root.
@@ -25,6 +35,13 @@ std::vector<int> DrawPath(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->Parent()) path.push_back(o->SiblingIndex());
     std::reverse(path.begin(), path.end());
     return path;
+}
+
+bool UnderCanvas(const GameObject& object) {
+    // A canvas drives its own rectangle; its tree is the canvases' raycasters' to hit.
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (const auto* rect = o->GetComponent<RectTransform>(); rect && rect->DrivenByCanvas()) return true;
+    return false;
 }
 
 }  // namespace
@@ -65,6 +82,7 @@ void InputSystem::Dispatch(const InputEvent& event) {
         case InputEvent::Kind::PointerDown: PointerDown(event); break;
         case InputEvent::Kind::PointerMove: PointerMove(event); break;
         case InputEvent::Kind::PointerUp: PointerUp(event); break;
+        case InputEvent::Kind::Scroll: Scroll(event); break;
     }
 }
 
@@ -84,15 +102,15 @@ void InputSystem::SetTouch(int id, Vector2 position, TouchPhase phase) {
     if (!(it->phase == TouchPhase::Began && phase == TouchPhase::Moved)) it->phase = phase;
 }
 
-template <typename Call>
+template <typename Handler, typename Call>
 void InputSystem::Send(GameObject& object, Call call) {
     // A snapshot of live handlers: a handler may add, remove or destroy while it runs.
     std::vector<engine::Handle<Component>> handlers;
     for (const auto& c : object.Components())
-        if (dynamic_cast<PointerHandler*>(c.get())) handlers.push_back(engine::Handle<Component>(c));
+        if (dynamic_cast<Handler*>(c.get())) handlers.push_back(engine::Handle<Component>(c));
     for (const auto& h : handlers) {
         Component* c = h.Get();
-        if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<PointerHandler*>(c));
+        if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
     }
 }
 
@@ -100,22 +118,46 @@ void InputSystem::PointerDown(const InputEvent& event) {
     if (!Accepts(event.pointerId)) return;
     SetTouch(event.pointerId, event.position, TouchPhase::Began);
     Pointer& pointer = _pointers[event.pointerId];
-    pointer.data = PointerEventData{event.pointerId, event.position, event.position, {}};
-    GameObject* hit = Raycast(event.position);
-    pointer.pressed = hit ? hit->GetHandle() : engine::Handle<GameObject>();
-    if (hit) Send(*hit, [&](PointerHandler& h) { h.OnPointerDown(pointer.data); });
+    pointer.data = PointerEventData{event.pointerId, event.position, event.position, {}, false};
+    GameObject* hit = RaycastHit(event.position);
+    GameObject* press = NearestWith<PointerHandler>(hit);
+    GameObject* drag = NearestWith<DragHandler>(hit);
+    pointer.pressed = press ? press->GetHandle() : engine::Handle<GameObject>();
+    pointer.drag = drag ? drag->GetHandle() : engine::Handle<GameObject>();
+    const PointerEventData sent = pointer.data;
+    if (press) Send<PointerHandler>(*press, [&](PointerHandler& h) { h.OnPointerDown(sent); });
+    if (GameObject* d = pointer.drag.Get())
+        Send<DragHandler>(*d, [&](DragHandler& h) { h.OnInitializePotentialDrag(sent); });
 }
 
 void InputSystem::PointerMove(const InputEvent& event) {
     const auto it = _pointers.find(event.pointerId);
     if (it == _pointers.end()) return;
     SetTouch(event.pointerId, event.position, TouchPhase::Moved);
-    PointerEventData& data = it->second.data;
+    Pointer& pointer = it->second;
+    PointerEventData& data = pointer.data;
     data.delta = event.position - data.position;
     data.position = event.position;
+    const Vector2 moved = data.position - data.pressPosition;
+    const bool begins = !data.dragging && pointer.drag.Get() &&
+                        moved.x * moved.x + moved.y * moved.y >= _dragThreshold * _dragThreshold;
+    if (begins) {
+        data.dragging = true;
+        const PointerEventData sent = data;
+        Send<DragHandler>(*pointer.drag.Get(), [&](DragHandler& h) { h.OnBeginDrag(sent); });
+        // A drag of another object takes the press over: it ends without a click.
+        if (GameObject* pressed = pointer.pressed.Get(); pressed && pressed != pointer.drag.Get()) {
+            pointer.pressed = {};
+            Send<PointerHandler>(*pressed, [&](PointerHandler& h) { h.OnPointerUp(sent); });
+        }
+    }
     const PointerEventData sent = data;
-    if (GameObject* pressed = it->second.pressed.Get())
-        Send(*pressed, [&](PointerHandler& h) { h.OnDrag(sent); });
+    if (GameObject* pressed = pointer.pressed.Get())
+        Send<PointerHandler>(*pressed, [&](PointerHandler& h) {
+            if (!dynamic_cast<DragHandler*>(&h)) h.OnDrag(sent);
+        });
+    if (sent.dragging)
+        if (GameObject* d = pointer.drag.Get()) Send<DragHandler>(*d, [&](DragHandler& h) { h.OnDrag(sent); });
 }
 
 void InputSystem::PointerUp(const InputEvent& event) {
@@ -126,22 +168,47 @@ void InputSystem::PointerUp(const InputEvent& event) {
     data.delta = event.position - data.position;
     data.position = event.position;
     const engine::Handle<GameObject> pressed = it->second.pressed;
+    const engine::Handle<GameObject> drag = it->second.drag;
     _pointers.erase(it);
-    GameObject* object = pressed.Get();
-    if (!object) return;
-    Send(*object, [&](PointerHandler& h) { h.OnPointerUp(data); });
-    if (pressed.Get() && Raycast(data.position) == pressed.Get())
-        Send(*pressed.Get(), [&](PointerHandler& h) { h.OnPointerClick(data); });
+    if (GameObject* object = pressed.Get()) {
+        Send<PointerHandler>(*object, [&](PointerHandler& h) { h.OnPointerUp(data); });
+        if (pressed.Get() && Raycast(data.position) == pressed.Get())
+            Send<PointerHandler>(*pressed.Get(), [&](PointerHandler& h) { h.OnPointerClick(data); });
+    }
+    if (data.dragging)
+        if (GameObject* d = drag.Get()) Send<DragHandler>(*d, [&](DragHandler& h) { h.OnEndDrag(data); });
 }
 
-GameObject* InputSystem::Raycast(Vector2 screenPoint) const {
+void InputSystem::Scroll(const InputEvent& event) {
+    GameObject* target = NearestWith<ScrollHandler>(RaycastHit(event.position));
+    if (!target) return;
+    PointerEventData data{event.pointerId, event.position, event.position, {}, false, event.scrollDelta};
+    Send<ScrollHandler>(*target, [&](ScrollHandler& h) { h.OnScroll(data); });
+}
+
+uint64_t InputSystem::AddRaycaster(Raycaster raycaster) {
+    _raycasters.emplace_back(++_lastRaycaster, std::move(raycaster));
+    return _lastRaycaster;
+}
+
+void InputSystem::RemoveRaycaster(uint64_t id) {
+    std::erase_if(_raycasters, [id](const auto& entry) { return entry.first == id; });
+}
+
+GameObject* InputSystem::Raycast(Vector2 screenPoint) const { return NearestWith<PointerHandler>(RaycastHit(screenPoint)); }
+
+GameObject* InputSystem::RaycastHit(Vector2 screenPoint) const {
+    const auto raycasters = _raycasters;  // a raycaster may add or remove others
+    for (const auto& [id, raycaster] : raycasters)
+        if (GameObject* hit = raycaster(screenPoint)) return hit;
     Engine* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
     GameObject* top = nullptr;
     std::vector<int> topPath;
     for (RectTransform* rect : engine->GetWorld().FindObjectsOfType<RectTransform>()) {
         GameObject* object = rect->Object();
-        if (!object || !HasLiveHandler(*object) || !RectHitTest::Contains(*rect, screenPoint)) continue;
+        if (!object || !HasLiveHandler(*object) || UnderCanvas(*object) || !RectHitTest::Contains(*rect, screenPoint))
+            continue;
         auto path = DrawPath(*object);
         if (!top || path >= topPath) {
             top = object;
@@ -149,8 +216,9 @@ GameObject* InputSystem::Raycast(Vector2 screenPoint) const {
         }
     }
     if (top) return top;
-    // Below the screen-space rectangles: what the cameras drew, topmost first.
-    return render::RenderSystem::Current().HitTest(screenPoint, [](GameObject& o) { return HasLiveHandler(o); });
+    // Below the rectangles: what the cameras drew, topmost first.
+    return render::RenderSystem::Current().HitTest(
+        screenPoint, [](GameObject& o) { return HasLiveHandler(o) || HasLive<DragHandler>(o); });
 }
 
 }  // namespace engine::input

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,10 +29,14 @@ struct Touch {
 
 // Takes the frame's input from the backend at the start of each frame (before
 // scene loading, starts and updates) and hands pointer events to handlers.
-// A pointer goes down on the topmost object under it that has a rectangle and
-// an active, enabled handler (topmost: drawn last, the later in the hierarchy);
-// that object's handlers then get its drags and its release; a release over the
-// same object is also a click. With multi-touch off only the first pointer counts.
+// What a pointer hits: first the raycasters in front of the world (the
+// canvases': their topmost raycast target, which stops the pointer even with
+// no handler, as an input blocker does), then rectangles outside canvases
+// with a handler, then what the cameras drew. The press goes to the nearest
+// object with an active, enabled pointer handler from the hit up; its handlers
+// get the moves and the release, and a release over the same object is also a
+// click. The drag goes to the nearest drag handler from the hit up (see
+// DragHandler). With multi-touch off only the first pointer counts.
 class InputSystem {
 public:
     // The input system of the running engine (made and hooked in on first use).
@@ -52,10 +57,20 @@ public:
     // Pointers down this frame (with those that went up in it).
     const std::vector<Touch>& Touches() const { return _touches; }
 
-    // The topmost object with a handler under the screen point, or nullptr:
-    // user-interface rectangles first, then what the cameras drew, in drawing
-    // order (an item's object or its nearest ancestor with a handler).
+    // The object that takes a press at the screen point, or nullptr.
     GameObject* Raycast(Vector2 screenPoint) const;
+    // The topmost object under the screen point, handler or not, or nullptr.
+    GameObject* RaycastHit(Vector2 screenPoint) const;
+
+    // A raycaster in front of the world: the object it hits, or nullptr to let
+    // the pointer through. Asked in the order added.
+    using Raycaster = std::function<GameObject*(Vector2 screenPoint)>;
+    uint64_t AddRaycaster(Raycaster raycaster);
+    void RemoveRaycaster(uint64_t id);
+
+    // Pixels a pointer moves before its drag begins.
+    float DragThreshold() const { return _dragThreshold; }
+    void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
 
     // Takes the backend's input (the frame loop calls this).
     void ProcessFrame();
@@ -65,14 +80,16 @@ private:
     struct Pointer {
         PointerEventData data;
         Handle<GameObject> pressed;
+        Handle<GameObject> drag;  // the drag handler's object
     };
     void Dispatch(const InputEvent& event);
     void PointerDown(const InputEvent& event);
     void PointerMove(const InputEvent& event);
     void PointerUp(const InputEvent& event);
+    void Scroll(const InputEvent& event);
     void SetTouch(int id, Vector2 position, TouchPhase phase);
     bool Accepts(int pointerId) const;
-    template <typename Call>
+    template <typename Handler, typename Call>
     static void Send(GameObject& object, Call call);
 
     std::shared_ptr<InputBackend> _backend = std::make_shared<HeadlessInputBackend>();
@@ -80,6 +97,9 @@ private:
     std::set<KeyCode> _down, _up, _held;
     std::vector<Touch> _touches;
     std::map<int, Pointer> _pointers;
+    std::vector<std::pair<uint64_t, Raycaster>> _raycasters;
+    uint64_t _lastRaycaster = 0;
+    float _dragThreshold = 10;
 };
 
 }  // namespace engine::input

@@ -1,18 +1,20 @@
 #include "engine/input/RectHitTest.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/device/Screen.h"
+#include <algorithm>
+
 #include "engine/render/RectTransform.h"
 
 namespace engine::input {
 
 Rect RectHitTest::ScreenRect(const RectTransform& rect) {
-    Rect parent{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    if (const GameObject* up = rect.Object() ? rect.Object()->Parent() : nullptr)
-        if (const auto* parentRect = up->GetComponentInParent<RectTransform>()) parent = ScreenRect(*parentRect);
-    const Vector2 min = rect.AnchorMin(), max = rect.AnchorMax();
-    return Rect{parent.x + min.x * parent.width, parent.y + min.y * parent.height, (max.x - min.x) * parent.width,
-                (max.y - min.y) * parent.height};
+    // Outside canvases a rectangle's world is the screen, in pixels.
+    const auto corners = rect.GetWorldCorners();
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const auto& c : corners) {
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 bool RectHitTest::Contains(const RectTransform& rect, Vector2 screenPoint) {

@@ -10,8 +10,9 @@ class RectTransform;
 
 namespace engine::input {
 
-// Where user-interface rectangles sit on the screen: a rectangle spans its
-// anchors' share of the nearest rectangle above it, the whole screen at the top.
+// Where user-interface rectangles outside canvases sit on the screen: the box
+// around their world corners (a rectangle spans its anchors' share of the
+// nearest rectangle above it, the whole screen at the top).
 class RectHitTest {
 public:
     static Rect ScreenRect(const RectTransform& rect);

@@ -108,6 +108,10 @@ struct DrawItem {
     // The object that drew it (pointer hit tests, tests) and its name.
     Handle<GameObject> object;
     std::string name;
+    // Drawn by a user-interface canvas: the world's hit test passes it by; a
+    // raycast target stops the canvases' pointer raycast.
+    bool ui = false;
+    bool raycastTarget = false;
 };
 
 // A frame's draw submissions. Items keep their submission order; Sorted()

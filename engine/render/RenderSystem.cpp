@@ -65,18 +65,30 @@ void RenderSystem::RenderFrame() {
     _video->Present(_list);
 }
 
-GameObject* RenderSystem::HitTest(Vector2 point, const std::function<bool(GameObject&)>& accept) const {
+const DrawItem* RenderSystem::TopItem(Vector2 point, const std::function<bool(const DrawItem&)>& accept) const {
     const auto sorted = _list.Sorted();
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
         const DrawItem& item = **it;
         const Rect& viewport = _list.Passes()[item.key.pass].viewport;
         const bool inViewport = point.x >= viewport.x && point.x <= viewport.x + viewport.width &&
                                 point.y >= viewport.y && point.y <= viewport.y + viewport.height;
-        if (!inViewport || !Contains(item, point)) continue;
-        for (GameObject* o = item.object.Get(); o; o = o->Parent())
-            if (accept(*o)) return o;
+        if (inViewport && Contains(item, point) && accept(item)) return &item;
     }
     return nullptr;
+}
+
+GameObject* RenderSystem::HitTest(Vector2 point, const std::function<bool(GameObject&)>& accept) const {
+    GameObject* found = nullptr;
+    TopItem(point, [&](const DrawItem& item) {
+        if (item.ui) return false;
+        for (GameObject* o = item.object.Get(); o; o = o->Parent())
+            if (accept(*o)) {
+                found = o;
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 }  // namespace engine::render

@@ -39,7 +39,11 @@ public:
     // The topmost object of the last frame under the screen point, in drawing
     // order, that `accept` takes (walking from each item's object up to its
     // ancestors); nullptr when none.
+    // Items drawn by canvases are passed by.
     GameObject* HitTest(Vector2 screenPoint, const std::function<bool(GameObject&)>& accept) const;
+    // The topmost item of the last frame under the screen point (its pass's
+    // viewport, box, rotation and clip counted) that `accept` takes.
+    const DrawItem* TopItem(Vector2 screenPoint, const std::function<bool(const DrawItem&)>& accept) const;
 
     // Builds and presents this frame (the frame loop calls this).
     void RenderFrame();

@@ -49,6 +49,16 @@ public:
                     Pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
                             0, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                     break;
+                case SDL_MOUSEWHEEL: {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    _input->Push(InputEvent{InputEvent::Kind::Scroll, 0,
+                                            Vector2{static_cast<float>(x), static_cast<float>(Screen::Height() - y)},
+                                            input::KeyCode::Escape,
+                                            Vector2{flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)}});
+                    break;
+                }
                 case SDL_MOUSEMOTION:
                     if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
                     Pointer(InputEvent::Kind::PointerMove, 0, static_cast<float>(e.motion.x),

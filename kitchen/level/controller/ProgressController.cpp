@@ -453,6 +453,19 @@ void ProgressController::FinishLevel(const ::Dozered::Common::LevelId& levelId, 
 
 // ---- life cycle ----
 
+// The prestige view always reads the record in use.
+void ProgressController::Load(std::shared_ptr<BaseState> obj) {
+    BaseStateController::Load(std::move(obj));
+    _prestigeController.UpdateState(_state);
+    _restaurantsList.clear();
+}
+
+void ProgressController::Reset() {
+    BaseStateController::Reset();
+    _prestigeController.UpdateState(_state);
+    _restaurantsList.clear();
+}
+
 void ProgressController::PostLoad() {
     BaseStateController::PostLoad();
     _prestigeController.UpdateState(_state);

@@ -33,7 +33,9 @@ public:
     explicit ProgressController(Core::State::GameState& owner);
     ~ProgressController() override;
 
+    void Load(std::shared_ptr<BaseState> obj) override;
     void PostLoad() override;
+    void Reset() override;
     void TryRefreshConfig() override;
 
     // Queries.

@@ -10,6 +10,7 @@
 #include "config/access/IConfigsLoaderPort.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/DifficultyConfig.h"
+#include "config/model/KitchenConfig.h"
 #include "config/model/KitchenLevelsConfig.h"
 #include "config/model/RestaurantsOrderConfig.h"
 #include "core/events/LevelEvents.h"
@@ -290,6 +291,31 @@ TEST_F(ProgressTest, PrestigeRounds) {
     loader->Objects["KitchenLevelsConfig_Rest_Prestige"] = Levels(7);
     Refresh();
     EXPECT_EQ(Game().KitchenController().GetLevelsAmount("Rest"), 7);
+}
+
+TEST_F(ProgressTest, KitchenLookupsByLevelId) {
+    SetRestaurants({{"Rest", 2}});
+    auto kitchen = std::make_shared<Config::KitchenConfig>();
+    kitchen->KitchenBalance = std::make_shared<Config::KitchenBalance>();
+    kitchen->KitchenBalance->UpgradesInfo = std::make_shared<Config::UpgradesInfo>();
+    Config::UpgradeInfo& upgrade = kitchen->KitchenBalance->UpgradesInfo->Upgrades.emplace_back();
+    upgrade.Name = "u";
+    for (int32_t recommendation : {0, 3, 8}) upgrade.Levels.emplace_back().RecommendationLevel = recommendation;
+    loader->Objects["KitchenConfig_Rest"] = kitchen;
+    Start();
+    auto& controller = Game().KitchenController();
+    EXPECT_EQ(controller.GetUpgradeLevel("u", LevelId("Rest", 5, LevelHandlerType::Normal)), 1);
+    EXPECT_EQ(controller.GetUpgradeLevel("u", LevelId("Rest", 8, LevelHandlerType::Normal)), 2);
+    testlog::LogCapture log;
+    EXPECT_EQ(controller.GetUpgradeLevel("x", LevelId("Rest", 8, LevelHandlerType::Normal)), -1);
+    EXPECT_TRUE(log.Contains("Can't find upgrade x on level Rest,8"));
+    EXPECT_NE(controller.GetLevelInfoById(LevelId("Rest", 0, LevelHandlerType::Normal)), nullptr);
+    EXPECT_EQ(controller.GetLevelInfoById(LevelId("Rest", 2, LevelHandlerType::Normal)), nullptr);
+    EXPECT_EQ(controller.GetUpgradesInfo(LevelId("", 0, LevelHandlerType::Normal)), nullptr);
+    EXPECT_TRUE(log.Contains("KitchenController.GetUpgradesInfos: can't get food infos: input is invalid"));
+    EXPECT_EQ(controller.GetLevelsAmount("Nowhere"), 0);
+    EXPECT_TRUE(log.Contains("Loading embedded KitchenConfig for 'Nowhere' failed!"));
+    EXPECT_TRUE(log.Contains("can't get episode info by name Nowhere : episode not found"));
 }
 
 TEST(PrestigeLevels, TotalOverAllRounds) {

@@ -84,9 +84,9 @@ TEST(BalanceConfigProvider, ActiveDishesAndPrices) {
     EXPECT_EQ(provider.GetUpgradableUpgradeNames(), (std::vector<std::string>{"u", "late"}));
     EXPECT_EQ(provider.GetRecommendedUpgradesForLevel(5), std::vector<std::string>{"u"});
     EXPECT_TRUE(provider.GetRecommendedUpgradesForLevel(0).empty());
-    // bun at level 1 of "u" (20) + tea at level 0 (10); three orders of it.
-    EXPECT_EQ(provider.GetAliasPrice("breakfast"), 30);
-    EXPECT_EQ(provider.GetAllLevelAliasPrice(), 90.0f);
+    // bun at level 1 of "u" (20); tea's upgrade is priced as written ("None", no such upgrade): 0.
+    EXPECT_EQ(provider.GetAliasPrice("breakfast"), 20);
+    EXPECT_EQ(provider.GetAllLevelAliasPrice(), 60.0f);
     EXPECT_EQ(provider.GetAllAliasesForFood("bun"), (std::vector<std::string>{"breakfast", "sweet"}));
     EXPECT_EQ(provider.GetAliasPrice("none"), 0);
     EXPECT_TRUE(log.Contains("BalanceConfigProvider.GetAliasPrice: Can't get aliasInfo for alias  'none'"));

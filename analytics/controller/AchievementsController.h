@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "core/state/BaseStateController.h"
@@ -23,6 +25,18 @@ class AchievementsController
     : public Core::State::BaseStateController<AchievementsControllerState, Core::Controller::State::BaseState> {
 public:
     explicit AchievementsController(Core::State::GameState& owner);
+
+    // Marks a platform achievement as achieved (once; later calls change nothing).
+    void SetAsAchieved(const std::string& achievementId);
+    bool IsAchieved(const std::string& achievementId) const { return _achieved.contains(achievementId); }
+    // Advances every restaurant-finished achievement by one.
+    void ReportRestaurantFinished() { ++_restaurantsFinished; }
+    int32_t RestaurantsFinished() const { return _restaurantsFinished; }
+
+private:
+    // What was reported to the platform in this session.
+    std::set<std::string> _achieved;
+    int32_t _restaurantsFinished = 0;
 };
 
 }  // namespace Dozered::Core::Controller::Achievements

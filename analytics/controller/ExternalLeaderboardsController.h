@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+
+#include <cstdint>
 #include <string_view>
 
 #include "core/state/BaseStateController.h"
@@ -24,6 +28,14 @@ class ExternalLeaderboardsController
     : public Core::State::BaseStateController<ExternalLeaderboardsControllerState, Core::Controller::State::BaseState> {
 public:
     explicit ExternalLeaderboardsController(Core::State::GameState& owner);
+
+    // Posts a non-negative level number as the "level_score" leaderboard score.
+    void SetLevelProgress(int32_t levelNumber);
+    // The last score posted to each platform leaderboard in this session.
+    const std::map<std::string, int64_t>& PostedScores() const { return _postedScores; }
+
+private:
+    std::map<std::string, int64_t> _postedScores;
 };
 
 }  // namespace Dozered::Core::Controller::ExternalLeaderboards

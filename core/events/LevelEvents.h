@@ -81,6 +81,14 @@ struct PrestigeLevelChanged {
     Common::LevelId Level;
 };
 
+// A new prestige round has started.
+struct PrestigeModeRoundStarted {};
+
+// Declared only; nothing fires it.
+struct ProgressLocked {
+    std::string RestaurantName;
+};
+
 struct ProgressMigrationEpisodeLevelIndexChanged {
     std::string EpisodeName;
     int32_t OldLevelIndex = 0;

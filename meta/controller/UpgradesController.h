@@ -31,6 +31,15 @@ class UpgradesController : public Core::State::BaseStateController<Core::Control
                                                                    Core::Controller::State::BaseState> {
 public:
     explicit UpgradesController(Core::State::GameState& owner);
+
+    // Puts every restaurant of the running progress kind back to its first
+    // upgrade levels (a new prestige round). The per-restaurant levels come
+    // with the upgrade screens; until then only the resets are counted.
+    void ResetAllCurrentRestaurantStates() { ++_resets; }
+    int32_t ResetsCount() const { return _resets; }
+
+private:
+    int32_t _resets = 0;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/controller/AbTestController.h"
+#include "config/model/KitchenLevelsConfig.h"
 #include "kitchen/level/controller/ProgressController.h"
 #include "util/localization/LocalizationSystem.h"
 #include "core/events/AppEvents.h"
@@ -122,6 +123,8 @@ TEST_F(AbTests, OpeningAnEpisodeStartsTheNewEpisodeTests) {
     PutAbConfig(AbXml(TestXml("T", R"(start_since_new_episode="true")"), R"(<group name="A"/>)"));
     StartGame();
     EXPECT_TRUE(Ab().ActiveTests().empty());
+    configs.Register<Dozered::Core::Config::KitchenLevelsConfig>();
+    configs.Put("KitchenLevelsConfig", "Pancakes", R"(<root><levels name="Pancakes"><level/></levels></root>)");
     Game().ProgressController().OpenEpisode("Pancakes");
     EXPECT_EQ(Game().ProgressController().CurrentEpisode(), "Pancakes");
     EXPECT_EQ(GroupOf("T"), "A");
@@ -134,7 +137,7 @@ TEST_F(AbTests, TheLevelBoundsReadTheProgressOfTheGame) {
     StartGame();
     EXPECT_TRUE(Ab().ActiveTests().empty());
     auto state = std::make_shared<Dozered::Core::Controller::State::ProgressControllerState>();
-    state->FinishedLevelsCount = 5;
+    state->Episodes.Set("Pancakes", {.CompletedLevelsCount = 5});
     Game().ProgressController().Load(state);
     Ab().CheckCurrentActiveTests(Dozered::Core::Controller::AbTestRefreshTrigger::ConfigUpdate);
     EXPECT_EQ(GroupOf("T"), "A");

@@ -22,6 +22,7 @@
 #include "foundation/web/WebRequestManager.h"
 #include "platform/store/StoreLocationWrapper.h"
 #include "tests/support/IdleConfigsPort.h"
+#include "config/model/KitchenLevelsConfig.h"
 #include "tests/config/MapperFixture.h"
 #include "tests/foundation/LoggingFixture.h"
 #include "tests/support/EngineFixture.h"
@@ -184,7 +185,7 @@ protected:
     Mapper mapper{Main::Of<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfig,
                            Dozered::BrindlecourtConfigs::Config::Main::AbTestConfigSelectorConfig,
                            Dozered::BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig, DefsConfig,
-                           BundleConfig>()};
+                           BundleConfig, Dozered::Core::Config::KitchenLevelsConfig>()};
     InMemoryConfigs configs;
     std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
     QF::Web::WebRequestManager web{[](auto, auto, const auto&) {}, [](std::exception_ptr) {}};

@@ -333,7 +333,7 @@ TEST_F(DefsControllerTest, OrlaneModeFollowsTheFinishedLevels) {
     auto& progress = Dozered::Core::State::GameState::Instance()->ProgressController();
     for (const auto& [finished, allowed] : {std::pair{0, false}, {10, false}, {11, true}, {40, true}}) {
         auto state = std::make_shared<Dozered::Core::Controller::State::ProgressControllerState>();
-        state->FinishedLevelsCount = finished;
+        state->Episodes.Set("A", {.CompletedLevelsCount = finished});
         progress.Load(state);
         EXPECT_EQ(defs->CanUseOrlaneMode(), allowed) << finished;
     }

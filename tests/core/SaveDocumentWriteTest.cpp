@@ -28,7 +28,11 @@ constexpr const char* GoldenGlobal =
     R"("sessions":{"$type":"Dozered.Core.Controller.SessionControllerState, Hearthmere","cfg_ver":0},)"
     R"("af_campaign":{"$type":"Dozered.Core.Controller.AfCampaignControllerState, Hearthmere","cfg_ver":0,)"
     R"("AfCampaignSetLevelIndex":0,"PayerMovedFromStartRestaurant":false},)"
-    R"("progress":{"$type":"Dozered.Core.Controller.State.ProgressControllerState, Hearthmere","cfg_ver":3},)"
+    R"("progress":{"$type":"Dozered.Core.Controller.State.ProgressControllerState, Hearthmere","cfg_ver":3,)"
+    R"("PrestigeState":{"Episodes":{},"IsPrestigeRunning":false,"PrestigeRound":0,"Restaurants":[]},)"
+    R"("Episodes":{},"HasNewEpisodeToken":false,"LevelTryAttempts":0,"LastLevelTryAttempts":0,)"
+    R"("LastLoseReason":"Unknown","LinearContentLockEndTime":"0001-01-01T00:00:00Z","CanSkipNextLock":false,)"
+    R"("UnfinishedLevels":{}},)"
     R"("abtest":{"$type":"Dozered.Core.Controller.State.AbTestControllerState, Hearthmere","cfg_ver":0,)"
     R"("ActiveTests":{},"Groups":[]},)"
     R"("locale":{"$type":"Dozered.Core.Controller.State.LocaleControllerState, Hearthmere","cfg_ver":0,)"
@@ -73,12 +77,13 @@ constexpr const char* GoldenLocal =
     R"({"client_ver":104002007,"ext_changed":false,"states":{)"
     R"("geo":{"$type":"Dozered.Core.Controller.State.GeoInformationControllerState, Hearthmere","cfg_ver":0,)"
     R"("CountrySource":3},)"
-    R"("progress":{"$type":"LocalProgressControllerState, Hearthmere","cfg_ver":0},)"
+    R"("progress":{"$type":"LocalProgressControllerState, Hearthmere","cfg_ver":0,"ShownEpisodesAttentions":[]},)"
     R"("sound":{"$type":"Dozered.Core.Controller.State.SoundControllerState, Hearthmere","cfg_ver":0,)"
     R"("SoundsEnabled":true,"MusicEnabled":true},)"
     R"("notifications":{"$type":"Dozered.Core.Controller.State.NotificationsControllerState, Hearthmere","cfg_ver":0},)"
     R"("vibration":{"$type":"Dozered.Core.Controller.State.VibrationControllerState, Hearthmere","cfg_ver":0},)"
-    R"("difficulty":{"$type":"Dozered.Core.Controller.DifficultyState, Hearthmere","cfg_ver":0},)"
+    R"("difficulty":{"$type":"Dozered.Core.Controller.DifficultyState, Hearthmere","cfg_ver":0,)"
+    R"("UsePayingBalance":false},)"
     R"("win_streak_balance":{"$type":"Dozered.Core.Controller.WinStreakCounter, Hearthmere","cfg_ver":0}}})";
 
 class SaveDocumentWriteTest : public SaveFixture {

@@ -1,8 +1,42 @@
 #include "kitchen/level/controller/DifficultyController.h"
 
+#include "config/access/VevovivOrididOdariv.h"
+#include "core/controller/StateJson.h"
+#include "core/state/GameState.h"
+#include "kitchen/level/controller/ProgressController.h"
+
 namespace Dozered::Core::Controller {
 
+void to_json(nlohmann::ordered_json& json, const DifficultyState& state) {
+    to_json(json, static_cast<const State::BaseState&>(state));
+    json["UsePayingBalance"] = state.UsePayingBalance;
+}
+
+void from_json(const nlohmann::ordered_json& json, DifficultyState& state) {
+    from_json(json, static_cast<State::BaseState&>(state));
+    state.UsePayingBalance = StateJson::ReadBool(json, "UsePayingBalance").value_or(false);
+}
+
 DifficultyController::DifficultyController(Core::State::GameState& owner) : BaseStateController(owner) {}
+
+void DifficultyController::Init() {
+    BaseStateController::Init();
+    TryRefreshConfig();
+}
+
+void DifficultyController::TryRefreshConfig() {
+    BaseStateController::TryRefreshConfig();
+    Configs::VevovivOrididOdariv* configs = Configs::VevovivOrididOdariv::Current();
+    _config = configs ? configs->GetLatest<Config::DifficultyConfig>() : nullptr;
+}
+
+const Config::DifficultyModifierInfo* DifficultyController::GetInfo(const std::string& restaurantName,
+                                                                    int32_t difficulty, int32_t prestigeRound) const {
+    const auto* progress = Owner().Get<ProgressController>();
+    return GetInfo(_config.get(), restaurantName, difficulty, prestigeRound, progress && progress->IsPrestigeRunning());
+}
+
+void DifficultyController::RegisterEpisodeStart(bool isPayerOnStart) { _localState->UsePayingBalance = isPayerOnStart; }
 
 const Config::DifficultyModifierInfo* DifficultyController::GetInfo(const Config::DifficultyConfig* config,
                                                                     const std::string& restaurantName,

@@ -1,56 +1,123 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "config/codecs/DifficultyGrade.h"
+#include "core/common/LevelId.h"
 #include "core/state/BaseStateController.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/level/common/LevelFinishReason.h"
+#include "kitchen/level/controller/PrestigeController.h"
+#include "kitchen/level/controller/ProgressState.h"
 
-namespace Dozered::Core::Controller::State {
-
-class ProgressControllerState : public BaseState {
-public:
-    static constexpr std::string_view FullName = "Dozered.Core.Controller.State.ProgressControllerState";
-    bool ShouldSerialize() const override { return true; }
-    int32_t CfgVer() const override { return 3; }
-    std::string_view TypeFullName() const override { return FullName; }
-
-    // The linear progress as far as the configuration reads it: the levels
-    // finished and the restaurant of the current episode.
-    int32_t FinishedLevelsCount = 0;
-    std::string CurrentEpisode;
-    // Lost tries of the current level.
-    int32_t LevelTryAttempts = 0;
-};
-
-}  // namespace Dozered::Core::Controller::State
-
-class LocalProgressControllerState : public ::Dozered::Core::Controller::State::BaseState {
-public:
-    static constexpr std::string_view FullName = "LocalProgressControllerState";
-    bool ShouldSerialize() const override { return true; }
-    std::string_view TypeFullName() const override { return FullName; }
-};
+namespace Dozered::Events {
+struct LevelStarted;
+}
 
 namespace Dozered::Core::Controller {
 
-// Key "progress". The player's progress: restaurants, levels, attempts and prestige rounds.
+class KitchenController;
+
+// Key "progress". The player's progress through the restaurants ("episodes"):
+// which are opened and finished, the level each stands on, the tries of the
+// current level and the prestige rounds. While a prestige round runs the
+// episode operations work on the record's prestige half; the finished-level
+// count that gates features always counts the linear progress.
 class ProgressController : public Core::State::BaseStateController<Core::Controller::State::ProgressControllerState,
                                                                    ::LocalProgressControllerState> {
 public:
     explicit ProgressController(Core::State::GameState& owner);
+    ~ProgressController() override;
 
-    // Finished levels of the linear progress.
-    int32_t FinishedLevelsCount() const { return _state->FinishedLevelsCount; }
-    // No prestige round runs yet, so the running progress is the linear one.
-    bool IsPrestigeRunning() const { return false; }
-    int32_t FinishedCurrentTypeLevelsCount() const { return FinishedLevelsCount(); }
+    void Load(std::shared_ptr<BaseState> obj) override;
+    void PostLoad() override;
+    void Reset() override;
+    void TryRefreshConfig() override;
+
+    // Queries.
+    int32_t FinishedLevelsCount() const { return _state->FinishedLinearLevelsCount(); }
+    int32_t TotalCompletedLevelsCount() const { return FinishedLevelsCount(); }
+    int32_t FinishedCurrentTypeLevelsCount() const;
+    ::Dozered::Common::LevelId MaxProgressLevel() const;
+    const std::string& CurrentEpisode();
+    std::string FirstEpisodeName();
+    ::Dozered::Common::LevelId DefaultFirstLevelId();
+    const std::vector<std::string>& RestaurantsList();
     int32_t LevelTryAttempts() const { return _state->LevelTryAttempts; }
-    // The restaurant name of the current episode.
-    const std::string& CurrentEpisode() const { return _state->CurrentEpisode; }
-    // Moves the progress into the episode of that restaurant; the A/B tests that
-    // wait for a new episode may start then.
-    void OpenEpisode(const std::string& restaurantName);
+    int32_t LastLevelTryAttempts() const { return _state->LastLevelTryAttempts; }
+    bool HasUnlockToken() const { return _state->HasNewEpisodeToken; }
+    const std::vector<std::string>& FinishedEpisodes() const { return _state->FinishedEpisodes; }
+    int32_t FinishedEpisodesCount() const { return static_cast<int32_t>(_state->FinishedEpisodes.size()); }
+    int32_t MinimalLevelAttemptsForBoosterRecommendation() const;
+    int32_t GetLevelTryCount(const ::Dozered::Common::LevelId& levelId) const;
+    ::Dozered::Common::LevelId GetCurrentEpisodeLevel(const std::string& episodeName) const;
+    bool IsEpisodeCompleted(const std::string& episodeName, bool forceLinearContent) const;
+    bool IsAllEpisodesCompleted(bool forceCheckOnLinearProgress) const;
+    bool IsAllAvailableEpisodesCompleted() const;
+    bool IsOnLastLevelOfEpisode();
+    std::optional<std::string> GetNextEpisodeName(const std::string& currentEpisode);
+    std::optional<std::string> GetRecentlyFinishedEpisode() const;
+    // "level/levels" of the current episode, else the next level number.
+    std::string GetCurrentEpisodeProgress();
+    int32_t GetLevelIndex(const ::Dozered::Common::LevelId& levelId);
+    int32_t GetGlobalIndexForCurrentEpisodeLevel(int32_t levelIndex);
+    int32_t TotalGameLevels();
+    int32_t GetRealGlobalIndex() const;
+    int32_t GetCompletedLevelsCount(const std::string& episodeName) const;
+    static int32_t GetDifficultyEventItemsMultiplier(::Dozered::Common::DifficultyGrade grade);
+
+    // Prestige.
+    bool IsPrestigeRunning() const { return _prestigeController.IsPrestigeRunning(); }
+    int32_t PrestigeRound() const { return _prestigeController.PrestigeRound(); }
+    int32_t FinishedPrestigeLevelsCount() const { return _prestigeController.FinishedPrestigeLevelsCount(); }
+    int32_t PrestigeTrophiesReward() const { return _prestigeController.PrestigeTrophiesReward(); }
+    int32_t GetPrestigeBonusPercent() const;
+    int32_t GetPrestigeBonusItemsAmount(int32_t baseItems) const;
+    int32_t TotalPrestigeLevels() const;
+    static int32_t GetTotalPrestigeLevels(int32_t finishedLinearLevels, int32_t prestigeRound,
+                                          int32_t finishedRoundLevels);
+    void StartNewPrestigeRound();
+    void Cheat_SetPrestigeRound(int32_t newPrestigeRound);
+    PrestigeController& Prestige() { return _prestigeController; }
+
+    // Commands.
+    void RegisterLevelAttempt(const ::Dozered::Common::LevelId& levelId);
+    void CountLevelAttempt(bool win);
+    void FinishLevel(const ::Dozered::Common::LevelId& levelId, ::Dozered::Common::LevelFinishReason reason);
+    void TryMarkEpisodeAsStarted(const std::string& episodeName);
+    void TryStartFirstEpisode();
+    void TryUnlockNextEpisode();
+    void OpenEpisode(const std::string& episodeName, bool checkToken = false);
+    void IncreaseLevel(const std::string& episodeName);
+
+    // The level index after a restaurant lost levels: as many levels back as
+    // were removed, but not before the start of the player's block of five;
+    // never past the new last level.
+    static int32_t MigratedLevelIndex(int32_t levelIndex, int32_t oldCount, int32_t newCount);
+
+    bool MovedFromLevel = false;
+    ::Dozered::Common::LevelFinishReason LastLevelFinishReason = ::Dozered::Common::LevelFinishReason::None;
+
+private:
+    KitchenController* Kitchen() const;
+    int32_t LevelsAmount(const std::string& episodeName) const;
+    std::vector<std::string> ConfiguredRestaurants() const;
+    void UpdateRestaurantsList();
+    std::vector<std::string> CreatePrestigeRestaurantsList();
+    void TryCompleteLinearEpisodes(const std::vector<std::string>& episodes);
+    std::string GetCurrentEpisode();
+    void CompleteEpisode(const std::string& episodeName, State::EpisodeState* episodeState);
+    void TryMigrateLevels();
+    bool IsFinished(std::string_view name) const;
+    void ForceSave();
+
+    PrestigeController _prestigeController;
+    std::vector<std::string> _restaurantsList;
+    QF::Events::Action<Events::LevelStarted> _onLevelStarted;
 };
 
 }  // namespace Dozered::Core::Controller

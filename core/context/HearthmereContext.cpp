@@ -211,6 +211,7 @@ HearthmereContext::HearthmereContext() {
         if (auto* engine = engine::Engine::TryCurrent())
             Firebase::Crashlytics::Instance().SetUserId(engine->Device().UniqueIdentifier());
     }
+    if (auto* engine = engine::Engine::TryCurrent()) GameAnalytics().SetCrashlyticsId(engine->Device().UniqueIdentifier());
     _devicePlatform = DevicePlatform(Configs::Identity());
     GameAnalytics().SetUserProperty("device_platform", _devicePlatform);
     _adSystem = Ads::AdSystemInitializer::InitAdSystem([this](const std::string& address) { OnIpResolved(address); });
@@ -269,7 +270,7 @@ void HearthmereContext::SetAsDeprecatedVersion() {
 
 // Analytics takes the address once its delivery is in place; the in-house ad
 // system that resolves it is switched off meanwhile.
-void HearthmereContext::OnIpResolved(const std::string&) {}
+void HearthmereContext::OnIpResolved(const std::string& address) { GameAnalytics().OnIpDetected(address); }
 
 void HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel level) {
     if (level != MemoryUsageLevel::Critical) return;

@@ -171,14 +171,23 @@ protected:
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& e : Dozered::Analytics::GameAnalytics::Instance().Pending()) names.push_back(e.Name);
+        for (const auto& e : Dozered::Analytics::GameAnalytics::Instance().DelayedEvents())
+            if (e.Operation == "LogEvent") names.push_back(e.Name);
         return names;
     }
-    const Dozered::Analytics::LoggedAnalyticsEvent* LastEvent(const std::string& name) const {
-        const auto& pending = Dozered::Analytics::GameAnalytics::Instance().Pending();
-        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
-            if (it->Name == name) return &*it;
+    // The last call of that operation and name still waiting for the analytics client.
+    static const Dozered::Analytics::GameAnalytics::DelayedCall* LastCall(const std::string& operation,
+                                                                          const std::string& name) {
+        const auto& waiting = Dozered::Analytics::GameAnalytics::Instance().DelayedEvents();
+        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
+            if (it->Operation == operation && it->Name == name) return &*it;
         return nullptr;
+    }
+    static const Dozered::Analytics::GameAnalytics::DelayedCall* LastEvent(const std::string& name) {
+        return LastCall("LogEvent", name);
+    }
+    static const QF::Analytics::AnalyticsValue& UserProperty(const std::string& name) {
+        return LastCall("SetUserProperty", name)->Properties.at(name);
     }
 
     Mapper mapper{Main::Of<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfig,

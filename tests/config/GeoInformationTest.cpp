@@ -52,9 +52,7 @@ TEST_F(GeoInformation, AWebAnswerSetsTheCountryWhenTheStoreIsSilent) {
     const auto* detected = LastEvent("country_detected");
     ASSERT_NE(detected, nullptr);
     EXPECT_EQ(std::get<std::string>(detected->Properties.at("country_name")), "DE");
-    EXPECT_EQ(std::get<std::string>(Dozered::Analytics::GameAnalytics::Instance().UserProperties().at(
-                  "ingame_country_code")),
-              "DE");
+    EXPECT_EQ(std::get<std::string>(UserProperty("ingame_country_code")), "DE");
 }
 
 TEST_F(GeoInformation, TheStoreOutranksTheWebAndAManualOverrideOutranksBoth) {

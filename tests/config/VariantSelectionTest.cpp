@@ -141,7 +141,7 @@ TEST_F(VariantSelection, ADeviceOnTheAnrListGetsItsVariant) {
     StartGame();
     SetCountry("DE");
     EXPECT_EQ(Variant(), "ANR");
-    EXPECT_EQ(std::get<bool>(Dozered::Analytics::GameAnalytics::Instance().UserProperties().at("is_anr_device")), true);
+    EXPECT_EQ(std::get<bool>(UserProperty("is_anr_device")), true);
 }
 
 TEST_F(VariantSelection, WhenNoRuleAppliesTheVariantBecomesNothing) {

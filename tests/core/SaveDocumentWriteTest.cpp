@@ -39,7 +39,7 @@ constexpr const char* GoldenGlobal =
     R"("energy":{"$type":"Dozered.Core.Controller.State.EnergyControllerState, Hearthmere","cfg_ver":1},)"
     R"("upgrades":{"$type":"Dozered.Core.Controller.State.UpgradesControllerState, Hearthmere","cfg_ver":1},)"
     R"("purchases":{"$type":"Dozered.Core.Controller.State.PurchasesControllerState, Hearthmere","cfg_ver":2},)"
-    R"("analytics":{"$type":"Dozered.Core.Controller.State.AnalyticsControllerState, Hearthmere","cfg_ver":0},)"
+    R"("analytics":{"$type":"Dozered.Core.Controller.State.AnalyticsControllerState, Hearthmere","cfg_ver":0,"SavedKeys":{},"CustomAnalyticsPersistentState":null},)"
     R"("ads":{"$type":"Dozered.Core.Controller.State.AdvertisementControllerState, Hearthmere","cfg_ver":3},)"
     R"("ratedialog":{"$type":"Dozered.Core.Controller.State.RateDialogControllerState, Hearthmere","cfg_ver":0},)"
     R"("random_booster":{"$type":"Dozered.Core.Controller.RandomBoosterState, Hearthmere","cfg_ver":0},)"

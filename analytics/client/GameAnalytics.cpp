@@ -66,6 +66,7 @@ std::unique_ptr<CustomAnalyticsSettings> GameAnalytics::CreateSettings(
         _overrides.validationEndpoint.value_or(config.IapValidationEndpoint), false, CustomAnalyticsSettings::IgnoredEventsCallback{}, std::move(provider));
     if (auto* engine = engine::Engine::TryCurrent()) settings->DataPath = engine->PersistentDataPath();
     if (_overrides.utcNow) settings->UtcNow = _overrides.utcNow;
+    if (_overrides.logFormat) settings->LogFormatCallback = _overrides.logFormat;
     if (_overrides.adjust) _overrides.adjust(*settings);
     return settings;
 }
@@ -75,8 +76,10 @@ void GameAnalytics::Init(std::shared_ptr<Core::Controller::State::AnalyticsContr
     _analyticsFacade.reset();
     _settings.reset();
     const int tag = QF::Utils::Logger::LogTag::Analytics;
+    QF::Init::LogFormatCallback logFormat = _overrides.logFormat;
+    if (!logFormat) logFormat = Logging::LogInitializer::LogFormatCallback(tag);
     auto provider = std::make_shared<AnalyticsPersistentStateProvider>(
-        Logging::LogInitializer::LogFormatCallback(tag), Logging::LogInitializer::LogExceptionCallback(),
+        logFormat, Logging::LogInitializer::LogExceptionCallback(),
         std::move(state), *this);
     _settings = CreateSettings(std::move(provider));
     _analyticsFacade = std::make_unique<AnalyticsFacade>(*_settings);

@@ -79,6 +79,7 @@ public:
         std::optional<std::string> endpoint;
         std::optional<std::string> validationEndpoint;
         std::function<QF::Analytics::UtcTime()> utcNow;
+        QF::Init::LogFormatCallback logFormat;
         std::function<void(QF::Analytics::CustomAnalyticsSettings&)> adjust;
     };
     void SetOverridesForTests(Overrides overrides) { _overrides = std::move(overrides); }

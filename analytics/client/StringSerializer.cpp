@@ -24,7 +24,7 @@ std::string StringSerializer::FormatGeneralDateTime(UtcTime time) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char buffer[32];
+    char buffer[80];  // room for any int the calendar fields could hold
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", utc.tm_mon + 1, utc.tm_mday,
                   utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return buffer;

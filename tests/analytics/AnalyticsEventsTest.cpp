@@ -18,7 +18,8 @@ protected:
         AnalyticsHelper::SetSources({[](BoosterType type) { return type == BoosterType::KingsFeast ? 30 : 10; },
                                      [](const LevelId&) { return 4; },
                                      [](BoosterType type) {
-                                         return std::string(type == BoosterType::KingsFeast ? "pre_level" : "in_level");
+                                         if (type == BoosterType::KingsFeast) return std::string("pre_level");
+                                         return std::string(type == BoosterType::AdTime ? "in_level" : "");
                                      }});
     }
     void TearDown() override { AnalyticsHelper::SetSources({}); }

@@ -17,13 +17,11 @@ protected:
         GameAnalytics::Overrides overrides;
         overrides.endpoint = "http://127.0.0.1:9";
         overrides.utcNow = [this] { return now; };
-        overrides.adjust = [this](CustomAnalyticsSettings& s) {
-            s.DataPath = DataDir();
-            s.LogFormatCallback = [this](QF::Utils::Logger::LogType type, std::string_view format,
-                                         const std::vector<QF::Utils::FormatArg>& args) {
-                std::lock_guard lock(mutex);
-                messages.push_back({type, QF::Utils::FormatComposite(format, args)});
-            };
+        overrides.adjust = [this](CustomAnalyticsSettings& s) { s.DataPath = DataDir(); };
+        overrides.logFormat = [this](QF::Utils::Logger::LogType type, std::string_view format,
+                                     const std::vector<QF::Utils::FormatArg>& args) {
+            std::lock_guard lock(mutex);
+            messages.push_back({type, QF::Utils::FormatComposite(format, args)});
         };
         Analytics().SetOverridesForTests(overrides);
     }

@@ -1,5 +1,7 @@
 #include "analytics/controller/AnalyticsController.h"
 
+#include "analytics/client/GameAnalytics.h"
+
 #include "core/controller/StateJson.h"
 #include "foundation/json/JsonExceptions.h"
 
@@ -31,6 +33,12 @@ void from_json(const nlohmann::ordered_json& json, AnalyticsControllerState& sta
 
 }  // namespace State
 
-AnalyticsController::AnalyticsController(Core::State::GameState& owner) : BaseStateController(owner) {}
+AnalyticsController::AnalyticsController(Core::State::GameState& owner, ::Dozered::Analytics::GameAnalytics& gameAnalytics)
+    : BaseStateController(owner), _gameAnalytics(gameAnalytics) {}
+
+void AnalyticsController::PostLoad() {
+    BaseStateController::PostLoad();
+    _gameAnalytics.Init(_state);
+}
 
 }  // namespace Dozered::Core::Controller

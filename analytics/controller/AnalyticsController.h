@@ -29,15 +29,26 @@ void from_json(const nlohmann::ordered_json& json, AnalyticsControllerState& sta
 
 }  // namespace Dozered::Core::Controller::State
 
+namespace Dozered::Analytics {
+class GameAnalytics;
+}
+
 namespace Dozered::Core::Controller {
 
 // Key "analytics". The analytics sub-controllers and saved analytics keys.
+// After every load of the game state it starts the application's analytics
+// with the loaded record, so the client's stored state travels with the save.
 class AnalyticsController : public Core::State::BaseStateController<Core::Controller::State::AnalyticsControllerState,
                                                                     Core::Controller::State::BaseState> {
 public:
-    explicit AnalyticsController(Core::State::GameState& owner);
+    AnalyticsController(Core::State::GameState& owner, ::Dozered::Analytics::GameAnalytics& gameAnalytics);
+
+    void PostLoad() override;
 
     const std::shared_ptr<State::AnalyticsControllerState>& StateRecord() const { return _state; }
+
+private:
+    ::Dozered::Analytics::GameAnalytics& _gameAnalytics;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "analytics/client/GameAnalytics.h"
+#include "tests/support/AnalyticsRecords.h"
 #include "config/abtests/AbTestConfig.h"
 #include "config/abtests/AbTestConfigSelectorConfig.h"
 #include "config/abtests/AbTestServices.h"
@@ -141,6 +142,8 @@ protected:
 
     void TearDown() override {
         Dozered::Core::State::GameState::DestroyInstanceForTests();
+        // The client lets go of its files and its trigger before the engine goes.
+        Dozered::Analytics::GameAnalytics::Instance().Reset();
         platform::StoreLocationWrapper::Destroy();
         Dozered::Core::Controller::AbTestServices::Current() = {};
         facade.reset();
@@ -171,23 +174,15 @@ protected:
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& e : Dozered::Analytics::GameAnalytics::Instance().DelayedEvents())
-            if (e.Operation == "LogEvent") names.push_back(e.Name);
+        for (const auto& e : testkit::StoredAnalyticsEvents()) names.push_back(e.EventName);
         return names;
     }
-    // The last call of that operation and name still waiting for the analytics client.
-    static const Dozered::Analytics::GameAnalytics::DelayedCall* LastCall(const std::string& operation,
-                                                                          const std::string& name) {
-        const auto& waiting = Dozered::Analytics::GameAnalytics::Instance().DelayedEvents();
-        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
-            if (it->Operation == operation && it->Name == name) return &*it;
-        return nullptr;
+    // The last such event the analytics client stored.
+    static std::optional<QF::Analytics::AnalyticsEventState> LastEvent(const std::string& name) {
+        return testkit::LastStoredAnalyticsEvent(name);
     }
-    static const Dozered::Analytics::GameAnalytics::DelayedCall* LastEvent(const std::string& name) {
-        return LastCall("LogEvent", name);
-    }
-    static const QF::Analytics::AnalyticsValue& UserProperty(const std::string& name) {
-        return LastCall("SetUserProperty", name)->Properties.at(name);
+    static std::string UserProperty(const std::string& name) {
+        return testkit::AnalyticsUserProperty(name).value_or("<none>");
     }
 
     Mapper mapper{Main::Of<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfig,

@@ -5,7 +5,8 @@
 namespace QF::Analytics {
 
 // The conditions the analytics library reports through the exception hook
-// without throwing: a full queue and records given up after their retries.
+// without throwing: a full queue, records given up after their retries and
+// failed purchase validations.
 // Each carries only its message.
 class AnalyticsException : public std::runtime_error {
 public:
@@ -33,6 +34,13 @@ HM_ANALYTICS_EXCEPTION(ConnectionErrorSslException);
 HM_ANALYTICS_EXCEPTION(ConnectionErrorTimeoutException);
 HM_ANALYTICS_EXCEPTION(ConnectionErrorNoDataException);
 HM_ANALYTICS_EXCEPTION(ConnectionErrorOtherException);
+HM_ANALYTICS_EXCEPTION(ProtocolIapValidationException);
+HM_ANALYTICS_EXCEPTION(ConnectionIapValidationException);
+HM_ANALYTICS_EXCEPTION(OtherIapValidationException);
+HM_ANALYTICS_EXCEPTION(UnknownIapValidationException);
+HM_ANALYTICS_EXCEPTION(NotSupportedIapValidationException);
+HM_ANALYTICS_EXCEPTION(ErrorIapValidationException);
+HM_ANALYTICS_EXCEPTION(UncertainIapValidationException);
 
 #undef HM_ANALYTICS_EXCEPTION
 

@@ -15,6 +15,8 @@ struct AnalyticsLimits {
     static constexpr std::size_t MaxResponseBytes = 1024 * 1024;
     // The IP echo answer: one address.
     static constexpr std::size_t MaxIpResponseBytes = 1024;
+    // A purchase-validation answer: a result and an error text.
+    static constexpr std::size_t MaxValidationResponseBytes = 64 * 1024;
     // Nesting of any JSON document read.
     static constexpr int MaxJsonDepth = 16;
 };

@@ -24,6 +24,15 @@ const char* AnalyticsUtils::ResultName(engine::HttpResult result) {
     return "Unknown";
 }
 
+const char* AnalyticsUtils::ReachabilityName(engine::NetworkReachability reachability) {
+    switch (reachability) {
+        case engine::NetworkReachability::NotReachable: return "NotReachable";
+        case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
+        case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    }
+    return "Unknown";
+}
+
 std::string AnalyticsUtils::ConnectionErrorText(const std::string& engineError) {
     static const std::array<std::pair<const char*, const char*>, 6> phrases{{
         {"resolve", "Cannot resolve destination host"},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/net/HttpRequest.h"
+#include "engine/net/NetworkReachability.h"
 
 namespace QF::Analytics {
 
@@ -18,6 +19,7 @@ public:
     // parentheses.
     // The outcome's name in the log lines: "Success", "ConnectionError", ...
     static const char* ResultName(engine::HttpResult result);
+    static const char* ReachabilityName(engine::NetworkReachability reachability);
     static std::string ConnectionErrorText(const std::string& engineError);
 };
 

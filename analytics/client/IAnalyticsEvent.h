@@ -5,10 +5,14 @@
 #include <string>
 #include <variant>
 
-namespace Dozered::Analytics {
+#include "analytics/client/AnalyticsJson.h"
+#include "analytics/client/Guid.h"
 
-// A property value of an event or of the user: text, a flag or a number.
-using AnalyticsValue = std::variant<std::string, bool, int64_t, double>;
+namespace QF::Analytics {
+
+// A property value of an event or of the user, turned into its invariant text
+// by StringSerializer when the event is recorded; monostate is none.
+using AnalyticsValue = std::variant<std::monostate, std::string, bool, int64_t, float, double, UtcTime, Guid>;
 using AnalyticsProperties = std::map<std::string, AnalyticsValue>;
 
 // One analytics event: its name and properties.
@@ -16,7 +20,7 @@ class IAnalyticsEvent {
 public:
     virtual ~IAnalyticsEvent() = default;
     virtual std::string EventName() const = 0;
-    virtual AnalyticsProperties Properties() const = 0;
+    virtual AnalyticsProperties EventProperties() const = 0;
 };
 
 // An event that is just its name and properties, built once.
@@ -25,11 +29,11 @@ public:
     explicit BasicAnalyticsEvent(std::string name, AnalyticsProperties properties = {})
         : _name(std::move(name)), _properties(std::move(properties)) {}
     std::string EventName() const override { return _name; }
-    AnalyticsProperties Properties() const override { return _properties; }
+    AnalyticsProperties EventProperties() const override { return _properties; }
 
-private:
+protected:
     std::string _name;
     AnalyticsProperties _properties;
 };
 
-}  // namespace Dozered::Analytics
+}  // namespace QF::Analytics

@@ -8,18 +8,6 @@
 
 namespace QF::Analytics {
 
-namespace {
-
-const char* ReachabilityName(engine::NetworkReachability reachability) {
-    switch (reachability) {
-        case engine::NetworkReachability::NotReachable: return "NotReachable";
-        case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
-    }
-    return "Unknown";
-}
-
-}  // namespace
 
 struct RemoteEventLogger::Batch {
     std::string url;
@@ -163,7 +151,7 @@ void RemoteEventLogger::HandleRequestResult(engine::HttpRequest& request, const 
     _log.Error("RemoteEventLogger.HandleRequestResult: result = {0}, responseCode = {1}, error = {2}, text = {3}, "
                "isConnectedRightNow = {4}, internetReachability = {5}",
                AnalyticsUtils::ResultName(request.Result()), request.StatusCode(), request.Error(), text,
-               reachability != engine::NetworkReachability::NotReachable, ReachabilityName(reachability));
+               reachability != engine::NetworkReachability::NotReachable, AnalyticsUtils::ReachabilityName(reachability));
     bool connection = request.Result() == engine::HttpResult::ConnectionError;
     EventStatus status{connection ? EventStatusState::ConnectionFailed : EventStatusState::UnknownFailed,
                        request.StatusCode(),

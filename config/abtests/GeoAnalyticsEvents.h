@@ -7,7 +7,7 @@
 namespace Dozered::Core::Controller {
 
 // "country_detected" with the code, or "N/A" when there is none.
-class CountryDetectedEvent : public Analytics::BasicAnalyticsEvent {
+class CountryDetectedEvent : public QF::Analytics::BasicAnalyticsEvent {
 public:
     explicit CountryDetectedEvent(const std::string& code)
         : BasicAnalyticsEvent("country_detected", {{"country_name", code.empty() ? std::string("N/A") : code}}) {}

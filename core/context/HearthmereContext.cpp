@@ -138,10 +138,6 @@ void HearthmereContext::SetAsDeprecatedVersion() {
     if (auto* state = Core::State::GameState::Instance()) state->VersionController().SetForceDeprecatedFlag(true);
 }
 
-// Analytics takes the address once its delivery is in place; the in-house ad
-// system that resolves it is switched off meanwhile.
-void HearthmereContext::OnIpResolved(const std::string&) {}
-
 void HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel level) {
     if (level != MemoryUsageLevel::Critical) return;
     const float usedMb = static_cast<float>(ResidentBytes()) / 1024.0f / 1024.0f;

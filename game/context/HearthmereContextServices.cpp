@@ -70,6 +70,9 @@ Common::InternetWatcher::Services InternetWatcherServices() {
 
 Analytics::GameAnalytics& HearthmereContext::GameAnalytics() const { return Analytics::GameAnalytics::Instance(); }
 
+// The address the in-house ad system resolved is the analytics client's public IP.
+void HearthmereContext::OnIpResolved(const std::string& address) { GameAnalytics().OnIpDetected(address); }
+
 std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> HearthmereContext::CustomCrashlyticsLogger() const {
     auto composite = std::dynamic_pointer_cast<Logging::CompositeExtendedLogger>(Logger());
     return composite ? composite->TryGetLogger<QF::CrashlyticsSupport::CrashlyticsLogger>() : nullptr;
@@ -138,6 +141,7 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
         if (auto* engine = engine::Engine::TryCurrent())
             Firebase::Crashlytics::Instance().SetUserId(engine->Device().UniqueIdentifier());
     }
+    if (auto* engine = engine::Engine::TryCurrent()) context.GameAnalytics().SetCrashlyticsId(engine->Device().UniqueIdentifier());
     context._devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
     context.GameAnalytics().SetUserProperty("device_platform", context._devicePlatform);
     context._adSystem = Ads::AdSystemInitializer::InitAdSystem([&context](const std::string& address) { context.OnIpResolved(address); });

@@ -8,6 +8,7 @@
 #include "account/controller/PlayerInfoController.h"
 #include "ads/controller/AdvertisementController.h"
 #include "ads/controller/OfferwallController.h"
+#include "analytics/client/GameAnalytics.h"
 #include "analytics/controller/AchievementsController.h"
 #include "analytics/controller/AnalyticsController.h"
 #include "analytics/controller/ExternalLeaderboardsController.h"
@@ -87,7 +88,8 @@ void GameState::AddControllers() {
     _upgrades = Add("upgrades", std::make_shared<C::UpgradesController>(*this));
     _purchases = Add("purchases", std::make_shared<C::PurchasesController>(*this, *_defs));
     _network = Add("network", std::make_shared<C::NetworkController>(*this, *_defs));
-    _analytics = Add("analytics", std::make_shared<C::AnalyticsController>(*this));
+    // The application context's analytics, started by the controller after each load.
+    _analytics = Add("analytics", std::make_shared<C::AnalyticsController>(*this, ::Dozered::Analytics::GameAnalytics::Instance()));
     _helpshift = Add("helpshift", std::make_shared<C::HelpshiftController>(*this));
     _ads = Add("ads", std::make_shared<C::AdvertisementController>(*this));
     _ratedialog = Add("ratedialog", std::make_shared<C::RateDialogController>(*this));

@@ -60,6 +60,28 @@ private:
     Answer _answer;
 };
 
+// Holds answers back until it is opened (5 seconds at most). Shared with the
+// server's handler threads, which may still wait when the test body has ended.
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(_mutex);
+        _opened.wait_for(lock, 5s, [this] { return _open; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(_mutex);
+            _open = true;
+        }
+        _opened.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _opened;
+    bool _open = false;
+};
+
 class EventUploadTest : public AnalyticsFixture {
 protected:
     FakeService service;
@@ -327,56 +349,44 @@ TEST_F(EventUploadTest, ConnectionFailuresWaitTheLongerDelayAndNameTheirKind) {
 }
 
 TEST_F(EventUploadTest, SlowAnswerEndsAtTheTimeOutAsAConnectionFailure) {
-    std::mutex gate;
-    std::condition_variable released;
-    bool release = false;
-    service.SetAnswer([&](const Json& batch, httplib::Response& response) {
-        std::unique_lock lock(gate);
-        released.wait_for(lock, 5s, [&] { return release; });
-        FakeService::AcceptAll(batch, response);
-    });
+    const auto slowAnswer = [](std::shared_ptr<Gate> gate) {
+        return [gate](const Json& batch, httplib::Response& response) {
+            gate->Wait();
+            FakeService::AcceptAll(batch, response);
+        };
+    };
+    auto firstGate = std::make_shared<Gate>();
+    service.SetAnswer(slowAnswer(firstGate));
     auto& run = Run();
     settings->RequestTimeout = 300ms;
     settings->ConnectionErrorRetryCount = 1;
     run.Log();
     FinishPreload();
     FlushFrame();
-    {
-        std::lock_guard lock(gate);
-        release = true;
-    }
-    released.notify_all();
+    firstGate->Open();
     EXPECT_EQ(run.stateManager.PersistentState()->LastUploadError, "connection");
     // The limit is reached in the record's own run: kept for the next run.
     EXPECT_EQ(StoredEventFiles(), 1);
     EXPECT_EQ(run.scheduler.CurrentSessionSkipEventIds().size(), 1u);
 
-    release = false;
+    auto secondGate = std::make_shared<Gate>();
+    service.SetAnswer(slowAnswer(secondGate));
     Run();
     settings->RequestTimeout = 300ms;
     settings->ConnectionErrorRetryCount = 1;
     FinishPreload();
     FlushFrame();
-    {
-        std::lock_guard lock(gate);
-        release = true;
-    }
-    released.notify_all();
+    secondGate->Open();
     EXPECT_EQ(StoredEventFiles(), 0);
     EXPECT_EQ(ExceptionsOf<ConnectionErrorTimeoutException>(), 1);
 }
 
 TEST_F(EventUploadTest, ARunEndedMidUploadLosesNoEvent) {
-    std::mutex gate;
-    std::condition_variable released;
-    bool release = false;
-    std::atomic<int> arrived{0};
-    service.SetAnswer([&](const Json& batch, httplib::Response& response) {
-        if (arrived++ == 0) {
-            // The first run never hears back: it ends while this answer is pending.
-            std::unique_lock lock(gate);
-            released.wait_for(lock, 5s, [&] { return release; });
-        }
+    auto gate = std::make_shared<Gate>();
+    auto arrived = std::make_shared<std::atomic<int>>(0);
+    service.SetAnswer([gate, arrived](const Json& batch, httplib::Response& response) {
+        // The first run never hears back: it ends while this answer is pending.
+        if ((*arrived)++ == 0) gate->Wait();
         FakeService::AcceptAll(batch, response);
     });
     auto& first = Run();
@@ -384,13 +394,9 @@ TEST_F(EventUploadTest, ARunEndedMidUploadLosesNoEvent) {
     FinishPreload();
     now += 31s;
     Frame();
-    ASSERT_TRUE(PumpUntil([&] { return arrived == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return *arrived == 1; }));
     stack.reset();  // the run ends with its batch in flight
-    {
-        std::lock_guard lock(gate);
-        release = true;
-    }
-    released.notify_all();
+    gate->Open();
     EXPECT_EQ(StoredEventFiles(), 12);
 
     auto& second = Run();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <map>
 #include <mutex>
@@ -177,6 +178,44 @@ TEST(HeadlessBootWithoutCdnTest, AFreshInstallRunsOnTheBuiltInContent) {
         EXPECT_NE(line.rfind("[Exception]", 0), 0u) << line;
     }
     EXPECT_TRUE(fs::exists(folder.Path() / "data" / "save.json"));
+}
+
+// The analytics client keeps every event as a file in the data folder until
+// the service takes it, under the analytics identity the save document holds.
+TEST(HeadlessBootAnalyticsTest, ABootStoresItsEventsUnderTheSavedIdentity) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto events = [&] {
+        std::vector<nlohmann::json> stored;
+        for (const auto& entry : fs::directory_iterator(data / "Analytics" / "Cache"))
+            stored.push_back(nlohmann::json::parse(ReadText(entry.path())));
+        return stored;
+    };
+    const auto savedUserId = [&] {
+        return nlohmann::json::parse(ReadText(data / "save.json"))
+            .at("states").at("analytics").at("CustomAnalyticsPersistentState").at("UserId").get<std::string>();
+    };
+
+    ASSERT_EQ(RunProgram("", data, folder.Path() / "first.log"), 0);
+    const std::string userId = savedUserId();
+    EXPECT_EQ(nlohmann::json::parse(ReadText(data / "Analytics" / "state.json")).at("UserId"), userId);
+    const auto first = events();
+    ASSERT_FALSE(first.empty());
+    for (const auto& event : first) {
+        EXPECT_FALSE(event.at("EventName").get<std::string>().empty());
+        EXPECT_EQ(event.at("UserId"), userId);
+        EXPECT_TRUE(event.at("UserProperties").contains("user_event_counter"));
+    }
+
+    // The next run goes on with the same identity and adds its own events.
+    ASSERT_EQ(RunProgram("", data, folder.Path() / "second.log"), 0);
+    EXPECT_EQ(savedUserId(), userId);
+    const auto second = events();
+    EXPECT_GE(second.size(), first.size());
+    for (const auto& event : second) {
+        EXPECT_EQ(event.at("UserId"), userId);
+        EXPECT_NE(event.at("EventName"), "analytics_user_id_changed");
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "analytics/client/GameAnalytics.h"
+#include "tests/support/AnalyticsRecords.h"
 #include "config/abtests/AbTestConfig.h"
 #include "config/abtests/AbTestConfigSelectorConfig.h"
 #include "config/abtests/AbTestServices.h"
@@ -142,6 +143,8 @@ protected:
 
     void TearDown() override {
         Dozered::Core::State::GameState::DestroyInstanceForTests();
+        // The client lets go of its files and its trigger before the engine goes.
+        Dozered::Analytics::GameAnalytics::Instance().Reset();
         platform::StoreLocationWrapper::Destroy();
         Dozered::Core::Controller::AbTestServices::Current() = {};
         facade.reset();
@@ -172,14 +175,15 @@ protected:
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& e : Dozered::Analytics::GameAnalytics::Instance().Pending()) names.push_back(e.Name);
+        for (const auto& e : testkit::StoredAnalyticsEvents()) names.push_back(e.EventName);
         return names;
     }
-    const Dozered::Analytics::LoggedAnalyticsEvent* LastEvent(const std::string& name) const {
-        const auto& pending = Dozered::Analytics::GameAnalytics::Instance().Pending();
-        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
-            if (it->Name == name) return &*it;
-        return nullptr;
+    // The last such event the analytics client stored.
+    static std::optional<QF::Analytics::AnalyticsEventState> LastEvent(const std::string& name) {
+        return testkit::LastStoredAnalyticsEvent(name);
+    }
+    static std::string UserProperty(const std::string& name) {
+        return testkit::AnalyticsUserProperty(name).value_or("<none>");
     }
 
     Mapper mapper{Main::Of<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfig,

@@ -49,12 +49,10 @@ TEST_F(GeoInformation, AWebAnswerSetsTheCountryWhenTheStoreIsSilent) {
     WaitForSources();
     EXPECT_EQ(Geo().UserCountryCode(), "DE");
     EXPECT_EQ(Geo().Source(), UserCountrySource::FromWebInfo);
-    const auto* detected = LastEvent("country_detected");
-    ASSERT_NE(detected, nullptr);
-    EXPECT_EQ(std::get<std::string>(detected->Properties.at("country_name")), "DE");
-    EXPECT_EQ(std::get<std::string>(Dozered::Analytics::GameAnalytics::Instance().UserProperties().at(
-                  "ingame_country_code")),
-              "DE");
+    const auto detected = LastEvent("country_detected");
+    ASSERT_TRUE(detected);
+    EXPECT_EQ(detected->EventProperties.at("country_name"), "DE");
+    EXPECT_EQ(UserProperty("ingame_country_code"), "DE");
 }
 
 TEST_F(GeoInformation, TheStoreOutranksTheWebAndAManualOverrideOutranksBoth) {

@@ -37,8 +37,8 @@ protected:
     }
     std::string Variant() { return Selection().AbTestConfigVariant().value_or("<none>"); }
     std::string Status(const char* event) {
-        const auto* e = LastEvent(event);
-        return e ? std::get<std::string>(e->Properties.at("status_type")) : "<none>";
+        const auto e = LastEvent(event);
+        return e ? e->EventProperties.at("status_type") : "<none>";
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(VariantSelection, APayerGetsTheCurrentRestaurantVariantThenTheNextOne) {
     Game().PurchasesController().PlayerInfo().AddPurchase("coins_1", "coins_1", 1.99f, {});
     QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
     EXPECT_EQ(Variant(), "P1");
-    EXPECT_NE(LastEvent("payers_detected"), nullptr);
+    EXPECT_TRUE(LastEvent("payers_detected"));
     EXPECT_EQ(Status("payers_config_change"), "true");
 
     // Progress inside the same restaurant changes nothing.
@@ -110,8 +110,8 @@ TEST_F(VariantSelection, TheFirstAttributionReportSelectsItsCampaignAndLaterOnes
     SetCountry("DE");
     Selection().UpdateUaInfo({{"campaign", "c2"}, {"media_source", "ads"}});
     EXPECT_EQ(Variant(), "UA");
-    EXPECT_NE(LastEvent("ua_detected"), nullptr);
-    EXPECT_NE(LastEvent("balance_campaign_detected"), nullptr);
+    EXPECT_TRUE(LastEvent("ua_detected"));
+    EXPECT_TRUE(LastEvent("balance_campaign_detected"));
     Selection().UpdateUaInfo({{"campaign", "other"}});
     EXPECT_EQ(Selection().UaCampaign(), "c2");
     EXPECT_EQ(Variant(), "UA");
@@ -141,7 +141,7 @@ TEST_F(VariantSelection, ADeviceOnTheAnrListGetsItsVariant) {
     StartGame();
     SetCountry("DE");
     EXPECT_EQ(Variant(), "ANR");
-    EXPECT_EQ(std::get<bool>(Dozered::Analytics::GameAnalytics::Instance().UserProperties().at("is_anr_device")), true);
+    EXPECT_EQ(UserProperty("is_anr_device"), "True");  // flags are sent as invariant text
 }
 
 TEST_F(VariantSelection, WhenNoRuleAppliesTheVariantBecomesNothing) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -106,9 +107,12 @@ TEST_F(HearthmereContextTest, OneInstanceBuildsEveryServiceOnce) {
     EXPECT_EQ(context.DefaultBundlesLoader(), context.BundleLoaders().at(Dozered::Bundles::BundleTrack::Default));
     const auto loading = context.LoadingService();
     EXPECT_EQ(HearthmereContext::Instance().LoadingService(), loading);
-    EXPECT_EQ(std::get<std::string>(
-                  Dozered::Analytics::GameAnalytics::Instance().UserProperties().at("device_platform")),
-              "Android_Amazon");
+    const auto& waiting = Dozered::Analytics::GameAnalytics::Instance().DelayedEvents();
+    auto platform = std::find_if(waiting.begin(), waiting.end(), [](const auto& call) {
+        return call.Operation == "SetUserProperty" && call.Name == "device_platform";
+    });
+    ASSERT_NE(platform, waiting.end());
+    EXPECT_EQ(std::get<std::string>(platform->Properties.at("device_platform")), "Android_Amazon");
 }
 
 TEST_F(HearthmereContextTest, OnlyACriticalMemoryNotificationLogsAndCollects) {

@@ -53,7 +53,10 @@ constexpr const char* GoldenGlobal =
     R"("DoublePurchasePeriodStart":"0001-01-01T00:00:00Z","PendingPurchases":[],"YooMoneyPendingTransactions":{},)"
     R"("LevelsPassedSinceLastPurchase":0,"ActiveSales":[],"ShownSales":[],"PendingFreePurchases":[],)"
     R"("SaleEndTime":{},"SaleEndLevel":{},"UnmatchedPurchases":[],"GrantedTransactionIds":[]},)"
-    R"("analytics":{"$type":"Dozered.Core.Controller.State.AnalyticsControllerState, Hearthmere","cfg_ver":0},)"
+    R"("analytics":{"$type":"Dozered.Core.Controller.State.AnalyticsControllerState, Hearthmere","cfg_ver":0,"SavedKeys":{},)"
+    R"("CustomAnalyticsPersistentState":{"FirstSeen":"2020-01-02T03:04:05Z","UserId":"0b5e9c1a-2f4d-4e6a-9c3b-7d1e2f3a4b5c",)"
+    R"("PermanentUserProperties":{},"IsUserIdDirty":false,"LastSessionId":"00000000-0000-0000-0000-000000000000",)"
+    R"("LastSessionIndex":0,"UserEventCounter":1}},)"
     R"("ads":{"$type":"Dozered.Core.Controller.State.AdvertisementControllerState, Hearthmere","cfg_ver":3},)"
     R"("ratedialog":{"$type":"Dozered.Core.Controller.State.RateDialogControllerState, Hearthmere","cfg_ver":0},)"
     R"("random_booster":{"$type":"Dozered.Core.Controller.RandomBoosterState, Hearthmere","cfg_ver":0,)"
@@ -72,6 +75,12 @@ constexpr const char* GoldenGlobal =
     R"("settings_window":{"$type":"Dozered.Core.Controller.SettingsWindowState, Hearthmere","cfg_ver":0},)"
     R"("cake_series":{"$type":"Dozered.Core.Controller.State.CakeSeriesControllerState, Hearthmere","cfg_ver":0},)"
     R"("win_streak_event":{"$type":"Dozered.Core.Controller.State.WinStreakEventControllerState, Hearthmere","cfg_ver":0}}})";
+
+constexpr const char* AnalyticsFileState =
+    R"({"FirstSeen":"2020-01-02T03:04:05Z","UserId":"0b5e9c1a-2f4d-4e6a-9c3b-7d1e2f3a4b5c",)"
+    R"("PermanentUserProperties":{},"IsUserIdDirty":false,"LastTrackedVersion":null,"StartVersion":null,)"
+    R"("LastSessionId":"00000000-0000-0000-0000-000000000000","LastSessionIndex":0,"LastUploadError":null,)"
+    R"("UserEventCounter":0})";
 
 constexpr const char* GoldenLocal =
     R"({"client_ver":104002007,"ext_changed":false,"states":{)"
@@ -107,6 +116,9 @@ protected:
 
 TEST_F(SaveDocumentWriteTest, ANewPlayersDocumentsByteForByte) {
     GameState::SetExtraControllersForTests(nullptr);
+    // The analytics client's own file of this device: a new player's document takes it over.
+    std::filesystem::create_directories(PathOf("Analytics"));
+    Write("Analytics/state.json", AnalyticsFileState);
     Start();
     ASSERT_TRUE(State().Save(true));
     EXPECT_EQ(Read("save.json"), GoldenGlobal);

@@ -7,6 +7,7 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/VersionConfig.h"
 #include "content/bundles/IBundlesLoader.h"
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
@@ -48,6 +49,14 @@ std::string FirstEpisodeName() {
     auto order = configs ? configs->GetLatest<Dozered::Core::Config::RestaurantsOrderConfig>() : nullptr;
     if (!order || !order->Restaurants || order->Restaurants->Restaurants.empty()) return {};
     return order->Restaurants->Restaurants.front()->Name;
+}
+
+// The version of the configuration set in force: the downloaded one once a
+// download cycle succeeded, else the built-in one.
+std::string ConfigurationSetVersion() {
+    auto* configs = Dozered::Core::Configs::VevovivOrididOdariv::Current();
+    const auto version = configs ? configs->GetLatest<Dozered::Core::Config::VersionConfig>() : nullptr;
+    return Dozered::Core::Config::VersionConfig::VersionText(version.get());
 }
 
 // The level the kitchen scene starts: the one the boot asked for.
@@ -124,6 +133,7 @@ void WireStarters(engine::Engine& engine) {
         const auto kitchen = sceneController.GetKitchenScene(level.RestaurantName());
         const std::string sceneName = "Kitchen_" + level.RestaurantName();
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);
+        Step("configuration set " + ConfigurationSetVersion());
         Step("starting the first level " + level.ToString());
         Loading()->GoToLevel(kitchen, false, Dozered::Events::RandomBoosterUsage::No);
     };

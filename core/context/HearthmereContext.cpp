@@ -12,6 +12,7 @@
 #include "config/access/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
+#include "config/mapper/BaseConfig.h"
 #include "config/mapper/CustomXmlParser.h"
 #include "config/model/FeaturesConfig.h"
 #include "config/mapper/CustomXmlSerializer.h"
@@ -168,6 +169,11 @@ HearthmereContext::HearthmereContext() {
         Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
     _configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
     _configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
+    // Every configuration type, built-in or downloaded, reads through this parser.
+    Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
+        [parser = std::weak_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(_configParser)] {
+            return parser.lock().get();
+        });
 
     _cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(_cdnSettings);
     const auto webFormat = Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Web);

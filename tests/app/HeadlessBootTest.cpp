@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/bundles/BundleBuilder.h"
+#include "tests/config/ZipArchiveWriter.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -35,7 +36,10 @@ std::string ReadText(const fs::path& path) {
 // built into the application come from the build's own folder.
 class ContentServer {
 public:
-    ContentServer(const fs::path& work, const fs::path& resources) {
+    // With a configuration version, the server also holds the configuration
+    // packs: the game's own files with that version in VersionConfig.xml.
+    ContentServer(const fs::path& work, const fs::path& resources, const std::string& configVersion = {}) {
+        if (!configVersion.empty()) AddConfigPacks(resources / "Configs", configVersion);
         const std::string config = ReadText(resources / "Configs" / "Main" / "BundleConfig.xml");
         const std::regex bundle(R"re(<bundle name="([^"]+)"([^>]*)>)re");
         std::vector<engine::BuiltBundle> built;
@@ -60,7 +64,12 @@ public:
         _files["default.xml"] = xml + "</root>";
         _server.Server().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string path = request.matches[1];
-            const auto found = _files.find(path.substr(path.find_last_of('/') + 1));
+            const std::string file = path.substr(path.find_last_of('/') + 1);
+            if (file.ends_with(".zip")) {
+                std::lock_guard lock(_mutex);
+                _packRequests.push_back(file);
+            }
+            const auto found = _files.find(file);
             if (found == _files.end()) {
                 response.status = 404;
                 return;
@@ -72,8 +81,32 @@ public:
     ~ContentServer() { _server.Stop(); }
 
     std::string BaseUrl() const { return _server.BaseUrl(); }
+    void Stop() { _server.Stop(); }
+    // The packs asked for ("main.zip", ...), in order.
+    std::vector<std::string> PackRequests() {
+        std::lock_guard lock(_mutex);
+        return _packRequests;
+    }
 
 private:
+    // One archive per pack folder, served as the folder's name in lower case + ".zip".
+    void AddConfigPacks(const fs::path& configs, const std::string& version) {
+        for (const auto& folder : fs::directory_iterator(configs)) {
+            if (!folder.is_directory()) continue;
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (const auto& file : fs::directory_iterator(folder.path())) {
+                std::string text = ReadText(file.path());
+                if (file.path().filename() == "VersionConfig.xml")
+                    text = std::regex_replace(text, std::regex(R"(<version value="[^"]*")"),
+                                              "<version value=\"" + version + "\"");
+                entries.emplace_back(file.path().filename().string(), std::move(text));
+            }
+            std::string name = folder.path().filename().string();
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            _files[name + ".zip"] = packtest::MakeZip(entries);
+        }
+    }
+
     static engine::BuiltBundle Build(const engine::BundleBuilder& builder, const fs::path& file) {
         std::string error;
         auto built = builder.Write(file, error);
@@ -82,6 +115,8 @@ private:
     }
 
     std::map<std::string, std::string> _files;  // filled before the server starts, then only read
+    std::mutex _mutex;
+    std::vector<std::string> _packRequests;
     testkit::LocalHttpServer _server;
 };
 
@@ -146,6 +181,56 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     EXPECT_EQ(ReadText(Data() / "save.json.bac"), firstSave);
     for (const auto& entry : fs::directory_iterator(Data()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+}
+
+// What a run logged as errors or exceptions, in the log file and on the console.
+std::vector<std::string> ErrorLines(const fs::path& log, const fs::path& console) {
+    std::vector<std::string> errors;
+    for (const fs::path& file : {log, console}) {
+        std::istringstream lines(ReadText(file));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("[Tp:] Error") != std::string::npos || line.find("[Tp:] Exception") != std::string::npos ||
+                line.rfind("[Error]", 0) == 0 || line.rfind("[Exception]", 0) == 0)
+                errors.push_back(line);
+    }
+    return errors;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+// The program on a content server that holds the game's own configuration
+// packs with a new configuration version: the downloaded set is in force once
+// the boot reaches the first level, and a later run without the server keeps
+// using it from the data folder.
+TEST(HeadlessBootOnContentServerTest, DownloadedConfigurationsLoadAndOutliveTheServer) {
+    testkit::TempDir folder;
+    const fs::path resources = folder.Path() / "resources";
+    fs::copy(HM_RESOURCES, resources, fs::copy_options::recursive);
+    fs::create_directories(folder.Path() / "built");
+    ContentServer content(folder.Path() / "built", resources, "1.0.7");
+    const fs::path data = folder.Path() / "data";
+
+    const fs::path log = folder.Path() / "first.log", console = folder.Path() / "first.txt";
+    ASSERT_EQ(RunProgram(" --resources '" + resources.string() + "' --cdn '" + content.BaseUrl() + "'", data, log, console), 0);
+    const std::string first = ReadText(log);
+    EXPECT_NE(first.find("Boot: configuration set 1.0.7"), std::string::npos) << first;
+    EXPECT_NE(first.find("Boot: scene Kitchen_BurgerPicnicParty starts"), std::string::npos) << first;
+    EXPECT_EQ(Joined(ErrorLines(log, console)), "");
+    EXPECT_EQ(content.PackRequests().size(), 7u);
+    EXPECT_TRUE(fs::exists(data / "configs.xml"));
+    EXPECT_NE(ReadText(data / "VersionConfig.xml").find("1.0.7"), std::string::npos);
+    content.Stop();
+
+    // Without the server (and without its address) the saved set stays in force.
+    const fs::path secondLog = folder.Path() / "second.log";
+    ASSERT_EQ(RunProgram(" --resources '" + resources.string() + "'", data, secondLog), 0);
+    const std::string second = ReadText(secondLog);
+    EXPECT_NE(second.find("Boot: configuration set 1.0.7"), std::string::npos) << second;
+    EXPECT_NE(second.find("Boot: scene Kitchen_BurgerPicnicParty starts"), std::string::npos) << second;
 }
 
 // A player without a content server plays on the built-in configurations and

@@ -210,8 +210,12 @@ BENCHMARK(BareUnzipAndParse)->Unit(benchmark::kMillisecond);
 // compiled once, as the cycle's cache keeps it).
 void BareUnzipParseAndValidate(benchmark::State& state) {
     Environment& env = Env();
-    const std::string schemaPath = (env.root / "res" / "ConfigSchemas" / "KitchenLevelsConfig.xsd").string();
-    xmlSchemaParserCtxtPtr parserContext = xmlSchemaNewParserCtxt(schemaPath.c_str());
+    // The level schema uses the base schema's types, as the cycle's schema set joins them.
+    const fs::path schemaPath = env.root / "res" / "ConfigSchemas" / "BareKitchenLevels.xsd";
+    std::ofstream(schemaPath) << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">)"
+                                 R"(<xs:include schemaLocation="BaseSchema.xsd"/><xs:include schemaLocation="KitchenLevelsConfig.xsd"/>)"
+                                 R"(</xs:schema>)";
+    xmlSchemaParserCtxtPtr parserContext = xmlSchemaNewParserCtxt(schemaPath.string().c_str());
     xmlSchemaPtr schema = xmlSchemaParse(parserContext);
     xmlSchemaFreeParserCtxt(parserContext);
     if (!schema) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "engine/io/FileSystem.h"
@@ -103,24 +104,19 @@ void FileUtils::WriteAllTextInPlace(const std::string& path, const std::string& 
 }
 
 void FileUtils::FlushToDevice(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
     for (const std::string& path : paths) ThrowOnFault("flush", "Flush file", path);
-    // One pass over the volume writes every file's data with a single barrier;
-    // per-file flushes are the fallback where that is not possible.
-    FileDescriptor first(::open(paths.front().c_str(), O_RDONLY | O_CLOEXEC));
-    if (first.Get() < 0) throw IOException::FromErrno("Flush file", paths.front(), errno);
-    struct stat firstInfo {};
-    bool oneVolume = ::fstat(first.Get(), &firstInfo) == 0;
-    for (size_t i = 1; oneVolume && i < paths.size(); ++i) {
-        struct stat info {};
-        oneVolume = ::stat(paths[i].c_str(), &info) == 0 && info.st_dev == firstInfo.st_dev;
-    }
-    if (oneVolume && ::syncfs(first.Get()) == 0) return;
+    // Writeback starts for every file before the first wait, so the device
+    // gets the whole set at once and each flush after the first finds its data
+    // already on the way.
+    std::vector<std::unique_ptr<FileDescriptor>> files;
     for (const std::string& path : paths) {
-        FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.Get() < 0) throw IOException::FromErrno("Flush file", path, errno);
-        if (const int error = SyncData(fd.Get())) throw IOException::FromErrno("Flush file", path, error);
+        auto fd = std::make_unique<FileDescriptor>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd->Get() < 0) throw IOException::FromErrno("Flush file", path, errno);
+        ::sync_file_range(fd->Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        files.push_back(std::move(fd));
     }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (const int error = SyncData(files[i]->Get())) throw IOException::FromErrno("Flush file", paths[i], error);
 }
 
 void FileUtils::FlushFolder(const std::string& folder) {

@@ -34,8 +34,8 @@ public:
     // Writes the file itself, UTF-8 without byte-order mark, flushed to the device
     // unless the caller flushes a whole set of files at once (FlushToDevice).
     static void WriteAllTextInPlace(const std::string& path, const std::string& contents, bool flush = true);
-    // Puts the data of every file on the device, with as few barriers as the
-    // system allows (one for files of one volume).
+    // Puts the data of every file on the device: writeback of all starts
+    // before the first wait, so the set goes out together.
     static void FlushToDevice(const std::vector<std::string>& paths);
     // Makes the renames inside the folder durable.
     static void FlushFolder(const std::string& folder);

@@ -215,7 +215,10 @@ TEST(HeadlessBootOnContentServerTest, DownloadedConfigurationsLoadAndOutliveTheS
     const fs::path data = folder.Path() / "data";
 
     const fs::path log = folder.Path() / "first.log", console = folder.Path() / "first.txt";
-    ASSERT_EQ(RunProgram(" --resources '" + resources.string() + "' --cdn '" + content.BaseUrl() + "'", data, log, console), 0);
+    // Frames enough for the whole download cycle: its main-thread steps come a third of a second apart.
+    ASSERT_EQ(RunProgram(" --frames 1500 --resources '" + resources.string() + "' --cdn '" + content.BaseUrl() + "'", data,
+                         log, console),
+              0);
     const std::string first = ReadText(log);
     EXPECT_NE(first.find("Boot: configuration set 1.0.7"), std::string::npos) << first;
     EXPECT_NE(first.find("Boot: scene Kitchen_BurgerPicnicParty starts"), std::string::npos) << first;
@@ -231,6 +234,33 @@ TEST(HeadlessBootOnContentServerTest, DownloadedConfigurationsLoadAndOutliveTheS
     const std::string second = ReadText(secondLog);
     EXPECT_NE(second.find("Boot: configuration set 1.0.7"), std::string::npos) << second;
     EXPECT_NE(second.find("Boot: scene Kitchen_BurgerPicnicParty starts"), std::string::npos) << second;
+}
+
+// A content server that is down, or answers 404 to everything: the run goes
+// on to its end on the built-in configurations, and every failed response it
+// reports names its mode, address, status and error.
+TEST(HeadlessBootOnContentServerTest, AnUnreachableOrEmptyServerIsReportedInFull) {
+    testkit::LocalHttpServer empty;
+    empty.Server().Get(R"(/(.*))", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+    empty.Start();
+    const std::vector<std::pair<std::string, std::string>> cases{{"down", "http://127.0.0.1:9"},
+                                                                 {"404", empty.BaseUrl()}};
+    for (const auto& [name, cdn] : cases) {
+        SCOPED_TRACE(name);
+        testkit::TempDir folder;
+        const fs::path log = folder.Path() / "run.log";
+        ASSERT_EQ(RunProgram(" --cdn '" + cdn + "'", folder.Path() / "data", log), 0);
+        const std::string text = ReadText(log);
+        EXPECT_NE(text.find("Boot: configuration set 1.0.0"), std::string::npos) << text;
+        EXPECT_NE(text.find("END SESSION"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Mode: ''"), std::string::npos) << text;
+        EXPECT_NE(text.find("BundlesInfoXmlException: Downloading bundles xml error ('" + cdn +
+                            "/bundles/1.19.1.37/ANDROID/default.xml'): Mode: 'EngineWebRequest', Url: '" + cdn +
+                            "/bundles/1.19.1.37/ANDROID/default.xml', IsSuccess: False"),
+                  std::string::npos)
+            << text;
+    }
+    empty.Stop();
 }
 
 // A player without a content server plays on the built-in configurations and

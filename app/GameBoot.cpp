@@ -65,7 +65,10 @@ LevelId& StartedLevel() {
     return level;
 }
 
+// Built once the loading waited for the configuration download, so the set
+// named here is the one the level plays on.
 void BuildKitchenScene(engine::Scene& scene) {
+    Step("configuration set " + ConfigurationSetVersion());
     scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
 }
 
@@ -133,7 +136,6 @@ void WireStarters(engine::Engine& engine) {
         const auto kitchen = sceneController.GetKitchenScene(level.RestaurantName());
         const std::string sceneName = "Kitchen_" + level.RestaurantName();
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);
-        Step("configuration set " + ConfigurationSetVersion());
         Step("starting the first level " + level.ToString());
         Loading()->GoToLevel(kitchen, false, Dozered::Events::RandomBoosterUsage::No);
     };

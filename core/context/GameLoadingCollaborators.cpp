@@ -1,6 +1,7 @@
 #include "core/context/GameLoadingCollaborators.h"
 
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
 #include "content/loading/LoadingService.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
@@ -60,6 +61,17 @@ engine::Task<> GameLoadingCollaborators::DownloadNewestConfigs() {
     auto configs = context ? context->ConfigsLoader() : nullptr;
     if (!configs) co_return;
     co_await configs->DownloadNewestConfigs();
+}
+
+// The longer the set on the device has gone without a successful download,
+// the longer the first load waits for a fresh one.
+std::chrono::duration<double> GameLoadingCollaborators::GetConfigLoadingWaitTimeout() {
+    auto* context = HearthmereContext::TryInstance();
+    auto configs = context ? context->ConfigsLoader() : nullptr;
+    auto* state = Core::State::GameState::Instance();
+    if (!configs || !state) return std::chrono::seconds(0);
+    const auto wait = state->DefsController().GetConfigLoadingWaitTimeout(configs->LastDownloadTimeStamp());
+    return std::chrono::milliseconds(wait.MsLong());
 }
 
 }  // namespace Dozered::Context

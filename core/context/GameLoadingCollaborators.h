@@ -23,6 +23,7 @@ public:
     void TryRefreshControllerConfigs() override;
 
     engine::Task<> DownloadNewestConfigs() override;
+    std::chrono::duration<double> GetConfigLoadingWaitTimeout() override;
 };
 
 }  // namespace Dozered::Context

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -61,6 +62,21 @@ bool FileSystem::WriteAllBytes(const fs::path& file, const std::vector<uint8_t>&
     return WriteRaw(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+namespace {
+std::mutex g_faultLock;
+FileSystem::FaultHook g_faultHook;
+
+int InjectedFault(std::string_view step, const fs::path& file) {
+    std::lock_guard lock(g_faultLock);
+    return g_faultHook ? g_faultHook(step, file) : 0;
+}
+}  // namespace
+
+void FileSystem::SetFaultHook(FaultHook hook) {
+    std::lock_guard lock(g_faultLock);
+    g_faultHook = std::move(hook);
+}
+
 bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& text) {
     fs::path temp = file;
     temp += ".writing";
@@ -71,28 +87,32 @@ bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& tex
         Delete(temp);
         return false;
     };
+    if (const int fault = InjectedFault("open", file)) return fail("open", fault);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("open", errno);
+    // A step that fails closes the descriptor first; its own close error adds nothing.
+    const auto failOpen = [&](const char* step, int error) {
+        ::close(fd);
+        return fail(step, error);
+    };
     const char* data = text.data();
     size_t left = text.size();
+    if (const int fault = InjectedFault("write", file)) return failOpen("write", fault);
     while (left > 0) {
         const ssize_t written = ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return fail("write", error);
+            return failOpen("write", errno);
         }
         data += written;
         left -= static_cast<size_t>(written);
     }
     // The rename must never put a file in place whose data is still in flight.
-    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-        const int error = errno;
-        ::close(fd);
-        return fail("flush", error);
-    }
+    if (const int fault = InjectedFault("flush", file)) return failOpen("flush", fault);
+    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS) return failOpen("flush", errno);
+    if (const int fault = InjectedFault("close", file)) return failOpen("close", fault);
     if (::close(fd) != 0) return fail("close", errno);
+    if (const int fault = InjectedFault("rename", file)) return fail("rename", fault);
     fs::rename(temp, file, ec);
     if (ec) return fail("rename", ec.value());
     return true;

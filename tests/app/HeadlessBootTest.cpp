@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -131,9 +135,36 @@ int RunProgram(const std::string& arguments, const fs::path& dataDir, const fs::
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunProgram(const fs::path& resources, const std::string& cdn, const fs::path& dataDir, const fs::path& log) {
-    return RunProgram(" --resources '" + resources.string() + "' --cdn '" + cdn + "'", dataDir, log);
+// One paced run of the program that is asked to quit (SIGTERM, which saves as
+// a quit does) once its log holds `line`, or after `limit` when it never does.
+// The frame cap only bounds a run whose signal got lost.
+bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
+                     const fs::path& console, const std::string& line,
+                     std::chrono::seconds limit = std::chrono::seconds(45)) {
+    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 6000" + arguments +
+                                " --data-dir '" + dataDir.string() + "' --log-file '" + log.string() + "' > '" +
+                                console.string() + "' 2>&1";
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool seen = false;
+    int status = 0;
+    for (;;) {
+        if (waitpid(child, &status, WNOHANG) == child) return seen || ReadText(log).find(line) != std::string::npos;
+        if (!seen && ReadText(log).find(line) != std::string::npos) seen = true;
+        if (seen || std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+    return seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
 
 class HeadlessBootTest : public ::testing::Test {
 protected:
@@ -142,7 +173,11 @@ protected:
         fs::create_directories(folder.Path() / "built");
         content = std::make_unique<ContentServer>(folder.Path() / "built", Resources());
     }
-    int Run(const fs::path& log) { return RunProgram(Resources(), content->BaseUrl(), Data(), log); }
+    // Until the first level's kitchen runs: the first load may wait for the configuration download.
+    bool Run(const fs::path& log) {
+        return RunProgramUntil(" --resources '" + Resources().string() + "' --cdn '" + content->BaseUrl() + "'", Data(),
+                               log, "/dev/null", KitchenStarts);
+    }
 
     testkit::TempDir folder;
     std::unique_ptr<ContentServer> content;
@@ -152,7 +187,7 @@ protected:
 
 TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     const fs::path firstLog = folder.Path() / "first.log";
-    ASSERT_EQ(Run(firstLog), 0);
+    ASSERT_TRUE(Run(firstLog));
     const std::string first = ReadText(firstLog);
     for (const char* step : {"Boot: loading EntryPoint", "Boot: scene EntryPoint starts", "Boot: a new player: no saved game",
                              "Boot: registering managers", "Boot: first entry: privacy, attribution and sign-in set-up",
@@ -173,7 +208,7 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     EXPECT_TRUE(nlohmann::ordered_json::parse(ReadText(Data() / "localSave.json")).contains("states"));
 
     const fs::path secondLog = folder.Path() / "second.log";
-    ASSERT_EQ(Run(secondLog), 0);
+    ASSERT_TRUE(Run(secondLog));
     const std::string second = ReadText(secondLog);
     EXPECT_NE(second.find("Boot: the saved game is loaded"), std::string::npos);
     EXPECT_EQ(second.find("Boot: a new player"), std::string::npos);
@@ -204,39 +239,37 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The program on a content server that holds the game's own configuration
 // packs with a new configuration version: the downloaded set is in force once
-// the boot reaches the first level, and a later run without the server keeps
-// using it from the data folder.
-// Disabled until the boot reads the downloaded set: the cycle saves it (the
-// index and the changed file are on disk) but the first level still sees the
-// built-in version, and a run takes minutes of frames.
-TEST(HeadlessBootOnContentServerTest, DISABLED_DownloadedConfigurationsLoadAndOutliveTheServer) {
+// the boot reaches the first level, and a later run whose server is down keeps
+// using it from the data folder. (Without --cdn the program runs on the
+// built-in configurations only, as a build without a content server does.)
+TEST(HeadlessBootOnContentServerTest, DownloadedConfigurationsLoadAndOutliveTheServer) {
     testkit::TempDir folder;
     const fs::path resources = folder.Path() / "resources";
     fs::copy(HM_RESOURCES, resources, fs::copy_options::recursive);
     fs::create_directories(folder.Path() / "built");
     ContentServer content(folder.Path() / "built", resources, "1.0.7");
     const fs::path data = folder.Path() / "data";
+    const std::string kitchen = "Boot: scene Kitchen_BurgerPicnicParty starts";
+    const std::string arguments = " --resources '" + resources.string() + "' --cdn '" + content.BaseUrl() + "'";
 
     const fs::path log = folder.Path() / "first.log", console = folder.Path() / "first.txt";
-    // Real time enough for the whole download cycle: its main-thread steps come a third of a second apart.
-    ASSERT_EQ(RunProgram(" --frames 12000 --resources '" + resources.string() + "' --cdn '" + content.BaseUrl() + "'", data,
-                         log, console),
-              0);
+    ASSERT_TRUE(RunProgramUntil(arguments, data, log, console, kitchen)) << ReadText(log);
     const std::string first = ReadText(log);
     EXPECT_NE(first.find("Boot: configuration set 1.0.7"), std::string::npos) << first;
-    EXPECT_NE(first.find("Boot: scene Kitchen_BurgerPicnicParty starts"), std::string::npos) << first;
+    EXPECT_NE(first.find("END SESSION"), std::string::npos) << first;
     EXPECT_EQ(Joined(ErrorLines(log, console)), "");
     EXPECT_EQ(content.PackRequests().size(), 7u);
     EXPECT_TRUE(fs::exists(data / "configs.xml"));
     EXPECT_NE(ReadText(data / "VersionConfig.xml").find("1.0.7"), std::string::npos);
     content.Stop();
 
-    // Without the server (and without its address) the saved set stays in force.
-    const fs::path secondLog = folder.Path() / "second.log";
-    ASSERT_EQ(RunProgram(" --resources '" + resources.string() + "'", data, secondLog), 0);
+    // The same address, now down: the saved set stays in force.
+    const fs::path secondLog = folder.Path() / "second.log", secondConsole = folder.Path() / "second.txt";
+    ASSERT_TRUE(RunProgramUntil(arguments, data, secondLog, secondConsole, kitchen)) << ReadText(secondLog);
     const std::string second = ReadText(secondLog);
     EXPECT_NE(second.find("Boot: configuration set 1.0.7"), std::string::npos) << second;
-    EXPECT_NE(second.find("Boot: scene Kitchen_BurgerPicnicParty starts"), std::string::npos) << second;
+    EXPECT_NE(second.find("Boot: the saved game is loaded"), std::string::npos) << second;
+    EXPECT_TRUE(fs::exists(data / "configs.xml"));
 }
 
 // A content server that is down, or answers 404 to everything: the run goes
@@ -252,7 +285,7 @@ TEST(HeadlessBootOnContentServerTest, AnUnreachableOrEmptyServerIsReportedInFull
         SCOPED_TRACE(name);
         testkit::TempDir folder;
         const fs::path log = folder.Path() / "run.log";
-        ASSERT_EQ(RunProgram(" --cdn '" + cdn + "'", folder.Path() / "data", log), 0);
+        ASSERT_TRUE(RunProgramUntil(" --cdn '" + cdn + "'", folder.Path() / "data", log, "/dev/null", KitchenStarts));
         const std::string text = ReadText(log);
         EXPECT_NE(text.find("Boot: configuration set 1.0.0"), std::string::npos) << text;
         EXPECT_NE(text.find("END SESSION"), std::string::npos) << text;

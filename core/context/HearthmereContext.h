@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@
 #include "foundation/util/IProjectContext.h"
 #include "foundation/util/VersionInfo.h"
 
+namespace Dozered::Game {
+class HearthmereContextServices;
+}
 namespace QF::Utils {
 class EngineContext;
 }
@@ -156,11 +160,21 @@ public:
     // Critical: one error and one forced collection; other levels nothing.
     static void OnMemoryUsageChanged(MemoryUsageLevel level);
 
+    // How the instance's services are built when it is made and ended with it.
+    // The composition library installs it before the first Instance(); without
+    // one an instance has no services.
+    struct ServiceBuilder {
+        std::function<void(HearthmereContext&)> build;
+        std::function<void(HearthmereContext&)> tearDown;
+    };
+    static void SetServiceBuilder(ServiceBuilder builder);
+
     ~HearthmereContext();
 
 private:
+    friend class ::Dozered::Game::HearthmereContextServices;
+
     HearthmereContext();
-    void BuildWindowManager();
 
     std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> _cdnSettings;
     std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> _configParser;

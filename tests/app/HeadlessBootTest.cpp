@@ -272,24 +272,28 @@ TEST(HeadlessBootOnContentServerTest, DownloadedConfigurationsLoadAndOutliveTheS
     EXPECT_TRUE(fs::exists(data / "configs.xml"));
 }
 
-// A content server that is down, or answers 404 to everything: every failed
-// response the run reports names its mode, address, status and error, and the
-// run quits cleanly. (A fresh install in this case does not reach its first
-// kitchen yet: the level's bundle download fails and no error window follows,
-// so the run is given a fixed time instead of waiting for the kitchen.)
-TEST(HeadlessBootOnContentServerTest, AnUnreachableOrEmptyServerIsReportedInFull) {
+// A fresh install whose content server is down, or answers 404 to
+// everything: the first level's bundles can't be had, so the load ends in the
+// no-connection window (a tap on it goes back to the start scene, the retry)
+// instead of a silent stall; every failed response the run reports names its
+// mode, address, status and error, and the run quits cleanly.
+TEST(HeadlessBootOnContentServerTest, AFreshInstallWithoutItsServerEndsInTheNoConnectionWindow) {
     testkit::LocalHttpServer empty;
     empty.Server().Get(R"(/(.*))", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
     empty.Start();
+    const std::string window = "WindowManager.ShowWindow: NoInternetConnectionErrorWindow";
     const std::vector<std::pair<std::string, std::string>> cases{{"down", "http://127.0.0.1:9"},
                                                                  {"404", empty.BaseUrl()}};
     for (const auto& [name, cdn] : cases) {
         SCOPED_TRACE(name);
         testkit::TempDir folder;
         const fs::path log = folder.Path() / "run.log";
-        RunProgramUntil(" --cdn '" + cdn + "'", folder.Path() / "data", log, "/dev/null", KitchenStarts,
-                        std::chrono::seconds(8));
+        EXPECT_TRUE(RunProgramUntil(" --cdn '" + cdn + "'", folder.Path() / "data", log, "/dev/null", window));
         const std::string text = ReadText(log);
+        const auto level = text.find("Boot: starting the first level BurgerPicnicParty,0");
+        ASSERT_NE(level, std::string::npos) << text;
+        EXPECT_NE(text.find(window, level), std::string::npos) << text;
+        EXPECT_EQ(text.find(KitchenStarts), std::string::npos) << text;
         EXPECT_NE(text.find("END SESSION"), std::string::npos) << text;
         EXPECT_EQ(text.find("Mode: ''"), std::string::npos) << text;
         EXPECT_NE(text.find("BundlesInfoXmlException: Downloading bundles xml error ('" + cdn +

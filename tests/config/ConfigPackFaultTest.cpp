@@ -179,6 +179,7 @@ TEST_F(ConfigPackFaultTest, EveryFailedStepOfACycleLeavesOneWholeSet) {
         steps = counting.Steps();
     }
     ASSERT_GT(steps, 10);
+    RecordProperty("file_steps", steps);  // each of them fails once below
     for (int failAt = 1; failAt <= steps; ++failAt) {
         SCOPED_TRACE("step " + std::to_string(failAt));
         restore();

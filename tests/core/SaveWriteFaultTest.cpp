@@ -52,6 +52,7 @@ TEST_F(SaveWriteFaultTest, EveryFailedStepOfASaveLeavesAWholeState) {
         steps = counting.Steps();
     }
     ASSERT_GT(steps, 4);
+    RecordProperty("file_steps", steps);  // each of them fails once below
     for (int failAt = 1; failAt <= steps; ++failAt) {
         SCOPED_TRACE("step " + std::to_string(failAt));
         restore();

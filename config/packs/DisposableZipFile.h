@@ -21,6 +21,8 @@ public:
 
     // Throws std::runtime_error with libzip's reason when the bytes are no archive.
     explicit DisposableZipFile(const std::vector<uint8_t>& data);
+    // A temporary would die before the reader: refused at compile time.
+    explicit DisposableZipFile(std::vector<uint8_t>&&) = delete;
     ~DisposableZipFile();
     DisposableZipFile(const DisposableZipFile&) = delete;
     DisposableZipFile& operator=(const DisposableZipFile&) = delete;

@@ -60,7 +60,8 @@ protected:
 
 TEST(DisposableZipFileTest, HostileArchivesAreRefusedWithoutInflatingThem) {
     // A header's size is never taken for an allocation.
-    DisposableZipFile lying(Bytes(LyingArchive()));
+    const auto lyingBytes = Bytes(LyingArchive());
+    DisposableZipFile lying(lyingBytes);
     ASSERT_EQ(lying.Entries().size(), 1u);
     try {
         lying.Read(0);
@@ -76,7 +77,8 @@ TEST(DisposableZipFileTest, HostileArchivesAreRefusedWithoutInflatingThem) {
         bomb.emplace_back("part" + std::to_string(i), zeros);
     const std::string packed = MakeZip(bomb);
     ASSERT_LT(packed.size(), 1u << 20);
-    DisposableZipFile archive(Bytes(packed));
+    const auto bombBytes = Bytes(packed);
+    DisposableZipFile archive(bombBytes);
     bool refused = false;
     for (size_t i = 0; i < bomb.size() && !refused; ++i) {
         try {
@@ -90,7 +92,8 @@ TEST(DisposableZipFileTest, HostileArchivesAreRefusedWithoutInflatingThem) {
 
     Entries many;
     for (size_t i = 0; i <= ConfigPackLimits::MaxEntries; ++i) many.emplace_back("f" + std::to_string(i), "");
-    DisposableZipFile crowded(Bytes(MakeZip(many)));
+    const auto crowdedBytes = Bytes(MakeZip(many));
+    DisposableZipFile crowded(crowdedBytes);
     EXPECT_THROW(crowded.Entries(), std::runtime_error);
 }
 

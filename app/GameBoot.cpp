@@ -7,6 +7,7 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/VersionConfig.h"
 #include "content/bundles/IBundlesLoader.h"
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
@@ -52,13 +53,24 @@ std::string FirstEpisodeName() {
     return order->Restaurants->Restaurants.front()->Name;
 }
 
+// The version of the configuration set in force: the downloaded one once a
+// download cycle succeeded, else the built-in one.
+std::string ConfigurationSetVersion() {
+    auto* configs = Dozered::Core::Configs::VevovivOrididOdariv::Current();
+    const auto version = configs ? configs->GetLatest<Dozered::Core::Config::VersionConfig>() : nullptr;
+    return Dozered::Core::Config::VersionConfig::VersionText(version.get());
+}
+
 // The level the kitchen scene starts: the one the boot asked for.
 LevelId& StartedLevel() {
     static LevelId level;
     return level;
 }
 
+// Built once the loading waited for the configuration download, so the set
+// named here is the one the level plays on.
 void BuildKitchenScene(engine::Scene& scene) {
+    Step("configuration set " + ConfigurationSetVersion());
     scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
     scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
     // Until the kitchen's views draw: the kitchen's stand-in, centred.

@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/packs/ConfigsTaskQueue.h"
@@ -200,5 +204,61 @@ void BareUnzipAndParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * env.set.bytes));
 }
 BENCHMARK(BareUnzipAndParse)->Unit(benchmark::kMillisecond);
+
+// The goal's floor: libzip and libxml2 alone unzip and parse the same archives
+// and validate the files that have a schema, as the cycle does (the schema
+// compiled once, as the cycle's cache keeps it).
+void BareUnzipParseAndValidate(benchmark::State& state) {
+    Environment& env = Env();
+    // The level schema uses the base schema's types, as the cycle's schema set joins them.
+    const fs::path schemaPath = env.root / "res" / "ConfigSchemas" / "BareKitchenLevels.xsd";
+    std::ofstream(schemaPath) << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">)"
+                                 R"(<xs:include schemaLocation="BaseSchema.xsd"/><xs:include schemaLocation="KitchenLevelsConfig.xsd"/>)"
+                                 R"(</xs:schema>)";
+    xmlSchemaParserCtxtPtr parserContext = xmlSchemaNewParserCtxt(schemaPath.string().c_str());
+    xmlSchemaPtr schema = xmlSchemaParse(parserContext);
+    xmlSchemaFreeParserCtxt(parserContext);
+    if (!schema) {
+        state.SkipWithError("the schema does not compile");
+        return;
+    }
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        size_t valid = 0;
+        for (const auto& [pack, bytes] : env.set.archives) {
+            zip_error_t error;
+            zip_error_init(&error);
+            zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+            zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+            const zip_int64_t count = zip_get_num_entries(archive, 0);
+            for (zip_int64_t i = 0; i < count; ++i) {
+                zip_stat_t stat;
+                zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+                buffer.resize(static_cast<size_t>(stat.size));
+                zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+                zip_fread(entry, buffer.data(), buffer.size());
+                zip_fclose(entry);
+                xmlDocPtr document = xmlReadMemory(buffer.data(), static_cast<int>(buffer.size()), stat.name, nullptr,
+                                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                if (!document) continue;
+                if (std::string_view(stat.name).starts_with("KitchenLevelsConfig")) {
+                    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(schema);
+                    if (xmlSchemaValidateDoc(validation, document) == 0) ++valid;
+                    xmlSchemaFreeValidCtxt(validation);
+                } else {
+                    ++valid;
+                }
+                xmlFreeDoc(document);
+            }
+            zip_discard(archive);
+            zip_error_fini(&error);
+        }
+        benchmark::DoNotOptimize(valid);
+    }
+    xmlSchemaFree(schema);
+    state.counters["files"] = static_cast<double>(env.set.files);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * env.set.bytes));
+}
+BENCHMARK(BareUnzipParseAndValidate)->Unit(benchmark::kMillisecond);
 
 }  // namespace bench

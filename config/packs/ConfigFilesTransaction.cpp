@@ -1,8 +1,12 @@
 #include "config/packs/ConfigFilesTransaction.h"
 
+#include <filesystem>
+#include <set>
+
 #include "foundation/files/EncodingUtils.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/files/XmlUtils.h"
+#include "foundation/logging/Log.h"
 
 namespace QF::Configs::Impl {
 using QF::Utils::FileUtils;
@@ -27,8 +31,10 @@ std::exception_ptr ConfigFilesTransaction::Stage(const std::string& rootPath, co
     try {
         const std::string path = QF::Utils::Xml::XmlUtils::GetDocumentPath(rootPath, name);
         _paths.push_back(path);
+        // Flushed all together at the commit: one barrier for the whole set.
         FileUtils::WriteAllTextInPlace(path + FileUtils::TempSuffix,
-                                       encrypt ? QF::Utils::Encoding::EncodingUtils::StringToBase64(content) : content);
+                                       encrypt ? QF::Utils::Encoding::EncodingUtils::StringToBase64(content) : content,
+                                       false);
         return nullptr;
     } catch (...) {
         auto error = std::current_exception();
@@ -38,6 +44,16 @@ std::exception_ptr ConfigFilesTransaction::Stage(const std::string& rootPath, co
 }
 
 std::optional<std::pair<size_t, std::exception_ptr>> ConfigFilesTransaction::Commit() {
+    // Nothing is swapped in before every staged file is on the device.
+    try {
+        std::vector<std::string> temporaries;
+        for (const std::string& path : _paths) temporaries.push_back(path + FileUtils::TempSuffix);
+        FileUtils::FlushToDevice(temporaries);
+    } catch (...) {
+        auto error = std::current_exception();
+        Discard();
+        return std::make_pair(size_t{0}, error);
+    }
     _committed = true;
     std::vector<bool> existed;
     for (size_t i = 0; i < _paths.size(); ++i) {
@@ -62,6 +78,17 @@ std::optional<std::pair<size_t, std::exception_ptr>> ConfigFilesTransaction::Com
             _committed = false;
             Discard();
             return std::make_pair(i, error);
+        }
+    }
+    // The renames themselves last only once their folders are flushed. The new
+    // set is in place and whole either way: a failure here is only logged.
+    std::set<std::string> folders;
+    for (const std::string& path : _paths) folders.insert(std::filesystem::path(path).parent_path().string());
+    for (const std::string& folder : folders) {
+        try {
+            FileUtils::FlushFolder(folder.empty() ? "." : folder);
+        } catch (...) {
+            QF::Utils::Logger::Log::TraceException(std::current_exception(), true);
         }
     }
     return std::nullopt;

@@ -9,8 +9,9 @@
 namespace QF::Configs::Impl {
 
 // Saves the files of one cycle as a whole: every text is first written to its
-// ".tmp" companion, and only when all were written are they swapped in, each
-// previous copy becoming its ".bac". A failure leaves the saved files (and
+// ".tmp" companion, then all are flushed to the device together, and only then
+// are they swapped in, each previous copy becoming its ".bac"; the folders are
+// flushed last. A failure leaves the saved files (and
 // their ".bac" copies) as they were. Names are refused when they would leave
 // their folder.
 class ConfigFilesTransaction {
@@ -25,9 +26,10 @@ public:
     // error when that failed (the transaction is then discarded).
     std::exception_ptr Stage(const std::string& rootPath, const std::string& name, const std::string& content,
                              bool encrypt);
-    // Swaps every staged file in, in staging order. When one fails, the files
-    // swapped before it get their previous version back; the index of the
-    // failed file and the error are returned.
+    // Flushes the staged files, then swaps every one in, in staging order. When
+    // the flush fails nothing is swapped (index 0 is returned); when a swap
+    // fails, the files swapped before it get their previous version back; the
+    // index of the failed file and the error are returned.
     std::optional<std::pair<size_t, std::exception_ptr>> Commit();
     // The staged files' paths, in staging order.
     const std::vector<std::string>& Paths() const { return _paths; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -291,69 +292,65 @@ private:
             promise.Resolve();
             return;
         }
-        const std::string rootPath = DataPath();
-        auto merge = [state = _state, settings = _settings, utils = _utils, version = _version,
-                      rootPath](const Result& result) { UpdateStateFromQueueResult(*state, *settings, *utils, version, rootPath, result); };
+        _queue->SetIndex({DataPath(), _settings->ConfigsFilename(),
+                          [state = _state, utils = _utils, version = _version,
+                           encrypt = _settings->EnableEncryptConfigs()](const Result& result) {
+                              return IndexText(*state, *utils, version, result, encrypt);
+                          }});
+        auto merge = [state = _state](const Result& result) { UpdateStateFromQueueResult(*state, result); };
         _processor = std::make_shared<Impl::ConfigsProcessor<T>>(_queue, std::move(merge));
         _processor->ScheduleOnBackgroundThread();
     }
 
-    // The worker's switch to a successful cycle's objects, and the index write.
-    static void UpdateStateFromQueueResult(ConfigsLoaderState<T>& state, const ConfigsSettings<T>& settings,
-                                           const ConfigsUtils<T>& utils, const QF::Context::VersionInfo& version,
-                                           const std::string& rootPath, const Result& result) {
+    // The worker's switch to a successful cycle's objects; their files and the
+    // index are already saved.
+    static void UpdateStateFromQueueResult(ConfigsLoaderState<T>& state, const Result& result) {
         if (result.Success) {
-            std::optional<QF::Xml::XmlDocument> index;
-            {
-                std::lock_guard lock(state.Lock);
-                for (T pack : result.Packs) state.DownloadedConfigsPacks.insert(pack);
-                for (const auto& [name, entry] : result.SavedEntries) state.SavedEntries.insert_or_assign(name, entry);
-                for (const auto& [name, info] : result.ConfigsFromSave) state.ConfigsFromSave.AddOrReplace(name, info);
-                index = BuildIndex(state, utils, version);
-            }
-            SaveSavedEntries(*index, settings, rootPath);
+            std::lock_guard lock(state.Lock);
+            for (T pack : result.Packs) state.DownloadedConfigsPacks.insert(pack);
+            for (const auto& [name, entry] : result.SavedEntries) state.SavedEntries.insert_or_assign(name, entry);
+            for (const auto& [name, info] : result.ConfigsFromSave) state.ConfigsFromSave.AddOrReplace(name, info);
         }
         state.LatestSuccess.store(result.Success);
     }
 
     // ---- The saved store ----
 
+    // The index text once the cycle's result joins the saved store.
+    static std::string IndexText(ConfigsLoaderState<T>& state, const ConfigsUtils<T>& utils,
+                                 const QF::Context::VersionInfo& version, const Result& result, bool encrypt) {
+        std::map<std::string, Impl::SavedEntry> entries;
+        std::set<T> packs;
+        {
+            std::lock_guard lock(state.Lock);
+            entries = state.SavedEntries;
+            packs = state.DownloadedConfigsPacks;
+        }
+        for (const auto& [name, entry] : result.SavedEntries) entries.insert_or_assign(name, entry);
+        packs.insert(result.Packs.begin(), result.Packs.end());
+        const QF::Xml::XmlDocument index = BuildIndex(entries, packs, utils, version);
+        return encrypt ? QF::Utils::Xml::XmlUtils::GetOuterXmlUnsafe(index) : index.ToString(true);
+    }
+
     // The index: "root" with the writer's client version, a "config" per saved
-    // file, then a "pack" per downloaded pack. Called with the state's lock held.
-    static QF::Xml::XmlDocument BuildIndex(const ConfigsLoaderState<T>& state, const ConfigsUtils<T>& utils,
+    // file, then a "pack" per downloaded pack.
+    static QF::Xml::XmlDocument BuildIndex(const std::map<std::string, Impl::SavedEntry>& entries,
+                                           const std::set<T>& packs, const ConfigsUtils<T>& utils,
                                            const QF::Context::VersionInfo& version) {
         QF::Xml::XmlDocument document;
         QF::Xml::XmlNode root = document.CreateRoot("root");
         root.SetAttribute("client", std::to_string(version.ClientUniqueVer()));
-        for (const auto& [name, entry] : state.SavedEntries) {
+        for (const auto& [name, entry] : entries) {
             QF::Xml::XmlNode config = root.AppendElement("config");
             config.SetAttribute("name", name);
             entry.Save(config);
         }
-        SaveDownloadedPacks(root, state.DownloadedConfigsPacks, utils);
+        SaveDownloadedPacks(root, packs, utils);
         return document;
     }
 
     static void SaveDownloadedPacks(QF::Xml::XmlNode root, const std::set<T>& packs, const ConfigsUtils<T>& utils) {
         for (T pack : packs) root.AppendElement("pack").SetAttribute("name", utils.GetConfigsPackString(pack));
-    }
-
-    static void SaveSavedEntries(const QF::Xml::XmlDocument& index, const ConfigsSettings<T>& settings,
-                                 const std::string& rootPath) {
-        namespace X = QF::Utils::Xml;
-        const std::string& name = settings.ConfigsFilename();
-        const auto saved = X::XmlUtils::SaveXmlDocumentToDirectory(&index, name, settings.EnableEncryptConfigs(), true, rootPath);
-        if (saved.Success()) {
-            X::XmlUtils::MarkAsNoBackupXmlDocumentInDirectory(name, rootPath);
-            return;
-        }
-        try {
-            X::XmlUtils::DeleteSavedXmlDocumentInDirectory(name, rootPath);
-        } catch (...) {
-            QF::Utils::Logger::Log::TraceException(std::current_exception(), true);
-        }
-        QF::Utils::Logger::Log::TraceException(
-            std::make_exception_ptr(Exceptions::ConfigPackProcessException(name, saved.Exception())), true);
     }
 
     std::set<T> LoadDownloadedPacks(const QF::Xml::XmlNode& root) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,10 +188,19 @@ private:
             static const std::vector<uint8_t> empty;
             Impl::DisposableZipFile archive(state->Data ? *state->Data : empty);
             const auto entries = archive.Entries();
+            std::set<std::string> taken;
             for (size_t i = 0; i < entries.size(); ++i) {
                 if (entries[i].IsFolder) continue;
                 const std::string fileName = Impl::DisposableZipFile::FileNameOf(entries[i].Name);
                 if (!IsWanted(fileName)) continue;
+                // Files are saved by name alone: a second entry of the same name would replace the first.
+                if (!taken.insert(fileName).second) {
+                    QF::Utils::Logger::Log::TraceWarningFormat(
+                        QF::Utils::Logger::LogTag::Configs,
+                        "ConfigsLoader: pack '{0}' holds '{1}' more than once; '{2}' is left out, the first is kept",
+                        PackName(), fileName, entries[i].Name);
+                    continue;
+                }
                 std::string text = archive.Read(i);
                 if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
                 files.push_back(std::make_shared<Impl::ConfigProcessData>(fileName, _utils->GetSchemaPath(fileName),

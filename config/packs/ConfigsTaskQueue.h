@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,8 +40,19 @@ public:
         static Result Failed() { return Result{}; }
     };
 
+    // The document listing the saved files: written with the cycle's files and
+    // swapped in last, so the files never take over without it.
+    struct IndexFile {
+        std::string RootPath;
+        std::string Name;
+        // The document's text for a successful cycle's result.
+        std::function<std::string(const Result&)> Text;
+    };
+
     ConfigsTaskQueue(std::shared_ptr<const ConfigsSettings<T>> settings, std::shared_ptr<const ConfigsUtils<T>> utils)
         : _settings(std::move(settings)), _utils(std::move(utils)) {}
+
+    void SetIndex(IndexFile index) { _index = std::move(index); }
 
     // The pack's task of this cycle (one per pack: a second call gives the first task).
     std::shared_ptr<Task> CreateTask(T pack) {
@@ -108,8 +120,9 @@ private:
         return true;
     }
 
-    // Every file of every pack, in pack and file order, saved as one whole: all
-    // are written before any replaces its saved copy.
+    // Every file of every pack, in pack and file order, and then the index,
+    // saved as one whole: all are written and flushed before any replaces its
+    // saved copy. On failure the result stays empty and nothing saved changed.
     bool TrySaveProcessedConfigs(Result& result) {
         struct Entry {
             T pack;
@@ -120,37 +133,55 @@ private:
             for (const auto& file : task->Configs())
                 if (file) entries.push_back({pack, file});
 
+        Result saved = Result::Create();
+        for (const Entry& entry : entries) {
+            if (entry.file->Info) saved.ConfigsFromSave.insert_or_assign(entry.file->FileName, *entry.file->Info);
+            saved.SavedEntries.insert_or_assign(entry.file->FileName,
+                                                SavedEntry(QF::Utils::HashUtils::Crc32String(entry.file->Content)));
+        }
+        for (const auto& [pack, task] : _queue) saved.Packs.insert(pack);
+
+        const bool encrypt = _settings->EnableEncryptConfigs();
         ConfigFilesTransaction transaction;
         for (const Entry& entry : entries) {
-            if (auto error = transaction.Stage(entry.file->RootPath, entry.file->FileName, entry.file->Content,
-                                               _settings->EnableEncryptConfigs())) {
-                LogSaveFailure(entry.pack, error);
+            if (auto error = transaction.Stage(entry.file->RootPath, entry.file->FileName, entry.file->Content, encrypt)) {
+                LogSaveFailure(_utils->GetConfigsPackString(entry.pack), error);
+                return false;
+            }
+        }
+        if (_index) {
+            try {
+                if (auto error = transaction.Stage(_index->RootPath, _index->Name, _index->Text(saved), encrypt)) {
+                    LogSaveFailure(_index->Name, error);
+                    return false;
+                }
+            } catch (...) {
+                LogSaveFailure(_index->Name, std::current_exception());
                 return false;
             }
         }
         if (auto failure = transaction.Commit()) {
-            LogSaveFailure(entries[failure->first].pack, failure->second);
+            LogSaveFailure(failure->first < entries.size() ? _utils->GetConfigsPackString(entries[failure->first].pack)
+                                                           : _index->Name,
+                           failure->second);
             return false;
         }
-        for (const Entry& entry : entries) {
+        for (const Entry& entry : entries)
             QF::Utils::Xml::XmlUtils::MarkAsNoBackupXmlDocumentInDirectory(entry.file->FileName, entry.file->RootPath);
-            if (entry.file->Info) result.ConfigsFromSave.insert_or_assign(entry.file->FileName, *entry.file->Info);
-            result.SavedEntries.insert_or_assign(entry.file->FileName,
-                                                 SavedEntry(QF::Utils::HashUtils::Crc32String(entry.file->Content)));
-        }
-        for (const auto& [pack, task] : _queue) result.Packs.insert(pack);
+        if (_index) QF::Utils::Xml::XmlUtils::MarkAsNoBackupXmlDocumentInDirectory(_index->Name, _index->RootPath);
+        result = std::move(saved);
         return true;
     }
 
-    void LogSaveFailure(T pack, std::exception_ptr error) const {
+    static void LogSaveFailure(const std::string& what, std::exception_ptr error) {
         QF::Utils::Logger::Log::TraceException(
-            std::make_exception_ptr(Exceptions::ConfigPackProcessException(_utils->GetConfigsPackString(pack), error)),
-            true);
+            std::make_exception_ptr(Exceptions::ConfigPackProcessException(what, error)), true);
     }
 
     std::shared_ptr<const ConfigsSettings<T>> _settings;
     std::shared_ptr<const ConfigsUtils<T>> _utils;
     std::vector<std::pair<T, std::shared_ptr<Task>>> _queue;
+    std::optional<IndexFile> _index;
 };
 
 }  // namespace QF::Configs::Impl

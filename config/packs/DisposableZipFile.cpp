@@ -2,7 +2,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "config/packs/ConfigPackLimits.h"
 
 namespace QF::Configs::Impl {
 namespace {
@@ -36,6 +39,9 @@ DisposableZipFile::~DisposableZipFile() {
 std::vector<DisposableZipFile::Entry> DisposableZipFile::Entries() const {
     std::vector<Entry> entries;
     const zip_int64_t count = zip_get_num_entries(_file, 0);
+    if (count < 0 || static_cast<uint64_t>(count) > ConfigPackLimits::MaxEntries)
+        throw std::runtime_error("the archive holds " + std::to_string(count) + " entries, more than the limit of " +
+                                 std::to_string(ConfigPackLimits::MaxEntries));
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(_file, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!name) throw std::runtime_error(std::string("can't read an entry name: ") + zip_strerror(_file));
@@ -46,25 +52,39 @@ std::vector<DisposableZipFile::Entry> DisposableZipFile::Entries() const {
     return entries;
 }
 
-std::string DisposableZipFile::Read(size_t index) const {
+std::string DisposableZipFile::Read(size_t index) {
     zip_stat_t stat;
     if (zip_stat_index(_file, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         throw std::runtime_error(std::string("can't read an entry: ") + zip_strerror(_file));
+    const std::string name = stat.name ? stat.name : "";
+    // The declared size is only a hint: the limits are checked on what inflates.
+    if (stat.size > ConfigPackLimits::MaxEntryBytes)
+        throw std::runtime_error("entry '" + name + "' declares " + std::to_string(stat.size) +
+                                 " bytes, more than the limit of " + std::to_string(ConfigPackLimits::MaxEntryBytes));
     zip_file_t* entry = zip_fopen_index(_file, index, 0);
     if (!entry) throw std::runtime_error(std::string("can't open an entry: ") + zip_strerror(_file));
-    std::string content(static_cast<size_t>(stat.size), '\0');
-    size_t done = 0;
-    while (done < content.size()) {
-        const zip_int64_t got = zip_fread(entry, content.data() + done, content.size() - done);
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
+    std::string content;
+    content.reserve(static_cast<size_t>(std::min<zip_uint64_t>(stat.size, ReadChunk)));
+    bool overLimit = false;
+    zip_int64_t got = 0;
+    char chunk[ReadChunk];
+    while ((got = zip_fread(entry, chunk, sizeof chunk)) > 0) {
+        if (content.size() + static_cast<size_t>(got) > ConfigPackLimits::MaxEntryBytes ||
+            _inflated + static_cast<uint64_t>(got) > ConfigPackLimits::MaxArchiveBytes) {
+            overLimit = true;
+            break;
+        }
+        content.append(chunk, static_cast<size_t>(got));
+        _inflated += static_cast<uint64_t>(got);
     }
     // A damaged entry shows when reading on to its end (a checksum error or missing data).
-    char extra;
-    const zip_int64_t tail = done == content.size() ? zip_fread(entry, &extra, 1) : -1;
-    std::string error = zip_file_strerror(entry);
+    const std::string error = zip_file_strerror(entry);
     zip_fclose(entry);
-    if (done != content.size() || tail != 0) throw std::runtime_error("can't read entry '" + std::string(stat.name ? stat.name : "") + "': " + error);
+    if (overLimit)
+        throw std::runtime_error("entry '" + name + "' inflates beyond the limit of " +
+                                 std::to_string(ConfigPackLimits::MaxEntryBytes) + " bytes per entry and " +
+                                 std::to_string(ConfigPackLimits::MaxArchiveBytes) + " per archive");
+    if (got < 0 || content.size() != stat.size) throw std::runtime_error("can't read entry '" + name + "': " + error);
     return content;
 }
 

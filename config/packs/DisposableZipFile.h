@@ -21,22 +21,27 @@ public:
 
     // Throws std::runtime_error with libzip's reason when the bytes are no archive.
     explicit DisposableZipFile(const std::vector<uint8_t>& data);
+    // A temporary would die before the reader: refused at compile time.
+    explicit DisposableZipFile(std::vector<uint8_t>&&) = delete;
     ~DisposableZipFile();
     DisposableZipFile(const DisposableZipFile&) = delete;
     DisposableZipFile& operator=(const DisposableZipFile&) = delete;
 
-    // Entries in archive order.
+    // Entries in archive order; throws std::runtime_error beyond the entry limit.
     std::vector<Entry> Entries() const;
     // The whole content of entry `index`; throws std::runtime_error when it can't
-    // be read completely or fails its checksum.
-    std::string Read(size_t index) const;
+    // be read completely, fails its checksum or inflates beyond the limits (of
+    // the entry, or of all entries read from this archive together).
+    std::string Read(size_t index);
 
     // The entry's file name without its folders ("/" and "\\" both separate);
     // empty for a name that must not become a file (nothing left, "." or "..").
     static std::string FileNameOf(std::string_view entryName);
 
 private:
+    static constexpr size_t ReadChunk = 64 * 1024;
     zip* _file = nullptr;
+    uint64_t _inflated = 0;
 };
 
 }  // namespace QF::Configs::Impl

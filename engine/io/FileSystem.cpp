@@ -1,10 +1,17 @@
 #include "engine/io/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -55,17 +62,60 @@ bool FileSystem::WriteAllBytes(const fs::path& file, const std::vector<uint8_t>&
     return WriteRaw(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+namespace {
+std::mutex g_faultLock;
+FileSystem::FaultHook g_faultHook;
+
+int InjectedFault(std::string_view step, const fs::path& file) {
+    std::lock_guard lock(g_faultLock);
+    return g_faultHook ? g_faultHook(step, file) : 0;
+}
+}  // namespace
+
+void FileSystem::SetFaultHook(FaultHook hook) {
+    std::lock_guard lock(g_faultLock);
+    g_faultHook = std::move(hook);
+}
+
 bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& text) {
     fs::path temp = file;
     temp += ".writing";
-    if (!WriteAllText(temp, text)) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    const auto fail = [&](const char* step, int error) {
+        std::fprintf(stderr, "FileSystem: writing '%s' failed at %s: %s\n", file.c_str(), step, std::strerror(error));
         Delete(temp);
         return false;
+    };
+    if (const int fault = InjectedFault("open", file)) return fail("open", fault);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open", errno);
+    // A step that fails closes the descriptor first; its own close error adds nothing.
+    const auto failOpen = [&](const char* step, int error) {
+        ::close(fd);
+        return fail(step, error);
+    };
+    const char* data = text.data();
+    size_t left = text.size();
+    if (const int fault = InjectedFault("write", file)) return failOpen("write", fault);
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return failOpen("write", errno);
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
     }
-    std::error_code ec;
+    // The rename must never put a file in place whose data is still in flight.
+    if (const int fault = InjectedFault("flush", file)) return failOpen("flush", fault);
+    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS) return failOpen("flush", errno);
+    if (const int fault = InjectedFault("close", file)) return failOpen("close", fault);
+    if (::close(fd) != 0) return fail("close", errno);
+    if (const int fault = InjectedFault("rename", file)) return fail("rename", fault);
     fs::rename(temp, file, ec);
-    if (ec) Delete(temp);
-    return !ec;
+    if (ec) return fail("rename", ec.value());
+    return true;
 }
 
 bool FileSystem::Delete(const fs::path& file) {
@@ -91,14 +141,23 @@ bool FileSystem::Replace(const fs::path& source, const fs::path& destination, co
     if (!Exists(source)) return false;
     std::error_code ec;
     if (Exists(destination) && !backup.empty()) {
-        // A hard link keeps the old file reachable as the backup while the
-        // rename below swaps the new one in atomically.
-        fs::remove(backup, ec);
-        fs::create_hard_link(destination, backup, ec);
+        // The new backup is made beside the old one and renamed over it, so a
+        // readable backup exists at every moment. A hard link keeps the old file
+        // reachable while the rename below swaps the new one in atomically.
+        fs::path linking = backup;
+        linking += ".linking";
+        fs::remove(linking, ec);
+        ec.clear();
+        fs::create_hard_link(destination, linking, ec);
         if (ec) {
             ec.clear();
-            fs::copy_file(destination, backup, fs::copy_options::overwrite_existing, ec);
-            if (ec) return false;
+            fs::copy_file(destination, linking, fs::copy_options::overwrite_existing, ec);
+        }
+        if (!ec) fs::rename(linking, backup, ec);
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(linking, ignored);
+            return false;
         }
     }
     fs::rename(source, destination, ec);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -20,8 +22,13 @@ public:
     // Creates missing parent folders. False when the file can't be written.
     static bool WriteAllText(const std::filesystem::path& file, const std::string& text);
     static bool WriteAllBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
-    // Writes a sibling temporary file and renames it over the target.
+    // Writes a sibling temporary file, syncs it and renames it over the target;
+    // a failed step is logged and leaves the target as it was.
     static bool WriteAllTextAtomic(const std::filesystem::path& file, const std::string& text);
+    // Tests only: returns the errno with which a step ("open", "write",
+    // "flush", "close", "rename") of WriteAllTextAtomic fails, 0 to go on.
+    using FaultHook = std::function<int(std::string_view step, const std::filesystem::path& file)>;
+    static void SetFaultHook(FaultHook hook);
     static bool Delete(const std::filesystem::path& file);
     static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
     static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 #include "engine/io/FileSystem.h"
 #include "foundation/files/IOException.h"
@@ -38,6 +40,26 @@ private:
     int _fd;
 };
 
+std::mutex g_faultLock;
+FileUtils::FaultHook g_faultHook;
+
+// The errno a test chose for this step; 0 to go on.
+int InjectedFault(std::string_view step, const std::string& path) {
+    FileUtils::FaultHook hook;
+    {
+        std::lock_guard lock(g_faultLock);
+        if (!g_faultHook) return 0;
+        hook = g_faultHook;
+    }
+    return hook(step, path);
+}
+
+void ThrowOnFault(std::string_view step, const char* action, const std::string& path) {
+    if (const int fault = InjectedFault(step, path)) throw IOException::FromErrno(action, path, fault);
+}
+
+int SyncData(int fd) { return ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0; }
+
 void EnsureParentFolder(const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
     if (parent.empty()) return;
@@ -47,12 +69,22 @@ void EnsureParentFolder(const std::string& path) {
 
 }  // namespace
 
-void FileUtils::WriteAllTextInPlace(const std::string& path, const std::string& contents) {
+void FileUtils::SetFaultHook(FaultHook hook) {
+    std::lock_guard lock(g_faultLock);
+    g_faultHook = std::move(hook);
+}
+
+void FileUtils::WriteAllTextInPlace(const std::string& path, const std::string& contents, bool flush) {
     EnsureParentFolder(path);
+    ThrowOnFault("open", "Open file", path);
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.Get() < 0) throw IOException::FromErrno("Open file", path, errno);
     const char* data = contents.data();
     size_t left = contents.size();
+    if (const int fault = InjectedFault("write", path)) {
+        if (::write(fd.Get(), data, left / 2) < 0) {}
+        throw IOException::FromErrno("Write file", path, fault);
+    }
     while (left > 0) {
         const ssize_t written = ::write(fd.Get(), data, left);
         if (written < 0) {
@@ -63,9 +95,36 @@ void FileUtils::WriteAllTextInPlace(const std::string& path, const std::string& 
         left -= static_cast<size_t>(written);
     }
     // The swap that follows must never put a file in place whose data is still in flight.
-    if (::fdatasync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS)
-        throw IOException::FromErrno("Flush file", path, errno);
+    if (flush) {
+        ThrowOnFault("flush", "Flush file", path);
+        if (const int error = SyncData(fd.Get())) throw IOException::FromErrno("Flush file", path, error);
+    }
+    ThrowOnFault("close", "Close file", path);
     if (fd.Close() != 0) throw IOException::FromErrno("Close file", path, errno);
+}
+
+void FileUtils::FlushToDevice(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) ThrowOnFault("flush", "Flush file", path);
+    // Writeback starts for every file before the first wait, so the device
+    // gets the whole set at once and each flush after the first finds its data
+    // already on the way.
+    std::vector<std::unique_ptr<FileDescriptor>> files;
+    for (const std::string& path : paths) {
+        auto fd = std::make_unique<FileDescriptor>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd->Get() < 0) throw IOException::FromErrno("Flush file", path, errno);
+        ::sync_file_range(fd->Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        files.push_back(std::move(fd));
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (const int error = SyncData(files[i]->Get())) throw IOException::FromErrno("Flush file", paths[i], error);
+}
+
+void FileUtils::FlushFolder(const std::string& folder) {
+    ThrowOnFault("flush", "Flush folder", folder);
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) throw IOException::FromErrno("Flush folder", folder, errno);
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS)
+        throw IOException::FromErrno("Flush folder", folder, errno);
 }
 
 std::string FileUtils::ReadAllText(const std::string& path) {
@@ -107,6 +166,7 @@ void FileUtils::Copy(const std::string& srcPath, const std::string& dstPath, boo
     const std::string tmpPath = dstPath + TempSuffix;
     EnsureParentFolder(tmpPath);
     std::error_code ec;
+    ThrowOnFault("copy", ("Copy file '" + srcPath + "' to").c_str(), tmpPath);
     fs::copy_file(srcPath, tmpPath, fs::copy_options::overwrite_existing, ec);
     if (ec) throw IOException::FromErrno("Copy file '" + srcPath + "' to", tmpPath, ec.value());
     ReplaceOrMove(dstPath, tmpPath, withBackup);
@@ -114,17 +174,21 @@ void FileUtils::Copy(const std::string& srcPath, const std::string& dstPath, boo
 
 void FileUtils::ReplaceOrMove(const std::string& dstPath, const std::string& tmpPath, bool withBackup) {
     if (engine::FileSystem::Exists(dstPath)) {
+        if (const int fault = InjectedFault("replace", dstPath))
+            throw IOException::FromErrno("Replace file '" + dstPath + "' by '" + tmpPath + "'", dstPath, fault);
         const std::string backupPath = withBackup ? dstPath + BackupSuffix : std::string();
         if (!engine::FileSystem::Replace(tmpPath, dstPath, backupPath))
             throw IOException("Replace file '" + dstPath + "' by '" + tmpPath + "' failed");
         return;
     }
+    ThrowOnFault("move", ("Move file '" + tmpPath + "' to").c_str(), dstPath);
     if (!engine::FileSystem::Move(tmpPath, dstPath))
         throw IOException("Move file '" + tmpPath + "' to '" + dstPath + "' failed");
 }
 
 void FileUtils::DeleteIfExists(const std::string& path) {
     if (!Exists(path)) return;
+    ThrowOnFault("delete", "Delete file", path);
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) throw IOException::FromErrno("Delete file", path, ec.value());

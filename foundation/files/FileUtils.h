@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace QF::Utils {
 
@@ -28,8 +31,21 @@ public:
     static void MarkAsNotBackupFile(const std::string& path);
     static void MarkAsNotBackupAllFiles(const std::string& path);
 
-    // Writes the file itself, UTF-8 without byte-order mark, flushed to the device.
-    static void WriteAllTextInPlace(const std::string& path, const std::string& contents);
+    // Writes the file itself, UTF-8 without byte-order mark, flushed to the device
+    // unless the caller flushes a whole set of files at once (FlushToDevice).
+    static void WriteAllTextInPlace(const std::string& path, const std::string& contents, bool flush = true);
+    // Puts the data of every file on the device: writeback of all starts
+    // before the first wait, so the set goes out together.
+    static void FlushToDevice(const std::vector<std::string>& paths);
+    // Makes the renames inside the folder durable.
+    static void FlushFolder(const std::string& folder);
+
+    // Tests fail chosen file operations through this hook: it is asked before
+    // each step that changes a file ("open", "write", "flush", "close",
+    // "replace", "move", "delete", "copy") and answers 0 to go on or an errno
+    // value to fail the step with. A failed "write" writes half its data first.
+    using FaultHook = std::function<int(std::string_view step, const std::string& path)>;
+    static void SetFaultHook(FaultHook hook);
     // The whole file as UTF-8 text; a leading byte-order mark is skipped.
     static std::string ReadAllText(const std::string& path);
     // True when something other than a folder is at the path (a broken link too, so

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+
+#include <zlib.h>
 
 #include "foundation/util/Utf16.h"
 
@@ -26,22 +29,37 @@ static_assert(Crc32Table[1] == 0x77073096u);
 
 uint32_t HashUtils::Updc32(uint8_t octet, uint32_t crc) { return Crc32Table[(octet ^ crc) & 0xFFu] ^ (crc >> 8); }
 
+// The checksum runs over the text's UTF-16 code units from the last to the
+// first, each high byte first: those bytes are laid out once and handed to
+// zlib's table-driven CRC-32, which gives the same value as the byte loop.
 uint32_t HashUtils::Crc32String(std::string_view text) {
-    uint32_t crc = 0xFFFFFFFFu;
+    std::string bytes;
     // ASCII text (most documents) is its own code units: no conversion needed.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        bytes.resize(text.size() * 2);
+        char* out = bytes.data();
         for (auto it = text.rbegin(); it != text.rend(); ++it) {
-            crc = Updc32(0, crc);
-            crc = Updc32(static_cast<uint8_t>(*it), crc);
+            *out++ = 0;
+            *out++ = *it;
         }
-        return crc ^ 0xFFFFFFFFu;
+    } else {
+        const std::u16string units = Utf16::FromUtf8(text);
+        bytes.resize(units.size() * 2);
+        char* out = bytes.data();
+        for (auto it = units.rbegin(); it != units.rend(); ++it) {
+            *out++ = static_cast<char>(*it >> 8);
+            *out++ = static_cast<char>(*it & 0xFFu);
+        }
     }
-    const std::u16string units = Utf16::FromUtf8(text);
-    for (auto it = units.rbegin(); it != units.rend(); ++it) {
-        crc = Updc32(static_cast<uint8_t>(*it >> 8), crc);
-        crc = Updc32(static_cast<uint8_t>(*it & 0xFFu), crc);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+    for (size_t left = bytes.size(); left > 0;) {
+        const uInt step = static_cast<uInt>(std::min<size_t>(left, 1u << 30));
+        crc = crc32(crc, data, step);
+        data += step;
+        left -= step;
     }
-    return crc ^ 0xFFFFFFFFu;
+    return static_cast<uint32_t>(crc);
 }
 
 }  // namespace QF::Utils

@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "engine/core/Engine.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
 
 namespace QF::Storage {
 namespace {
@@ -26,7 +28,10 @@ void Modify(Edit edit) {
     std::lock_guard lock(g_mutex);
     if (auto* prefs = Prefs()) {
         edit(*prefs);
-        prefs->Save();
+        // The change stays in memory and is written again with the next one.
+        if (!prefs->Save())
+            QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::Utils,
+                                               "PreferencesStorage: the preferences could not be written");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/context/GameLoadingCollaborators.h"
 
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
 #include "content/loading/LoadingService.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
@@ -79,6 +80,17 @@ engine::Task<> GameLoadingCollaborators::LoadAndPlaySceneMusic(const Core::Commo
     if (!sound) co_return;
     auto music = sound->LoadAndPlaySceneMusicAsync(target, token);
     co_await music;
+}
+
+// The longer the set on the device has gone without a successful download,
+// the longer the first load waits for a fresh one.
+std::chrono::duration<double> GameLoadingCollaborators::GetConfigLoadingWaitTimeout() {
+    auto* context = HearthmereContext::TryInstance();
+    auto configs = context ? context->ConfigsLoader() : nullptr;
+    auto* state = Core::State::GameState::Instance();
+    if (!configs || !state) return std::chrono::seconds(0);
+    const auto wait = state->DefsController().GetConfigLoadingWaitTimeout(configs->LastDownloadTimeStamp());
+    return std::chrono::milliseconds(wait.MsLong());
 }
 
 }  // namespace Dozered::Context

@@ -8,6 +8,7 @@
 #include "config/access/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
+#include "config/mapper/BaseConfig.h"
 #include "config/mapper/CustomXmlParser.h"
 #include "config/model/FeaturesConfig.h"
 #include "config/mapper/CustomXmlSerializer.h"
@@ -98,6 +99,11 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
         Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
     context._configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
     context._configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
+    // Every configuration type, built-in or downloaded, reads through this parser.
+    Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
+        [parser = std::weak_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(context._configParser)] {
+            return parser.lock().get();
+        });
 
     context._cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(context._cdnSettings);
     const auto webFormat = Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Web);

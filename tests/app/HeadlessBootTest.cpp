@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +21,7 @@
 
 #include "engine/audio/WavFile.h"
 #include "engine/bundles/BundleBuilder.h"
+#include "tests/config/ZipArchiveWriter.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -38,7 +43,10 @@ std::string ReadText(const fs::path& path) {
 // build's own folder.
 class ContentServer {
 public:
-    ContentServer(const fs::path& work, const fs::path& resources) {
+    // With a configuration version, the server also holds the configuration
+    // packs: the game's own files with that version in VersionConfig.xml.
+    ContentServer(const fs::path& work, const fs::path& resources, const std::string& configVersion = {}) {
+        if (!configVersion.empty()) AddConfigPacks(resources / "Configs", configVersion);
         const std::string config = ReadText(resources / "Configs" / "Main" / "BundleConfig.xml");
         const std::regex bundle(R"re(<bundle name="([^"]+)"([^>]*)>)re");
         std::vector<engine::BuiltBundle> built;
@@ -67,7 +75,12 @@ public:
         _files["default.xml"] = xml + "</root>";
         _server.Server().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string path = request.matches[1];
-            const auto found = _files.find(path.substr(path.find_last_of('/') + 1));
+            const std::string file = path.substr(path.find_last_of('/') + 1);
+            if (file.ends_with(".zip")) {
+                std::lock_guard lock(_mutex);
+                _packRequests.push_back(file);
+            }
+            const auto found = _files.find(file);
             if (found == _files.end()) {
                 response.status = 404;
                 return;
@@ -79,8 +92,32 @@ public:
     ~ContentServer() { _server.Stop(); }
 
     std::string BaseUrl() const { return _server.BaseUrl(); }
+    void Stop() { _server.Stop(); }
+    // The packs asked for ("main.zip", ...), in order.
+    std::vector<std::string> PackRequests() {
+        std::lock_guard lock(_mutex);
+        return _packRequests;
+    }
 
 private:
+    // One archive per pack folder, served as the folder's name in lower case + ".zip".
+    void AddConfigPacks(const fs::path& configs, const std::string& version) {
+        for (const auto& folder : fs::directory_iterator(configs)) {
+            if (!folder.is_directory()) continue;
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (const auto& file : fs::directory_iterator(folder.path())) {
+                std::string text = ReadText(file.path());
+                if (file.path().filename() == "VersionConfig.xml")
+                    text = std::regex_replace(text, std::regex(R"(<version value="[^"]*")"),
+                                              "<version value=\"" + version + "\"");
+                entries.emplace_back(file.path().filename().string(), std::move(text));
+            }
+            std::string name = folder.path().filename().string();
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            _files[name + ".zip"] = packtest::MakeZip(entries);
+        }
+    }
+
     static engine::BuiltBundle Build(const engine::BundleBuilder& builder, const fs::path& file) {
         std::string error;
         auto built = builder.Write(file, error);
@@ -89,6 +126,8 @@ private:
     }
 
     std::map<std::string, std::string> _files;  // filled before the server starts, then only read
+    std::mutex _mutex;
+    std::vector<std::string> _packRequests;
     testkit::LocalHttpServer _server;
 };
 
@@ -103,9 +142,36 @@ int RunProgram(const std::string& arguments, const fs::path& dataDir, const fs::
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunProgram(const fs::path& resources, const std::string& cdn, const fs::path& dataDir, const fs::path& log) {
-    return RunProgram(" --resources '" + resources.string() + "' --cdn '" + cdn + "'", dataDir, log);
+// One paced run of the program that is asked to quit (SIGTERM, which saves as
+// a quit does) once its log holds `line`, or after `limit` when it never does.
+// The frame cap only bounds a run whose signal got lost.
+bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
+                     const fs::path& console, const std::string& line,
+                     std::chrono::seconds limit = std::chrono::seconds(45)) {
+    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 6000" + arguments +
+                                " --data-dir '" + dataDir.string() + "' --log-file '" + log.string() + "' > '" +
+                                console.string() + "' 2>&1";
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool seen = false;
+    int status = 0;
+    for (;;) {
+        if (waitpid(child, &status, WNOHANG) == child) return seen || ReadText(log).find(line) != std::string::npos;
+        if (!seen && ReadText(log).find(line) != std::string::npos) seen = true;
+        if (seen || std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+    return seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
 
 class HeadlessBootTest : public ::testing::Test {
 protected:
@@ -114,7 +180,11 @@ protected:
         fs::create_directories(folder.Path() / "built");
         content = std::make_unique<ContentServer>(folder.Path() / "built", Resources());
     }
-    int Run(const fs::path& log) { return RunProgram(Resources(), content->BaseUrl(), Data(), log); }
+    // Until the first level's kitchen runs: the first load may wait for the configuration download.
+    bool Run(const fs::path& log) {
+        return RunProgramUntil(" --resources '" + Resources().string() + "' --cdn '" + content->BaseUrl() + "'", Data(),
+                               log, "/dev/null", KitchenStarts);
+    }
 
     testkit::TempDir folder;
     std::unique_ptr<ContentServer> content;
@@ -124,7 +194,7 @@ protected:
 
 TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     const fs::path firstLog = folder.Path() / "first.log";
-    ASSERT_EQ(Run(firstLog), 0);
+    ASSERT_TRUE(Run(firstLog));
     const std::string first = ReadText(firstLog);
     for (const char* step : {"Boot: loading EntryPoint", "Boot: scene EntryPoint starts", "Boot: a new player: no saved game",
                              "Boot: registering managers", "Boot: first entry: privacy, attribution and sign-in set-up",
@@ -145,7 +215,7 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     EXPECT_TRUE(nlohmann::ordered_json::parse(ReadText(Data() / "localSave.json")).contains("states"));
 
     const fs::path secondLog = folder.Path() / "second.log";
-    ASSERT_EQ(Run(secondLog), 0);
+    ASSERT_TRUE(Run(secondLog));
     const std::string second = ReadText(secondLog);
     EXPECT_NE(second.find("Boot: the saved game is loaded"), std::string::npos);
     EXPECT_EQ(second.find("Boot: a new player"), std::string::npos);
@@ -153,6 +223,93 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     EXPECT_EQ(ReadText(Data() / "save.json.bac"), firstSave);
     for (const auto& entry : fs::directory_iterator(Data()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+}
+
+// What a run logged as errors or exceptions, in the log file and on the console.
+std::vector<std::string> ErrorLines(const fs::path& log, const fs::path& console) {
+    std::vector<std::string> errors;
+    for (const fs::path& file : {log, console}) {
+        std::istringstream lines(ReadText(file));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("[Tp:] Error") != std::string::npos || line.find("[Tp:] Exception") != std::string::npos ||
+                line.rfind("[Error]", 0) == 0 || line.rfind("[Exception]", 0) == 0)
+                errors.push_back(line);
+    }
+    return errors;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+// The program on a content server that holds the game's own configuration
+// packs with a new configuration version: the downloaded set is in force once
+// the boot reaches the first level, and a later run whose server is down keeps
+// using it from the data folder. (Without --cdn the program runs on the
+// built-in configurations only, as a build without a content server does.)
+TEST(HeadlessBootOnContentServerTest, DownloadedConfigurationsLoadAndOutliveTheServer) {
+    testkit::TempDir folder;
+    const fs::path resources = folder.Path() / "resources";
+    fs::copy(HM_RESOURCES, resources, fs::copy_options::recursive);
+    fs::create_directories(folder.Path() / "built");
+    ContentServer content(folder.Path() / "built", resources, "1.0.7");
+    const fs::path data = folder.Path() / "data";
+    const std::string kitchen = "Boot: scene Kitchen_BurgerPicnicParty starts";
+    const std::string arguments = " --resources '" + resources.string() + "' --cdn '" + content.BaseUrl() + "'";
+
+    const fs::path log = folder.Path() / "first.log", console = folder.Path() / "first.txt";
+    ASSERT_TRUE(RunProgramUntil(arguments, data, log, console, kitchen)) << ReadText(log);
+    const std::string first = ReadText(log);
+    EXPECT_NE(first.find("Boot: configuration set 1.0.7"), std::string::npos) << first;
+    EXPECT_NE(first.find("END SESSION"), std::string::npos) << first;
+    EXPECT_EQ(Joined(ErrorLines(log, console)), "");
+    EXPECT_EQ(content.PackRequests().size(), 7u);
+    EXPECT_TRUE(fs::exists(data / "configs.xml"));
+    EXPECT_NE(ReadText(data / "VersionConfig.xml").find("1.0.7"), std::string::npos);
+    content.Stop();
+
+    // The same address, now down: the saved set stays in force.
+    const fs::path secondLog = folder.Path() / "second.log", secondConsole = folder.Path() / "second.txt";
+    ASSERT_TRUE(RunProgramUntil(arguments, data, secondLog, secondConsole, kitchen)) << ReadText(secondLog);
+    const std::string second = ReadText(secondLog);
+    EXPECT_NE(second.find("Boot: configuration set 1.0.7"), std::string::npos) << second;
+    EXPECT_NE(second.find("Boot: the saved game is loaded"), std::string::npos) << second;
+    EXPECT_TRUE(fs::exists(data / "configs.xml"));
+}
+
+// A fresh install whose content server is down, or answers 404 to
+// everything: the first level's bundles can't be had, so the load ends in the
+// no-connection window (a tap on it goes back to the start scene, the retry)
+// instead of a silent stall; every failed response the run reports names its
+// mode, address, status and error, and the run quits cleanly.
+TEST(HeadlessBootOnContentServerTest, AFreshInstallWithoutItsServerEndsInTheNoConnectionWindow) {
+    testkit::LocalHttpServer empty;
+    empty.Server().Get(R"(/(.*))", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+    empty.Start();
+    const std::string window = "WindowManager.ShowWindow: NoInternetConnectionErrorWindow";
+    const std::vector<std::pair<std::string, std::string>> cases{{"down", "http://127.0.0.1:9"},
+                                                                 {"404", empty.BaseUrl()}};
+    for (const auto& [name, cdn] : cases) {
+        SCOPED_TRACE(name);
+        testkit::TempDir folder;
+        const fs::path log = folder.Path() / "run.log";
+        EXPECT_TRUE(RunProgramUntil(" --cdn '" + cdn + "'", folder.Path() / "data", log, "/dev/null", window));
+        const std::string text = ReadText(log);
+        const auto level = text.find("Boot: starting the first level BurgerPicnicParty,0");
+        ASSERT_NE(level, std::string::npos) << text;
+        EXPECT_NE(text.find(window, level), std::string::npos) << text;
+        EXPECT_EQ(text.find(KitchenStarts), std::string::npos) << text;
+        EXPECT_NE(text.find("END SESSION"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Mode: ''"), std::string::npos) << text;
+        EXPECT_NE(text.find("BundlesInfoXmlException: Downloading bundles xml error ('" + cdn +
+                            "/bundles/1.19.1.37/ANDROID/default.xml'): Mode: 'EngineWebRequest', Url: '" + cdn +
+                            "/bundles/1.19.1.37/ANDROID/default.xml', IsSuccess: False"),
+                  std::string::npos)
+            << text;
+    }
+    empty.Stop();
 }
 
 // A player without a content server plays on the built-in configurations and

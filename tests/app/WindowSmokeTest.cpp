@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "tests/support/TempDir.h"
+#include "ui/windows/OpenWindowView.h"
 
 namespace {
 
@@ -28,26 +30,35 @@ uint32_t Rgba(engine::Color c) {
 }
 
 // The program in a window of a virtual display, as a player would start it,
-// with the last frame written as a screenshot.
-TEST(WindowSmokeTest, TheWindowShowsTheKitchenStandInOverTheCameraBackground) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    testkit::TempDir folder;
-    const fs::path shot = folder.Path() / "shot.png";
-    const fs::path console = folder.Path() / "console.txt";
-    const fs::path log = folder.Path() / "run.log";
+// with the last frame written as a screenshot: 640 x 360 pixels, decoded.
+std::optional<engine::sdl::Image> RunInWindow(const fs::path& folder, const std::string& arguments = {}) {
+    const fs::path shot = folder / "shot.png";
+    const fs::path console = folder / "console.txt";
     // The display's drivers, loaded and unloaded by SDL, leave blocks that a
     // leak check can't name; the program is checked for leaks by the other tests.
     // The sound goes through SDL's silent output device: mixed, never heard.
     const std::string command =
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" +
-        std::string(HM_PROGRAM) + "' --window 640x360 --frames 400 --screenshot '" + shot.string() + "' --data-dir '" +
-        (folder.Path() / "data").string() + "' --log-file '" + log.string() + "' >'" + console.string() + "' 2>&1";
+        std::string(HM_PROGRAM) + "' --window 640x360 --frames 400" + arguments + " --screenshot '" + shot.string() +
+        "' --data-dir '" + (folder / "data").string() + "' --log-file '" + (folder / "run.log").string() + "' >'" +
+        console.string() + "' 2>&1";
     const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    const auto image = engine::sdl::DecodeRgba(ReadBytes(shot));
-    ASSERT_TRUE(image) << "no screenshot at " << shot;
-    ASSERT_EQ(image->width, 640);
-    ASSERT_EQ(image->height, 360);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    auto image = engine::sdl::DecodeRgba(ReadBytes(shot));
+    EXPECT_TRUE(image) << "no screenshot at " << shot;
+    if (image) {
+        EXPECT_EQ(image->width, 640);
+        EXPECT_EQ(image->height, 360);
+    }
+    if (!image || image->width != 640 || image->height != 360) return std::nullopt;
+    return image;
+}
+
+TEST(WindowSmokeTest, TheWindowShowsTheKitchenStandInOverTheCameraBackground) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir folder;
+    const auto image = RunInWindow(folder.Path());
+    ASSERT_TRUE(image);
 
     const uint32_t background = Rgba(engine::Camera().BackgroundColor());
     const uint32_t kitchen = Rgba(engine::render::StandIn::ColorFor("Kitchen"));
@@ -68,11 +79,30 @@ TEST(WindowSmokeTest, TheWindowShowsTheKitchenStandInOverTheCameraBackground) {
         EXPECT_EQ(image->At(p.x, p.y), p.colour) << p.what << std::hex << " got 0x" << image->At(p.x, p.y);
 
     // The kitchen's music plays in the window too.
-    std::ifstream run(log);
+    std::ifstream run(folder.Path() / "run.log");
     const std::string text{std::istreambuf_iterator<char>(run), std::istreambuf_iterator<char>()};
     EXPECT_NE(text.find("SoundManager: music 'Theme_Burger_Kitchen' starts (scene Kitchen_BurgerPicnicParty)"),
               std::string::npos)
         << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh install whose content server is down: the player sees the
+// no-connection window's panel, not an empty screen.
+TEST(WindowSmokeTest, AFreshInstallWithoutItsServerShowsTheNoConnectionWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir folder;
+    const auto image = RunInWindow(folder.Path(), " --cdn http://127.0.0.1:9");
+    ASSERT_TRUE(image);
+    const uint32_t panel = Rgba(engine::render::StandIn::ColorFor(Dozered::Common::UI::OpenWindowView::TitleOf("NoInternetConnectionErrorWindow")));
+    // The 8 x 2 unit panel spans 288 x 72 pixels about the centre (320, 180).
+    EXPECT_EQ(image->At(190, 150), panel) << std::hex << " got 0x" << image->At(190, 150);
+    EXPECT_EQ(image->At(450, 210), panel) << std::hex << " got 0x" << image->At(450, 210);
+    EXPECT_NE(image->At(5, 5), panel);
+    EXPECT_NE(image->At(320, 100), panel);
 }
 
 }  // namespace

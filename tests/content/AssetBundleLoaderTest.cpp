@@ -108,8 +108,13 @@ TEST_F(AssetBundleLoaderTest, FailingCdnsWithoutASavedDocumentReject) {
     auto wait = loader.WaitBundlesInfo();
     const auto error = Settle(wait);
     EXPECT_EQ(TypeOfRejection(wait), "BundlesInfoXmlException");
-    EXPECT_EQ(error.value_or(""),
-              "Downloading bundles xml error (''): Mode: '', Url: '', IsSuccess: False, IsTimeOut: False, StatusCode: -1, Error: ''.");
+    // The error names the last failed response: its mode, address, status and error.
+    const std::string url = _host2.Base() + "/" + InfoPath;
+    EXPECT_EQ(error.value_or("").rfind("Downloading bundles xml error ('" + url + "'): Mode: 'EngineWebRequest', Url: '" +
+                                           url + "', IsSuccess: False, IsTimeOut: False, StatusCode: ",
+                                       0),
+              0u)
+        << error.value_or("");
     EXPECT_TRUE(log.Contains("[Exception!] QF::Bundles::Exceptions::BundlesInfoXmlException")) << log.Text();
     EXPECT_TRUE(loader.WaitBundlesInfo().IsPending()) << "the next wait fetches again at once";
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "tests/support/EngineFixture.h"
@@ -38,6 +42,45 @@ TEST_F(IoTest, PreferencesIgnoreALeftoverTemporaryFile) {
     ASSERT_TRUE(GetEngine().Prefs().Save());
     RecreateEngine();
     EXPECT_FALSE(GetEngine().Prefs().HasKey("k"));
+}
+
+// A save whose write fails at any step (the disk full at the sync, a delayed
+// error reported by close, a failed rename) reports it, logs the step, and
+// leaves the previous file whole; the values stay pending and the next save
+// writes them.
+TEST_F(IoTest, AFailedPreferencesWriteKeepsThePreviousFileAndIsLogged) {
+    struct Case {
+        const char* step;
+        int error;
+    };
+    for (const Case c : {Case{"open", EACCES}, Case{"write", ENOSPC}, Case{"flush", EIO}, Case{"close", EIO},
+                         Case{"rename", EXDEV}}) {
+        SCOPED_TRACE(c.step);
+        auto& prefs = GetEngine().Prefs();
+        prefs.SetString("k", "old");
+        ASSERT_TRUE(prefs.Save());
+        const auto before = FileSystem::ReadAllText(DataDir() / "prefs.json");
+        ASSERT_TRUE(before);
+
+        prefs.SetString("k", "new");
+        FileSystem::SetFaultHook([&](std::string_view step, const std::filesystem::path&) {
+            return step == c.step ? c.error : 0;
+        });
+        testing::internal::CaptureStderr();
+        const bool saved = prefs.Save();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        FileSystem::SetFaultHook(nullptr);
+
+        EXPECT_FALSE(saved);
+        EXPECT_NE(logged.find("prefs.json' failed at " + std::string(c.step) + ": " + std::strerror(c.error)),
+                  std::string::npos)
+            << logged;
+        EXPECT_EQ(FileSystem::ReadAllText(DataDir() / "prefs.json"), before);
+        EXPECT_FALSE(FileSystem::Exists(DataDir() / "prefs.json.writing"));
+        ASSERT_TRUE(prefs.Save());
+        RecreateEngine();
+        EXPECT_EQ(GetEngine().Prefs().GetString("k"), "new");
+    }
 }
 
 TEST_F(IoTest, PreferencesSavedOnQuit) {

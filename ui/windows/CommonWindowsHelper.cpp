@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "core/context/HearthmereContext.h"
+#include "core/logging/DarividIvuDov.h"
 #include "engine/async/Waits.h"
+#include "foundation/logging/Log.h"
 #include "ui/windows/WindowManager.h"
 
 namespace Dozered::Common::UI {
 
 void CommonWindowsHelper::ShowErrorWindow(ErrorWindowType, const std::string& text, bool,
                                           std::function<void()> onHide) {
+    QF::Utils::Logger::Log::TraceError(DarividIvuDov::Window, "ERROR WINDOW CALLED " + text);
     Context::HearthmereContext::Instance().WindowManager()->ShowWindow(std::string(ErrorWindow) + ": " + text,
                                                                        std::move(onHide));
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/logging/DarividIvuDov.h"
+#include "foundation/logging/Log.h"
+
 namespace Dozered::Common::UI {
 
 void WindowManager::RefreshSceneRelatedWindows() { ++_sceneRefreshes; }
@@ -22,6 +25,8 @@ void WindowManager::ClearWindowCache() {}
 void WindowManager::PrepareForSceneLoading() {}
 
 void WindowManager::ShowWindow(std::string type, Action onHide) {
+    // Until every window draws itself, the log is where a maintainer sees what the player was shown.
+    QF::Utils::Logger::Log::Trace(DarividIvuDov::Window, "WindowManager.ShowWindow: " + type);
     _windows.push_back({std::move(type), std::move(onHide)});
 }
 

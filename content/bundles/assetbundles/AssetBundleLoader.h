@@ -340,7 +340,7 @@ private:
         CreateBundlesInfoPromise(path, _cdnOverride)
             .Then([this, alive, promise](const Web::WebResponse& response) {
                 if (!*alive) return;
-                OnBundlesInfoLoaded(response.IsSuccess() ? response : Web::WebResponse::Invalid, promise);
+                OnBundlesInfoLoaded(response, promise);
             })
             .Catch([this, alive, promise](std::exception_ptr error) {
                 Utils::Logger::Log::TraceException(error, true);
@@ -361,7 +361,8 @@ private:
         using Utils::Logger::Log;
         if (response.IsSuccess()) {
             try {
-                Utils::FileUtils::WriteAllTextInPlace(_info.GetBundleInfoPath(), response.DataAsText());
+                // Written beside and swapped in: a failed write never leaves the saved document empty.
+                Utils::FileUtils::WriteAllText(_info.GetBundleInfoPath(), response.DataAsText(), false);
             } catch (...) {
                 promise.Reject(Log::TraceException(Exceptions::BundlesInfoSaveException(std::current_exception()), true));
                 return;

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/packs/ConfigPackLimits.h"
+#include "config/packs/DisposableZipFile.h"
+#include "foundation/files/FileUtils.h"
+#include "tests/config/PackTestSupport.h"
+#include "tests/foundation/FileFaults.h"
+#include "tests/foundation/LogCapture.h"
+
+namespace packtest {
+namespace {
+
+namespace fs = std::filesystem;
+using QF::Configs::Impl::ConfigPackLimits;
+using QF::Configs::Impl::DisposableZipFile;
+using QF::Utils::FileUtils;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+using testfiles::FaultPlan;
+
+// The little-endian 32-bit field at `at`.
+void Put32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// An archive of one small entry whose headers claim it inflates to about 4 GiB.
+std::string LyingArchive() {
+    std::string bytes = MakeZip({{"DefsConfig.xml", Doc("1")}});
+    Put32(bytes, 22, 0xFFFFFFFEu);  // local header: uncompressed size
+    const size_t central = bytes.find("PK\x01\x02");
+    Put32(bytes, central + 24, 0xFFFFFFFEu);
+    return bytes;
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+class ConfigPackFaultTest : public PackFixture {
+protected:
+    void ServeAll(const std::string& value) {
+        ServePack(Pack::Main, {{"DefsConfig.xml", Doc(value)}, {"FeaturesConfig.xml", Doc("f" + value)}});
+        ServePack(Pack::Balance, {{"KitchenConfig.xml", Doc("k" + value)}});
+        ServePack(Pack::Version, {{"VersionConfig.xml", Doc("v" + value)}});
+    }
+    bool Cycle() {
+        _loader->ResetLastLoadTime();
+        return RunCycle();
+    }
+    // The values a fresh start reads, one text for the whole set.
+    std::string ValuesOnStart() {
+        Loader& loader = MakeLoader();
+        return loader.GetLatest<DefsConfig>()->Value + "," + loader.GetLatest<FeaturesConfig>()->Value + "," +
+               loader.GetLatest<KitchenConfig>()->Value + "," + loader.GetLatest<VersionConfig>()->Value;
+    }
+};
+
+TEST(DisposableZipFileTest, HostileArchivesAreRefusedWithoutInflatingThem) {
+    // A header's size is never taken for an allocation.
+    const auto lyingBytes = Bytes(LyingArchive());
+    DisposableZipFile lying(lyingBytes);
+    ASSERT_EQ(lying.Entries().size(), 1u);
+    try {
+        lying.Read(0);
+        FAIL() << "read a 4 GiB entry";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("more than the limit"), std::string::npos) << error.what();
+    }
+
+    // Zeros deflate to almost nothing: together the entries pass the archive's limit.
+    const std::string zeros(ConfigPackLimits::MaxEntryBytes - 1, '\0');
+    Entries bomb;
+    for (uint64_t i = 0; i * zeros.size() <= ConfigPackLimits::MaxArchiveBytes; ++i)
+        bomb.emplace_back("part" + std::to_string(i), zeros);
+    const std::string packed = MakeZip(bomb);
+    ASSERT_LT(packed.size(), 1u << 20);
+    const auto bombBytes = Bytes(packed);
+    DisposableZipFile archive(bombBytes);
+    bool refused = false;
+    for (size_t i = 0; i < bomb.size() && !refused; ++i) {
+        try {
+            EXPECT_EQ(archive.Read(i).size(), zeros.size());
+        } catch (const std::runtime_error& error) {
+            refused = true;
+            EXPECT_NE(std::string(error.what()).find("inflates beyond the limit"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_TRUE(refused);
+
+    Entries many;
+    for (size_t i = 0; i <= ConfigPackLimits::MaxEntries; ++i) many.emplace_back("f" + std::to_string(i), "");
+    const auto crowdedBytes = Bytes(MakeZip(many));
+    DisposableZipFile crowded(crowdedBytes);
+    EXPECT_THROW(crowded.Entries(), std::runtime_error);
+}
+
+TEST_F(ConfigPackFaultTest, AHostilePackFailsTheCycleAndKeepsTheLastGoodSet) {
+    ServeAll("1");
+    MakeLoader();
+    ASSERT_TRUE(Cycle());
+    const std::string index = ReadData("configs.xml");
+    _cdn.Serve(Link(Pack::Main), LyingArchive());
+    testlog::LogCapture log;
+    ASSERT_TRUE(Cycle());
+    EXPECT_FALSE(_loader->IsLatestDownloadSuccess());
+    EXPECT_TRUE(log.Contains("Failed to process config pack")) << log.Text();
+    EXPECT_TRUE(log.Contains("more than the limit")) << log.Text();
+    EXPECT_EQ(ReadData("configs.xml"), index);
+    EXPECT_EQ(_loader->GetLatest<DefsConfig>()->Value, "1");
+}
+
+TEST_F(ConfigPackFaultTest, ARepeatedFileNameKeepsTheFirstAndTheCycleSaves) {
+    ServePack(Pack::Main, {{"a/DefsConfig.xml", Doc("11")}, {"b/DefsConfig.xml", Doc("22")}});
+    Loader& loader = MakeLoader();
+    testlog::LogCapture log;
+    ASSERT_TRUE(Cycle());
+    EXPECT_TRUE(loader.IsLatestDownloadSuccess()) << log.Text();
+    EXPECT_TRUE(log.Contains("holds 'DefsConfig.xml' more than once; 'b/DefsConfig.xml' is left out")) << log.Text();
+    EXPECT_EQ(log.Count("Replace file"), 0) << log.Text();
+    EXPECT_EQ(loader.GetLatest<DefsConfig>()->Value, "11");
+    EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("11"));
+}
+
+// The index swaps in with the files it lists: when it can't be written the
+// previous index, its backup and the files it lists stay, the cycle reports
+// failure, and the next cycle saves.
+TEST_F(ConfigPackFaultTest, AFailedIndexWriteKeepsTheSavedSet) {
+    ServeAll("1");
+    MakeLoader();
+    ASSERT_TRUE(Cycle());
+    ASSERT_TRUE(Cycle());
+    const std::string index = ReadData("configs.xml");
+    const std::string indexBackup = ReadData("configs.xml.bac");
+    for (const char* failing : {"open", "write", "flush", "close", "replace"}) {
+        SCOPED_TRACE(failing);
+        ServeAll("2");
+        FileUtils::SetFaultHook([failing](std::string_view step, const std::string& path) {
+            const bool index = fs::path(path).filename().string().starts_with("configs.xml");
+            return index && step == failing ? EIO : 0;
+        });
+        testlog::LogCapture log;
+        ASSERT_TRUE(Cycle());
+        FileUtils::SetFaultHook(nullptr);
+        EXPECT_FALSE(_loader->IsLatestDownloadSuccess());
+        EXPECT_TRUE(log.Contains("configs.xml")) << log.Text();
+        EXPECT_EQ(ReadData("configs.xml"), index);
+        EXPECT_EQ(ReadData("configs.xml.bac"), indexBackup);
+        EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("1"));
+        EXPECT_EQ(_loader->GetLatest<DefsConfig>()->Value, "1");
+        EXPECT_EQ(ValuesOnStart(), "1,f1,k1,v1");
+    }
+    ASSERT_TRUE(Cycle());
+    EXPECT_TRUE(_loader->IsLatestDownloadSuccess());
+    EXPECT_EQ(ValuesOnStart(), "2,f2,k2,v2");
+}
+
+// Whichever file step of a cycle fails, and however, the next start reads one
+// whole set: the previous one or the new one.
+TEST_F(ConfigPackFaultTest, EveryFailedStepOfACycleLeavesOneWholeSet) {
+    ServeAll("1");
+    MakeLoader();
+    ASSERT_TRUE(Cycle());
+    ASSERT_TRUE(Cycle());
+    const fs::path snapshot = DataDir().parent_path() / (DataDir().filename().string() + "-snapshot");
+    fs::remove_all(snapshot);
+    fs::copy(DataDir(), snapshot, fs::copy_options::recursive);
+    const auto restore = [&] {
+        _loader.reset();
+        for (const auto& entry : fs::directory_iterator(DataDir())) fs::remove_all(entry.path());
+        fs::copy(snapshot, DataDir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    };
+
+    ServeAll("2");
+    int steps = 0;
+    {
+        MakeLoader();
+        FaultPlan counting;
+        ASSERT_TRUE(Cycle());
+        steps = counting.Steps();
+    }
+    ASSERT_GT(steps, 10);
+    RecordProperty("file_steps", steps);  // each of them fails once below
+    for (int failAt = 1; failAt <= steps; ++failAt) {
+        SCOPED_TRACE("step " + std::to_string(failAt));
+        restore();
+        MakeLoader();
+        {
+            FaultPlan plan(failAt, FaultPlan::ErrorFor(failAt));
+            ASSERT_TRUE(Cycle());
+        }
+        const bool success = _loader->IsLatestDownloadSuccess();
+        const std::string values = ValuesOnStart();
+        EXPECT_TRUE(values == "1,f1,k1,v1" || values == "2,f2,k2,v2") << values;
+        if (!success) {
+            EXPECT_EQ(values, "1,f1,k1,v1");
+            // The next cycle repairs it.
+            ASSERT_TRUE(Cycle());
+            EXPECT_TRUE(_loader->IsLatestDownloadSuccess());
+            EXPECT_EQ(ValuesOnStart(), "2,f2,k2,v2");
+        }
+    }
+    fs::remove_all(snapshot);
+}
+
+}  // namespace
+}  // namespace packtest

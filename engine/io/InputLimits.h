@@ -27,6 +27,9 @@ struct InputLimits {
     static constexpr uint64_t MaxPackBytes = 256ull << 20;
     // Inflated bytes of one entry of an asset bundle (an image, a sound, a document).
     static constexpr uint64_t MaxBundleEntryBytes = 256ull << 20;
+    // Bytes reserved up front for a download body from its Content-Length
+    // (the body may still grow past it as it arrives).
+    static constexpr uint64_t MaxDownloadReserveBytes = 64ull << 20;
 };
 
 }  // namespace engine

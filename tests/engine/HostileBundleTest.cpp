@@ -31,7 +31,8 @@ zip_int64_t ZeroSource(void* state, void* data, zip_uint64_t length, zip_source_
             zeros->offset += count;
             return static_cast<zip_int64_t>(count);
         }
-        case ZIP_SOURCE_CLOSE: return 0;
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE: return 0;
         case ZIP_SOURCE_STAT: {
             auto* stat = static_cast<zip_stat_t*>(data);
             zip_stat_init(stat);
@@ -39,10 +40,10 @@ zip_int64_t ZeroSource(void* state, void* data, zip_uint64_t length, zip_source_
             stat->valid |= ZIP_STAT_SIZE;
             return sizeof(zip_stat_t);
         }
-        case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
+        case ZIP_SOURCE_ERROR: std::memset(data, 0, 2 * sizeof(int)); return 2 * sizeof(int);
         case ZIP_SOURCE_SUPPORTS:
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                  ZIP_SOURCE_ERROR, -1);
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
         default: return -1;
     }
 }

@@ -160,30 +160,42 @@ void HearthmereContext::ResetForTests() {
 
 HearthmereContext::HearthmereContext() {
     auto& engineContext = EngineContext();
+    Built("EngineContext");
     _cdnSettings = CreateCdnSettings();
+    Built("CdnSettings");
 
     auto engineLogger = std::make_shared<QF::Core::Utils::EngineLogger>();
+    Built("EngineLogger");
     auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
         engineLogger, false, Core::Configs::ConfigsLoaderInitializer::CreateSettings()->Types(),
         Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
+    Built("ReflectionCache");
     _configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
+    Built("ConfigParser");
     _configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
+    Built("ConfigSerializer");
 
     _cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(_cdnSettings);
+    Built("CdnUtility");
     const auto webFormat = Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Web);
     _requestManager = std::make_shared<QF::Web::WebRequestManager>(
         [webFormat](QF::Utils::Logger::LogType type, std::string_view format,
                     const std::vector<QF::Utils::FormatArg>& args) { webFormat(type, format, args); },
         Logging::LogInitializer::LogExceptionCallback());
+    Built("RequestManager");
     _cdnRequest = std::make_shared<QF::CDN::CdnRequest>(_cdnUtility, _requestManager);
+    Built("CdnRequest");
     // The save documents' serializer: every save, load and cloud copy goes through it.
     _jsonSerializer = Utils::JsonUtils::SharedSerializer();
+    Built("JsonSerializer");
 
     _configsLoader = Core::Configs::ConfigsLoaderInitializer::CreateLoader(VersionOrLowest(), engineContext,
                                                                           _cdnRequest, _configParser);
+    Built("ConfigsLoader");
     Core::Configs::VevovivOrididOdariv::SetCurrent(_configsLoader.get());
     Core::Controller::AbTestServices::Current().Web = _requestManager.get();
     _spaceResolver = Bundles::BundlesLoaderInitializer::CreateDiskSpaceResolver();
+    Built("SpaceResolver");
     Bundles::BundleLoaderExternalDependencies dependencies;
     dependencies.EngineContext = &engineContext;
     dependencies.CdnUtility = _cdnUtility;
@@ -191,20 +203,25 @@ HearthmereContext::HearthmereContext() {
     dependencies.Version = VersionOrLowest();
     dependencies.DiskSpaceResolver = _spaceResolver;
     _bundleLoaders = Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies);
+    Built("BundleLoaders");
 
     Manager::LoadingService::Dependencies loading;
     loading.bundlesLoader = DefaultBundlesLoader();
     loading.diskSpace = _spaceResolver;
     loading.game = std::make_shared<GameLoadingCollaborators>();
     _loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
+    Built("LoadingService");
     _internetWatcher = std::make_shared<Common::InternetWatcher>();
+    Built("InternetWatcher");
     Common::InternetWatcher::SetServices(InternetWatcherServices());
 
     _advertisingIdResolver = std::make_shared<Analytics::AdvertisingIdResolver>(Analytics::AdvertisingIdResolver::Settings{
         [] { return true; }, Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
         Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
         Logging::LogInitializer::LogExceptionCallback()});
+    Built("AdvertisingIdResolver");
     BuildWindowManager();
+    Built("WindowManager");
 
     // Crash reports carry the device's id once the crash-report logger runs.
     if (CustomCrashlyticsLogger()) {
@@ -213,12 +230,15 @@ HearthmereContext::HearthmereContext() {
     }
     _devicePlatform = DevicePlatform(Configs::Identity());
     GameAnalytics().SetUserProperty("device_platform", _devicePlatform);
+    Built("DevicePlatform");
     _adSystem = Ads::AdSystemInitializer::InitAdSystem([this](const std::string& address) { OnIpResolved(address); });
+    Built("AdSystem");
 
     // The engine's low-memory notification is the platform's critical level.
     if ((_lowMemoryEngine = engine::Engine::TryCurrent()))
         _lowMemoryConnection =
             _lowMemoryEngine->App().LowMemory.Connect([] { OnMemoryUsageChanged(MemoryUsageLevel::Critical); });
+    Built("MemoryHandler");
 }
 
 HearthmereContext::~HearthmereContext() {

@@ -18,9 +18,24 @@ void AppendUnicodeEscape(std::string& out, unsigned code) {
     for (int shift = 12; shift >= 0; shift -= 4) out.push_back(Hex[(code >> shift) & 15u]);
 }
 
+// Characters written as they are: everything else takes the slow path below.
+bool Plain(unsigned char c, bool escapeHtml) {
+    if (c < 0x20 || c == '"' || c == '\\' || c == 0xC2 || c == 0xE2) return false;
+    return !escapeHtml || (c != '<' && c != '>' && c != '&' && c != '\'');
+}
+
 void WriteString(std::string& out, const std::string& text, bool escapeHtml) {
     out.push_back('"');
-    for (size_t i = 0; i < text.size(); ++i) {
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
+        // Runs of plain characters go in one append.
+        size_t run = i;
+        while (run < size && Plain(static_cast<unsigned char>(text[run]), escapeHtml)) ++run;
+        if (run != i) {
+            out.append(text, i, run - i);
+            i = run;
+            if (i == size) break;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '"':
@@ -103,7 +118,7 @@ void WriteValue(std::string& out, const Json& value, const JsonSerializerSetting
     if (value.is_object()) {
         out.push_back('{');
         bool first = true;
-        for (const auto& [key, member] : value.items()) {
+        for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
             if (settings.ignoreNullValues && member.is_null()) continue;
             if (!first) out.push_back(',');
             first = false;

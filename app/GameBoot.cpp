@@ -13,16 +13,18 @@
 #include "content/loading/views/KitchenDownloadView.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
-#include "core/starter/EntryPointStarter.h"
-#include "core/starter/KitchenStarter.h"
-#include "core/starter/LoadingStarter.h"
-#include "core/starter/StartStarter.h"
-#include "core/starter/StarterBringUp.h"
+#include "game/starter/EntryPointStarter.h"
+#include "game/starter/KitchenStarter.h"
+#include "game/starter/LoadingStarter.h"
+#include "game/starter/StartStarter.h"
+#include "game/starter/StarterBringUp.h"
 #include "core/state/GameState.h"
 #include "core/utils/JsonUtils.h"
 #include "core/context/Configs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/logging/CompositeTraceHandler.h"
 #include "foundation/logging/FileTraceHandler.h"
 #include "foundation/logging/Log.h"
@@ -58,6 +60,9 @@ LevelId& StartedLevel() {
 
 void BuildKitchenScene(engine::Scene& scene) {
     scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
+    scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    // Until the kitchen's views draw: the kitchen's stand-in, centred.
+    scene.CreateObject("Kitchen").AddComponent<engine::render::SpriteRenderer>().SetSize({6, 3});
 }
 
 }  // namespace
@@ -70,6 +75,7 @@ void RegisterScenes(engine::Engine& engine) {
     scenes.Register("Loading", [](engine::Scene& scene) {
         auto& starter = scene.CreateObject("Loading").AddComponent<Dozered::Core::Starter::LoadingStarter>();
         auto& camera = scene.CreateObject("LoadingCamera");
+        camera.AddComponent<engine::Camera>();
         starter.LoadingCamera = camera.GetHandle();
         auto& progress = scene.CreateObject("LoadingProgress").AddComponent<Dozered::Common::UI::LoadingProgressView>();
         starter.LoadingProgressView = progress.HandleAs<Dozered::Common::UI::LoadingProgressView>();

@@ -1,6 +1,7 @@
 #include "app/GameLauncher.h"
 
 #include <csignal>
+#include <iostream>
 
 #include "app/GameBoot.h"
 #include "core/common/ThreadService.h"
@@ -8,8 +9,12 @@
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/VideoBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
+#include "game/Game.h"
 
 namespace app {
 namespace {
@@ -36,7 +41,18 @@ int RunGame(const LaunchOptions& options) {
     settings.streamingAssetsDir = HM_STREAMING_ASSETS_DIR;
     settings.identity = options.identity;
     settings.targetFrameRate = 60;
+    if (!options.headless) {
+        engine::sdl::WindowSettings window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.keepLastFrame = !options.screenshot.empty();
+        std::string reason;
+        if (auto backends = engine::sdl::OpenWindow(window, &reason)) settings.backends = std::move(*backends);
+        else std::cerr << "hearthmere: no display (" << reason << "), running headless\n";
+    }
     engine::Engine engine(settings);
+    // The render step runs every frame, whether or not anything draws yet.
+    engine::render::RenderSystem::Current();
 
     g_application = &engine.App();
     std::signal(SIGINT, OnTerminationSignal);
@@ -44,6 +60,8 @@ int RunGame(const LaunchOptions& options) {
 
     // Before the first scene: the save code on workers reads the folder from here.
     Dozered::Common::ThreadService::Init();
+    // The controller table and the context's services, before either is made.
+    Dozered::Game::Install();
     Dozered::Context::HearthmereContext::SetBaseCdnOverride(options.cdn);
     // Logging reads the project context when it starts.
     Dozered::Context::HearthmereContext::RegisterProjectContext();
@@ -57,6 +75,7 @@ int RunGame(const LaunchOptions& options) {
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);
+    if (!options.screenshot.empty()) engine::render::RenderSystem::Current().Video().SaveScreenshot(options.screenshot);
     Dozered::Core::State::GameState::DestroyInstance();
     g_application = nullptr;
     return code;

@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,6 +18,8 @@ std::string LaunchOptions::Usage() {
            "  --help                     show this text\n"
            "  --headless                 run without a window\n"
            "  --frames N                 run N frames, then quit\n"
+           "  --window WxH               the window's size in pixels (default 1280x720)\n"
+           "  --screenshot FILE          write the last frame as PNG when the run ends\n"
            "  --data-dir DIR             the persistent data folder (default: $XDG_DATA_HOME/hearthmere)\n"
            "  --resources DIR            the built-in resources (default: resources/ beside the program's source)\n"
            "  --log-file FILE            also write the log to FILE\n"
@@ -46,6 +49,16 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             const long long n = std::strtoll(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || n < 0) throw std::invalid_argument("--frames needs a whole number, not " + text);
             options.frames = n;
+        } else if (arg == "--window") {
+            const std::string& text = value();
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+                throw std::invalid_argument("--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not " + text);
+            options.windowWidth = w;
+            options.windowHeight = h;
+        } else if (arg == "--screenshot") {
+            options.screenshot = value();
         } else if (arg == "--data-dir") {
             options.dataDir = value();
         } else if (arg == "--resources") {

@@ -15,6 +15,9 @@ struct LaunchOptions {
     bool help = false;
     bool headless = false;
     std::optional<int64_t> frames;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::filesystem::path screenshot;  // written when the run ends
     std::filesystem::path dataDir;
     std::filesystem::path resourcesDir;
     std::filesystem::path logFile;

@@ -8,6 +8,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateSerializer.h"
 #include "engine/core/Engine.h"
+#include "game/Game.h"
 #include "foundation/json/JsonSerializer.h"
 
 namespace {
@@ -71,6 +72,7 @@ public:
         settings.dataDir = _path;
         settings.fixedDeltaTime = 1.0f / 60.0f;
         _engine = std::make_unique<engine::Engine>(settings);
+        Dozered::Game::Install();
         GameState::SetExtraControllersForTests(
             [](GameState& state) { state.Add("bulk", std::make_shared<BulkController>(state)); });
         GameState::TryCreate();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# tools/build.sh <build-dir> [cmake options...]: configures (once) and builds.
+# tools/build.sh <build-dir> [cmake options...]: configures (once) and builds
+# everything, or only the targets HM_TARGETS names (separated by spaces).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$1"
@@ -8,4 +9,6 @@ build_dir="$1"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 shift
 cmake -S "$root" -B "$build_dir" -G Ninja "$@" >/dev/null
-cmake --build "$build_dir" --parallel "${HM_JOBS:-$(nproc)}"
+targets=()
+for target in ${HM_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build_dir" --parallel "${HM_JOBS:-$(nproc)}" "${targets[@]}"

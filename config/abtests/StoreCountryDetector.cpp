@@ -25,7 +25,10 @@ struct RequestScope {
 engine::Task<std::string> StoreCountryDetector::RequestCountryCode(engine::CancellationToken cancellation) {
     if (_lastCountryCode && !_lastCountryCode->empty()) co_return *_lastCountryCode;
     if (_running) {
-        co_await engine::WaitWhile([this] { return _running; }, cancellation);
+        // Named waits: g++ 12 destroys a temporary awaited inside a co_await
+        // expression twice when the suspended flow is destroyed.
+        auto othersRequest = engine::WaitWhile([this] { return _running; }, cancellation);
+        co_await othersRequest;
         co_return _lastCountryCode.value_or(std::string());
     }
     platform::StoreLocationWrapper* service = platform::StoreLocationWrapper::Instance();
@@ -35,7 +38,8 @@ engine::Task<std::string> StoreCountryDetector::RequestCountryCode(engine::Cance
         service->OnCountryReceived.Connect([this](const std::string& code) { OnCountryCodeReceived(code); });
     RequestScope scope{_running, service, subscription};
     service->Initialize(::Dozered::Context::Configs::IsAmazon(), [](std::string_view) {});
-    co_await engine::WaitWhile([this] { return _running; }, cancellation);
+    auto answer = engine::WaitWhile([this] { return _running; }, cancellation);
+    co_await answer;
     co_return _lastCountryCode.value_or(std::string());
 }
 

@@ -3,6 +3,7 @@
 #include "config/abtests/AbTestConfig.h"
 #include "config/abtests/AbTestConfigSelectorConfig.h"
 #include "config/abtests/PartialConfigRolloutConfig.h"
+#include "config/access/ConfigRegistration.h"
 #include "config/model/AdsConfig.h"
 #include "config/model/BoostersRecommendationsConfig.h"
 #include "config/model/BundleConfig.h"
@@ -38,41 +39,41 @@ namespace Dozered::Core::Configs {
 void ConfigsSettingsUtils::RegisterConfigs(QF::Configs::ConfigsSettings<Core::Common::ConfigPack>& settings) {
     using Core::Common::ConfigPack;
     namespace Main = BrindlecourtConfigs::Config::Main;
-    settings.RegisterConfig<Config::BundleConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::DefsConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::FeaturesConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::WindowsConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::GameplayConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::RestaurantsOrderConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::BoostersRecommendationsConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::RandomBooster::RandomBoosterConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Main::AbTestConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::Common::SoundConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::MusicConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::PurchasesConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::CountryPurchaseConversionConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::AdsConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Main::AbTestConfigSelectorConfig>(ConfigPack::Main);
+    RegisterConfig<Config::BundleConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::DefsConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::FeaturesConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::WindowsConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::GameplayConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::RestaurantsOrderConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::BoostersRecommendationsConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::RandomBooster::RandomBoosterConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Main::AbTestConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::Common::SoundConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::MusicConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::PurchasesConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::CountryPurchaseConversionConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::AdsConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Main::AbTestConfigSelectorConfig>(settings, ConfigPack::Main);
     // The cross-promotion entries' configuration joins here once its records exist.
-    settings.RegisterConfig<Config::RewardsConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::AccuracyADGameConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::FreebieConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::ShopConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::OfferwallConfig>(ConfigPack::Main);
-    settings.RegisterConfig<Config::CascadeEvent::CascadeEventConfig>(ConfigPack::Events);
-    settings.RegisterConfig<Config::PrestigeLeaderboardConfig>(ConfigPack::Events);
-    settings.RegisterConfig<Config::TournamentConfig>(ConfigPack::Events);
-    settings.RegisterConfig<Config::BotNamesConfig>(ConfigPack::Events);
-    settings.RegisterConfig<Config::Archeology::ArcheologyEventConfig>(ConfigPack::Events);
-    settings.RegisterConfig<Main::WinstreakEvent::WinStreakEventConfig>(ConfigPack::Events);
-    settings.RegisterConfig<Config::KitchenConfig>(ConfigPack::Balance);
-    settings.RegisterConfig<Config::KitchenLevelsConfig>(ConfigPack::Balance);
-    settings.RegisterConfig<Config::DifficultyConfig>(ConfigPack::Balance);
-    settings.RegisterConfig<Config::WinStreakBalanceConfig>(ConfigPack::Balance);
-    settings.RegisterConfig<Config::LocaleConfig>(ConfigPack::Locales);
-    settings.RegisterConfig<Config::VersionConfig>(ConfigPack::Version);
-    settings.RegisterConfig<Config::TutorialsConfig>(ConfigPack::Tutorials);
-    settings.RegisterConfig<Main::PartialConfigRolloutConfig>(ConfigPack::PartialRollout);
+    RegisterConfig<Config::RewardsConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::AccuracyADGameConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::FreebieConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::ShopConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::OfferwallConfig>(settings, ConfigPack::Main);
+    RegisterConfig<Config::CascadeEvent::CascadeEventConfig>(settings, ConfigPack::Events);
+    RegisterConfig<Config::PrestigeLeaderboardConfig>(settings, ConfigPack::Events);
+    RegisterConfig<Config::TournamentConfig>(settings, ConfigPack::Events);
+    RegisterConfig<Config::BotNamesConfig>(settings, ConfigPack::Events);
+    RegisterConfig<Config::Archeology::ArcheologyEventConfig>(settings, ConfigPack::Events);
+    RegisterConfig<Main::WinstreakEvent::WinStreakEventConfig>(settings, ConfigPack::Events);
+    RegisterConfig<Config::KitchenConfig>(settings, ConfigPack::Balance);
+    RegisterConfig<Config::KitchenLevelsConfig>(settings, ConfigPack::Balance);
+    RegisterConfig<Config::DifficultyConfig>(settings, ConfigPack::Balance);
+    RegisterConfig<Config::WinStreakBalanceConfig>(settings, ConfigPack::Balance);
+    RegisterConfig<Config::LocaleConfig>(settings, ConfigPack::Locales);
+    RegisterConfig<Config::VersionConfig>(settings, ConfigPack::Version);
+    RegisterConfig<Config::TutorialsConfig>(settings, ConfigPack::Tutorials);
+    RegisterConfig<Main::PartialConfigRolloutConfig>(settings, ConfigPack::PartialRollout);
 }
 
 std::shared_ptr<ConfigsLoaderInitializer::Settings> ConfigsLoaderInitializer::CreateSettings() {

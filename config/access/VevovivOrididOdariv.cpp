@@ -87,7 +87,9 @@ std::shared_ptr<QF::Configs::IConfig> VevovivOrididOdariv::GetLatest(const QF::C
 
 engine::Task<void> VevovivOrididOdariv::DownloadNewestConfigs() {
     if (!_loader->CanStartDownloadNewConfigs()) co_return;
-    co_await ::Dozered::Utils::AsyncTaskUtils::ConvertToTask(_loader->DownloadNewestConfigs());
+    // A failed download ends this task as failed.
+    auto [success, error] = co_await ::Dozered::Utils::AsyncTaskUtils::ConvertToTask(_loader->DownloadNewestConfigs());
+    if (!success) std::rethrow_exception(error);
     if (_loader->IsLatestDownloadSuccess()) SetLastDownloadTimeStamp(GameClock::Now());
 }
 

@@ -1,5 +1,6 @@
 #include "config/model/AdsConfig.h"
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "config/model/TextParts.h"
 
 #include <algorithm>
@@ -156,3 +157,9 @@ const MultiplicationInfo* AccuracyADGameConfig::FindEntry(int32_t level, int32_t
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configurations (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::AdsConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+template void RegisterConfig<::Dozered::Core::Config::AccuracyADGameConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

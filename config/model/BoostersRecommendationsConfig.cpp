@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "config/model/TextParts.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
@@ -59,3 +60,8 @@ void BoosterRecommendation::OnAfterParsing() {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::BoostersRecommendationsConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

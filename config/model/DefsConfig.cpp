@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config/access/ConfigRegistrationImpl.h"
+
 namespace Dozered::Core::Config {
 
 void BackgroundLoadingInfo::OnAfterParsing() {
@@ -10,3 +12,8 @@ void BackgroundLoadingInfo::OnAfterParsing() {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::DefsConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

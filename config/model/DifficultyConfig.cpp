@@ -1,5 +1,7 @@
 #include "config/model/DifficultyConfig.h"
 
+#include "config/access/ConfigRegistrationImpl.h"
+
 namespace Dozered::Core::Config {
 
 std::shared_ptr<DifficultyModifierInfo> DifficultyModifierInfo::Clone() const {
@@ -21,3 +23,8 @@ DifficultyModifierInfo& DifficultyModifierInfo::Multiply(const DifficultyModifie
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::DifficultyConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

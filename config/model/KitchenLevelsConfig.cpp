@@ -1,5 +1,7 @@
 #include "config/model/KitchenLevelsConfig.h"
 
+#include "config/access/ConfigRegistrationImpl.h"
+
 namespace Dozered::Core::Config {
 
 void KitchenLevelsConfig::OnAfterParsing() {
@@ -15,3 +17,8 @@ void KitchenLevelsConfig::OnAfterParsing() {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::KitchenLevelsConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

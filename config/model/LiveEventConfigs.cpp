@@ -1,5 +1,6 @@
 #include "config/model/LiveEventConfigs.h"
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 
@@ -25,3 +26,13 @@ std::shared_ptr<LeaderboardRewardsInfo> TournamentConfig::FindLeaderboardRewards
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configurations (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::CascadeEvent::CascadeEventConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+template void RegisterConfig<::Dozered::Core::Config::PrestigeLeaderboardConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+template void RegisterConfig<::Dozered::Core::Config::TournamentConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+template void RegisterConfig<::Dozered::Core::Config::BotNamesConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+template void RegisterConfig<::Dozered::Core::Config::Archeology::ArcheologyEventConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+template void RegisterConfig<BrindlecourtConfigs::Config::Main::WinstreakEvent::WinStreakEventConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

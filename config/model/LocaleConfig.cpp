@@ -1,5 +1,6 @@
 #include "config/model/LocaleConfig.h"
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
@@ -21,3 +22,8 @@ void LocaleConfig::OnAfterParsing() {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::LocaleConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "config/mapper/BaseConfig.h"
 #include "config/model/SoundConfig.h"
 
@@ -33,3 +34,8 @@ bool Common::SoundConfig::Load(const QF::Xml::XmlNode& root) {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::MusicConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

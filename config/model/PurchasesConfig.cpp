@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 
@@ -10,6 +11,9 @@ namespace Dozered::Core::Config {
 namespace {
 using QF::Utils::Logger::Log;
 using QF::Utils::Logger::LogTag;
+
+// A product id that falls back to the short id is logged as an important exception.
+void LogMiss(const std::string& message) { Log::TraceException(std::runtime_error(message), true); }
 }  // namespace
 
 void PurchaseInfo::Describe(QF::Core::ConfigSerializer::ConfigClass<PurchaseInfo>& d) {
@@ -115,8 +119,7 @@ std::string CountryPurchaseConversionConfig::GetStoreProductId(const std::string
             break;
         }
     if (!storeInfo) {
-        Log::TraceError(LogTag::IAP,
-                        "IAP: Can't find store id overrides for " + storeName + " for country " + country);
+        LogMiss("IAP: Can't find store id overrides for " + storeName + " for country " + country);
         return shortId;
     }
     const PurchaseIdOverrideInfo* idOverride = nullptr;
@@ -126,8 +129,8 @@ std::string CountryPurchaseConversionConfig::GetStoreProductId(const std::string
             break;
         }
     if (!idOverride) {
-        Log::TraceError(LogTag::IAP, "IAP: Can't find id override for short id " + shortId + ". Store " +
-                                               storeName + ". Country " + country);
+        LogMiss("IAP: Can't find id override for short id " + shortId + ". Store " + storeName + ". Country " +
+                country);
         return shortId;
     }
     const CountryToTierConversionInfo* tier = nullptr;
@@ -144,15 +147,20 @@ std::string CountryPurchaseConversionConfig::GetStoreProductId(const std::string
             }
     if (!tier) {
         Log::TraceError(LogTag::IAP, "Can't find country tier info for " + country);
-        Log::TraceError(LogTag::IAP, "Can't find country tier for this country code " + country + "id " +
-                                               shortId + ". Store " + storeName);
+        LogMiss("Can't find country tier for this country code " + country + "id " + shortId + ". Store " + storeName);
         return shortId;
     }
     for (const CountryTierBasedPurchaseId& id : idOverride->TierIds)
         if (id.Tier == tier->Tier) return id.IdOverride;
-    Log::TraceError(LogTag::IAP, "IAP: Can't find tier id for tier " + std::to_string(tier->Tier) +
-                                           ". Purchase " + shortId + ". Store " + storeName + ". Country " + country);
+    LogMiss("IAP: Can't find tier id for tier " + std::to_string(tier->Tier) + ". Purchase " + shortId + ". Store " +
+            storeName + ". Country " + country);
     return shortId;
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configurations (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::PurchasesConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+template void RegisterConfig<::Dozered::Core::Config::CountryPurchaseConversionConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

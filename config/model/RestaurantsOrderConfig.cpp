@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "config/access/ConfigRegistrationImpl.h"
+
 namespace Dozered::Core::Config {
 
 void RestaurantsOrderConfig::OnAfterParsing() {
@@ -12,3 +14,8 @@ void RestaurantsOrderConfig::OnAfterParsing() {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::RestaurantsOrderConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

@@ -1,5 +1,6 @@
 #include "config/model/RewardsConfig.h"
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "economy/controller/RewardsController.h"
 
 namespace Dozered::Core::Config {
@@ -22,3 +23,8 @@ const PrestigeRewards* RewardsConfig::FindPrestigeRewards(int32_t round) const {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::RewardsConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

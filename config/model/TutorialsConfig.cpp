@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/access/ConfigRegistrationImpl.h"
 #include "config/mapper/BaseConfig.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
@@ -63,3 +64,8 @@ bool TutorialsConfig::Load(const QF::Xml::XmlNode& root) {
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::TutorialsConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

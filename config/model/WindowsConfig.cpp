@@ -1,5 +1,7 @@
 #include "config/model/WindowsConfig.h"
 
+#include "config/access/ConfigRegistrationImpl.h"
+
 namespace Dozered::Core::Config {
 
 const NotificationTriggerInfo* NotificationInfo::FindTrigger(NotificationTriggerType id) const {
@@ -10,3 +12,8 @@ const NotificationTriggerInfo* NotificationInfo::FindTrigger(NotificationTrigger
 }
 
 }  // namespace Dozered::Core::Config
+
+// The registration of this source's root configuration (see ConfigRegistration.h).
+namespace Dozered::Core::Configs {
+template void RegisterConfig<::Dozered::Core::Config::WindowsConfig>(GameConfigsSettings&, Core::Common::ConfigPack);
+}  // namespace Dozered::Core::Configs

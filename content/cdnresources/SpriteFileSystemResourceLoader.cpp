@@ -1,11 +1,10 @@
 #include "content/cdnresources/SpriteFileSystemResourceLoader.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <filesystem>
 
 #include "content/utils/ContentNames.h"
 #include "engine/io/FileSystem.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace QF::Utils::CdnResourcesDownloadSystem {
 
@@ -38,15 +37,13 @@ std::shared_ptr<engine::Sprite> SpriteFileSystemResourceLoader::LoadResource(con
         Log(LogType::Error, prefix + ".LoadResource: Failed to load sprite from '" + path + "': the file does not read");
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        Log(LogType::Error, prefix + ".LoadResource: Failed to load sprite from '" + path + "': " + IMG_GetError());
+    std::string reason;
+    const auto size = engine::sdl::DecodedImageSize(*bytes, &reason);
+    if (!size) {
+        Log(LogType::Error, prefix + ".LoadResource: Failed to load sprite from '" + path + "': " + reason);
         return nullptr;
     }
-    const int width = surface->w;
-    const int height = surface->h;
-    SDL_FreeSurface(surface);
+    const auto [width, height] = *size;
     if (!IsTextureValid(width, height, path)) return nullptr;
     const std::string name = std::filesystem::path(path).stem().string();
     return std::make_shared<engine::Sprite>(name, path.ends_with(".jpg") ? "jpeg" : "png", *bytes);

@@ -4,46 +4,18 @@
 
 #include <fstream>
 
-#include "ads/adsystem/IAdSystem.h"
-#include "analytics/client/AdvertisingIdResolver.h"
-#include "analytics/client/GameAnalytics.h"
-#include "analytics/platform/CrashlyticsLogger.h"
-#include "config/abtests/AbTestServices.h"
-#include "config/access/ConfigsLoaderInitializer.h"
-#include "config/access/VevovivOrididOdariv.h"
-#include "config/codecs/EnumParsers.h"
-#include "config/mapper/CustomXmlParser.h"
-#include "config/model/FeaturesConfig.h"
-#include "config/mapper/CustomXmlSerializer.h"
-#include "config/mapper/ReflectionCache.h"
-#include "content/bundles/IBundlesLoader.h"
-#include "content/cdn/CdnRequest.h"
-#include "content/cdn/CdnSettings.h"
-#include "content/cdn/CdnSettingsInitializer.h"
-#include "content/cdn/CdnUtility.h"
-#include "content/loading/LoadingService.h"
-#include "core/common/InternetWatcher.h"
-#include "core/context/CdnModeFactory.h"
 #include "core/context/Configs.h"
-#include "core/context/GameLoadingCollaborators.h"
+#include "core/controller/VersionController.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/logging/DarividIvuDov.h"
-#include "core/logging/LogInitializer.h"
-#include "core/controller/VersionController.h"
 #include "core/state/GameState.h"
-#include "core/utils/JsonUtils.h"
 #include "engine/async/UnobservedErrors.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Memory.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/files/PreferencesStorage.h"
-#include "foundation/logging/EngineLogger.h"
 #include "foundation/logging/Log.h"
-#include "foundation/logging/LogTag.h"
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
-#include "ui/windows/CommonWindowsHelper.h"
-#include "ui/windows/WindowManagerInitializer.h"
 
 namespace Dozered::Context {
 
@@ -84,38 +56,17 @@ std::string& CdnOverride() {
     return baseCdn;
 }
 
+HearthmereContext::ServiceBuilder& Builder() {
+    static HearthmereContext::ServiceBuilder builder;
+    return builder;
+}
+
 // The process's resident memory, for the critical-memory report.
 uint64_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     uint64_t pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-}
-
-std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> CreateCdnSettings() {
-    const std::string& baseCdn = CdnOverride();
-    if (baseCdn.empty()) return Net::CdnSettingsInitializer::Create();
-    // A local content server stands in for every host of every mode.
-    return Net::CdnSettingsInitializer::Create(Net::CdnHosts{baseCdn, baseCdn, baseCdn, baseCdn});
-}
-
-// A version text that does not parse leaves the services the lowest version.
-QF::Context::VersionInfo VersionOrLowest() {
-    const auto version = HearthmereContext::Version();
-    return version ? *version : QF::Context::VersionInfo(0, 0, 0, 0);
-}
-
-// The play-only-with-internet switch of the features configuration and the no-internet window.
-Common::InternetWatcher::Services InternetWatcherServices() {
-    Common::InternetWatcher::Services services;
-    services.playOnlyWithInternet = [] {
-        auto* configs = Core::Configs::VevovivOrididOdariv::Current();
-        const auto features = configs ? configs->GetLatest<Core::Config::FeaturesConfig>() : nullptr;
-        return features && features->Features && features->Features->PlayOnlyWithInternet;
-    };
-    services.showNoInternetWindow = [] { Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow(); };
-    services.showNoInternetWindowAsync = [] { return Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync(); };
-    return services;
 }
 
 }  // namespace
@@ -146,6 +97,8 @@ void HearthmereContext::SetBaseCdnOverride(std::string baseCdn) {
 
 const std::string& HearthmereContext::BaseCdnOverride() { return CdnOverride(); }
 
+void HearthmereContext::SetServiceBuilder(ServiceBuilder builder) { Builder() = std::move(builder); }
+
 HearthmereContext& HearthmereContext::Instance() {
     auto& slot = Slot();
     if (!slot) slot.reset(new HearthmereContext());
@@ -159,118 +112,16 @@ void HearthmereContext::ResetForTests() {
 }
 
 HearthmereContext::HearthmereContext() {
-    auto& engineContext = EngineContext();
-    Built("EngineContext");
-    _cdnSettings = CreateCdnSettings();
-    Built("CdnSettings");
-
-    auto engineLogger = std::make_shared<QF::Core::Utils::EngineLogger>();
-    Built("EngineLogger");
-    auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
-        engineLogger, false, Core::Configs::ConfigsLoaderInitializer::CreateSettings()->Types(),
-        Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
-    Built("ReflectionCache");
-    _configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
-    Built("ConfigParser");
-    _configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
-    Built("ConfigSerializer");
-
-    _cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(_cdnSettings);
-    Built("CdnUtility");
-    const auto webFormat = Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Web);
-    _requestManager = std::make_shared<QF::Web::WebRequestManager>(
-        [webFormat](QF::Utils::Logger::LogType type, std::string_view format,
-                    const std::vector<QF::Utils::FormatArg>& args) { webFormat(type, format, args); },
-        Logging::LogInitializer::LogExceptionCallback());
-    Built("RequestManager");
-    _cdnRequest = std::make_shared<QF::CDN::CdnRequest>(_cdnUtility, _requestManager);
-    Built("CdnRequest");
-    // The save documents' serializer: every save, load and cloud copy goes through it.
-    _jsonSerializer = Utils::JsonUtils::SharedSerializer();
-    Built("JsonSerializer");
-
-    _configsLoader = Core::Configs::ConfigsLoaderInitializer::CreateLoader(VersionOrLowest(), engineContext,
-                                                                          _cdnRequest, _configParser);
-    Built("ConfigsLoader");
-    Core::Configs::VevovivOrididOdariv::SetCurrent(_configsLoader.get());
-    Core::Controller::AbTestServices::Current().Web = _requestManager.get();
-    _spaceResolver = Bundles::BundlesLoaderInitializer::CreateDiskSpaceResolver();
-    Built("SpaceResolver");
-    Bundles::BundleLoaderExternalDependencies dependencies;
-    dependencies.EngineContext = &engineContext;
-    dependencies.CdnUtility = _cdnUtility;
-    dependencies.CdnRequest = _cdnRequest;
-    dependencies.Version = VersionOrLowest();
-    dependencies.DiskSpaceResolver = _spaceResolver;
-    _bundleLoaders = Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies);
-    Built("BundleLoaders");
-
-    Manager::LoadingService::Dependencies loading;
-    loading.bundlesLoader = DefaultBundlesLoader();
-    loading.diskSpace = _spaceResolver;
-    loading.game = std::make_shared<GameLoadingCollaborators>();
-    _loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
-    Built("LoadingService");
-    _internetWatcher = std::make_shared<Common::InternetWatcher>();
-    Built("InternetWatcher");
-    Common::InternetWatcher::SetServices(InternetWatcherServices());
-
-    _advertisingIdResolver = std::make_shared<Analytics::AdvertisingIdResolver>(Analytics::AdvertisingIdResolver::Settings{
-        [] { return true; }, Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
-        Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
-        Logging::LogInitializer::LogExceptionCallback()});
-    Built("AdvertisingIdResolver");
-    BuildWindowManager();
-    Built("WindowManager");
-
-    // Crash reports carry the device's id once the crash-report logger runs.
-    if (CustomCrashlyticsLogger()) {
-        if (auto* engine = engine::Engine::TryCurrent())
-            Firebase::Crashlytics::Instance().SetUserId(engine->Device().UniqueIdentifier());
-    }
-    _devicePlatform = DevicePlatform(Configs::Identity());
-    GameAnalytics().SetUserProperty("device_platform", _devicePlatform);
-    Built("DevicePlatform");
-    _adSystem = Ads::AdSystemInitializer::InitAdSystem([this](const std::string& address) { OnIpResolved(address); });
-    Built("AdSystem");
-
-    // The engine's low-memory notification is the platform's critical level.
-    if ((_lowMemoryEngine = engine::Engine::TryCurrent()))
-        _lowMemoryConnection =
-            _lowMemoryEngine->App().LowMemory.Connect([] { OnMemoryUsageChanged(MemoryUsageLevel::Critical); });
-    Built("MemoryHandler");
+    if (Builder().build) Builder().build(*this);
 }
 
 HearthmereContext::~HearthmereContext() {
-    Common::InternetWatcher::SetServices({});
-    if (Core::Configs::VevovivOrididOdariv::Current() == _configsLoader.get())
-        Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
-    auto& abTests = Core::Controller::AbTestServices::Current();
-    if (abTests.Web == _requestManager.get()) abTests.Web = nullptr;
-    // Only while the engine it subscribed to still runs.
-    if (_lowMemoryEngine && engine::Engine::TryCurrent() == _lowMemoryEngine)
-        _lowMemoryEngine->App().LowMemory.Disconnect(_lowMemoryConnection);
-}
-
-void HearthmereContext::BuildWindowManager() {
-    using Common::UI::WindowManagerInitializer;
-    auto setup = WindowManagerInitializer::CreateSetup();
-    auto canvas = WindowManagerInitializer::CreateCanvas();
-    auto cache = WindowManagerInitializer::CreateCache(canvas);
-    _windowContentLoader = WindowManagerInitializer::CreateLoader(EngineContext(), DefaultBundlesLoader(), setup, cache);
-    _windowManager = WindowManagerInitializer::CreateManager(_windowContentLoader, cache, canvas);
+    if (Builder().tearDown) Builder().tearDown(*this);
 }
 
 std::shared_ptr<Bundles::TrackBundlesLoader> HearthmereContext::DefaultBundlesLoader() const {
     const auto found = _bundleLoaders.find(Bundles::BundleTrack::Default);
     return found == _bundleLoaders.end() ? nullptr : found->second;
-}
-
-Analytics::GameAnalytics& HearthmereContext::GameAnalytics() const { return Analytics::GameAnalytics::Instance(); }
-
-std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> HearthmereContext::CustomCrashlyticsLogger() const {
-    auto composite = std::dynamic_pointer_cast<Logging::CompositeExtendedLogger>(Logger());
-    return composite ? composite->TryGetLogger<QF::CrashlyticsSupport::CrashlyticsLogger>() : nullptr;
 }
 
 std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> HearthmereContext::GetConfigParser() {

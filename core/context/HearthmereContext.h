@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@
 #include "foundation/util/IProjectContext.h"
 #include "foundation/util/VersionInfo.h"
 
+namespace Dozered::Game {
+class HearthmereContextServices;
+}
 namespace QF::Utils {
 class EngineContext;
 }
@@ -150,7 +154,7 @@ public:
     // The crash-report logger inside the application logger, when crash reporting runs.
     std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> CustomCrashlyticsLogger() const;
     const std::string& DevicePlatformProperty() const { return _devicePlatform; }
-    // What the constructor built, in the order it built it: each step may use
+    // What the service builder built, in the order it built it: each step may use
     // the ones before, so the order is part of what the context promises.
     const std::vector<std::string>& BuildOrder() const { return _buildOrder; }
 
@@ -160,11 +164,22 @@ public:
     // Critical: one error and one forced collection; other levels nothing.
     static void OnMemoryUsageChanged(MemoryUsageLevel level);
 
+    // How the instance's services are built when it is made and ended with it.
+    // The composition library installs it before the first Instance(); without
+    // one an instance has no services.
+    struct ServiceBuilder {
+        std::function<void(HearthmereContext&)> build;
+        std::function<void(HearthmereContext&)> tearDown;
+    };
+    static void SetServiceBuilder(ServiceBuilder builder);
+
     ~HearthmereContext();
 
 private:
+    friend class ::Dozered::Game::HearthmereContextServices;
+
     HearthmereContext();
-    void BuildWindowManager();
+    // The service builder records each step as it finishes it.
     void Built(const char* step) { _buildOrder.emplace_back(step); }
 
     std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> _cdnSettings;

@@ -1,5 +1,7 @@
 #include "core/controller/StateJson.h"
 
+#include <charconv>
+#include <cstdio>
 #include <limits>
 
 #include "foundation/json/JsonExceptions.h"
@@ -83,6 +85,123 @@ std::optional<bool> ReadBool(const Json& json, std::string_view name) {
     if (!value) return std::nullopt;
     if (!value->is_boolean()) WrongType(name, *value, "true or false");
     return value->get<bool>();
+}
+
+}  // namespace Dozered::Core::Controller::StateJson
+
+namespace Dozered::Core::Controller::StateJson {
+namespace {
+
+constexpr std::string_view NeverText = "0001-01-01T00:00:00Z";
+// "2024-06-01T10:20:30.1234567+01:00" is the longest form read.
+constexpr size_t MaxDateTextLength = 40;
+
+bool Digits(std::string_view text, size_t at, size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        out = out * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+std::optional<DateTime> ParseDate(std::string_view text) {
+    using namespace std::chrono;
+    if (text.size() > MaxDateTextLength) return std::nullopt;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!Digits(text, 0, 4, y) || text.size() < 19 || text[4] != '-' || !Digits(text, 5, 2, mo) || text[7] != '-' ||
+        !Digits(text, 8, 2, d) || text[10] != 'T' || !Digits(text, 11, 2, h) || text[13] != ':' ||
+        !Digits(text, 14, 2, mi) || text[16] != ':' || !Digits(text, 17, 2, s))
+        return std::nullopt;
+    const year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    if (y < 1 || !date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    size_t at = 19;
+    int64_t ticks = 0;  // 100 ns
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        int count = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            if (count < 7) ticks = ticks * 10 + (text[at] - '0');
+            ++count;
+            ++at;
+        }
+        if (count == 0) return std::nullopt;
+        for (; count < 7; ++count) ticks *= 10;
+    }
+    minutes offset{0};
+    if (at < text.size() && text[at] == 'Z') {
+        ++at;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        int oh = 0, om = 0;
+        if (!Digits(text, at + 1, 2, oh) || at + 3 >= text.size() || text[at + 3] != ':' ||
+            !Digits(text, at + 4, 2, om) || oh > 14 || om > 59)
+            return std::nullopt;
+        offset = minutes((text[at] == '-' ? -1 : 1) * (oh * 60 + om));
+        at += 6;
+    }
+    if (at != text.size()) return std::nullopt;
+    // Whole seconds since 1970 fit in 64 bits for every year 1..9999; the clock's own range is narrower.
+    const int64_t seconds = sys_days(date).time_since_epoch().count() * 86400LL + h * 3600LL + mi * 60LL + s -
+                            duration_cast<std::chrono::seconds>(offset).count();
+    const auto limit = duration_cast<std::chrono::seconds>(DateTime::duration::max()).count() - 1;
+    if (seconds <= -limit) return DateTime::min();
+    if (seconds >= limit) return DateTime::max();
+    return DateTime(duration_cast<DateTime::duration>(std::chrono::seconds(seconds) +
+                                                      duration<int64_t, std::ratio<1, 10000000>>(ticks)));
+}
+
+}  // namespace
+
+Json Float(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double shortest = 0;
+    std::from_chars(text, end, shortest);
+    return Json(shortest);
+}
+
+std::optional<float> ReadFloat(const Json& json, std::string_view name) {
+    const Json* value = Find(json, name);
+    if (!value) return std::nullopt;
+    if (!value->is_number()) WrongType(name, *value, "a number");
+    return static_cast<float>(value->get<double>());
+}
+
+Json Date(DateTime value) {
+    using namespace std::chrono;
+    if (value == DateTime::min()) return Json(std::string(NeverText));
+    const auto day = floor<days>(value);
+    const year_month_day date{day};
+    const hh_mm_ss<DateTime::duration> time{value - day};
+    const int64_t ticks = duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(time.subseconds()).count();
+    char text[48];
+    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                               static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                               static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                               static_cast<int>(time.seconds().count()));
+    if (ticks > 0) {
+        char fraction[16];
+        std::snprintf(fraction, sizeof fraction, "%07lld", static_cast<long long>(ticks));
+        std::string digits(fraction);
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        length += std::snprintf(text + length, sizeof text - length, ".%s", digits.c_str());
+    }
+    std::snprintf(text + length, sizeof text - length, "Z");
+    return Json(std::string(text));
+}
+
+DateTime ToDate(std::string_view name, const Json& value) {
+    if (!value.is_string()) WrongType(name, value, "a date text");
+    const auto date = ParseDate(value.get_ref<const std::string&>());
+    if (!date) WrongType(name, value, "a date text");
+    return *date;
+}
+
+std::optional<DateTime> ReadDate(const Json& json, std::string_view name) {
+    const Json* value = Find(json, name);
+    if (!value) return std::nullopt;
+    return ToDate(name, *value);
 }
 
 }  // namespace Dozered::Core::Controller::StateJson

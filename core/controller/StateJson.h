@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,5 +36,17 @@ std::optional<int32_t> ReadInt(const Json& json, std::string_view name);
 int32_t Int32(std::string_view name, const Json& value);
 int64_t Int64(std::string_view name, const Json& value);
 std::optional<bool> ReadBool(const Json& json, std::string_view name);
+
+// Single-precision numbers are written in their shortest form (1.99, not 1.9900000095367432).
+Json Float(float value);
+std::optional<float> ReadFloat(const Json& json, std::string_view name);
+// Dates are UTC texts "2024-06-01T10:20:30Z" (with up to seven fraction digits when
+// the time has them). The smallest time point, "never", is "0001-01-01T00:00:00Z";
+// dates before the clock's range read as that. Offsets other than Z are applied.
+using DateTime = std::chrono::system_clock::time_point;
+Json Date(DateTime value);
+std::optional<DateTime> ReadDate(const Json& json, std::string_view name);
+// The member's value as a date; any other value fails the document.
+DateTime ToDate(std::string_view name, const Json& value);
 
 }  // namespace Dozered::Core::Controller::StateJson

@@ -30,4 +30,8 @@ struct PurchaseStarted {
 
 struct UpdateShopView {};
 
+// Around the first-purchase double-reward period.
+struct DoublePurchaseStarted {};
+struct DoublePurchaseEnded {};
+
 }  // namespace Dozered::Events

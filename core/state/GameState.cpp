@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/state/ControllerTable.h"
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
 #include "core/logging/DarividIvuDov.h"
@@ -25,6 +26,11 @@ namespace {
 GameState::Clock::time_point SystemNow() { return GameState::Clock::now(); }
 GameState::Clock::time_point (*g_now)() = &SystemNow;
 
+std::function<void(GameState&)>& Table() {
+    static std::function<void(GameState&)> table;
+    return table;
+}
+
 std::function<void(GameState&)>& ExtraControllers() {
     static std::function<void(GameState&)> extra;
     return extra;
@@ -42,6 +48,8 @@ std::unique_ptr<GameState> GameState::s_instance;
 GameState::Clock::time_point GameState::Now() { return g_now(); }
 
 void GameState::SetClockForTests(Clock::time_point (*now)()) { g_now = now ? now : &SystemNow; }
+
+void SetControllerTable(std::function<void(GameState&)> addControllers) { Table() = std::move(addControllers); }
 
 void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addControllers) {
     ExtraControllers() = std::move(addControllers);
@@ -132,7 +140,7 @@ void GameState::Setup() {
     _controllers.Clear();
     _byType.clear();
     _passOrder.reset();
-    AddControllers();
+    if (Table()) Table()(*this);
     if (ExtraControllers()) ExtraControllers()(*this);
     _managerResolver = std::make_unique<Manager::ManagerResolver>();
 }

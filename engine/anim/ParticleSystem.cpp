@@ -1,6 +1,9 @@
 #include "engine/anim/ParticleSystem.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
+#include "engine/render/StandIn.h"
 
 namespace engine::anim {
 
@@ -21,12 +24,23 @@ void ParticleSystem::Update() {
     if (!_loop && _time >= _duration) Stop();
 }
 
+void ParticleSystem::Submit(render::RenderContext& context) const {
+    if (!_playing) return;
+    const float progress = _duration > 0 ? std::fmod(_time, _duration) / _duration : 1.0f;
+    render::StandIn::SubmitAnimated(context, *this, Rect{-_size.x / 2, -_size.y / 2, _size.x, _size.y}, Name(),
+                                    _loop ? "loop" : "once", progress);
+}
+
 std::shared_ptr<Component> ParticleSystem::Clone() const {
     auto copy = std::make_shared<ParticleSystem>();
     copy->SetEnabled(Enabled());
     copy->_duration = _duration;
     copy->_loop = _loop;
     copy->_playOnAwake = _playOnAwake;
+    copy->_size = _size;
+    copy->SetSortingLayerName(SortingLayerName());
+    copy->SetSortingOrder(SortingOrder());
+    copy->SetColor(GetColor());
     return copy;
 }
 

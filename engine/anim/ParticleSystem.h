@@ -4,12 +4,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::anim {
 
-// A particle effect stand-in: it keeps time, draws nothing. One that does not
-// loop stops by itself after Duration of scaled time and raises Stopped.
-class ParticleSystem : public Component {
+// A particle effect stand-in: it keeps time and, while playing, draws a
+// labelled shape of Size units with its progress. One that does not loop
+// stops by itself after Duration of scaled time and raises Stopped.
+class ParticleSystem : public render::Renderer {
 public:
     float Duration() const { return _duration; }
     void SetDuration(float seconds) { _duration = seconds; }
@@ -26,10 +28,15 @@ public:
 
     Signal<> Stopped;
 
+    Vector2 Size() const { return _size; }
+    void SetSize(Vector2 size) { _size = size; }
+    void Submit(render::RenderContext& context) const override;
+
     std::shared_ptr<Component> Clone() const override;
 
 protected:
     void Awake() override {
+        Renderer::Awake();
         if (_playOnAwake) Play();
     }
     void Update() override;
@@ -40,6 +47,7 @@ private:
     bool _playOnAwake = false;
     bool _playing = false;
     float _time = 0;
+    Vector2 _size{1, 1};
 };
 
 }  // namespace engine::anim

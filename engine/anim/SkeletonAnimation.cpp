@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/StandIn.h"
 
 namespace engine::anim {
 
@@ -24,6 +25,18 @@ void SkeletonAnimation::Update() {
     if (const auto state = _state) state->Update(Engine::Current().Time().deltaTime * _timeScale);
 }
 
+void SkeletonAnimation::Submit(render::RenderContext& context) const {
+    std::string status = "idle";
+    float progress = 0;
+    if (const TrackEntry* entry = _state ? _state->GetCurrent(0) : nullptr) {
+        status = entry->GetAnimation().name;
+        const float end = entry->AnimationEnd();
+        progress = end > 0 ? entry->AnimationTime() / end : 1.0f;
+    }
+    render::StandIn::SubmitAnimated(context, *this, Rect{-_size.x / 2, -_size.y / 2, _size.x, _size.y}, Name(), status,
+                                    progress);
+}
+
 std::shared_ptr<Component> SkeletonAnimation::Clone() const {
     // A copy shows the same data from its own fresh state.
     auto copy = std::make_shared<SkeletonAnimation>();
@@ -31,6 +44,10 @@ std::shared_ptr<Component> SkeletonAnimation::Clone() const {
     copy->_data = _data;
     copy->_timeScale = _timeScale;
     copy->_skeleton = _skeleton;
+    copy->_size = _size;
+    copy->SetSortingLayerName(SortingLayerName());
+    copy->SetSortingOrder(SortingOrder());
+    copy->SetColor(GetColor());
     copy->Initialize(true);
     return copy;
 }

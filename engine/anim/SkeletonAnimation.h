@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::anim {
 
@@ -20,7 +21,9 @@ struct Skeleton {
 
 // A skeletal animation on a scene object: its data, state and skeleton. The
 // state moves on in every Update by the frame's scaled time times TimeScale.
-class SkeletonAnimation : public Component {
+// It draws its stand-in: a labelled shape of Size units with the current
+// animation's name (track 0) and its progress.
+class SkeletonAnimation : public render::Renderer {
 public:
     const std::shared_ptr<const SkeletonData>& Data() const { return _data; }
     // New data, or overwrite: a fresh state and skeleton (the old state's
@@ -45,6 +48,10 @@ public:
     Signal<TrackEntry&> AnimationStarted;
     Signal<TrackEntry&> AnimationCompleted;
 
+    Vector2 Size() const { return _size; }
+    void SetSize(Vector2 size) { _size = size; }
+    void Submit(render::RenderContext& context) const override;
+
     std::shared_ptr<Component> Clone() const override;
 
 protected:
@@ -55,6 +62,7 @@ private:
     std::shared_ptr<AnimationState> _state;
     Skeleton _skeleton;
     float _timeScale = 1;
+    Vector2 _size{1.5f, 1.5f};
 };
 
 }  // namespace engine::anim

@@ -10,6 +10,7 @@ namespace engine::audio {
 void AudioSource::Play() {
     if (_playing) Stop();
     _playing = true;
+    _paused = false;
     _time = 0;
     AudioBackend::Current().Played(*this);
 }
@@ -17,17 +18,35 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (!_playing) return;
     _playing = false;
+    _paused = false;
     _time = 0;
     AudioBackend::Current().Stopped(*this);
 }
 
+void AudioSource::Pause() {
+    if (!_playing || _paused) return;
+    _paused = true;
+    AudioBackend::Current().Paused(*this);
+}
+
+void AudioSource::UnPause() {
+    if (!_playing || !_paused) return;
+    _paused = false;
+    AudioBackend::Current().Resumed(*this);
+}
+
 void AudioSource::Update() {
-    if (!_playing) return;
+    if (!_playing || _paused) return;
     const float length = _clip ? _clip->length : 0;
     _time += Engine::Current().Time().unscaledDeltaTime * std::fabs(_pitch);
-    if (_time < length) return;
-    if (_loop && length > 0)
+    if (_time < length) {
+        AudioBackend::Current().Changed(*this);
+        return;
+    }
+    if (_loop && length > 0) {
         _time = std::fmod(_time, length);
+        AudioBackend::Current().Changed(*this);
+    }
     else
         Stop();
 }
@@ -35,6 +54,7 @@ void AudioSource::Update() {
 std::shared_ptr<Component> AudioSource::Clone() const {
     auto copy = std::make_shared<AudioSource>(*this);
     copy->_playing = false;
+    copy->_paused = false;
     copy->_time = 0;
     return copy;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,11 +53,43 @@ private:
     std::vector<uint8_t> _bytes;
 };
 
-// An image ("png" or "jpeg"); the renderer decodes it when drawn.
+// An image ("png" or "jpeg"); the renderer decodes it when drawn. Its size
+// comes from the file's header; 0 when the header does not read.
 class Sprite : public EncodedAsset {
 public:
-    Sprite(std::string name, std::string format, std::vector<uint8_t> bytes)
-        : EncodedAsset(std::move(name), std::move(format), std::move(bytes)) {}
+    Sprite(std::string name, std::string format, std::vector<uint8_t> bytes);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // The point the sprite is placed by, as fractions of its size from the bottom left.
+    float PivotX() const { return _pivotX; }
+    float PivotY() const { return _pivotY; }
+    void SetPivot(float x, float y) {
+        _pivotX = x;
+        _pivotY = y;
+    }
+    // Image pixels to one world unit.
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu > 0 ? ppu : 100; }
+    // Nine-slice borders in image pixels: left, bottom, right, top.
+    const float* Border() const { return _border; }
+    void SetBorder(float left, float bottom, float right, float top) {
+        _border[0] = left;
+        _border[1] = bottom;
+        _border[2] = right;
+        _border[3] = top;
+    }
+
+    // The pixel size a PNG or JPEG header gives, or {0, 0}.
+    static std::pair<int, int> HeaderSize(const std::vector<uint8_t>& bytes);
+
+private:
+    int _width = 0;
+    int _height = 0;
+    float _pivotX = 0.5f;
+    float _pivotY = 0.5f;
+    float _pixelsPerUnit = 100;
+    float _border[4] = {0, 0, 0, 0};
 };
 
 // A sound ("wav", "ogg" or "mp3"); the audio backend decodes it.

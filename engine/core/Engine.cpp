@@ -102,6 +102,7 @@ void Engine::Step() {
     if (_shutDown) return;
     const double frameStart = WallSeconds();
     AdvanceClocks();
+    if (_settings.backends.events) _settings.backends.events->PumpEvents(_application);
     _application.Deliver();
     if (_quitting) return;
     MainThreadDispatcher::Instance().Drain();
@@ -112,9 +113,11 @@ void Engine::Step() {
     _world->RunUpdates();
     _world->RunLateUpdates();
     RunHooks(FramePhase::LateUpdate);
+    RunHooks(FramePhase::Render);
     RunHooks(FramePhase::EndOfFrame);
     _world->RunDestruction();
-    if (_settings.targetFrameRate > 0 && !_settings.fixedDeltaTime) {
+    const bool paced = _settings.backends.events && _settings.backends.events->PacesFrames();
+    if (!paced && _settings.targetFrameRate > 0 && !_settings.fixedDeltaTime) {
         const double budget = 1.0 / _settings.targetFrameRate;
         const double spent = WallSeconds() - frameStart;
         if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Backends.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,8 +25,10 @@ struct EngineSettings {
     std::optional<float> fixedDeltaTime;
     // A longer real frame is counted as this long, so a stall never jumps the game.
     float maximumDeltaTime = 1.0f / 3.0f;
-    // Real-time runs sleep to hold this rate; 0 runs as fast as possible.
+    // Real-time runs sleep to hold this rate, unless the backend paces the
+    // frames itself; 0 runs as fast as possible.
     int targetFrameRate = 0;
+    Backends backends;  // empty: headless
     std::filesystem::path dataDir;           // persistent data folder
     std::filesystem::path resourcesDir;      // built-in resources
     std::filesystem::path streamingAssetsDir;
@@ -36,14 +39,18 @@ struct EngineSettings {
 //   BeginFrame  after the application notifications, before scene loading
 //   Update      before the components' Update (task continuations)
 //   LateUpdate  after the components' LateUpdate
+//   Render      after the LateUpdate hooks: drawing (engine/render)
 //   EndOfFrame  after rendering, before destruction
-enum class FramePhase { BeginFrame, Update, LateUpdate, EndOfFrame };
+enum class FramePhase { BeginFrame, Update, LateUpdate, Render, EndOfFrame };
 
 // The engine: clocks, the world of scenes, application notifications,
-// preferences. One frame (Step) runs, in order: application notifications,
-// callbacks posted to the main-thread dispatcher, BeginFrame hooks, scene loading, Start, Update hooks, Update, LateUpdate,
-// LateUpdate hooks, EndOfFrame hooks, destruction of the objects destroyed
-// during the frame. One engine exists at a time; Current() reaches it.
+// preferences. One frame (Step) runs, in order: the backend's window events,
+// application notifications, callbacks posted to the main-thread dispatcher,
+// BeginFrame hooks, scene loading, Start, Update hooks, Update, LateUpdate,
+// LateUpdate hooks, Render hooks (cameras in depth order, then screen-space
+// canvases), EndOfFrame hooks, destruction of the objects destroyed during the
+// frame, then pacing (the backend's, else targetFrameRate). One engine exists
+// at a time; Current() reaches it.
 class Engine {
 public:
     using HookId = uint64_t;
@@ -57,6 +64,7 @@ public:
     static Engine* TryCurrent();
 
     const EngineSettings& Settings() const { return _settings; }
+    const Backends& Devices() const { return _settings.backends; }
     World& GetWorld() { return *_world; }
     SceneManager& Scenes() { return *_scenes; }
     Application& App() { return _application; }

@@ -29,6 +29,9 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
+    // The layer (0..31) that cameras' culling masks select.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
@@ -115,6 +118,7 @@ private:
     }
 
     std::string _name;
+    int _layer = 0;
     World* _world;
     Scene* _scene = nullptr;
     GameObject* _parent = nullptr;

@@ -47,6 +47,7 @@ GameObject& World::CreateObject(std::string name, Scene* scene) {
 std::shared_ptr<GameObject> World::CloneTree(const GameObject& source) {
     std::shared_ptr<GameObject> copy(new GameObject(source._name, this));
     copy->_activeSelf = source._activeSelf;
+    copy->_layer = source._layer;
     copy->_transform.SetLocalPosition(source._transform.LocalPosition());
     copy->_transform.SetLocalScale(source._transform.LocalScale());
     copy->_transform.SetLocalRotationZ(source._transform.LocalRotationZ());

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/RectHitTest.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine::input {
 namespace {
@@ -32,6 +33,7 @@ InputSystem& InputSystem::Current() {
     static PerEngine<InputSystem> bound;
     return bound.Get([] { return std::unique_ptr<InputSystem>(new InputSystem()); },
                      [](InputSystem& system, Engine& engine) {
+                         if (engine.Devices().input) system.SetBackend(engine.Devices().input);
                          engine.AddFrameHook(FramePhase::BeginFrame, [&system] { system.ProcessFrame(); });
                      });
 }
@@ -146,7 +148,9 @@ GameObject* InputSystem::Raycast(Vector2 screenPoint) const {
             topPath = std::move(path);
         }
     }
-    return top;
+    if (top) return top;
+    // Below the screen-space rectangles: what the cameras drew, topmost first.
+    return render::RenderSystem::Current().HitTest(screenPoint, [](GameObject& o) { return HasLiveHandler(o); });
 }
 
 }  // namespace engine::input

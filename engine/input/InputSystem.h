@@ -52,7 +52,9 @@ public:
     // Pointers down this frame (with those that went up in it).
     const std::vector<Touch>& Touches() const { return _touches; }
 
-    // The topmost object with a handler under the screen point, or nullptr.
+    // The topmost object with a handler under the screen point, or nullptr:
+    // user-interface rectangles first, then what the cameras drew, in drawing
+    // order (an item's object or its nearest ancestor with a handler).
     GameObject* Raycast(Vector2 screenPoint) const;
 
     // Takes the backend's input (the frame loop calls this).

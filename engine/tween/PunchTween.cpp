@@ -22,13 +22,7 @@ PunchTween::PunchTween(std::function<Vector3()> getter, std::function<void(const
     const int swings = std::max(2, static_cast<int>(static_cast<float>(vibrato) * Duration()));
     float strength = Length(punch);
     const float decay = strength / static_cast<float>(swings);
-    float sum = 0;
-    for (int i = 0; i < swings; ++i) {
-        const float share = static_cast<float>(i + 1) / static_cast<float>(swings);
-        _durations.push_back(Duration() * share);
-        sum += _durations.back();
-    }
-    for (float& d : _durations) d = sum > 0 ? d * (Duration() / sum) : 0;
+    _durations = SwingShares(swings, Duration());
     for (int i = 0; i < swings; ++i) {
         if (i == swings - 1) {
             _offsets.push_back({});
@@ -40,6 +34,28 @@ PunchTween::PunchTween(std::function<Vector3()> getter, std::function<void(const
         }
         if (i < swings - 1) strength -= decay;
     }
+}
+
+PunchTween::PunchTween(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                       std::vector<Vector3> offsets, std::vector<float> durations, float duration,
+                       std::function<bool()> alive)
+    : Tween(duration),
+      _get(std::move(getter)),
+      _set(std::move(setter)),
+      _alive(std::move(alive)),
+      _offsets(std::move(offsets)),
+      _durations(std::move(durations)) {}
+
+std::vector<float> PunchTween::SwingShares(int swings, float duration) {
+    std::vector<float> durations;
+    float sum = 0;
+    for (int i = 0; i < swings; ++i) {
+        const float share = static_cast<float>(i + 1) / static_cast<float>(swings);
+        durations.push_back(duration * share);
+        sum += durations.back();
+    }
+    for (float& d : durations) d = sum > 0 ? d * (duration / sum) : 0;
+    return durations;
 }
 
 void PunchTween::Render(float loopTime, bool) {

@@ -23,6 +23,14 @@ public:
     const std::vector<float>& SwingDurations() const { return _durations; }
 
 protected:
+    // Swings given as they are: the offsets they reach and how long each takes.
+    PunchTween(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+               std::vector<Vector3> offsets, std::vector<float> durations, float duration,
+               std::function<bool()> alive);
+
+    // The share of the duration of each of `swings` swings: longer towards the end.
+    static std::vector<float> SwingShares(int swings, float duration);
+
     void Render(float loopTime, bool withCallbacks) override;
     bool TargetAlive() const override { return !_alive || _alive(); }
 

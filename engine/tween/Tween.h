@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/tween/Ease.h"
 
@@ -31,6 +32,12 @@ public:
     Tween& SetUpdate(bool unscaledTime);
     Tween& SetAutoKill(bool autoKill);
     Tween& OnComplete(std::function<void()> callback);
+    // A label for diagnostics; empty unless set.
+    Tween& SetId(std::string id) {
+        _id = std::move(id);
+        return *this;
+    }
+    const std::string& Id() const { return _id; }
 
     Ease GetEase() const { return _ease; }
     // One loop.
@@ -95,6 +102,7 @@ private:
     bool _inSequence = false;
     int64_t _addedFrame = -1;
     std::function<void()> _onComplete;
+    std::string _id;
 };
 
 }  // namespace engine::tween

@@ -108,6 +108,23 @@ std::shared_ptr<PunchTween> DOPunchScale(Transform& target, Vector3 punch, float
                                                 duration, vibrato, elasticity, AliveWhile(target.Object())));
 }
 
+std::shared_ptr<ShakeTween> DOShakeScale(Transform& target, float duration, float strength, int vibrato,
+                                         float randomness, bool fadeOut, uint32_t seed) {
+    Transform* transform = &target;
+    return Playing(std::make_shared<ShakeTween>([transform] { return transform->LocalScale(); },
+                                                [transform](const Vector3& v) { transform->SetLocalScale(v); },
+                                                Vector3{strength, strength, strength}, duration, vibrato, randomness,
+                                                fadeOut, seed, AliveWhile(target.Object())));
+}
+
+std::shared_ptr<PathTween> DOPath(Transform& target, std::vector<Vector3> waypoints, float duration, int resolution) {
+    Transform* transform = &target;
+    return Playing(std::make_shared<PathTween>([transform] { return transform->Position(); },
+                                               [transform](const Vector3& v) { transform->SetPosition(v); },
+                                               std::move(waypoints), duration, resolution,
+                                               AliveWhile(target.Object())));
+}
+
 std::shared_ptr<FloatTween> DOFade(ui::Text& target, float end, float duration) {
     return OfComponent<float, ui::Text>(target, &ui::Text::Alpha, &ui::Text::SetAlpha, end, duration);
 }

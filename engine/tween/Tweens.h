@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/tween/PathTween.h"
 #include "engine/tween/PunchTween.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/ShakeTween.h"
 #include "engine/tween/Tweener.h"
 
 namespace engine {
@@ -45,6 +49,12 @@ std::shared_ptr<FloatTween> DOScaleY(Transform& target, float end, float duratio
 // A punch of the local scale (see PunchTween).
 std::shared_ptr<PunchTween> DOPunchScale(Transform& target, Vector3 punch, float duration, int vibrato = 10,
                                          float elasticity = 1);
+// A shake of the local scale, the same strength on every axis (see ShakeTween).
+std::shared_ptr<ShakeTween> DOShakeScale(Transform& target, float duration, float strength = 1, int vibrato = 10,
+                                         float randomness = 90, bool fadeOut = true, uint32_t seed = 0);
+// The world position along a curve through the waypoints (see PathTween).
+std::shared_ptr<PathTween> DOPath(Transform& target, std::vector<Vector3> waypoints, float duration,
+                                  int resolution = 10);
 // Alpha of a label, fill of an image, volume of an audio source.
 std::shared_ptr<FloatTween> DOFade(ui::Text& target, float end, float duration);
 std::shared_ptr<FloatTween> DOFillAmount(ui::Image& target, float end, float duration);

@@ -1,6 +1,7 @@
 #include "foundation/web/WebResponse.h"
 
 #include "engine/net/HttpRequest.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "foundation/util/CompositeFormat.h"
 
 namespace QF::Web {
@@ -31,6 +32,13 @@ const std::vector<uint8_t>& WebResponse::Data() const {
 }
 
 std::string WebResponse::DataAsText() const { return _request ? _request->Text() : std::string(); }
+
+std::shared_ptr<engine::render::Texture2D> WebResponse::DataAsTexture2D() const {
+    if (!_request) return nullptr;
+    auto texture = std::make_shared<engine::render::Texture2D>(1, 1);
+    engine::sdl::LoadImage(*texture, _request->Data());
+    return texture;
+}
 
 std::optional<std::string> WebResponse::ETag() const {
     if (!_request) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture2D.h"
 #include "foundation/web/WebRequest.h"
 
 namespace QF::Web {
@@ -40,6 +41,10 @@ public:
     bool IsTimeOut() const;
     const std::vector<uint8_t>& Data() const;
     std::string DataAsText() const;
+    // A new 1x1 ARGB texture into which the downloaded bytes are decoded as a
+    // PNG or JPEG (it takes the image's size; bytes that do not decode leave
+    // it 1x1); nullptr without request.
+    std::shared_ptr<engine::render::Texture2D> DataAsTexture2D() const;
     // The "ETag" response header; nullopt when absent.
     std::optional<std::string> ETag() const;
     std::string Error() const;

@@ -1,40 +1,130 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/controller/DefsController.h"
+#include "config/model/PurchasesConfig.h"
+#include "core/events/LevelEvents.h"
 #include "core/state/BaseStateController.h"
-
-namespace Dozered::Core::Controller::State {
-
-class PurchasesControllerState : public BaseState {
-public:
-    static constexpr std::string_view FullName = "Dozered.Core.Controller.State.PurchasesControllerState";
-    bool ShouldSerialize() const override { return true; }
-    int32_t CfgVer() const override { return 2; }
-    std::string_view TypeFullName() const override { return FullName; }
-};
-
-}  // namespace Dozered::Core::Controller::State
+#include "foundation/events/Delegate.h"
+#include "foundation/events/EventBus.h"
+#include "shop/purchases/IIapController.h"
+#include "shop/purchases/PurchasesControllerState.h"
 
 namespace Dozered::Core::Controller {
 
-// Key "purchases". Purchases, payer state and the offers engine.
+// Key "purchases". Everything the player buys: the real-money purchase road
+// through a purchase back-end, the purchase history with the payer status, and
+// the first-purchase double-reward period. It grants nothing itself: the
+// rewards of a purchase are queued on the purchases reward track.
 class PurchasesController : public Core::State::BaseStateController<Core::Controller::State::PurchasesControllerState,
                                                                     Core::Controller::State::BaseState> {
 public:
-    PurchasesController(Core::State::GameState& owner, DefsController& defs);
+    using PurchaseInfo = Config::PurchaseInfo;
+    using DateTime = std::chrono::system_clock::time_point;
 
-    // True when the purchase history holds at least one real-money purchase.
-    bool IsPayer() const { return _realMoneyPurchases > 0; }
-    // Counts a completed real-money purchase; the purchase history keeps them
-    // once the store flow lands.
-    void RecordRealMoneyPurchase() { ++_realMoneyPurchases; }
+    static constexpr float SaleUpdateInterval = 60;
+    static constexpr std::string_view RubCurrencyCode = "RUB";
+    static constexpr std::string_view SimulateRuStoreCountryKey = "PurchasesController.SimulateRuStoreCountry";
+    static constexpr std::string_view SimulatePurchaseFailKey = "PurchasesController.SimulatePurchaseFail";
+    // A pending purchase older than this is dropped at load.
+    static constexpr std::chrono::hours PendingPurchaseLifetime{14 * 24};
+
+    PurchasesController(Core::State::GameState& owner, DefsController& defs);
+    ~PurchasesController() override;
+
+    void Init() override;
+    void PostLoad() override;
+    void TryRefreshConfig() override;
+    void Update() override;
+    void Reset() override;
+
+    // Fired whenever a wait for the back-end ends with it ready.
+    QF::Events::EventBus<> OnIapControllerReady;
+
+    // Real-money purchases.
+    bool TryStartPurchase(const std::string& purchaseName);
+    void ProcessIapPurchase(const UpdatedPurchaseState& state);
+    std::string GetFullProductId(const std::string& shortProductId) const;
+    std::vector<std::string> GetAllProductIds() const;
+    std::string GetPriceString(const std::string& purchaseName) const;
+    std::optional<std::string> GetIsoCurrencyCode() const;
+    std::string AmazonUserId() const;
+    std::optional<std::string> CurrentIapControllerName() const;
+    bool IsYooMoneyActive() const { return false; }
+
+    // Queries.
+    std::shared_ptr<PurchaseInfo> GetPurchaseInfo(const std::string& name) const;
+    std::shared_ptr<Config::RewardPackInfo> GetRewardPackForPurchase(const PurchaseInfo* purchase) const;
+    std::shared_ptr<Config::PurchaseViewInfo> GetPurchaseViewByName(const std::string& viewName) const;
+    std::shared_ptr<Config::PurchaseViewInfo> GetViewForPurchase(const PurchaseInfo* purchase) const;
+    std::shared_ptr<Config::PurchaseViewInfo> GetFirstViewForPurchase(const PurchaseInfo* purchase) const {
+        return GetViewForPurchase(purchase);
+    }
+    std::vector<std::shared_ptr<PurchaseInfo>> GetPurchaseInfosByType(Config::PurchaseType type) const;
+    std::vector<std::shared_ptr<PurchaseInfo>> GetBestOfferPacks(Config::PurchaseType type, int32_t maxCount,
+                                                                 float defaultMostExpensivePack) const;
+    bool IsPayer() const { return _state->PlayerInfo.IsPayer(); }
+    float TotalMoneySpent() const { return _state->PlayerInfo.TotalMoneySpent(); }
+    bool SortPriceByDescending() const { return _config && _config->PriceSortByDescending; }
+
+    // The first-purchase double reward.
+    QF::Utils::TimeDelta DoubleFirstPurchasePeriod() const;
+    QF::Utils::TimeSpan LeftDoublePurchaseTime() const;
+    bool IsDoubleFirstPurchaseStarted() const;
+    bool IsDoubleFirstPurchaseActive() const;
+    void RegisterDoublePurchasePeriodStart();
+
+    // Debug switches; false in production builds whatever is stored.
+    bool SimulatePurchaseFail() const;
+    void SetSimulatePurchaseFail(bool value);
+    bool SimulateRuStoreCountry() const;
+    void SetSimulateRuStoreCountry(bool value);
+
+    const State::PurchasesControllerState& StateRecord() const { return *_state; }
+    State::PlayerPurchaseInfo& PlayerInfo() { return _state->PlayerInfo; }
+    IIapController* CurrentIapController() const { return _iapController.get(); }
+
+    // The store name of this build: "GP", "AMAZON", "AS", "MS"; empty (logged) for any other.
+    static std::string GetCurrentStoreName();
 
 private:
+    void LoadConfigs();
+    DateTime Now() const;
+    // Rebuilds the table of active purchase definitions: the first definition of every name.
+    void UpdatePurchases();
+    void DropExpiredPendingPurchases();
+    void InitIapController();
+    void StartWaitingIapControllerReady();
+    void CheckIapControllerReady();
+    void TryRestartIap();
+    // A paid transaction's definition when it has no active one: any definition of
+    // the name, else the first whose store product id is the transaction's.
+    std::shared_ptr<PurchaseInfo> FindDefinitionInWholeConfig(const std::string& name,
+                                                              const std::string& fullProductId) const;
+    void KeepForCompensation(const QF::StorePurchaseWrapper::TransactionData& transaction);
+    bool WasGranted(const std::string& transactionId) const;
+    void RememberGranted(const std::string& transactionId);
+    void FireStateUpdated(const PurchaseInfo* product, bool success, PurchaseFailReason reason) const;
+    static float RealTimeSinceStartup();
+
     DefsController* _defs;
-    int32_t _realMoneyPurchases = 0;
+    std::shared_ptr<Config::PurchasesConfig> _config;
+    std::shared_ptr<Config::CountryPurchaseConversionConfig> _conversionConfig;
+    std::vector<std::shared_ptr<PurchaseInfo>> _activePurchases;
+    float _lastSaleUpdateTime = 0;
+    bool _isInLevel = false;
+    std::shared_ptr<IIapController> _iapController;
+    bool _waitingIapControllerReady = false;
+    QF::Events::Action<Events::LevelStarted> _onLevelStarted;
+    QF::Events::Action<Events::LevelFinished> _onLevelFinished;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace Dozered::Core::Controller

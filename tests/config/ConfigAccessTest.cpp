@@ -26,7 +26,6 @@
 #include "engine/async/Promise.h"
 #include "foundation/util/TimeUtils.h"
 #include "tests/config/RecordingLogger.h"
-#include "util/async/AsyncTaskUtils.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -398,24 +397,7 @@ TEST(ConfigsLoaderInitializerTest, FixedSettingsOfTheGame) {
 
 namespace {
 
-using Dozered::Utils::AsyncTaskUtils;
-
 class AsyncTaskUtilsTest : public testkit::EngineFixture {};
-
-TEST_F(AsyncTaskUtilsTest, PromiseValueAndErrorReachTheTask) {
-    engine::Promise<int> good;
-    auto value = AsyncTaskUtils::ConvertToTask(good);
-    good.Resolve(7);
-    ASSERT_TRUE(value.IsCompleted());
-    EXPECT_EQ(value.GetResult(), 7);
-
-    engine::Promise<int> bad;
-    auto failing = AsyncTaskUtils::SafeFail(AsyncTaskUtils::ConvertToTask(bad), true);
-    bad.Reject(std::make_exception_ptr(std::runtime_error("offline")));
-    ASSERT_TRUE(failing.IsCompleted());
-    EXPECT_EQ(failing.Status(), engine::TaskStatus::Faulted);
-    EXPECT_THROW(failing.GetResult(), std::runtime_error);
-}
 
 TEST_F(AsyncTaskUtilsTest, FailedDownloadEndsTheFacadeTaskWithTheError) {
     auto owned = std::make_unique<MemoryLoader>();

@@ -61,7 +61,7 @@ TEST_F(VariantSelection, TheFirstSelectionRunsWhenTheGameLoads) {
 TEST_F(VariantSelection, APayerGetsTheCurrentRestaurantVariantThenTheNextOne) {
     StartGame();
     SetCountry("DE");
-    Game().PurchasesController().RecordRealMoneyPurchase();
+    Game().PurchasesController().PlayerInfo().AddPurchase("coins_1", "coins_1", 1.99f, {});
     QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
     EXPECT_EQ(Variant(), "P1");
     EXPECT_NE(LastEvent("payers_detected"), nullptr);
@@ -80,7 +80,7 @@ TEST_F(VariantSelection, ThePayerStatusAndTheAttributionDataSurviveARestart) {
     StartGame();
     SetCountry("DE");
     Selection().UpdateUaInfo({{"campaign", "c2"}});
-    Game().PurchasesController().RecordRealMoneyPurchase();
+    Game().PurchasesController().PlayerInfo().AddPurchase("coins_1", "coins_1", 1.99f, {});
     QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
     ASSERT_EQ(Variant(), "P1");
     const std::string saved = Game().GetStateString();
@@ -100,7 +100,7 @@ TEST_F(VariantSelection, ThePayerStatusAndTheAttributionDataSurviveARestart) {
 TEST_F(VariantSelection, APayerOutsideEveryPayerRecordFallsThrough) {
     StartGame();
     SetCountry("FR");
-    Game().PurchasesController().RecordRealMoneyPurchase();
+    Game().PurchasesController().PlayerInfo().AddPurchase("coins_1", "coins_1", 1.99f, {});
     QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
     EXPECT_EQ(Variant(), "Y");
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <SDL2/SDL_image.h>
 
 #include <filesystem>
 #include <map>
@@ -12,6 +11,7 @@
 #include "content/cdnresources/CdnResourcesManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "tests/engine/BundleTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -24,15 +24,8 @@ namespace fs = std::filesystem;
 
 // A real PNG file of that size.
 std::vector<uint8_t> Png(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    EXPECT_NE(surface, nullptr);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 40, 255));
-    std::vector<uint8_t> bytes(1 << 20);
-    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    EXPECT_EQ(IMG_SavePNG_RW(surface, out, 0), 0);
-    bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
+    auto bytes = engine::sdl::EncodePng(width, height, engine::Color::FromBytes(200, 120, 40));
+    EXPECT_FALSE(bytes.empty());
     return bytes;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/starter/CommonStarter.h"
-#include "core/starter/DeviceSettings.h"
-#include "core/starter/SceneInfo.h"
+#include "game/starter/CommonStarter.h"
+#include "game/starter/DeviceSettings.h"
+#include "game/starter/SceneInfo.h"
 #include "core/state/GameState.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"

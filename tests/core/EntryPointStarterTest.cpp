@@ -8,7 +8,7 @@
 #include "auth/gamecenter/GameCenterAuthService.h"
 #include "auth/googleplaygames/GooglePlayGamesAuthService.h"
 #include "auth/signinwithapple/SignInWithAppleAuthService.h"
-#include "core/starter/EntryPointStarter.h"
+#include "game/starter/EntryPointStarter.h"
 #include "core/state/GameState.h"
 #include "engine/async/Waits.h"
 #include "tests/foundation/LogCapture.h"

@@ -149,7 +149,8 @@ TEST(SaveCrashSafety, EveryStartAfterAKillLoadsTheLastOrThePreviousCompleteState
     int killsWhileSaving = 0;
     // How long one save takes here, measured as the child reports them.
     double saveSeconds = 0.005;
-    const auto testEnd = Clock::now() + std::chrono::seconds(75);
+    // Long enough for the 150 kills below with a sanitized child on a busy machine.
+    const auto testEnd = Clock::now() + std::chrono::seconds(150);
     for (int round = 0; round < Rounds && Clock::now() < testEnd; ++round) {
         SavingChild child(dir.Path());
         std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/net/WebForm.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "foundation/web/WebRequestManager.h"
 #include "tests/foundation/ErrorTestHelpers.h"
 #include "tests/support/EngineFixture.h"
@@ -42,6 +43,10 @@ protected:
         s.Get("/echo", echo);
         s.Post("/echo", echo);
         s.Put("/echo", echo);
+        s.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
+            const auto png = engine::sdl::EncodePng(3, 2, engine::Color::FromBytes(10, 20, 30, 255));
+            res.set_content(std::string(png.begin(), png.end()), "image/png");
+        });
         s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(_mutex);
             _released.wait(lock, [this] { return _release; });
@@ -244,6 +249,21 @@ TEST_F(WebRequestManagerTest, PinnedPublicKeys) {
         EXPECT_EQ(response.IsSuccess(), c.success) << c.title;
         EXPECT_EQ(response.DataAsText(), c.success ? "ok" : "") << c.title;
     }
+}
+
+TEST_F(WebRequestManagerTest, DownloadedImagesDecodeIntoATextureOfTheirSize) {
+    const auto image = Get("/image.png").DataAsTexture2D();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 3);
+    EXPECT_EQ(image->Height(), 2);
+    EXPECT_FALSE(image->HasMipmaps());
+    EXPECT_EQ(image->GetPixel(2, 1), 0xFF0A141Eu);  // ARGB
+    // Bytes that are no image leave the new texture as it was made: 1 x 1.
+    const auto text = Get("/echo").DataAsTexture2D();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Width(), 1);
+    EXPECT_EQ(text->Height(), 1);
+    EXPECT_EQ(WebResponse::Invalid.DataAsTexture2D(), nullptr);
 }
 
 TEST(WebResponse, WithoutRequestEverythingIsEmpty) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "game/Game.h"
 #include "tests/core/SaveTestRecords.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     settings.fixedDeltaTime = 1.0f / 60.0f;
     engine::Engine engine(settings);
     savetest::VersionContext::Use(1, 4, 2, 7);
+    Dozered::Game::Install();
     savetest::GameState::SetExtraControllersForTests(
         [](savetest::GameState& state) { state.Add("note", std::make_shared<savetest::NoteController>(state)); });
     savetest::GameState::TryCreate();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/VideoBackend.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::render {
+
+// The render step of the running engine (made and hooked in on first use,
+// and by every renderer): each frame it rebuilds the draw list, one pass per
+// active camera in depth order with the renderers its culling mask shows, in
+// hierarchy order; then the overlay sources (screen-space canvases) add their
+// passes; then the video backend presents the list. The backend is the
+// engine's (its settings), else a headless one.
+class RenderSystem {
+public:
+    static RenderSystem& Current();
+
+    VideoBackend& Video() const { return *_video; }
+    // The backend when it is headless, else nullptr.
+    HeadlessVideoBackend* Headless() const { return dynamic_cast<HeadlessVideoBackend*>(_video.get()); }
+    // The list the latest render step built (what was presented).
+    const DrawList& LastFrame() const { return _list; }
+
+    // Screen-space canvases: called each frame after the cameras, in the order
+    // added; each begins its own Overlay pass(es).
+    using OverlaySource = std::function<void(DrawList&)>;
+    uint64_t AddOverlaySource(OverlaySource source);
+    void RemoveOverlaySource(uint64_t id);
+
+    // The topmost object of the last frame under the screen point, in drawing
+    // order, that `accept` takes (walking from each item's object up to its
+    // ancestors); nullptr when none.
+    GameObject* HitTest(Vector2 screenPoint, const std::function<bool(GameObject&)>& accept) const;
+
+    // Builds and presents this frame (the frame loop calls this).
+    void RenderFrame();
+
+private:
+    explicit RenderSystem(std::shared_ptr<VideoBackend> video) : _video(std::move(video)) {}
+    std::shared_ptr<VideoBackend> _video;
+    DrawList _list;
+    std::vector<std::pair<uint64_t, OverlaySource>> _overlays;
+    uint64_t _lastOverlayId = 0;
+};
+
+}  // namespace engine::render

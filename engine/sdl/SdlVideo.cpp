@@ -1,0 +1,304 @@
+#include "engine/sdl/SdlVideo.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+
+#include "engine/bundles/Asset.h"
+
+namespace engine::sdl {
+namespace {
+
+using render::DrawItem;
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Text textures not drawn for this many frames are dropped.
+constexpr uint64_t kTextKeepFrames = 120;
+
+uint8_t Byte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToColor(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+}  // namespace
+
+SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings,
+                   std::shared_ptr<void> session)
+    : _window(window), _renderer(renderer), _settings(settings), _session(std::move(session)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _lastPresentTicks = SDL_GetPerformanceCounter();
+}
+
+SdlVideo::~SdlVideo() {
+    for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : _texts) SDL_DestroyTexture(t.texture);
+    for (auto& [size, font] : _fonts)
+        if (font) TTF_CloseFont(font);
+    if (_lastFrame) SDL_FreeSurface(_lastFrame);
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+}
+
+void SdlVideo::SetClip(const std::optional<Rect>& clip, const Rect& viewport) {
+    Rect r = viewport;
+    if (clip) {
+        const float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
+        const float x1 = std::min(r.x + r.width, clip->x + clip->width);
+        const float y1 = std::min(r.y + r.height, clip->y + clip->height);
+        r = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    const SDL_FRect f = ToSdl(r);
+    const SDL_Rect rect{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+                        static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlVideo::Draw(const render::DrawList& list) {
+    ++_frame;
+    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    const auto sorted = list.Sorted();
+    size_t next = 0;
+    for (uint32_t passIndex : list.PassOrder()) {
+        const render::RenderPass& pass = list.Passes()[passIndex];
+        if (pass.clear == render::ClearFlags::SolidColor) {
+            SetClip(std::nullopt, pass.viewport);
+            const SDL_Color c = ToColor(pass.clearColor);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            const SDL_FRect area = ToSdl(pass.viewport);
+            SDL_RenderFillRectF(_renderer, &area);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
+        for (; next < sorted.size() && sorted[next]->key.pass == passIndex; ++next) {
+            const DrawItem& item = *sorted[next];
+            SetClip(item.clip, pass.viewport);
+            switch (item.kind) {
+                case DrawItem::Kind::Quad: DrawQuad(item); break;
+                case DrawItem::Kind::SlicedQuad: DrawSliced(item); break;
+                case DrawItem::Kind::FilledQuad: DrawFilled(item); break;
+                case DrawItem::Kind::Text: DrawText(item); break;
+                case DrawItem::Kind::Mesh: DrawMesh(item); break;
+            }
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    std::erase_if(_texts, [this](auto& entry) {
+        if (_frame - entry.second.usedInFrame <= kTextKeepFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void SdlVideo::Present(const render::DrawList& list) {
+    Draw(list);
+    if (_settings.keepLastFrame) {
+        if (_lastFrame && (_lastFrame->w != _width || _lastFrame->h != _height)) {
+            SDL_FreeSurface(_lastFrame);
+            _lastFrame = nullptr;
+        }
+        if (!_lastFrame) _lastFrame = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (_lastFrame)
+            SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _lastFrame->pixels, _lastFrame->pitch);
+    }
+    SDL_RenderPresent(_renderer);
+    Pace();
+}
+
+void SdlVideo::Pace() {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    if (!_vsync && _settings.frameRateCap > 0) {
+        const uint64_t budget = frequency / static_cast<uint64_t>(_settings.frameRateCap);
+        const uint64_t spent = SDL_GetPerformanceCounter() - _lastPresentTicks;
+        if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / frequency));
+    }
+    _lastPresentTicks = SDL_GetPerformanceCounter();
+}
+
+bool SdlVideo::SaveScreenshot(const std::filesystem::path& file) {
+    if (!_lastFrame) {
+        std::cerr << "No screenshot written to " << file.string() << ": no frame was kept\n";
+        return false;
+    }
+    if (IMG_SavePNG(_lastFrame, file.string().c_str()) != 0) {
+        std::cerr << "No screenshot written to " << file.string() << ": " << IMG_GetError() << '\n';
+        return false;
+    }
+    return true;
+}
+
+SDL_Texture* SdlVideo::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
+    auto it = _textures.find(sprite.get());
+    if (it != _textures.end()) {
+        if (it->second.owner.lock() == sprite) return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);  // a new sprite at a freed one's address
+        _textures.erase(it);
+    }
+    SDL_Surface* surface = DecodeImage(sprite->EncodedBytes());
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) std::cerr << "Sprite '" << sprite->Name() << "' does not decode: " << SDL_GetError() << '\n';
+    else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    _textures[sprite.get()] = Texture{sprite, texture};
+    return texture;
+}
+
+SDL_Texture* SdlVideo::TintedTexture(const DrawItem& item) {
+    SDL_Texture* texture = item.sprite ? TextureFor(item.sprite) : nullptr;
+    if (!texture) return nullptr;
+    const SDL_Color c = ToColor(item.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    return texture;
+}
+
+void SdlVideo::DrawQuad(const DrawItem& item) {
+    SDL_Texture* texture = TintedTexture(item);
+    if (!texture) return;
+    const SDL_Rect source{static_cast<int>(item.source.x), static_cast<int>(item.source.y),
+                          static_cast<int>(item.source.width), static_cast<int>(item.source.height)};
+    const SDL_FRect dest = ToSdl(item.rect);
+    if (item.rotation == 0 && !item.flipX && !item.flipY) {
+        SDL_RenderCopyF(_renderer, texture, &source, &dest);
+        return;
+    }
+    const SDL_FPoint center{item.pivot.x - dest.x, FlipY(item.pivot.y) - dest.y};
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Counter-clockwise with y up is clockwise with y down, as SDL counts.
+    SDL_RenderCopyExF(_renderer, texture, &source, &dest, -item.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlVideo::DrawSliced(const DrawItem& item) {
+    SDL_Texture* texture = TintedTexture(item);
+    if (!texture) return;
+    const float l = item.border[0], b = item.border[1], r = item.border[2], t = item.border[3];
+    const float sw = item.source.width, sh = item.source.height;
+    const float s = item.borderScale;
+    const SDL_FRect d = ToSdl(item.rect);
+    // Columns and rows in source pixels and on screen (y down in both).
+    const float sx[4] = {item.source.x, item.source.x + l, item.source.x + sw - r, item.source.x + sw};
+    const float sy[4] = {item.source.y, item.source.y + t, item.source.y + sh - b, item.source.y + sh};
+    const float dx[4] = {d.x, d.x + l * s, d.x + d.w - r * s, d.x + d.w};
+    const float dy[4] = {d.y, d.y + t * s, d.y + d.h - b * s, d.y + d.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]),
+                               static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
+            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(_renderer, texture, &src, &dst);
+        }
+}
+
+void SdlVideo::FillRounded(Rect r, float radius, Color color, const DrawItem& item) {
+    if (r.width <= 0 || r.height <= 0) return;
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+    const SDL_Color c = ToColor(color);
+    // A fan around the centre through the four corner arcs, in y-up pixels.
+    std::vector<Vector2> outline;
+    const int segments = radius >= 1 ? 6 : 0;
+    const Vector2 centres[4] = {{r.x + r.width - radius, r.y + r.height - radius},
+                                {r.x + radius, r.y + r.height - radius},
+                                {r.x + radius, r.y + radius},
+                                {r.x + r.width - radius, r.y + radius}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= segments; ++i) {
+            const float a = (static_cast<float>(corner) + (segments ? static_cast<float>(i) / segments : 0.0f)) *
+                            std::numbers::pi_v<float> / 2;
+            outline.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+        }
+    const float radians = item.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    auto vertex = [&](Vector2 p) {
+        if (item.rotation != 0) {
+            const float x = p.x - item.pivot.x, y = p.y - item.pivot.y;
+            p = {item.pivot.x + x * cs - y * sn, item.pivot.y + x * sn + y * cs};
+        }
+        return SDL_Vertex{SDL_FPoint{p.x, FlipY(p.y)}, c, SDL_FPoint{0, 0}};
+    };
+    _scratch.clear();
+    const SDL_Vertex middle = vertex({r.x + r.width / 2, r.y + r.height / 2});
+    for (size_t i = 0; i < outline.size(); ++i) {
+        _scratch.push_back(middle);
+        _scratch.push_back(vertex(outline[i]));
+        _scratch.push_back(vertex(outline[(i + 1) % outline.size()]));
+    }
+    SDL_RenderGeometry(_renderer, nullptr, _scratch.data(), static_cast<int>(_scratch.size()), nullptr, 0);
+}
+
+void SdlVideo::DrawFilled(const DrawItem& item) {
+    Rect r = item.rect;
+    const float fill = std::clamp(item.fill, 0.0f, 1.0f);
+    switch (item.fillOrigin) {
+        case render::FillOrigin::Left: r.width *= fill; break;
+        case render::FillOrigin::Right: r.x += r.width * (1 - fill), r.width *= fill; break;
+        case render::FillOrigin::Bottom: r.height *= fill; break;
+        case render::FillOrigin::Top: r.y += r.height * (1 - fill), r.height *= fill; break;
+    }
+    if (item.outlineWidth > 0 && item.outlineColor.a > 0) {
+        FillRounded(r, item.cornerRadius, item.outlineColor, item);
+        const float w = item.outlineWidth;
+        FillRounded(Rect{r.x + w, r.y + w, r.width - 2 * w, r.height - 2 * w}, item.cornerRadius - w, item.color, item);
+    } else {
+        FillRounded(r, item.cornerRadius, item.color, item);
+    }
+}
+
+TTF_Font* SdlVideo::FontOfSize(int pixels) {
+    auto it = _fonts.find(pixels);
+    if (it != _fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(kFontPath, pixels);
+    if (!font) std::cerr << "The font " << kFontPath << " does not open: " << TTF_GetError() << '\n';
+    _fonts[pixels] = font;
+    return font;
+}
+
+void SdlVideo::DrawText(const DrawItem& item) {
+    if (item.text.empty()) return;
+    const int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 4, 256);
+    const SDL_Color c = ToColor(item.color);
+    const uint32_t rgba = (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+    TextKey key{item.wrap ? item.text + "\x1f" + std::to_string(static_cast<int>(item.rect.width)) : item.text, size, rgba};
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        TTF_Font* font = FontOfSize(size);
+        if (!font) return;
+        const SDL_Color opaque{c.r, c.g, c.b, 255};
+        SDL_Surface* surface = item.wrap ? TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), opaque,
+                                                                           static_cast<uint32_t>(std::max(1.0f, item.rect.width)))
+                                         : TTF_RenderUTF8_Blended(font, item.text.c_str(), opaque);
+        if (!surface) return;
+        TextTexture t{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, _frame};
+        SDL_FreeSurface(surface);
+        if (!t.texture) return;
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        it = _texts.emplace(std::move(key), t).first;
+    }
+    it->second.usedInFrame = _frame;
+    const SDL_FRect box = ToSdl(item.rect);
+    const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);
+    float x = box.x, y = box.y;
+    if (item.hAlign == render::HorizontalAlign::Center) x += (box.w - w) / 2;
+    if (item.hAlign == render::HorizontalAlign::Right) x += box.w - w;
+    if (item.vAlign == render::VerticalAlign::Middle) y += (box.h - h) / 2;
+    if (item.vAlign == render::VerticalAlign::Bottom) y += box.h - h;
+    const SDL_FRect dest{std::round(x), std::round(y), w, h};
+    SDL_RenderCopyF(_renderer, it->second.texture, nullptr, &dest);
+}
+
+void SdlVideo::DrawMesh(const DrawItem& item) {
+    SDL_Texture* texture = item.sprite ? TextureFor(item.sprite) : nullptr;
+    _scratch.clear();
+    for (const auto& v : item.vertices)
+        _scratch.push_back(SDL_Vertex{SDL_FPoint{v.position.x, FlipY(v.position.y)}, ToColor(v.color),
+                                      SDL_FPoint{v.uv.x, 1 - v.uv.y}});
+    SDL_RenderGeometry(_renderer, texture, _scratch.data(), static_cast<int>(_scratch.size()), item.indices.data(),
+                       static_cast<int>(item.indices.size()));
+}
+
+}  // namespace engine::sdl

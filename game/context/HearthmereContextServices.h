@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Dozered::Context {
+class HearthmereContext;
+}
+
+namespace Dozered::Game {
+
+// Builds the application context's services, in one fixed order, from every
+// subsystem, and ends them with the context.
+class HearthmereContextServices {
+public:
+    // Makes these the context's builder (Game::Install does it with the rest).
+    static void Install();
+
+private:
+    static void Build(Context::HearthmereContext& context);
+    static void TearDown(Context::HearthmereContext& context);
+    static void BuildWindowManager(Context::HearthmereContext& context);
+};
+
+}  // namespace Dozered::Game

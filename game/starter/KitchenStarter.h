@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/common/LevelId.h"
+#include "game/starter/CommonStarter.h"
+#include "game/starter/SceneInfo.h"
+#include "engine/async/Task.h"
+
+namespace Dozered::Kitchen {
+class KitchenPoolsHolder;
+}
+namespace Dozered::Kitchen::Windows {
+class KitchenWindowsHelper;
+}
+
+namespace Dozered::Core::Starter {
+
+class KitchenStarter;
+
+// A kitchen scene component: told once every kitchen component is initialised.
+class BaseKitchenComponent : public BaseGameComponent<KitchenStarter> {
+public:
+    bool InitFinished() const { return _initFinished; }
+    void SetInitFinished(bool value) { _initFinished = value; }
+
+private:
+    bool _initFinished = false;
+};
+
+// What the kitchen starter calls of the level flow (subsystem of the level
+// controller and the pause keeper); empty hooks answer neutrally.
+struct KitchenServices {
+    // The level controller's current level id.
+    std::function<Dozered::Common::LevelId()> currentLevel;
+    // The game-wide pause keeper drops every pause holder.
+    std::function<void()> clearPauses;
+};
+
+// The starter of "Kitchen_{restaurant}": the level's managers, pools and
+// components two frames after the start, then the level itself.
+class KitchenStarter : public CommonStarter<KitchenStarter> {
+public:
+    static KitchenServices& Services();
+    static void ResetForTests() { Services() = KitchenServices{}; }
+
+    bool IsInit() const { return _isInit; }
+    std::string RestaurantName() const { return _sceneInfo ? _sceneInfo->KitchenName() : std::string(); }
+    void SetPoolsHolder(Kitchen::KitchenPoolsHolder* holder) { _poolsHolder = holder; }
+
+    // InitManagers, then LoadPools.
+    void PreInitKitchenStarter();
+
+protected:
+    void Init() override;
+    void InitManagers() override;
+    virtual void LoadPools();
+    void DeInit() override;
+
+private:
+    engine::Task<void> DelayedInit();
+    void InitFinished();
+    Dozered::Common::LevelId CurrentLevel() const;
+
+    bool _isInit = false;
+    std::optional<KitchenSceneInfo> _sceneInfo;
+    std::shared_ptr<Kitchen::Windows::KitchenWindowsHelper> _windowsHelper;
+    Kitchen::KitchenPoolsHolder* _poolsHolder = nullptr;
+    std::optional<engine::Task<void>> _delayedInit;
+};
+
+// The starter of the kitchen's common scene, loaded beside it: initialises its
+// own components once the kitchen's starter exists; it registers no managers.
+class CommonKitchenStarter : public CommonStarter<CommonKitchenStarter> {
+public:
+    KitchenStarter* Starter() const { return _starter; }
+    bool IsInit() const { return _isInit; }
+
+protected:
+    void Init() override;
+
+private:
+    bool _isInit = false;
+    KitchenStarter* _starter = nullptr;
+};
+
+}  // namespace Dozered::Core::Starter

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/codecs/PopupTrigger.h"
+#include "core/common/LevelId.h"
+#include "core/events/AppEvents.h"
+#include "core/events/SceneEvents.h"
+#include "core/events/WindowEvents.h"
+#include "game/starter/CommonStarter.h"
+#include "game/starter/InputBlocker.h"
+#include "engine/async/Task.h"
+#include "foundation/events/Delegate.h"
+#include "kitchen/level/common/LevelFinishReason.h"
+
+namespace Dozered::Meta {
+class MetaWindowsHelper;
+}
+namespace Dozered::Manager::Common {
+class MetaPopupsManager;
+}
+
+namespace Dozered::Core::Starter {
+
+// What the meta scene's open flow calls of subsystems that fill these in
+// themselves (progress, rewards, notifications, sales, live events). An empty
+// hook is skipped or answers the neutral value.
+struct StartServices {
+    // Progress: the restaurant the meta screen shows and its level.
+    std::function<std::optional<std::string>()> recentlyFinishedEpisode;
+    std::function<std::string()> firstEpisodeName;
+    std::function<Dozered::Common::LevelId(const std::string& episode)> currentEpisodeLevel;
+    std::function<Dozered::Common::LevelFinishReason()> lastLevelFinishReason;
+    std::function<void(Dozered::Common::LevelFinishReason)> setLastLevelFinishReason;
+    // Rewards flow.
+    std::function<std::vector<InputBlockSource>()> rewardInputBlockSources;
+    std::function<engine::Task<void>(InputBlocker&)> runRewardsFlow;
+    std::function<engine::Task<void>(InputBlocker&)> runShortEventsRewardFlow;
+    std::function<bool()> isMainRewardsFlowRunning;
+    std::function<bool()> isRewardWindowOpen;
+    std::function<void()> processPendingRewardsInBackground;
+    std::function<void()> cancelRewardsFlow;
+    // Notification permission.
+    std::function<bool()> needToShowNotificationPermissionRequest;
+    std::function<bool()> requestNotificationPermission;
+    // Sales, live events, offerwall, cross-promotion, win streak.
+    std::function<void()> refreshSales;
+    std::function<void()> refreshEventResources;
+    std::function<void()> tryStartLeaderboardEvent;
+    std::function<void()> receiveOfferwallRewards;
+    std::function<void()> tryStartCrossPromo;
+    std::function<void()> checkAndResetStreakCounter;
+};
+
+// The starter of "Start", the meta scene between levels: its managers and
+// components, then, once the scene is completely loaded, the open flow that
+// hands out rewards and starts the popup queue with the fitting trigger.
+class StartStarter : public CommonStarter<StartStarter> {
+public:
+    static StartServices& Services();
+    static void ResetForTests() { Services() = StartServices{}; }
+
+    InputBlocker& GetInputBlocker() { return *_inputBlocker; }
+    const std::shared_ptr<::Dozered::Manager::Common::MetaPopupsManager>& MetaPopupsManager() const { return _metaPopupsManager; }
+    bool CanStartTutorialsRightAfterStart() const;
+    // Whether the last open flow ended normally, leaving the idle handlers on.
+    bool IsIdle() const { return _idle; }
+
+    engine::Task<void> RunSceneOpenFlow();
+    engine::Task<void> TryProcessItemsScoredOffline();
+
+protected:
+    void Awake() override;
+    void Init() override;
+    void InitManagers() override;
+    void DeInit() override;
+
+private:
+    engine::Task<void> RunSceneOpenFlowUnsafe();
+    std::vector<InputBlockSource> DetectInputBlockers() const;
+    void InitTutorials() const;
+    ::Dozered::Manager::Common::PopupTrigger TakePopupTrigger() const;
+    void SubscribeIdleHandlers();
+    void UnsubscribeAll();
+    void StartInBackground(engine::Task<void> task);
+
+    void OnSceneLoadCompleted(const Events::SceneLoadCompletedPost& event);
+    void OnInternetChangedForPlayOnlyWithInternet(const Events::InternetConnectionStatusChanged& event);
+    void OnInternetConnectionStatusChanged(const Events::InternetConnectionStatusChanged& event);
+    void WindowClosed(const Events::WindowHide& event);
+    void OnMetaPopupQueueEnded();
+    void OnMainMetaScreenShown();
+
+    std::shared_ptr<Meta::MetaWindowsHelper> _windowsHelper;
+    std::shared_ptr<::Dozered::Manager::Common::MetaPopupsManager> _metaPopupsManager;
+    std::unique_ptr<InputBlocker> _inputBlocker;
+    std::vector<engine::Task<void>> _flows;
+    bool _idle = false;
+
+    QF::Events::Action<Events::SceneLoadCompletedPost> _sceneLoadCompleted;
+    QF::Events::Action<Events::InternetConnectionStatusChanged> _internetForPlayOnly;
+    QF::Events::Action<Events::InternetConnectionStatusChanged> _internetChanged;
+    QF::Events::Action<Events::WindowHide> _windowClosed;
+    QF::Events::Action<> _queueEnded;
+    QF::Events::Action<> _mainScreenShown;
+};
+
+}  // namespace Dozered::Core::Starter

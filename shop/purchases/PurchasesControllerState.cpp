@@ -1,0 +1,223 @@
+#include "shop/purchases/PurchasesControllerState.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/controller/StateJson.h"
+#include "foundation/json/JsonExceptions.h"
+#include "foundation/logging/Log.h"
+
+namespace Dozered::Core::Controller::State {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using QF::Utils::Logger::Log;
+using QF::Utils::Serializers::JsonSerializationException;
+namespace J = StateJson;
+
+constexpr int StateTag = 106;
+
+const Json* Member(const Json& json, std::string_view name, bool (Json::*is)() const noexcept, const char* what) {
+    const Json* value = J::Find(json, name);
+    if (value && !((*value).*is)())
+        throw JsonSerializationException("\"" + std::string(name) + "\" must be " + what + ", not " + value->dump());
+    return value;
+}
+
+template <class T, class Read>
+std::vector<T> ReadList(const Json& json, std::string_view name, Read read) {
+    std::vector<T> list;
+    if (const Json* items = Member(json, name, &Json::is_array, "an array"))
+        for (const Json& item : *items) {
+            if (!item.is_object())
+                throw JsonSerializationException("\"" + std::string(name) + "\" holds a non-object " + item.dump());
+            list.push_back(read(item));
+        }
+    return list;
+}
+
+Json WritePayment(const PaymentInfo& p) {
+    Json json = Json::object();
+    json["ProductId"] = p.ProductId;
+    json["PurchaseName"] = p.PurchaseName;
+    json["Price"] = J::Float(p.Price);
+    json["AdPrice"] = p.AdPrice;
+    json["HardPrice"] = p.HardPrice;
+    json["Timestamp"] = J::Date(p.Timestamp);
+    return json;
+}
+
+PaymentInfo ReadPayment(const Json& json) {
+    PaymentInfo p;
+    p.ProductId = J::ReadText(json, "ProductId").value_or("");
+    p.PurchaseName = J::ReadText(json, "PurchaseName").value_or("");
+    p.Price = J::ReadFloat(json, "Price").value_or(0.0f);
+    p.AdPrice = J::ReadInt(json, "AdPrice").value_or(0);
+    p.HardPrice = J::ReadInt(json, "HardPrice").value_or(0);
+    p.Timestamp = J::ReadDate(json, "Timestamp").value_or(PurchaseDateTime::min());
+    return p;
+}
+
+Json WritePayments(const std::vector<PaymentInfo>& list) {
+    Json json = Json::array();
+    for (const PaymentInfo& p : list) json.push_back(WritePayment(p));
+    return json;
+}
+
+}  // namespace
+
+// --- history ---------------------------------------------------------------
+
+const std::vector<PaymentInfo>* PlayerPurchaseInfo::History(PurchaseCategory category) const {
+    switch (category) {
+        case PurchaseCategory::Iap: return &Purchases;
+        case PurchaseCategory::Ad: return &AdOfferPurchases;
+        case PurchaseCategory::Hard: return &HardOfferPurchases;
+        case PurchaseCategory::Free: return &FreeOfferPurchases;
+    }
+    return nullptr;
+}
+
+std::vector<PaymentInfo>* PlayerPurchaseInfo::History(PurchaseCategory category) {
+    return const_cast<std::vector<PaymentInfo>*>(std::as_const(*this).History(category));
+}
+
+void PlayerPurchaseInfo::AddToAggregate(PurchaseCategory category, const PaymentInfo& payment,
+                                        PurchasesAggregatedInfo& info) {
+    float price = 0;
+    switch (category) {
+        case PurchaseCategory::Iap: price = payment.Price; break;
+        case PurchaseCategory::Ad: price = static_cast<float>(payment.AdPrice); break;
+        case PurchaseCategory::Hard: price = static_cast<float>(payment.HardPrice); break;
+        case PurchaseCategory::Free: price = 0; break;
+        default:
+            Log::TraceErrorFormat(StateTag,
+                                  "GetAggregatedInfo: no helper / price getter for category {0}. current purchase "
+                                  "cannot be added to aggregated info",
+                                  static_cast<int32_t>(category));
+            return;
+    }
+    info.Max = std::max(info.Max, price);
+    info.Sum = info.Sum + price;
+    ++info.BuyCount[payment.PurchaseName];
+}
+
+const PurchasesAggregatedInfo& PlayerPurchaseInfo::GetAggregatedInfo(PurchaseCategory category) const {
+    if (auto it = _aggregatedInfos.find(category); it != _aggregatedInfos.end()) return it->second;
+    PurchasesAggregatedInfo& info = _aggregatedInfos[category];
+    const std::vector<PaymentInfo>* history = History(category);
+    if (!history) {
+        Log::TraceErrorFormat(StateTag, "GetAggregatedInfo: no helper for category {0}. Creating empty aggregated info",
+                              static_cast<int32_t>(category));
+        return info;
+    }
+    for (const PaymentInfo& payment : *history) AddToAggregate(category, payment, info);
+    return info;
+}
+
+void PlayerPurchaseInfo::Add(PurchaseCategory category, PaymentInfo payment) {
+    std::vector<PaymentInfo>* history = History(category);
+    if (!history) return;
+    history->push_back(std::move(payment));
+    // A built aggregate takes the new payment; an unbuilt one is built from the list, which holds it now.
+    if (auto it = _aggregatedInfos.find(category); it != _aggregatedInfos.end())
+        AddToAggregate(category, history->back(), it->second);
+    else
+        GetAggregatedInfo(category);
+}
+
+void PlayerPurchaseInfo::AddPurchase(const std::string& purchaseName, const std::string& productId, float priceTier,
+                                     PurchaseDateTime purchaseTime) {
+    Add(PurchaseCategory::Iap, PaymentInfo(productId, purchaseName, priceTier, 0, 0, purchaseTime));
+}
+
+void PlayerPurchaseInfo::AddAdOfferPurchase(const std::string& purchaseName, const std::string& productId,
+                                            int32_t adPriceTier, PurchaseDateTime purchaseTime) {
+    Add(PurchaseCategory::Ad, PaymentInfo(productId, purchaseName, 0, adPriceTier, 0, purchaseTime));
+}
+
+void PlayerPurchaseInfo::AddHardOfferPurchase(const std::string& purchaseName, const std::string& productId,
+                                              int32_t hardPriceTier, PurchaseDateTime purchaseTime) {
+    Add(PurchaseCategory::Hard, PaymentInfo(productId, purchaseName, 0, 0, hardPriceTier, purchaseTime));
+}
+
+void PlayerPurchaseInfo::AddFreeOfferPurchase(const std::string& purchaseName, const std::string& productId,
+                                              PurchaseDateTime purchaseTime) {
+    Add(PurchaseCategory::Free, PaymentInfo(productId, purchaseName, 0, 0, 0, purchaseTime));
+}
+
+// --- the record in the save document ---------------------------------------
+
+void to_json(Json& json, const PurchasesControllerState& state) {
+    to_json(json, static_cast<const BaseState&>(state));
+    Json info = Json::object();
+    info["Purchases"] = WritePayments(state.PlayerInfo.Purchases);
+    info["AdOfferPurchases"] = WritePayments(state.PlayerInfo.AdOfferPurchases);
+    info["HardOfferPurchases"] = WritePayments(state.PlayerInfo.HardOfferPurchases);
+    info["FreeOfferPurchases"] = WritePayments(state.PlayerInfo.FreeOfferPurchases);
+    json["PlayerInfo"] = std::move(info);
+    json["DoublePurchasePeriodStart"] = J::Date(state.DoublePurchasePeriodStart);
+    Json pending = Json::array();
+    for (const PendingPurchaseInfo& p : state.PendingPurchases)
+        pending.push_back(
+            Json{{"FullProductId", p.FullProductId}, {"PurchaseName", p.PurchaseName}, {"TriggerDate", J::Date(p.TriggerDate)}});
+    json["PendingPurchases"] = std::move(pending);
+    json["YooMoneyPendingTransactions"] = state.YooMoneyPendingTransactions;
+    json["LevelsPassedSinceLastPurchase"] = state.LevelsPassedSinceLastPurchase;
+    json["ActiveSales"] = state.ActiveSales;
+    json["ShownSales"] = state.ShownSales;
+    json["PendingFreePurchases"] = state.PendingFreePurchases;
+    Json endTimes = Json::object();
+    for (const auto& [name, time] : state.SaleEndTime) endTimes[name] = J::Date(time);
+    json["SaleEndTime"] = std::move(endTimes);
+    Json endLevels = Json::object();
+    for (const auto& [name, level] : state.SaleEndLevel) endLevels[name] = level;
+    json["SaleEndLevel"] = std::move(endLevels);
+    Json unmatched = Json::array();
+    for (const UnmatchedPurchaseInfo& u : state.UnmatchedPurchases)
+        unmatched.push_back(Json{{"FullProductId", u.FullProductId},
+                                 {"TransactionId", u.TransactionId},
+                                 {"Timestamp", J::Date(u.Timestamp)}});
+    json["UnmatchedPurchases"] = std::move(unmatched);
+    json["GrantedTransactionIds"] = state.GrantedTransactionIds;
+}
+
+void from_json(const Json& json, PurchasesControllerState& state) {
+    state = PurchasesControllerState();
+    from_json(json, static_cast<BaseState&>(state));
+    if (const Json* info = Member(json, "PlayerInfo", &Json::is_object, "an object")) {
+        state.PlayerInfo.Purchases = ReadList<PaymentInfo>(*info, "Purchases", ReadPayment);
+        state.PlayerInfo.AdOfferPurchases = ReadList<PaymentInfo>(*info, "AdOfferPurchases", ReadPayment);
+        state.PlayerInfo.HardOfferPurchases = ReadList<PaymentInfo>(*info, "HardOfferPurchases", ReadPayment);
+        state.PlayerInfo.FreeOfferPurchases = ReadList<PaymentInfo>(*info, "FreeOfferPurchases", ReadPayment);
+    }
+    state.PlayerInfo.ClearAggregates();
+    state.DoublePurchasePeriodStart =
+        J::ReadDate(json, "DoublePurchasePeriodStart").value_or(PurchaseDateTime::min());
+    state.PendingPurchases = ReadList<PendingPurchaseInfo>(json, "PendingPurchases", [](const Json& item) {
+        return PendingPurchaseInfo(J::ReadText(item, "FullProductId").value_or(""),
+                                   J::ReadText(item, "PurchaseName").value_or(""),
+                                   J::ReadDate(item, "TriggerDate").value_or(PurchaseDateTime::min()));
+    });
+    if (const Json* yoo = Member(json, "YooMoneyPendingTransactions", &Json::is_object, "an object"))
+        state.YooMoneyPendingTransactions = *yoo;
+    state.LevelsPassedSinceLastPurchase = J::ReadInt(json, "LevelsPassedSinceLastPurchase").value_or(0);
+    if (const Json* sales = Member(json, "ActiveSales", &Json::is_array, "an array")) state.ActiveSales = *sales;
+    for (std::string& name : J::ReadTextList(json, "ShownSales")) state.ShownSales.insert(std::move(name));
+    for (std::string& name : J::ReadTextList(json, "PendingFreePurchases"))
+        state.PendingFreePurchases.insert(std::move(name));
+    if (const Json* endTimes = Member(json, "SaleEndTime", &Json::is_object, "an object"))
+        for (const auto& [name, time] : endTimes->items()) state.SaleEndTime[name] = J::ToDate("SaleEndTime", time);
+    if (const Json* endLevels = Member(json, "SaleEndLevel", &Json::is_object, "an object"))
+        for (const auto& [name, level] : endLevels->items()) state.SaleEndLevel[name] = J::Int32("SaleEndLevel", level);
+    state.UnmatchedPurchases = ReadList<UnmatchedPurchaseInfo>(json, "UnmatchedPurchases", [](const Json& item) {
+        UnmatchedPurchaseInfo u;
+        u.FullProductId = J::ReadText(item, "FullProductId").value_or("");
+        u.TransactionId = J::ReadText(item, "TransactionId").value_or("");
+        u.Timestamp = J::ReadDate(item, "Timestamp").value_or(PurchaseDateTime::min());
+        return u;
+    });
+    state.GrantedTransactionIds = J::ReadTextList(json, "GrantedTransactionIds");
+}
+
+}  // namespace Dozered::Core::Controller::State

@@ -1,0 +1,183 @@
+#include <fstream>
+
+#include "analytics/client/AnalyticsExceptions.h"
+#include "analytics/client/AnalyticsFiles.h"
+#include "analytics/client/AnalyticsLimits.h"
+#include "tests/analytics/AnalyticsTestSupport.h"
+
+namespace analytics_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EventStorageTest : public AnalyticsFixture {
+protected:
+    // Files with the given creation order: the first is the oldest.
+    std::vector<Guid> WriteStoredEvents(int count) {
+        fs::create_directories(CacheDir());
+        std::vector<Guid> ids;
+        auto base = fs::file_time_type::clock::now() - std::chrono::hours(24);
+        for (int i = 0; i < count; ++i) {
+            AnalyticsEventState event;
+            event.Id = Guid::NewGuid();
+            event.EventName = "level_start";
+            event.SessionId = Guid::NewGuid();
+            event.EventTime = event.LastRequestTime = now;
+            fs::path file = CacheDir() / event.Id.ToString();
+            std::ofstream(file) << event.ToJson();
+            fs::last_write_time(file, base + std::chrono::seconds(i));
+            ids.push_back(event.Id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(EventStorageTest, HardLimitTrimsTheOldestFilesOnlyOnceTheLimitIsReached) {
+    auto ids = WriteStoredEvents(1999);
+    std::ofstream(CacheDir() / "notes.txt") << "not an event";
+    auto& run = StartRun("http://127.0.0.1:1");
+
+    run.Log();
+    EXPECT_EQ(StoredEventFiles(), 2000);
+    EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 0);
+
+    run.Log();
+    EXPECT_EQ(StoredEventFiles(), 2000 - 51 + 1);
+    EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 1);
+    EXPECT_TRUE(Logged("QueueSizeHardLimit reached (2000 events stored), should remove 51 outdated events"));
+    for (int i = 0; i < 51; ++i) EXPECT_FALSE(fs::exists(CacheDir() / ids[i].ToString())) << i;
+    EXPECT_TRUE(fs::exists(CacheDir() / ids[51].ToString()));
+    EXPECT_TRUE(fs::exists(CacheDir() / "notes.txt"));
+
+    // The next 50 are written without another trim.
+    for (int i = 0; i < 50; ++i) run.Log();
+    EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 1);
+}
+
+TEST_F(EventStorageTest, FilesNotNamedByAGuidAreNeverListedLoadedOrDeleted) {
+    auto ids = WriteStoredEvents(2);
+    std::ofstream(CacheDir() / "readme") << "{}";
+    std::ofstream(CacheDir() / (ids[0].ToString() + ".tmp")) << "{}";
+    auto& run = StartRun("http://127.0.0.1:1");
+    auto listed = run.stateManager.GetPersistedEvents();
+    EXPECT_EQ(listed.size(), 2u);
+    FinishPreload();
+    EXPECT_EQ(run.queue.TotalSize(), 2);
+    EXPECT_TRUE(fs::exists(CacheDir() / "readme"));
+}
+
+TEST_F(EventStorageTest, EventFileRoundTripsInTheStoredForm) {
+    AnalyticsEventState event;
+    event.Id = *Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    event.EventName = "level_won";
+    event.SessionId = *Guid::Parse("7c9e6679-7425-40de-944b-e07fc1f90ae7");
+    event.EventTime = *AnalyticsJson::ParseTime("2027-01-15T08:00:00.1234567+00:00");
+    event.LastRequestTime = *AnalyticsJson::ParseTime("2027-01-15T08:00:05+00:00");
+    event.UserProperties = {{"store", "amazon"}};
+    event.EventProperties = {{"level", "3"}};
+    event.RetryCount = 2;
+    EXPECT_EQ(event.ToJson(),
+              R"({"Id":"0f8fad5b-d9cb-469f-a165-70867728950e","EventName":"level_won",)"
+              R"("SessionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","UserId":null,)"
+              R"("EventTime":"2027-01-15T08:00:00.1234567+00:00","UserProperties":{"store":"amazon"},)"
+              R"("EventProperties":{"level":"3"},"RetryCount":2,"LastRequestTime":"2027-01-15T08:00:05+00:00",)"
+              R"("IsLastConnectionError":false})");
+    auto loaded = AnalyticsEventState::FromJson(event.ToJson());
+    EXPECT_EQ(loaded.ToJson(), event.ToJson());
+}
+
+TEST_F(EventStorageTest, UnreadableEventFilesStayOnDiskAndOutOfTheQueue) {
+    fs::create_directories(CacheDir());
+    Guid broken = Guid::NewGuid(), huge = Guid::NewGuid();
+    std::ofstream(CacheDir() / broken.ToString()) << "{\"Id\":";
+    std::ofstream(CacheDir() / huge.ToString()) << std::string(AnalyticsLimits::MaxEventFileBytes + 1, ' ');
+    auto& run = StartRun("http://127.0.0.1:1");
+    EXPECT_FALSE(run.stateManager.LoadEvent(broken));
+    EXPECT_FALSE(run.stateManager.LoadEvent(huge));
+    EXPECT_TRUE(Logged("AnalyticsStateManager.LoadEvent: failed to load event " + broken.ToString()));
+    FinishPreload();
+    EXPECT_EQ(run.queue.TotalSize(), 0);
+    EXPECT_EQ(StoredEventFiles(), 2);
+}
+
+TEST_F(EventStorageTest, StateFileIsCreatedByTheFirstSaveAndFixedUpOnLoad) {
+    auto& first = StartRun("http://127.0.0.1:1");
+    fs::path stateFile = DataDir() / "Analytics" / "state.json";
+    EXPECT_FALSE(fs::exists(stateFile));
+    ASSERT_TRUE(first.stateManager.PersistentState()->UserId);
+    first.stateManager.SavePersistentState();
+    auto text = AnalyticsFiles::ReadText(stateFile, AnalyticsLimits::MaxStateFileBytes);
+    EXPECT_EQ(text.find(TestApiKey), std::string::npos);
+    EXPECT_EQ(text.rfind(R"({"FirstSeen":"2027-01-15T08:00:00Z","UserId":")", 0), 0u) << text;
+
+    std::ofstream(stateFile) << R"({"firstseen":"2027-01-15T08:00:00Z","UserId":null,"IsUserIdDirty":true,"LastSessionIndex":4})";
+    auto& second = StartRun("http://127.0.0.1:1");
+    auto* state = second.stateManager.PersistentState();
+    EXPECT_TRUE(state->UserId);
+    EXPECT_EQ(state->LastSessionIndex, 4);
+    EXPECT_EQ(second.stateManager.RuntimeState()->UserIdRevision, 1);
+
+    // Oversized or broken state: the fresh state stays.
+    std::ofstream(stateFile) << std::string(AnalyticsLimits::MaxStateFileBytes + 1, ' ');
+    auto& third = StartRun("http://127.0.0.1:1");
+    EXPECT_EQ(third.stateManager.PersistentState()->LastSessionIndex, 0);
+    EXPECT_EQ(third.stateManager.RuntimeState()->UserIdRevision, 0);
+}
+
+TEST_F(EventStorageTest, RetryDelaysGrowByPowersOfE) {
+    auto& run = StartRun("http://127.0.0.1:1");
+    struct Case {
+        int retries;
+        bool connection;
+        double seconds;
+    };
+    const Case cases[] = {{0, false, 0},  {1, false, 5.44}, {2, false, 14.78}, {3, false, 40.17}, {4, false, 109.2},
+                          {0, true, 0},   {1, true, 27.2},  {2, true, 73.9},   {3, true, 200.9},  {4, true, 546}};
+    for (const Case& c : cases) {
+        double seconds = std::chrono::duration<double>(run.queue.GetNextRequestDelay(c.retries, c.connection)).count();
+        EXPECT_NEAR(seconds, c.seconds, 0.06) << c.retries << " " << c.connection;
+    }
+}
+
+TEST_F(EventStorageTest, DequeueTakesAtMostTheBatchAndMarksItUsed) {
+    auto& run = StartRun("http://127.0.0.1:1");
+    for (int i = 0; i < 40; ++i) run.Log();
+    auto batch = run.queue.TryDequeue(now, 30, {});
+    EXPECT_EQ(batch.size(), 30u);
+    EXPECT_EQ(run.queue.GetUnusedCount(now, {}), 10);
+    EXPECT_EQ(run.queue.TryDequeue(now, 30, {batch[0].Id}).size(), 10u);
+    EXPECT_EQ(run.queue.GetUnusedCount(now, {}), 0);
+}
+
+TEST_F(EventStorageTest, EarlierFailuresDoNotDelayTheFirstAttemptOfANewRun) {
+    auto& first = StartRun("http://127.0.0.1:1");
+    first.Log();
+    Guid id = first.queue.TryDequeue(now, 30, {}).front().Id;
+    for (int i = 0; i < 3; ++i) {
+        first.scheduler.OnEventSent(id, EventStatus{EventStatusState::ServerFailed, 500, ""});
+        EXPECT_FALSE(first.queue.IsEventReadyForTime(*first.queue.Lookup(id), now));
+        first.queue.TryDequeue(now + 1h, 30, {});
+    }
+    auto& second = StartRun("http://127.0.0.1:1");
+    FinishPreload();
+    auto* event = second.queue.Lookup(id);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->RetryCount, 3);
+    EXPECT_TRUE(second.queue.IsEventReadyForTime(*event, now));
+}
+
+TEST_F(EventStorageTest, TrimmedRecordIsStillHeldAndItsFileReturnsWhenHandedBack) {
+    auto& run = StartRun("http://127.0.0.1:1");
+    run.Log();
+    Guid id = run.queue.TryDequeue(now, 30, {}).front().Id;
+    fs::remove(CacheDir() / id.ToString());  // as the hard-limit trim would
+    run.scheduler.OnEventSent(id, EventStatus{EventStatusState::ConnectionFailed, 0, "Request timeout"});
+    EXPECT_TRUE(fs::exists(CacheDir() / id.ToString()));
+    auto stored = run.stateManager.LoadEvent(id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->RetryCount, 1);
+    EXPECT_TRUE(stored->IsLastConnectionError);
+}
+
+}  // namespace
+}  // namespace analytics_test

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/StandIn.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+uint32_t Rgba(engine::Color c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+    return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | 0xFF;
+}
+
+// The program in a window of a virtual display, as a player would start it,
+// with the last frame written as a screenshot.
+TEST(WindowSmokeTest, TheWindowShowsTheKitchenStandInOverTheCameraBackground) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir folder;
+    const fs::path shot = folder.Path() / "shot.png";
+    const fs::path console = folder.Path() / "console.txt";
+    // The display's drivers, loaded and unloaded by SDL, leave blocks that a
+    // leak check can't name; the program is checked for leaks by the other tests.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                std::string(HM_PROGRAM) +
+                                "' --window 640x360 --frames 400 --screenshot '" + shot.string() + "' --data-dir '" +
+                                (folder.Path() / "data").string() + "' >'" + console.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const auto image = engine::sdl::DecodeRgba(ReadBytes(shot));
+    ASSERT_TRUE(image) << "no screenshot at " << shot;
+    ASSERT_EQ(image->width, 640);
+    ASSERT_EQ(image->height, 360);
+
+    const uint32_t background = Rgba(engine::Camera().BackgroundColor());
+    const uint32_t kitchen = Rgba(engine::render::StandIn::ColorFor("Kitchen"));
+    // The camera shows 10 units top to bottom: 36 pixels a unit; the 6 x 3 unit
+    // stand-in spans 216 x 108 pixels about the centre (320, 180).
+    struct Probe {
+        const char* what;
+        int x, y;
+        uint32_t colour;
+    } probes[] = {
+        {"top-left corner", 5, 5, background},
+        {"bottom-right corner", 634, 354, background},
+        {"left of the stand-in", 200, 180, background},
+        {"inside the stand-in, left of its label", 240, 150, kitchen},
+        {"inside the stand-in, right of its label", 400, 210, kitchen},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(image->At(p.x, p.y), p.colour) << p.what << std::hex << " got 0x" << image->At(p.x, p.y);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "tests/layering/LayerOrder.h"
+
+#include <fstream>
+#include <regex>
+#include <set>
+
+namespace layering {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folders that hold no library code: what is in them may include anything.
+const std::set<std::string>& Unlayered() {
+    static const std::set<std::string> folders{"tests", "bench", "tools", "resources", "cmake", "build"};
+    return folders;
+}
+
+bool IsSource(const fs::path& path) { return path.extension() == ".h" || path.extension() == ".cpp"; }
+
+bool IsUnlayered(const std::string& topFolder) {
+    return Unlayered().count(topFolder) != 0 || topFolder.rfind("build", 0) == 0 || topFolder.rfind('.', 0) == 0;
+}
+
+template <class Visit>
+void ForEachSource(const fs::path& root, Visit&& visit) {
+    for (const auto& top : fs::directory_iterator(root)) {
+        if (!top.is_directory() || IsUnlayered(top.path().filename().string())) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            if (entry.is_regular_file() && IsSource(entry.path()))
+                visit(entry.path(), fs::relative(entry.path(), root).generic_string());
+        }
+    }
+}
+
+bool StartsWithFolder(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+}  // namespace
+
+const std::vector<Layer>& LayerOrder() {
+    static const std::vector<Layer> order{
+        {0, "engine", {"engine"}},
+        // The engine's core (objects, frame loop, coroutines, device, files, web, bundles) and, over it,
+        // the modules that present a frame: drawing, UI, input, audio, tweens, animation and the one
+        // module that speaks to SDL2.
+        {1, "engine modules",
+         {"engine/audio", "engine/tween", "engine/input", "engine/anim", "engine/render", "engine/ui", "engine/sdl"}},
+        {2, "vendor stand-ins", {"platform"}},
+        {3, "foundation", {"foundation"}},
+        {4, "sign-in", {"auth"}},
+        {5, "game subsystems",
+         {"config", "content", "core", "util", "ui", "kitchen", "economy", "meta", "shop", "account", "analytics",
+          "ads", "adnetwork", "events", "tutorial", "debug"}},
+        {6, "composition", {"game"}},
+        {7, "program", {"app"}},
+    };
+    return order;
+}
+
+std::optional<Layer> LayerOf(const std::string& path) {
+    std::optional<Layer> found;
+    size_t longest = 0;
+    for (const Layer& layer : LayerOrder()) {
+        for (const std::string& folder : layer.folders) {
+            if (StartsWithFolder(path, folder) && folder.size() > longest) {
+                longest = folder.size();
+                found = layer;
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<UpwardInclude> found;
+    ForEachSource(root, [&](const fs::path& file, const std::string& relative) {
+        const auto fileLayer = LayerOf(relative);
+        if (!fileLayer) return;
+        std::ifstream in(file);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line) {
+            std::smatch match;
+            if (!std::regex_search(text, match, include)) continue;
+            const auto includedLayer = LayerOf(match[1].str());
+            if (includedLayer && includedLayer->rank > fileLayer->rank)
+                found.push_back({relative, line, match[1].str(), fileLayer->name, includedLayer->name});
+        }
+    });
+    return found;
+}
+
+std::vector<std::string> FoldersWithoutLayer(const fs::path& root) {
+    std::set<std::string> folders;
+    ForEachSource(root, [&](const fs::path&, const std::string& relative) {
+        if (!LayerOf(relative)) folders.insert(relative.substr(0, relative.find('/')));
+    });
+    return {folders.begin(), folders.end()};
+}
+
+}  // namespace layering

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/layering/LayerOrder.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string Describe(const std::vector<layering::UpwardInclude>& includes) {
+    std::ostringstream out;
+    for (const auto& include : includes)
+        out << include.file << ":" << include.line << ": #include \"" << include.included << "\" (" << include.fileLayer
+            << " may not include " << include.includedLayer << ", a layer above it)\n";
+    return out.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+TEST(LayeringTest, EveryIncludeOfTheSourcesPointsDownTheLayerOrder) {
+    const auto upward = layering::FindUpwardIncludes(HM_SOURCE_DIR);
+    EXPECT_TRUE(upward.empty()) << Describe(upward);
+}
+
+TEST(LayeringTest, EverySourceFolderHasALayer) {
+    EXPECT_EQ(layering::FoldersWithoutLayer(HM_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
+    testkit::TempDir root;
+    Write(root.Path() / "engine/core/Engine.h", "#pragma once\n#include <vector>\n#include \"engine/core/Time.h\"\n");
+    Write(root.Path() / "engine/audio/Mixer.cpp", "#include \"engine/core/Engine.h\"\n");
+    Write(root.Path() / "core/state/GameState.cpp",
+          "#include \"core/state/GameState.h\"\n  #  include \"game/state/Table.h\"\n");
+    Write(root.Path() / "foundation/Log.h", "#include \"engine/input/Touch.h\"\n");
+    Write(root.Path() / "tests/core/Any.cpp", "#include \"app/Main.h\"\n");
+
+    const auto upward = layering::FindUpwardIncludes(root.Path());
+
+    ASSERT_EQ(upward.size(), 1u) << Describe(upward);
+    EXPECT_EQ(upward[0].file, "core/state/GameState.cpp");
+    EXPECT_EQ(upward[0].line, 2);
+    EXPECT_EQ(upward[0].included, "game/state/Table.h");
+    EXPECT_EQ(upward[0].includedLayer, "composition");
+}
+
+TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
+    EXPECT_EQ(layering::LayerOf("engine/core/Engine.h")->name, "engine");
+    EXPECT_EQ(layering::LayerOf("engine/tween/Tween.h")->name, "engine modules");
+    EXPECT_EQ(layering::LayerOf("kitchen/level/controller/LevelController.h")->name, "game subsystems");
+    EXPECT_FALSE(layering::LayerOf("gamer/Thing.h"));
+    EXPECT_FALSE(layering::LayerOf("README.md"));
+}
+
+TEST(LayeringTest, AFolderOutsideTheOrderIsNamed) {
+    testkit::TempDir root;
+    Write(root.Path() / "newsystem/Thing.cpp", "\n");
+    Write(root.Path() / "core/Thing.cpp", "\n");
+    Write(root.Path() / "bench/thing_bench.cpp", "\n");
+    EXPECT_EQ(layering::FoldersWithoutLayer(root.Path()), std::vector<std::string>{"newsystem"});
+}
+
+}  // namespace

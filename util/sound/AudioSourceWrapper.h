@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+
+namespace Dozered::Utils {
+
+// An audio source whose volume is a source volume times a clip volume, the
+// source volume changing smoothly at a fixed speed (music fades).
+class AudioSourceWrapper : public engine::Component {
+public:
+    static constexpr float ChangeVolumeSpeed = 3.0f;  // volume units a second
+
+    engine::audio::AudioSource& Source() const { return *_source; }
+    float SourceVolume() const { return _sourceVolume; }
+    float ClipVolume() const { return _clipVolume; }
+
+    void SetClip(std::shared_ptr<engine::audio::AudioClip> clip, float clipVolume);
+    // Replaces a running change, starting from the volume reached.
+    void ChangeVolume(float volume);
+    float GetChangeVolumeDuration(float volume) const;
+    bool IsChangingVolume() const { return _changeLeft > 0; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Apply();
+    engine::audio::AudioSource* _source = nullptr;
+    float _sourceVolume = 1, _clipVolume = 1;
+    float _changeFrom = 1, _changeTo = 1, _changeLeft = 0, _changeDuration = 0;
+};
+
+}  // namespace Dozered::Utils

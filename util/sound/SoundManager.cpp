@@ -1,0 +1,574 @@
+#include "util/sound/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "config/model/SoundConfig.h"
+#include "core/events/AppEvents.h"
+#include "core/events/SettingsEvents.h"
+#include "core/logging/DarividIvuDov.h"
+#include "core/state/GameState.h"
+#include "core/view/ViewSound.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/logging/Log.h"
+#include "util/controller/SoundController.h"
+
+namespace Dozered::Manager {
+
+using engine::audio::AudioMixerGroup;
+using QF::Events::EventManager;
+using QF::Utils::Logger::Log;
+
+namespace {
+
+constexpr int AudioTag = DarividIvuDov::Audio;
+
+float GameDelta() { return engine::Engine::Current().Time().deltaTime; }
+
+std::mt19937& Random() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+}  // namespace
+
+namespace Sounds {
+
+void SoundEmitter::Awake() { _source = Object()->GetComponent<engine::audio::AudioSource>(); }
+
+void SoundEmitter::Initialize(const SoundInfo& info, ClipPtr clip, std::shared_ptr<AudioMixerGroup> group, bool loop,
+                              std::function<void(SoundEmitter&)> onFinished, float pitch) {
+    _onFinished = std::move(onFinished);
+    _source->SetClip(std::move(clip));
+    _source->SetOutputAudioMixerGroup(std::move(group));
+    _source->SetLoop(loop);
+    _source->SetVolume(info.Volume);
+    _source->SetPitch(pitch);
+}
+
+void SoundEmitter::Play() {
+    if (!_source->Clip()) {
+        Log::TraceWarning(AudioTag, "SoundEmitter: AudioClip is null");
+        StopAndReturnToPool();
+        return;
+    }
+    _source->Play();
+    _isPlaying = true;
+    _waitForEnd = true;
+}
+
+void SoundEmitter::PlayRepeatable(int repeatCount, float targetDuration) {
+    const auto& clip = _source->Clip();
+    if (!clip) {
+        StopAndReturnToPool();
+        return;
+    }
+    const float length = clip->length;
+    const int loops = length > 0 ? static_cast<int>(std::floor(std::min(targetDuration, length * repeatCount) / length)) : 1;
+    KillSequences();
+    _repeatsLeft = std::max(1, loops);
+    _repeatInterval = length;
+    _repeatTimer = 0;  // the first play starts on this frame's turn
+    Update();
+}
+
+void SoundEmitter::FadeOutAndStop(float duration) {
+    _fadeFrom = _source->Volume();
+    _fadeDuration = duration;
+    _fadeLeft = duration;
+}
+
+void SoundEmitter::StopAndReturnToPool() {
+    if (!_isPlaying) return;
+    _source->Stop();
+    _isPlaying = false;
+    _waitForEnd = false;
+    _source->SetClip(nullptr);
+    _source->SetVolume(1);
+    _source->SetPitch(1);
+    KillSequences();
+    if (_onFinished) _onFinished(*this);
+}
+
+void SoundEmitter::KillSequences() {
+    _fadeLeft = -1;
+    _repeatsLeft = 0;
+    _repeatTimer = -1;
+}
+
+void SoundEmitter::Update() {
+    if (_repeatTimer >= 0) {
+        _repeatTimer -= _repeatTimer > 0 ? GameDelta() : 0;
+        if (_repeatTimer <= 0) {
+            if (_repeatsLeft-- > 0) {
+                _source->Play();
+                _isPlaying = true;
+                _repeatTimer = _repeatInterval;
+            } else {
+                _repeatTimer = -1;
+                StopAndReturnToPool();
+                return;
+            }
+        }
+    }
+    if (_fadeLeft >= 0) {
+        _fadeLeft -= GameDelta();
+        if (_fadeLeft <= 0) {
+            _fadeLeft = -1;
+            StopAndReturnToPool();
+            return;
+        }
+        _source->SetVolume(_fadeFrom * _fadeLeft / _fadeDuration);
+    }
+    // A paused one-shot counts as ended; a paused loop waits.
+    if (_waitForEnd && (!_isPlaying || (!_source->Loop() && !_source->IsPlaying()))) StopAndReturnToPool();
+}
+
+void SoundEmitter::OnDisable() {
+    _isPlaying = false;
+    _waitForEnd = false;
+    if (_source) _source->Stop();
+    KillSequences();
+}
+
+SoundEmitterPool::SoundEmitterPool(std::vector<SoundEmitter*> emitters) : _emitters(std::move(emitters)) {
+    for (auto* e : _emitters) e->Object()->SetActive(false);
+}
+
+SoundEmitter* SoundEmitterPool::GetEmitter() {
+    SoundEmitter* found = nullptr;
+    for (auto* e : _emitters)
+        if (!e->Object()->ActiveSelf()) {
+            found = e;
+            break;
+        }
+    if (!found) {
+        if (_active.empty()) return nullptr;
+        found = _active.front();
+        found->StopAndReturnToPool();
+        // An idle taken emitter (no clip) is not playing: free it here.
+        if (found->Object()->ActiveSelf()) ReturnEmitter(*found);
+    }
+    _active.push_back(found);
+    found->Object()->SetActive(true);
+    return found;
+}
+
+void SoundEmitterPool::ReturnEmitter(SoundEmitter& emitter) {
+    emitter.Object()->SetActive(false);
+    _active.erase(std::remove(_active.begin(), _active.end(), &emitter), _active.end());
+    if (const SoundId* id = emitter.Id()) {
+        if (auto it = _byId.find(id); it != _byId.end()) {
+            auto& list = it->second;
+            list.erase(std::remove(list.begin(), list.end(), &emitter), list.end());
+            if (list.empty()) _byId.erase(it);
+        }
+        emitter.SetSoundId(nullptr);
+    }
+}
+
+void SoundEmitterPool::AddEmitterBySoundId(const SoundId& id, SoundEmitter& emitter) {
+    _byId[&id].push_back(&emitter);
+    emitter.SetSoundId(&id);
+}
+
+const std::vector<SoundEmitter*>* SoundEmitterPool::GetAllEmittersBySoundId(const SoundId& id) const {
+    auto it = _byId.find(&id);
+    return it == _byId.end() ? nullptr : &it->second;
+}
+
+}  // namespace Sounds
+
+namespace {
+
+// The view helpers name sounds by text; each text keeps one id object so a
+// pooled sound stops with the id it was played with.
+class ViewSoundPlayer : public Common::IViewSoundPlayer {
+public:
+    void PlaySound(const std::string& soundId) override {
+        if (auto* m = SoundManager::Instance()) {
+            const SoundId& id = Id(soundId);
+            m->Caching(id);
+            m->Play(id);
+        }
+    }
+    void PlayByIdInPool(const std::string& soundId, bool loop) override {
+        if (auto* m = SoundManager::Instance()) m->PlayBySoundIdInPool(Id(soundId), loop);
+    }
+    void StopByIdInPool(const std::string& soundId, bool fade) override {
+        if (auto* m = SoundManager::Instance()) m->StopAllEmittersBySoundIdInPool(Id(soundId), fade ? 0.5f : 0);
+    }
+
+private:
+    const SoundId& Id(const std::string& text) {
+        auto& id = _ids[text];
+        if (!id) id = std::make_shared<SoundId>(text, "Common");
+        return *id;
+    }
+    std::map<std::string, std::shared_ptr<SoundId>> _ids;
+};
+
+}  // namespace
+
+SoundManager* SoundManager::s_instance = nullptr;
+
+SoundManager& SoundManager::Create(int emitters) {
+    auto& world = engine::Engine::Current().GetWorld();
+    auto& root = world.CreateObject("[SoundManager]");
+    world.DontDestroyOnLoad(root);
+    auto& manager = root.AddComponent<SoundManager>();
+    for (int i = 0; i < emitters; ++i) {
+        auto& object = world.CreateObject("Emitter_" + std::to_string(i));
+        object.SetParent(&root);
+        object.AddComponent<engine::audio::AudioSource>();
+        manager._emitters.push_back(&object.AddComponent<Sounds::SoundEmitter>());
+    }
+    // Effects play below "Master/Sounds", music on "Master/Music": one
+    // exposed volume each, switched by the settings.
+    manager._mixer.ExposeVolume(SoundVolumeParameter, "Master/Sounds");
+    manager._mixer.ExposeVolume(MusicVolumeParameter, "Master/Music");
+    manager._pauseIgnore.push_back(manager._mixer.FindGroup("Master/Music"));
+    auto& music = world.CreateObject("Music");
+    music.SetParent(&root);
+    music.AddComponent<engine::audio::AudioSource>().SetOutputAudioMixerGroup(manager._mixer.FindGroup("Master/Music"));
+    manager._music = &music.AddComponent<Utils::AudioSourceWrapper>();
+    s_instance = &manager;
+    Common::ViewSound::SetPlayer(std::make_shared<ViewSoundPlayer>());
+    return manager;
+}
+
+void SoundManager::OnDestroy() {
+    if (s_instance != this) return;
+    s_instance = nullptr;
+    Common::ViewSound::SetPlayer(nullptr);
+}
+
+void SoundManager::TryInit() {
+    if (_isInit) return;
+    _isInit = true;
+    if (!_infos)
+        _infos = []() -> const std::vector<SoundInfo>* {
+            auto* state = Core::State::GameState::Instance();
+            const auto& config = state ? state->SoundController().SoundConfig() : nullptr;
+            return config ? &config->Sounds : nullptr;
+        };
+    // One effect group per configured group.
+    if (const auto* infos = _infos())
+        for (const auto& info : *infos)
+            if (!info.Group.empty()) _mixer.AddGroup("Master/Sounds/" + info.Group);
+    _pool = std::make_unique<Sounds::SoundEmitterPool>(_emitters);
+}
+
+std::vector<const SoundInfo*> SoundManager::GetAllSoundInfos(const SoundId& id) const {
+    std::vector<const SoundInfo*> found;
+    if (!id.IsValid()) {
+        Log::TraceError(AudioTag, "Sound id is invalid");
+        return found;
+    }
+    if (const auto* infos = _infos ? _infos() : nullptr)
+        for (const auto& info : *infos)
+            if (info.Id == *id.Value()) found.push_back(&info);
+    if (found.empty()) Log::TraceError(AudioTag, "No sound infos found for id " + id.ToString());
+    return found;
+}
+
+const SoundInfo* SoundManager::GetSoundInfo(const SoundId& id) const {
+    const auto all = GetAllSoundInfos(id);
+    if (all.empty()) return nullptr;
+    return all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(Random())];
+}
+
+void SoundManager::Caching(const SoundId& id) {
+    TryInit();
+    if (!id.IsValid()) {
+        Log::TraceError(AudioTag, "Sound id is invalid");
+        return;
+    }
+    for (const SoundInfo* info : GetAllSoundInfos(id))
+        if (!IsCached(*info)) LoadSound(*info, nullptr);
+}
+
+void SoundManager::LoadSound(const SoundInfo& info, std::function<void(ClipPtr)> onComplete) {
+    if (auto it = _clips.find(&info); it != _clips.end()) {
+        if (onComplete) onComplete(it->second);
+        return;
+    }
+    auto& waiting = _loading[&info];
+    waiting.push_back(std::move(onComplete));
+    if (waiting.size() > 1) return;  // one load per variant; its handlers run in order
+    if (!_loader) {
+        Log::TraceError(AudioTag, "SoundManager: no clip loader for '" + info.AssetName + "'");
+        _loading.erase(&info);
+        return;
+    }
+    _loader(info, [this, key = &info](ClipPtr clip) {
+        auto handlers = std::move(_loading[key]);
+        _loading.erase(key);
+        if (clip && !_clips.count(key)) _clips[key] = clip;
+        for (auto& handler : handlers)
+            if (handler) handler(clip);
+    });
+}
+
+Sounds::SoundEmitter* SoundManager::PlaySoundEmitter(const SoundInfo& info, ClipPtr clip, const SoundId* id, bool loop,
+                                                     float pitch) {
+    TryInit();
+    auto* emitter = _pool->GetEmitter();
+    if (!emitter) return nullptr;
+    if (id) _pool->AddEmitterBySoundId(*id, *emitter);
+    emitter->Initialize(info, std::move(clip), GetSoundMixerGroup(info.Group), loop,
+                        [this](Sounds::SoundEmitter& e) { _pool->ReturnEmitter(e); }, pitch);
+    return emitter;
+}
+
+void SoundManager::Play(const SoundInfo& info) {
+    auto it = _clips.find(&info);
+    if (it == _clips.end()) return;
+    if (auto* emitter = PlaySoundEmitter(info, it->second, nullptr, false, 1)) emitter->Play();
+}
+
+void SoundManager::Play(const SoundId& id) {
+    if (const SoundInfo* info = GetSoundInfo(id)) Play(*info);
+}
+
+void SoundManager::PlayDelayed(const SoundId& id, float seconds) {
+    if (const SoundInfo* info = GetSoundInfo(id)) _delayed.push_back({info, seconds});
+}
+
+void SoundManager::PlayWithPitch(const SoundId& id, float targetDuration) {
+    const SoundInfo* info = GetSoundInfo(id);
+    auto it = info ? _clips.find(info) : _clips.end();
+    if (it == _clips.end() || targetDuration <= 0) return;
+    if (auto* emitter = PlaySoundEmitter(*info, it->second, nullptr, false, it->second->length / targetDuration))
+        emitter->Play();
+}
+
+void SoundManager::PlayRepeatable(const SoundId& id, int repeatCount, float targetDuration) {
+    const SoundInfo* info = GetSoundInfo(id);
+    auto it = info ? _clips.find(info) : _clips.end();
+    if (it == _clips.end()) return;
+    if (auto* emitter = PlaySoundEmitter(*info, it->second, nullptr, false, 1))
+        emitter->PlayRepeatable(repeatCount, targetDuration);
+}
+
+void SoundManager::PlayBySoundIdInPool(const SoundId& id, bool loop) {
+    const SoundInfo* info = GetSoundInfo(id);
+    if (!info) return;
+    LoadSound(*info, [this, info, id = &id, loop](ClipPtr clip) {
+        if (!clip) return;
+        if (auto* emitter = PlaySoundEmitter(*info, clip, id, loop, 1)) emitter->Play();
+    });
+}
+
+void SoundManager::StopAllEmittersBySoundIdInPool(const SoundId& id, float duration) {
+    if (!_pool) return;
+    const auto* list = _pool->GetAllEmittersBySoundId(id);
+    if (!list) return;
+    const auto emitters = *list;  // stopping edits the live list
+    for (auto* emitter : emitters) {
+        if (std::fabs(duration) < 1e-5f) emitter->StopAndReturnToPool();
+        else emitter->FadeOutAndStop(duration);
+    }
+}
+
+std::shared_ptr<AudioMixerGroup> SoundManager::GetSoundMixerGroup(const std::string& group) {
+    if (auto it = _mixerGroups.find(group); it != _mixerGroups.end()) return it->second;
+    const std::string path = "Master/" + group;
+    auto found = _mixer.FindMatchingGroup(path);
+    if (!found) {
+        Log::TraceError(AudioTag, "SoundManager.GetMixerGroup(): Audio mixer group \"" + path + "\" not found");
+        return nullptr;
+    }
+    _mixerGroups[group] = found;
+    return found;
+}
+
+void SoundManager::Pause() {
+    for (auto* e : _emitters)
+        if (std::find(_pauseIgnore.begin(), _pauseIgnore.end(), e->Source()->OutputAudioMixerGroup()) ==
+            _pauseIgnore.end())
+            e->Source()->Pause();
+}
+
+void SoundManager::UnPause() {
+    for (auto* e : _emitters)
+        if (std::find(_pauseIgnore.begin(), _pauseIgnore.end(), e->Source()->OutputAudioMixerGroup()) ==
+            _pauseIgnore.end())
+            e->Source()->UnPause();
+}
+
+void SoundManager::LoadAndPlaySceneMusic(Core::Common::MusicSceneType scene, const std::string& restaurant,
+                                         std::function<void(std::string)> done) {
+    auto finish = [&done](std::string error) {
+        if (done) done(std::move(error));
+    };
+    if (scene == Core::Common::MusicSceneType::NotSupported) return finish({});
+    TryInit();
+    _clips.clear();
+    _musicStep = MusicStep::Idle;  // the old loop stops; its track plays on
+    const int generation = ++_musicGeneration;
+    try {
+        _musicQueue.OnSceneLoad(scene, restaurant);
+    } catch (const std::exception& e) {
+        return finish(e.what());
+    }
+    const auto& tracks = _musicQueue.TracksList();
+    if (tracks.empty()) return finish({});
+    const SoundInfo* first = tracks.front();
+    LoadSound(*first, [this, first, generation, done](ClipPtr clip) {
+        if (generation != _musicGeneration) return;
+        if (!clip) {
+            if (done) done("Music clip '" + first->AssetName + "' did not load");
+            return;
+        }
+        _firstTrack = first;
+        _firstLoop = _musicQueue.TracksList().size() == 1;
+        _music->ChangeVolume(1);
+        _musicQueue.Remove(first);
+        _musicStep = MusicStep::WaitFocus;
+        UpdateMusic();  // starts at once with focus
+        if (done) done({});
+    });
+}
+
+void SoundManager::PlayMusicImmediately(const SoundInfo& info, ClipPtr clip, bool loop) {
+    auto& source = _music->Source();
+    source.SetLoop(loop);
+    // The same track across a scene change goes on without a restart.
+    if (_lastMusicInfo && _lastMusicAsset == info.AssetName && source.IsPlaying()) return;
+    _music->SetClip(std::move(clip), info.Volume);
+    source.Play();
+    _lastMusicInfo = &info;
+    _lastMusicAsset = info.AssetName;
+}
+
+void SoundManager::UpdateMusic() {
+    if (_musicStep == MusicStep::WaitFocus) {
+        const bool focus = _hasFocus ? _hasFocus() : AudioSettings::IsAppVisible();
+        if (!focus) return;
+        auto it = _clips.find(_firstTrack);
+        if (it == _clips.end()) {
+            _musicStep = MusicStep::Idle;
+            return;
+        }
+        PlayMusicImmediately(*_firstTrack, it->second, _firstLoop);
+        _musicStep = MusicStep::Playing;
+        _nextTrack = nullptr;
+    }
+    if (_musicStep != MusicStep::Playing) return;
+    if (!_nextTrack) {
+        _nextTrack = _musicQueue.GetNextTrack();
+        _nextLoaded = _nextTrack && _clips.count(_nextTrack);
+        if (_nextTrack && !_nextLoaded)
+            LoadSound(*_nextTrack, [this, track = _nextTrack, generation = _musicGeneration](ClipPtr clip) {
+                if (generation == _musicGeneration && track == _nextTrack && clip) _nextLoaded = true;
+            });
+    }
+    if (_music->Source().IsPlaying()) return;
+    const SoundInfo* play = _nextLoaded ? _nextTrack : _lastMusicInfo;
+    _nextTrack = nullptr;
+    if (!play) return;
+    if (_lastMusicInfo && play->AssetName != _lastMusicAsset) {
+        _clips.erase(_lastMusicInfo);
+        if (_unloadBundle) _unloadBundle(_lastMusicInfo->BundleName);
+    }
+    auto it = _clips.find(play);
+    if (it == _clips.end()) return;
+    _lastMusicInfo = nullptr;  // a new start, even of the same asset
+    PlayMusicImmediately(*play, it->second, false);
+}
+
+void SoundManager::ChangeMusicVolumeTemporary(float volume, float duration) {
+    const float change = _music->GetChangeVolumeDuration(volume);
+    _music->ChangeVolume(volume);
+    _restoreIn = std::max(0.0f, duration - 2 * change);
+}
+
+void SoundManager::Update() {
+    if (_restoreIn >= 0) {
+        _restoreIn -= GameDelta();
+        if (_restoreIn <= 0) {
+            _restoreIn = -1;
+            _music->ChangeVolume(1);
+        }
+    }
+    UpdateMusic();
+    for (size_t i = 0; i < _delayed.size();) {
+        _delayed[i].left -= GameDelta();
+        if (_delayed[i].left > 0) {
+            ++i;
+            continue;
+        }
+        const SoundInfo* info = _delayed[i].info;
+        _delayed.erase(_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+        Play(*info);
+    }
+}
+
+// The mixer's volumes follow the switches, and fall silent without focus.
+struct AudioSettings::Handlers {
+    QF::Events::Action<Events::SettingsMusicChanged> music;
+    QF::Events::Action<Events::SettingsSoundChanged> sound;
+    QF::Events::Action<Events::AppFocusChanged> focus;
+};
+
+bool AudioSettings::s_appFocus = true;
+bool AudioSettings::s_videoAd = false;
+AudioSettings* AudioSettings::s_instance = nullptr;
+
+namespace {
+Core::Controller::SoundController* Switches() {
+    auto* state = Core::State::GameState::Instance();
+    return state ? &state->SoundController() : nullptr;
+}
+}  // namespace
+
+AudioSettings::AudioSettings(engine::audio::AudioMixer& mixer)
+    : _mixer(&mixer), _handlers(std::make_unique<Handlers>()) {
+    _handlers->music = QF::Events::Action<Events::SettingsMusicChanged>(
+        [this](const Events::SettingsMusicChanged& e) { UpdateMusic(e.MusicEnabled); });
+    _handlers->sound = QF::Events::Action<Events::SettingsSoundChanged>(
+        [this](const Events::SettingsSoundChanged& e) { UpdateSound(e.SoundEnabled); });
+    _handlers->focus = QF::Events::Action<Events::AppFocusChanged>([this](const Events::AppFocusChanged& e) {
+        s_appFocus = e.Focus;
+        Recompute();
+    });
+    EventManager::Subscribe<Events::SettingsMusicChanged>(this, _handlers->music);
+    EventManager::Subscribe<Events::SettingsSoundChanged>(this, _handlers->sound);
+    EventManager::Subscribe<Events::AppFocusChanged>(this, _handlers->focus);
+    _mixer->GetFloat(SoundManager::MusicVolumeParameter, _fullMusic);
+    _mixer->GetFloat(SoundManager::SoundVolumeParameter, _fullSound);
+    auto* switches = Switches();
+    UpdateMusic(!switches || switches->MusicEnabled());
+    UpdateSound(!switches || switches->SoundsEnabled());
+    s_instance = this;
+}
+
+AudioSettings::~AudioSettings() {
+    EventManager::Unsubscribe<Events::SettingsMusicChanged>(_handlers->music);
+    EventManager::Unsubscribe<Events::SettingsSoundChanged>(_handlers->sound);
+    EventManager::Unsubscribe<Events::AppFocusChanged>(_handlers->focus);
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void AudioSettings::UpdateVideoAdMute(bool muted) {
+    s_videoAd = muted;
+    Recompute();
+}
+
+void AudioSettings::UpdateMusic(bool on) { _mixer->SetFloat(SoundManager::MusicVolumeParameter, on ? _fullMusic : MuteVolumeValue); }
+
+void AudioSettings::UpdateSound(bool on) { _mixer->SetFloat(SoundManager::SoundVolumeParameter, on ? _fullSound : MuteVolumeValue); }
+
+void AudioSettings::Recompute() {
+    auto* switches = Switches();
+    const bool visible = IsAppVisible();
+    UpdateMusic(visible && (!switches || switches->MusicEnabled()));
+    UpdateSound(visible && (!switches || switches->SoundsEnabled()));
+}
+
+}  // namespace Dozered::Manager

@@ -88,7 +88,7 @@ private:
         } else {
             QF::Utils::Logger::Log::TraceErrorFormat(QF::Utils::Logger::LogTag::Configs,
                                                      "ConfigsLoader: Downloading configs pack error: {0} ({1})",
-                                                     response.StatusCode(), response.Error());
+                                                     response.StatusCode(), response.ToString());
             task.DownloadFailed(response.Url());
         }
     }

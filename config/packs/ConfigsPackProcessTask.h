@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
 
 namespace QF::Configs {
 
@@ -187,10 +189,20 @@ private:
             static const std::vector<uint8_t> empty;
             Impl::DisposableZipFile archive(state->Data ? *state->Data : empty);
             const auto entries = archive.Entries();
+            // Files are saved by name alone, so one name is one file: the first
+            // entry of a name is kept.
+            std::set<std::string> taken;
             for (size_t i = 0; i < entries.size(); ++i) {
                 if (entries[i].IsFolder) continue;
                 const std::string fileName = Impl::DisposableZipFile::FileNameOf(entries[i].Name);
                 if (!IsWanted(fileName)) continue;
+                if (!taken.insert(fileName).second) {
+                    QF::Utils::Logger::Log::TraceWarningFormat(
+                        QF::Utils::Logger::LogTag::Configs,
+                        "ConfigsLoader: the pack '{0}' holds '{1}' more than once; '{2}' is left out", PackName(),
+                        fileName, entries[i].Name);
+                    continue;
+                }
                 std::string text = archive.Read(i);
                 if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
                 files.push_back(std::make_shared<Impl::ConfigProcessData>(fileName, _utils->GetSchemaPath(fileName),

@@ -2,7 +2,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "engine/io/InputLimits.h"
 
 namespace QF::Configs::Impl {
 namespace {
@@ -26,6 +29,9 @@ DisposableZipFile::DisposableZipFile(const std::vector<uint8_t>& data) {
         throw std::runtime_error("can't open the archive: " + ErrorText(&error));
     }
     zip_error_fini(&error);
+    if (const zip_int64_t count = zip_get_num_entries(_file, 0); count > engine::InputLimits::MaxArchiveEntries)
+        throw std::runtime_error("the archive holds " + std::to_string(count) + " entries, more than " +
+                                 std::to_string(engine::InputLimits::MaxArchiveEntries));
 }
 
 DisposableZipFile::~DisposableZipFile() {
@@ -47,24 +53,43 @@ std::vector<DisposableZipFile::Entry> DisposableZipFile::Entries() const {
 }
 
 std::string DisposableZipFile::Read(size_t index) const {
+    using engine::InputLimits;
     zip_stat_t stat;
     if (zip_stat_index(_file, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         throw std::runtime_error(std::string("can't read an entry: ") + zip_strerror(_file));
+    const std::string name = stat.name ? stat.name : "";
+    const auto tooBig = [&name](uint64_t limit, const char* what) {
+        return std::runtime_error("can't read entry '" + name + "': " + what + " inflates to more than " +
+                                  std::to_string(limit >> 20) + " MiB");
+    };
+    // The declared size is the sender's word: it refuses early, and only hints
+    // how much to reserve. The limits are counted while inflating.
+    if (stat.size > InputLimits::MaxPackEntryBytes) throw tooBig(InputLimits::MaxPackEntryBytes, "it");
     zip_file_t* entry = zip_fopen_index(_file, index, 0);
     if (!entry) throw std::runtime_error(std::string("can't open an entry: ") + zip_strerror(_file));
-    std::string content(static_cast<size_t>(stat.size), '\0');
-    size_t done = 0;
-    while (done < content.size()) {
-        const zip_int64_t got = zip_fread(entry, content.data() + done, content.size() - done);
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
+    std::string content;
+    content.reserve(static_cast<size_t>(stat.size));
+    char buffer[64 * 1024];
+    zip_int64_t got = 0;
+    while ((got = zip_fread(entry, buffer, sizeof buffer)) > 0) {
+        const auto count = static_cast<uint64_t>(got);
+        if (count > InputLimits::MaxPackEntryBytes - content.size() || count > InputLimits::MaxPackBytes - _inflated) {
+            zip_fclose(entry);
+            throw content.size() + count > InputLimits::MaxPackEntryBytes ? tooBig(InputLimits::MaxPackEntryBytes, "it")
+                                                                         : tooBig(InputLimits::MaxPackBytes, "the archive");
+        }
+        content.append(buffer, static_cast<size_t>(count));
+        _inflated += count;
     }
     // A damaged entry shows when reading on to its end (a checksum error or missing data).
-    char extra;
-    const zip_int64_t tail = done == content.size() ? zip_fread(entry, &extra, 1) : -1;
-    std::string error = zip_file_strerror(entry);
-    zip_fclose(entry);
-    if (done != content.size() || tail != 0) throw std::runtime_error("can't read entry '" + std::string(stat.name ? stat.name : "") + "': " + error);
+    std::string error = got < 0 ? zip_file_strerror(entry) : "";
+    if (const int closed = zip_fclose(entry); closed != 0 && error.empty()) {
+        zip_error_t code;
+        zip_error_init_with_code(&code, closed);
+        error = ErrorText(&code);
+    }
+    if (error.empty() && content.size() != stat.size) error = "it is shorter or longer than its header says";
+    if (!error.empty()) throw std::runtime_error("can't read entry '" + name + "': " + error);
     return content;
 }
 

@@ -28,7 +28,8 @@ public:
     // Entries in archive order.
     std::vector<Entry> Entries() const;
     // The whole content of entry `index`; throws std::runtime_error when it can't
-    // be read completely or fails its checksum.
+    // be read completely, fails its checksum, or inflates beyond the pack limits
+    // (an entry's own and the archive's so far).
     std::string Read(size_t index) const;
 
     // The entry's file name without its folders ("/" and "\\" both separate);
@@ -37,6 +38,7 @@ public:
 
 private:
     zip* _file = nullptr;
+    mutable uint64_t _inflated = 0;
 };
 
 }  // namespace QF::Configs::Impl

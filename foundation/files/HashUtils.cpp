@@ -24,33 +24,35 @@ constexpr std::array<uint32_t, 256> MakeTable() {
 constexpr std::array<uint32_t, 256> Crc32Table = MakeTable();
 static_assert(Crc32Table[1] == 0x77073096u);
 
+// The bytes of the units, last unit first and high byte first, go to zlib's
+// CRC in blocks: the value Updc32 gives byte by byte, several times faster.
+template <typename Unit>
+uint32_t CrcOfReversedUnits(const Unit* units, size_t count) {
+    std::array<unsigned char, 32 * 1024> block;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (count > 0) {
+        const size_t n = std::min(count, block.size() / 2);
+        for (size_t i = 0; i < n; ++i) {
+            const auto unit = static_cast<uint16_t>(units[count - 1 - i]);
+            block[2 * i] = static_cast<unsigned char>(unit >> 8);
+            block[2 * i + 1] = static_cast<unsigned char>(unit & 0xFFu);
+        }
+        crc = crc32(crc, block.data(), static_cast<uInt>(2 * n));
+        count -= n;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
 }  // namespace
 
 uint32_t HashUtils::Updc32(uint8_t octet, uint32_t crc) { return Crc32Table[(octet ^ crc) & 0xFFu] ^ (crc >> 8); }
 
 uint32_t HashUtils::Crc32String(std::string_view text) {
-    // The bytes go to zlib's CRC (several bytes a step) in chunks: the same
-    // value as Updc32 byte by byte, an order of magnitude faster.
-    std::array<unsigned char, 32 * 1024> chunk;
-    size_t used = 0;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const auto put = [&](uint8_t high, uint8_t low) {
-        chunk[used++] = high;
-        chunk[used++] = low;
-        if (used == chunk.size()) {
-            crc = crc32(crc, chunk.data(), static_cast<uInt>(used));
-            used = 0;
-        }
-    };
     // ASCII text (most documents) is its own code units: no conversion needed.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        for (auto it = text.rbegin(); it != text.rend(); ++it) put(0, static_cast<uint8_t>(*it));
-    } else {
-        const std::u16string units = Utf16::FromUtf8(text);
-        for (auto it = units.rbegin(); it != units.rend(); ++it)
-            put(static_cast<uint8_t>(*it >> 8), static_cast<uint8_t>(*it & 0xFFu));
-    }
-    return static_cast<uint32_t>(crc32(crc, chunk.data(), static_cast<uInt>(used)));
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return CrcOfReversedUnits(text.data(), text.size());
+    const std::u16string units = Utf16::FromUtf8(text);
+    return CrcOfReversedUnits(units.data(), units.size());
 }
 
 }  // namespace QF::Utils

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/io/InputLimits.h"
 
@@ -29,9 +30,12 @@ DisposableZipFile::DisposableZipFile(const std::vector<uint8_t>& data) {
         throw std::runtime_error("can't open the archive: " + ErrorText(&error));
     }
     zip_error_fini(&error);
-    if (const zip_int64_t count = zip_get_num_entries(_file, 0); count > engine::InputLimits::MaxArchiveEntries)
+    if (const zip_int64_t count = zip_get_num_entries(_file, 0); count > engine::InputLimits::MaxArchiveEntries) {
+        // No destructor runs for a constructor that throws.
+        zip_discard(std::exchange(_file, nullptr));
         throw std::runtime_error("the archive holds " + std::to_string(count) + " entries, more than " +
                                  std::to_string(engine::InputLimits::MaxArchiveEntries));
+    }
 }
 
 DisposableZipFile::~DisposableZipFile() {

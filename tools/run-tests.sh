@@ -22,3 +22,14 @@ if grep -E '^\[(Error|Exception)\]' "$build_dir/smoke-console.txt"; then
 fi
 cd "$build_dir"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# With the sanitizers, a short fuzzing run of every reader of outside input,
+# with a fixed seed so that a finding repeats (tools/fuzz.sh runs longer).
+if [ "${HM_SANITIZE:-0}" = "1" ]; then
+  if ! "$build_dir/tests/fuzz/input_fuzz" all "${HM_FUZZ_SECONDS:-30}" 1 "$root/resources" \
+      >"$build_dir/fuzz-log.txt" 2>&1; then
+    tail -n 60 "$build_dir/fuzz-log.txt" >&2
+    echo "run-tests: the fuzzing run found a fault (see $build_dir/fuzz-log.txt)" >&2
+    exit 1
+  fi
+  grep '^input_fuzz:' "$build_dir/fuzz-log.txt"
+fi

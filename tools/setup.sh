@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libxml2-dev libzip-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
+  nlohmann-json3-dev libxml2-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libimgui-dev
   fonts-dejavu-core xvfb xauth
 )

@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
 
 namespace QF::Configs {
 
@@ -188,17 +189,18 @@ private:
             static const std::vector<uint8_t> empty;
             Impl::DisposableZipFile archive(state->Data ? *state->Data : empty);
             const auto entries = archive.Entries();
+            // Files are saved by name alone, so one name is one file: the first
+            // entry of a name is kept.
             std::set<std::string> taken;
             for (size_t i = 0; i < entries.size(); ++i) {
                 if (entries[i].IsFolder) continue;
                 const std::string fileName = Impl::DisposableZipFile::FileNameOf(entries[i].Name);
                 if (!IsWanted(fileName)) continue;
-                // Files are saved by name alone: a second entry of the same name would replace the first.
                 if (!taken.insert(fileName).second) {
                     QF::Utils::Logger::Log::TraceWarningFormat(
                         QF::Utils::Logger::LogTag::Configs,
-                        "ConfigsLoader: pack '{0}' holds '{1}' more than once; '{2}' is left out, the first is kept",
-                        PackName(), fileName, entries[i].Name);
+                        "ConfigsLoader: the pack '{0}' holds '{1}' more than once; '{2}' is left out", PackName(),
+                        fileName, entries[i].Name);
                     continue;
                 }
                 std::string text = archive.Read(i);

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
-#include "config/packs/ConfigPackLimits.h"
+#include "engine/io/InputLimits.h"
 
 namespace QF::Configs::Impl {
 namespace {
@@ -29,6 +30,12 @@ DisposableZipFile::DisposableZipFile(const std::vector<uint8_t>& data) {
         throw std::runtime_error("can't open the archive: " + ErrorText(&error));
     }
     zip_error_fini(&error);
+    if (const zip_int64_t count = zip_get_num_entries(_file, 0); count > engine::InputLimits::MaxArchiveEntries) {
+        // No destructor runs for a constructor that throws.
+        zip_discard(std::exchange(_file, nullptr));
+        throw std::runtime_error("the archive holds " + std::to_string(count) + " entries, more than " +
+                                 std::to_string(engine::InputLimits::MaxArchiveEntries));
+    }
 }
 
 DisposableZipFile::~DisposableZipFile() {
@@ -39,9 +46,6 @@ DisposableZipFile::~DisposableZipFile() {
 std::vector<DisposableZipFile::Entry> DisposableZipFile::Entries() const {
     std::vector<Entry> entries;
     const zip_int64_t count = zip_get_num_entries(_file, 0);
-    if (count < 0 || static_cast<uint64_t>(count) > ConfigPackLimits::MaxEntries)
-        throw std::runtime_error("the archive holds " + std::to_string(count) + " entries, more than the limit of " +
-                                 std::to_string(ConfigPackLimits::MaxEntries));
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(_file, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!name) throw std::runtime_error(std::string("can't read an entry name: ") + zip_strerror(_file));
@@ -52,39 +56,44 @@ std::vector<DisposableZipFile::Entry> DisposableZipFile::Entries() const {
     return entries;
 }
 
-std::string DisposableZipFile::Read(size_t index) {
+std::string DisposableZipFile::Read(size_t index) const {
+    using engine::InputLimits;
     zip_stat_t stat;
     if (zip_stat_index(_file, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         throw std::runtime_error(std::string("can't read an entry: ") + zip_strerror(_file));
     const std::string name = stat.name ? stat.name : "";
-    // The declared size is only a hint: the limits are checked on what inflates.
-    if (stat.size > ConfigPackLimits::MaxEntryBytes)
-        throw std::runtime_error("entry '" + name + "' declares " + std::to_string(stat.size) +
-                                 " bytes, more than the limit of " + std::to_string(ConfigPackLimits::MaxEntryBytes));
+    const auto tooBig = [&name](uint64_t limit, const char* what) {
+        return std::runtime_error("can't read entry '" + name + "': " + what + " inflates to more than " +
+                                  std::to_string(limit >> 20) + " MiB");
+    };
+    // The declared size is the sender's word: it refuses early, and only hints
+    // how much to reserve. The limits are counted while inflating.
+    if (stat.size > InputLimits::MaxPackEntryBytes) throw tooBig(InputLimits::MaxPackEntryBytes, "it");
     zip_file_t* entry = zip_fopen_index(_file, index, 0);
     if (!entry) throw std::runtime_error(std::string("can't open an entry: ") + zip_strerror(_file));
     std::string content;
-    content.reserve(static_cast<size_t>(std::min<zip_uint64_t>(stat.size, ReadChunk)));
-    bool overLimit = false;
+    content.reserve(static_cast<size_t>(stat.size));
+    char buffer[64 * 1024];
     zip_int64_t got = 0;
-    char chunk[ReadChunk];
-    while ((got = zip_fread(entry, chunk, sizeof chunk)) > 0) {
-        if (content.size() + static_cast<size_t>(got) > ConfigPackLimits::MaxEntryBytes ||
-            _inflated + static_cast<uint64_t>(got) > ConfigPackLimits::MaxArchiveBytes) {
-            overLimit = true;
-            break;
+    while ((got = zip_fread(entry, buffer, sizeof buffer)) > 0) {
+        const auto count = static_cast<uint64_t>(got);
+        if (count > InputLimits::MaxPackEntryBytes - content.size() || count > InputLimits::MaxPackBytes - _inflated) {
+            zip_fclose(entry);
+            throw content.size() + count > InputLimits::MaxPackEntryBytes ? tooBig(InputLimits::MaxPackEntryBytes, "it")
+                                                                         : tooBig(InputLimits::MaxPackBytes, "the archive");
         }
-        content.append(chunk, static_cast<size_t>(got));
-        _inflated += static_cast<uint64_t>(got);
+        content.append(buffer, static_cast<size_t>(count));
+        _inflated += count;
     }
     // A damaged entry shows when reading on to its end (a checksum error or missing data).
-    const std::string error = zip_file_strerror(entry);
-    zip_fclose(entry);
-    if (overLimit)
-        throw std::runtime_error("entry '" + name + "' inflates beyond the limit of " +
-                                 std::to_string(ConfigPackLimits::MaxEntryBytes) + " bytes per entry and " +
-                                 std::to_string(ConfigPackLimits::MaxArchiveBytes) + " per archive");
-    if (got < 0 || content.size() != stat.size) throw std::runtime_error("can't read entry '" + name + "': " + error);
+    std::string error = got < 0 ? zip_file_strerror(entry) : "";
+    if (const int closed = zip_fclose(entry); closed != 0 && error.empty()) {
+        zip_error_t code;
+        zip_error_init_with_code(&code, closed);
+        error = ErrorText(&code);
+    }
+    if (error.empty() && content.size() != stat.size) error = "it is shorter or longer than its header says";
+    if (!error.empty()) throw std::runtime_error("can't read entry '" + name + "': " + error);
     return content;
 }
 

@@ -27,21 +27,20 @@ public:
     DisposableZipFile(const DisposableZipFile&) = delete;
     DisposableZipFile& operator=(const DisposableZipFile&) = delete;
 
-    // Entries in archive order; throws std::runtime_error beyond the entry limit.
+    // Entries in archive order.
     std::vector<Entry> Entries() const;
     // The whole content of entry `index`; throws std::runtime_error when it can't
-    // be read completely, fails its checksum or inflates beyond the limits (of
-    // the entry, or of all entries read from this archive together).
-    std::string Read(size_t index);
+    // be read completely, fails its checksum, or inflates beyond the pack limits
+    // (an entry's own and the archive's so far).
+    std::string Read(size_t index) const;
 
     // The entry's file name without its folders ("/" and "\\" both separate);
     // empty for a name that must not become a file (nothing left, "." or "..").
     static std::string FileNameOf(std::string_view entryName);
 
 private:
-    static constexpr size_t ReadChunk = 64 * 1024;
     zip* _file = nullptr;
-    uint64_t _inflated = 0;
+    mutable uint64_t _inflated = 0;
 };
 
 }  // namespace QF::Configs::Impl

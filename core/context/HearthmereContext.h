@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/tracks/BundlesLoaderInitializer.h"
 #include "core/context/CdnMode.h"
@@ -153,6 +154,9 @@ public:
     // The crash-report logger inside the application logger, when crash reporting runs.
     std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> CustomCrashlyticsLogger() const;
     const std::string& DevicePlatformProperty() const { return _devicePlatform; }
+    // What the service builder built, in the order it built it: each step may use
+    // the ones before, so the order is part of what the context promises.
+    const std::vector<std::string>& BuildOrder() const { return _buildOrder; }
 
     // When the loaded save comes from a newer client.
     void SetAsDeprecatedVersion();
@@ -175,6 +179,8 @@ private:
     friend class ::Dozered::Game::HearthmereContextServices;
 
     HearthmereContext();
+    // The service builder records each step as it finishes it.
+    void Built(const char* step) { _buildOrder.emplace_back(step); }
 
     std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> _cdnSettings;
     std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> _configParser;
@@ -195,6 +201,7 @@ private:
     std::string _devicePlatform;
     engine::Engine* _lowMemoryEngine = nullptr;
     uint64_t _lowMemoryConnection = 0;
+    std::vector<std::string> _buildOrder;
 };
 
 }  // namespace Dozered::Context

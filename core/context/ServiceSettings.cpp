@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/io/BoundedJson.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 
@@ -27,7 +28,8 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& path) {
 ServiceSettings ServiceSettings::FromJsonText(std::string_view text, std::string_view source) {
     ServiceSettings settings;
     // Parse errors carry an excerpt of the text: keep them out of the log.
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    const nlohmann::json root = engine::BoundedJson<nlohmann::json>::TryParse(text, why).value_or(nlohmann::json());
     if (!root.is_object()) {
         Log::TraceErrorFormat(LogTag::Common, "ServiceSettings.Load: '{0}' is not a JSON object; placeholders are used",
                               source);

@@ -67,6 +67,14 @@ int32_t Int32(std::string_view name, const Json& value) {
     return value.get<int32_t>();
 }
 
+int64_t Int64(std::string_view name, const Json& value) {
+    const bool fits = value.is_number_integer() &&
+                      (!value.is_number_unsigned() ||
+                       value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+    if (!fits) WrongType(name, value, "a 64-bit integer");
+    return value.get<int64_t>();
+}
+
 std::optional<int32_t> ReadInt(const Json& json, std::string_view name) {
     const Json* value = Find(json, name);
     if (!value) return std::nullopt;

@@ -39,6 +39,7 @@ std::vector<std::string> ReadTextList(const Json& json, std::string_view name);
 std::optional<int32_t> ReadInt(const Json& json, std::string_view name);
 // The member's value as a 32-bit integer; any other value fails the document.
 int32_t Int32(std::string_view name, const Json& value);
+int64_t Int64(std::string_view name, const Json& value);
 std::optional<bool> ReadBool(const Json& json, std::string_view name);
 
 // Single-precision numbers are written in their shortest form (1.99, not 1.9900000095367432).

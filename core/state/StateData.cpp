@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/controller/StateJson.h"
 #include "core/logging/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "core/state/StateDataMigrator.h"
@@ -199,7 +200,8 @@ void to_json(QF::Utils::Serializers::Json& json, const StateData& data) {
 
 void from_json(const QF::Utils::Serializers::Json& json, StateData& data) {
     if (!json.is_object()) throw JsonException("a save document must be an object");
-    if (const auto version = json.find("client_ver"); version != json.end()) data.ClientVersion = version->get<int64_t>();
+    if (const auto version = json.find("client_ver"); version != json.end())
+        data.ClientVersion = Controller::StateJson::Int64("client_ver", *version);
     if (const auto changed = json.find("ext_changed"); changed != json.end())
         data.ChangedExternally = changed->get<bool>();
     const auto states = json.find("states");

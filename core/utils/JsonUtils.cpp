@@ -68,23 +68,24 @@ JsonUtils::JsonSaveResult JsonUtils::SaveStateTextToDirectory(const std::string&
                                                               bool encrypt, bool withBackup,
                                                               const std::string& rootPath) {
     std::string path = name;
-    std::string contents;
+    // Only an encoded save reports its size when the disk is full: the size of its Base64 text.
+    std::string encoded;
     try {
         path = XmlUtils::GetDocumentPath(rootPath, name);
         const std::string temporary = path + FileUtils::TempSuffix;
         if (text.empty()) throw InvalidArgumentException::Empty("contents", name);
-        contents = text;
         if (encrypt) {
-            contents = QF::Utils::Encoding::EncodingUtils::StringToBase64(contents);
-            XmlGuard::ValidateBase64String(contents, name);
+            encoded = QF::Utils::Encoding::EncodingUtils::StringToBase64(text);
+            XmlGuard::ValidateBase64String(encoded, name);
         }
+        const std::string& contents = encrypt ? encoded : text;
         FileUtils::WriteAllTextInPlace(temporary, contents);
         XmlGuard::ValidateFileContent(temporary, contents);
         FileUtils::ReplaceOrMove(path, temporary, withBackup);
         XmlGuard::ValidateFileContent(path, contents);
         return JsonSaveResult::Saved();
     } catch (...) {
-        return JsonSaveResult::Failed(IOExceptionFilter::Handle(path, contents, std::current_exception()));
+        return JsonSaveResult::Failed(IOExceptionFilter::Handle(path, encoded, std::current_exception()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/bundles/AssetReaders.h"
 #include "engine/bundles/detail/BundleArchive.h"
 #include "engine/bundles/detail/PrefabReader.h"
+#include "engine/io/BoundedJson.h"
 
 namespace engine {
 
@@ -153,8 +154,11 @@ AssetBundle::Decoded AssetBundle::Decode(BundleArchive& archive, const AssetEntr
     if (!bytes) return decoded;
     decoded.bytes = std::move(*bytes);
     if (entry.kind == AssetKind::Prefab || entry.kind == AssetKind::Data || entry.kind == AssetKind::BuildManifest) {
-        decoded.document = nlohmann::json::parse(decoded.bytes.begin(), decoded.bytes.end(), nullptr, false);
-        if (decoded.document.is_discarded()) decoded.error = "its document is not valid JSON";
+        std::string why;
+        if (auto document = BoundedJson<nlohmann::json>::TryParse(decoded.bytes, why))
+            decoded.document = std::move(*document);
+        else
+            decoded.error = "its document is not valid JSON (" + why + ")";
     }
     return decoded;
 }

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
+#include "engine/io/BoundedJson.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {
@@ -13,8 +16,15 @@ void Preferences::Load() {
     // would have made it current never happened, so the old file still holds.
     auto text = FileSystem::ReadAllText(_file);
     if (!text) return;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) return;
+    std::string why;
+    const auto parsed = BoundedJson<nlohmann::json>::TryParse(*text, why);
+    if (!parsed || !parsed->is_object()) {
+        // The engine has no logger of its own: this goes where the engine's other errors go.
+        std::fprintf(stderr, "Preferences: '%s' is unreadable (%s); starting without stored preferences\n",
+                     _file.string().c_str(), parsed ? "not a JSON object" : why.c_str());
+        return;
+    }
+    const auto& doc = *parsed;
     for (const auto& [key, entry] : doc.items()) {
         if (!entry.is_object() || !entry.contains("t") || !entry.contains("v")) continue;
         const std::string type = entry["t"].is_string() ? entry["t"].get<std::string>() : "";

@@ -5,12 +5,17 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <strings.h>
+
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
+#include "engine/io/InputLimits.h"
 #include "engine/net/HttpRequest.h"
 
 namespace engine {
@@ -76,6 +81,16 @@ std::string Trim(std::string text) {
     return text.substr(first);
 }
 
+// The body's buffer grows once, not by doubling: the sender's length is taken
+// as a hint up to a bound, never as a promise.
+void ReserveForContentLength(Transfer& t, const std::pair<std::string, std::string>& header) {
+    if (t.file || header.first.size() != 14 || strncasecmp(header.first.c_str(), "Content-Length", 14) != 0) return;
+    uint64_t length = 0;
+    const auto [end, error] = std::from_chars(header.second.data(), header.second.data() + header.second.size(), length);
+    if (error != std::errc() || end != header.second.data() + header.second.size()) return;
+    t.data.reserve(static_cast<size_t>(std::min<uint64_t>(length, InputLimits::MaxDownloadReserveBytes)));
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
@@ -86,6 +101,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         t->responseHeaders.clear();
     } else if (const size_t colon = line.find(':'); colon != std::string::npos && colon > 0) {
         t->responseHeaders.emplace_back(line.substr(0, colon), Trim(line.substr(colon + 1)));
+        ReserveForContentLength(*t, t->responseHeaders.back());
     }
     return bytes;
 }
@@ -142,6 +158,7 @@ bool Configure(Transfer& t) {
     set(CURLOPT_ERRORBUFFER, t.errorBuffer);
     set(CURLOPT_WRITEFUNCTION, OnBody);
     set(CURLOPT_WRITEDATA, &t);
+    set(CURLOPT_BUFFERSIZE, 256L * 1024L);
     set(CURLOPT_HEADERFUNCTION, OnHeader);
     set(CURLOPT_HEADERDATA, &t);
     set(CURLOPT_XFERINFOFUNCTION, OnProgress);
@@ -232,6 +249,9 @@ HttpTransport::HttpTransport() {
     MainThreadDispatcher::Instance();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
+    // As browsers do: beyond this many connections to one host, transfers wait
+    // their turn instead of flooding a small server's listen queue.
+    curl_multi_setopt(static_cast<CURLM*>(_multi), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     _thread = std::thread([this] { Run(); });
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include <zlib.h>
 
@@ -25,41 +24,35 @@ constexpr std::array<uint32_t, 256> MakeTable() {
 constexpr std::array<uint32_t, 256> Crc32Table = MakeTable();
 static_assert(Crc32Table[1] == 0x77073096u);
 
+// The bytes of the units, last unit first and high byte first, go to zlib's
+// CRC in blocks: the value Updc32 gives byte by byte, several times faster.
+template <typename Unit>
+uint32_t CrcOfReversedUnits(const Unit* units, size_t count) {
+    std::array<unsigned char, 32 * 1024> block;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (count > 0) {
+        const size_t n = std::min(count, block.size() / 2);
+        for (size_t i = 0; i < n; ++i) {
+            const auto unit = static_cast<uint16_t>(units[count - 1 - i]);
+            block[2 * i] = static_cast<unsigned char>(unit >> 8);
+            block[2 * i + 1] = static_cast<unsigned char>(unit & 0xFFu);
+        }
+        crc = crc32(crc, block.data(), static_cast<uInt>(2 * n));
+        count -= n;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
 }  // namespace
 
 uint32_t HashUtils::Updc32(uint8_t octet, uint32_t crc) { return Crc32Table[(octet ^ crc) & 0xFFu] ^ (crc >> 8); }
 
-// The checksum runs over the text's UTF-16 code units from the last to the
-// first, each high byte first: those bytes are laid out once and handed to
-// zlib's table-driven CRC-32, which gives the same value as the byte loop.
 uint32_t HashUtils::Crc32String(std::string_view text) {
-    std::string bytes;
     // ASCII text (most documents) is its own code units: no conversion needed.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        bytes.resize(text.size() * 2);
-        char* out = bytes.data();
-        for (auto it = text.rbegin(); it != text.rend(); ++it) {
-            *out++ = 0;
-            *out++ = *it;
-        }
-    } else {
-        const std::u16string units = Utf16::FromUtf8(text);
-        bytes.resize(units.size() * 2);
-        char* out = bytes.data();
-        for (auto it = units.rbegin(); it != units.rend(); ++it) {
-            *out++ = static_cast<char>(*it >> 8);
-            *out++ = static_cast<char>(*it & 0xFFu);
-        }
-    }
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
-    for (size_t left = bytes.size(); left > 0;) {
-        const uInt step = static_cast<uInt>(std::min<size_t>(left, 1u << 30));
-        crc = crc32(crc, data, step);
-        data += step;
-        left -= step;
-    }
-    return static_cast<uint32_t>(crc);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return CrcOfReversedUnits(text.data(), text.size());
+    const std::u16string units = Utf16::FromUtf8(text);
+    return CrcOfReversedUnits(units.data(), units.size());
 }
 
 }  // namespace QF::Utils

@@ -20,6 +20,7 @@
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/ExceptionText.h"
 #include "foundation/util/StringFormatter.h"
+#include "foundation/xml/XmlReader.h"
 
 namespace QF::Utils::Xml {
 namespace fs = std::filesystem;
@@ -37,19 +38,10 @@ std::string WithPlace(const std::string& message, int line, int position) {
 // The document layer reports a syntax error by its message only; the place of the
 // error comes from a second, failing parse of the same text.
 XmlSyntaxException LocateSyntaxError(const std::string& text, const std::string& message) {
-    int line = 0;
-    int position = 0;
-    if (xmlParserCtxtPtr context = xmlNewParserCtxt()) {
-        const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-        if (xmlDocPtr doc = xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                              options))
-            xmlFreeDoc(doc);
-        if (const xmlError* error = xmlCtxtGetLastError(context)) {
-            line = error->line;
-            position = error->int2;
-        }
-        xmlFreeParserCtxt(context);
-    }
+    QF::Xml::XmlReadError failure;
+    if (_xmlDoc* doc = QF::Xml::ReadXml(text, failure)) xmlFreeDoc(doc);
+    const int line = failure.line;
+    const int position = failure.position;
     return XmlSyntaxException(message, line, position);
 }
 
@@ -124,10 +116,11 @@ XmlSaveResult XmlUtils::SaveXmlDocumentToDirectory(const XmlDocument* xmlDoc, co
             XmlGuard::ValidateOuterXml(outer, name);
             text = Encoding::EncodingUtils::StringToBase64(outer);
             XmlGuard::ValidateBase64String(text, name);
+            // Only an encoded save reports its size when the disk is full.
+            contentForReport = text;
         } else {
             text = xmlDoc->ToString(true);
         }
-        contentForReport = text;
         FileUtils::WriteAllTextInPlace(tmpPath, text);
         FileUtils::ReplaceOrMove(path, tmpPath, withBackup);
         return XmlSaveResult::Saved();

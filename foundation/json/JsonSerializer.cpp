@@ -1,5 +1,10 @@
 #include "foundation/json/JsonSerializer.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/io/BoundedJson.h"
 #include "foundation/util/Demangle.h"
 
 namespace QF::Utils::Serializers {
@@ -13,9 +18,24 @@ void AppendUnicodeEscape(std::string& out, unsigned code) {
     for (int shift = 12; shift >= 0; shift -= 4) out.push_back(Hex[(code >> shift) & 15u]);
 }
 
+// Characters written as they are: everything else takes the slow path below.
+bool Plain(unsigned char c, bool escapeHtml) {
+    if (c < 0x20 || c == '"' || c == '\\' || c == 0xC2 || c == 0xE2) return false;
+    return !escapeHtml || (c != '<' && c != '>' && c != '&' && c != '\'');
+}
+
 void WriteString(std::string& out, const std::string& text, bool escapeHtml) {
     out.push_back('"');
-    for (size_t i = 0; i < text.size(); ++i) {
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
+        // Runs of plain characters go in one append.
+        size_t run = i;
+        while (run < size && Plain(static_cast<unsigned char>(text[run]), escapeHtml)) ++run;
+        if (run != i) {
+            out.append(text, i, run - i);
+            i = run;
+            if (i == size) break;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '"':
@@ -57,6 +77,36 @@ void WriteString(std::string& out, const std::string& text, bool escapeHtml) {
     out.push_back('"');
 }
 
+// Numbers, booleans and null as the library's own dump writes them, without a
+// serializer object and a string for each.
+void WriteScalar(std::string& out, const Json& value) {
+    char buffer[64];
+    char* end = buffer;
+    switch (value.type()) {
+        case Json::value_t::number_integer:
+            end = std::to_chars(buffer, buffer + sizeof buffer, value.get<Json::number_integer_t>()).ptr;
+            break;
+        case Json::value_t::number_unsigned:
+            end = std::to_chars(buffer, buffer + sizeof buffer, value.get<Json::number_unsigned_t>()).ptr;
+            break;
+        case Json::value_t::number_float: {
+            const double number = value.get<double>();
+            if (!std::isfinite(number)) {
+                out += "null";
+                return;
+            }
+            end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number);
+            out.append(buffer, end);
+            if (std::none_of(buffer, end, [](char c) { return c == '.' || c == 'e'; })) out += ".0";
+            return;
+        }
+        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        case Json::value_t::null: out += "null"; return;
+        default: out += value.dump(); return;
+    }
+    out.append(buffer, end);
+}
+
 void NewLine(std::string& out, const JsonSerializerSettings& settings, int depth) {
     if (settings.indentation < 0) return;
     out.push_back('\n');
@@ -68,7 +118,7 @@ void WriteValue(std::string& out, const Json& value, const JsonSerializerSetting
     if (value.is_object()) {
         out.push_back('{');
         bool first = true;
-        for (const auto& [key, member] : value.items()) {
+        for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
             if (settings.ignoreNullValues && member.is_null()) continue;
             if (!first) out.push_back(',');
             first = false;
@@ -93,7 +143,7 @@ void WriteValue(std::string& out, const Json& value, const JsonSerializerSetting
     } else if (value.is_string()) {
         WriteString(out, value.get_ref<const std::string&>(), settings.escapeHtml);
     } else {
-        out += value.dump();  // numbers, booleans, null
+        WriteScalar(out, value);
     }
 }
 
@@ -112,11 +162,10 @@ std::string JsonSerializer::Write(const Json& tree) const {
 }
 
 Json JsonSerializer::Parse(std::string_view text) {
-    try {
-        return Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::json::exception& e) {
-        throw JsonReaderException(e.what());
-    }
+    std::string error;
+    auto tree = engine::BoundedJson<Json>::TryParse(text, error, true);
+    if (!tree) throw JsonReaderException(error);
+    return std::move(*tree);
 }
 
 std::optional<std::string> JsonTypeRegistry::NameOf(const std::type_info& type) const {

@@ -109,9 +109,19 @@ struct nlohmann::adl_serializer<std::shared_ptr<T>> {
                 }
                 if (!members->is_object())
                     throw S::JsonSerializationException("a value under \"$type\" must be written as an object");
-                json = BasicJson::object();
-                json[S::JsonSerializer::TypePropertyName] = *types->NameOf(typeid(*value));
-                for (auto& [key, member] : members->items()) json[key] = std::move(member);
+                // The members' keys are already unique: appended as they are, with no
+                // lookup of each key in the ordered object.
+                auto& from = members->template get_ref<typename BasicJson::object_t&>();
+                typename BasicJson::object_t to;
+                to.reserve(from.size() + 1);
+                to.emplace_back(S::JsonSerializer::TypePropertyName, *types->NameOf(typeid(*value)));
+                for (auto& member : from) {
+                    if (member.first == S::JsonSerializer::TypePropertyName)
+                        to.front().second = std::move(member.second);
+                    else
+                        to.emplace_back(member.first, std::move(member.second));
+                }
+                json = BasicJson(std::move(to));
                 return;
             }
         }

@@ -1,7 +1,5 @@
 #include "foundation/logging/FileTraceHandler.h"
 
-#include <fstream>
-
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -66,11 +64,11 @@ void FileTraceHandler::Init() {
 void FileTraceHandler::Trace(int tag, LogType type, std::string_view message) {
     std::lock_guard lock(_mutex);
     if (type == LogType::Log) {
-        _items.push_back({tag, type, std::string(message)});
+        _items.push_back({tag, type, std::string(message), LocalNow()});
         return;
     }
     FlushLocked();
-    WriteMessageLine(tag, type, message);
+    WriteMessageLine(tag, type, message, LocalNow());
     Append();
 }
 
@@ -81,7 +79,7 @@ void FileTraceHandler::TraceException(std::exception_ptr exception, bool importa
         Format("Exception (important: {0}): '{1}'", important, ExceptionText::FullText(exception));
     std::lock_guard lock(_mutex);
     FlushLocked();
-    WriteMessageLine(LogTag::Utils, LogType::Exception, text);
+    WriteMessageLine(LogTag::Utils, LogType::Exception, text, LocalNow());
     Append();
 }
 
@@ -95,6 +93,7 @@ void FileTraceHandler::Close() {
     std::lock_guard lock(_mutex);
     FlushLocked();
     WriteSessionLine("END SESSION");
+    _file.close();
 }
 
 uint64_t FileTraceHandler::FailedWrites() const {
@@ -106,13 +105,13 @@ void FileTraceHandler::FlushLocked() {
     while (!_items.empty()) {
         const LogItem item = std::move(_items.front());
         _items.pop_front();
-        WriteMessageLine(item.Tag, item.Type, item.Message);
+        WriteMessageLine(item.Tag, item.Type, item.Message, item.Time);
     }
 }
 
-void FileTraceHandler::WriteMessageLine(int tag, LogType type, std::string_view message) {
+void FileTraceHandler::WriteMessageLine(int tag, LogType type, std::string_view message, const DateTime& time) {
     _sb += "[D:] ";
-    _sb += LocalNow().ToString("T");
+    _sb += time.ToString("T");
     _sb += "; [Tg:] ";
     _sb += _utility->GetName(tag);
     _sb += "; [Tp:] ";
@@ -133,12 +132,16 @@ void FileTraceHandler::WriteSessionLine(std::string_view text) {
 
 void FileTraceHandler::Append() {
     if (_sb.empty()) return;
-    std::ofstream file(_path, std::ios::binary | std::ios::app);
-    if (file) file.write(_sb.data(), static_cast<std::streamsize>(_sb.size()));
-    if (file) file.close();
-    if (!file && _failedWrites++ == 0)
-        EngineConsole::LogError("FileTraceHandler: cannot append to the log file '" + _path.string() +
-                                "'; its lines are lost until it can be written again.");
+    if (!_file.is_open()) _file.open(_path, std::ios::binary | std::ios::app);
+    if (_file) _file.write(_sb.data(), static_cast<std::streamsize>(_sb.size()));
+    if (_file) _file.flush();
+    if (!_file) {
+        _file.close();
+        _file.clear();
+        if (_failedWrites++ == 0)
+            EngineConsole::LogError("FileTraceHandler: cannot append to the log file '" + _path.string() +
+                                    "'; its lines are lost until it can be written again.");
+    }
     _sb.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,10 +55,11 @@ private:
         int Tag;
         LogType Type;
         std::string Message;
+        DateTime Time;  // when it was logged, not when it is written
     };
 
     void FlushLocked();
-    void WriteMessageLine(int tag, LogType type, std::string_view message);
+    void WriteMessageLine(int tag, LogType type, std::string_view message, const DateTime& time);
     void WriteSessionLine(std::string_view text);
     void Append();
 
@@ -67,6 +69,7 @@ private:
     mutable std::mutex _mutex;
     std::deque<LogItem> _items;
     std::string _sb;  // the pending text of the lines being written
+    std::ofstream _file;  // kept open between writes; reopened after a failure
     uint64_t _failedWrites = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/BoundedJson.h"
 #include "foundation/util/BaseEnumFactory.h"
 #include "foundation/util/LogTypeFactory.h"
 
@@ -46,8 +47,10 @@ LogSettings LogSettings::CreateDefaultSettings() {
 }
 
 std::optional<LogSettings> LogSettings::FromJson(std::string_view text) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object()) return std::nullopt;
+    std::string why;
+    const auto parsed = engine::BoundedJson<nlohmann::json>::TryParse(text, why);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& doc = *parsed;
     LogSettings settings;
     if (doc.contains("Tags")) {
         if (!doc.at("Tags").is_array()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "foundation/xml/XmlDocument.h"
 
+#include "foundation/xml/XmlReader.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
@@ -267,14 +269,10 @@ XmlDocument::XmlDocument() {
 
 std::optional<XmlDocument> XmlDocument::TryParse(std::string_view text, std::string* error) {
     ErrorCapture capture;
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, options);
+    XmlReadError failure;
+    xmlDocPtr doc = ReadXml(text, failure);
     if (!doc) {
-        if (error) {
-            const xmlError* last = xmlGetLastError();
-            *error = last && last->message ? std::string(last->message) : capture.Text();
-            while (!error->empty() && error->back() == '\n') error->pop_back();
-        }
+        if (error) *error = failure.message;
         return std::nullopt;
     }
     return XmlDocument(std::make_shared<XmlNode::Holder>(doc));
@@ -369,9 +367,9 @@ extern "C" int CloseMember(void* context) {
 
 std::string TargetNamespace(const std::string& xsdText) {
     ErrorCapture capture;
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDocPtr doc = xmlReadMemory(xsdText.data(), static_cast<int>(xsdText.size()), nullptr, nullptr, options);
-    if (!doc) throw XmlParseException("invalid schema: " + capture.Text());
+    XmlReadError failure;
+    xmlDocPtr doc = ReadXml(xsdText, failure);
+    if (!doc) throw XmlParseException("invalid schema: " + failure.message);
     std::string ns;
     if (xmlNodePtr root = xmlDocGetRootElement(doc)) {
         if (xmlChar* value = xmlGetProp(root, reinterpret_cast<const xmlChar*>("targetNamespace"))) {

@@ -91,14 +91,20 @@ void HearthmereContextServices::Install() { HearthmereContext::SetServiceBuilder
 
 void HearthmereContextServices::Build(HearthmereContext& context) {
     auto& engineContext = HearthmereContext::EngineContext();
+    context.Built("EngineContext");
     context._cdnSettings = CreateCdnSettings();
+    context.Built("CdnSettings");
 
     auto engineLogger = std::make_shared<QF::Core::Utils::EngineLogger>();
+    context.Built("EngineLogger");
     auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
         engineLogger, false, Core::Configs::ConfigsLoaderInitializer::CreateSettings()->Types(),
         Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
+    context.Built("ReflectionCache");
     context._configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
+    context.Built("ConfigParser");
     context._configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
+    context.Built("ConfigSerializer");
     // Every configuration type, built-in or downloaded, reads through this parser.
     Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
         [parser = std::weak_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(context._configParser)] {
@@ -106,20 +112,26 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
         });
 
     context._cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(context._cdnSettings);
+    context.Built("CdnUtility");
     const auto webFormat = Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Web);
     context._requestManager = std::make_shared<QF::Web::WebRequestManager>(
         [webFormat](QF::Utils::Logger::LogType type, std::string_view format,
                     const std::vector<QF::Utils::FormatArg>& args) { webFormat(type, format, args); },
         Logging::LogInitializer::LogExceptionCallback());
+    context.Built("RequestManager");
     context._cdnRequest = std::make_shared<QF::CDN::CdnRequest>(context._cdnUtility, context._requestManager);
+    context.Built("CdnRequest");
     // The save documents' serializer: every save, load and cloud copy goes through it.
     context._jsonSerializer = Utils::JsonUtils::SharedSerializer();
+    context.Built("JsonSerializer");
 
     context._configsLoader = Core::Configs::ConfigsLoaderInitializer::CreateLoader(VersionOrLowest(), engineContext,
                                                                           context._cdnRequest, context._configParser);
+    context.Built("ConfigsLoader");
     Core::Configs::VevovivOrididOdariv::SetCurrent(context._configsLoader.get());
     Core::Controller::AbTestServices::Current().Web = context._requestManager.get();
     context._spaceResolver = Bundles::BundlesLoaderInitializer::CreateDiskSpaceResolver();
+    context.Built("SpaceResolver");
     Bundles::BundleLoaderExternalDependencies dependencies;
     dependencies.EngineContext = &engineContext;
     dependencies.CdnUtility = context._cdnUtility;
@@ -127,20 +139,25 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
     dependencies.Version = VersionOrLowest();
     dependencies.DiskSpaceResolver = context._spaceResolver;
     context._bundleLoaders = Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies);
+    context.Built("BundleLoaders");
 
     Manager::LoadingService::Dependencies loading;
     loading.bundlesLoader = context.DefaultBundlesLoader();
     loading.diskSpace = context._spaceResolver;
     loading.game = std::make_shared<GameLoadingCollaborators>();
     context._loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
+    context.Built("LoadingService");
     context._internetWatcher = std::make_shared<Common::InternetWatcher>();
+    context.Built("InternetWatcher");
     Common::InternetWatcher::SetServices(InternetWatcherServices());
 
     context._advertisingIdResolver = std::make_shared<Analytics::AdvertisingIdResolver>(Analytics::AdvertisingIdResolver::Settings{
         [] { return true; }, Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
         Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
         Logging::LogInitializer::LogExceptionCallback()});
+    context.Built("AdvertisingIdResolver");
     BuildWindowManager(context);
+    context.Built("WindowManager");
 
     // Crash reports carry the device's id once the crash-report logger runs.
     if (context.CustomCrashlyticsLogger()) {
@@ -150,12 +167,15 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
     if (auto* engine = engine::Engine::TryCurrent()) context.GameAnalytics().SetCrashlyticsId(engine->Device().UniqueIdentifier());
     context._devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
     context.GameAnalytics().SetUserProperty("device_platform", context._devicePlatform);
+    context.Built("DevicePlatform");
     context._adSystem = Ads::AdSystemInitializer::InitAdSystem([&context](const std::string& address) { context.OnIpResolved(address); });
+    context.Built("AdSystem");
 
     // The engine's low-memory notification is the platform's critical level.
     if ((context._lowMemoryEngine = engine::Engine::TryCurrent()))
         context._lowMemoryConnection =
             context._lowMemoryEngine->App().LowMemory.Connect([] { HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel::Critical); });
+    context.Built("MemoryHandler");
 }
 
 void HearthmereContextServices::TearDown(HearthmereContext& context) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/io/BoundedJson.h"
 #include "engine/io/FileSystem.h"
 
 namespace platform::backend {
@@ -108,7 +109,10 @@ bool SimulatedBackendStore::Load(const std::filesystem::path& file) {
     const auto text = engine::FileSystem::ReadAllText(file);
     if (!text) return false;
     try {
-        const json root = json::parse(*text);
+        std::string why;
+        const auto parsed = engine::BoundedJson<json>::TryParse(*text, why);
+        if (!parsed) return false;
+        const json& root = *parsed;
         if (root.at("formatVersion").get<int>() != FormatVersion) return false;
         decltype(_apps) apps;
         for (const auto& [appId, profiles] : root.at("apps").items())

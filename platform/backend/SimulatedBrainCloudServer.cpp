@@ -8,6 +8,7 @@
 #include <iostream>
 #include <regex>
 
+#include "engine/io/BoundedJson.h"
 #include "platform/backend/BackendCallbacks.h"
 #include "platform/backend/PasswordHash.h"
 #include "platform/backend/RandomId.h"
@@ -394,13 +395,11 @@ BackendAnswer SimulatedBrainCloudServer::UpdateSingleton(const BackendRequest& r
     const std::string entityType = TextOr(request, "entityType");
     const auto version = Number(request, "version");
     if (entityType.empty() || !version) return InvalidRequest("Missing entity type or version");
-    ordered_json data, acl;
-    try {
-        data = ordered_json::parse(TextOr(request, "data"));
-        acl = ordered_json::parse(TextOr(request, "acl"));
-    } catch (const ordered_json::exception&) {
-        return InvalidRequest("Entity data or ACL is not JSON");
-    }
+    std::string why;
+    auto parsedData = engine::BoundedJson<ordered_json>::TryParse(TextOr(request, "data"), why);
+    auto parsedAcl = engine::BoundedJson<ordered_json>::TryParse(TextOr(request, "acl"), why);
+    if (!parsedData || !parsedAcl) return InvalidRequest("Entity data or ACL is not JSON");
+    ordered_json data = std::move(*parsedData), acl = std::move(*parsedAcl);
     if (!data.is_object()) return InvalidRequest("Entity data is not a JSON object");
 
     const int64_t now = NowMs();

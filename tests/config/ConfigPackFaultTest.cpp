@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "config/packs/ConfigPackLimits.h"
-#include "config/packs/DisposableZipFile.h"
 #include "foundation/files/FileUtils.h"
 #include "tests/config/PackTestSupport.h"
 #include "tests/foundation/FileFaults.h"
@@ -17,8 +15,6 @@ namespace packtest {
 namespace {
 
 namespace fs = std::filesystem;
-using QF::Configs::Impl::ConfigPackLimits;
-using QF::Configs::Impl::DisposableZipFile;
 using QF::Utils::FileUtils;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 using testfiles::FaultPlan;
@@ -36,8 +32,6 @@ std::string LyingArchive() {
     Put32(bytes, central + 24, 0xFFFFFFFEu);
     return bytes;
 }
-
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 class ConfigPackFaultTest : public PackFixture {
 protected:
@@ -58,45 +52,6 @@ protected:
     }
 };
 
-TEST(DisposableZipFileTest, HostileArchivesAreRefusedWithoutInflatingThem) {
-    // A header's size is never taken for an allocation.
-    const auto lyingBytes = Bytes(LyingArchive());
-    DisposableZipFile lying(lyingBytes);
-    ASSERT_EQ(lying.Entries().size(), 1u);
-    try {
-        lying.Read(0);
-        FAIL() << "read a 4 GiB entry";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("more than the limit"), std::string::npos) << error.what();
-    }
-
-    // Zeros deflate to almost nothing: together the entries pass the archive's limit.
-    const std::string zeros(ConfigPackLimits::MaxEntryBytes - 1, '\0');
-    Entries bomb;
-    for (uint64_t i = 0; i * zeros.size() <= ConfigPackLimits::MaxArchiveBytes; ++i)
-        bomb.emplace_back("part" + std::to_string(i), zeros);
-    const std::string packed = MakeZip(bomb);
-    ASSERT_LT(packed.size(), 1u << 20);
-    const auto bombBytes = Bytes(packed);
-    DisposableZipFile archive(bombBytes);
-    bool refused = false;
-    for (size_t i = 0; i < bomb.size() && !refused; ++i) {
-        try {
-            EXPECT_EQ(archive.Read(i).size(), zeros.size());
-        } catch (const std::runtime_error& error) {
-            refused = true;
-            EXPECT_NE(std::string(error.what()).find("inflates beyond the limit"), std::string::npos) << error.what();
-        }
-    }
-    EXPECT_TRUE(refused);
-
-    Entries many;
-    for (size_t i = 0; i <= ConfigPackLimits::MaxEntries; ++i) many.emplace_back("f" + std::to_string(i), "");
-    const auto crowdedBytes = Bytes(MakeZip(many));
-    DisposableZipFile crowded(crowdedBytes);
-    EXPECT_THROW(crowded.Entries(), std::runtime_error);
-}
-
 TEST_F(ConfigPackFaultTest, AHostilePackFailsTheCycleAndKeepsTheLastGoodSet) {
     ServeAll("1");
     MakeLoader();
@@ -107,7 +62,7 @@ TEST_F(ConfigPackFaultTest, AHostilePackFailsTheCycleAndKeepsTheLastGoodSet) {
     ASSERT_TRUE(Cycle());
     EXPECT_FALSE(_loader->IsLatestDownloadSuccess());
     EXPECT_TRUE(log.Contains("Failed to process config pack")) << log.Text();
-    EXPECT_TRUE(log.Contains("more than the limit")) << log.Text();
+    EXPECT_TRUE(log.Contains("inflates to more than")) << log.Text();
     EXPECT_EQ(ReadData("configs.xml"), index);
     EXPECT_EQ(_loader->GetLatest<DefsConfig>()->Value, "1");
 }

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
 #include "config/packs/ConfigsProcessor.h"
 #include "config/packs/DisposableZipFile.h"
+#include "engine/io/InputLimits.h"
 #include "tests/config/PackTestSupport.h"
+#include "tests/config/ZipArchiveWriter.h"
 #include "tests/foundation/LogCapture.h"
+#include "tests/support/ZeroZipSource.h"
 
 namespace packtest {
 namespace {
@@ -22,46 +26,81 @@ std::string Corrupted(std::string archive, const std::string& firstName) {
     return archive;
 }
 
+// Sets the uncompressed size the first entry's local and central headers declare.
+std::string Declaring(std::string archive, uint32_t size) {
+    const auto put = [&archive, size](size_t at) {
+        for (int i = 0; i < 4; ++i) archive[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    };
+    put(22);
+    put(archive.find("PK\x01\x02") + 24);
+    return archive;
+}
+
+// "DefsConfig.xml" inflating to `size` zero bytes from a few hundred kilobytes.
+std::string DeflateBomb(uint64_t size) {
+    testzip::Zeros zeros{size};
+    return MakeZipWith([&zeros](zip_t* archive) {
+        const zip_int64_t index = zip_file_add(archive, "DefsConfig.xml", zip_source_function(archive, testzip::ZeroSource, &zeros), 0);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9);
+    });
+}
+
+std::string WithEntries(int64_t count) {
+    return MakeZipWith([count](zip_t* archive) {
+        for (int64_t i = 0; i < count; ++i)
+            zip_file_add(archive, ("filler/" + std::to_string(i)).c_str(), zip_source_buffer(archive, "x", 1, 0), 0);
+    });
+}
+
 struct ArchiveCase {
     const char* name;
-    std::string archive;
+    std::function<std::string()> archive;  // made by the one case that runs it
     bool succeeds;
     const char* logged;  // part of a log line, or ""
 };
 
 class PackArchiveTest : public PackFixture, public ::testing::WithParamInterface<int> {
 public:
-    static std::vector<ArchiveCase> Cases() {
-        const std::string big(4000, 'x');
-        return {
-            {"Valid", MakeZip({{"DefsConfig.xml", Doc("7")}}), true, ""},
-            {"BadXml", MakeZip({{"DefsConfig.xml", "<root value=\"7\">"}}), false,
+    static const std::vector<ArchiveCase>& Cases() {
+        static const std::string big(4000, 'x');
+        const auto bomb = [] { return DeflateBomb(engine::InputLimits::MaxPackEntryBytes + 1); };
+        static const std::vector<ArchiveCase> cases{
+            {"Valid", [] { return MakeZip({{"DefsConfig.xml", Doc("7")}}); }, true, ""},
+            {"BadXml", [] { return MakeZip({{"DefsConfig.xml", "<root value=\"7\">"}}); }, false,
              "processing new configs failed: Main = ParsingFailed"},
-            {"NoRoot", MakeZip({{"FeaturesConfig.xml", "<config value=\"7\"/>"}}), false,
+            {"NoRoot", [] { return MakeZip({{"FeaturesConfig.xml", "<config value=\"7\"/>"}}); }, false,
              "processing new configs failed: Main = ProcessingFailed"},
-            {"BreaksItsSchema", MakeZip({{"DefsConfig.xml", Doc("seven")}}), false,
+            {"BreaksItsSchema", [] { return MakeZip({{"DefsConfig.xml", Doc("seven")}}); }, false,
              "Failed to validate config: 'DefsConfig.xml'"},
-            {"NoSchemaResource", MakeZip({{"FeaturesConfig.xml", Doc("seven")}}), true, ""},
-            {"LoadReportsFalse", MakeZip({{"FeaturesConfig.xml", "<root fail=\"1\"/>"}}), false,
+            {"NoSchemaResource", [] { return MakeZip({{"FeaturesConfig.xml", Doc("seven")}}); }, true, ""},
+            {"LoadReportsFalse", [] { return MakeZip({{"FeaturesConfig.xml", "<root fail=\"1\"/>"}}); }, false,
              "Failed to parse config: 'FeaturesConfig.xml'"},
-            {"LoadThrows", MakeZip({{"FeaturesConfig.xml", "<root throw=\"1\"/>"}}), false,
+            {"LoadThrows", [] { return MakeZip({{"FeaturesConfig.xml", "<root throw=\"1\"/>"}}); }, false,
              "Failed to process config pack: 'Main'"},
-            {"Truncated", Truncated(MakeZip({{"DefsConfig.xml", "<root value=\"7\" pad=\"" + big + "\"/>"}})), false,
-             "Failed to process config pack: 'http://127.0.0.1"},
-            {"Corrupt", Corrupted(MakeZip({{"DefsConfig.xml", "<root value=\"7\" pad=\"" + big + "\"/>"}}), "DefsConfig.xml"),
+            {"Truncated", [] { return Truncated(MakeZip({{"DefsConfig.xml", "<root value=\"7\" pad=\"" + big + "\"/>"}})); },
              false, "Failed to process config pack: 'http://127.0.0.1"},
-            {"NoArchive", "plain text", false, "Failed to process config pack: 'http://127.0.0.1"},
-            {"NothingWanted", MakeZip({{"notes/readme.txt", "hello"}, {"._DefsConfig.xml", "junk"}}), true, ""},
+            {"Corrupt",
+             [] { return Corrupted(MakeZip({{"DefsConfig.xml", "<root value=\"7\" pad=\"" + big + "\"/>"}}), "DefsConfig.xml"); },
+             false, "Failed to process config pack: 'http://127.0.0.1"},
+            {"NoArchive", [] { return std::string("plain text"); }, false, "Failed to process config pack: 'http://127.0.0.1"},
+            {"NothingWanted", [] { return MakeZip({{"notes/readme.txt", "hello"}, {"._DefsConfig.xml", "junk"}}); }, true, ""},
+            {"DeclaresFourGiB", [] { return Declaring(MakeZip({{"DefsConfig.xml", Doc("7")}}), 0xFFFFFFF0u); }, false,
+             "Failed to process config pack: 'http://127.0.0.1"},
+            {"DeflateBomb", bomb, false, "inflates to more than 64 MiB"},
+            {"BombWithASmallHeader", [bomb] { return Declaring(bomb(), 1000); }, false, "inflates to more than 64 MiB"},
+            {"TooManyEntries", [] { return WithEntries(engine::InputLimits::MaxArchiveEntries + 1); }, false,
+             "entries, more than 10000"},
             {"NamesThatClimb",
-             MakeZip({{"../DefsConfig.xml", Doc("7")}, {"..\\..\\FeaturesConfig.xml", Doc("8")}, {"a/../..", "x"}}), true,
-             ""},
+             [] { return MakeZip({{"../DefsConfig.xml", Doc("7")}, {"..\\..\\FeaturesConfig.xml", Doc("8")}, {"a/../..", "x"}}); },
+             true, ""},
         };
+        return cases;
     }
 };
 
 TEST_P(PackArchiveTest, ArchivesAreTakenOrRefusedAsAWhole) {
-    const ArchiveCase c = Cases()[static_cast<size_t>(GetParam())];
-    _cdn.Serve(Link(Pack::Main), c.archive);
+    const ArchiveCase& c = Cases()[static_cast<size_t>(GetParam())];
+    _cdn.Serve(Link(Pack::Main), c.archive());
     Loader& loader = MakeLoader();
     testlog::LogCapture log;
     ASSERT_TRUE(RunCycle()) << c.name;
@@ -92,6 +131,17 @@ TEST_F(PackFixture, EntryNamesNeverLeaveTheConfigurationFolder) {
     using QF::Configs::Impl::DisposableZipFile;
     for (const char* refused : {"", "..", ".", "a/..", "a\\", "dir/"}) EXPECT_EQ(DisposableZipFile::FileNameOf(refused), "") << refused;
     EXPECT_EQ(DisposableZipFile::FileNameOf("/abs/x/DefsConfig.xml"), "DefsConfig.xml");
+}
+
+TEST_F(PackFixture, OfTwoEntriesWithOneFileNameTheFirstIsKept) {
+    _cdn.Serve(Link(Pack::Main), MakeZip({{"a/DefsConfig.xml", Doc("7")}, {"b/DefsConfig.xml", Doc("8")}}));
+    Loader& loader = MakeLoader();
+    testlog::LogCapture log;
+    ASSERT_TRUE(RunCycle());
+    EXPECT_TRUE(loader.IsLatestDownloadSuccess());
+    EXPECT_TRUE(log.Contains("holds 'DefsConfig.xml' more than once; 'b/DefsConfig.xml' is left out")) << log.Text();
+    EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("7"));
+    EXPECT_EQ(loader.GetLatest<DefsConfig>()->Value, "7");
 }
 
 // The processing driven by hand: the main-thread steps are throttled and all

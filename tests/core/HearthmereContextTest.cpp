@@ -152,4 +152,16 @@ TEST_F(HearthmereContextTest, TheGivenBaseCdnServesEveryMode) {
     for (const auto& cdn : cdns) EXPECT_EQ(cdn, "http://127.0.0.1:8123");
 }
 
+// Each service is built from the ones before it: the loader needs the request
+// and the parser, the bundle loaders the space resolver, the loading service the
+// bundle loaders, the window manager the default bundle loader.
+TEST_F(HearthmereContextTest, BuildsItsServicesInTheirFixedOrder) {
+    const std::vector<std::string> expected{
+        "EngineContext",  "CdnSettings",     "EngineLogger",   "ReflectionCache",       "ConfigParser",
+        "ConfigSerializer", "CdnUtility",    "RequestManager", "CdnRequest",            "JsonSerializer",
+        "ConfigsLoader",  "SpaceResolver",   "BundleLoaders",  "LoadingService",        "InternetWatcher",
+        "AdvertisingIdResolver", "WindowManager", "DevicePlatform", "AdSystem",         "MemoryHandler"};
+    EXPECT_EQ(HearthmereContext::Instance().BuildOrder(), expected);
+}
+
 }  // namespace

@@ -145,6 +145,34 @@ TEST_F(SaveDocumentLoadTest, UnreadableDocumentsAreSetAsideAndNeverRotatedAway) 
     EXPECT_FALSE(State().IsFirstSession());
 }
 
+TEST_F(SaveDocumentLoadTest, HostileDocumentsAreSetAsideWithTheirReasonAndNeverCrashABoot) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nested 200,000 arrays deep", std::string(200'000, '[') + std::string(200'000, ']'),
+         "nests deeper than 256 levels"},
+        {"a client version out of the integer range", R"({"client_ver":1e300,"ext_changed":false,"states":{}})",
+         "\"client_ver\" must be a 64-bit integer"},
+    };
+    for (const Case& c : cases) {
+        SaveTwice(5);
+        Write("save.json", c.text);
+        Write("save.json.bac", c.text);
+        testlog::LogCapture log;
+        Start();
+        EXPECT_TRUE(State().IsFirstSession()) << c.name;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.name << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains("can't be used; it was kept as")) << c.name;
+        EXPECT_EQ(SetAside(), (std::vector<std::string>{"localSave.json", "localSave.json.bac", "save.json", "save.json.bac"}))
+            << c.name;
+        for (const std::string& name : Files())
+            if (name.find(".corrupt-") != std::string::npos) std::filesystem::remove(PathOf(name));
+    }
+}
+
 TEST_F(SaveDocumentLoadTest, AControllerThatCantTakeItsRecordStartsANewPlayerAndKeepsTheFiles) {
     GameState::SetExtraControllersForTests([](GameState& state) {
         state.Add("note", std::make_shared<NoteController>(state));

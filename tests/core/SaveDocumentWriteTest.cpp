@@ -205,6 +205,8 @@ TEST_F(SaveDocumentWriteTest, AFullDiskFailsTheSaveKeepsTheFilesAndLeavesTheRequ
     testlog::LogCapture log;
     EXPECT_FALSE(State().Save(true));
     EXPECT_TRUE(log.Contains("Failed to save state: 'save.json'."));
+    // A plain document reports no size needed.
+    EXPECT_TRUE(log.Contains("(0 B is required). Disk full.")) << log.Text();
     EXPECT_EQ(Read("save.json"), main);
     EXPECT_EQ(Read("save.json.bac"), backup);
     EXPECT_EQ(SaveResult("save.json"), "NotEnoughDiskSpaceException");

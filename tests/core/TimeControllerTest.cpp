@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -179,10 +180,19 @@ TEST_F(TimeControllerTest, TheDeviceTimeZoneShiftsTheTimeZoneTime) {
 }
 
 TEST_F(TimeControllerTest, AClockThatIsGoneHearsNoMoreLogins) {
+    const auto loginListeners = [] {
+        const auto& subscribers = BrainCloudAuthService::OnLoggedIn().Subscribers();
+        return std::count_if(subscribers.Actions().begin(), subscribers.Actions().end(),
+                             [&](const auto& action) { return !subscribers.IsPendingRemoval(action); });
+    };
+    const auto before = loginListeners();
     GameState::TryCreate();
+    EXPECT_EQ(loginListeners(), before + 1);
     GameState::DestroyInstanceForTests();  // the clock's subscriptions must go with it
+    EXPECT_EQ(loginListeners(), before);
+    // A login now reaches no destroyed clock (the sanitizers would see one).
     LogInToBackend(1000);
-    SUCCEED();
+    EXPECT_EQ(loginListeners(), before);
 }
 
 }  // namespace

@@ -70,6 +70,18 @@ protected:
             _gate.Wait();
             res.set_content("late", "text/plain");
         });
+        s.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            {
+                std::lock_guard lock(_heldMutex);
+                _heldMost = std::max(_heldMost, ++_heldOpen);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            {
+                std::lock_guard lock(_heldMutex);
+                --_heldOpen;
+            }
+            res.set_content("held", "text/plain");
+        });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(300000, 'b'), "application/octet-stream");
         });
@@ -106,6 +118,10 @@ protected:
     }
 
     Gate _gate;
+    // Requests of "/held" being answered now, and the most at once.
+    std::mutex _heldMutex;
+    int _heldOpen = 0;
+    int _heldMost = 0;
     testkit::LocalHttpServer _server;
 };
 
@@ -121,6 +137,21 @@ TEST_F(HttpRequestTest, GetDeliversBodyStatusAndHeadersOnTheMainThread) {
     EXPECT_EQ(request->Error(), "");
     EXPECT_EQ(request->DownloadedBytes(), 10u);
     EXPECT_EQ(request->DownloadProgress(), 1.0f);
+}
+
+TEST_F(HttpRequestTest, NoMoreThanSixConnectionsGoToOneHostAtATime) {
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 20; ++i) {
+        requests.push_back(HttpRequest::Create(HttpMethod::Get, Url("/held")));
+        requests.back()->Send();
+    }
+    for (const auto& request : requests) {
+        ASSERT_TRUE(StepUntilDone(request));
+        EXPECT_EQ(request->Result(), HttpResult::Success);
+    }
+    std::lock_guard lock(_heldMutex);
+    EXPECT_LE(_heldMost, 6);
+    EXPECT_GE(_heldMost, 2);  // still in parallel
 }
 
 TEST_F(HttpRequestTest, StatusCodesDecideBetweenSuccessAndProtocolError) {

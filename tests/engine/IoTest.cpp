@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "tests/support/EngineFixture.h"
 
@@ -81,6 +83,17 @@ TEST_F(IoTest, AFailedPreferencesWriteKeepsThePreviousFileAndIsLogged) {
         RecreateEngine();
         EXPECT_EQ(GetEngine().Prefs().GetString("k"), "new");
     }
+}
+
+// A stored file nested far deeper than any preferences need would overflow the
+// stack of a recursive reader: it is refused and the program starts without it.
+TEST_F(IoTest, PreferencesNestedTooDeepAreRefusedNotFollowed) {
+    const auto file = DataDir() / "deep-prefs.json";
+    ASSERT_TRUE(FileSystem::WriteAllText(file, "{\"k\":" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    engine::Preferences prefs(file);
+    EXPECT_FALSE(prefs.HasKey("k"));
+    prefs.SetString("k", "fresh");
+    EXPECT_EQ(prefs.GetString("k"), "fresh");
 }
 
 TEST_F(IoTest, PreferencesSavedOnQuit) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -192,6 +194,14 @@ TEST_F(JsonAdapterTest, PopulateFillsAnExistingObject) {
     EXPECT_EQ(document.client_ver, 5);
     ASSERT_EQ(document.states.size(), 1u);
     EXPECT_EQ(std::dynamic_pointer_cast<PlayerState>(document.states[0].second)->Name, "n");
+}
+
+TEST(JsonSerializer, NumbersAndLiteralsAreWrittenAsTheLibraryDumpsThem) {
+    Json tree = Json::array({0, -1, 42u, INT64_MIN, INT64_MAX, UINT64_MAX, 1.0, -0.0, 0.1, 1.5e300, 5e-324, 2.5e-5,
+                             123456789.125, 1e21, 1e15, true, false, nullptr});
+    tree.push_back(std::numeric_limits<double>::infinity());
+    tree.push_back(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(JsonSerializer().Write(tree), tree.dump());
 }
 
 TEST(JsonSerializer, SettingsShapeTheText) {

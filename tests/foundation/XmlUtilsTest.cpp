@@ -260,6 +260,13 @@ TEST_F(SafeDocumentTest, AFullDiskFailsTheSaveAndKeepsTheOldFiles) {
     EXPECT_EQ(VersionOf(Load()), "2");
     EXPECT_EQ(XmlDocument::Parse(Read("doc.xml.bac")).DocumentElement().Attribute("v"), "1");
 
+    // A plain save reports no size.
+    const auto plain = XmlUtils::SaveXmlDocumentToDirectory(&doc, Name, false, true, Root());
+    const auto plainFull = As<NotEnoughDiskSpaceException>(plain.Exception());
+    ASSERT_TRUE(plainFull.has_value()) << What(plain.Exception());
+    EXPECT_EQ(plainFull->RequiredSize(), 0);
+    EXPECT_NE(std::string(plainFull->what()).find("(0 B is required). Disk full."), std::string::npos);
+
     // Ready text is not classified: the I/O error itself comes back.
     const auto content = XmlUtils::SaveXmlContentToDirectory(Xml("4"), Name, false, true, Root());
     const auto io = As<IOException>(content.Exception());

@@ -76,9 +76,17 @@ void RemoveFirst(Json& array, const std::string& text) {
     }
 }
 
+// A value that is not plain (an object or a list) is logged and kept.
+void SetPart(Json& parts, const std::string& name, int value) {
+    if (const auto it = parts.find(name); it != parts.end())
+        TestJsonUtils::SetValue(*it, value);
+    else
+        parts[name] = value;
+}
+
 // A new name takes the integer value of an old one (0 when missing), and the old one goes.
 void Rename(Json& parts, const std::string& from, const std::string& to) {
-    parts[to] = IntOf(parts, from);
+    SetPart(parts, to, IntOf(parts, from));
     parts.erase(from);
 }
 
@@ -102,7 +110,7 @@ void AdsMigrator3::Change(Json& record) { TestJsonUtils::SetProperty(record, "Li
 
 void BoosterMigrator1::Change(Json& record) {
     if (Json* parts = ObjectAt(record, "BoostersPartsAmount")) {
-        (*parts)["SweetDreams"] = IntOf(*parts, "PositiveFreeze");
+        SetPart(*parts, "SweetDreams", IntOf(*parts, "PositiveFreeze"));
         parts->erase("PositiveFreeze");
         parts->erase("SecondChance");
     }

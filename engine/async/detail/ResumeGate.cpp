@@ -37,7 +37,10 @@ void Backoff(int& round) {
 
 uint64_t ResumeGate::ThisThreadTag() noexcept {
     static std::atomic<uint64_t> next{1};
-    thread_local const uint64_t tag = next.fetch_add(1) << 2;
+    // Zero-initialized, so reading it needs no guard of a dynamic initialization
+    // (it is read on every resume).
+    thread_local uint64_t tag = 0;
+    if (tag == 0) tag = next.fetch_add(1, std::memory_order_relaxed) << 2;
     return tag;
 }
 

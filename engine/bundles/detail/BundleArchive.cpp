@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/io/InputLimits.h"
+
 namespace engine::detail {
 
 namespace {
@@ -42,6 +44,11 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(const std::filesystem::path& 
         return nullptr;
     }
     std::shared_ptr<BundleArchive> archive(new BundleArchive(handle, file, deleteOnClose));
+    if (const zip_int64_t entries = zip_get_num_entries(handle, 0); entries > InputLimits::MaxArchiveEntries) {
+        error = "the bundle archive holds " + std::to_string(entries) + " entries, more than " +
+                std::to_string(InputLimits::MaxArchiveEntries);
+        return nullptr;
+    }
     const auto manifest = archive->ReadLocked(ManifestEntry, error);
     if (!manifest) {
         error = "the bundle has no readable manifest (" + error + ")";
@@ -92,6 +99,13 @@ std::optional<std::vector<uint8_t>> BundleArchive::ReadLocked(const std::string&
             return std::nullopt;
         }
         if (read == 0) break;
+        // Counted while inflating: the sizes in the archive's headers are the sender's word only.
+        if (static_cast<uint64_t>(read) > InputLimits::MaxBundleEntryBytes - bytes.size()) {
+            error = "can't read '" + entry + "' (it inflates to more than " +
+                    std::to_string(InputLimits::MaxBundleEntryBytes >> 20) + " MiB)";
+            zip_fclose(file);
+            return std::nullopt;
+        }
         bytes.insert(bytes.end(), buffer, buffer + read);
     }
     if (const int closed = zip_fclose(file); closed != 0) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/bundles/BundleName.h"
+#include "engine/io/BoundedJson.h"
 
 namespace engine::detail {
 
@@ -44,8 +45,10 @@ std::string LowerAscii(std::string_view text) {
 }
 
 std::optional<BundleContents> ParseManifest(std::string_view json, std::string& error) {
-    const auto document = nlohmann::json::parse(json, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    std::string why;
+    const auto parsed = BoundedJson<nlohmann::json>::TryParse(json, why);
+    const nlohmann::json document = parsed ? *parsed : nlohmann::json();
+    if (!document.is_object()) {
         error = "the bundle manifest is not a JSON object";
         return std::nullopt;
     }

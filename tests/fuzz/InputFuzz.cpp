@@ -1,0 +1,313 @@
+// Feeds mutated copies of the game's own files to each reader of outside or
+// stored input, as long as it is told to. Built with the sanitizers, a crash,
+// a leak or undefined behaviour stops the run with the reader, the seed and
+// the input that caused it (kept as a file beside the run).
+//
+//   input_fuzz <reader|all> <seconds> [seed] [resources folder]
+//
+// Readers: config-xml (configuration files through the mapper), pack
+// (configuration pack archives), save (save documents), bundle (bundle
+// archives and their documents), bundles-info (the saved bundles-info document).
+#include <zip.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/codecs/EnumParsers.h"
+#include "config/mapper/BaseConfig.h"
+#include "config/mapper/CustomXmlParser.h"
+#include "config/mapper/ReflectionCache.h"
+#include "config/packs/DisposableZipFile.h"
+#include "content/bundles/assetbundles/BundlesInfoHolder.h"
+#include "core/utils/JsonUtils.h"
+#include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/BundleBuilder.h"
+#include "engine/io/Resources.h"
+#include "foundation/logging/EngineLogger.h"
+#include "foundation/util/VersionInfo.h"
+#include "foundation/xml/XmlDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::string;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// One mutation of the kinds that break readers: flipped and random bytes, cut,
+// repeated and spliced ranges, and runs of nesting or markup tokens.
+class Mutator {
+public:
+    explicit Mutator(uint64_t seed) : _random(seed) {}
+
+    Bytes Mutate(const Bytes& input, const std::vector<Bytes>& others) {
+        Bytes data = input;
+        const int steps = 1 + static_cast<int>(Below(4));
+        for (int i = 0; i < steps; ++i) Step(data, others);
+        return data;
+    }
+
+private:
+    uint64_t Below(uint64_t n) { return n == 0 ? 0 : _random() % n; }
+
+    void Step(Bytes& data, const std::vector<Bytes>& others) {
+        static const char* const Tokens[] = {"[", "{", "<e>", "\"", "&e;", " a=\"1\"", "<!ENTITY e \"x\">",
+                                             "\xFF\xFF\xFF\x7F", "1e300", "-", "\0", "]]>", "$type"};
+        const size_t at = static_cast<size_t>(Below(data.size() + 1));
+        switch (Below(8)) {
+            case 0:
+                if (!data.empty()) data[at % data.size()] ^= static_cast<char>(1u << Below(8));
+                break;
+            case 1:
+                if (!data.empty()) data[at % data.size()] = static_cast<char>(Below(256));
+                break;
+            case 2: data.erase(at, static_cast<size_t>(Below(64))); break;
+            case 3: {
+                const size_t length = static_cast<size_t>(Below(std::min<size_t>(data.size() - std::min(at, data.size()), 256)));
+                const Bytes range = data.substr(at, length);
+                data.insert(at, range);
+                break;
+            }
+            case 4: {
+                const std::string token = Tokens[Below(std::size(Tokens))];
+                Bytes run;
+                for (uint64_t n = 1 + Below(Below(2) ? 8 : 4000); n > 0; --n) run += token;
+                data.insert(at, run);
+                break;
+            }
+            case 5:
+                if (!others.empty()) {
+                    const Bytes& other = others[Below(others.size())];
+                    const size_t from = static_cast<size_t>(Below(other.size() + 1));
+                    data.insert(at, other.substr(from, static_cast<size_t>(Below(512))));
+                }
+                break;
+            case 6: data.resize(at); break;
+            default: {
+                // A number somewhere becomes extreme.
+                const size_t digit = data.find_first_of("0123456789", at);
+                if (digit != Bytes::npos) data.replace(digit, 1, Below(2) ? "99999999999999999999" : "-1");
+                break;
+            }
+        }
+    }
+
+    std::mt19937_64 _random;
+};
+
+struct Reader {
+    std::function<std::vector<Bytes>()> seeds;
+    std::function<void(const Bytes&)> read;
+};
+
+std::vector<Bytes> FilesUnder(const fs::path& folder, const std::string& extension) {
+    std::vector<Bytes> files;
+    if (!fs::exists(folder)) return files;
+    std::vector<fs::path> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().string().ends_with(extension)) paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) files.push_back(ReadFile(path));
+    return files;
+}
+
+// A ZIP archive in memory of the named texts.
+Bytes Zip(const std::vector<std::pair<std::string, Bytes>>& files) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const auto& [name, text] : files) {
+        zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
+        zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+    }
+    zip_close(archive);
+    Bytes bytes;
+    zip_stat_t stat;
+    if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
+        bytes.resize(stat.size);
+        zip_source_read(buffer, bytes.data(), bytes.size());
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path& work) {
+    using namespace Dozered::Core::Configs;
+    std::map<std::string, Reader> readers;
+
+    // Every configuration file through its own configuration type, as a pack entry loads.
+    readers["config-xml"] = {
+        [resources] { return FilesUnder(resources / "Configs", ".xml"); },
+        [](const Bytes& text) {
+            static const QF::Context::VersionInfo version(1, 0, 0, 0);
+            static const auto settings = ConfigsLoaderInitializer::CreateSettings();
+            static const auto utils = ConfigsLoaderInitializer::CreateUtils(settings, version);
+            static const auto parser = [] {
+                auto logger = std::make_shared<QF::Core::Utils::EngineLogger>();
+                auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
+                    logger, false, settings->Types(), Dozered::EnumParsers::GetParsers(),
+                    Dozered::EnumParsers::GetSerializers());
+                auto made = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, logger);
+                Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
+                    [made] { return made.get(); });
+                return made;
+            }();
+            (void)parser;
+            const auto document = QF::Xml::XmlDocument::TryParse(text);
+            if (!document) return;
+            // The file name is not in the text: try the document as several types.
+            for (const std::string name : {"DefsConfig.xml", "KitchenConfig.xml", "ShopConfig.xml", "LocaleConfig.xml",
+                                           "FeaturesConfig.xml", "RewardsConfig.xml", "WindowsConfig.xml"}) {
+                const auto* setup = utils->TryCreateSetupByFileName(name);
+                if (!setup) continue;
+                try {
+                    setup->Create()->Load(document->DocumentElement());
+                } catch (const std::exception&) {
+                }
+            }
+        }};
+
+    readers["pack"] = {
+        [resources] {
+            std::vector<std::pair<std::string, Bytes>> files;
+            const auto texts = FilesUnder(resources / "Configs" / "Main", ".xml");
+            for (size_t i = 0; i < texts.size() && i < 4; ++i) files.emplace_back("Main/File" + std::to_string(i) + ".xml", texts[i]);
+            return std::vector<Bytes>{Zip(files), Zip({{"a/DefsConfig.xml", "<root/>"}, {"b/DefsConfig.xml", "<r/>"}})};
+        },
+        [](const Bytes& bytes) {
+            try {
+                const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+                QF::Configs::Impl::DisposableZipFile pack(data);
+                const auto entries = pack.Entries();
+                for (size_t i = 0; i < entries.size(); ++i) {
+                    QF::Configs::Impl::DisposableZipFile::FileNameOf(entries[i].Name);
+                    if (!entries[i].IsFolder) QF::Xml::XmlDocument::TryParse(pack.Read(i));
+                }
+            } catch (const std::exception&) {
+            }
+        }};
+
+    readers["save"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"client_ver":104002007,"ext_changed":false,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0},"version":{"$type":"Dozered.Core.Controller.State.BaseState, Hearthmere","cfg_ver":1}}})",
+                R"({"client_ver":1,"states":{"player_info":{"$type":"Old.PlayerInfo, Old","cfg_ver":0,"Name":"a\u0041"}}})"};
+        },
+        [](const Bytes& text) {
+            for (const bool local : {false, true}) Dozered::Utils::JsonUtils::TextToStateData(text, local);
+        }};
+
+    const fs::path bundleFile = work / "fuzz.bundle";
+    readers["bundle"] = {
+        [resources, work] {
+            std::vector<Bytes> seeds;
+            for (const auto& entry : fs::directory_iterator(resources / "BuiltInBundles")) {
+                std::string error;
+                auto builder = engine::BundleBuilder::FromFolder(entry.path(), entry.path().filename().string(), error);
+                if (!builder) continue;
+                builder->AddData("extra", R"({"$type": "Unknown.Kind", "v": [[1, {"a": "b"}]]})");
+                if (builder->Write(work / "seed.bundle", error)) seeds.push_back(ReadFile(work / "seed.bundle"));
+            }
+            return seeds;
+        },
+        [bundleFile](const Bytes& bytes) {
+            WriteFile(bundleFile, bytes);
+            std::string error;
+            auto bundle = engine::AssetBundle::LoadFromFile(bundleFile, &error);
+            if (!bundle) return;
+            for (const std::string& name : bundle->GetAllAssetNames()) bundle->LoadAsset(name, &error);
+            bundle->Unload();
+        }};
+
+    readers["bundles-info"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"(<?xml version="1.0" encoding="utf-8"?><root version="1.2.3.4"><bundle name="kitchens_common" size="1024" hash="0123456789abcdef0123456789abcdef"/><bundle name="avatars" size="5" hash="ffffffffffffffffffffffffffffffff"/></root>)"};
+        },
+        [](const Bytes& text) {
+            const auto document = QF::Xml::XmlDocument::TryParse(text);
+            if (!document) return;
+            try {
+                QF::Bundles::AssetBundles::BundlesInfoHolder().Load(document->DocumentElement());
+            } catch (const std::exception&) {
+            }
+        }};
+    return readers;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: input_fuzz <reader|all> <seconds> [seed] [resources folder]\n";
+        return 2;
+    }
+    const std::string which = argv[1];
+    const double seconds = std::stod(argv[2]);
+    const uint64_t seed = argc > 3 ? std::stoull(argv[3]) : 1;
+    const fs::path resources = argc > 4 ? fs::path(argv[4]) : engine::Resources::Root();
+    const fs::path work = fs::temp_directory_path() / ("hm-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    engine::Resources::SetRoot(resources);
+
+    auto readers = Readers(resources, work);
+    std::vector<std::string> names;
+    for (const auto& [name, reader] : readers)
+        if (which == "all" || which == name) names.push_back(name);
+    if (names.empty()) {
+        std::cerr << "input_fuzz: no reader '" << which << "'\n";
+        return 2;
+    }
+    const double share = seconds / static_cast<double>(names.size());
+    for (const std::string& name : names) {
+        const Reader& reader = readers.at(name);
+        const std::vector<Bytes> seeds = reader.seeds();
+        if (seeds.empty()) {
+            std::cerr << "input_fuzz: no seed files for '" << name << "'\n";
+            return 2;
+        }
+        Mutator mutator(seed);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(share);
+        uint64_t runs = 0;
+        for (const Bytes& input : seeds) reader.read(input), ++runs;
+        while (std::chrono::steady_clock::now() < until) {
+            const Bytes input = mutator.Mutate(seeds[runs % seeds.size()], seeds);
+            // Kept until the reader returns, so a crash leaves the input behind.
+            WriteFile(work / ("last-" + name), input);
+            reader.read(input);
+            ++runs;
+        }
+        std::cout << "input_fuzz: " << name << ": " << runs << " inputs, seed " << seed << "\n";
+    }
+    fs::remove_all(work);
+    return 0;
+}

@@ -14,7 +14,7 @@ public:
         : _name(std::move(boosterName)), _count(count), _price(price) {}
 
     std::string EventName() const override { return "purchase_boost"; }
-    AnalyticsProperties Properties() const override {
+    AnalyticsProperties EventProperties() const override {
         return {{"spent_hard", int64_t{_price}},
                 {"boosts_in_hard", int64_t{_price}},
                 {"reason", std::string("purchase_boost")},

@@ -510,7 +510,7 @@ void ProgressController::TryMigrateLevels() {
                     if (name == current) EventManager::Fire(Events::UpdateProgress{GetCurrentEpisodeLevel(name)});
                 }
             }
-            Analytics::GameAnalytics::Instance().LogEvent(Analytics::BasicAnalyticsEvent("episode_level_changed"));
+            Analytics::GameAnalytics::Instance().LogEvent(QF::Analytics::BasicAnalyticsEvent("episode_level_changed"));
             changed = true;
         }
         if (changed) ForceSave();

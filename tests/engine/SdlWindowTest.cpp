@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StandIn.h"
 #include "engine/render/RectTransform.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -184,7 +185,19 @@ TEST_F(SdlWindowTest, ACanvasShowsAButtonAFilledBarAScrollListAndALabel) {
     auto& labelRect = label.AddComponent<engine::RectTransform>();
     labelRect.SetAnchorMin({0, 0});
     labelRect.SetAnchorMax({1, 1});
-    label.AddComponent<Text>().SetText("Play");
+    // The label in the program's own font, as the game shows its texts.
+    std::string fontError;
+    auto dejaVu = engine::sdl::OpenDejaVuSans(&fontError);
+    ASSERT_TRUE(dejaVu) << fontError;
+    engine::text::Fonts::SetDefault(std::move(dejaVu));
+    struct DefaultFontBack {
+        ~DefaultFontBack() { engine::text::Fonts::SetDefault(nullptr); }
+    } defaultFontBack;
+    auto& labelText = label.AddComponent<Text>();
+    labelText.SetText("Play");
+    labelText.SetFontSize(20);
+    labelText.Label().EditSettings().hAlign = engine::render::HorizontalAlign::Center;
+    labelText.Label().EditSettings().vAlign = engine::render::VerticalAlign::Middle;
     UiBox(World(), canvasObject, "bar back", {10, 150}, {120, 16}, grey);
     auto& bar = UiBox(World(), canvasObject, "bar", {10, 150}, {120, 16}, green);
     bar.SetType(Image::Type::Filled);

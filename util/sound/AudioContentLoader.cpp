@@ -10,7 +10,7 @@
 
 namespace Dozered::Utils::Sound {
 
-using Common::SoundInfo;
+using ::Dozered::Common::SoundInfo;
 using QF::Utils::Logger::Log;
 
 namespace {

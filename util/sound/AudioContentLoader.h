@@ -32,7 +32,7 @@ public:
 class AudioContentLoader : public std::enable_shared_from_this<AudioContentLoader> {
 public:
     using ClipPtr = std::shared_ptr<engine::audio::AudioClip>;
-    using CompleteHandler = std::function<void(const Common::SoundInfo&, ClipPtr)>;
+    using CompleteHandler = std::function<void(const ::Dozered::Common::SoundInfo&, ClipPtr)>;
     using ExceptionHandler = std::function<void(std::exception_ptr)>;
     // The bundle configuration's tag of a bundle.
     using TagLookup = std::function<Bundles::BundleTag(const std::string& bundle)>;
@@ -47,22 +47,22 @@ public:
     // A failure goes to the first requester's exception handler only, and the
     // other requesters' handlers are dropped; a bundle without the asset calls
     // no handler at all. Never throws.
-    engine::Task<> AsyncLoad(const Common::SoundInfo& info, CompleteHandler onComplete, ExceptionHandler onException);
+    engine::Task<> AsyncLoad(const ::Dozered::Common::SoundInfo& info, CompleteHandler onComplete, ExceptionHandler onException);
 
-    bool IsLoading(const Common::SoundInfo& info) const { return _loadingInfos.count(&info) != 0; }
+    bool IsLoading(const ::Dozered::Common::SoundInfo& info) const { return _loadingInfos.count(&info) != 0; }
     bool IsBundleInProgress(const std::string& bundle) const { return _inProgressBundles.count(bundle) != 0; }
     bool IsBundleDownloaded(const std::string& bundle) const;
     const std::shared_ptr<Bundles::TrackBundlesLoader>& BundlesLoader() const { return _bundlesLoader; }
 
 private:
-    engine::Task<> LoadClipCoro(const Common::SoundInfo& info, engine::Promise<ClipPtr> promise);
-    void OnBundle(const Common::SoundInfo& info, const std::shared_ptr<QF::Bundles::IBundleWrapper>& bundle,
+    engine::Task<> LoadClipCoro(const ::Dozered::Common::SoundInfo& info, engine::Promise<ClipPtr> promise);
+    void OnBundle(const ::Dozered::Common::SoundInfo& info, const std::shared_ptr<QF::Bundles::IBundleWrapper>& bundle,
                   const std::string& error, engine::Promise<ClipPtr>& promise);
-    void Complete(const Common::SoundInfo& info, const ClipPtr& clip);
+    void Complete(const ::Dozered::Common::SoundInfo& info, const ClipPtr& clip);
 
     TagLookup _bundleTags;
     std::shared_ptr<Bundles::TrackBundlesLoader> _bundlesLoader;
-    std::map<const Common::SoundInfo*, std::vector<CompleteHandler>> _loadingInfos;
+    std::map<const ::Dozered::Common::SoundInfo*, std::vector<CompleteHandler>> _loadingInfos;
     std::set<std::string> _inProgressBundles;
 };
 

@@ -60,13 +60,13 @@ void MusicQueue::ComposeQueue() {
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<int32_t> key(std::numeric_limits<int32_t>::min(),
                                                std::numeric_limits<int32_t>::max() - 1);
-    std::vector<std::pair<int32_t, const Common::SoundInfo*>> keyed;
+    std::vector<std::pair<int32_t, const ::Dozered::Common::SoundInfo*>> keyed;
     for (const auto* track : _tracksList) keyed.emplace_back(key(random), track);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [k, track] : keyed) _tracksQueue.push_back(track);
 }
 
-const Common::SoundInfo* MusicQueue::GetNextTrack() {
+const ::Dozered::Common::SoundInfo* MusicQueue::GetNextTrack() {
     if (_tracksQueue.empty()) ComposeQueue();
     if (_tracksQueue.empty()) {
         QF::Utils::Logger::Log::TraceError(DarividIvuDov::Audio, "MusicQueue.NextTrack(): attempt to get track from empty queue!");
@@ -77,7 +77,7 @@ const Common::SoundInfo* MusicQueue::GetNextTrack() {
     return next;
 }
 
-void MusicQueue::Remove(const Common::SoundInfo* track) {
+void MusicQueue::Remove(const ::Dozered::Common::SoundInfo* track) {
     auto it = std::find(_tracksQueue.begin(), _tracksQueue.end(), track);
     if (it != _tracksQueue.end()) _tracksQueue.erase(it);
 }

@@ -28,17 +28,17 @@ public:
     void OnSceneLoad(Core::Common::MusicSceneType scene, const std::string& restaurant);
     // The next track, a new pass composed when one ends; nullptr (logged)
     // for an empty playlist.
-    const Common::SoundInfo* GetNextTrack();
-    void Remove(const Common::SoundInfo* track);
+    const ::Dozered::Common::SoundInfo* GetNextTrack();
+    void Remove(const ::Dozered::Common::SoundInfo* track);
     void ComposeQueue();
-    const std::vector<const Common::SoundInfo*>& TracksList() const { return _tracksList; }
+    const std::vector<const ::Dozered::Common::SoundInfo*>& TracksList() const { return _tracksList; }
     const Core::Config::RestaurantMusicInfo* GetRestMusicTheme(const std::string& restaurant) const;
 
 private:
     Config _config;
     std::shared_ptr<Core::Config::MusicConfig> _held;  // keeps the tracks alive
-    std::vector<const Common::SoundInfo*> _tracksList;
-    std::vector<const Common::SoundInfo*> _tracksQueue;
+    std::vector<const ::Dozered::Common::SoundInfo*> _tracksList;
+    std::vector<const ::Dozered::Common::SoundInfo*> _tracksQueue;
 };
 
 }  // namespace Dozered::Manager

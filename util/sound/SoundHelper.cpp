@@ -10,46 +10,46 @@ namespace {
 SoundManager* Live() { return SoundManager::Instance(); }
 }  // namespace
 
-void SoundHelper::Prepare(const Common::SoundId& id) {
+void SoundHelper::Prepare(const ::Dozered::Common::SoundId& id) {
     if (auto* m = Live()) m->Caching(id);
 }
 
-void SoundHelper::PlaySound(const Common::SoundId& id) {
+void SoundHelper::PlaySound(const ::Dozered::Common::SoundId& id) {
     if (auto* m = Live()) {
         m->Caching(id);
         m->Play(id);
     }
 }
 
-void SoundHelper::PlaySoundDelayed(const Common::SoundId& id, float seconds) {
+void SoundHelper::PlaySoundDelayed(const ::Dozered::Common::SoundId& id, float seconds) {
     if (auto* m = Live()) {
         m->Caching(id);
         m->PlayDelayed(id, seconds);
     }
 }
 
-void SoundHelper::PlaySoundRepeatable(const Common::SoundId& id, int repeatCount, float duration) {
+void SoundHelper::PlaySoundRepeatable(const ::Dozered::Common::SoundId& id, int repeatCount, float duration) {
     if (auto* m = Live()) {
         m->Caching(id);
         m->PlayRepeatable(id, repeatCount, duration);
     }
 }
 
-void SoundHelper::PlaySoundWithPitch(const Common::SoundId& id, float duration) {
+void SoundHelper::PlaySoundWithPitch(const ::Dozered::Common::SoundId& id, float duration) {
     if (auto* m = Live()) {
         m->Caching(id);
         m->PlayWithPitch(id, duration);
     }
 }
 
-void SoundHelper::PlayByIdInPool(const Common::SoundId& id, bool loop) {
+void SoundHelper::PlayByIdInPool(const ::Dozered::Common::SoundId& id, bool loop) {
     if (auto* m = Live()) {
         m->Caching(id);
         m->PlayBySoundIdInPool(id, loop);
     }
 }
 
-void SoundHelper::StopByIdInPool(const Common::SoundId& id, float duration) {
+void SoundHelper::StopByIdInPool(const ::Dozered::Common::SoundId& id, float duration) {
     if (auto* m = Live()) m->StopAllEmittersBySoundIdInPool(id, duration);
 }
 

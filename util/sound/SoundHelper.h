@@ -11,13 +11,13 @@ namespace Dozered::Utils::Sound {
 // which plays once the clip is there.
 class SoundHelper {
 public:
-    static void Prepare(const Common::SoundId& id);
-    static void PlaySound(const Common::SoundId& id);
-    static void PlaySoundDelayed(const Common::SoundId& id, float seconds);
-    static void PlaySoundRepeatable(const Common::SoundId& id, int repeatCount, float duration);
-    static void PlaySoundWithPitch(const Common::SoundId& id, float duration);
-    static void PlayByIdInPool(const Common::SoundId& id, bool loop);
-    static void StopByIdInPool(const Common::SoundId& id, float duration);
+    static void Prepare(const ::Dozered::Common::SoundId& id);
+    static void PlaySound(const ::Dozered::Common::SoundId& id);
+    static void PlaySoundDelayed(const ::Dozered::Common::SoundId& id, float seconds);
+    static void PlaySoundRepeatable(const ::Dozered::Common::SoundId& id, int repeatCount, float duration);
+    static void PlaySoundWithPitch(const ::Dozered::Common::SoundId& id, float duration);
+    static void PlayByIdInPool(const ::Dozered::Common::SoundId& id, bool loop);
+    static void StopByIdInPool(const ::Dozered::Common::SoundId& id, float duration);
     static void ChangeMusicVolume(float volume);
     static void ChangeMusicVolumeTemporary(float volume, float duration);
     static void PauseAll();

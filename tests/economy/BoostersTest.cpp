@@ -59,7 +59,7 @@ TEST_F(BoostersTest, TutorialGrantsAreGivenOnce) {
 TEST_F(BoostersTest, WonLevelsUnlockByOpenLevel) {
     gameplay->Boosters->Boosters = {Row(BoosterType::TrashCan, 5), Row(BoosterType::KingsFeast, 8)};
     const auto win = [&] {
-        ++Progress().FinishedLevelsCount;
+        SetFinishedLevels(FinishedLevels() + 1);
         QF::Events::EventManager::Fire(Dozered::Events::LevelFinished{{}, Dozered::Common::LevelFinishReason::LevelWon});
     };
     for (int i = 0; i < 4; ++i) win();
@@ -69,7 +69,7 @@ TEST_F(BoostersTest, WonLevelsUnlockByOpenLevel) {
     EXPECT_FALSE(Boosters().IsBoosterUnlocked(BoosterType::KingsFeast));
 
     // A lost level unlocks nothing.
-    Progress().FinishedLevelsCount = 8;
+    SetFinishedLevels(8);
     QF::Events::EventManager::Fire(Dozered::Events::LevelFinished{{}, Dozered::Common::LevelFinishReason::LevelLost});
     EXPECT_FALSE(Boosters().IsBoosterUnlocked(BoosterType::KingsFeast));
 }
@@ -138,7 +138,7 @@ TEST_F(BoostersTest, ATutorialGrantOfAnEarlierLevelIsDroppedOnLoad) {
     Boosters().AddBoostersForTutorial(BoosterType::KitchenKnight);
     Tutorials().SetTutorialShown("KingsFeast", "Common");
     Tutorials().SetTutorialShown("KitchenKnight", "Common");
-    ++Progress().FinishedLevelsCount;
+    SetFinishedLevels(FinishedLevels() + 1);
     Tutorials().SetTutorialShown("NonStickShield", "Common");
     Boosters().PostLoad();
     // Both tutorials were shown at an earlier level: their grants are spent.

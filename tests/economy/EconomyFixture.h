@@ -139,6 +139,19 @@ protected:
         return *RecordOf<Dozered::Core::Controller::State::ProgressControllerState>(
             *State().Get<Dozered::Core::Controller::ProgressController>());
     }
+    // The finished levels of the linear progress, which the record counts
+    // over its restaurants: the first one (opened here when none is) takes the difference.
+    int32_t FinishedLevels() { return Progress().FinishedLinearLevelsCount(); }
+    void SetFinishedLevels(int32_t count) {
+        auto& record = Progress();
+        if (record.Episodes.empty()) {
+            Dozered::Core::Controller::State::EpisodeState episode;
+            episode.CompletedLevelsCount = 0;
+            record.Episodes.Set("TestRestaurant", episode);
+        }
+        auto& first = record.Episodes.begin()->second;
+        first.CompletedLevelsCount += count - record.FinishedLinearLevelsCount();
+    }
 
     // The game clock reads exactly this until the next frame moves it on.
     void SetNow(DateTime now) {

@@ -34,7 +34,7 @@ TEST_F(RandomBoosterTest, OfferedOnConfiguredLevelsOnTheFirstTryOnly) {
     };
     const Case cases[] = {{4, 0, true}, {4, 1, false}, {5, 0, false}, {8, 0, true}};
     for (const Case& c : cases) {
-        Progress().FinishedLevelsCount = c.finished;
+        SetFinishedLevels(c.finished);
         Progress().LevelTryAttempts = c.tries;
         EXPECT_EQ(Random().IsEnabledRandomBoosterOnCurrentLevel(), c.enabled) << c.finished << " " << c.tries;
     }
@@ -64,7 +64,7 @@ TEST_F(RandomBoosterTest, DrawsRepeatWithTheSameSeed) {
 }
 
 TEST_F(RandomBoosterTest, TheSelectionFillsUpAndIsTakenOverByTheLevelStart) {
-    Progress().FinishedLevelsCount = 8;
+    SetFinishedLevels(8);
     Random().SetRandomSource(std::make_shared<Dozered::Economy::RandomSource>(5));
     Random().SelectRandomPreLeveLBooster(AllPreLevel);
     const BoosterType first = Random().SelectedPreLevelAdBoosters().at(0);

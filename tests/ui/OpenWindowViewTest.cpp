@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/TapListener.h"
+#include "engine/ui/Button.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -26,10 +26,8 @@ protected:
         view->Watch(windows);
         Step();
     }
-    std::string Label() const {
-        return view->Panel()->GetComponent<engine::render::SpriteRenderer>()->StandInLabel();
-    }
-    void Tap() { view->Panel()->GetComponent<engine::input::TapListener>()->Tap({}); }
+    std::string Label() const { return view->ShownTitle(); }
+    void Tap() { view->Panel()->GetComponent<engine::ui::Button>()->Click(); }
 
     std::shared_ptr<WindowManager> windows = std::make_shared<WindowManager>();
     OpenWindowView* view = nullptr;

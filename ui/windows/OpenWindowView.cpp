@@ -3,17 +3,26 @@
 #include "core/context/HearthmereContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/TapListener.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RectTransform.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StandIn.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowManager.h"
 
 namespace Dozered::Common::UI {
 namespace {
-// Far from where the scenes' cameras look, so only the view's own camera shows the panel.
-constexpr engine::Vector3 Place{10000, 0, 0};
+// Above every other canvas.
+constexpr int TopSortingOrder = 30000;
+
+void Stretch(engine::RectTransform& rect, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+}
 }  // namespace
 
 void OpenWindowView::Create() {
@@ -39,25 +48,45 @@ std::shared_ptr<WindowManager> OpenWindowView::Manager() const {
 
 void OpenWindowView::Build() {
     auto& world = engine::Engine::Current().GetWorld();
-    auto& camera = world.CreateObject("[Windows] Camera", &world.PersistentScene());
-    camera.SetParent(Object());
-    camera.GetTransform().SetPosition(Place);
-    auto& lens = camera.AddComponent<engine::Camera>();
-    lens.SetDepth(1000);  // over every scene's camera
-    lens.SetClearFlags(engine::render::ClearFlags::Nothing);
+    // A screen overlay above every scene's canvases.
+    auto& canvas = world.CreateObject("[Windows] Canvas", &world.PersistentScene());
+    canvas.SetParent(Object());
+    canvas.AddComponent<engine::ui::Canvas>().SetSortingOrder(TopSortingOrder);
 
-    auto& panel = world.CreateObject("[Windows] Window", &world.PersistentScene());
-    panel.SetParent(Object());
-    panel.GetTransform().SetPosition(Place);
-    panel.AddComponent<engine::render::SpriteRenderer>().SetSize({8, 2});
-    // The whole screen takes the tap: the window is modal.
-    auto& rect = panel.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    auto& tap = panel.AddComponent<engine::input::TapListener>();
-    _tap = tap.OnTap.Connect([this](const engine::input::PointerEventData&) { HideTopWindow(); });
-    panel.SetActive(false);
-    _panel = panel.GetHandle();
+    // The whole screen, dimmed, takes the tap: the window is modal.
+    auto& screen = world.CreateObject("[Windows] Window", &world.PersistentScene());
+    screen.SetParent(&canvas);
+    Stretch(screen.AddComponent<engine::RectTransform>(), {0, 0}, {1, 1});
+    screen.AddComponent<engine::ui::Image>().SetColor(engine::Color{0, 0, 0, 0.5f});
+    screen.AddComponent<engine::ui::Button>().AddListener([this] { HideTopWindow(); });
+
+    // The window itself: a panel in its title's colour with the title on it.
+    auto& panel = world.CreateObject("[Windows] Panel", &world.PersistentScene());
+    panel.SetParent(&screen);
+    Stretch(panel.AddComponent<engine::RectTransform>(), {0.275f, 0.4f}, {0.725f, 0.6f});
+    auto& panelImage = panel.AddComponent<engine::ui::Image>();
+    panelImage.SetRaycastTarget(false);
+    auto& title = world.CreateObject("[Windows] Title", &world.PersistentScene());
+    title.SetParent(&panel);
+    Stretch(title.AddComponent<engine::RectTransform>(), {0.03f, 0.05f}, {0.97f, 0.95f});
+    auto& text = title.AddComponent<engine::ui::Text>();
+    text.SetRaycastTarget(false);
+    text.SetFontSize(14);
+    auto& settings = text.Label().EditSettings();
+    settings.hAlign = engine::render::HorizontalAlign::Center;
+    settings.vAlign = engine::render::VerticalAlign::Middle;
+    settings.overflow = engine::text::TextOverflow::Ellipsis;
+
+    screen.SetActive(false);
+    _panel = screen.GetHandle();
+    _panelImage = panelImage.HandleAs<engine::ui::Image>();
+    _title = text.HandleAs<engine::ui::Text>();
+}
+
+const std::string& OpenWindowView::ShownTitle() const {
+    static const std::string none;
+    auto* text = _title.Get();
+    return text ? text->GetText() : none;
 }
 
 void OpenWindowView::HideTopWindow() {
@@ -74,14 +103,16 @@ void OpenWindowView::Update() {
     if (top == _shown) return;
     _shown = top;
     if (auto* panel = _panel.Get()) {
-        if (auto* sprite = panel->GetComponent<engine::render::SpriteRenderer>()) sprite->SetStandInLabel(TitleOf(top));
+        const std::string title = TitleOf(top);
+        if (auto* text = _title.Get()) text->SetText(title);
+        if (auto* image = _panelImage.Get()) image->SetColor(engine::render::StandIn::ColorFor(title));
         panel->SetActive(!top.empty());
     }
 }
 
 void OpenWindowView::OnDestroy() {
     if (auto* panel = _panel.Get())
-        if (auto* tap = panel->GetComponent<engine::input::TapListener>()) tap->OnTap.Disconnect(_tap);
+        if (auto* button = panel->GetComponent<engine::ui::Button>()) button->RemoveAllListeners();
 }
 
 }  // namespace Dozered::Common::UI

@@ -8,13 +8,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
 namespace Dozered::Common::UI {
 
 class WindowManager;
 
 // Shows the window on top of the window manager's stack over every scene, for
 // windows that do not draw themselves yet: a panel with the window's title on
-// its own camera. A tap anywhere hides that window, which runs its hide action
+// a screen overlay canvas above all others. A tap anywhere hides that window, which runs its hide action
 // (after a failed load: back to the start scene, so a tap is the retry).
 class OpenWindowView : public engine::Component {
 public:
@@ -29,8 +34,10 @@ public:
     static std::string TitleOf(const std::string& type);
     // The window shown now; empty when none is open.
     const std::string& ShownWindow() const { return _shown; }
-    // The panel's object, active while a window shows.
+    // The window's object (the whole screen, which takes the tap), active while a window shows.
     engine::GameObject* Panel() const { return _panel.Get(); }
+    // The title on the panel.
+    const std::string& ShownTitle() const;
 
     void Update() override;
     void OnDestroy() override;
@@ -41,9 +48,10 @@ private:
     void HideTopWindow();
 
     engine::Handle<engine::GameObject> _panel;
+    engine::Handle<engine::ui::Image> _panelImage;
+    engine::Handle<engine::ui::Text> _title;
     std::weak_ptr<WindowManager> _watched;
     bool _watching = false;
-    uint64_t _tap = 0;
     std::string _shown;
 };
 

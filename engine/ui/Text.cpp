@@ -4,11 +4,8 @@ namespace engine::ui {
 
 Text::Text() { _label.SetColor(GetColor()); }
 
-Text::Text(const Text& other) : Graphic(other), _label(other._label) {}
-
-void Text::SyncColor() const {
-    if (_label.GetColor() != GetColor()) _label.SetColor(GetColor());
-}
+// The label keeps its layout when the colour is the one it has.
+void Text::SyncColor() const { _label.SetColor(GetColor()); }
 
 text::Label& Text::Label() {
     SyncColor();
@@ -23,7 +20,7 @@ const text::Label& Text::Label() const {
 void Text::PopulateDrawItems(GraphicContext& context, Rect rect) const {
     if (_label.Text().empty()) return;
     SyncColor();
-    if (_label.Box() != rect) _label.SetBox(rect);
+    _label.SetBox(rect);
     const render::DrawItem prototype = context.ItemOver(*this, rect);
     const Color shade = context.Shade(TintColor());
     for (render::DrawItem& item : _label.DrawItems(prototype, context.Map())) {

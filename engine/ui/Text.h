@@ -14,7 +14,6 @@ namespace engine::ui {
 class Text : public Graphic {
 public:
     Text();
-    Text(const Text& other);
 
     const std::string& GetText() const { return _label.Text(); }
     void SetText(std::string text) { _label.SetText(std::move(text)); }

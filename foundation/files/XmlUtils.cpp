@@ -223,7 +223,7 @@ XmlLoadResult XmlUtils::TryLoadWithCrc32Check(const std::string& content, const 
 XmlLoadResult XmlUtils::TextToXmlDocument(const std::string& text) {
     try {
         std::string error;
-        if (auto document = XmlDocument::TryParse(text, &error)) return XmlLoadResult::Loaded(std::move(*document));
+        if (auto document = CreateXmlReader(text).Read(&error)) return XmlLoadResult::Loaded(std::move(*document));
         return TryExtendXmlException(LocateSyntaxError(text, error), text);
     } catch (...) {
         return XmlLoadResult::Failed(std::current_exception());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/files/XmlLoadResult.h"
 #include "foundation/xml/XmlDocument.h"
@@ -19,6 +20,21 @@ public:
 private:
     int _lineNumber;
     int _linePosition;
+};
+
+// A reader over XML text, read once by Read: comments are skipped and document
+// type declarations are not processed (QF::Xml::ReadXml says what else it
+// refuses). It holds no open resource, so nothing is left open however the
+// read ends.
+class XmlTextReader {
+public:
+    explicit XmlTextReader(std::string_view text) : _text(text) {}
+    std::optional<QF::Xml::XmlDocument> Read(std::string* error) const {
+        return QF::Xml::XmlDocument::TryParse(_text, error);
+    }
+
+private:
+    std::string_view _text;
 };
 
 // XML documents kept as safe document files: written to N + ".tmp" and swapped in
@@ -62,6 +78,8 @@ public:
     static std::exception_ptr CheckCrc32(const std::string& content, const std::string& context,
                                          uint32_t expectedCrc32);
     static XmlLoadResult TextToXmlDocument(const std::string& text);
+    // The text must outlive the reader.
+    static XmlTextReader CreateXmlReader(std::string_view text) { return XmlTextReader(text); }
     static XmlLoadResult TryExtendXmlException(const XmlSyntaxException& exception, const std::string& text);
     // Throws MalformedXmlException when the document can't be written as text.
     static std::string GetOuterXmlUnsafe(const QF::Xml::XmlDocument& xmlDoc);

@@ -136,6 +136,16 @@ _xmlDoc* ReadXml(std::string_view text, XmlReadError& error) {
     parser->sax->entityDecl = RefuseEntity;
     parser->sax->startElementNs = StartElement;
     parser->sax->endElementNs = EndElement;
+    // Comments never reach the document, and a document type declaration is
+    // read past without building its definitions: no DTD node, no attribute
+    // defaults, no element or notation declarations.
+    parser->sax->comment = nullptr;
+    parser->sax->internalSubset = nullptr;
+    parser->sax->externalSubset = nullptr;
+    parser->sax->elementDecl = nullptr;
+    parser->sax->attributeDecl = nullptr;
+    parser->sax->notationDecl = nullptr;
+    parser->sax->unparsedEntityDecl = nullptr;
     // No entity substitution, DTD loading, network or "huge" documents.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDocPtr doc = xmlCtxtReadMemory(parser, text.data(), static_cast<int>(text.size()), nullptr, nullptr, options);

@@ -21,7 +21,8 @@ struct XmlReadError {
 // than InputLimits::MaxXmlDepth, that puts more than
 // InputLimits::MaxXmlAttributes attributes on one element (the library checks
 // them pairwise), or that is not in an encoding compatible with ASCII. It never
-// touches the network or loads a DTD. Nullptr with the reason in `error`; the
+// touches the network or loads a DTD. Comments and document type
+// declarations are skipped: neither reaches the document. Nullptr with the reason in `error`; the
 // caller frees the document with xmlFreeDoc.
 _xmlDoc* ReadXml(std::string_view text, XmlReadError& error);
 

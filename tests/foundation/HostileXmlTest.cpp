@@ -79,3 +79,17 @@ TEST(HostileXmlTest, ASavedDocumentThatDeclaresEntitiesFailsToLoadWithTheReason)
 }
 
 }  // namespace
+
+TEST(HostileXmlTest, CommentsAndDocumentTypeDeclarationsNeverReachTheDocument) {
+    const std::string text =
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r d CDATA 'default'>"
+        "<!NOTATION n SYSTEM 'x'>]><!-- before --><r><!-- inside --><a/></r><!-- after -->";
+    const auto result = QF::Utils::Xml::XmlUtils::LoadXmlDocumentFromText(text, "downloaded.xml", false, 0);
+    ASSERT_TRUE(result.Success()) << QF::Utils::ExceptionText::FullText(result.Exception());
+    const std::string outer = result.Document()->AsNode().OuterXml();
+    EXPECT_EQ(outer.find("<!--"), std::string::npos) << outer;
+    EXPECT_EQ(outer.find("DOCTYPE"), std::string::npos) << outer;
+    const auto root = result.Document()->DocumentElement();
+    EXPECT_FALSE(root.HasAttribute("d")) << "no attribute default of the declaration applies";
+    EXPECT_EQ(root.OuterXml(), "<r><a/></r>");
+}

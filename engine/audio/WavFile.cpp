@@ -7,7 +7,9 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRa
     const auto rate = static_cast<uint32_t>(sampleRate);
     std::vector<uint8_t> wav;
     wav.reserve(44 + dataBytes);
-    auto text = [&](const char* s) { wav.insert(wav.end(), s, s + 4); };
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(s[i]));
+    };
     auto le = [&](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/context/ServiceSettingLookup.h"
 #include "engine/core/Engine.h"
 
 namespace Dozered::Context {
@@ -54,6 +55,12 @@ const Built& GetBuilt() {
 }
 
 }  // namespace
+
+std::optional<std::string> FindServiceSetting(std::string_view name, std::string_view variant) {
+    ConfigsState& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return ReadServiceSettings(state).Find(name, variant);
+}
 
 const engine::RuntimeIdentity& Configs::Identity() { return GetBuilt().identity; }
 

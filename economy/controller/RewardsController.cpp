@@ -1,8 +1,146 @@
 #include "economy/controller/RewardsController.h"
 
+#include "core/controller/StateJson.h"
+#include "core/state/GameState.h"
+#include "economy/rewards/RewardsListExtensions.h"
+#include "foundation/json/JsonExceptions.h"
+
 namespace Dozered::Core::Controller {
 
+namespace State {
+namespace {
+
+namespace J = StateJson;
+using J::Json;
+using QF::Utils::Serializers::JsonSerializationException;
+
+const Json& Array(const Json& json, std::string_view name) {
+    static const Json empty = Json::array();
+    const Json* value = J::Find(json, name);
+    if (!value) return empty;
+    if (!value->is_array()) J::WrongType(name, *value, "an array");
+    return *value;
+}
+
+const Json& Object(std::string_view name, const Json& value) {
+    if (!value.is_object()) J::WrongType(name, value, "an object");
+    return value;
+}
+
+Json WriteInfo(const Config::RewardItemInfo& info) {
+    Json json = Json::object();
+    json["Name"] = info.Name;
+    json["Type"] = J::EnumText(info.Type);
+    json["Value"] = info.Value;
+    json["Duration"] = info.Duration;
+    return json;
+}
+
+std::shared_ptr<Config::RewardItemInfo> ReadInfo(const Json& json) {
+    auto info = std::make_shared<Config::RewardItemInfo>();
+    info->Name = J::ReadText(json, "Name").value_or("");
+    if (const Json* type = J::Find(json, "Type"))
+        info->Type = J::TryEnum<Config::RewardItemType>("Type", *type).value_or(Config::RewardItemType::Unknown);
+    info->Value = J::ReadInt(json, "Value").value_or(0);
+    if (const Json* duration = J::Find(json, "Duration")) {
+        try {
+            info->Duration = Object("Duration", *duration).get<QF::Utils::TimeDelta>();
+        } catch (const std::invalid_argument& e) {
+            throw JsonSerializationException(std::string("\"Duration\": ") + e.what());
+        }
+    }
+    return info;
+}
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& json, const RewardsControllerState& state) {
+    to_json(json, static_cast<const BaseState&>(state));
+    Json tracks = Json::array();
+    for (const RewardsTrackInfo& track : state.Tracks) {
+        Json rewards = Json::array();
+        for (const PendingReward& reward : track.Rewards) {
+            Json infos = Json::array();
+            for (const auto& info : reward.RewardItemInfos)
+                if (info) infos.push_back(WriteInfo(*info));
+            rewards.push_back(Json{{"RewardItemInfos", std::move(infos)}, {"Source", reward.Source}});
+        }
+        tracks.push_back(Json{{"Track", J::EnumText(track.Track)}, {"Rewards", std::move(rewards)}});
+    }
+    json["Tracks"] = std::move(tracks);
+}
+
+void from_json(const nlohmann::ordered_json& json, RewardsControllerState& state) {
+    from_json(json, static_cast<BaseState&>(state));
+    state.Tracks.clear();
+    for (const Json& trackJson : Array(json, "Tracks")) {
+        Object("Tracks", trackJson);
+        const Json* trackValue = J::Find(trackJson, "Track");
+        const auto track = trackValue ? J::TryEnum<Rewards::RewardsTrack>("Track", *trackValue)
+                                      : std::optional<Rewards::RewardsTrack>(Rewards::RewardsTrack::General);
+        // A track this program does not know is left out; the others still load.
+        if (!track) continue;
+        RewardsTrackInfo info;
+        info.Track = *track;
+        for (const Json& rewardJson : Array(trackJson, "Rewards")) {
+            Object("Rewards", rewardJson);
+            PendingReward reward;
+            reward.Source = J::ReadText(rewardJson, "Source").value_or("unknown");
+            for (const Json& infoJson : Array(rewardJson, "RewardItemInfos"))
+                reward.RewardItemInfos.push_back(ReadInfo(Object("RewardItemInfos", infoJson)));
+            info.Rewards.push_back(std::move(reward));
+        }
+        state.Tracks.push_back(std::move(info));
+    }
+}
+
+}  // namespace State
+
 RewardsController::RewardsController(Core::State::GameState& owner) : BaseStateController(owner) {}
+
+void RewardsController::Init() {
+    BaseStateController::Init();
+    TryRefreshConfig();
+}
+
+void RewardsController::TryRefreshConfig() {
+    BaseStateController::TryRefreshConfig();
+    _rewardInfoProvider.TryLoadConfig();
+}
+
+void RewardsController::AddPendingRewards(const Config::RewardItemInfoList& rewardInfos, const std::string& source,
+                                          RewardsTrack track) {
+    if (rewardInfos.empty()) return;
+    State::PendingReward reward;
+    // Copies, so that later changes of the producer's lists never reach the queue.
+    reward.RewardItemInfos = Rewards::RewardsListExtensions::DeepCopy(rewardInfos);
+    reward.Source = source;
+    GetRewardsTrack(track).push_back(std::move(reward));
+    Owner().Save(true);
+}
+
+bool RewardsController::HasPendingRewards(RewardsTrack track) { return !GetRewardsTrack(track).empty(); }
+
+RewardsController::PendingRewards& RewardsController::GetRewardsTrack(RewardsTrack track) {
+    for (State::RewardsTrackInfo& info : _state->Tracks)
+        if (info.Track == track) return info.Rewards;
+    State::RewardsTrackInfo info;
+    info.Track = track;
+    _state->Tracks.push_back(std::move(info));
+    return _state->Tracks.back().Rewards;
+}
+
+Config::RewardItemInfoList RewardsController::GetAllPendingRewardInfos(RewardsTrack track) {
+    Config::RewardItemInfoList sum;
+    for (const State::PendingReward& reward : GetRewardsTrack(track))
+        sum = Rewards::RewardsListExtensions::SumRewards(sum, reward.RewardItemInfos);
+    return sum;
+}
+
+Rewards::RewardItemList RewardsController::GetAllPendingRewards(RewardsTrack track) {
+    const Config::RewardItemInfoList infos = GetAllPendingRewardInfos(track);
+    return ConvertRewardInfosToRewardItems(&infos, "combined_rewards");
+}
 
 std::shared_ptr<Rewards::RewardItem> RewardsController::ConvertRewardInfoToRewardItem(
     const std::shared_ptr<Config::RewardItemInfo>& info) {

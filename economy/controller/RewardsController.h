@@ -4,12 +4,29 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/model/RewardItemInfo.h"
 #include "core/state/BaseStateController.h"
+#include "economy/rewards/RewardInfoProvider.h"
 #include "economy/rewards/RewardItem.h"
+#include "economy/rewards/RewardsTrack.h"
 
 namespace Dozered::Core::Controller::State {
+
+// One queued grant: copies of the infos made when it was queued, and where it came from.
+class PendingReward {
+public:
+    Config::RewardItemInfoList RewardItemInfos;
+    std::string Source = "unknown";
+};
+
+class RewardsTrackInfo {
+public:
+    Rewards::RewardsTrack Track = Rewards::RewardsTrack::General;
+    // Oldest first.
+    std::vector<PendingReward> Rewards;
+};
 
 class RewardsControllerState : public BaseState {
 public:
@@ -17,17 +34,41 @@ public:
     bool ShouldSerialize() const override { return true; }
     int32_t CfgVer() const override { return 1; }
     std::string_view TypeFullName() const override { return FullName; }
+
+    // In the order the tracks were first used.
+    std::vector<RewardsTrackInfo> Tracks;
 };
+
+void to_json(nlohmann::ordered_json& json, const RewardsControllerState& state);
+void from_json(const nlohmann::ordered_json& json, RewardsControllerState& state);
 
 }  // namespace Dozered::Core::Controller::State
 
 namespace Dozered::Core::Controller {
 
-// Key "rewards". Pending rewards per reward track.
+// Key "rewards". Nothing grants a reward straight away: producers queue reward
+// infos on a track here, saved at once, and the track's consumer hands them out.
 class RewardsController : public Core::State::BaseStateController<Core::Controller::State::RewardsControllerState,
                                                                   Core::Controller::State::BaseState> {
 public:
+    using RewardsTrack = Rewards::RewardsTrack;
+    using PendingRewards = std::vector<State::PendingReward>;
+
     explicit RewardsController(Core::State::GameState& owner);
+
+    void Init() override;
+    void TryRefreshConfig() override;
+    const Rewards::RewardInfoProvider& RewardInfoProvider() const { return _rewardInfoProvider; }
+
+    // Queues copies of the infos as one pending reward and saves; an empty list does nothing.
+    void AddPendingRewards(const Config::RewardItemInfoList& rewardInfos, const std::string& source,
+                           RewardsTrack track);
+    bool HasPendingRewards(RewardsTrack track);
+    // The live queue of the track; a track never used before is added empty.
+    PendingRewards& GetRewardsTrack(RewardsTrack track);
+    // Every queued info of the track, equal rewards summed into one.
+    Config::RewardItemInfoList GetAllPendingRewardInfos(RewardsTrack track);
+    Rewards::RewardItemList GetAllPendingRewards(RewardsTrack track);
 
     // The granted item of the info's kind; none for a kind without one (or no info).
     static std::shared_ptr<Rewards::RewardItem> ConvertRewardInfoToRewardItem(
@@ -35,6 +76,9 @@ public:
     // One item per info that has a kind, in order, each labelled with `source`.
     static Rewards::RewardItemList ConvertRewardInfosToRewardItems(const Config::RewardItemInfoList* rewardInfos,
                                                                    const std::string& source);
+
+private:
+    Rewards::RewardInfoProvider _rewardInfoProvider;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
 #include "core/common/InternetWatcher.h"
@@ -11,14 +12,16 @@
 #include "core/controller/TimeController.h"
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "kitchen/level/controller/ProgressController.h"
 #include "shop/purchases/PurchaseDataProvider.h"
-#include "shop/purchases/PurchaseRewardsQueue.h"
 #include "shop/purchases/PurchasesExceptions.h"
 #include "shop/purchases/StoreIapController.h"
+#include "shop/yookassa/YooMoneyIapController.h"
+#include "core/logging/LogInitializer.h"
 
 namespace Dozered::Core::Controller {
 namespace {
@@ -54,7 +57,10 @@ void SortByPrice(std::vector<std::shared_ptr<Config::PurchaseInfo>>& list, bool 
 }  // namespace
 
 PurchasesController::PurchasesController(Core::State::GameState& owner, DefsController& defs)
-    : BaseStateController(owner), _defs(&defs), _iapController(std::make_shared<StoreIapController>()) {
+    : BaseStateController(owner),
+      _defs(&defs),
+      _iapController(std::make_shared<StoreIapController>()),
+      _checkCurrencyCodeUpdater(QF::Events::Action<>([this] { CheckCurrencyCode(); }), 1, 0) {
     _onLevelStarted = QF::Events::Action<Events::LevelStarted>([this](const Events::LevelStarted&) { _isInLevel = true; });
     _onLevelFinished = QF::Events::Action<Events::LevelFinished>([this](const Events::LevelFinished&) {
         _isInLevel = false;
@@ -86,7 +92,9 @@ void PurchasesController::PostLoad() {
     BaseStateController::PostLoad();
     DropExpiredPendingPurchases();
     UpdatePurchases();
+    UpdatePurchaseAnalytics();
     InitIapController();
+    TryStartCheckCurrencyCode();
 }
 
 void PurchasesController::TryRefreshConfig() {
@@ -106,10 +114,18 @@ void PurchasesController::Update() {
 
 void PurchasesController::Reset() {
     if (_iapController) _iapController->DeInit();
+    for (const auto& retired : _retiredIapControllers) retired->DeInit();
+    _retiredIapControllers.clear();
+    _checkCurrencyCodeUpdater.Stop();
     QF::Events::EventManager::Unsubscribe(_onLevelStarted);
     QF::Events::EventManager::Unsubscribe(_onLevelFinished);
     _waitingIapControllerReady = false;
     BaseStateController::Reset();
+}
+
+void PurchasesController::UpdatePurchaseAnalytics() const {
+    Analytics::GameAnalytics::Instance().UpdatePurchases(static_cast<int32_t>(_state->PlayerInfo.Purchases.size()),
+                                                         TotalMoneySpent());
 }
 
 float PurchasesController::RealTimeSinceStartup() {
@@ -142,9 +158,10 @@ void PurchasesController::DropExpiredPendingPurchases() {
 void PurchasesController::InitIapController() {
     if (!_iapController) return;
     std::weak_ptr<int> alive = _alive;
+    std::weak_ptr<IIapController> source = _iapController;
     _iapController->Init(std::make_shared<Purchase::PurchaseDataProvider>(*this),
-                         [this, alive](const UpdatedPurchaseState& state) {
-                             if (!alive.expired()) ProcessIapPurchase(state);
+                         [this, alive, source](const UpdatedPurchaseState& state) {
+                             if (!alive.expired()) ProcessIapPurchase(state, source.lock().get());
                          });
     StartWaitingIapControllerReady();
 }
@@ -168,6 +185,44 @@ void PurchasesController::TryRestartIap() {
     if (!Dozered::Common::InternetWatcher::IsInternetAvailable() || !_iapController || _iapController->IsReady()) return;
     _iapController->TryRestartWrapper();
     StartWaitingIapControllerReady();
+}
+
+bool PurchasesController::IsYooMoneyAllowed() const {
+    const auto features = _defs ? _defs->FeaturesInfo() : nullptr;
+    return features && features->YooMoney && Context::Configs::IsGoogle();
+}
+
+void PurchasesController::TryStartCheckCurrencyCode() {
+    if (IsYooMoneyAllowed() && !_checkCurrencyCodeUpdater.IsActive()) _checkCurrencyCodeUpdater.Start();
+}
+
+void PurchasesController::CheckCurrencyCode() {
+    if (!_iapController) {
+        Log::TraceError(LogTag::IAP, "PurchasesController.CheckCurrencyCode: _iapController is null");
+        return;
+    }
+    if (!_iapController->IsReady()) return;
+    std::optional<std::string> code = GetIsoCurrencyCode();
+    if (!code || code->empty()) return;
+    if (SimulateRuStoreCountry()) code = std::string(RubCurrencyCode);
+
+    std::shared_ptr<IIapController> wanted;
+    if (*code == RubCurrencyCode && IsYooMoneyAllowed()) {
+        if (IsYooMoneyActive()) return;
+        wanted = std::make_shared<YooMoneyIapController>(
+            *this, Logging::LogInitializer::LogCallback(static_cast<int>(LogTag::IAP)),
+            [this]() -> YooMoneyIapController::PendingTransactions& { return _state->YooMoneyPendingTransactions; });
+    } else {
+        if (dynamic_cast<StoreIapController*>(_iapController.get())) return;
+        wanted = std::make_shared<StoreIapController>();
+    }
+    _retiredIapControllers.push_back(std::move(_iapController));
+    _iapController = std::move(wanted);
+    InitIapController();
+}
+
+bool PurchasesController::IsYooMoneyActive() const {
+    return dynamic_cast<const YooMoneyIapController*>(_iapController.get()) != nullptr;
 }
 
 std::string PurchasesController::AmazonUserId() const {
@@ -312,6 +367,10 @@ std::shared_ptr<PurchasesController::PurchaseInfo> PurchasesController::FindDefi
 }
 
 void PurchasesController::ProcessIapPurchase(const UpdatedPurchaseState& state) {
+    ProcessIapPurchase(state, _iapController.get());
+}
+
+void PurchasesController::ProcessIapPurchase(const UpdatedPurchaseState& state, IIapController* source) {
     const std::shared_ptr<TransactionData>& transaction = state.TransactionData;
     if (!transaction) return;
     const std::string& productId = transaction->ProductId;
@@ -320,7 +379,7 @@ void PurchasesController::ProcessIapPurchase(const UpdatedPurchaseState& state) 
     if (state.IsSuccess && WasGranted(transaction->TransactionId)) {
         Log::TraceError(LogTag::IAP, "PurchasesController.ProcessIapPurchase: transaction " + transaction->TransactionId +
                                          " was granted already");
-        _iapController->CompleteTransaction(*transaction);
+        if (source) source->CompleteTransaction(*transaction);
         return;
     }
 
@@ -357,25 +416,29 @@ void PurchasesController::ProcessIapPurchase(const UpdatedPurchaseState& state) 
         }
 
         // Paid: the definition may have left the active table, or the entry may have expired.
-        const std::shared_ptr<PurchaseInfo> product = active ? active : FindDefinitionInWholeConfig(purchaseName, productId);
+        const std::shared_ptr<PurchaseInfo> product =
+            active ? active
+                   : FindDefinitionInWholeConfig(purchaseName.empty() ? transaction->PurchaseName : purchaseName,
+                                                 productId);
         const auto pack = GetRewardPackForPurchase(product.get());
-        if (!product || !pack || !PurchaseRewardsQueue::IsSet()) {
-            if (!PurchaseRewardsQueue::IsSet())
-                Log::TraceError(LogTag::IAP, "PurchasesController.ProcessIapPurchase: no reward queue is connected");
+        if (!product || !pack) {
             KeepForCompensation(*transaction);
             FireStateUpdated(product.get(), false, PurchaseFailReason::Unknown);
             return;
         }
+        auto& rewards = Owner().RewardsController();
+        // Evaluated before the purchase enters the history, which makes the player a payer.
         const bool doubled = IsDoubleFirstPurchaseActive();
-        PurchaseRewardsQueue::Add(pack->Rewards, "iap");
-        if (doubled) PurchaseRewardsQueue::Add(pack->Rewards, "iap_double_reward");
+        rewards.AddPendingRewards(pack->Rewards, "iap", Rewards::RewardsTrack::AllPurchases);
+        if (doubled) rewards.AddPendingRewards(pack->Rewards, "iap_double_reward", Rewards::RewardsTrack::AllPurchases);
         _state->PlayerInfo.AddPurchase(product->Name, product->ProductId, product->IapPrice, Now());
         RememberGranted(transaction->TransactionId);
         UpdatePurchases();
+        UpdatePurchaseAnalytics();
         granted = product;
     }
     // Granted and saved: only now may the store finish the transaction.
-    _iapController->CompleteTransaction(*transaction);
+    if (source) source->CompleteTransaction(*transaction);
     QF::Events::EventManager::Fire(Events::DoublePurchaseEnded{});
     FireStateUpdated(granted.get(), true, state.FailReason);
 }
@@ -506,6 +569,10 @@ void WriteSwitch(std::string_view key, bool value) {
 bool PurchasesController::SimulatePurchaseFail() const { return ReadSwitch(SimulatePurchaseFailKey); }
 void PurchasesController::SetSimulatePurchaseFail(bool value) { WriteSwitch(SimulatePurchaseFailKey, value); }
 bool PurchasesController::SimulateRuStoreCountry() const { return ReadSwitch(SimulateRuStoreCountryKey); }
-void PurchasesController::SetSimulateRuStoreCountry(bool value) { WriteSwitch(SimulateRuStoreCountryKey, value); }
+void PurchasesController::SetSimulateRuStoreCountry(bool value) {
+    if (value == ReadSwitch(SimulateRuStoreCountryKey)) return;
+    WriteSwitch(SimulateRuStoreCountryKey, value);
+    TryStartCheckCurrencyCode();
+}
 
 }  // namespace Dozered::Core::Controller

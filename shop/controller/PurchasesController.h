@@ -12,6 +12,7 @@
 #include "config/model/PurchasesConfig.h"
 #include "core/events/LevelEvents.h"
 #include "core/state/BaseStateController.h"
+#include "foundation/engine/IntervalAsyncUpdater.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/events/EventBus.h"
 #include "shop/purchases/IIapController.h"
@@ -57,7 +58,8 @@ public:
     std::optional<std::string> GetIsoCurrencyCode() const;
     std::string AmazonUserId() const;
     std::optional<std::string> CurrentIapControllerName() const;
-    bool IsYooMoneyActive() const { return false; }
+    // The current back-end takes rouble payments through the payment service.
+    bool IsYooMoneyActive() const;
 
     // Queries.
     std::shared_ptr<PurchaseInfo> GetPurchaseInfo(const std::string& name) const;
@@ -100,10 +102,18 @@ private:
     // Rebuilds the table of active purchase definitions: the first definition of every name.
     void UpdatePurchases();
     void DropExpiredPendingPurchases();
+    // The analytics' payer properties: the count of real-money purchases and the money spent.
+    void UpdatePurchaseAnalytics() const;
     void InitIapController();
     void StartWaitingIapControllerReady();
     void CheckIapControllerReady();
     void TryRestartIap();
+    // The rouble back-end is chosen while the store's currency is "RUB" in Google Play builds with the switch on.
+    void TryStartCheckCurrencyCode();
+    void CheckCurrencyCode();
+    bool IsYooMoneyAllowed() const;
+    // `source` is the back-end that reported the result: only it may finish the transaction.
+    void ProcessIapPurchase(const UpdatedPurchaseState& state, IIapController* source);
     // A paid transaction's definition when it has no active one: any definition of
     // the name, else the first whose store product id is the transaction's.
     std::shared_ptr<PurchaseInfo> FindDefinitionInWholeConfig(const std::string& name,
@@ -121,6 +131,9 @@ private:
     float _lastSaleUpdateTime = 0;
     bool _isInLevel = false;
     std::shared_ptr<IIapController> _iapController;
+    // Replaced back-ends stay alive: a result one still delivers is still granted.
+    std::vector<std::shared_ptr<IIapController>> _retiredIapControllers;
+    QF::Utils::AsyncUpdater::IntervalAsyncUpdater _checkCurrencyCodeUpdater;
     bool _waitingIapControllerReady = false;
     QF::Events::Action<Events::LevelStarted> _onLevelStarted;
     QF::Events::Action<Events::LevelFinished> _onLevelFinished;

@@ -6,6 +6,7 @@
 #include "core/controller/StateJson.h"
 #include "foundation/json/JsonExceptions.h"
 #include "foundation/logging/Log.h"
+#include "shop/yookassa/YooMoneyLimits.h"
 
 namespace Dozered::Core::Controller::State {
 namespace {
@@ -162,7 +163,9 @@ void to_json(Json& json, const PurchasesControllerState& state) {
         pending.push_back(
             Json{{"FullProductId", p.FullProductId}, {"PurchaseName", p.PurchaseName}, {"TriggerDate", J::Date(p.TriggerDate)}});
     json["PendingPurchases"] = std::move(pending);
-    json["YooMoneyPendingTransactions"] = state.YooMoneyPendingTransactions;
+    Json payments = Json::object();
+    for (const auto& [name, record] : state.YooMoneyPendingTransactions) payments[name] = record;
+    json["YooMoneyPendingTransactions"] = std::move(payments);
     json["LevelsPassedSinceLastPurchase"] = state.LevelsPassedSinceLastPurchase;
     json["ActiveSales"] = state.ActiveSales;
     json["ShownSales"] = state.ShownSales;
@@ -199,8 +202,15 @@ void from_json(const Json& json, PurchasesControllerState& state) {
                                    J::ReadText(item, "PurchaseName").value_or(""),
                                    J::ReadDate(item, "TriggerDate").value_or(PurchaseDateTime::min()));
     });
-    if (const Json* yoo = Member(json, "YooMoneyPendingTransactions", &Json::is_object, "an object"))
-        state.YooMoneyPendingTransactions = *yoo;
+    state.YooMoneyPendingTransactions.clear();
+    if (const Json* yoo = Member(json, "YooMoneyPendingTransactions", &Json::is_object, "an object")) {
+        if (yoo->size() > QF::YooMoneyPurchaseWrapper::YooMoneyLimits::MaxStoredTransactions)
+            throw JsonSerializationException("\"YooMoneyPendingTransactions\" holds more than " +
+                                             std::to_string(QF::YooMoneyPurchaseWrapper::YooMoneyLimits::MaxStoredTransactions) +
+                                             " payments");
+        for (const auto& [name, record] : yoo->items())
+            state.YooMoneyPendingTransactions[name] = record.get<QF::YooMoneyPurchaseWrapper::TransactionData>();
+    }
     state.LevelsPassedSinceLastPurchase = J::ReadInt(json, "LevelsPassedSinceLastPurchase").value_or(0);
     if (const Json* sales = Member(json, "ActiveSales", &Json::is_array, "an array")) state.ActiveSales = *sales;
     for (std::string& name : J::ReadTextList(json, "ShownSales")) state.ShownSales.insert(std::move(name));

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/controller/BaseState.h"
+#include "shop/yookassa/TransactionData.h"
 
 namespace Dozered::Core::Controller::State {
 
@@ -114,8 +115,8 @@ public:
     PlayerPurchaseInfo PlayerInfo;
     PurchaseDateTime DoublePurchasePeriodStart = PurchaseDateTime::min();
     std::vector<PendingPurchaseInfo> PendingPurchases;
-    // The payment service's records, by purchase name; kept as they were read.
-    nlohmann::ordered_json YooMoneyPendingTransactions = nlohmann::ordered_json::object();
+    // The payment service's payments still to be asked about, by purchase name.
+    std::map<std::string, QF::YooMoneyPurchaseWrapper::TransactionData> YooMoneyPendingTransactions;
     int32_t LevelsPassedSinceLastPurchase = 0;
     // The running sales; kept as they were read.
     nlohmann::ordered_json ActiveSales = nlohmann::ordered_json::array();

@@ -88,9 +88,14 @@ void StoreIapController::CompleteTransaction(const TransactionData& transaction)
 }
 
 void StoreIapController::OnPurchaseStatusChanged(const std::shared_ptr<TransactionData>& data) {
-    if (!data || data->ProductId.empty() || !_purchaseStateChangedCallback) return;
-    _purchaseStateChangedCallback(UpdatedPurchaseState(data->CurrentState == TransactionState::COMPLETED,
-                                                       ConvertFailureReason(data->FailureReason, data->IsDeferred), data));
+    ReportStoreResult(data, _purchaseStateChangedCallback);
+}
+
+void StoreIapController::ReportStoreResult(const std::shared_ptr<TransactionData>& data,
+                                           const PurchaseStateChanged& callback) {
+    if (!data || data->ProductId.empty() || !callback) return;
+    callback(UpdatedPurchaseState(data->CurrentState == TransactionState::COMPLETED,
+                                  ConvertFailureReason(data->FailureReason, data->IsDeferred), data));
 }
 
 PurchaseFailReason StoreIapController::ConvertFailureReason(StoreFailureReason sourceReason, bool isDeferred) {

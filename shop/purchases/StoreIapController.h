@@ -37,6 +37,9 @@ public:
     std::string AmazonUserId() const { return _wrapper ? _wrapper->GetAmazonUserID() : std::string(); }
     QF::StorePurchaseWrapper::PurchaseWrapper* Wrapper() const { return _wrapper.get(); }
 
+    // Passes a store record on as a purchase result; nothing for an empty record or without callback.
+    static void ReportStoreResult(const std::shared_ptr<QF::StorePurchaseWrapper::TransactionData>& data,
+                                  const PurchaseStateChanged& callback);
     static PurchaseFailReason ConvertFailureReason(QF::StorePurchaseWrapper::StoreFailureReason sourceReason,
                                                    bool isDeferred);
 

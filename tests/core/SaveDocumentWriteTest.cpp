@@ -39,7 +39,7 @@ constexpr const char* GoldenGlobal =
     R"("CurrentLocale":"Unknown"},)"
     R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,)"
     R"("Currencies":{}},)"
-    R"("rewards":{"$type":"Dozered.Core.Controller.State.RewardsControllerState, Hearthmere","cfg_ver":1},)"
+    R"("rewards":{"$type":"Dozered.Core.Controller.State.RewardsControllerState, Hearthmere","cfg_ver":1,"Tracks":[]},)"
     R"("tutorials":{"$type":"Dozered.Core.Controller.State.TutorialsControllerState, Hearthmere","cfg_ver":0},)"
     R"("boosters":{"$type":"Dozered.Core.Controller.State.BoostersControllerState, Hearthmere","cfg_ver":2,)"
     R"("PreLevelTutorialBoosters":[],"BoostersPartsAmount":{},"EndlessBoostersState":{},"UnlockedBoosters":[],)"

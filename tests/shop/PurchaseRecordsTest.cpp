@@ -98,3 +98,40 @@ TEST(PurchaseRecords, DatesOfOtherWritersAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PurchaseRecords, StoredPaymentsKeepTheirFieldsAndTooManyFailTheRecord) {
+    PurchasesControllerState state;
+    auto& payment = state.YooMoneyPendingTransactions["coins_1"];
+    payment.ProductId = "coins_1";
+    payment.OrderId = "2a4b-1";
+    payment.Status = QF::YooMoneyPurchaseWrapper::OrderStatus::WaitingForCapture;
+    Json json;
+    to_json(json, state);
+    EXPECT_NE(json.dump().find(R"("YooMoneyPendingTransactions":{"coins_1":{"ProductId":"coins_1","OrderId":"2a4b-1",)"
+                               R"("OrderUrl":"","Receipt":null,"Status":"WaitingForCapture","Success":false,)"
+                               R"("Deferred":false}})"),
+              std::string::npos);
+    const auto loaded = Reload(state).YooMoneyPendingTransactions.at("coins_1");
+    EXPECT_EQ(loaded.Status, QF::YooMoneyPurchaseWrapper::OrderStatus::WaitingForCapture);
+    EXPECT_FALSE(loaded.Receipt.has_value());
+
+    Json many = Json::object();
+    for (int i = 0; i < 300; ++i) many["p" + std::to_string(i)] = Json::object();
+    json["YooMoneyPendingTransactions"] = many;
+    PurchasesControllerState refused;
+    EXPECT_THROW(from_json(json, refused), std::exception);
+}
+
+TEST(PurchaseRecords, PaymentStatusTextsOfTheService) {
+    using QF::YooMoneyPurchaseWrapper::OrderStatus;
+    using QF::YooMoneyPurchaseWrapper::ParseOrderStatus;
+    EXPECT_EQ(ParseOrderStatus("waiting_for_capture"), OrderStatus::WaitingForCapture);
+    EXPECT_EQ(ParseOrderStatus("Succeeded"), OrderStatus::Succeeded);
+    EXPECT_EQ(ParseOrderStatus("canceled"), OrderStatus::Canceled);
+    EXPECT_EQ(ParseOrderStatus("cancelled"), std::nullopt);
+    EXPECT_EQ(ParseOrderStatus(""), std::nullopt);
+}
+
+}  // namespace

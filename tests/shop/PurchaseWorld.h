@@ -12,6 +12,7 @@
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
+#include "config/model/FeaturesConfig.h"
 #include "config/model/PurchasesConfig.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/Configs.h"
@@ -21,7 +22,7 @@
 #include "foundation/events/EventManager.h"
 #include "platform/store/SimulatedStore.h"
 #include "shop/controller/PurchasesController.h"
-#include "shop/purchases/PurchaseRewardsQueue.h"
+#include "economy/controller/RewardsController.h"
 #include "tests/config/GameMapper.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
@@ -112,10 +113,6 @@ protected:
         store = std::make_shared<SimulatedStore>(platform::store::StoreKind::GooglePlay);
         for (const char* id : {"gp.coins_1", "gp.coins_2", "gp.broken"}) store->AddProduct(id, "2,29 €", 2.29, "EUR");
         SimulatedStore::SetCurrent(store);
-        Dozered::Core::Controller::PurchaseRewardsQueue::Set(
-            [this](const Dozered::Core::Config::RewardItemInfoList& rewards, const std::string& source) {
-                for (const auto& r : rewards) queued.push_back({source, r->Value});
-            });
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests([this] { return now; });
         Dozered::Common::InternetWatcher::SetReachabilitySource(
             [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
@@ -130,7 +127,6 @@ protected:
         QF::Events::EventManager::Unsubscribe(results);
         GameState::DestroyInstanceForTests();
         SimulatedStore::SetCurrent(nullptr);
-        Dozered::Core::Controller::PurchaseRewardsQueue::Set({});
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
         Dozered::Common::InternetWatcher::SetReachabilitySource({});
         Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
@@ -182,9 +178,19 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    std::vector<std::string> Sources() const {
+    Dozered::Core::Controller::RewardsController::PendingRewards& PurchaseTrack() {
+        return Game().RewardsController().GetRewardsTrack(Dozered::Core::Rewards::RewardsTrack::AllPurchases);
+    }
+    // The purchase rewards queued in the game's saved reward queue: source and first value of each.
+    std::vector<QueuedReward> Queued() {
+        std::vector<QueuedReward> list;
+        for (const auto& reward : PurchaseTrack())
+            list.push_back({reward.Source, reward.RewardItemInfos.empty() ? 0 : reward.RewardItemInfos[0]->Value});
+        return list;
+    }
+    std::vector<std::string> Sources() {
         std::vector<std::string> list;
-        for (const auto& q : queued) list.push_back(q.source);
+        for (const auto& q : Queued()) list.push_back(q.source);
         return list;
     }
 
@@ -195,11 +201,11 @@ protected:
     };
 
     configtest::GameMapper mapper{QF::Core::ConfigSerializer::ConfigTypes::Of<
-        Dozered::Core::Config::PurchasesConfig, Dozered::Core::Config::CountryPurchaseConversionConfig>()};
+        Dozered::Core::Config::PurchasesConfig, Dozered::Core::Config::CountryPurchaseConversionConfig,
+        Dozered::Core::Config::FeaturesConfig>()};
     ServedConfigs served;
     std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
     std::shared_ptr<SimulatedStore> store;
-    std::vector<QueuedReward> queued;
     std::vector<Update> updates;
     QF::Events::Action<Dozered::Events::PurchaseStateUpdated> results;
     std::chrono::system_clock::time_point now = std::chrono::sys_days{std::chrono::year{2024} / 6 / 1};

@@ -23,12 +23,12 @@ TEST_F(StorePurchaseRoad, APaidPurchaseIsSavedAsPendingFirstThenGrantedOnceAndFi
     ASSERT_TRUE(Purchases().TryStartPurchase("coins_1"));
     // On disk before the store has answered.
     EXPECT_NE(SaveFile().find(R"("FullProductId":"gp.coins_1","PurchaseName":"coins_1")"), std::string::npos);
-    EXPECT_TRUE(queued.empty());
+    EXPECT_TRUE(Queued().empty());
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_EQ(updates[0].product, "coins_1");
     EXPECT_TRUE(updates[0].success);
     EXPECT_EQ(Sources(), std::vector<std::string>{"iap"});
-    EXPECT_EQ(queued[0].value, 100);
+    EXPECT_EQ(Queued()[0].value, 100);
     EXPECT_EQ(PendingCount(), 0u);
     EXPECT_TRUE(Purchases().IsPayer());
     EXPECT_EQ(Purchases().TotalMoneySpent(), 1.99f);
@@ -70,7 +70,7 @@ TEST_F(StorePurchaseRoad, ADeferredPaymentKeepsItsEntryAndGrantsOnceWhenPaid) {
     EXPECT_EQ(updates[0].reason, PurchaseFailReason::PurchaseDeferred);
     EXPECT_EQ(PendingCount(), 1u);
     EXPECT_TRUE(log.Contains("PurchaseWrapper.OnPurchaseDeferred: Product 'gp.coins_1' purchase is deferred"));
-    EXPECT_TRUE(queued.empty());
+    EXPECT_TRUE(Queued().empty());
 
     ASSERT_TRUE(store->Settle("gp.coins_1"));
     ASSERT_TRUE(RunUntil([this] { return updates.size() == 2; }));
@@ -78,7 +78,7 @@ TEST_F(StorePurchaseRoad, ADeferredPaymentKeepsItsEntryAndGrantsOnceWhenPaid) {
     EXPECT_EQ(Sources(), std::vector<std::string>{"iap"});
     EXPECT_EQ(PendingCount(), 0u);
     Step(30);
-    EXPECT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Queued().size(), 1u);
 }
 
 TEST_F(StorePurchaseRoad, StoreFailuresReachTheGameWithTheirReasons) {
@@ -105,7 +105,7 @@ TEST_F(StorePurchaseRoad, StoreFailuresReachTheGameWithTheirReasons) {
         EXPECT_EQ(PendingCount(), 0u);
         EXPECT_EQ(log.Contains("Can't purchase 'gp.coins_1'"), c.logged) << log.Text();
     }
-    EXPECT_TRUE(queued.empty());
+    EXPECT_TRUE(Queued().empty());
 }
 
 TEST_F(StorePurchaseRoad, APaymentPendingAtTheStoreReportsNothingAndBlocksASecondStart) {
@@ -123,7 +123,7 @@ TEST_F(StorePurchaseRoad, APaymentPendingAtTheStoreReportsNothingAndBlocksASecon
     ASSERT_TRUE(store->Settle("gp.coins_1"));
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_TRUE(updates[0].success);
-    EXPECT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Queued().size(), 1u);
     EXPECT_EQ(store->Finished("gp.coins_1"), 1);
 }
 
@@ -148,7 +148,7 @@ TEST_F(StorePurchaseRoad, ANonPayerInTheDoublePeriodGetsThePackTwiceOnce) {
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_EQ(Sources(), (std::vector<std::string>{"iap", "iap_double_reward"}));
     EXPECT_FALSE(Purchases().IsDoubleFirstPurchaseActive());
-    queued.clear();
+    PurchaseTrack().clear();
     ASSERT_TRUE(Purchases().TryStartPurchase("coins_2"));
     ASSERT_TRUE(RunUntil([this] { return updates.size() == 2; }));
     EXPECT_EQ(Sources(), std::vector<std::string>{"iap"});
@@ -166,12 +166,12 @@ TEST_F(StorePurchaseRoad, APurchaseFinishedAcrossARestartIsGrantedExactlyOnce) {
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_TRUE(updates[0].success);
     EXPECT_EQ(updates[0].product, "coins_2");
-    EXPECT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Queued().size(), 1u);
     EXPECT_EQ(PendingCount(), 0u);
     EXPECT_EQ(store->Finished("gp.coins_2"), 1);
     RestartGame();
     Step(30);
-    EXPECT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Queued().size(), 1u);
     EXPECT_EQ(Purchases().StateRecord().PlayerInfo.Purchases.size(), 1u);
 }
 
@@ -205,7 +205,7 @@ TEST_F(StorePurchaseRoad, APaidPurchaseOfARenamedDefinitionIsGrantedByItsProduct
     EXPECT_TRUE(log.Contains("Purchase failed. Info not found for coins_1_last_season"));
     EXPECT_TRUE(updates[0].success);
     EXPECT_EQ(updates[0].product, "coins_1");
-    EXPECT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Queued().size(), 1u);
 }
 
 TEST_F(StorePurchaseRoad, APaidPurchaseWithoutRewardPackIsKeptAndGrantedOnceTheConfigurationHasIt) {
@@ -213,7 +213,7 @@ TEST_F(StorePurchaseRoad, APaidPurchaseWithoutRewardPackIsKeptAndGrantedOnceTheC
     ASSERT_TRUE(Purchases().TryStartPurchase("broken"));
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_FALSE(updates[0].success);
-    EXPECT_TRUE(queued.empty());
+    EXPECT_TRUE(Queued().empty());
     ASSERT_EQ(Purchases().StateRecord().UnmatchedPurchases.size(), 1u);
     EXPECT_EQ(Purchases().StateRecord().UnmatchedPurchases[0].FullProductId, "gp.broken");
     EXPECT_EQ(store->Finished("gp.broken"), 0);
@@ -226,20 +226,9 @@ TEST_F(StorePurchaseRoad, APaidPurchaseWithoutRewardPackIsKeptAndGrantedOnceTheC
     RestartGame();
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
     EXPECT_TRUE(updates[0].success);
-    EXPECT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Queued().size(), 1u);
     EXPECT_TRUE(Purchases().StateRecord().UnmatchedPurchases.empty());
     EXPECT_EQ(store->Finished("gp.broken"), 1);
-}
-
-TEST_F(StorePurchaseRoad, WithoutARewardQueueAPaidPurchaseIsKeptNotLost) {
-    Dozered::Core::Controller::PurchaseRewardsQueue::Set({});
-    StartGame();
-    ASSERT_TRUE(Purchases().TryStartPurchase("coins_1"));
-    ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }));
-    EXPECT_FALSE(updates[0].success);
-    EXPECT_FALSE(Purchases().IsPayer());
-    EXPECT_EQ(Purchases().StateRecord().UnmatchedPurchases.size(), 1u);
-    EXPECT_EQ(store->UnfinishedCount(), 1u);
 }
 
 TEST_F(StorePurchaseRoad, PricesComeFromTheStoreInProductionAndFromTheConfigurationOtherwise) {
@@ -266,7 +255,7 @@ TEST_F(StorePurchaseRoad, TestBuildsSimulateThePurchaseThreeSecondsLater) {
     EXPECT_TRUE(updates.empty());
     ASSERT_TRUE(RunUntil([this] { return !updates.empty(); }, 20));
     EXPECT_TRUE(updates[0].success);
-    EXPECT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Queued().size(), 1u);
     EXPECT_EQ(store->PurchasesStarted(), 0);
 
     Purchases().SetSimulatePurchaseFail(true);

@@ -193,7 +193,9 @@ TEST_F(IdentityHelpers, PlayGamesWithoutAnAuthCodeIsLoggedAndSendsNothing) {
 TEST_F(IdentityHelpers, FacebookUsesAnExistingSessionAsItIs) {
     _facebook->SetSession(platform::signin::FacebookAccessToken{"fb-kept", "fb-kept-token"}, true);
     FacebookIdentityHelper helper;
-    EXPECT_TRUE(Run(helper.IsExternalServiceLoggedIn({})));
+    auto loggedIn = helper.IsExternalServiceLoggedIn({});
+    ASSERT_TRUE(loggedIn.IsCompleted());  // the facade's answer of the moment, no wait
+    EXPECT_TRUE(loggedIn.GetResult());
     ASSERT_TRUE(Run(helper.Authenticate(AuthenticationParameters(LoginType::Manual, false, {}, false))).IsSuccess());
     EXPECT_EQ(_facebook->DialogCalls(), 0);
     EXPECT_EQ(LastParams()["externalId"], "fb-kept");

@@ -152,10 +152,15 @@ TEST_F(AdvertisingId, TrackingIsAllowedOnlyAfterThePlayerAllowedIt) {
                                                                      {TrackingAuthorization::Restricted, false},
                                                                      {TrackingAuthorization::Denied, false},
                                                                      {TrackingAuthorization::Authorized, true}};
+    OnDevice(engine::RuntimePlatform::IPhonePlayer);
     for (const auto& [answer, allowed] : cases) {
         _device->script.tracking = answer;
         EXPECT_EQ(Dozered::Analytics::TrackingConsent::IsTrackingAllowed(), allowed) << static_cast<int>(answer);
     }
+    // No prompt on Android: the limit-ad-tracking flag alone decides there.
+    OnDevice(engine::RuntimePlatform::Android);
+    _device->script.tracking = TrackingAuthorization::NotDetermined;
+    EXPECT_TRUE(Dozered::Analytics::TrackingConsent::IsTrackingAllowed());
 }
 
 // ---- installed apps -------------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "analytics/client/AdvertisingIdResolver.h"
+#include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/AdvertisingIdResolver.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/model/RestaurantsOrderConfig.h"
@@ -127,8 +128,9 @@ void WireStarters(engine::Engine& engine) {
         Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController::SubscribeToAttribution();
     };
     boot.startAdvertisingIdDetection = [] {
-        // The simulated device gives no advertising id; an empty one is ignored.
-        HearthmereContext::Instance().AdvertisingIdResolver()->DetectAdvertisingId([](const std::string&) {});
+        HearthmereContext::Instance().AdvertisingIdResolver()->DetectAdvertisingId([](const std::string& id) {
+            if (!id.empty()) HearthmereContext::Instance().GameAnalytics().SetAdvertisingId(id);
+        });
     };
     boot.playOnlyWithInternetCheck = []() -> engine::Task<void> {
         const bool shown = co_await Dozered::Common::InternetWatcher::TryShowPlayOnlyWithInternetAsync();

@@ -1,6 +1,8 @@
 #include "auth/gamecenter/GameCenterAuthService.h"
 
 #include "auth/common/SignInFacade.h"
+#include "auth/gamecenter/IosGameCenterAuthServiceImpl.h"
+#include "foundation/util/PlatformDetector.h"
 
 namespace QF::Auth::GameCenter {
 
@@ -25,8 +27,13 @@ bool GameCenterAuthService::IsLoggedIn() {
     return impl && impl->IsLoggedIn();
 }
 
-void GameCenterAuthService::TryInitialize(bool) {
-    State().TryInitialize(std::make_unique<DisabledGameCenterAuthServiceImpl>());
+void GameCenterAuthService::TryInitialize(bool isFeatureEnabled) {
+    if (State().IsInitialized()) return;
+    if (isFeatureEnabled && QF::Utils::PlatformDetector::GetPlatform() == engine::RuntimePlatform::IPhonePlayer) {
+        State().TryInitialize(std::make_unique<IosGameCenterAuthServiceImpl>());
+    } else {
+        State().TryInitialize(std::make_unique<DisabledGameCenterAuthServiceImpl>());
+    }
 }
 
 engine::Task<bool> GameCenterAuthService::Login(engine::CancellationToken cancellationToken) {

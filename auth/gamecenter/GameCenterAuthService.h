@@ -37,8 +37,8 @@ public:
     void Logout() override {}
 };
 
-// Game Center is not available on this platform: the service always answers
-// as signed out, whatever switch it is initialised with.
+// Game Center exists only on iOS: elsewhere, or with the feature off, the service
+// always answers as signed out.
 class GameCenterAuthService {
 public:
     static bool IsInitialized();

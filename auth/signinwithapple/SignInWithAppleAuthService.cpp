@@ -1,6 +1,8 @@
 #include "auth/signinwithapple/SignInWithAppleAuthService.h"
 
 #include "auth/common/SignInFacade.h"
+#include "auth/signinwithapple/IosSignInWithAppleAuthServiceImpl.h"
+#include "foundation/util/PlatformDetector.h"
 
 namespace QF::Auth::SignInWithApple {
 
@@ -30,8 +32,13 @@ engine::Task<bool> SignInWithAppleAuthService::IsLoggedIn(engine::CancellationTo
     co_return co_await impl->IsLoggedIn(std::move(cancellationToken));
 }
 
-void SignInWithAppleAuthService::TryInitialize(bool) {
-    State().TryInitialize(std::make_unique<DisabledSignInWithAppleAuthServiceImpl>());
+void SignInWithAppleAuthService::TryInitialize(bool isFeatureEnabled) {
+    if (State().IsInitialized()) return;
+    if (isFeatureEnabled && QF::Utils::PlatformDetector::GetPlatform() == engine::RuntimePlatform::IPhonePlayer) {
+        State().TryInitialize(std::make_unique<IosSignInWithAppleAuthServiceImpl>());
+    } else {
+        State().TryInitialize(std::make_unique<DisabledSignInWithAppleAuthServiceImpl>());
+    }
 }
 
 engine::Task<bool> SignInWithAppleAuthService::Login(engine::CancellationToken cancellationToken) {

@@ -35,8 +35,8 @@ public:
     void Logout() override {}
 };
 
-// Apple sign-in is not available on this platform: the service always answers
-// as signed out, whatever switch it is initialised with.
+// Apple sign-in exists only on iOS: elsewhere, or with the feature off, the
+// service always answers as signed out.
 class SignInWithAppleAuthService {
 public:
     static bool IsInitialized();

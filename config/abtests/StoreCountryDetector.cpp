@@ -37,7 +37,7 @@ engine::Task<std::string> StoreCountryDetector::RequestCountryCode(engine::Cance
     const auto subscription =
         service->OnCountryReceived.Connect([this](const std::string& code) { OnCountryCodeReceived(code); });
     RequestScope scope{_running, service, subscription};
-    service->Initialize(::Dozered::Context::Configs::IsAmazon(), [](std::string_view) {});
+    service->Initialize(::Dozered::Context::Configs::IsAmazon(), [](platform::StoreLocationLogType, std::string_view) {});
     auto answer = engine::WaitWhile([this] { return _running; }, cancellation);
     co_await answer;
     co_return _lastCountryCode.value_or(std::string());

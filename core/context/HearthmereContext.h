@@ -62,9 +62,11 @@ class IWindowContentLoader;
 class WindowManager;
 }  // namespace Dozered::Common::UI
 namespace Dozered::Analytics {
-class AdvertisingIdResolver;
 class GameAnalytics;
 }  // namespace Dozered::Analytics
+namespace QF::Analytics::AdvertisingId {
+class AdvertisingIdResolver;
+}
 namespace Dozered::Ads {
 class IAdSystem;
 }
@@ -138,7 +140,7 @@ public:
     const std::shared_ptr<Manager::LoadingService>& LoadingService() const { return _loadingService; }
     const std::shared_ptr<Common::InternetWatcher>& InternetWatcher() const { return _internetWatcher; }
     void SetInternetWatcher(std::shared_ptr<Common::InternetWatcher> watcher) { _internetWatcher = std::move(watcher); }
-    const std::shared_ptr<Analytics::AdvertisingIdResolver>& AdvertisingIdResolver() const {
+    const std::shared_ptr<QF::Analytics::AdvertisingId::AdvertisingIdResolver>& AdvertisingIdResolver() const {
         return _advertisingIdResolver;
     }
     Analytics::GameAnalytics& GameAnalytics() const;
@@ -194,7 +196,7 @@ private:
     BundleLoaderMap _bundleLoaders;
     std::shared_ptr<Manager::LoadingService> _loadingService;
     std::shared_ptr<Common::InternetWatcher> _internetWatcher;
-    std::shared_ptr<Analytics::AdvertisingIdResolver> _advertisingIdResolver;
+    std::shared_ptr<QF::Analytics::AdvertisingId::AdvertisingIdResolver> _advertisingIdResolver;
     std::shared_ptr<Common::UI::IWindowContentLoader> _windowContentLoader;
     std::shared_ptr<Common::UI::WindowManager> _windowManager;
     std::shared_ptr<Ads::IAdSystem> _adSystem;

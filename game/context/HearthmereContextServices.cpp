@@ -1,9 +1,10 @@
 #include "game/context/HearthmereContextServices.h"
 
 #include "ads/adsystem/IAdSystem.h"
-#include "analytics/client/AdvertisingIdResolver.h"
 #include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/AdvertisingIdResolver.h"
 #include "analytics/platform/CrashlyticsLogger.h"
+#include "analytics/platform/TrackingConsent.h"
 #include "config/abtests/AbTestServices.h"
 #include "config/access/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
@@ -151,8 +152,9 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
     context.Built("InternetWatcher");
     Common::InternetWatcher::SetServices(InternetWatcherServices());
 
-    context._advertisingIdResolver = std::make_shared<Analytics::AdvertisingIdResolver>(Analytics::AdvertisingIdResolver::Settings{
-        [] { return true; }, Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
+    context._advertisingIdResolver = std::make_shared<QF::Analytics::AdvertisingId::AdvertisingIdResolver>(
+        QF::Analytics::AdvertisingId::AdvertisingIdResolverSettings{
+        &Analytics::TrackingConsent::IsTrackingAllowed, Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
         Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
         Logging::LogInitializer::LogExceptionCallback()});
     context.Built("AdvertisingIdResolver");

@@ -66,6 +66,7 @@ void StarterBringUp::TryInitializeBrainCloudAuthService() {
     d.JsonSerializer = services.jsonSerializer;
     d.BrainCloudUrl = services.brainCloudUrl;
     BrainCloudAuthService::TryInitialize(d);
+    BrainCloudAuthService::SetUniversalCredentials(settings.UniversalUserId, settings.UniversalPassword.Reveal());
 }
 
 int32_t StarterBringUp::NextEntityVersion(const std::string& entityType) {

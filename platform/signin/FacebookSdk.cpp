@@ -2,19 +2,6 @@
 
 namespace platform::signin {
 
-namespace {
-std::shared_ptr<IFacebookSdk>& Current() {
-    static std::shared_ptr<IFacebookSdk> sdk = std::make_shared<SimulatedFacebookSdk>();
-    return sdk;
-}
-}  // namespace
-
-IFacebookSdk& FacebookSdk::Instance() { return *Current(); }
-
-void FacebookSdk::SetInstance(std::shared_ptr<IFacebookSdk> sdk) {
-    Current() = sdk ? std::move(sdk) : std::make_shared<SimulatedFacebookSdk>();
-}
-
 void SimulatedFacebookSdk::SetSession(std::optional<FacebookAccessToken> token, bool loggedIn) {
     _token = std::move(token);
     _loggedIn = loggedIn;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/StandInInstance.h"
 #include "platform/signin/ScriptedCallbacks.h"
 
 namespace platform::signin {
@@ -103,11 +104,7 @@ private:
     int _dialogCalls = 0;
 };
 
-// The SDK the game talks to; a fresh simulated one unless replaced.
-class FacebookSdk {
-public:
-    static IFacebookSdk& Instance();
-    static void SetInstance(std::shared_ptr<IFacebookSdk> sdk);
-};
+// The service the game talks to.
+class FacebookSdk : public StandInInstance<IFacebookSdk, SimulatedFacebookSdk> {};
 
 }  // namespace platform::signin

@@ -4,19 +4,6 @@
 
 namespace platform::signin {
 
-namespace {
-std::shared_ptr<IPlayGamesPlatform>& Current() {
-    static std::shared_ptr<IPlayGamesPlatform> platform = std::make_shared<SimulatedPlayGamesPlatform>();
-    return platform;
-}
-}  // namespace
-
-IPlayGamesPlatform& PlayGamesPlatform::Instance() { return *Current(); }
-
-void PlayGamesPlatform::SetInstance(std::shared_ptr<IPlayGamesPlatform> platform) {
-    Current() = platform ? std::move(platform) : std::make_shared<SimulatedPlayGamesPlatform>();
-}
-
 void SimulatedPlayGamesPlatform::Activate() {
     ++_activateCalls;
     if (script.activateFailures > 0) {

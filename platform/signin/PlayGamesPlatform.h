@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/common/StandInInstance.h"
 #include "platform/signin/ScriptedCallbacks.h"
 
 namespace platform::signin {
@@ -71,11 +72,7 @@ private:
     int _accessRequests = 0;
 };
 
-// The platform the game talks to; a fresh simulated one unless replaced.
-class PlayGamesPlatform {
-public:
-    static IPlayGamesPlatform& Instance();
-    static void SetInstance(std::shared_ptr<IPlayGamesPlatform> platform);
-};
+// The service the game talks to.
+class PlayGamesPlatform : public StandInInstance<IPlayGamesPlatform, SimulatedPlayGamesPlatform> {};
 
 }  // namespace platform::signin

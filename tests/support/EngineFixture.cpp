@@ -8,6 +8,7 @@ engine::EngineSettings EngineFixture::MakeSettings() const {
     engine::EngineSettings settings;
     settings.fixedDeltaTime = FrameTime;
     settings.dataDir = _dataDir.Path();
+    settings.identity = _identity;
     if (const char* resources = std::getenv("HM_RESOURCES_DIR")) settings.resourcesDir = resources;
     return settings;
 }

@@ -27,6 +27,8 @@ protected:
     engine::EngineSettings MakeSettings() const;
     // Shuts the engine down and starts a new one over the same data folder.
     void RecreateEngine();
+    // The device the next (re)created engine presents itself as.
+    void UseIdentity(const engine::RuntimeIdentity& identity) { _identity = identity; }
 
     void Step(int frames = 1);
     // Steps until the predicate holds; false when maxFrames ran first.
@@ -34,6 +36,7 @@ protected:
 
 private:
     TempDir _dataDir;
+    engine::RuntimeIdentity _identity;
     std::unique_ptr<engine::Engine> _engine;
 };
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "core/logging/DarividIvuDov.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "foundation/logging/Log.h"
+#include "ui/windows/WindowController.h"
 
 namespace Dozered::Common::UI {
 
@@ -16,8 +20,13 @@ void WindowManager::OnSceneUnloaded() {
 }
 
 engine::Promise<std::shared_ptr<WindowBackground>> WindowManager::PreloadBackground() {
-    if (!_background) _background = std::make_shared<WindowBackground>();
-    return engine::Promise<std::shared_ptr<WindowBackground>>::Resolved(_background);
+    if (!_background) {
+        // Without a running engine there is nothing to draw it on.
+        auto* running = engine::Engine::TryCurrent();
+        if (!running) return engine::Promise<std::shared_ptr<WindowBackground>>::Resolved(std::shared_ptr<WindowBackground>());
+        _background = WindowBackground::Create()->HandleAs<WindowBackground>();
+    }
+    return engine::Promise<std::shared_ptr<WindowBackground>>::Resolved(_background.Lock());
 }
 
 void WindowManager::ClearWindowCache() {}
@@ -37,6 +46,26 @@ bool WindowManager::HideWindow(const std::string& type) {
     _windows.erase(std::next(found).base());
     if (onHide) onHide();
     return true;
+}
+
+void WindowManager::TryToHideByBackgroundClick() {
+    if (!_windows.empty()) HideWindow(_windows.back().type);
+}
+
+void WindowManager::AddActiveWindow(WindowController* window) {
+    if (!window) return;
+    RemoveActiveWindow(window);
+    _activeWindows.push_back(window->HandleAs<WindowController>());
+}
+
+void WindowManager::RemoveActiveWindow(WindowController* window) {
+    std::erase_if(_activeWindows, [window](const auto& handle) { return !handle || handle.Get() == window; });
+}
+
+WindowController* WindowManager::CurrentWindow() const {
+    for (auto it = _activeWindows.rbegin(); it != _activeWindows.rend(); ++it)
+        if (auto* window = it->Get(); window && window->IsInteractable()) return window;
+    return nullptr;
 }
 
 bool WindowManager::HasWindow(const std::string& type) const {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/async/Promise.h"
+#include "engine/core/Handle.h"
 #include "ui/windows/WindowBackground.h"
 
 namespace Dozered::Common::UI {
+
+class WindowController;
 
 // The stack of modal windows. Until the windows themselves exist it keeps the
 // open windows by name, the shared background and the input-swallowing block,
@@ -37,6 +40,15 @@ public:
     bool HasWindow(const std::string& type) const;
     std::vector<std::string> OpenWindows() const;
 
+    // A tap on the shared background closes the top window.
+    void TryToHideByBackgroundClick();
+
+    // Window controllers whose objects are enabled, in the order they were enabled.
+    void AddActiveWindow(WindowController* window);
+    void RemoveActiveWindow(WindowController* window);
+    // The newest open window controller (appearing or shown), or none.
+    WindowController* CurrentWindow() const;
+
     int SceneRefreshes() const { return _sceneRefreshes; }
     int SceneUnloads() const { return _sceneUnloads; }
 
@@ -47,7 +59,8 @@ private:
     };
 
     std::vector<OpenWindow> _windows;
-    std::shared_ptr<WindowBackground> _background;
+    std::vector<engine::Handle<WindowController>> _activeWindows;
+    engine::Handle<WindowBackground> _background;
     bool _screenBlocked = false;
     int _sceneRefreshes = 0;
     int _sceneUnloads = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/windows/IWindowContentLoader.h"
+#include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowManager.h"
 
 namespace QF::Utils {
@@ -12,7 +13,6 @@ class EngineContext;
 namespace Dozered::Common::UI {
 
 struct WindowContentSetup {};
-struct WindowCanvas {};
 struct WindowCache {
     std::shared_ptr<WindowCanvas> canvas;
 };
@@ -21,7 +21,8 @@ struct WindowCache {
 class WindowManagerInitializer {
 public:
     static std::shared_ptr<WindowContentSetup> CreateSetup() { return std::make_shared<WindowContentSetup>(); }
-    static std::shared_ptr<WindowCanvas> CreateCanvas() { return std::make_shared<WindowCanvas>(); }
+    // The persistent "[UICanvas]" every window lives on; none without a running engine.
+    static std::shared_ptr<WindowCanvas> CreateCanvas() { return WindowCanvas::Create(); }
     static std::shared_ptr<WindowCache> CreateCache(std::shared_ptr<WindowCanvas> canvas) {
         return std::make_shared<WindowCache>(WindowCache{std::move(canvas)});
     }

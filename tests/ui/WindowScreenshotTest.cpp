@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StandIn.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/WindowTestSupport.h"
+#include "ui/windows/WindowBackground.h"
+#include "ui/windows/WindowCanvas.h"
+
+// Runs in a real window: ctest starts it under xvfb-run.
+namespace windowtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SetLayerOfTree(engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (const auto& child : object.Children()) SetLayerOfTree(*child, layer);
+}
+
+// Within two steps per channel of the expected colour.
+::testing::AssertionResult Near(uint32_t got, engine::Color want) {
+    auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
+    const int expected[3] = {static_cast<int>(want.r * 255 + 0.5f), static_cast<int>(want.g * 255 + 0.5f),
+                             static_cast<int>(want.b * 255 + 0.5f)};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(channel(got, 24 - 8 * i) - expected[i]) > 2)
+            return ::testing::AssertionFailure() << std::hex << "got 0x" << got << ", channel " << i << " wants "
+                                                 << std::dec << expected[i];
+    return ::testing::AssertionSuccess();
+}
+
+engine::Color Dimmed(engine::Color scene, engine::Color shade) {
+    const float a = shade.a;
+    return {scene.r * (1 - a) + shade.r * a, scene.g * (1 - a) + shade.g * a, scene.b * (1 - a) + shade.b * a, 1};
+}
+
+TEST(WindowScreenshotTest, AWindowShowsOverTheDimmedScene) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    testkit::TempDir data;
+    engine::sdl::WindowSettings settings;
+    settings.width = 640;
+    settings.height = 360;
+    settings.frameRateCap = 0;
+    settings.keepLastFrame = true;
+    std::string error;
+    auto backends = engine::sdl::OpenWindow(settings, &error);
+    ASSERT_TRUE(backends) << error;
+    engine::EngineSettings engineSettings;
+    engineSettings.fixedDeltaTime = 1.0f / 60.0f;
+    engineSettings.dataDir = data.Path();
+    engineSettings.backends = std::move(*backends);
+    auto fonts = engine::sdl::OpenDejaVuSans(&error);
+    ASSERT_TRUE(fonts) << error;
+    engine::text::Fonts::SetDefault(fonts);
+    auto running = std::make_unique<engine::Engine>(engineSettings);
+    auto& world = running->GetWorld();
+
+    // The scene: a camera (36 pixels a unit) over a 6 x 3 unit stand-in.
+    auto& camera = world.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto& kitchen = world.CreateObject("Kitchen").AddComponent<engine::render::SpriteRenderer>();
+    kitchen.SetSize({6, 3});
+
+    // The window system: its canvas, the background and one window without animation.
+    auto canvas = WindowCanvas::Create();
+    ASSERT_TRUE(canvas);
+    auto background = WindowBackground::Create();
+    background->Init();
+    auto w = MakeWindow(world, "ShopWindow", StartAnimType::NoAnim, EndAnimType::NoAnim, canvas->Object());
+    auto* rect = w.object->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({1000, 600});  // reference pixels: 108 x 65 on a 360 pixel high screen
+    const engine::Color panelColour = engine::render::StandIn::ColorFor("ShopWindow");
+    w.object->AddComponent<engine::ui::Image>().SetColor(panelColour);
+    auto& title = world.CreateObject("Title");
+    title.SetParent(w.object);
+    auto& titleRect = title.AddComponent<engine::RectTransform>();
+    titleRect.SetSizeDelta({900, 200});
+    titleRect.SetAnchoredPosition({0, 150});
+    auto& text = title.AddComponent<engine::ui::Text>();
+    text.SetText("Shop");
+    text.SetFontSize(150);
+    text.Label().EditSettings().hAlign = engine::render::HorizontalAlign::Center;
+    text.Label().EditSettings().vAlign = engine::render::VerticalAlign::Middle;
+    SetLayerOfTree(*canvas->Object(), WindowCanvas::UiLayer);
+
+    canvas->SetupLayers(w.controller, background.get(), false, true);
+    w.controller->Show();
+    for (int i = 0; i < 5; ++i) running->Step();
+    ASSERT_TRUE(w.controller->IsVisible());
+
+    const fs::path file = data.Path() / "window.png";
+    ASSERT_TRUE(engine::render::RenderSystem::Current().Video().SaveScreenshot(file));
+    if (const char* keep = std::getenv("HM_KEEP_SCREENSHOT")) fs::copy_file(file, keep, fs::copy_options::overwrite_existing);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto image = engine::sdl::DecodeRgba(bytes);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 640);
+    ASSERT_EQ(image->height, 360);
+
+    const engine::Color shade = background->Picture()->GetColor();
+    const struct {
+        const char* what;
+        int x, y;
+        engine::Color colour;
+    } probes[] = {
+        {"the dimmed camera background", 5, 5, Dimmed(camera.BackgroundColor(), shade)},
+        {"the dimmed stand-in beside the window", 225, 140, Dimmed(engine::render::StandIn::ColorFor("Kitchen"), shade)},
+        {"the window's panel", 280, 205, panelColour},
+        {"the window's panel, other side", 362, 205, panelColour},
+    };
+    for (const auto& p : probes) EXPECT_TRUE(Near(image->At(p.x, p.y), p.colour)) << p.what;
+
+    running.reset();
+    engine::text::Fonts::SetDefault(nullptr);
+}
+
+}  // namespace
+}  // namespace windowtest

@@ -3,12 +3,14 @@
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "game/context/HearthmereContextServices.h"
+#include "kitchen/play/data/KitchenPlayTypes.h"
 
 namespace Dozered::Game {
 
 void Install() {
     Core::State::SetControllerTable([](Core::State::GameState& state) { state.AddControllers(); });
     HearthmereContextServices::Install();
+    Kitchen::KitchenPlayTypes::Register();
 }
 
 }  // namespace Dozered::Game

@@ -27,6 +27,12 @@ struct InputLimits {
     static constexpr uint64_t MaxPackBytes = 256ull << 20;
     // Inflated bytes of one entry of an asset bundle (an image, a sound, a document).
     static constexpr uint64_t MaxBundleEntryBytes = 256ull << 20;
+    // Entries of one list of a kitchen document (a transition's foods, a dish
+    // layer's ignored foods or upper layers).
+    static constexpr int MaxKitchenListEntries = 256;
+    // Dish layers stacked along any path up from a dish's bottom layer; a loop
+    // of layers meets it too.
+    static constexpr int MaxDishLayerDepth = 64;
     // Bytes reserved up front for a download body from its Content-Length
     // (the body may still grow past it as it arrives).
     static constexpr uint64_t MaxDownloadReserveBytes = 64ull << 20;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/starter/BaseGameComponent.h"
+#include "core/starter/BaseGameComponent.h"
 #include "game/starter/StarterBringUp.h"
 #include "core/state/GameState.h"
 #include "engine/core/Component.h"

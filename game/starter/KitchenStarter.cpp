@@ -13,7 +13,6 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
-#include "kitchen/play/view/KitchenPoolsHolder.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "meta/manager/MetaManagers.h"
 #include "shop/manager/ShopManagers.h"
@@ -57,7 +56,6 @@ engine::Task<void> KitchenStarter::DelayedInit() {
         InitManagers();
         LoadPools();
         InitComponents();
-        if (_poolsHolder) _poolsHolder->Init();
         PostInitComponents();
         InitFinished();
         if (auto process = State::GameState::TryGetManager<::Dozered::Manager::LevelProcessManager>(false)) process->StartLevel();
@@ -107,17 +105,15 @@ void KitchenStarter::InitManagers() {
 }
 
 void KitchenStarter::LoadPools() {
-    if (!_poolsHolder) return;
-    _poolsHolder->FillFoodPools([](const std::string& food) {
+    LoadKitchenPools([](const std::string& upgrade) {
         auto upgrades = State::GameState::TryGetManager<::Dozered::Manager::UpgradeManager>(false);
-        return upgrades ? upgrades->GetCurrentUpgradeLevel(food) : -1;
+        return upgrades ? upgrades->GetCurrentUpgradeLevel(upgrade) : -1;
     });
-    _poolsHolder->FillTimerPools();
 }
 
 void KitchenStarter::InitFinished() {
     for (auto* component : Components()) {
-        if (auto* kitchen = dynamic_cast<BaseKitchenComponent*>(component); kitchen && !kitchen->IsDestroyRequested())
+        if (auto* kitchen = dynamic_cast<Kitchen::BaseKitchenComponent*>(component); kitchen && !kitchen->IsDestroyRequested())
             kitchen->SetInitFinished(true);
     }
     _isInit = true;

@@ -8,27 +8,13 @@
 #include "game/starter/CommonStarter.h"
 #include "game/starter/SceneInfo.h"
 #include "engine/async/Task.h"
+#include "kitchen/play/common/BaseKitchenComponent.h"
 
-namespace Dozered::Kitchen {
-class KitchenPoolsHolder;
-}
 namespace Dozered::Kitchen::Windows {
 class KitchenWindowsHelper;
 }
 
 namespace Dozered::Core::Starter {
-
-class KitchenStarter;
-
-// A kitchen scene component: told once every kitchen component is initialised.
-class BaseKitchenComponent : public BaseGameComponent<KitchenStarter> {
-public:
-    bool InitFinished() const { return _initFinished; }
-    void SetInitFinished(bool value) { _initFinished = value; }
-
-private:
-    bool _initFinished = false;
-};
 
 // What the kitchen starter calls of the level flow (subsystem of the level
 // controller and the pause keeper); empty hooks answer neutrally.
@@ -41,14 +27,13 @@ struct KitchenServices {
 
 // The starter of "Kitchen_{restaurant}": the level's managers, pools and
 // components two frames after the start, then the level itself.
-class KitchenStarter : public CommonStarter<KitchenStarter> {
+class KitchenStarter : public CommonStarter<Kitchen::KitchenStarterBase>, public Kitchen::KitchenStarterBase {
 public:
     static KitchenServices& Services();
     static void ResetForTests() { Services() = KitchenServices{}; }
 
     bool IsInit() const { return _isInit; }
-    std::string RestaurantName() const { return _sceneInfo ? _sceneInfo->KitchenName() : std::string(); }
-    void SetPoolsHolder(Kitchen::KitchenPoolsHolder* holder) { _poolsHolder = holder; }
+    std::string RestaurantName() const override { return _sceneInfo ? _sceneInfo->KitchenName() : std::string(); }
 
     // InitManagers, then LoadPools.
     void PreInitKitchenStarter();
@@ -67,7 +52,6 @@ private:
     bool _isInit = false;
     std::optional<KitchenSceneInfo> _sceneInfo;
     std::shared_ptr<Kitchen::Windows::KitchenWindowsHelper> _windowsHelper;
-    Kitchen::KitchenPoolsHolder* _poolsHolder = nullptr;
     std::optional<engine::Task<void>> _delayedInit;
 };
 

@@ -176,7 +176,9 @@ class TemplatesControllerTest : public BundleServicesTest {
 protected:
     void SetUp() override {
         BundleServicesTest::SetUp();
-        // Stand-ins of the kitchen's template types: texts from the restaurant's bundle, sprites from the shared one.
+        // Stand-ins of the kitchen's template types, in place of the game's own:
+        // texts from the restaurant's bundle, sprites from the shared one.
+        TemplatesController::ClearKitchenTemplateTypesForTests();
         TemplatesController::RegisterKitchenTemplateType<engine::TextAsset>(TemplatesController::TemplatesBundle::Restaurant);
         TemplatesController::RegisterKitchenTemplateType<engine::Sprite>(TemplatesController::TemplatesBundle::Common);
         engine::BundleBuilder bakery("kitchens_bakery_prefabs");

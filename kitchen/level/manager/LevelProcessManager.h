@@ -15,6 +15,8 @@ public:
 
     void SetupHandlers() { _handlersSet = true; }
     void StartLevel() { _started = true; }
+    // The level's per-frame update list, which the kitchen's countdowns run on.
+    QF::Utils::CallbackHub* UpdateCallbackTool() const { return _callbackHub; }
 
     bool HandlersSet() const { return _handlersSet; }
     bool IsLevelStarted() const { return _started; }

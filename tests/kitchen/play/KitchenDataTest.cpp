@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/BundleBuilder.h"
+#include "kitchen/play/models/StateModel.h"
+#include "kitchen/play/pool/FoodPools.h"
+#include "tests/kitchen/play/KitchenFixture.h"
+
+namespace {
+
+using Dozered::Kitchen::Models::DishBuildingModel;
+using Dozered::Kitchen::Models::StateModel;
+
+class KitchenDataTest : public kitchentest::KitchenFixture {
+protected:
+    std::shared_ptr<engine::AssetBundle> Write(engine::BundleBuilder& builder, const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(builder.Write(DataDir() / name, error)) << error;
+        return engine::AssetBundle::LoadFromFile(DataDir() / name, &error);
+    }
+};
+
+TEST_F(KitchenDataTest, BuiltInDishLayersReadAsAGraph) {
+    auto burger = restaurant->LoadAsset<DishBuildingModel>("DishBuilding_Burger");
+    ASSERT_TRUE(burger && burger->FirstDishLayer);
+    EXPECT_EQ(burger->FirstDishLayer->LayerName(), "Bun");
+    ASSERT_EQ(burger->FirstDishLayer->UpperLayers.size(), 1u);
+    EXPECT_EQ(burger->FirstDishLayer->UpperLayers[0]->UpperLayers[0]->LayerName(), "Cheese");
+    auto timer = common->LoadAsset<Dozered::Kitchen::Pools::DozeredTimerView>("TimerView_Burning");
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->Type, Dozered::Kitchen::Models::TimerType::Burning);
+}
+
+TEST_F(KitchenDataTest, LoopingLayersLongListsAndWrongKindsAreRefused) {
+    engine::BundleBuilder builder("kitchens_broken_prefabs");
+    std::string many;
+    for (int i = 0; i < 257; ++i) many += std::string(i ? "," : "") + "\"F" + std::to_string(i) + "\"";
+    builder.AddData("LayerA", R"({"$type": "DishLayer", "food": "A", "upperLayers": ["LayerB"]})")
+        .AddData("LayerB", R"({"$type": "DishLayer", "food": "B", "upperLayers": ["LayerA"]})")
+        .AddData("Loop", R"({"$type": "DishBuildingModel", "firstDishLayer": "LayerA"})")
+        .AddData("Long", R"({"$type": "StateModel", "before": [)" + many + R"(], "after": []})")
+        .AddData("Odd", R"({"$type": "StateModel", "before": "ARaw", "after": ["AReady"]})")
+        .AddData("Timer", R"({"$type": "StateModel", "before": ["ARaw"], "after": ["AReady"], "timerType": "Slow"})")
+        .AddData("Good", R"({"$type": "StateModel", "before": ["ARaw"], "after": ["AReady"], "timerType": "Burning"})");
+    auto bundle = Write(builder, "broken");
+    ASSERT_TRUE(bundle);
+    for (const char* name : {"Loop", "Long", "Odd", "Timer"}) {
+        std::string error;
+        EXPECT_FALSE(bundle->LoadAsset(name, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    std::string error;
+    EXPECT_FALSE(bundle->LoadAsset("Loop", &error));
+    EXPECT_FALSE(error.empty());
+    auto good = bundle->LoadAsset<StateModel>("Good");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->ToString(), "ARaw => AReady");
+}
+
+}  // namespace

@@ -117,4 +117,7 @@ struct VisitorItemCompleted {
 
 struct VisitorLikeReceived {};
 
+// One per visitor whose patience ran out.
+struct VisitorTimerFinished {};
+
 }  // namespace Dozered::Events

@@ -6,6 +6,7 @@
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateLogger.h"
+#include "kitchen/level/controller/LevelController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "util/async/AsyncTaskUtils.h"
 #include "util/controller/SoundController.h"
@@ -91,6 +92,15 @@ std::chrono::duration<double> GameLoadingCollaborators::GetConfigLoadingWaitTime
     if (!configs || !state) return std::chrono::seconds(0);
     const auto wait = state->DefsController().GetConfigLoadingWaitTimeout(configs->LastDownloadTimeStamp());
     return std::chrono::milliseconds(wait.MsLong());
+}
+
+}  // namespace Dozered::Context
+
+namespace Dozered::Context {
+
+void GameLoadingCollaborators::ProcessAllActivePreLevelBoosters() {
+    auto* state = Core::State::GameState::Instance();
+    if (auto* level = state ? state->Get<Core::Controller::LevelController>() : nullptr) level->ProcessAllActivePreLevelBoosters();
 }
 
 }  // namespace Dozered::Context

@@ -21,6 +21,7 @@ public:
     void ApplyDelayedSaveResult() override;
     bool SavedWithoutUpload() override;
     void TryRefreshControllerConfigs() override;
+    void ProcessAllActivePreLevelBoosters() override;
 
     engine::Task<> DownloadNewestConfigs() override;
 

@@ -93,7 +93,8 @@ constexpr const char* GoldenLocal =
     R"("vibration":{"$type":"Dozered.Core.Controller.State.VibrationControllerState, Hearthmere","cfg_ver":0},)"
     R"("difficulty":{"$type":"Dozered.Core.Controller.DifficultyState, Hearthmere","cfg_ver":0,)"
     R"("UsePayingBalance":false},)"
-    R"("win_streak_balance":{"$type":"Dozered.Core.Controller.WinStreakCounter, Hearthmere","cfg_ver":0}}})";
+    R"("win_streak_balance":{"$type":"Dozered.Core.Controller.WinStreakCounter, Hearthmere","cfg_ver":0,)"
+    R"("StreakNumber":0,"LevelStartStreakNumber":0,"IsLevelCompleted":true,"LastActiveTime":"0001-01-01T00:00:00Z"}}})";
 
 class SaveDocumentWriteTest : public SaveFixture {
 protected:

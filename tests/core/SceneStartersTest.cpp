@@ -270,7 +270,7 @@ TEST_F(KitchenStarterTest, TheLevelStartsAfterTwoFrameEndsThenPausesAreCleared) 
     s.currentLevel = [] { return LevelId("Italy", 2, LevelHandlerType::Normal); };
     s.clearPauses = [&] {
         auto process = LevelProcess();
-        calls.push_back(process && process->IsLevelStarted() ? "pauses cleared after the start" : "pauses cleared");
+        calls.push_back(process && process->IsLevelActive() ? "pauses cleared after the start" : "pauses cleared");
     };
     auto& kitchen = AddKitchen();
     Step(1);  // started; the first frame end passes
@@ -278,8 +278,7 @@ TEST_F(KitchenStarterTest, TheLevelStartsAfterTwoFrameEndsThenPausesAreCleared) 
     EXPECT_FALSE(kitchen.IsInit());
     Step(1);  // the second frame end: everything is initialised and the level starts
     ASSERT_NE(LevelProcess(), nullptr);
-    EXPECT_TRUE(LevelProcess()->IsLevelStarted());
-    EXPECT_TRUE(LevelProcess()->HandlersSet());
+    EXPECT_TRUE(LevelProcess()->IsLevelActive());
     EXPECT_TRUE(kitchen.IsInit());
     EXPECT_EQ(kitchen.RestaurantName(), "Italy");
     EXPECT_EQ(calls, std::vector<std::string>{"pauses cleared after the start"});

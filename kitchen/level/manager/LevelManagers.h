@@ -1,54 +1,97 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <utility>
+#include <vector>
 
-#include "config/access/VevovivOrididOdariv.h"
-#include "config/model/KitchenLevelsConfig.h"
+#include "config/codecs/LevelType.h"
+#include "config/model/DifficultyConfig.h"
+#include "config/model/KitchenConfig.h"
+#include "config/model/LevelInfo.h"
 #include "core/common/LevelId.h"
+#include "core/events/LevelEvents.h"
 #include "core/manager/BaseManager.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/util/TimeDelta.h"
+#include "kitchen/level/common/LevelStartParams.h"
+#include "kitchen/level/manager/ComboManager.h"
+#include "kitchen/level/manager/LevelParamsManager.h"
+
+namespace Dozered::Common::UI {
+class CommonWindowsHelper;
+}
 
 namespace Dozered::Manager {
 
-// The level a scene shows.
-class LevelManagerBase {
+// The scene's view of the current level: its record, the difficulty modifier
+// that applies to it and the values derived from both, worked out at each
+// request. It follows the progress while its scene lives.
+class BaseLevelManager : public Core::Manager::BaseManager<BaseLevelManager> {
 public:
-    explicit LevelManagerBase(::Dozered::Common::LevelId level) : _level(std::move(level)) {}
-    const ::Dozered::Common::LevelId& CurrentLevelId() const { return _level; }
-    // The configuration of a level of its restaurant, or null.
-    static std::shared_ptr<Core::Config::LevelInfo> GetLevelInfoById(const ::Dozered::Common::LevelId& levelId) {
-        auto* configs = Core::Configs::VevovivOrididOdariv::Current();
-        if (!configs || !levelId.IsValid()) return nullptr;
-        const auto levels = configs->GetLatest<Core::Config::KitchenLevelsConfig>(levelId.RestaurantName());
-        if (!levels || !levels->KitchenLevelInfo) return nullptr;
-        const auto& list = levels->KitchenLevelInfo->Levels;
-        const auto index = static_cast<size_t>(levelId.LevelIndex);
-        return index < list.size() ? list[index] : nullptr;
-    }
+    using LevelId = ::Dozered::Common::LevelId;
+
+    BaseLevelManager(std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper> windowsHelper, LevelId currentLevel);
+    ~BaseLevelManager() override;
+
+    void DeInit() override;
+
+    const std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper>& WindowsHelper() const { return _windowsHelper; }
+    const LevelId& CurrentLevelId() const { return _currentLevel; }
+
+    // The record of a level, or null.
+    static std::shared_ptr<Core::Config::LevelInfo> GetLevelInfoById(const LevelId& levelId);
+    std::shared_ptr<Core::Config::LevelInfo> CurrentLevelInfo() const { return GetLevelInfoById(_currentLevel); }
+    // The difficulty modifier of the current level, or null.
+    const Core::Config::DifficultyModifierInfo* Modifier() const;
+    // The target with its count scaled by the modifier's money factor.
+    std::shared_ptr<Core::Config::LevelTargetInfo> TargetInfo() const;
+    ::Dozered::Common::LevelType LevelType() const;
+    QF::Utils::TimeDelta LevelTime() const;
+    std::shared_ptr<Core::Config::KitchenBalance> KitchenBalance() const;
+
+    bool CanStartLevel(const LevelId& levelId) const;
+    virtual void StartLevel(const ::Dozered::Common::LevelStartParams& params);
+
+protected:
+    virtual void OnUpdateProgress(const Events::UpdateProgress& e);
 
 private:
-    ::Dozered::Common::LevelId _level;
+    std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper> _windowsHelper;
+    LevelId _currentLevel;
+    QF::Events::Action<Events::UpdateProgress> _onUpdateProgress;
 };
+// The name the economy's booster recommendations know it by.
+using LevelManagerBase = BaseLevelManager;
 
 // The kitchen's level.
-class KitchenLevelManager : public Core::Manager::BaseManager<KitchenLevelManager>, public LevelManagerBase {
+class KitchenLevelManager : public BaseLevelManager {
 public:
-    using LevelManagerBase::LevelManagerBase;
+    explicit KitchenLevelManager(LevelId currentLevel,
+                                 std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper> windowsHelper = nullptr);
+
+    // One order is one visitor.
+    int32_t VisitorsAmount() const;
+    bool IsCurLevelWithTips() const { return TipsEnabledByBooster() || TipsEnabledByLevel(); }
+    bool TipsEnabledByBooster() const;
+    bool TipsEnabledByLevel() const;
+    // The speed the visitors' patience runs at.
+    float VisitorWaitTimeModifier() const;
+    float BurnTimeModifier() const;
+    bool IsImprovedDishLogicEnabled() const;
+    void ExitLevel();
+    void ReplayLevel(const std::vector<::Dozered::Common::Enum::BoosterType>& activeBoosters,
+                     const std::vector<::Dozered::Common::Enum::BoosterType>& recommendedBoosters);
 };
+
 // The meta screen's level: the one the play button starts.
-class MetaLevelManager : public Core::Manager::BaseManager<MetaLevelManager>, public LevelManagerBase {
+class MetaLevelManager : public BaseLevelManager {
 public:
-    using LevelManagerBase::LevelManagerBase;
-};
-// The parameters of a level.
-class LevelParamsManager : public Core::Manager::BaseManager<LevelParamsManager>, public LevelManagerBase {
-public:
-    using LevelManagerBase::LevelManagerBase;
+    explicit MetaLevelManager(LevelId currentLevel,
+                              std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper> windowsHelper = nullptr)
+        : BaseLevelManager(std::move(windowsHelper), std::move(currentLevel)) {}
 };
 
 // How the play button starts a level.
 class PlayLevelFlowManager : public Core::Manager::BaseManager<PlayLevelFlowManager> {};
-// The combo chain of a level.
-class ComboManager : public Core::Manager::BaseManager<ComboManager> {};
 
 }  // namespace Dozered::Manager

@@ -1,30 +1,90 @@
 #pragma once
 
-#include "core/manager/BaseManager.h"
+#include <cstdint>
+#include <memory>
+#include <utility>
 
-namespace QF::Utils {
-class CallbackHub;
-}
+#include "config/codecs/LevelTarget.h"
+#include "config/codecs/LevelType.h"
+#include "core/events/KitchenEvents.h"
+#include "core/manager/BaseManager.h"
+#include "foundation/engine/CallbackHub.h"
+#include "kitchen/level/common/LevelFinishReason.h"
+#include "kitchen/level/handlers/LevelTargetHandlers.h"
+#include "kitchen/level/handlers/LevelTypeHandlers.h"
+#include "kitchen/level/handlers/ScoreHandlers.h"
 
 namespace Dozered::Manager {
 
-// Runs one kitchen level from start to end on the scene's update list.
+// Runs one kitchen level: builds its rules, starts it, decides at the end
+// whether it was won and records the result once, in one group save.
 class LevelProcessManager : public Core::Manager::BaseManager<LevelProcessManager> {
 public:
-    explicit LevelProcessManager(QF::Utils::CallbackHub& callbackHub) : _callbackHub(&callbackHub) {}
+    using CombinedLevelTypeHandler = Kitchen::Handlers::LevelTypeHandlers::CombinedLevelTypeHandler;
+    using BaseLevelTargetHandler = Kitchen::Handlers::LevelTargetHandlers::BaseLevelTargetHandler;
 
-    void SetupHandlers() { _handlersSet = true; }
-    void StartLevel() { _started = true; }
+    explicit LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool);
+    ~LevelProcessManager() override;
     // The level's per-frame update list, which the kitchen's countdowns run on.
-    QF::Utils::CallbackHub* UpdateCallbackTool() const { return _callbackHub; }
+    QF::Utils::CallbackHub* UpdateCallbackTool() const { return _updateCallbackTool; }
 
-    bool HandlersSet() const { return _handlersSet; }
-    bool IsLevelStarted() const { return _started; }
+    void DeInit() override;
+
+    void SetupHandlers();
+    void StartLevel();
+    // Won when the target is reached and the end was not a limit loss.
+    void StartCompleteLevel(bool limit);
+    void LeaveLevel(bool tryShowWarning);
+    void CompleteLevel(::Dozered::Common::LevelFinishReason finishReason);
+    void FinishLevel(::Dozered::Common::LevelFinishReason finishReason);
+    // (food coins, price-increase extra) of a served set of foods.
+    std::pair<int32_t, int32_t> CalculateMoneyForFoods(const Events::FoodModelList& foods) const;
+    bool IsCurrentLevelActive() const { return _curLevelTypeHandler && _curLevelTypeHandler->IsLevelActive(); }
+    void UpdateTypeProgress();
+    void PauseUpdateLevelHandler();
+    void ContinueUpdateLevelHandler();
+
+    bool IsLevelActive() const { return _isLevelActive; }
+    bool IsCompleteLevelTarget() const { return _levelTargetHandler && _levelTargetHandler->IsCompleteLevelTarget(); }
+    int32_t CurLevelTarget() const { return _levelTargetHandler ? _levelTargetHandler->CurLevelTarget() : 0; }
+    int32_t CurLevelTargetProgress() const {
+        return _levelTargetHandler ? _levelTargetHandler->CurLevelTargetProgress() : 0;
+    }
+    ::Dozered::Common::LevelFinishReason LastFinishReason() const { return _lastFinishReason; }
+    CombinedLevelTypeHandler* CurLevelTypeHandler() const { return _curLevelTypeHandler.get(); }
+    BaseLevelTargetHandler* LevelTargetHandler() const { return _levelTargetHandler.get(); }
+    // What the level earned.
+    const Kitchen::Handlers::SoftCurrencyHandler* SoftCurrency() const { return _softCurrencyHandler.get(); }
+    const Kitchen::Handlers::ServedVisitorsHandler* ServedVisitors() const { return _servedVisitorsHandler.get(); }
+    const Kitchen::Handlers::ComboScoreHandler* ComboScore() const { return _comboScoreHandler.get(); }
+    int32_t ServedVisitorsCount() const { return _servedVisitorsHandler ? _servedVisitorsHandler->ServedVisitors : 0; }
+    int32_t LeftVisitorsCount() const { return _servedVisitorsHandler ? _servedVisitorsHandler->LostVisitors : 0; }
+    int32_t TotalComboMoney() const { return _softCurrencyHandler ? _softCurrencyHandler->TotalComboMoney : 0; }
+    int32_t TotalTips() const { return _softCurrencyHandler ? _softCurrencyHandler->TotalTips : 0; }
+    int32_t FoodIncome() const { return _softCurrencyHandler ? _softCurrencyHandler->FoodMoney : 0; }
+    int32_t BoosterMoney() const { return _softCurrencyHandler ? _softCurrencyHandler->BoosterMoney : 0; }
+    // The level attempts counted before the last finished level.
+    int32_t LastFinishAttempt() const { return _lastFinishAttempt; }
+
+    // Cheat hooks.
+    void CheatLoseByTarget();
+    void CheatSetupLevelTime(float seconds);
 
 private:
-    QF::Utils::CallbackHub* _callbackHub;
-    bool _handlersSet = false;
-    bool _started = false;
+    void SetupLevelType(::Dozered::Common::LevelType type);
+    void SetupLevelTarget(::Dozered::Common::LevelTarget target);
+    void DeInitHandlers();
+
+    QF::Utils::CallbackHub* _updateCallbackTool;
+    QF::Utils::CallbackHub::Callback _updateLevelHandler;
+    std::shared_ptr<CombinedLevelTypeHandler> _curLevelTypeHandler;
+    std::shared_ptr<BaseLevelTargetHandler> _levelTargetHandler;
+    std::shared_ptr<Kitchen::Handlers::SoftCurrencyHandler> _softCurrencyHandler;
+    std::shared_ptr<Kitchen::Handlers::ServedVisitorsHandler> _servedVisitorsHandler;
+    std::shared_ptr<Kitchen::Handlers::ComboScoreHandler> _comboScoreHandler;
+    ::Dozered::Common::LevelFinishReason _lastFinishReason = ::Dozered::Common::LevelFinishReason::None;
+    bool _isLevelActive = false;
+    int32_t _lastFinishAttempt = 0;
 };
 
 }  // namespace Dozered::Manager

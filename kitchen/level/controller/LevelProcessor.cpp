@@ -1,0 +1,75 @@
+#include "kitchen/level/controller/LevelProcessor.h"
+
+#include "content/controller/SceneController.h"
+#include "content/loading/LoadingService.h"
+#include "core/context/HearthmereContext.h"
+#include "core/logging/DarividIvuDov.h"
+#include "core/state/GameState.h"
+#include "economy/controller/EnergyController.h"
+#include "foundation/logging/Log.h"
+#include "kitchen/level/controller/ProgressController.h"
+
+namespace Dozered::Core::Controller {
+
+using QF::Utils::Logger::Log;
+
+LevelScenes LevelScenes::ThroughLoadingService() {
+    LevelScenes scenes;
+    scenes.GoToLevel = [](const Core::Common::SceneName& scene, bool fromReplay, Events::RandomBoosterUsage usage) {
+        auto* context = ::Dozered::Context::HearthmereContext::TryInstance();
+        if (context && context->LoadingService()) context->LoadingService()->GoToLevel(scene, fromReplay, usage);
+    };
+    scenes.GoToStart = [] {
+        auto* context = ::Dozered::Context::HearthmereContext::TryInstance();
+        if (context && context->LoadingService()) context->LoadingService()->GoToStart();
+    };
+    return scenes;
+}
+
+LevelScenes& LevelScenes::Current() {
+    static LevelScenes scenes = ThroughLoadingService();
+    return scenes;
+}
+
+NormalLevelProcessor::NormalLevelProcessor(ProgressController* progressController, EnergyController* energyController)
+    : _progressController(progressController), _energyController(energyController) {}
+
+bool NormalLevelProcessor::ContinueOnWin(const LevelId& levelId) {
+    (void)LevelId::CheckLevelValid(levelId, true);
+    return false;
+}
+
+bool NormalLevelProcessor::CanStartLevel() { return _energyController && _energyController->CanStartLevel(); }
+
+void NormalLevelProcessor::StartLevel(const LevelId& levelId, const ::Dozered::Manager::CustomLoadingData& loadingData) {
+    auto* state = Core::State::GameState::Instance();
+    const Core::Common::SceneName scene =
+        state ? state->SceneController().GetKitchenScene(levelId.RestaurantName()) : Core::Common::SceneName();
+    _spentEnergy = _energyController && _energyController->TrySpendEnergy();
+    const auto& goToLevel = LevelScenes::Current().GoToLevel;
+    if (goToLevel) goToLevel(scene, loadingData.IsStartedFromReplayWindow, loadingData.RandomBoosterUsage);
+    _isHasOverEnergy = _energyController && _energyController->IsMaxEnergy();
+}
+
+void NormalLevelProcessor::FinishLevel(const LevelId& levelId, ::Dozered::Common::LevelFinishReason reason) {
+    auto* state = Core::State::GameState::Instance();
+    Core::State::UnsaveGroup group;
+    if (state) group = state->BeginGroupSave();
+    // Only a life this level took comes back: endless energy took none.
+    if (reason == ::Dozered::Common::LevelFinishReason::LevelWon && _spentEnergy && _energyController)
+        _energyController->AddEnergyAmount(1, false, !_isHasOverEnergy, 0, "");
+    _spentEnergy = false;
+    if (_progressController) _progressController->FinishLevel(levelId, reason);
+}
+
+void NormalLevelProcessor::ReturnFromLevel() {
+    const auto& goToStart = LevelScenes::Current().GoToStart;
+    if (goToStart) goToStart();
+}
+
+void NormalLevelProcessor::GoToMetaScene(const std::any& parameters) {
+    if (!parameters.has_value())
+        Log::TraceError(DarividIvuDov::State, "NormalLevelProcessor.GoToMetaScene: no valid level is set");
+}
+
+}  // namespace Dozered::Core::Controller

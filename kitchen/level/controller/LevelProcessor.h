@@ -1,0 +1,68 @@
+#pragma once
+
+#include <any>
+#include <functional>
+
+#include "content/loading/CustomLoadingData.h"
+#include "core/common/SceneName.h"
+#include "core/events/LevelEvents.h"
+#include "core/common/LevelId.h"
+#include "kitchen/level/common/LevelFinishReason.h"
+
+namespace Dozered::Core::Controller {
+
+class EnergyController;
+class ProgressController;
+
+// The work of one kind of level: paying for it, loading it, recording its end.
+class ILevelProcessor {
+public:
+    using LevelId = ::Dozered::Common::LevelId;
+    virtual ~ILevelProcessor() = default;
+
+    virtual bool ContinueOnWin(const LevelId& levelId) = 0;
+    virtual bool CanStartLevel() = 0;
+    virtual bool UserCanBuyUpgrades() = 0;
+    virtual void StartLevel(const LevelId& levelId, const ::Dozered::Manager::CustomLoadingData& loadingData) = 0;
+    virtual void FinishLevel(const LevelId& levelId, ::Dozered::Common::LevelFinishReason reason) = 0;
+    virtual void ReturnFromLevel() = 0;
+    virtual void GoToMetaScene(const std::any& parameters) = 0;
+    virtual bool ShouldWarnOnFail() = 0;
+    virtual bool ShowProgressLoseWindow() = 0;
+};
+
+// The scene changes a level asks for; by default the application's loading service.
+struct LevelScenes {
+    std::function<void(const Core::Common::SceneName&, bool fromReplay, Events::RandomBoosterUsage)> GoToLevel;
+    std::function<void()> GoToStart;
+
+    static LevelScenes& Current();
+    static LevelScenes ThroughLoadingService();
+};
+
+// The normal levels: a life for a try, the restaurant's kitchen scene, the
+// life back after a win.
+class NormalLevelProcessor final : public ILevelProcessor {
+public:
+    NormalLevelProcessor(ProgressController* progressController, EnergyController* energyController);
+
+    bool ContinueOnWin(const LevelId& levelId) override;
+    bool CanStartLevel() override;
+    bool UserCanBuyUpgrades() override { return true; }
+    void StartLevel(const LevelId& levelId, const ::Dozered::Manager::CustomLoadingData& loadingData) override;
+    void FinishLevel(const LevelId& levelId, ::Dozered::Common::LevelFinishReason reason) override;
+    void ReturnFromLevel() override;
+    void GoToMetaScene(const std::any& parameters) override;
+    bool ShouldWarnOnFail() override { return false; }
+    bool ShowProgressLoseWindow() override { return false; }
+    bool IsContinueUnlocked() const { return false; }
+
+private:
+    ProgressController* _progressController;
+    EnergyController* _energyController;
+    bool _isHasOverEnergy = false;
+    // Only a life that this start took is given back on a win.
+    bool _spentEnergy = false;
+};
+
+}  // namespace Dozered::Core::Controller

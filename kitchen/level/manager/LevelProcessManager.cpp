@@ -1,0 +1,211 @@
+#include "kitchen/level/manager/LevelProcessManager.h"
+
+#include <cmath>
+#include <exception>
+
+#include "config/codecs/LevelTarget.h"
+#include "config/codecs/LevelType.h"
+#include "config/controller/DefsController.h"
+#include "config/model/GameplayConfig.h"
+#include "core/logging/DarividIvuDov.h"
+#include "core/state/GameState.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/manager/BoosterManager.h"
+#include "foundation/logging/Log.h"
+#include "kitchen/level/common/GameStateAccess.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/controller/KitchenController.h"
+#include "kitchen/level/controller/LevelController.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/controller/WinStreakBalanceController.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelParamsManager.h"
+#include "tutorial/manager/TutorialsManager.h"
+
+namespace Dozered::Manager {
+
+namespace C = Core::Controller;
+namespace Types = Kitchen::Handlers::LevelTypeHandlers;
+namespace Targets = Kitchen::Handlers::LevelTargetHandlers;
+using ::Dozered::Common::LevelFinishReason;
+using ::Dozered::Common::LevelTarget;
+using ::Dozered::Common::LevelType;
+using Core::State::GameState;
+using QF::Utils::Logger::Log;
+
+using Kitchen::Level::StateController;
+
+LevelProcessManager::LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool)
+    : _updateCallbackTool(&updateCallbackTool) {
+    SetName("LevelProcessManager");
+    _updateLevelHandler = QF::Utils::CallbackHub::Callback([this] {
+        if (_curLevelTypeHandler) _curLevelTypeHandler->Update();
+    });
+}
+
+LevelProcessManager::~LevelProcessManager() = default;
+
+void LevelProcessManager::SetupHandlers() {
+    auto level = GameState::TryGetManager<KitchenLevelManager>(false);
+    if (!level) return;
+    const auto target = level->TargetInfo();
+    if (!target) return;
+    SetupLevelType(level->LevelType());
+    SetupLevelTarget(target->Type);
+    auto active = [this] { return IsCurrentLevelActive(); };
+    _softCurrencyHandler = std::make_shared<Kitchen::Handlers::SoftCurrencyHandler>(active);
+    _servedVisitorsHandler = std::make_shared<Kitchen::Handlers::ServedVisitorsHandler>(active);
+    _comboScoreHandler = std::make_shared<Kitchen::Handlers::ComboScoreHandler>(active);
+}
+
+void LevelProcessManager::SetupLevelType(LevelType type) {
+    auto level = GameState::TryGetManager<KitchenLevelManager>(false);
+    std::shared_ptr<Types::BaseLevelTypeHandler> handler;
+    if (type == LevelType::Time) {
+        auto params = GameState::TryGetManager<LevelParamsManager>(false);
+        const float time = params ? params->Timer().Sec() : level ? level->LevelTime().Sec() : 0.0f;
+        const auto balance = level ? level->KitchenBalance() : nullptr;
+        handler = std::make_shared<Types::TimeLevelTypeHandler>(time, balance ? balance->SpawnBlockTime.Sec() : 0.0f);
+    } else if (type == LevelType::Visitors) {
+        handler = std::make_shared<Types::VisitorsLevelTypeHandler>(level ? level->VisitorsAmount() : 0);
+    } else {
+        Log::TraceError(DarividIvuDov::Manager,
+                        "Unsupported level type: " + ::Dozered::Common::LevelTypeFactoryExtensions::ConvertToString(type));
+        return;
+    }
+    _curLevelTypeHandler =
+        std::make_shared<CombinedLevelTypeHandler>(std::vector<std::shared_ptr<Types::BaseLevelTypeHandler>>{handler});
+}
+
+void LevelProcessManager::SetupLevelTarget(LevelTarget target) {
+    auto active = [this] { return IsCurrentLevelActive(); };
+    switch (target) {
+        case LevelTarget::dish: _levelTargetHandler = std::make_shared<Targets::DishLevelTargetHandler>(active); break;
+        case LevelTarget::like: _levelTargetHandler = std::make_shared<Targets::LikeLevelTargetHandler>(active); break;
+        case LevelTarget::money: _levelTargetHandler = std::make_shared<Targets::MoneyTargetHandler>(active); break;
+        default:
+            Log::TraceError(DarividIvuDov::Manager, "Unsupported level target type: " +
+                                                        ::Dozered::Common::LevelTargetFactoryExtensions::ConvertToString(target));
+    }
+}
+
+void LevelProcessManager::StartLevel() {
+    _updateCallbackTool->RemoveUpdateCallback(_updateLevelHandler);
+    _updateCallbackTool->AddUpdateCallback(_updateLevelHandler);
+    if (_curLevelTypeHandler) _curLevelTypeHandler->FireStatus();
+    _isLevelActive = true;
+    if (auto visitors = GameState::TryGetManager<ILevelVisitors>(false)) visitors->StartLevel();
+    if (auto* streak = StateController<C::WinStreakBalanceController>()) streak->ResetIsLevelCompletedState();
+}
+
+void LevelProcessManager::StartCompleteLevel(bool limit) {
+    CompleteLevel(IsCompleteLevelTarget() && !limit ? LevelFinishReason::LevelWon : LevelFinishReason::LevelLost);
+}
+
+void LevelProcessManager::LeaveLevel(bool tryShowWarning) {
+    auto* level = StateController<C::LevelController>();
+    if (tryShowWarning && level && level->ShouldWarnOnLeave(level->CurLevelId()) &&
+        level->ShowLeaveWarning(level->CurLevelId()))
+        return;
+    CompleteLevel(LevelFinishReason::PlayerLeft);
+}
+
+void LevelProcessManager::CompleteLevel(LevelFinishReason finishReason) {
+    if (!_isLevelActive) return;
+    if (auto* streak = StateController<C::WinStreakBalanceController>()) {
+        finishReason == LevelFinishReason::LevelWon ? streak->OnWin() : streak->OnLoss();
+        streak->SetIsLevelCompletedState();
+    }
+    FinishLevel(finishReason);
+}
+
+void LevelProcessManager::FinishLevel(LevelFinishReason finishReason) {
+    _isLevelActive = false;
+    _lastFinishReason = finishReason;
+    if (auto* boosters = StateController<C::BoostersController>()) boosters->NextReplayFreeBoosters.clear();
+    _updateCallbackTool->RemoveUpdateCallback(_updateLevelHandler);
+    {
+        GameState* state = GameState::Instance();
+        Core::State::UnsaveGroup group;
+        if (state) group = state->BeginGroupSave();
+        const bool won = finishReason == LevelFinishReason::LevelWon;
+        auto* progress = StateController<C::ProgressController>();
+        _lastFinishAttempt = progress ? progress->LevelTryAttempts() : 0;
+        if (progress) progress->CountLevelAttempt(won);
+        if (!won) {
+            if (auto tutorials = GameState::TryGetManager<TutorialsManager>(false))
+                tutorials->ResetCurrentLevelTutorialsOnLevelLose();
+        }
+        if (auto* level = StateController<C::LevelController>()) level->FinishLevel(won, finishReason);
+    }
+    DeInitHandlers();
+}
+
+std::pair<int32_t, int32_t> LevelProcessManager::CalculateMoneyForFoods(const Events::FoodModelList& foods) const {
+    const LevelKitchenQueries& kitchen = LevelKitchenQueries::Current();
+    if (!kitchen.CurrentFoodPrice) return {0, 0};
+    float coefficient = 1.0f;
+    if (auto boosters = GameState::TryGetManager<BoosterManager>(false);
+        boosters && boosters->IsBoosterActive({::Dozered::Common::Enum::BoosterType::KingsFeast})) {
+        const auto params = Kitchen::Level::BoosterParams();
+        if (params && params->KingsFeast) coefficient = params->KingsFeast->PriceIncrease;
+    }
+    auto* kitchenController = StateController<C::KitchenController>();
+    auto* level = StateController<C::LevelController>();
+    int32_t sum = 0;
+    float total = 0;
+    for (const Kitchen::Food::FoodModel* food : foods) {
+        const std::string name = kitchen.FoodName ? kitchen.FoodName(food) : std::string();
+        if (kitchenController && level && kitchenController->IsFreeFood(level->CurLevelId(), name)) continue;
+        const int32_t price = kitchen.CurrentFoodPrice(name);
+        sum += price;
+        total += coefficient * static_cast<float>(price);
+    }
+    // A non-finite or unrepresentable boosted sum pays no extra.
+    const float ceiling = std::ceil(total);
+    if (!std::isfinite(ceiling) || std::fabs(ceiling) >= 2147483648.0f) return {sum, 0};
+    return {sum, static_cast<int32_t>(ceiling) - sum};
+}
+
+void LevelProcessManager::UpdateTypeProgress() {
+    if (_curLevelTypeHandler) _curLevelTypeHandler->FireStatus();
+}
+
+void LevelProcessManager::PauseUpdateLevelHandler() {
+    if (_curLevelTypeHandler) _updateCallbackTool->RemoveUpdateCallback(_updateLevelHandler);
+}
+
+void LevelProcessManager::ContinueUpdateLevelHandler() {
+    if (!_curLevelTypeHandler) return;
+    _updateCallbackTool->RemoveUpdateCallback(_updateLevelHandler);
+    _updateCallbackTool->AddUpdateCallback(_updateLevelHandler);
+}
+
+void LevelProcessManager::CheatLoseByTarget() {
+    if (_curLevelTypeHandler) _curLevelTypeHandler->LoseByTarget();
+}
+
+void LevelProcessManager::CheatSetupLevelTime(float seconds) {
+    if (auto* time = _curLevelTypeHandler ? _curLevelTypeHandler->GetHandler<Types::TimeLevelTypeHandler>() : nullptr)
+        time->UpdateTimer(seconds);
+}
+
+void LevelProcessManager::DeInitHandlers() {
+    _updateCallbackTool->RemoveUpdateCallback(_updateLevelHandler);
+    if (_curLevelTypeHandler) _curLevelTypeHandler->DeInit();
+    if (_levelTargetHandler) _levelTargetHandler->DeInit();
+    if (_softCurrencyHandler) _softCurrencyHandler->DeInit();
+    if (_servedVisitorsHandler) _servedVisitorsHandler->DeInit();
+    if (_comboScoreHandler) _comboScoreHandler->DeInit();
+}
+
+void LevelProcessManager::DeInit() {
+    BaseManager::DeInit();
+    DeInitHandlers();
+    _curLevelTypeHandler.reset();
+    _levelTargetHandler.reset();
+    _softCurrencyHandler.reset();
+    _servedVisitorsHandler.reset();
+}
+
+}  // namespace Dozered::Manager

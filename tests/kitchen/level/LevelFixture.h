@@ -1,0 +1,243 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/model/BoostersRecommendationsConfig.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/DifficultyConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/KitchenConfig.h"
+#include "config/model/KitchenLevelsConfig.h"
+#include "config/model/RandomBoosterConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/TutorialsConfig.h"
+#include "config/model/WinStreakBalanceConfig.h"
+#include "core/controller/TimeController.h"
+#include "core/controller/TimeControllerState.h"
+#include "core/events/LevelEvents.h"
+#include "core/state/GameState.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/controller/EnergyController.h"
+#include "economy/controller/RandomBoosterController.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/level/controller/LevelController.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/controller/WinStreakBalanceController.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/IdleConfigsPort.h"
+#include "tests/support/TempDir.h"
+
+namespace leveltest {
+
+using namespace std::chrono_literals;
+using Dozered::Common::Enum::BoosterType;
+using Dozered::Common::LevelHandlerType;
+using Dozered::Common::LevelId;
+using Dozered::Core::State::GameState;
+using QF::Core::ConfigSerializer::TypeRef;
+using QF::Utils::TimeDelta;
+using DateTime = std::chrono::system_clock::time_point;
+namespace Config = Dozered::Core::Config;
+namespace C = Dozered::Core::Controller;
+
+// Configurations made in the test, by "<type>" or "<type>_<variant>".
+class ConfigsPort final : public testkit::IdleConfigsPort {
+public:
+    std::map<std::string, std::shared_ptr<QF::Configs::IConfig>> configs;
+
+    template <class T>
+    std::shared_ptr<T> Set(std::shared_ptr<T> config, const std::string& variant = {}) {
+        configs[TypeRef::Of<T>().ShortName() + (variant.empty() ? "" : "_" + variant)] = config;
+        return config;
+    }
+    std::shared_ptr<QF::Configs::IConfig> GetLatest(const TypeRef& type, const std::string& variant) override {
+        const auto found = configs.find(variant.empty() ? type.ShortName() : type.ShortName() + "_" + variant);
+        return found == configs.end() ? nullptr : found->second;
+    }
+};
+
+// A game state over a temporary folder and configurations made here: one
+// restaurant "Rest" of 20 levels (level i lasts 90 s, waits 10 s, has i + 1
+// orders and a money target of 250), at most 5 lives, the special mode from
+// 10 finished levels, combo cooldowns of 4 s and 6 s. Scene changes are
+// recorded instead of loaded.
+class LevelFixture : public testkit::EngineFixture {
+protected:
+    static inline const DateTime T0 = DateTime(std::chrono::hours(24 * 365 * 56));
+    static constexpr const char* Restaurant = "Rest";
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto owned = std::make_unique<ConfigsPort>();
+        port = owned.get();
+        facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::move(owned));
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
+
+        gameplay = port->Set(std::make_shared<Config::GameplayConfig>());
+        gameplay->Energy = std::make_shared<Config::EnergyInfo>();
+        gameplay->Energy->MaxEnergy = 5;
+        gameplay->Energy->AddEnergyAmount = 1;
+        gameplay->Energy->AddEnergyTime = TimeDelta::FromMin(30);
+        gameplay->Boosters = std::make_shared<Config::BoostersInfo>();
+        for (BoosterType type : {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight,
+                                 BoosterType::AdditionalTime, BoosterType::AdditionalVisitors}) {
+            Config::BoosterInfo row;
+            row.Type = type;
+            row.PackCount = 1;
+            gameplay->Boosters->Boosters.push_back(row);
+        }
+        gameplay->Combo = std::make_shared<Config::ComboInfo>();
+        gameplay->Combo->Cooldown = TimeDelta::FromSec(4);
+        gameplay->Combo->OrlaneCooldown = TimeDelta::FromSec(6);
+        gameplay->Balance = std::make_shared<Config::BalanceInfo>();
+        gameplay->Balance->TimeToResetSeriesCount = TimeDelta::FromHours(24);
+        defs = port->Set(std::make_shared<Config::DefsConfig>());
+        defs->Common = std::make_shared<Config::CommonInfo>();
+        defs->Common->OrlaneModeMinLevel = 10;
+        port->Set(std::make_shared<Config::BoostersRecommendationsConfig>());
+        port->Set(std::make_shared<Config::RandomBooster::RandomBoosterConfig>());
+        port->Set(std::make_shared<Config::TutorialsConfig>());
+        streakConfig = port->Set(std::make_shared<Config::WinStreakBalanceConfig>());
+        difficulty = port->Set(std::make_shared<Config::DifficultyConfig>());
+
+        auto order = port->Set(std::make_shared<Config::RestaurantsOrderConfig>());
+        order->Restaurants = std::make_shared<Config::RestaurantsInfo>();
+        auto info = std::make_shared<Config::RestaurantInfo>();
+        info->Name = Restaurant;
+        order->Restaurants->Restaurants.push_back(info);
+        levels = std::make_shared<Config::KitchenLevelsConfig>();
+        levels->KitchenLevelInfo = std::make_shared<Config::LevelsInfo>();
+        for (int i = 0; i < 20; ++i) {
+            auto level = std::make_shared<Config::LevelInfo>();
+            level->SetupLevelId(Level(i));
+            level->Time = TimeDelta::FromSec(90);
+            level->Wait = TimeDelta::FromSec(10);
+            level->Spawn = TimeDelta::FromSec(5);
+            level->Orders.resize(static_cast<size_t>(i + 1));
+            level->TargetInfo = std::make_shared<Config::LevelTargetInfo>();
+            level->TargetInfo->Count = 250;
+            levels->KitchenLevelInfo->Levels.push_back(level);
+        }
+        port->Set(levels, Restaurant);
+        port->Set(levels, std::string(Restaurant) + "_Prestige");
+        kitchen = std::make_shared<Config::KitchenConfig>();
+        kitchen->KitchenBalance = std::make_shared<Config::KitchenBalance>();
+        port->Set(kitchen, Restaurant);
+
+        savedScenes = C::LevelScenes::Current();
+        C::LevelScenes::Current().GoToLevel = [this](const Dozered::Core::Common::SceneName&, bool fromReplay,
+                                                     Dozered::Events::RandomBoosterUsage usage) {
+            levelLoads.push_back({fromReplay, usage});
+        };
+        C::LevelScenes::Current().GoToStart = [this] { ++startLoads; };
+        QF::Events::EventManager::Subscribe<Dozered::Events::LevelStarted>(this, onStarted);
+        QF::Events::EventManager::Subscribe<Dozered::Events::LevelFinished>(this, onFinished);
+    }
+    void TearDown() override {
+        QF::Events::EventManager::Instance().ClearEventHandlers();
+        GameState::DestroyInstanceForTests();
+        C::LevelScenes::Current() = savedScenes;
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
+        facade.reset();
+        EngineFixture::TearDown();
+    }
+
+    static LevelId Level(int index) { return LevelId(Restaurant, index, LevelHandlerType::Normal); }
+
+    // A game state over the temporary folder, loaded as at start-up.
+    void Start() {
+        GameState::TryCreateWithDocumentPath(dir.Path().string());
+        SetNow(T0);
+    }
+    // Recreates the game state over the saved documents.
+    void Restart() {
+        State().Save(true);
+        GameState::DestroyInstanceForTests();
+        GameState::TryCreateWithDocumentPath(dir.Path().string());
+    }
+
+    GameState& State() { return *GameState::Instance(); }
+    C::LevelController& LevelCtl() { return *State().Get<C::LevelController>(); }
+    C::EnergyController& Energy() { return *State().Get<C::EnergyController>(); }
+    C::BoostersController& Boosters() { return *State().Get<C::BoostersController>(); }
+    C::RandomBoosterController& Random() { return *State().Get<C::RandomBoosterController>(); }
+    C::ProgressController& Progress() { return *State().Get<C::ProgressController>(); }
+    C::WinStreakBalanceController& Streak() { return *State().Get<C::WinStreakBalanceController>(); }
+
+    template <class Record, class Controller>
+    static std::shared_ptr<Record> RecordOf(Controller& controller) {
+        return std::dynamic_pointer_cast<Record>(controller.Save());
+    }
+    void SetLives(int32_t lives) { RecordOf<C::State::EnergyControllerState>(Energy())->EnergyAmount = lives; }
+    void SetFinishedLevels(int32_t count) {
+        for (int i = Progress().FinishedLevelsCount(); i < count; ++i)
+            Progress().FinishLevel(Level(i), Dozered::Common::LevelFinishReason::LevelWon);
+    }
+    void SetNow(DateTime now) {
+        auto& time = *State().Get<C::TimeController>();
+        RecordOf<C::State::TimeControllerState>(time)->LastTime = now;
+        time.SetTimeCheatOffsetInSeconds(0);
+    }
+    // One difficulty modifier for the restaurant's levels.
+    void SetModifier(float time, float money, float wait = 1, float burn = 1) {
+        Config::DifficultyRestaurantInfo rest;
+        rest.RestaurantName = Restaurant;
+        Config::DifficultyModifierInfo modifier;
+        modifier.TimeCoefficient = time;
+        modifier.MoneyCoefficient = money;
+        modifier.WaitCoefficient = wait;
+        modifier.BurnCoefficient = burn;
+        rest.Modifiers.push_back(modifier);
+        difficulty->RestaurantInfos = {rest};
+        State().TryRefreshConfigs();
+    }
+    // One scheme for every level and streak outside prestige rounds.
+    void SetScheme(int32_t combo, int32_t wait, int32_t spawn, int32_t order) {
+        Config::Scheme scheme;
+        scheme.LevelMin = 1;
+        scheme.LevelMax = -1;
+        scheme.LevelDifficultyMin = -100;
+        scheme.LevelDifficultyMax = 100;
+        scheme.StreakCounterMin = -1000;
+        scheme.StreakCounterMax = 1000;
+        scheme.ComboTimeChange = combo;
+        scheme.WaitTimeChange = wait;
+        scheme.SpawnTimeChange = spawn;
+        scheme.OrderSumChange = order;
+        streakConfig->Schemes = {scheme};
+        State().TryRefreshConfigs();
+    }
+
+    struct LevelLoad {
+        bool fromReplay;
+        Dozered::Events::RandomBoosterUsage usage;
+    };
+
+    testkit::TempDir dir;
+    ConfigsPort* port = nullptr;
+    std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
+    std::shared_ptr<Config::GameplayConfig> gameplay;
+    std::shared_ptr<Config::DefsConfig> defs;
+    std::shared_ptr<Config::WinStreakBalanceConfig> streakConfig;
+    std::shared_ptr<Config::DifficultyConfig> difficulty;
+    std::shared_ptr<Config::KitchenLevelsConfig> levels;
+    std::shared_ptr<Config::KitchenConfig> kitchen;
+    C::LevelScenes savedScenes;
+    std::vector<LevelLoad> levelLoads;
+    int startLoads = 0;
+    std::vector<Dozered::Events::LevelStarted> started;
+    std::vector<Dozered::Events::LevelFinished> finished;
+    QF::Events::Action<Dozered::Events::LevelStarted> onStarted{
+        [this](const Dozered::Events::LevelStarted& e) { started.push_back(e); }};
+    QF::Events::Action<Dozered::Events::LevelFinished> onFinished{
+        [this](const Dozered::Events::LevelFinished& e) { finished.push_back(e); }};
+};
+
+}  // namespace leveltest

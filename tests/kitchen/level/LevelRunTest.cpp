@@ -1,0 +1,292 @@
+#include "economy/manager/BoosterManager.h"
+#include "foundation/engine/CallbackHub.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelParamsManager.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "tests/kitchen/level/LevelFixture.h"
+
+namespace leveltest {
+namespace {
+
+using Dozered::Common::LevelFinishReason;
+using Dozered::Common::LevelStartParams;
+using Dozered::Common::LevelTarget;
+using Dozered::Common::LevelType;
+using Dozered::Events::FoodModelList;
+using Dozered::Kitchen::Handlers::LevelTypeHandlers::TimeLevelTypeHandler;
+using Dozered::Kitchen::Handlers::LevelTypeHandlers::VisitorsLevelTypeHandler;
+using Dozered::Manager::LevelProcessManager;
+using QF::Events::EventManager;
+using VisitorOrder = Dozered::Kitchen::Visitor::VisitorOrderController;
+using FoodModel = Dozered::Kitchen::Food::FoodModel;
+
+// The kitchen's visitors as the level rules see them.
+class FakeVisitors final : public Dozered::Core::Manager::BaseManager<FakeVisitors>,
+                           public Dozered::Manager::ILevelVisitors {
+public:
+    bool SpawnActive() const override { return spawning; }
+    void StopSpawnVisitor() override { spawning = false; ++stops; }
+    void ResumeSpawnVisitor() override { spawning = true; }
+    void FinishVisitors() override { ++finishes; }
+    int32_t GetNeededVisitorsAmountForBooster(int32_t dishes) const override { return (dishes + 2) / 3; }
+    bool TryGenerateRandomVisitors(int32_t dishes) override {
+        generated.push_back(dishes);
+        return freeSeats;
+    }
+    void StartLevel() override { spawning = true; }
+
+    bool spawning = false;
+    bool freeSeats = true;
+    int stops = 0;
+    int finishes = 0;
+    std::vector<int32_t> generated;
+};
+
+// A level set up as the kitchen starter does, its update list stepped with the engine.
+class LevelRunTest : public LevelFixture {
+protected:
+    void TearDown() override {
+        if (process) process->DeInit();
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        LevelFixture::TearDown();
+    }
+    template <class T>
+    std::shared_ptr<T> Register(std::shared_ptr<T> m) {
+        State().ManagerResolver()->AddManager(m, this);
+        return m;
+    }
+    void Begin(int index) {
+        Start();
+        State().Get<C::PauseController>()->Clear();
+        LevelCtl().StartLevel(LevelStartParams(Level(index), std::vector<BoosterType>{}));
+        Register(std::make_shared<Dozered::Manager::KitchenLevelManager>(Level(index)));
+        Register(std::make_shared<Dozered::Manager::LevelParamsManager>(Level(index)));
+        visitors = Register(std::make_shared<FakeVisitors>());
+        process = Register(std::make_shared<LevelProcessManager>(hub));
+        Register(std::make_shared<Dozered::Manager::BoosterManager>(Dozered::Manager::BoosterManager::SceneKind::Kitchen));
+        process->SetupHandlers();
+        process->StartLevel();
+        EventManager::Subscribe<Dozered::Events::LevelTypeProgress>(this, onProgress);
+        EventManager::Subscribe<Dozered::Events::LevelAttemptTimeLeft>(this, onTimeLeft);
+        EventManager::Subscribe<Dozered::Events::LevelAttemptVisitorsLeft>(this, onVisitorsLeft);
+    }
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1);
+            hub.Update();
+        }
+    }
+    TimeLevelTypeHandler* Clock() { return process->CurLevelTypeHandler()->GetHandler<TimeLevelTypeHandler>(); }
+    VisitorsLevelTypeHandler* Count() { return process->CurLevelTypeHandler()->GetHandler<VisitorsLevelTypeHandler>(); }
+    void SetTarget(int index, LevelTarget type, int32_t count) {
+        levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->TargetInfo->Type = type;
+        levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->TargetInfo->Count = count;
+    }
+    void SetTime(int index, TimeDelta time) { levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->Time = time; }
+
+    QF::Utils::CallbackHub hub;
+    std::shared_ptr<FakeVisitors> visitors;
+    std::shared_ptr<LevelProcessManager> process;
+    std::vector<Dozered::Events::LevelTypeProgress> progress;
+    int timeLeft = 0;
+    int visitorsLeft = 0;
+    QF::Events::Action<Dozered::Events::LevelTypeProgress> onProgress{
+        [this](const Dozered::Events::LevelTypeProgress& e) { progress.push_back(e); }};
+    QF::Events::Action<Dozered::Events::LevelAttemptTimeLeft> onTimeLeft{
+        [this](const Dozered::Events::LevelAttemptTimeLeft&) { ++timeLeft; }};
+    QF::Events::Action<Dozered::Events::LevelAttemptVisitorsLeft> onVisitorsLeft{
+        [this](const Dozered::Events::LevelAttemptVisitorsLeft&) { ++visitorsLeft; }};
+};
+
+TEST_F(LevelRunTest, TheClockShowsWholeSecondsAndTicksFromTenSecondsLeft) {
+    SetTime(0, TimeDelta::FromMsLong(10500));
+    Begin(0);
+    ASSERT_NE(Clock(), nullptr);
+    Frame();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().InfoToDisplay, "10");
+    EXPECT_TRUE(progress.back().CloseToEnd);
+    EXPECT_FALSE(progress.back().RestaurantClosed);
+    EXPECT_EQ(progress.back().Type, LevelType::Time);
+    EXPECT_FALSE(Clock()->IsClockSoundPlaying());
+    process->CheatSetupLevelTime(10.0f);
+    Frame();
+    EXPECT_TRUE(Clock()->IsClockSoundPlaying());
+
+    // Paused: the status still comes every frame, the clock stands.
+    State().Get<C::PauseController>()->PauseBy(this);
+    Frame();  // shows the last running frame's tick
+    const size_t before = progress.size();
+    const float left = progress.back().CurValue;
+    Frame(3);
+    EXPECT_EQ(progress.size(), before + 3);
+    EXPECT_EQ(progress.back().CurValue, left);
+    State().Get<C::PauseController>()->UnpauseBy(this);
+}
+
+TEST_F(LevelRunTest, TheTimeRunsOutOnlyPastTheLimitAndAsksForTheLastChance) {
+    Begin(0);
+    Clock()->UpdateTimer(FrameTime);
+    Frame();  // elapsed equals the limit: not yet out
+    EXPECT_TRUE(process->IsCurrentLevelActive());
+    EXPECT_TRUE(Clock()->IsClockSoundPlaying());
+    EXPECT_EQ(timeLeft, 0);
+    Frame();
+    EXPECT_FALSE(process->IsCurrentLevelActive());
+    EXPECT_EQ(timeLeft, 1);
+    EXPECT_FALSE(Clock()->IsClockSoundPlaying());
+    EXPECT_TRUE(process->IsLevelActive());
+    Frame();  // a zero clock runs out again with every running frame
+    EXPECT_EQ(timeLeft, 2);
+
+    // Extra time replaces the clock; the level counts again.
+    gameplay->Balance->BoostersParams = std::make_shared<Config::BoosterParams>();
+    gameplay->Balance->BoostersParams->AdditionalTime = std::make_shared<Config::AdditionalTimeBoosterInfo>();
+    gameplay->Balance->BoostersParams->AdditionalTime->TimeForAdBooster = TimeDelta::FromSec(15);
+    EventManager::Fire(Dozered::Events::BoosterActivated(BoosterType::AdTime, false));
+    EXPECT_TRUE(process->IsCurrentLevelActive());
+    EXPECT_EQ(Clock()->LevelTimeLeft(), TimeDelta::FromSec(15));
+    EXPECT_TRUE(visitors->spawning);
+}
+
+TEST_F(LevelRunTest, AMetTargetWinsInTheFrameTheTimeRunsOut) {
+    SetTime(0, TimeDelta::FromSec(1));
+    SetTarget(0, LevelTarget::dish, 2);
+    Begin(0);
+    for (int i = 0; i < 2; ++i) EventManager::Fire(Dozered::Events::OrderCompleteOrderItem{});
+    EXPECT_TRUE(process->IsCompleteLevelTarget());
+    Frame(62);
+    EXPECT_EQ(timeLeft, 0);
+    EXPECT_FALSE(process->IsLevelActive());
+    EXPECT_EQ(process->LastFinishReason(), LevelFinishReason::LevelWon);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].FinishReason, LevelFinishReason::LevelWon);
+    EXPECT_EQ(process->LastFinishAttempt(), 0);
+    EXPECT_EQ(Streak().GetStreakCounter(false), 1);
+    EXPECT_TRUE(Streak().IsLevelCompleted());
+}
+
+TEST_F(LevelRunTest, ALevelEndsOnce) {
+    SetTarget(0, LevelTarget::like, 0);
+    Begin(0);
+    process->StartCompleteLevel(false);
+    process->LeaveLevel(false);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].FinishReason, LevelFinishReason::LevelWon);
+    EXPECT_EQ(Streak().GetStreakCounter(false), 1);
+}
+
+TEST_F(LevelRunTest, AReachedTargetAfterALimitLossLoses) {
+    SetTarget(0, LevelTarget::like, 0);
+    Begin(0);
+    process->StartCompleteLevel(true);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].FinishReason, LevelFinishReason::LevelLost);
+    EXPECT_EQ(Streak().GetStreakCounter(false), -1);
+}
+
+TEST_F(LevelRunTest, AVisitorsLevelCountsOrdinaryVisitorsOnly) {
+    SetTime(9, TimeDelta::Zero);
+    SetTarget(9, LevelTarget::dish, 100);
+    Begin(9);
+    ASSERT_NE(Count(), nullptr);
+    int special = 0;
+    auto* specialOrder = reinterpret_cast<VisitorOrder*>(&special);
+    Dozered::Manager::LevelKitchenQueries::Current().IsSpecialOrder = [specialOrder](const VisitorOrder* order) {
+        return order == specialOrder;
+    };
+    EventManager::Fire(Dozered::Events::VisitorSpawned{specialOrder});
+    EventManager::Fire(Dozered::Events::OrderCompleted{specialOrder});
+    for (int i = 0; i < 9; ++i) EventManager::Fire(Dozered::Events::VisitorSpawned{});
+    EXPECT_TRUE(visitors->spawning);
+    EventManager::Fire(Dozered::Events::VisitorSpawned{});
+    EXPECT_FALSE(visitors->spawning);
+    for (int i = 0; i < 8; ++i) EventManager::Fire(Dozered::Events::OrderCompleted{});
+    EXPECT_EQ(Count()->VisitorsRemaining(), 2);
+    EXPECT_EQ(Count()->FormTextForVisitorView(), "<color=#695ce2>2</color>");
+    EXPECT_TRUE(progress.back().CloseToEnd);
+    EventManager::Fire(Dozered::Events::VisitorLastVisitorLeft{});
+    EXPECT_EQ(visitorsLeft, 1);
+    EventManager::Fire(Dozered::Events::VisitorLastVisitorLeft{});
+    EXPECT_EQ(visitorsLeft, 1);
+
+    EventManager::Fire(Dozered::Events::BoosterActivated(BoosterType::AdditionalVisitors, true));
+    EXPECT_EQ(Count()->VisitorsRemaining(), 2);
+    EXPECT_EQ(visitors->generated, std::vector<int32_t>{5});
+}
+
+TEST_F(LevelRunTest, ServedFoodPaysItsPricesAndTheBoostersExtraRoundedUpOnce) {
+    gameplay->Balance->BoostersParams = std::make_shared<Config::BoosterParams>();
+    gameplay->Balance->BoostersParams->KingsFeast = std::make_shared<Config::KingsFeastBoosterInfo>();
+    gameplay->Balance->BoostersParams->KingsFeast->PriceIncrease = 1.25f;
+    SetTarget(0, LevelTarget::money, 300);
+    Begin(0);
+    std::vector<int> storage(6);
+    FoodModelList five;
+    for (int i = 0; i < 5; ++i) five.push_back(reinterpret_cast<FoodModel*>(&storage[static_cast<size_t>(i)]));
+    auto& queries = Dozered::Manager::LevelKitchenQueries::Current();
+    EXPECT_EQ(process->CalculateMoneyForFoods(five), std::make_pair(0, 0));  // no upgrades to ask
+    queries.CurrentFoodPrice = [](const std::string&) { return 10; };
+    EXPECT_EQ(process->CalculateMoneyForFoods(five), std::make_pair(50, 0));
+    LevelCtl().SafeAddActiveBooster(BoosterType::KingsFeast, true);
+    EXPECT_EQ(process->CalculateMoneyForFoods(five), std::make_pair(50, 13));
+
+    // The money target counts the boosted item, combo money and nothing for a chain reset.
+    auto items = std::make_shared<const FoodModelList>(FoodModelList{five[0], five[1], five[2]});
+    EventManager::Fire(Dozered::Events::OrderCompleteOrderItem{items});
+    EXPECT_EQ(process->CurLevelTargetProgress(), 38);
+    EventManager::Fire(Dozered::Events::ComboStepChanged{.Step = 1, .Money = 10});
+    EventManager::Fire(Dozered::Events::ComboStepChanged{.Step = -1, .Money = 0});
+    EXPECT_EQ(process->CurLevelTargetProgress(), 48);
+    ASSERT_NE(process->SoftCurrency(), nullptr);
+    EXPECT_EQ(process->SoftCurrency()->SoftCurrencyReward()->Value, 48);
+    EXPECT_EQ(process->SoftCurrency()->SoftCurrencyReward()->Name, "Soft");
+    EXPECT_EQ(process->FoodIncome(), 30);
+    EXPECT_EQ(process->BoosterMoney(), 8);
+    EXPECT_EQ(process->TotalComboMoney(), 10);
+}
+
+TEST_F(LevelRunTest, TheScoreCountsServedAndLostVisitorsAndTheComboWhileTheLevelRuns) {
+    gameplay->Balance->CoinsFromHearts = 3;
+    SetTime(0, TimeDelta::FromMsLong(100));
+    Begin(0);
+    EventManager::Fire(Dozered::Events::VisitorItemCompleted{false, 3});
+    EventManager::Fire(Dozered::Events::VisitorItemCompleted{false, 2});
+    EventManager::Fire(Dozered::Events::VisitorItemCompleted{true, 2});
+    for (int i = 0; i < 2; ++i) EventManager::Fire(Dozered::Events::VisitorLikeReceived{});
+    EventManager::Fire(Dozered::Events::ComboStepChanged{.Step = 3, .Money = 20, .Score = 2});
+    EventManager::Fire(Dozered::Events::ComboStepChanged{.Step = -1});
+    EXPECT_EQ(process->ServedVisitorsCount(), 1);
+    EXPECT_EQ(process->ServedVisitors()->TotalHearts, 2);
+    EXPECT_EQ(process->TotalTips(), 6);
+    EXPECT_EQ(process->ComboScore()->Score, 2);
+    EXPECT_EQ(process->SoftCurrency()->SoftCurrencyReward()->Value, 26);
+
+    Frame(10);  // the time is over: nothing counts but lost visitors
+    ASSERT_FALSE(process->IsCurrentLevelActive());
+    EventManager::Fire(Dozered::Events::VisitorItemCompleted{true, 3});
+    EventManager::Fire(Dozered::Events::VisitorLikeReceived{});
+    EventManager::Fire(Dozered::Events::ComboStepChanged{.Step = 4, .Money = 20, .Score = 2});
+    EventManager::Fire(Dozered::Events::VisitorTimerFinished{});
+    EXPECT_EQ(process->ServedVisitorsCount(), 1);
+    EXPECT_EQ(process->LeftVisitorsCount(), 1);
+    EXPECT_EQ(process->ComboScore()->Score, 2);
+    EXPECT_EQ(process->SoftCurrency()->SoftCurrencyReward()->Value, 26);
+}
+
+TEST_F(LevelRunTest, NothingCountsWhileTheTimeIsOver) {
+    SetTime(0, TimeDelta::FromMsLong(100));
+    SetTarget(0, LevelTarget::like, 3);
+    Begin(0);
+    EventManager::Fire(Dozered::Events::VisitorLikeReceived{});
+    Frame(10);
+    EXPECT_GE(timeLeft, 1);
+    EventManager::Fire(Dozered::Events::VisitorLikeReceived{});
+    EventManager::Fire(Dozered::Events::VisitorLikeReceived{});
+    EXPECT_EQ(process->CurLevelTargetProgress(), 1);
+}
+
+}  // namespace
+}  // namespace leveltest

@@ -90,7 +90,8 @@ constexpr const char* GoldenLocal =
     R"("sound":{"$type":"Dozered.Core.Controller.State.SoundControllerState, Hearthmere","cfg_ver":0,)"
     R"("SoundsEnabled":true,"MusicEnabled":true},)"
     R"("notifications":{"$type":"Dozered.Core.Controller.State.NotificationsControllerState, Hearthmere","cfg_ver":0},)"
-    R"("vibration":{"$type":"Dozered.Core.Controller.State.VibrationControllerState, Hearthmere","cfg_ver":0},)"
+    R"("vibration":{"$type":"Dozered.Core.Controller.State.VibrationControllerState, Hearthmere","cfg_ver":0,)"
+    R"("Enabled":true},)"
     R"("difficulty":{"$type":"Dozered.Core.Controller.DifficultyState, Hearthmere","cfg_ver":0,)"
     R"("UsePayingBalance":false},)"
     R"("win_streak_balance":{"$type":"Dozered.Core.Controller.WinStreakCounter, Hearthmere","cfg_ver":0}}})";

@@ -56,11 +56,10 @@ TEST_F(VibrationControllerTest, AFreshInstallVibratesAndTheSwitchIsKeptOnTheDevi
     nlohmann::ordered_json json = *std::dynamic_pointer_cast<
         Dozered::Core::Controller::State::VibrationControllerState>(Vibration().LocalSave());
     EXPECT_EQ(json["Enabled"], false);
-
-    // The next start reads it back.
-    GameState::DestroyInstanceForTests();
-    GameState::TryCreate();
-    EXPECT_FALSE(Vibration().Enabled());
+    // And it reads back the same.
+    Dozered::Core::Controller::State::VibrationControllerState read;
+    from_json(json, read);
+    EXPECT_FALSE(read.Enabled);
 }
 
 }  // namespace

@@ -5,20 +5,20 @@
 #include "config/access/ConfigRegistrationImpl.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
-#include "util/localization/LocalizationLimits.h"
+#include "engine/io/InputLimits.h"
 
 namespace Dozered::Core::Config {
 
 void LocaleConfig::OnAfterParsing() {
-    using Limits = QF::Localization::LocalizationLimits;
+    using Limits = engine::InputLimits;
     using QF::Utils::Logger::Log;
     Translations.clear();
     _withinLimits = true;
     if (!LocaleStringRoot) return;
     const auto& entries = LocaleStringRoot->LocaleStringInfos;
-    if (entries.size() > Limits::MaxEntries) {
+    if (entries.size() > Limits::MaxTranslationEntries) {
         Log::TraceError(DarividIvuDov::Locale, "LocaleConfig: the table holds " + std::to_string(entries.size()) +
-                                                   " entries, more than " + std::to_string(Limits::MaxEntries) +
+                                                   " entries, more than " + std::to_string(Limits::MaxTranslationEntries) +
                                                    "; it is refused");
         _withinLimits = false;
         return;
@@ -28,18 +28,18 @@ void LocaleConfig::OnAfterParsing() {
         // The table cannot hold a text without id; say so rather than drop it silently.
         if (info.LocaleId.empty()) {
             Log::TraceError(DarividIvuDov::Locale, "LocaleConfig: a locale entry without id is skipped: '" +
-                                                       info.LocaleText.substr(0, Limits::MaxIdBytes) + "'");
+                                                       info.LocaleText.substr(0, Limits::MaxTranslationIdBytes) + "'");
             continue;
         }
-        if (info.LocaleId.size() > Limits::MaxIdBytes || info.LocaleText.size() > Limits::MaxTextBytes) {
+        if (info.LocaleId.size() > Limits::MaxTranslationIdBytes || info.LocaleText.size() > Limits::MaxTranslationTextBytes) {
             Log::TraceError(DarividIvuDov::Locale, "LocaleConfig: a locale entry over the length bounds is skipped: '" +
-                                                       info.LocaleId.substr(0, Limits::MaxIdBytes) + "'");
+                                                       info.LocaleId.substr(0, Limits::MaxTranslationIdBytes) + "'");
             continue;
         }
         tableBytes += info.LocaleId.size() + info.LocaleText.size();
-        if (tableBytes > Limits::MaxTableBytes) {
+        if (tableBytes > Limits::MaxTranslationTableBytes) {
             Log::TraceError(DarividIvuDov::Locale, "LocaleConfig: the table's texts exceed " +
-                                                       std::to_string(Limits::MaxTableBytes) + " bytes; it is refused");
+                                                       std::to_string(Limits::MaxTranslationTableBytes) + " bytes; it is refused");
             Translations.clear();
             _withinLimits = false;
             return;

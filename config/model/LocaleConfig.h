@@ -33,7 +33,7 @@ public:
 };
 
 // One language's translation table; the file's variant is the language's
-// member name ("English"). The table is bounded (LocalizationLimits).
+// member name ("English"). The table is bounded (engine::InputLimits).
 class LocaleConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
 public:
     std::shared_ptr<LocaleStringRootInfo> LocaleStringRoot;

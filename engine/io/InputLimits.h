@@ -36,6 +36,28 @@ struct InputLimits {
     // Bytes reserved up front for a download body from its Content-Length
     // (the body may still grow past it as it arrives).
     static constexpr uint64_t MaxDownloadReserveBytes = 64ull << 20;
+
+    // Label text, which arrives from configuration and translation tables:
+    // what lies beyond these is cut or shown as plain text, never followed further.
+    // UTF-8 bytes of one label's text; the rest is dropped.
+    static constexpr size_t MaxLabelTextBytes = 16 * 1024;
+    // Open style tags at once; deeper ones show as plain text.
+    static constexpr int MaxLabelTagDepth = 32;
+    // Characters between '<' and '>' of a tag; longer ones are plain text.
+    static constexpr size_t MaxLabelTagLength = 128;
+    // Font pixel sizes a label may ask for (tags and auto-size included).
+    static constexpr int MinFontPixels = 4;
+    static constexpr int MaxFontPixels = 256;
+    // Lines of one label; the rest is dropped.
+    static constexpr int MaxLabelLines = 1024;
+
+    // A translation table read from a file (built in or downloaded): an entry
+    // over a length bound is skipped, a table over the count or the total
+    // bound is refused whole, so the table in use stays.
+    static constexpr size_t MaxTranslationEntries = 20'000;
+    static constexpr size_t MaxTranslationIdBytes = 256;
+    static constexpr size_t MaxTranslationTextBytes = 4'096;
+    static constexpr size_t MaxTranslationTableBytes = 4 * 1024 * 1024;
 };
 
 }  // namespace engine

@@ -8,6 +8,19 @@
 
 namespace engine::ui {
 
+// A label's own material instance: the face colour multiplied into the text
+// and an outline drawn behind it. Dilation and softness are kept for whoever
+// reads them; the quad renderer draws neither.
+struct TextMaterial {
+    Color faceColor = Color::White();
+    float faceDilate = 0;    // -1 .. 1
+    bool outline = false;    // the outline keyword
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;  // in tenths of the font size, 0 .. 1
+    float outlineSoftness = 0;
+    friend bool operator==(const TextMaterial&, const TextMaterial&) = default;
+};
+
 // A text label on a canvas: its text laid out by engine/ui/text in its
 // rectangle. The graphic's colour is the text's own (rich-text colours
 // replace it per character); button tints and canvas groups shade it all.
@@ -24,6 +37,17 @@ public:
     // Added to the font's own line height, in hundredths of the font size.
     float LineSpacing() const { return _label.Settings().lineSpacing; }
     void SetLineSpacing(float spacing) { _label.EditSettings().lineSpacing = spacing; }
+    TextMaterial& Material() { return _material; }
+    const TextMaterial& Material() const { return _material; }
+    // Corner colours over the glyphs while the switch is on: the preset's
+    // when one is set, else the label's own.
+    bool EnableVertexGradient() const { return _enableGradient; }
+    void SetEnableVertexGradient(bool on);
+    const text::VertexGradient& ColorGradient() const { return _gradient; }
+    void SetColorGradient(const text::VertexGradient& gradient);
+    const std::shared_ptr<const text::VertexGradient>& ColorGradientPreset() const { return _gradientPreset; }
+    void SetColorGradientPreset(std::shared_ptr<const text::VertexGradient> preset);
+
     // The label with the colour the graphic has now.
     text::Label& Label();
     const text::Label& Label() const;
@@ -35,9 +59,14 @@ public:
 
 private:
     void SyncColor() const;
+    void SyncGradient();
 
     // Laid out again on use when something changed, also while drawing.
     mutable text::Label _label;
+    TextMaterial _material;
+    bool _enableGradient = false;
+    text::VertexGradient _gradient{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    std::shared_ptr<const text::VertexGradient> _gradientPreset;
 };
 
 }  // namespace engine::ui

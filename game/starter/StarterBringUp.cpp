@@ -8,7 +8,8 @@
 #include "core/context/HearthmereContext.h"
 #include "game/starter/NativeProxyCrashWorkaround.h"
 #include "ui/hud/UiManager.h"
-#include "ui/orderers/HandlerCollection.h"
+#include "ui/orderers/GraphicsComponentHandlers.h"
+#include "ui/orderers/SortingGroupHandler.h"
 #include "ui/windows/WindowManager.h"
 #include "util/sound/SoundManager.h"
 #include "core/context/Configs.h"
@@ -42,7 +43,7 @@ void StarterBringUp::RunProcessBringUp() {
     Context::HearthmereContext::Instance();
     if (!Context::Configs::IsProd() && services.startDebugTools) services.startDebugTools();
     NativeProxyCrashWorkaround::InvokeWorkaround();
-    ::Dozered::Common::UI::HandlerCollection::AddHandler(std::make_shared<::Dozered::Common::UI::SortingGroupHandler>());
+    QF::Utils::GraphicsOrderers::HandlerCollection::AddHandler(std::make_shared<::Dozered::Utils::SortingGroupHandler>());
     TryInitializeBrainCloudAuthService();
     State::GameState::TryCreate();
     // The one sound player: it outlives the scene, and its switches come from the game state.

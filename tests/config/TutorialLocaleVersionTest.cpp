@@ -9,7 +9,7 @@
 #include "config/model/VersionConfig.h"
 #include "tests/config/GameMapper.h"
 #include "tests/foundation/LogCapture.h"
-#include "util/localization/LocalizationLimits.h"
+#include "engine/io/InputLimits.h"
 
 namespace {
 
@@ -88,26 +88,26 @@ TEST(LocaleConfig, LaterDuplicateWins) {
 // A table over its bounds: an over-long entry is skipped, too many entries or
 // too many bytes refuse the whole table (the one in use then stays).
 TEST(LocaleConfig, TablesAreBounded) {
-    using Limits = QF::Localization::LocalizationLimits;
+    using Limits = engine::InputLimits;
     testlog::LogCapture log;
     const auto longText = Mapper().ReadNew<LocaleConfig>(
-        "<root><locales><locale id=\"a\" text=\"" + std::string(Limits::MaxTextBytes + 1, 'x') +
-        "\"/><locale id=\"b\" text=\"B\"/><locale id=\"" + std::string(Limits::MaxIdBytes + 1, 'i') +
+        "<root><locales><locale id=\"a\" text=\"" + std::string(Limits::MaxTranslationTextBytes + 1, 'x') +
+        "\"/><locale id=\"b\" text=\"B\"/><locale id=\"" + std::string(Limits::MaxTranslationIdBytes + 1, 'i') +
         "\" text=\"I\"/></locales></root>");
     EXPECT_TRUE(longText.WithinLimits());
     EXPECT_EQ(longText.Translations, (std::map<std::string, std::string>{{"b", "B"}}));
     EXPECT_EQ(log.Count("LocaleConfig: a locale entry over the length bounds is skipped"), 2);
 
     std::string many = "<root><locales>";
-    for (size_t i = 0; i <= Limits::MaxEntries; ++i) many += "<locale id=\"" + std::to_string(i) + "\" text=\"t\"/>";
+    for (size_t i = 0; i <= Limits::MaxTranslationEntries; ++i) many += "<locale id=\"" + std::to_string(i) + "\" text=\"t\"/>";
     const auto tooMany = Mapper().ReadNew<LocaleConfig>(many + "</locales></root>");
     EXPECT_FALSE(tooMany.WithinLimits());
     EXPECT_TRUE(tooMany.Translations.empty());
     EXPECT_EQ(log.Count("entries, more than 20000; it is refused"), 1) << log.Text().substr(0, 500);
 
     std::string big = "<root><locales>";
-    const std::string text(Limits::MaxTextBytes, 'y');
-    for (size_t i = 0; i * Limits::MaxTextBytes <= Limits::MaxTableBytes; ++i)
+    const std::string text(Limits::MaxTranslationTextBytes, 'y');
+    for (size_t i = 0; i * Limits::MaxTranslationTextBytes <= Limits::MaxTranslationTableBytes; ++i)
         big += "<locale id=\"" + std::to_string(i) + "\" text=\"" + text + "\"/>";
     const auto tooBig = Mapper().ReadNew<LocaleConfig>(big + "</locales></root>");
     EXPECT_FALSE(tooBig.WithinLimits());

@@ -347,7 +347,7 @@ TEST_F(LoadingStarterTest, TheLoadingSceneFollowsOneSceneChange) {
     EXPECT_TRUE(progress.IsInitialised());
 
     QF::Events::EventManager::Fire(Dozered::Events::LoadingProgressChanged(0.5f, 0.25f, 0));
-    EXPECT_FLOAT_EQ(progress.Progress(), 0.25f);
+    EXPECT_FLOAT_EQ(progress.RealProgress(), 0.25f);
     QF::Events::EventManager::Fire(Dozered::Events::SceneMainSceneLoaded{});
     Step(1);
     EXPECT_FALSE(starter.LoadingCamera);

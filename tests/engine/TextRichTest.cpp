@@ -7,14 +7,14 @@
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/TextLayout.h"
-#include "engine/ui/text/TextLimits.h"
+#include "engine/io/InputLimits.h"
 
 namespace {
 
 using engine::Color;
 using engine::text::RichSpan;
 using engine::text::RichText;
-using engine::text::TextLimits;
+using engine::InputLimits;
 using engine::text::TextStyle;
 
 const TextStyle kBase{Color::White(), 20, false, false};
@@ -68,7 +68,7 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledSpans) {
 }
 
 TEST(RichTextTest, MalformedAndUnknownTagsShowAsText) {
-    const std::string longTag = "<color=#" + std::string(TextLimits::kMaxTagLength + 10, 'f') + ">x";
+    const std::string longTag = "<color=#" + std::string(InputLimits::MaxLabelTagLength + 10, 'f') + ">x";
     const struct {
         std::string text;
         std::string shown;
@@ -100,28 +100,28 @@ TEST(RichTextTest, WithoutTagsEverythingIsText) {
 
 TEST(RichTextTest, NestingAndLengthAreBounded) {
     std::string deep;
-    for (int i = 0; i < TextLimits::kMaxTagDepth + 8; ++i) deep += "<b>";
+    for (int i = 0; i < InputLimits::MaxLabelTagDepth + 8; ++i) deep += "<b>";
     std::string expected;
     for (int i = 0; i < 8; ++i) expected += "<b>";
     EXPECT_EQ(RichText::Parse(deep + "x", kBase).PlainText(), expected + "x");
 
-    const std::string huge(TextLimits::kMaxTextBytes + 100, 'a');
+    const std::string huge(InputLimits::MaxLabelTextBytes + 100, 'a');
     const auto parsed = RichText::Parse(huge, kBase);
     EXPECT_TRUE(parsed.truncated);
-    EXPECT_EQ(parsed.PlainText().size(), TextLimits::kMaxTextBytes);
+    EXPECT_EQ(parsed.PlainText().size(), InputLimits::MaxLabelTextBytes);
     engine::text::Font font(std::make_shared<engine::text::BoxFont>());
     engine::text::TextSettings settings;
     settings.text = huge;
     EXPECT_TRUE(engine::text::TextLayout::Build(settings, engine::Rect{0, 0, 100, 100}, font).overLimit);
-    settings.text = std::string(TextLimits::kMaxLines + 5, '\n');
+    settings.text = std::string(InputLimits::MaxLabelLines + 5, '\n');
     const auto lines = engine::text::TextLayout::Build(settings, engine::Rect{0, 0, 100, 100}, font);
     EXPECT_TRUE(lines.overLimit);
-    EXPECT_EQ(lines.lines.size(), static_cast<size_t>(TextLimits::kMaxLines));
+    EXPECT_EQ(lines.lines.size(), static_cast<size_t>(InputLimits::MaxLabelLines));
     settings.text = "short";
     EXPECT_FALSE(engine::text::TextLayout::Build(settings, engine::Rect{0, 0, 100, 100}, font).overLimit);
     // A cut never splits a character.
-    const std::string euros = std::string(TextLimits::kMaxTextBytes - 1, 'a') + "\xE2\x82\xAC\xE2\x82\xAC";
-    EXPECT_EQ(RichText::Parse(euros, kBase).PlainText(), std::string(TextLimits::kMaxTextBytes - 1, 'a'));
+    const std::string euros = std::string(InputLimits::MaxLabelTextBytes - 1, 'a') + "\xE2\x82\xAC\xE2\x82\xAC";
+    EXPECT_EQ(RichText::Parse(euros, kBase).PlainText(), std::string(InputLimits::MaxLabelTextBytes - 1, 'a'));
 }
 
 TEST(RichTextTest, HtmlColours) {

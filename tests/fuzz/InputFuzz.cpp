@@ -7,7 +7,9 @@
 //
 // Readers: config-xml (configuration files through the mapper), pack
 // (configuration pack archives), save (save documents), bundle (bundle
-// archives and their documents), bundles-info (the saved bundles-info document).
+// archives and their documents), bundles-info (the saved bundles-info document),
+// translations (translation tables, their texts formatted as the game does),
+// rich-text (label texts with tags, parsed and laid out).
 #include <zip.h>
 
 #include <unistd.h>
@@ -31,13 +33,17 @@
 #include "config/mapper/BaseConfig.h"
 #include "config/mapper/CustomXmlParser.h"
 #include "config/mapper/ReflectionCache.h"
+#include "config/model/LocaleConfig.h"
 #include "config/packs/DisposableZipFile.h"
 #include "content/bundles/assetbundles/BundlesInfoHolder.h"
 #include "core/utils/JsonUtils.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/text/Label.h"
+#include "engine/ui/text/RichText.h"
 #include "foundation/logging/EngineLogger.h"
+#include "foundation/util/CompositeFormat.h"
 #include "foundation/util/VersionInfo.h"
 #include "foundation/xml/XmlDocument.h"
 
@@ -160,6 +166,24 @@ Bytes Zip(const std::vector<std::pair<std::string, Bytes>>& files) {
     return bytes;
 }
 
+// The configuration types and the parser every configuration reads through, made once.
+const auto& ConfigUtils() {
+    using namespace Dozered::Core::Configs;
+    static const QF::Context::VersionInfo version(1, 0, 0, 0);
+    static const auto settings = ConfigsLoaderInitializer::CreateSettings();
+    static const auto utils = ConfigsLoaderInitializer::CreateUtils(settings, version);
+    static const auto parser = [] {
+        auto logger = std::make_shared<QF::Core::Utils::EngineLogger>();
+        auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
+            logger, false, settings->Types(), Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
+        auto made = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, logger);
+        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([made] { return made.get(); });
+        return made;
+    }();
+    (void)parser;
+    return utils;
+}
+
 std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path& work) {
     using namespace Dozered::Core::Configs;
     std::map<std::string, Reader> readers;
@@ -168,20 +192,7 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
     readers["config-xml"] = {
         [resources] { return FilesUnder(resources / "Configs", ".xml"); },
         [](const Bytes& text) {
-            static const QF::Context::VersionInfo version(1, 0, 0, 0);
-            static const auto settings = ConfigsLoaderInitializer::CreateSettings();
-            static const auto utils = ConfigsLoaderInitializer::CreateUtils(settings, version);
-            static const auto parser = [] {
-                auto logger = std::make_shared<QF::Core::Utils::EngineLogger>();
-                auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
-                    logger, false, settings->Types(), Dozered::EnumParsers::GetParsers(),
-                    Dozered::EnumParsers::GetSerializers());
-                auto made = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, logger);
-                Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
-                    [made] { return made.get(); });
-                return made;
-            }();
-            (void)parser;
+            const auto& utils = ConfigUtils();
             const auto document = QF::Xml::XmlDocument::TryParse(text);
             if (!document) return;
             // The file name is not in the text: try the document as several types.
@@ -260,6 +271,50 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 QF::Bundles::AssetBundles::BundlesInfoHolder().Load(document->DocumentElement());
             } catch (const std::exception&) {
             }
+        }};
+    // A translation table as the locale controller reads one, then every text
+    // formatted with arguments as a translated label is.
+    readers["translations"] = {
+        [resources] { return FilesUnder(resources / "Configs" / "Locales", ".xml"); },
+        [](const Bytes& text) {
+            const auto& utils = ConfigUtils();
+            const auto document = QF::Xml::XmlDocument::TryParse(text);
+            if (!document) return;
+            const auto* setup = utils->TryCreateSetupByFileName("LocaleConfig.xml");
+            if (!setup) return;
+            try {
+                auto config = setup->Create();
+                config->Load(document->DocumentElement());
+                const auto* table = dynamic_cast<const Dozered::Core::Config::LocaleConfig*>(config.get());
+                if (!table) return;
+                const std::vector<QF::Utils::FormatArg> args{QF::Utils::FormatArg(7), QF::Utils::FormatArg("x")};
+                for (const auto& [id, translated] : table->Translations) {
+                    try {
+                        QF::Utils::FormatComposite(translated, args);
+                    } catch (const std::exception&) {
+                    }
+                }
+            } catch (const std::exception&) {
+            }
+        }};
+
+    // Label texts: rich-text tags parsed and the whole text laid out in a box.
+    readers["rich-text"] = {
+        [] {
+            return std::vector<Bytes>{
+                "<b>Coins</b> <color=#FF3030>120</color> <sprite=\"icon_resource_coin\">\n<size=48>Big</size> and "
+                "<i>small</i>, wrapped where the line runs out of room",
+                "<color=#12345678><size=200%><b><i>x</i></b></size></color><br>\xE2\x82\xAC<sprite=x><unknown>"};
+        },
+        [](const Bytes& text) {
+            engine::text::RichText::Parse(text, engine::text::TextStyle{});
+            engine::text::Label label;
+            auto& settings = label.EditSettings();
+            settings.text = text;
+            settings.autoSize = text.size() % 2 == 0;
+            settings.overflow = engine::text::TextOverflow::Ellipsis;
+            label.SetBox(engine::Rect{0, 0, 300, 120});
+            label.Info();
         }};
     return readers;
 }

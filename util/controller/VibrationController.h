@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/state/BaseStateController.h"
 
 namespace Dozered::Core::Controller::State {
@@ -12,17 +14,29 @@ public:
     static constexpr std::string_view FullName = "Dozered.Core.Controller.State.VibrationControllerState";
     bool ShouldSerialize() const override { return true; }
     std::string_view TypeFullName() const override { return FullName; }
+
+    bool Enabled = true;
 };
+
+void to_json(nlohmann::ordered_json& json, const VibrationControllerState& state);
+void from_json(const nlohmann::ordered_json& json, VibrationControllerState& state);
 
 }  // namespace Dozered::Core::Controller::State
 
 namespace Dozered::Core::Controller {
 
-// Key "vibration". The vibration switch.
+// Key "vibration". The vibration switch, kept on this device only.
 class VibrationController : public Core::State::BaseStateController<Core::Controller::State::BaseState,
                                                                     Core::Controller::State::VibrationControllerState> {
 public:
     explicit VibrationController(Core::State::GameState& owner);
+
+    bool Enabled() const { return _localState->Enabled; }
+    // Each write announces the switch and saves the device's document, even
+    // when the value is unchanged.
+    void SetEnabled(bool enabled);
+    // One short vibration while the switch is on.
+    void Vibrate() const;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -47,14 +47,19 @@ engine::Task<> AudioContentLoader::AsyncLoad(const SoundInfo& info, CompleteHand
     co_await load;
 }
 
+void AudioContentLoader::RejectClip(const SoundInfo& info, const std::string& reason,
+                                    engine::Promise<ClipPtr>& promise) {
+    const std::string message =
+        QF::Utils::Format("Can't load clip: '{0}' from '{1}' ({2})", info.AssetName, info.BundleName, reason);
+    Log::TraceError(DarividIvuDov::Audio, message);
+    promise.Reject(std::make_exception_ptr(AudioClipLoadException(message)));
+}
+
 engine::Task<> AudioContentLoader::LoadClipCoro(const SoundInfo& info, engine::Promise<ClipPtr> promise) {
     const std::string bundle = info.BundleName;
     if (!engine::IsSafeBundleName(bundle)) {
         // The name comes from configuration and would key the bundle cache: refused, never fetched.
-        const std::string message = QF::Utils::Format("Can't load clip: '{0}' from '{1}' ({2})", info.AssetName, bundle,
-                                                      "not a plain bundle name");
-        Log::TraceError(DarividIvuDov::Audio, message);
-        promise.Reject(std::make_exception_ptr(AudioClipLoadException(message)));
+        RejectClip(info, "not a plain bundle name", promise);
         co_return;
     }
     if (_inProgressBundles.count(bundle)) {
@@ -101,11 +106,8 @@ void AudioContentLoader::OnBundle(const SoundInfo& info, const std::shared_ptr<Q
                                   const std::string& error, engine::Promise<ClipPtr>& promise) {
     const std::string bundleName = info.BundleName;
     if (!error.empty()) {
-        const std::string message =
-            QF::Utils::Format("Can't load clip: '{0}' from '{1}' ({2})", info.AssetName, bundleName, error);
-        Log::TraceError(DarividIvuDov::Audio, message);
         _inProgressBundles.erase(bundleName);
-        promise.Reject(std::make_exception_ptr(AudioClipLoadException(message)));
+        RejectClip(info, error, promise);
         return;
     }
     const auto asset = bundle ? bundle->LoadAsset<engine::AudioClip>(info.AssetName) : nullptr;

@@ -55,6 +55,9 @@ public:
     const std::shared_ptr<Bundles::TrackBundlesLoader>& BundlesLoader() const { return _bundlesLoader; }
 
 private:
+    // Logs "Can't load clip" for the info and reason and rejects the promise with it.
+    static void RejectClip(const ::Dozered::Common::SoundInfo& info, const std::string& reason,
+                           engine::Promise<ClipPtr>& promise);
     engine::Task<> LoadClipCoro(const ::Dozered::Common::SoundInfo& info, engine::Promise<ClipPtr> promise);
     void OnBundle(const ::Dozered::Common::SoundInfo& info, const std::shared_ptr<QF::Bundles::IBundleWrapper>& bundle,
                   const std::string& error, engine::Promise<ClipPtr>& promise);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/TypeName.h"
 #include "util/extensions/RectUtils.h"
@@ -95,11 +96,16 @@ void TweenHelper::SendItemToInsert(engine::tween::Sequence& sequence, engine::Tr
 void TweenHelper::DoRewardEffect(engine::GameObject& effect, int, float height) {
     engine::Transform& transform = effect.GetTransform();
     transform.SetLocalScale({1, 1, 1});
+    engine::ui::CanvasGroup* alphaGroup = effect.GetComponent<engine::ui::CanvasGroup>();
+    if (alphaGroup) alphaGroup->SetAlpha(1);
     effect.SetActive(true);
     const engine::Vector3 from = RectUtils::GetLocalPosition(transform);
     engine::tween::DOLocalMove(transform, {from.x, from.y + height, from.z}, 1.0f);
     SequencePtr sequence = CreateSequence(&effect);
     sequence->Append(engine::tween::DOShakeScale(transform, 1.0f, 0.2f, 10, 90, true));
+    if (alphaGroup)
+        sequence->Append(engine::tween::OfMember<float, engine::ui::CanvasGroup>(
+            *alphaGroup, &engine::ui::CanvasGroup::Alpha, &engine::ui::CanvasGroup::SetAlpha, 0.0f, 1.0f));
     sequence->AppendCallback([handle = effect.GetHandle()] {
         if (handle) handle->SetActive(false);
     });

@@ -48,7 +48,8 @@ public:
     static void SendItemToInsert(engine::tween::Sequence& sequence, engine::Transform& movingItem,
                                  engine::Transform& end, engine::Transform* middlePoint, float delay);
     // The pop-up reward effect: the object rises by `height` over 1 s while
-    // its scale shakes, then it is deactivated. The reward is not used.
+    // its scale shakes, then its canvas group (when it has one) fades out over
+    // 1 s, then it is deactivated. The reward is not used.
     static void DoRewardEffect(engine::GameObject& effect, int reward, float height);
     // The source's volume from where it stands to the end value.
     static std::shared_ptr<engine::tween::FloatTween> DoVolume(engine::audio::AudioSource& source, float endValue,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/text/TextLimits.h"
 
 namespace engine::text {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/ui/text/TextLimits.h"
+#include "engine/io/InputLimits.h"
 
 namespace engine::text {
 
@@ -47,9 +47,10 @@ Font& Label::GetFont() {
 const TextInfo& Label::ForceMeshUpdate() {
     _info = TextLayout::Build(_settings, _box, GetFont(), _sprites);
     _changed = false;
+    ++_rebuilds;
     if (_info.overLimit)
-        std::cerr << "Label text of " << _settings.text.size() << " bytes shown only up to " << TextLimits::kMaxTextBytes
-                  << " bytes and " << TextLimits::kMaxLines << " lines\n";
+        std::cerr << "Label text of " << _settings.text.size() << " bytes shown only up to "
+                  << InputLimits::MaxLabelTextBytes << " bytes and " << InputLimits::MaxLabelLines << " lines\n";
     if (_settings.text != _shownText) {
         _shownText = _settings.text;
         TextChanged().Emit(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
 
     // Whether the settings or the box changed since the last rebuild.
     bool HavePropertiesChanged() const { return _changed; }
+    // Has the label rebuild on next use, as if a setting changed.
+    void SetPropertiesChanged() { MarkChanged(); }
+    // Counts rebuilds, so an editor of the vertices sees its edits replaced.
+    uint64_t Rebuilds() const { return _rebuilds; }
     // Lays the text out now, whether or not anything changed.
     const TextInfo& ForceMeshUpdate();
     // The laid-out text, rebuilt first when something changed.
@@ -66,6 +71,7 @@ private:
     TextInfo _info;
     std::string _shownText;  // the text of the last rebuild
     bool _changed = true;
+    uint64_t _rebuilds = 0;
 };
 
 }  // namespace engine::text

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/ui/text/TextLimits.h"
+#include "engine/io/InputLimits.h"
 
 namespace engine::text {
 namespace {
@@ -73,8 +73,8 @@ public:
 
     RichText Run(std::string_view text) {
         RichText result;
-        if (text.size() > TextLimits::kMaxTextBytes) {
-            text = text.substr(0, TextLimits::kMaxTextBytes);
+        if (text.size() > InputLimits::MaxLabelTextBytes) {
+            text = text.substr(0, InputLimits::MaxLabelTextBytes);
             // Not in the middle of a character.
             while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.remove_suffix(1);
             if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.remove_suffix(1);
@@ -84,7 +84,7 @@ public:
         while (i < text.size()) {
             if (_tags && text[i] == '<') {
                 // Only as far as the longest tag, so a text of '<' stays linear.
-                const size_t close = text.substr(i + 1, TextLimits::kMaxTagLength + 1).find('>');
+                const size_t close = text.substr(i + 1, InputLimits::MaxLabelTagLength + 1).find('>');
                 if (close != std::string_view::npos && Apply(text.substr(i + 1, close))) {
                     i += close + 2;
                     continue;
@@ -143,7 +143,7 @@ private:
             return true;
         }
         const bool opens = lower == "b" || lower == "i" || lower.rfind("color=", 0) == 0 || lower.rfind("size=", 0) == 0;
-        if (opens && Depth() >= TextLimits::kMaxTagDepth) return false;
+        if (opens && Depth() >= InputLimits::MaxLabelTagDepth) return false;
         if (lower == "b") {
             Open(Kind::Bold);
             _style.bold = true;
@@ -181,7 +181,7 @@ private:
         } else {
             size = ParseNumber(value);
         }
-        if (!size || *size <= 0 || *size > static_cast<float>(TextLimits::kMaxFontPixels) * 4) return false;
+        if (!size || *size <= 0 || *size > static_cast<float>(InputLimits::MaxFontPixels) * 4) return false;
         Open(Kind::Size);
         _style.size = *size;
         return true;

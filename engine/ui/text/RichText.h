@@ -32,10 +32,10 @@ struct RichSpan {
 //   <sprite="name">, <sprite=name>, <sprite name="name">, <sprite="set" name="name">
 // Tags nest; an unclosed tag lasts to the end. Anything that is not one of
 // these tags, closes nothing that is open, is too long or opens deeper than
-// TextLimits::kMaxTagDepth shows as plain text.
+// InputLimits::MaxLabelTagDepth shows as plain text.
 struct RichText {
     std::vector<RichSpan> spans;
-    bool truncated = false;  // the text was longer than TextLimits::kMaxTextBytes
+    bool truncated = false;  // the text was longer than InputLimits::MaxLabelTextBytes
 
     // With tags false every character is plain text in the base style.
     static RichText Parse(std::string_view text, const TextStyle& base, bool tags = true);

@@ -6,7 +6,7 @@
 #include "engine/bundles/Asset.h"
 #include "engine/render/StandIn.h"
 #include "engine/ui/text/RichText.h"
-#include "engine/ui/text/TextLimits.h"
+#include "engine/io/InputLimits.h"
 #include "engine/ui/text/Utf8.h"
 
 namespace engine::text {
@@ -112,8 +112,8 @@ private:
 
     FontKey KeyOf(const TextStyle& style, float& size) const {
         size = style.size * _scale;
-        const int pixels = std::clamp(static_cast<int>(std::lround(size)), TextLimits::kMinFontPixels,
-                                      TextLimits::kMaxFontPixels);
+        const int pixels = std::clamp(static_cast<int>(std::lround(size)), InputLimits::MinFontPixels,
+                                      InputLimits::MaxFontPixels);
         return FontKey{pixels, style.bold, style.italic, std::max(0, _settings.outline)};
     }
 
@@ -151,7 +151,7 @@ private:
         float pen = 0;
         int lastBlank = -1;  // in the current row: the blank after which it may break
         auto newRow = [&]() -> bool {
-            if (static_cast<int>(_rows.size()) >= TextLimits::kMaxLines) {
+            if (static_cast<int>(_rows.size()) >= InputLimits::MaxLabelLines) {
                 _truncatedLines = true;
                 return false;
             }
@@ -344,9 +344,9 @@ TextInfo TextLayout::Build(const TextSettings& settings, Rect box, Font& font, c
     float size = settings.fontSize;
     if (settings.autoSize) {
         // The largest whole pixel size between the bounds that fits.
-        const float lowest = std::max(static_cast<float>(TextLimits::kMinFontPixels), std::floor(settings.minSize));
+        const float lowest = std::max(static_cast<float>(InputLimits::MinFontPixels), std::floor(settings.minSize));
         float low = lowest;
-        float high = std::max(low, std::min(static_cast<float>(TextLimits::kMaxFontPixels), std::floor(settings.maxSize)));
+        float high = std::max(low, std::min(static_cast<float>(InputLimits::MaxFontPixels), std::floor(settings.maxSize)));
         if (layouter.Arrange(high, box)) {
             low = high;
         } else {

@@ -93,7 +93,7 @@ struct TextInfo {
     float fontSize = 0;   // the size used (auto-size's pick)
     Vector2 size;         // widest line, height of all lines
     bool truncated = false;  // lines or text were dropped
-    bool overLimit = false;  // the text passed TextLimits' length or line count (and was cut there)
+    bool overLimit = false;  // the text passed InputLimits' label length or line count (and was cut there)
     int VisibleCount() const;
 };
 

@@ -1,0 +1,54 @@
+#include "ui/common/NestedScrollView.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace Dozered::Common::UI {
+
+using engine::input::DragHandler;
+using engine::input::PointerEventData;
+
+template <typename Call>
+void NestedScrollView::DoForParents(Call call) const {
+    // Handlers gathered first: a handler may change the tree it is called on.
+    std::vector<engine::Handle<engine::Component>> handlers;
+    for (engine::GameObject* parent = Object() ? Object()->Parent() : nullptr; parent; parent = parent->Parent())
+        for (const auto& component : parent->Components())
+            if (dynamic_cast<DragHandler*>(component.get()) && !component->IsDestroyRequested())
+                handlers.push_back(engine::Handle<engine::Component>(component));
+    for (const auto& handle : handlers)
+        if (auto* handler = dynamic_cast<DragHandler*>(handle.Get())) call(*handler);
+}
+
+void NestedScrollView::OnInitializePotentialDrag(const PointerEventData& event) {
+    DoForParents([&](DragHandler& handler) { handler.OnInitializePotentialDrag(event); });
+    ScrollRect::OnInitializePotentialDrag(event);
+}
+
+void NestedScrollView::OnBeginDrag(const PointerEventData& event) {
+    const float x = std::fabs(event.delta.x), y = std::fabs(event.delta.y);
+    _routeToParent = (!Horizontal() && x > y) || (!Vertical() && x < y);
+    if (_routeToParent)
+        DoForParents([&](DragHandler& handler) { handler.OnBeginDrag(event); });
+    else
+        ScrollRect::OnBeginDrag(event);
+}
+
+void NestedScrollView::OnDrag(const PointerEventData& event) {
+    if (_routeToParent)
+        DoForParents([&](DragHandler& handler) { handler.OnDrag(event); });
+    else
+        ScrollRect::OnDrag(event);
+}
+
+void NestedScrollView::OnEndDrag(const PointerEventData& event) {
+    if (_routeToParent)
+        DoForParents([&](DragHandler& handler) { handler.OnEndDrag(event); });
+    else
+        ScrollRect::OnEndDrag(event);
+    _routeToParent = false;
+}
+
+}  // namespace Dozered::Common::UI

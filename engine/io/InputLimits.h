@@ -30,6 +30,10 @@ struct InputLimits {
     // Bytes reserved up front for a download body from its Content-Length
     // (the body may still grow past it as it arrives).
     static constexpr uint64_t MaxDownloadReserveBytes = 64ull << 20;
+    // One answer of the payment service (a payment's status is a few hundred bytes).
+    static constexpr size_t MaxPaymentAnswerBytes = 64 * 1024;
+    // Payments waiting in the save; the game keeps one per purchase name.
+    static constexpr size_t MaxStoredPayments = 256;
 };
 
 }  // namespace engine

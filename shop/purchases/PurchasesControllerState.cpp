@@ -6,7 +6,7 @@
 #include "core/controller/StateJson.h"
 #include "foundation/json/JsonExceptions.h"
 #include "foundation/logging/Log.h"
-#include "shop/yookassa/YooMoneyLimits.h"
+#include "engine/io/InputLimits.h"
 
 namespace Dozered::Core::Controller::State {
 namespace {
@@ -204,9 +204,9 @@ void from_json(const Json& json, PurchasesControllerState& state) {
     });
     state.YooMoneyPendingTransactions.clear();
     if (const Json* yoo = Member(json, "YooMoneyPendingTransactions", &Json::is_object, "an object")) {
-        if (yoo->size() > QF::YooMoneyPurchaseWrapper::YooMoneyLimits::MaxStoredTransactions)
+        if (yoo->size() > engine::InputLimits::MaxStoredPayments)
             throw JsonSerializationException("\"YooMoneyPendingTransactions\" holds more than " +
-                                             std::to_string(QF::YooMoneyPurchaseWrapper::YooMoneyLimits::MaxStoredTransactions) +
+                                             std::to_string(engine::InputLimits::MaxStoredPayments) +
                                              " payments");
         for (const auto& [name, record] : yoo->items())
             state.YooMoneyPendingTransactions[name] = record.get<QF::YooMoneyPurchaseWrapper::TransactionData>();

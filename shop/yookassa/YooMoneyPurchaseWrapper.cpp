@@ -6,6 +6,7 @@
 #include "engine/async/Promise.h"
 #include "engine/net/HttpRequest.h"
 #include "foundation/files/EncodingUtils.h"
+#include "engine/io/BoundedJson.h"
 #include "shop/yookassa/YooMoneyLimits.h"
 
 namespace QF::YooMoneyPurchaseWrapper {
@@ -27,18 +28,12 @@ Json ReadAnswer(const engine::HttpRequest& request) {
         throw PaymentRequestException("request failed with code " + std::to_string(request.StatusCode()) +
                                       (request.Error().empty() ? std::string() : ": " + request.Error()));
     const std::vector<uint8_t>& data = request.Data();
-    if (data.size() > YooMoneyLimits::MaxResponseBytes)
+    if (data.size() > engine::InputLimits::MaxPaymentAnswerBytes)
         throw PaymentRequestException("answer of " + std::to_string(data.size()) + " bytes exceeds the limit");
-    Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > YooMoneyLimits::MaxJsonDepth) throw PaymentRequestException("answer nested too deeply");
-        return true;
-    };
-    Json json;
-    try {
-        json = Json::parse(data.begin(), data.end(), depthCheck);
-    } catch (const Json::exception& e) {
-        throw PaymentRequestException(std::string("answer is no JSON: ") + e.what());
-    }
+    std::string error;
+    auto parsed = engine::BoundedJson<Json>::TryParse(data, error);
+    if (!parsed) throw PaymentRequestException("answer is no JSON: " + error);
+    Json json = std::move(*parsed);
     if (!json.is_object()) throw PaymentRequestException("answer is no JSON object");
     return json;
 }

@@ -35,12 +35,31 @@ Orders& TheOrders() {
 
 uint64_t DocumentWriteOrder::NextTicket() { return TheOrders().nextTicket.fetch_add(1); }
 
+struct DocumentWriteOrder::Hold::State {
+    std::shared_ptr<FileOrder> order;
+    std::unique_lock<std::mutex> lock;
+    uint64_t ticket;
+};
+
+DocumentWriteOrder::Hold::Hold(const std::string& path, uint64_t ticket) {
+    auto order = TheOrders().For(path);
+    std::unique_lock lock(order->mutex);
+    _state = std::make_unique<State>(State{std::move(order), std::move(lock), ticket});
+}
+
+DocumentWriteOrder::Hold::Hold(Hold&&) noexcept = default;
+DocumentWriteOrder::Hold& DocumentWriteOrder::Hold::operator=(Hold&&) noexcept = default;
+DocumentWriteOrder::Hold::~Hold() = default;
+
+bool DocumentWriteOrder::Hold::IsStale() const { return _state->ticket < _state->order->lastTicket; }
+
+void DocumentWriteOrder::Hold::Written() { _state->order->lastTicket = _state->ticket; }
+
 bool DocumentWriteOrder::Write(const std::string& path, uint64_t ticket, const std::function<bool()>& write) {
-    const auto order = TheOrders().For(path);
-    std::lock_guard lock(order->mutex);
-    if (ticket < order->lastTicket) return true;
+    Hold hold(path, ticket);
+    if (hold.IsStale()) return true;
     if (!write()) return false;
-    order->lastTicket = ticket;
+    hold.Written();
     return true;
 }
 

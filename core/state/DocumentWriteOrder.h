@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Dozered::Core::State {
@@ -14,6 +15,24 @@ namespace Dozered::Core::State {
 class DocumentWriteOrder {
 public:
     static uint64_t NextTicket();
+
+    // The file's lock, held while it lives, for a write of a text with the given
+    // ticket. Several files are held in the order their writes were asked for.
+    class Hold {
+    public:
+        Hold(const std::string& path, uint64_t ticket);
+        Hold(Hold&&) noexcept;
+        Hold& operator=(Hold&&) noexcept;
+        ~Hold();
+        // The file already holds a later text: the write is skipped (and counts as done).
+        bool IsStale() const;
+        // The write succeeded: the file's ticket moves on.
+        void Written();
+
+    private:
+        struct State;
+        std::unique_ptr<State> _state;
+    };
 
     // Runs write() unless the file already holds a later text. Returns false only
     // when write() failed; a skipped write counts as done. write() returns

@@ -1,6 +1,7 @@
 #include "core/state/GameState.h"
 
 #include <algorithm>
+#include <vector>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -263,8 +264,10 @@ GameState::SaveBatch GameState::PrepareSave() {
 }
 
 void GameState::WriteSave(SaveBatch& batch) {
-    if (batch.global) GameStateSerializer::WriteDocument(*batch.global);
-    if (batch.local) GameStateSerializer::WriteDocument(*batch.local);
+    std::vector<StateDocumentWrite*> documents;
+    if (batch.global) documents.push_back(&*batch.global);
+    if (batch.local) documents.push_back(&*batch.local);
+    if (!documents.empty()) GameStateSerializer::WriteDocuments(documents);
 }
 
 bool GameState::FinishSave(const SaveBatch& batch) {

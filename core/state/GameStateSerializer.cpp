@@ -267,23 +267,47 @@ StateDocumentWrite GameStateSerializer::PrepareDocument(GameState& state, bool l
     return write;
 }
 
-void GameStateSerializer::WriteDocument(StateDocumentWrite& write) {
-    GameStateLogger::OnSaveStarted(write.name);
-    if (write.buildError) {
-        write.written = false;
-        write.writeError = write.buildError;
-    } else {
-        write.written = DocumentWriteOrder::Write(write.path, write.ticket, [&write] {
-            const auto result = Utils::JsonUtils::SaveStateTextToDirectory(write.contents, write.name, write.encrypt,
-                                                                           true, write.rootPath);
-            write.writeError = result.Exception();
-            return result.Success();
-        });
+void GameStateSerializer::WriteDocument(StateDocumentWrite& write) { WriteDocuments({&write}); }
+
+void GameStateSerializer::WriteDocuments(const std::vector<StateDocumentWrite*>& writes) {
+    using TextWrite = Utils::JsonUtils::StateTextWrite;
+    std::vector<DocumentWriteOrder::Hold> holds;
+    std::vector<TextWrite> texts;
+    std::vector<std::pair<StateDocumentWrite*, size_t>> going;  // each with its hold and text
+    holds.reserve(writes.size());
+    texts.reserve(writes.size());
+    for (StateDocumentWrite* write : writes) {
+        GameStateLogger::OnSaveStarted(write->name);
+        if (write->buildError) {
+            write->written = false;
+            write->writeError = write->buildError;
+            continue;
+        }
+        DocumentWriteOrder::Hold hold(write->path, write->ticket);
+        // A file that already holds a later text keeps it; the write counts as done.
+        write->written = hold.IsStale();
+        if (write->written) continue;
+        going.emplace_back(write, holds.size());
+        holds.push_back(std::move(hold));
+        texts.push_back(TextWrite{&write->contents, write->name, write->encrypt, true, write->rootPath});
     }
-    if (write.written) {
-        GameStateLogger::OnSaveSuccess(write.name);
-    } else {
-        GameStateLogger::OnSaveFailed(write.name, write.writeError);
+    if (!texts.empty()) {
+        std::vector<TextWrite*> batch;
+        for (TextWrite& text : texts) batch.push_back(&text);
+        Utils::JsonUtils::SaveStateTextsToDirectory(batch);
+    }
+    for (const auto& [write, index] : going) {
+        write->written = texts[index].result.Success();
+        write->writeError = texts[index].result.Exception();
+        if (write->written) holds[index].Written();
+    }
+    holds.clear();
+    for (StateDocumentWrite* write : writes) {
+        if (write->written) {
+            GameStateLogger::OnSaveSuccess(write->name);
+        } else {
+            GameStateLogger::OnSaveFailed(write->name, write->writeError);
+        }
     }
 }
 

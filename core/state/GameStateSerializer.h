@@ -74,6 +74,9 @@ public:
     // The same for a given document (the cloud copy that replaces the save).
     static StateDocumentWrite PrepareDocument(GameState& state, bool localSave, std::shared_ptr<StateData> document);
     static void WriteDocument(StateDocumentWrite& write);
+    // Several documents at once (a save's global and local ones), sharing the
+    // device barriers; each succeeds or fails on its own.
+    static void WriteDocuments(const std::vector<StateDocumentWrite*>& writes);
     // Logs and reports a failed write; returns whether it was written.
     static bool FinishDocument(const StateDocumentWrite& write);
 

@@ -1,5 +1,8 @@
 #include "core/utils/JsonUtils.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/context/Configs.h"
 #include "core/controller/VersionController.h"
 #include "core/state/GameState.h"
@@ -12,6 +15,7 @@
 #include "foundation/files/IOExceptionFilter.h"
 #include "foundation/files/XmlGuard.h"
 #include "foundation/files/XmlUtils.h"
+#include "foundation/logging/Log.h"
 #include "foundation/json/JsonStateUtils.h"
 #include "foundation/util/InvalidArgumentException.h"
 
@@ -67,25 +71,88 @@ JsonUtils::JsonSaveResult JsonUtils::SaveStateDataToDirectory(const Core::State:
 JsonUtils::JsonSaveResult JsonUtils::SaveStateTextToDirectory(const std::string& text, const std::string& name,
                                                               bool encrypt, bool withBackup,
                                                               const std::string& rootPath) {
-    std::string path = name;
+    StateTextWrite write{&text, name, encrypt, withBackup, rootPath};
+    SaveStateTextsToDirectory({&write});
+    return write.result;
+}
+
+namespace {
+
+// A document on its way through the steps of a set's write.
+struct StagedText {
+    JsonUtils::StateTextWrite* write;
+    std::string path;
+    std::string temporary;
     // Only an encoded save reports its size when the disk is full: the size of its Base64 text.
     std::string encoded;
-    try {
-        path = XmlUtils::GetDocumentPath(rootPath, name);
-        const std::string temporary = path + FileUtils::TempSuffix;
-        if (text.empty()) throw InvalidArgumentException::Empty("contents", name);
-        if (encrypt) {
-            encoded = QF::Utils::Encoding::EncodingUtils::StringToBase64(text);
-            XmlGuard::ValidateBase64String(encoded, name);
+    bool failed = false;
+
+    const std::string& Contents() const { return write->encrypt ? encoded : *write->contents; }
+    void Fail(std::exception_ptr error) {
+        failed = true;
+        write->result = JsonUtils::JsonSaveResult::Failed(IOExceptionFilter::Handle(path, encoded, std::move(error)));
+    }
+    template <typename Step>
+    void Run(Step&& step) {
+        if (failed) return;
+        try {
+            step();
+        } catch (...) {
+            Fail(std::current_exception());
         }
-        const std::string& contents = encrypt ? encoded : text;
-        FileUtils::WriteAllTextInPlace(temporary, contents);
-        XmlGuard::ValidateFileContent(temporary, contents);
-        FileUtils::ReplaceOrMove(path, temporary, withBackup);
-        XmlGuard::ValidateFileContent(path, contents);
-        return JsonSaveResult::Saved();
-    } catch (...) {
-        return JsonSaveResult::Failed(IOExceptionFilter::Handle(path, encoded, std::current_exception()));
+    }
+};
+
+}  // namespace
+
+void JsonUtils::SaveStateTextsToDirectory(const std::vector<StateTextWrite*>& writes) {
+    std::vector<StagedText> staged;
+    staged.reserve(writes.size());
+    for (StateTextWrite* write : writes) {
+        StagedText& text = staged.emplace_back(StagedText{write, write->name});
+        text.Run([&] {
+            text.path = XmlUtils::GetDocumentPath(write->rootPath, write->name);
+            text.temporary = text.path + FileUtils::TempSuffix;
+            if (write->contents->empty()) throw InvalidArgumentException::Empty("contents", write->name);
+            if (write->encrypt) {
+                text.encoded = QF::Utils::Encoding::EncodingUtils::StringToBase64(*write->contents);
+                XmlGuard::ValidateBase64String(text.encoded, write->name);
+            }
+            FileUtils::WriteAllTextInPlace(text.temporary, text.Contents(), false);
+            XmlGuard::ValidateFileContent(text.temporary, text.Contents());
+        });
+    }
+    // No swap puts a file in place whose data is still in flight.
+    std::vector<std::string> temporaries;
+    std::vector<StagedText*> flushed;
+    for (StagedText& text : staged) {
+        if (text.failed) continue;
+        temporaries.push_back(text.temporary);
+        flushed.push_back(&text);
+    }
+    const std::vector<std::exception_ptr> flushErrors = FileUtils::FlushEachToDevice(temporaries);
+    for (size_t i = 0; i < flushed.size(); ++i)
+        if (flushErrors[i]) flushed[i]->Fail(flushErrors[i]);
+    std::vector<std::string> folders;
+    for (StagedText& text : staged) {
+        text.Run([&] {
+            FileUtils::ReplaceOrMove(text.path, text.temporary, text.write->withBackup);
+            XmlGuard::ValidateFileContent(text.path, text.Contents());
+            text.write->result = JsonSaveResult::Saved();
+        });
+        if (text.failed) continue;
+        std::string folder = std::filesystem::path(text.path).parent_path().string();
+        if (folder.empty()) folder = ".";
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    }
+    // The swaps last only once their folder is flushed. Each new document is in
+    // place and whole either way, so a failure here is only logged.
+    for (const std::string& folder : folders) {
+        try {
+            FileUtils::FlushFolder(folder);
+        } catch (...) {
+            QF::Utils::Logger::Log::TraceException(std::current_exception(), true);
+        }
     }
 }
 

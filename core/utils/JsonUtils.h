@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/json/JsonLoadResult.h"
 #include "foundation/json/JsonSerializerAdapter.h"
@@ -38,6 +39,21 @@ public:
     // by one that can never be read.
     static JsonSaveResult SaveStateTextToDirectory(const std::string& contents, const std::string& name, bool encrypt,
                                                    bool withBackup, const std::string& rootPath);
+
+    // One document of a set written together.
+    struct StateTextWrite {
+        const std::string* contents = nullptr;
+        std::string name;
+        bool encrypt = false;
+        bool withBackup = true;
+        std::string rootPath;
+        JsonSaveResult result = JsonSaveResult::Failed(nullptr);
+    };
+    // Writes each document as SaveStateTextToDirectory does, the set with as few
+    // device barriers as keep every file whole: all temporary files are written,
+    // then flushed together, then swapped in, then their folder is flushed once.
+    // One document's failure does not stop the others.
+    static void SaveStateTextsToDirectory(const std::vector<StateTextWrite*>& writes);
 
     static JsonLoadResult LoadJsonStateFromSave(const std::string& name, bool tryToDecode, bool isLocalState);
     // The document, or its backup when the document can't be used (a backup

@@ -1,5 +1,7 @@
 #include "engine/async/Task.h"
 
+#include <new>
+
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/TaskScheduler.h"
@@ -18,7 +20,7 @@ TaskAwaiterBase::~TaskAwaiterBase() {
     } else if (_registered && !_taskGone) {
         // Destroyed while waiting: the task must not come back to us. Its lock
         // also waits out a completion that is just looking at our flow.
-        std::lock_guard lock(_task->_mutex);
+        std::lock_guard lock(_task->_lock);
         if (_task->_waiter == this) _task->_waiter = nullptr;
     }
     if (_mainSlot) _mainSlot->Disarm();
@@ -27,7 +29,7 @@ TaskAwaiterBase::~TaskAwaiterBase() {
 bool TaskAwaiterBase::await_ready() const noexcept { return !_task || _task->IsDone(); }
 
 bool TaskAwaiterBase::Suspend(FlowRef waiter) {
-    std::lock_guard lock(_task->_mutex);
+    std::lock_guard lock(_task->_lock);
     if (_task->IsDone()) return false;
     if (_task->_waiter) throw std::logic_error("a task is awaited by one flow at a time");
     _waiter = waiter;
@@ -63,7 +65,7 @@ void TaskAwaiterBase::ResumeOrphaned() noexcept {
 
 TaskPromiseBase& TaskAwaiterBase::Resumed() {
     if (_completionPending && !_taskGone) {
-        std::lock_guard lock(_task->_mutex);
+        std::lock_guard lock(_task->_lock);
         if (_task->_waiter == this) _task->_waiter = nullptr;
     }
     _registered = false;
@@ -73,6 +75,88 @@ TaskPromiseBase& TaskAwaiterBase::Resumed() {
 }
 
 // --- the task's side ---
+
+namespace {
+
+// Freed frames of this thread by size, for the next tasks: a flow that awaits
+// a new task every frame then reuses the same few blocks instead of asking the
+// allocator each time. Bounded, so a burst of tasks is given back. Under the
+// address sanitizer every frame is its own allocation, so that a use after
+// free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+class FrameStore {
+public:
+    static constexpr size_t kGranule = 64;
+    static constexpr size_t kClasses = 16;  // frames up to 1 KiB
+    static constexpr uint32_t kKeep = 256;
+
+    ~FrameStore() {
+        for (Block*& head : _heads) {
+            while (head) ::operator delete(std::exchange(head, head->next));
+        }
+        t_gone = true;
+    }
+
+    static FrameStore* ForThisThread() noexcept {
+        if (!kKeepFrames || t_gone) return nullptr;
+        thread_local FrameStore store;
+        return &store;
+    }
+    // The size class of a frame, or kClasses when it is kept by nobody.
+    static size_t ClassOf(size_t size) noexcept { return (size + kGranule - 1) / kGranule; }
+
+    void* Take(size_t sizeClass) noexcept {
+        Block* block = _heads[sizeClass];
+        if (!block) return nullptr;
+        _heads[sizeClass] = block->next;
+        --_counts[sizeClass];
+        return block;
+    }
+    bool Keep(void* frame, size_t sizeClass) noexcept {
+        if (_counts[sizeClass] >= kKeep) return false;
+        _heads[sizeClass] = new (frame) Block{_heads[sizeClass]};
+        ++_counts[sizeClass];
+        return true;
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    Block* _heads[kClasses] = {};
+    uint32_t _counts[kClasses] = {};
+    static thread_local bool t_gone;
+};
+
+thread_local bool FrameStore::t_gone = false;
+
+}  // namespace
+
+void* TaskPromiseBase::operator new(std::size_t size) {
+    const size_t sizeClass = FrameStore::ClassOf(size);
+    if (sizeClass >= FrameStore::kClasses) return ::operator new(size);
+    if (FrameStore* store = FrameStore::ForThisThread())
+        if (void* frame = store->Take(sizeClass)) return frame;
+    return ::operator new(sizeClass * FrameStore::kGranule);
+}
+
+void TaskPromiseBase::operator delete(void* frame, std::size_t size) noexcept {
+    const size_t sizeClass = FrameStore::ClassOf(size);
+    if (sizeClass < FrameStore::kClasses)
+        if (FrameStore* store = FrameStore::ForThisThread(); store && store->Keep(frame, sizeClass)) return;
+    ::operator delete(frame);
+}
 
 TaskPromiseBase::TaskPromiseBase() noexcept = default;
 
@@ -96,7 +180,7 @@ std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend() noexcept {
     std::coroutine_handle<> next = std::noop_coroutine();
     bool ownsItself = false;
     {
-        std::lock_guard lock(_mutex);
+        std::lock_guard lock(_lock);
         _done.store(true, std::memory_order_release);
         if (TaskAwaiterBase* waiter = _waiter) {
             next = waiter->TakeForCompletion();
@@ -115,7 +199,7 @@ std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend() noexcept {
 }
 
 bool TaskPromiseBase::Detach() {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(_lock);
     if (IsDone()) return false;
     _detached = true;
     DetachedTasks::Adopt(_link, FlowGeneration());
@@ -127,7 +211,7 @@ void TaskPromiseBase::DestroyByOwner() noexcept {
     TaskAwaiterBase::OrphanNotice notice;
     TaskAwaiterBase* waiter;
     {
-        std::lock_guard lock(_mutex);
+        std::lock_guard lock(_lock);
         waiter = std::exchange(_waiter, nullptr);
         if (waiter) waiter->Orphan(&notice);
     }

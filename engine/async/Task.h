@@ -3,6 +3,7 @@
 #include <atomic>
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "engine/async/detail/DetachedTasks.h"
 #include "engine/async/detail/ResumeGate.h"
 #include "engine/async/detail/ResumeSlot.h"
+#include "engine/async/detail/SpinLock.h"
 
 namespace engine {
 
@@ -165,6 +167,9 @@ public:
     }
 
     ResumeGate& Gate() noexcept { return _gate; }
+    // Frames come from a small per-thread store of freed ones.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     bool IsDone() const noexcept { return _done.load(std::memory_order_acquire); }
     TaskStatus Status() const noexcept;
     // Hands the finished task's error to its reader.
@@ -191,15 +196,16 @@ private:
     // Destroys the flow for its owner (see Task).
     void DestroyByOwner() noexcept;
 
+    // What a resume and a completion touch comes first, in one cache line.
     ResumeGate _gate;
-    std::mutex _mutex;
     std::atomic<bool> _done{false};
+    SpinLock _lock;
     bool _detached = false;
     bool _observed = false;
     bool _consumed = false;
     TaskAwaiterBase* _waiter = nullptr;
-    std::exception_ptr _error;
     std::coroutine_handle<> _frame;
+    std::exception_ptr _error;
     DetachedLink _link;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/async/TaskScheduler.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/detail/CancellationState.h"
@@ -39,7 +40,7 @@ TaskScheduler::~TaskScheduler() {
     detail::SetLiveGeneration(0);
     detail::DetachedTasks::DestroyGeneration(_generation);
     for (NodeList* list : {&_timers, &_waits, &_endOfFrame}) {
-        for (auto* nodes : {&list->nodes, &list->incoming}) {
+        for (auto* nodes : {&list->nodes, &list->incoming[0], &list->incoming[1]}) {
             for (WaitNode* node : *nodes)
                 if (node) node->_scheduler = nullptr;
             nodes->clear();
@@ -75,7 +76,7 @@ void TaskScheduler::Add(WaitNode& node, Pass pass) {
     if (_closing) return;
     NodeList& list = ListFor(pass);
     node._scheduler = this;
-    Place(&node, list.incoming, node._list, node._index);
+    Place(&node, list.incoming[list.adding], node._list, node._index);
 }
 
 void TaskScheduler::Remove(WaitNode& node) {
@@ -87,36 +88,56 @@ void TaskScheduler::Remove(WaitNode& node) {
 size_t TaskScheduler::WaitCount() const {
     size_t count = 0;
     for (const NodeList* list : {&_timers, &_waits, &_endOfFrame})
-        for (const auto* nodes : {&list->nodes, &list->incoming})
+        for (const auto* nodes : {&list->nodes, &list->incoming[0], &list->incoming[1]})
             for (const WaitNode* node : *nodes) count += node != nullptr;
     return count;
 }
 
+// How many places ahead a pass asks the memory for a node: a long list of
+// waiting flows is then not tested one cache miss at a time.
+constexpr size_t kFetchAhead = 16;
+
+void TaskScheduler::FetchAhead(const std::vector<WaitNode*>& nodes, size_t i) {
+    if (i + kFetchAhead < nodes.size()) {
+        if (const WaitNode* ahead = nodes[i + kFetchAhead]) __builtin_prefetch(ahead);
+    }
+}
+
 void TaskScheduler::RunList(NodeList& list) {
-    for (WaitNode* node : list.incoming)
-        if (node) Place(node, list.nodes, node->_list, node->_index);
-    list.incoming.clear();
+    // Nodes that began waiting before this pass are tested after the older
+    // ones; those that begin now go to the other incoming list.
+    std::vector<WaitNode*>& joining = list.incoming[list.adding];
+    list.adding ^= 1;
 
     const FrameTime& time = Time();
+    // True when the node waits on; a finished one is completed.
+    const auto waitsOn = [&time](WaitNode* node) {
+        if (!node->Poll(time)) return true;
+        node->_scheduler = nullptr;
+        node->_list = nullptr;
+        node->Complete();
+        return false;
+    };
     auto& nodes = list.nodes;
     // Kept nodes move down over the holes as we go; completing one may remove
-    // others anywhere in the list, which leaves holes for the next pass.
+    // others anywhere in the lists, which leaves holes for the next pass.
     size_t kept = 0;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        WaitNode* node = nodes[i];
-        if (!node) continue;
-        nodes[i] = nullptr;
-        if (node->Poll(time)) {
-            node->_scheduler = nullptr;
-            node->_list = nullptr;
-            node->Complete();
-        } else {
+        FetchAhead(nodes, i);
+        WaitNode* node = std::exchange(nodes[i], nullptr);
+        if (node && waitsOn(node)) {
             nodes[kept] = node;
             node->_index = kept;
             ++kept;
         }
     }
     nodes.resize(kept);
+    for (size_t i = 0; i < joining.size(); ++i) {
+        FetchAhead(joining, i);
+        WaitNode* node = std::exchange(joining[i], nullptr);
+        if (node && waitsOn(node)) Place(node, nodes, node->_list, node->_index);
+    }
+    joining.clear();
 }
 
 void TaskScheduler::RunUpdatePass() {

@@ -38,6 +38,7 @@ protected:
     virtual bool Poll(const FrameTime& time) = 0;
     virtual void Complete() = 0;
 
+
 private:
     friend class TaskScheduler;
     TaskScheduler* _scheduler = nullptr;
@@ -98,8 +99,12 @@ public:
 private:
     friend class WaitNode;
     struct NodeList {
-        std::vector<WaitNode*> nodes;     // tested in the pass, in order
-        std::vector<WaitNode*> incoming;  // joined at the start of the next pass
+        std::vector<WaitNode*> nodes;  // tested in the pass, in order
+        // Nodes that began waiting, tested from the next pass on after the
+        // others. Two, so that a pass tests one while new nodes go to the other
+        // and nodes keep their place without being visited twice.
+        std::vector<WaitNode*> incoming[2];
+        int adding = 0;
     };
     struct DestroyWatch {
         std::function<bool()> isGone;
@@ -109,6 +114,7 @@ private:
     void RunUpdatePass();
     void RunEndOfFramePass();
     void RunList(NodeList& list);
+    static void FetchAhead(const std::vector<WaitNode*>& nodes, size_t i);
     void SweepDestroyTokens();
     void Remove(WaitNode& node);
     NodeList& ListFor(Pass pass);

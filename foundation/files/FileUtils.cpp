@@ -104,19 +104,39 @@ void FileUtils::WriteAllTextInPlace(const std::string& path, const std::string& 
 }
 
 void FileUtils::FlushToDevice(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) ThrowOnFault("flush", "Flush file", path);
+    for (const std::exception_ptr& error : FlushEachToDevice(paths))
+        if (error) std::rethrow_exception(error);
+}
+
+std::vector<std::exception_ptr> FileUtils::FlushEachToDevice(const std::vector<std::string>& paths) {
+    std::vector<std::exception_ptr> errors(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        try {
+            ThrowOnFault("flush", "Flush file", paths[i]);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    }
     // Writeback starts for every file before the first wait, so the device
     // gets the whole set at once and each flush after the first finds its data
     // already on the way.
-    std::vector<std::unique_ptr<FileDescriptor>> files;
-    for (const std::string& path : paths) {
-        auto fd = std::make_unique<FileDescriptor>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd->Get() < 0) throw IOException::FromErrno("Flush file", path, errno);
+    std::vector<std::unique_ptr<FileDescriptor>> files(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (errors[i]) continue;
+        auto fd = std::make_unique<FileDescriptor>(::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd->Get() < 0) {
+            errors[i] = std::make_exception_ptr(IOException::FromErrno("Flush file", paths[i], errno));
+            continue;
+        }
         ::sync_file_range(fd->Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-        files.push_back(std::move(fd));
+        files[i] = std::move(fd);
     }
-    for (size_t i = 0; i < files.size(); ++i)
-        if (const int error = SyncData(files[i]->Get())) throw IOException::FromErrno("Flush file", paths[i], error);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!files[i]) continue;
+        if (const int error = SyncData(files[i]->Get()))
+            errors[i] = std::make_exception_ptr(IOException::FromErrno("Flush file", paths[i], error));
+    }
+    return errors;
 }
 
 void FileUtils::FlushFolder(const std::string& folder) {

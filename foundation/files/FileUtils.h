@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ public:
     // Puts the data of every file on the device: writeback of all starts
     // before the first wait, so the set goes out together.
     static void FlushToDevice(const std::vector<std::string>& paths);
+    // The same for files that succeed or fail one by one: each one's error, or null.
+    static std::vector<std::exception_ptr> FlushEachToDevice(const std::vector<std::string>& paths);
     // Makes the renames inside the folder durable.
     static void FlushFolder(const std::string& folder);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -170,7 +171,10 @@ TEST_F(PackFixture, MainThreadStepsComeAtMostEveryThirdOfASecond) {
 
     std::vector<double> stepTimes;
     const double start = GetEngine().Time().unscaledTime;
-    for (int frame = 0; frame < 3000 && !processor->GetResult(); ++frame) {
+    // The rule is about the engine's (fixed) frame time, so the frames run as long
+    // as the worker needs; the real-time cap only ends a run that hangs.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!processor->GetResult() && std::chrono::steady_clock::now() < giveUp) {
         Step();
         std::vector<QF::Configs::ConfigsPackProcessStatus> before;
         for (const auto& [pack, task] : fresh->Tasks()) before.push_back(task->GetStatus());

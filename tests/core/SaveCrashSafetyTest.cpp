@@ -142,16 +142,17 @@ TEST(SaveCrashSafety, EveryStartAfterAKillLoadsTheLastOrThePreviousCompleteState
     std::uniform_int_distribution<int> savesToWait(0, 2);
     std::uniform_real_distribution<double> withinASave(0.0, 1.0);
 
-    constexpr int Rounds = 300;
+    // Bounded by the number of kills; the time cap only keeps a hung child from
+    // holding the run forever and sits far above what a loaded machine needs.
+    constexpr int Kills = 150;
     Expected expected;
     std::ostringstream history;
     int kills = 0;
     int killsWhileSaving = 0;
     // How long one save takes here, measured as the child reports them.
     double saveSeconds = 0.005;
-    // Long enough for the 150 kills below with a sanitized child on a busy machine.
-    const auto testEnd = Clock::now() + std::chrono::seconds(150);
-    for (int round = 0; round < Rounds && Clock::now() < testEnd; ++round) {
+    const auto testEnd = Clock::now() + std::chrono::minutes(15);
+    for (int round = 0; round < Kills && Clock::now() < testEnd; ++round) {
         SavingChild child(dir.Path());
         std::vector<std::string> lines;
         // Now and then the kill comes while the state is still being loaded;
@@ -206,7 +207,7 @@ TEST(SaveCrashSafety, EveryStartAfterAKillLoadsTheLastOrThePreviousCompleteState
             return;
         }
     }
-    EXPECT_GE(kills, 150);
+    EXPECT_EQ(kills, Kills) << "the time cap ended the run";
     EXPECT_GE(killsWhileSaving, kills / 2);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();

@@ -3,13 +3,15 @@
 #include <map>
 #include <string>
 
+#include "analytics/client/KeptEventNames.h"
 #include "engine/core/Signal.h"
 
 namespace Dozered::Analytics {
 
 // The attribution service's wrapper: raises the install's attribution data
 // (text to text; the campaign under "campaign") when the service reports them.
-class AppsflyerWrapper {
+// Its attribution events carry no values.
+class AppsflyerWrapper : public NamedEventLog {
 public:
     using ConversionData = std::map<std::string, std::string>;
 

@@ -158,15 +158,26 @@ void GameAnalytics::TryLogUpdateVersion() {
     Deferred("TryLogUpdateVersion", {}, {}, [](AnalyticsFacade& f) { f.TryLogUpdateVersion(); });
 }
 
+namespace {
+
+// A held session call shows its index beside the caller's properties.
+AnalyticsProperties SessionCallProperties(int32_t sessionIndex, const std::optional<AnalyticsProperties>& additional) {
+    AnalyticsProperties properties = additional.value_or(AnalyticsProperties{});
+    properties["session_index"] = int64_t{sessionIndex};
+    return properties;
+}
+
+}  // namespace
+
 void GameAnalytics::LogSessionStart(QF::Analytics::UtcTime time, int32_t sessionIndex,
                                     const std::optional<AnalyticsProperties>& additional) {
-    Deferred("LogSessionStart", {}, additional.value_or(AnalyticsProperties{}),
+    Deferred("LogSessionStart", {}, SessionCallProperties(sessionIndex, additional),
              [=](AnalyticsFacade& f) { f.LogSessionStart(time, sessionIndex, additional); });
 }
 
 void GameAnalytics::LogSessionEnd(QF::Analytics::UtcTime time, int32_t sessionIndex,
                                   const std::optional<AnalyticsProperties>& additional) {
-    Deferred("LogSessionEnd", {}, additional.value_or(AnalyticsProperties{}),
+    Deferred("LogSessionEnd", {}, SessionCallProperties(sessionIndex, additional),
              [=](AnalyticsFacade& f) { f.LogSessionEnd(time, sessionIndex, additional); });
 }
 

@@ -3,7 +3,9 @@
 #include "analytics/client/GameAnalytics.h"
 
 #include "core/controller/StateJson.h"
+#include "core/state/GameState.h"
 #include "foundation/json/JsonExceptions.h"
+#include "foundation/util/ParsingExtensions.h"
 
 namespace Dozered::Core::Controller {
 
@@ -33,12 +35,50 @@ void from_json(const nlohmann::ordered_json& json, AnalyticsControllerState& sta
 
 }  // namespace State
 
-AnalyticsController::AnalyticsController(Core::State::GameState& owner, ::Dozered::Analytics::GameAnalytics& gameAnalytics)
-    : BaseStateController(owner), _gameAnalytics(gameAnalytics) {}
+AnalyticsController::AnalyticsController(Core::State::GameState& owner, ::Dozered::Analytics::GameAnalytics& gameAnalytics,
+                                         const SubControllerBuilder& addSubControllers)
+    : BaseStateController(owner), _gameAnalytics(gameAnalytics) {
+    if (addSubControllers) addSubControllers(*this);
+}
+
+void AnalyticsController::Init() {
+    BaseStateController::Init();
+    for (const auto& controller : _controllers) controller->Init(*this);
+}
 
 void AnalyticsController::PostLoad() {
     BaseStateController::PostLoad();
     _gameAnalytics.Init(_state);
+    for (const auto& controller : _controllers) controller->PostInit();
+}
+
+void AnalyticsController::Reset() {
+    BaseStateController::Reset();
+    for (const auto& controller : _controllers) controller->Reset();
+    _controllers.clear();
+}
+
+std::optional<std::string> AnalyticsController::GetStateKey(const std::string& key) const {
+    if (key.empty() || !_state) return std::nullopt;
+    const auto found = _state->SavedKeys.find(key);
+    if (found == _state->SavedKeys.end()) return std::nullopt;
+    return found->second;
+}
+
+void AnalyticsController::SetStateKey(const std::string& key, const std::string& value) {
+    if (key.empty() || !_state) return;
+    const auto found = _state->SavedKeys.find(key);
+    if (found != _state->SavedKeys.end() && found->second == value) return;
+    _state->SavedKeys[key] = value;
+    Owner().Save(false);
+}
+
+bool AnalyticsController::IsFirstTier() const {
+    const auto tier = GetStateKey(CountryTierKey);
+    if (!tier || tier->empty()) return true;
+    int32_t value = 0;
+    if (!QF::Utils::Extensions::ParsingExtensions::TrySafeParseToInt(*tier, value)) return true;
+    return value == 1;
 }
 
 }  // namespace Dozered::Core::Controller

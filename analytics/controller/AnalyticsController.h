@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analytics/client/CustomAnalyticsPersistentState.h"
+#include "analytics/controller/IAnalyticsSubController.h"
 #include "core/state/BaseStateController.h"
 
 namespace Dozered::Core::Controller::State {
@@ -37,18 +41,46 @@ namespace Dozered::Core::Controller {
 
 // Key "analytics". The analytics sub-controllers and saved analytics keys.
 // After every load of the game state it starts the application's analytics
-// with the loaded record, so the client's stored state travels with the save.
+// with the loaded record, so the client's stored state travels with the save,
+// then lets every sub-controller set its first values.
 class AnalyticsController : public Core::State::BaseStateController<Core::Controller::State::AnalyticsControllerState,
                                                                     Core::Controller::State::BaseState> {
 public:
-    AnalyticsController(Core::State::GameState& owner, ::Dozered::Analytics::GameAnalytics& gameAnalytics);
+    static constexpr const char* CountryTierKey = "country_tier";
+    // Adds the sub-controllers, in their one order; the composition knows them.
+    using SubControllerBuilder = std::function<void(AnalyticsController&)>;
 
+    AnalyticsController(Core::State::GameState& owner, ::Dozered::Analytics::GameAnalytics& gameAnalytics,
+                        const SubControllerBuilder& addSubControllers = {});
+
+    void Init() override;
     void PostLoad() override;
+    void Reset() override;
 
+    std::optional<std::string> GetStateKey(const std::string& key) const;
+    // Requests an unforced save of the game state only when the value changed.
+    void SetStateKey(const std::string& key, const std::string& value);
+    bool IsFirstTier() const;
+
+    template <typename T>
+    T* AddController(std::unique_ptr<T> controller) {
+        T* raw = controller.get();
+        _controllers.push_back(std::move(controller));
+        return raw;
+    }
+    template <typename T>
+    T* GetController() const {
+        for (const auto& controller : _controllers)
+            if (auto* found = dynamic_cast<T*>(controller.get())) return found;
+        return nullptr;
+    }
+
+    ::Dozered::Analytics::GameAnalytics& GameAnalytics() const { return _gameAnalytics; }
     const std::shared_ptr<State::AnalyticsControllerState>& StateRecord() const { return _state; }
 
 private:
     ::Dozered::Analytics::GameAnalytics& _gameAnalytics;
+    std::vector<std::unique_ptr<Analytics::IAnalyticsSubController>> _controllers;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -32,10 +32,13 @@ InternetWatcher::InternetWatcher() {
 
 InternetWatcher::~InternetWatcher() { _updater->Stop(); }
 
-bool InternetWatcher::IsInternetAvailable() {
+engine::NetworkReachability InternetWatcher::CurrentReachability() {
     const auto& source = ReachabilitySource();
-    const auto reachability = source ? source() : engine::GetNetworkReachability();
-    return reachability != engine::NetworkReachability::NotReachable;
+    return source ? source() : engine::GetNetworkReachability();
+}
+
+bool InternetWatcher::IsInternetAvailable() {
+    return CurrentReachability() != engine::NetworkReachability::NotReachable;
 }
 
 bool InternetWatcher::ShouldUsePlayOnlyWithInternetMode() {

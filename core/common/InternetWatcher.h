@@ -33,6 +33,8 @@ public:
     InternetWatcher& operator=(const InternetWatcher&) = delete;
 
     static bool IsInternetAvailable();
+    // The device's reachability now, from the source below.
+    static engine::NetworkReachability CurrentReachability();
     static bool InNoInternetGracePeriod() { return s_inNoInternetGracePeriod; }
     static bool ShouldUsePlayOnlyWithInternetMode();
     static bool TryShowPlayOnlyWithInternetSync();

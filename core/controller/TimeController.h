@@ -56,6 +56,7 @@ public:
 
     // The device's UTC clock (tests replace it; empty restores the system clock).
     static void SetDeviceClockForTests(std::function<DateTime()> now);
+    static DateTime DeviceUtcNow();
 
 private:
     void SetupTimeCtrl();
@@ -63,7 +64,6 @@ private:
     void UpdateTimes();
     void Subscribe();
     void Unsubscribe();
-    static DateTime DeviceUtcNow();
 
     std::unique_ptr<TimeControllerImpl::ITimeCtrl> _timeCtrl;
     bool _serverSource = false;

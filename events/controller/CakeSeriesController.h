@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/state/BaseStateController.h"
+#include "foundation/events/EventBus.h"
 
 namespace Dozered::Core::Controller::State {
 
@@ -23,6 +24,28 @@ class CakeSeriesController : public Core::State::BaseStateController<Core::Contr
                                                                      Core::Controller::State::BaseState> {
 public:
     explicit CakeSeriesController(Core::State::GameState& owner);
+
+    // The first time the cake-series start window is shown.
+    QF::Events::EventBus<> OnEventStarted;
+    // The new shown item count, when it catches up with the pending count.
+    QF::Events::EventBus<int32_t> OnEvenUpdated;
+
+    // The series is open and more than 9 items are shown.
+    bool IsEventBonusActive() const { return _isOpen && _shownItemCount > 9; }
+    // The pending count has just reached 10 and the shown one has not.
+    bool IsEventBonusActivationStage() const { return _pendingItemCount == 10 && _shownItemCount != 10; }
+
+    // What the series' flow records as it runs.
+    void SetItemCounts(bool isOpen, int32_t shownItemCount, int32_t pendingItemCount) {
+        _isOpen = isOpen;
+        _shownItemCount = shownItemCount;
+        _pendingItemCount = pendingItemCount;
+    }
+
+private:
+    bool _isOpen = false;
+    int32_t _shownItemCount = 0;
+    int32_t _pendingItemCount = 0;
 };
 
 }  // namespace Dozered::Core::Controller

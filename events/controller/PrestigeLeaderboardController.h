@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "account/controller/PlayerInfoController.h"
 #include "core/controller/TimeController.h"
 #include "core/state/BaseStateController.h"
+#include "foundation/events/EventBus.h"
 #include "economy/controller/CurrencyController.h"
 #include "kitchen/level/controller/ProgressController.h"
 
@@ -22,6 +24,12 @@ public:
 
 namespace Dozered::Core::Controller::Progress {
 
+// A prestige event that ended: its id and the player's place.
+struct CompleteEventInfo {
+    std::string EventId;
+    int32_t Place = 0;
+};
+
 // Key "prestige_leaderboard". The prestige leaderboard with bots.
 class PrestigeLeaderboardController
     : public Core::State::BaseStateController<PrestigeLeaderboardState, Core::Controller::State::BaseState> {
@@ -30,6 +38,13 @@ public:
                                   Core::Controller::ProgressController& progress,
                                   Core::Controller::CurrencyController& currency,
                                   Core::Controller::PlayerInfoController& playerInfo);
+
+    // The id of the event that started.
+    QF::Events::EventBus<std::string> OnEventStarted;
+    // Once per event when its time is over while the internet is available.
+    QF::Events::EventBus<CompleteEventInfo> OnEventTimeCompleted;
+    // When the event is finished and its prestige currency is spent.
+    QF::Events::EventBus<CompleteEventInfo> OnEventFinished;
 
 private:
     Core::Controller::TimeController* _time;

@@ -13,6 +13,7 @@
 #include "analytics/controller/AnalyticsController.h"
 #include "analytics/controller/ExternalLeaderboardsController.h"
 #include "analytics/controller/NotificationsController.h"
+#include "analytics/game/AnalyticsSubControllers.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/controller/AbTestController.h"
 #include "config/controller/DefsController.h"
@@ -89,7 +90,8 @@ void GameState::AddControllers() {
     _purchases = Add("purchases", std::make_shared<C::PurchasesController>(*this, *_defs));
     _network = Add("network", std::make_shared<C::NetworkController>(*this, *_defs));
     // The application context's analytics, started by the controller after each load.
-    _analytics = Add("analytics", std::make_shared<C::AnalyticsController>(*this, ::Dozered::Analytics::GameAnalytics::Instance()));
+    _analytics = Add("analytics", std::make_shared<C::AnalyticsController>(*this, ::Dozered::Analytics::GameAnalytics::Instance(),
+                                                                       &C::Analytics::AddAnalyticsSubControllers));
     _helpshift = Add("helpshift", std::make_shared<C::HelpshiftController>(*this));
     _ads = Add("ads", std::make_shared<C::AdvertisementController>(*this));
     _ratedialog = Add("ratedialog", std::make_shared<C::RateDialogController>(*this));

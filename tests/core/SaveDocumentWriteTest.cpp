@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "core/state/DocumentWriteOrder.h"
@@ -55,8 +56,8 @@ constexpr const char* GoldenGlobal =
     R"("SaleEndTime":{},"SaleEndLevel":{},"UnmatchedPurchases":[],"GrantedTransactionIds":[]},)"
     R"("analytics":{"$type":"Dozered.Core.Controller.State.AnalyticsControllerState, Hearthmere","cfg_ver":0,"SavedKeys":{},)"
     R"("CustomAnalyticsPersistentState":{"FirstSeen":"2020-01-02T03:04:05Z","UserId":"0b5e9c1a-2f4d-4e6a-9c3b-7d1e2f3a4b5c",)"
-    R"("PermanentUserProperties":{},"IsUserIdDirty":false,"LastSessionId":"00000000-0000-0000-0000-000000000000",)"
-    R"("LastSessionIndex":0,"UserEventCounter":1}},)"
+    R"("PermanentUserProperties":{},"IsUserIdDirty":false,"LastTrackedVersion":"1.19.1","StartVersion":"1.19.1",)"
+    R"("LastSessionId":"<session>","LastSessionIndex":0,"UserEventCounter":2}},)"
     R"("ads":{"$type":"Dozered.Core.Controller.State.AdvertisementControllerState, Hearthmere","cfg_ver":3},)"
     R"("ratedialog":{"$type":"Dozered.Core.Controller.State.RateDialogControllerState, Hearthmere","cfg_ver":0},)"
     R"("random_booster":{"$type":"Dozered.Core.Controller.RandomBoosterState, Hearthmere","cfg_ver":0,)"
@@ -123,9 +124,14 @@ TEST_F(SaveDocumentWriteTest, ANewPlayersDocumentsByteForByte) {
     Write("Analytics/state.json", AnalyticsFileState);
     Start();
     ASSERT_TRUE(State().Save(true));
-    EXPECT_EQ(Read("save.json"), GoldenGlobal);
+    // The analytics session started at the load has a new random id each run.
+    const auto sessionless = [](const std::string& text) {
+        static const std::regex id(R"("LastSessionId":"[0-9a-f-]{36}")");
+        return std::regex_replace(text, id, R"("LastSessionId":"<session>")");
+    };
+    EXPECT_EQ(sessionless(Read("save.json")), GoldenGlobal);
     EXPECT_EQ(Read("localSave.json"), GoldenLocal);
-    EXPECT_EQ(State().GetStateString(), GoldenGlobal);
+    EXPECT_EQ(sessionless(State().GetStateString()), GoldenGlobal);
 }
 
 TEST_F(SaveDocumentWriteTest, RecordMembersAreWrittenSafelyAndReadBack) {

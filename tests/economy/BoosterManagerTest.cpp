@@ -149,7 +149,10 @@ TEST_F(BoosterManagerTest, BuyingAPack) {
     EXPECT_EQ(manager->GetBoosterPackPrice(BoosterType::AdditionalTime, false), 300);
     EXPECT_EQ(manager->GetBoosterPackCount(BoosterType::TrashCan, false), 1);
     EXPECT_EQ(manager->GetBoostersAmountToBuy(BoosterType::TrashCan, false), 0);
-    const auto& logged = Dozered::Analytics::GameAnalytics::Instance().DelayedEvents();
+    // The events among the held calls (the stock's user properties are held too).
+    std::vector<Dozered::Analytics::GameAnalytics::DelayedCall> logged;
+    for (const auto& call : Dozered::Analytics::GameAnalytics::Instance().DelayedEvents())
+        if (call.Operation == "LogEvent") logged.push_back(call);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].Name, "purchase_boost");
     EXPECT_EQ(std::get<int64_t>(logged[0].Properties.at("spent_hard")), 150);

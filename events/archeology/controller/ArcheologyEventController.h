@@ -6,6 +6,7 @@
 #include "config/controller/DefsController.h"
 #include "core/controller/TimeController.h"
 #include "core/state/BaseStateController.h"
+#include "events/archeology/controller/ArcheologySystem.h"
 #include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller::State {
@@ -29,7 +30,11 @@ public:
     ArcheologyEventController(Core::State::GameState& owner, DefsController& defs, TimeController& time,
                               ProgressController& progress);
 
+    // The archeology core's managers; they exist from construction on.
+    Archeology::ArcheologySystem& ArcheologySystem() { return _archeologySystem; }
+
 private:
+    Archeology::ArcheologySystem _archeologySystem;
     DefsController* _defs;
     TimeController* _time;
     ProgressController* _progress;

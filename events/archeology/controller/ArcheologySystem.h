@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/events/EventBus.h"
+
+// What the archeology core tells the rest of the game about its events. The
+// dig itself fills these records; until it exists they stay empty.
+namespace Dozered::Core::Archeology {
+
+enum class ArcheologyEventFinishReason : int32_t { None = 0, Config = 1, Time = 2, Victory = 3, Cheat = 4 };
+
+// The running event: its id, the stage it is on (from 0) and the pickaxes spent per stage.
+struct ArcheologyActiveEventState {
+    std::string Id;
+    int32_t StageIndex = 0;
+    std::vector<int32_t> SpentPickaxeCountPerStage;
+};
+
+class ArcheologyActiveEventManager {
+public:
+    // The event became visible to the player.
+    QF::Events::EventBus<> OnEventVisiblyStarted;
+    // The stage index moved to the next stage; not fired for the last stage.
+    QF::Events::EventBus<> OnStageAdvanced;
+    // Completing the last stage concludes with Victory.
+    QF::Events::EventBus<ArcheologyEventFinishReason> OnEventConcluded;
+
+    bool HasActiveEvent() const { return _active.has_value(); }
+    std::optional<std::string> ActiveEventId() const {
+        return _active ? std::optional<std::string>(_active->Id) : std::nullopt;
+    }
+    int32_t ActiveEventStageIndex() const { return _active ? _active->StageIndex : 0; }
+    int32_t ActiveEventSpentPickaxeCount() const;
+    const std::vector<int32_t>& ActiveEventSpentPickaxeCountPerStage() const;
+
+    void SetActiveEvent(std::optional<ArcheologyActiveEventState> active) { _active = std::move(active); }
+
+private:
+    std::optional<ArcheologyActiveEventState> _active;
+};
+
+struct ArcheologyFinishedEventState {
+    std::string Id;
+    ArcheologyEventFinishReason FinishReason = ArcheologyEventFinishReason::None;
+    int32_t SpentPickaxeCount = 0;
+    std::vector<int32_t> SpentPickaxeCountPerStage;
+};
+
+// The finished events, newest last.
+class ArcheologyFinishedEventsManager {
+public:
+    const std::vector<ArcheologyFinishedEventState>& FinishedEvents() const { return _finished; }
+    void Add(ArcheologyFinishedEventState state) { _finished.push_back(std::move(state)); }
+
+private:
+    std::vector<ArcheologyFinishedEventState> _finished;
+};
+
+class ArcheologySystem {
+public:
+    ArcheologyActiveEventManager& ActiveEventManager() { return _active; }
+    ArcheologyFinishedEventsManager& FinishedEventsManager() { return _finished; }
+
+private:
+    ArcheologyActiveEventManager _active;
+    ArcheologyFinishedEventsManager _finished;
+};
+
+}  // namespace Dozered::Core::Archeology

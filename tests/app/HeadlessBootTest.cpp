@@ -219,8 +219,17 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     const std::string second = ReadText(secondLog);
     EXPECT_NE(second.find("Boot: the saved game is loaded"), std::string::npos);
     EXPECT_EQ(second.find("Boot: a new player"), std::string::npos);
-    // The second run read the first run's document and kept it as the backup of its own.
-    EXPECT_EQ(ReadText(Data() / "save.json.bac"), firstSave);
+    // The second run read the first run's document and went on from it: the
+    // player is the same, and the previous version is kept as the backup (the
+    // second run saves more than once, as its new analytics session starts).
+    EXPECT_TRUE(fs::exists(Data() / "save.json.bac"));
+    const auto secondDocument = nlohmann::ordered_json::parse(ReadText(Data() / "save.json"));
+    const auto& firstAnalytics = document.at("states").at("analytics").at("CustomAnalyticsPersistentState");
+    const auto& secondAnalytics = secondDocument.at("states").at("analytics").at("CustomAnalyticsPersistentState");
+    EXPECT_EQ(secondAnalytics.at("UserId"), firstAnalytics.at("UserId"));
+    EXPECT_EQ(secondAnalytics.at("FirstSeen"), firstAnalytics.at("FirstSeen"));
+    EXPECT_NE(secondAnalytics.at("LastSessionId"), firstAnalytics.at("LastSessionId"));
+    EXPECT_EQ(secondDocument.at("states").at("progress"), document.at("states").at("progress"));
     for (const auto& entry : fs::directory_iterator(Data()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 }

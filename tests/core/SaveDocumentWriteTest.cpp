@@ -57,7 +57,7 @@ constexpr const char* GoldenGlobal =
     R"("analytics":{"$type":"Dozered.Core.Controller.State.AnalyticsControllerState, Hearthmere","cfg_ver":0,"SavedKeys":{},)"
     R"("CustomAnalyticsPersistentState":{"FirstSeen":"2020-01-02T03:04:05Z","UserId":"0b5e9c1a-2f4d-4e6a-9c3b-7d1e2f3a4b5c",)"
     R"("PermanentUserProperties":{},"IsUserIdDirty":false,"LastTrackedVersion":"1.19.1","StartVersion":"1.19.1",)"
-    R"("LastSessionId":"<session>","LastSessionIndex":0,"UserEventCounter":2}},)"
+    R"("LastSessionId":"<session>","LastSessionIndex":0,"UserEventCounter":3}},)"
     R"("ads":{"$type":"Dozered.Core.Controller.State.AdvertisementControllerState, Hearthmere","cfg_ver":3},)"
     R"("ratedialog":{"$type":"Dozered.Core.Controller.State.RateDialogControllerState, Hearthmere","cfg_ver":0},)"
     R"("random_booster":{"$type":"Dozered.Core.Controller.RandomBoosterState, Hearthmere","cfg_ver":0,)"

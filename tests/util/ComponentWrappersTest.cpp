@@ -10,6 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/util/LogRecorder.h"
@@ -17,6 +18,7 @@
 #include "util/wrappers/AnimatedWrappers.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "util/wrappers/ImageWrapper.h"
+#include "util/wrappers/MultiImageButton.h"
 #include "util/wrappers/TextWrapper.h"
 
 namespace {
@@ -228,6 +230,49 @@ TEST_F(WrappersTest, ASpriteWrapperSortsItsRendererUnlessLeftOnTheDefault) {
     EXPECT_EQ(renderer.SortingOrder(), 2);
     wrapper.SetupSprite(nullptr, "Food", 1);
     EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST_F(WrappersTest, AMultiImageButtonTintsEveryGraphicItFoundUnderItsTargetOnce) {
+    auto& root = GetWorld().CreateObject("Booster");
+    auto& face = root.AddComponent<engine::ui::Image>();
+    auto& icon = GetWorld().CreateObject("Icon");
+    icon.SetParent(&root);
+    auto& iconImage = icon.AddComponent<engine::ui::Image>();
+    auto& hidden = GetWorld().CreateObject("Badge");
+    hidden.SetParent(&root);
+    auto& hiddenImage = hidden.AddComponent<engine::ui::Image>();
+    hidden.SetActive(false);
+    auto& label = GetWorld().CreateObject("Amount");
+    label.SetParent(&root);
+    auto& text = label.AddComponent<engine::ui::Text>();
+    // The graphics are collected when the button first shows its state.
+    auto& button = root.AddComponent<Dozered::Utils::ComponentWrappers::MultiImageButton>();
+    engine::ui::ColorBlock colors;
+    colors.disabledColor = engine::Color{0.5f, 0.5f, 0.5f, 0.5f};
+    colors.colorMultiplier = 2;  // not applied to the graphics
+    colors.fadeDuration = 0;
+    button.SetColors(colors);
+    Step();
+
+    button.SetInteractable(false);
+    Step();
+    for (const engine::ui::Graphic* graphic :
+         std::vector<const engine::ui::Graphic*>{&face, &iconImage, &hiddenImage, &text})
+        EXPECT_EQ(graphic->TintColor(), colors.disabledColor) << graphic->Object()->Name();
+
+    // Collected once: a graphic added later keeps its own colour.
+    auto& late = GetWorld().CreateObject("Late");
+    late.SetParent(&root);
+    auto& lateImage = late.AddComponent<engine::ui::Image>();
+    button.SetInteractable(true);
+    Step();
+    EXPECT_EQ(iconImage.TintColor(), colors.normalColor);
+    EXPECT_EQ(lateImage.TintColor(), engine::Color::White());
+
+    button.SetTransition(engine::ui::Selectable::Transition::None);
+    button.SetInteractable(false);
+    Step();
+    EXPECT_EQ(iconImage.TintColor(), colors.normalColor);
 }
 
 }  // namespace

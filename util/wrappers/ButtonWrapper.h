@@ -52,7 +52,7 @@ private:
     ButtonSoundType _tempSoundType = ButtonSoundType::Default;
 };
 
-// A button wrapper over a button that tints all its child graphics.
+// A button wrapper over a MultiImageButton, which tints all its child graphics.
 class MultiImageButtonWrapper : public ButtonWrapper {};
 
 }  // namespace Dozered::Utils::ComponentWrappers

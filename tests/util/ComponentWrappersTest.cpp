@@ -263,7 +263,7 @@ TEST_F(WrappersTest, APreviewMadeAtRunTimeRemovesItself) {
     EXPECT_EQ(preview.Name(), "Preview_Table");
     EXPECT_EQ(preview.Parent(), &place);
     EXPECT_EQ(preview.GetTransform().LocalPosition(), (engine::Vector3{0, 0, 0}));
-    EXPECT_NE(preview.GetComponent<Dozered::Utils::ComponentWrappers::PreviewSprite>(), nullptr);
+    EXPECT_TRUE(preview.IsDestroyRequested());  // at once, not a frame later
     Step();
     EXPECT_EQ(place.FindChild("Preview_Table"), nullptr);
 }

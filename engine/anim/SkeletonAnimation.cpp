@@ -45,6 +45,7 @@ std::shared_ptr<Component> SkeletonAnimation::Clone() const {
     copy->_timeScale = _timeScale;
     copy->_skeleton = _skeleton;
     copy->_size = _size;
+    copy->Loop = Loop;
     copy->SetSortingLayerName(SortingLayerName());
     copy->SetSortingOrder(SortingOrder());
     copy->SetColor(GetColor());

@@ -48,6 +48,9 @@ public:
     Signal<TrackEntry&> AnimationStarted;
     Signal<TrackEntry&> AnimationCompleted;
 
+    // Whether the animations it is given in a scene loop.
+    bool Loop = false;
+
     Vector2 Size() const { return _size; }
     void SetSize(Vector2 size) { _size = size; }
     void Submit(render::RenderContext& context) const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,6 +92,12 @@ template <typename RectLike>
 std::shared_ptr<Vector2Tween> DOAnchorPos(RectLike& target, Vector2 end, float duration);
 template <typename RectLike>
 std::shared_ptr<Vector2Tween> DOSizeDelta(RectLike& target, Vector2 end, float duration);
+// A shake of a UI rectangle's anchored position (see ShakeTween); snapping
+// keeps it on whole units.
+template <typename RectLike>
+std::shared_ptr<ShakeTween> DOShakeAnchorPos(RectLike& target, float duration, Vector2 strength, int vibrato = 10,
+                                             float randomness = 90, bool snapping = false, bool fadeOut = true,
+                                             uint32_t seed = 0);
 // Alpha of a label, fill of an image, volume of an audio source.
 std::shared_ptr<FloatTween> DOFade(ui::Text& target, float end, float duration);
 std::shared_ptr<FloatTween> DOFillAmount(ui::Image& target, float end, float duration);
@@ -114,6 +121,24 @@ std::shared_ptr<Vector2Tween> DOAnchorPos(RectLike& target, Vector2 end, float d
 template <typename RectLike>
 std::shared_ptr<Vector2Tween> DOSizeDelta(RectLike& target, Vector2 end, float duration) {
     return OfMember<Vector2, RectLike>(target, &RectLike::SizeDelta, &RectLike::SetSizeDelta, end, duration);
+}
+
+template <typename RectLike>
+std::shared_ptr<ShakeTween> DOShakeAnchorPos(RectLike& target, float duration, Vector2 strength, int vibrato,
+                                             float randomness, bool snapping, bool fadeOut, uint32_t seed) {
+    Handle<RectLike> handle = target.template HandleAs<RectLike>();
+    return Playing(std::make_shared<ShakeTween>(
+        [handle] {
+            const Vector2 p = handle->AnchoredPosition();
+            return Vector3{p.x, p.y, 0};
+        },
+        [handle, snapping](const Vector3& v) {
+            Vector2 p{v.x, v.y};
+            if (snapping) p = {std::round(p.x), std::round(p.y)};
+            handle->SetAnchoredPosition(p);
+        },
+        Vector3{strength.x, strength.y, 0}, duration, vibrato, randomness, fadeOut, seed,
+        [handle] { return static_cast<bool>(handle); }));
 }
 
 }  // namespace engine::tween

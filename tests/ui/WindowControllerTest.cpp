@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,6 +182,26 @@ TEST_F(WindowControllerTest, EachShowAnimationCountsAsShownAtItsMoment) {
         }
         w.controller->Hide(true);
     }
+}
+
+TEST_F(WindowControllerTest, AnEventWindowShakesSidewaysOnWholeUnitsWhenItArrivesThenRests) {
+    auto w = Make(StartAnimType::EventStartShow);
+    auto& rect = *w.object->GetComponent<engine::RectTransform>();
+    rect.SetAnchoredPosition({40, 10});
+    w.controller->Show();
+    Step(34);  // the slide in is over at 0.55 s
+    float widest = 0;
+    for (int frame = 0; frame < 18; ++frame) {  // the 0.3 s shake
+        Step();
+        const engine::Vector2 p = rect.AnchoredPosition();
+        EXPECT_EQ(p.x, std::round(p.x));
+        EXPECT_EQ(p.y, 10);
+        widest = std::max(widest, std::abs(p.x - 40));
+    }
+    EXPECT_GT(widest, 10);
+    EXPECT_LE(widest, 100);
+    Step(30);
+    EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{40, 10}));
 }
 
 TEST_F(WindowControllerTest, CloseButtonsCloseTheWindowOnlyWhileThePlayerMay) {

@@ -13,6 +13,7 @@
 #include "util/camera/AspectUtility.h"
 #include "util/camera/CamData.h"
 #include "util/camera/CameraScroll.h"
+#include "util/camera/MeshGenerationUtility.h"
 #include "util/camera/UIScaler.h"
 
 namespace {
@@ -21,6 +22,7 @@ using Dozered::Utils::AspectUtility;
 using Dozered::Utils::CamData;
 using Dozered::Utils::CameraScroll;
 using Dozered::Utils::CameraScrollController;
+using Dozered::Utils::MeshGenerationUtility;
 using Dozered::Utils::UIScaler;
 
 TEST(CamDataTest, TheViewAgainstSixteenByNine) {
@@ -169,6 +171,61 @@ TEST_F(CameraScrollTest, ReleasedInertiaDecaysAndSlowSpeedsStopAtOnce) {
     Step();
     EXPECT_EQ(scroll->Velocity().x, 0);
     EXPECT_FLOAT_EQ(scroll->PositionX(), at);
+}
+
+}  // namespace
+
+namespace {
+
+void ExpectAt(const engine::Vector3& v, float x, float y) {
+    EXPECT_NEAR(v.x, x, 1e-5);
+    EXPECT_NEAR(v.y, y, 1e-5);
+    EXPECT_EQ(v.z, 0);
+}
+
+TEST(MeshGenerationTest, ARectangleIsTwoTrianglesAroundTheOrigin) {
+    const auto mesh = MeshGenerationUtility::RectangleMesh({4, 2});
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    ExpectAt(mesh.vertices[0], -2, -1);
+    ExpectAt(mesh.vertices[1], -2, 1);
+    ExpectAt(mesh.vertices[2], 2, 1);
+    ExpectAt(mesh.vertices[3], 2, -1);
+    EXPECT_EQ(mesh.triangles, (std::vector<std::array<int, 3>>{{0, 1, 3}, {1, 2, 3}}));
+}
+
+TEST(MeshGenerationTest, CapsulesLieAlongTheirDirection) {
+    using Direction = MeshGenerationUtility::Direction;
+    // 6 x 2 lying down: radius 1, half length 3, cap centres at -2 and 2.
+    const auto lying = MeshGenerationUtility::CapsuleMesh({6, 2}, Direction::Horizontal);
+    ASSERT_EQ(lying.vertices.size(), 24u);
+    ExpectAt(lying.vertices[0], -2, 1);   // top of the left cap
+    ExpectAt(lying.vertices[5], -3, 0);   // its leftmost point
+    ExpectAt(lying.vertices[10], -2, -1);
+    ExpectAt(lying.vertices[16], 3, 0);   // the right cap's rightmost point
+    ExpectAt(lying.vertices[22], -2, 0);
+    ExpectAt(lying.vertices[23], 2, 0);
+    ASSERT_EQ(lying.triangles.size(), 22u);
+    EXPECT_EQ(lying.triangles[0], (std::array<int, 3>{1, 0, 22}));
+    EXPECT_EQ(lying.triangles[10], (std::array<int, 3>{12, 11, 23}));
+    EXPECT_EQ(lying.triangles[21], (std::array<int, 3>{0, 21, 11}));
+
+    // 2 x 6 standing: the same capsule turned a quarter.
+    const auto standing = MeshGenerationUtility::CapsuleMesh({2, 6}, Direction::Vertical);
+    ASSERT_EQ(standing.vertices.size(), 24u);
+    ExpectAt(standing.vertices[5], 0, -3);
+    ExpectAt(standing.vertices[16], 0, 3);
+    EXPECT_EQ(standing.triangles, lying.triangles);
+}
+
+TEST(MeshGenerationTest, ACircleHasNoMiddleRectangle) {
+    const auto circle = MeshGenerationUtility::SphereMesh(1.5f);
+    ASSERT_EQ(circle.vertices.size(), 24u);
+    EXPECT_EQ(circle.triangles.size(), 20u);
+    ExpectAt(circle.vertices[22], 0, 0);
+    ExpectAt(circle.vertices[5], -1.5f, 0);
+    // Too short a capsule is a circle as well.
+    EXPECT_EQ(MeshGenerationUtility::CapsuleMesh({1, 2}, MeshGenerationUtility::Direction::Horizontal).triangles.size(),
+              20u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
@@ -182,6 +183,12 @@ TEST_F(WrappersTest, TextSettersWriteTheLabelAndDoNothingWithoutOne) {
     }
     wrapper.DoSetterColor()(engine::Color{1, 0, 0, 1});
     EXPECT_EQ(wrapper.DoGetterColor()(), (engine::Color{1, 0, 0, 1}));
+    engine::ui::TextMaterial outlined;
+    outlined.outline = true;
+    outlined.outlineWidth = 0.2f;
+    wrapper.SetupMaterial(outlined);
+    EXPECT_EQ(label.Material(), outlined);
+    bare.SetupMaterial(outlined);
 }
 
 TEST_F(WrappersTest, ALockedButtonComesBackToItsOwnStateAfterTheLockTime) {
@@ -273,6 +280,37 @@ TEST_F(WrappersTest, AMultiImageButtonTintsEveryGraphicItFoundUnderItsTargetOnce
     button.SetInteractable(false);
     Step();
     EXPECT_EQ(iconImage.TintColor(), colors.normalColor);
+}
+
+TEST_F(WrappersTest, ASpriteRemadeToAnAnimationGetsALoopingSiblingSortedAsTheSprite) {
+    auto& stove = GetWorld().CreateObject("Stove");
+    auto& object = GetWorld().CreateObject("Flame");
+    object.SetParent(&stove);
+    auto& renderer = object.AddComponent<engine::render::SpriteRenderer>();
+    renderer.SetSortingLayerName("Food");
+    renderer.SetSortingOrder(7);
+    auto& wrapper = object.AddComponent<Dozered::Utils::ComponentWrappers::SceneSpriteWrapper>();
+    auto* view = wrapper.RemadeToAnimation();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Name(), "AnimationView_Stove");
+    EXPECT_EQ(view->Parent(), &stove);
+    auto* animation = view->GetComponent<engine::anim::SkeletonAnimation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->Loop);
+    EXPECT_EQ(animation->SortingLayerName(), "Food");
+    EXPECT_EQ(animation->SortingOrder(), 7);
+}
+
+TEST_F(WrappersTest, APreviewMadeAtRunTimeRemovesItself) {
+    auto& place = GetWorld().CreateObject("Place");
+    place.GetTransform().SetPosition({3, 2, 0});
+    auto& preview = Dozered::Utils::ComponentWrappers::PreviewSprite::MakePreviewAtChild(place.GetTransform(), "Table");
+    EXPECT_EQ(preview.Name(), "Preview_Table");
+    EXPECT_EQ(preview.Parent(), &place);
+    EXPECT_EQ(preview.GetTransform().LocalPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_TRUE(preview.IsDestroyRequested());  // at once, not a frame later
+    Step();
+    EXPECT_EQ(place.FindChild("Preview_Table"), nullptr);
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ WindowShowHideAnimation::SequencePtr WindowShowHideAnimation::GetShowSequence() 
             if (!target) break;
             const Vector2 p = *target;
             seq->Insert(0.05f, engine::tween::DOAnchorPos(*rect, p, 0.5f));
+            seq->Append(engine::tween::DOShakeAnchorPos(*rect, 0.3f, d * -100, 5, 0, true, true));
             auto punch = engine::tween::DOPunchScale(transform, {0.004f * d.x, 0.004f * d.y, 0}, 0.25f, 3, 1);
             punch->SetEase(Ease::InOutBounce);
             seq->Insert(0.6f, punch);

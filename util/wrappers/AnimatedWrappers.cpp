@@ -1,5 +1,8 @@
 #include "util/wrappers/AnimatedWrappers.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
 namespace Dozered::Utils::ComponentWrappers {
@@ -80,6 +83,34 @@ void SceneSpriteWrapper::SetupOrder(const std::string& layer, int order) {
     if (order == 0 && layer == "Default") return;
     renderer->SetSortingLayerName(layer);
     renderer->SetSortingOrder(order);
+}
+
+engine::GameObject* SceneSpriteWrapper::RemadeToAnimation() {
+    auto* parent = Object()->Parent();
+    if (!parent) return nullptr;
+    auto& view = engine::Engine::Current().GetWorld().CreateObject("AnimationView_" + parent->Name(), parent->GetScene());
+    view.SetParent(parent);
+    auto& animation = view.AddComponent<engine::anim::SkeletonAnimation>();
+    animation.Loop = true;
+    if (auto* sprite = Renderer()) {
+        animation.SetSortingOrder(sprite->SortingOrder());
+        animation.SetSortingLayerName(sprite->SortingLayerName());
+    }
+    return &view;
+}
+
+engine::GameObject& PreviewSprite::MakePreviewAtChild(engine::Transform& parent, const std::string& name) {
+    auto& parentObject = parent.Object();
+    auto& preview = engine::Engine::Current().GetWorld().CreateObject("Preview_" + name, parentObject.GetScene());
+    preview.SetParent(&parentObject);
+    preview.GetTransform().SetLocalPosition({0, 0, 0});
+    preview.AddComponent<PreviewSprite>();
+    return preview;
+}
+
+void PreviewSprite::Awake() {
+    SceneSpriteWrapper::Awake();
+    engine::Engine::Current().GetWorld().Destroy(*Object());
 }
 
 void ButtonTemporaryLocker::Lock(float lockTime) {

@@ -64,6 +64,20 @@ public:
     void SetupSprite(std::shared_ptr<const engine::Sprite> sprite, const std::string& layer, int order);
     // Order 0 on "Default" leaves the renderer's sorting as it is.
     void SetupOrder(const std::string& layer, int order);
+    // Scene building: a looping skeletal animation "AnimationView_<parent>"
+    // beside this object, sorted as this sprite is.
+    engine::GameObject* RemadeToAnimation();
+};
+
+// A placeholder picture for scene building only: made at run time it removes
+// its own object at once.
+class PreviewSprite : public SceneSpriteWrapper {
+public:
+    // "Preview_<name>" under the parent at local position zero.
+    static engine::GameObject& MakePreviewAtChild(engine::Transform& parent, const std::string& name);
+
+protected:
+    void Awake() override;
 };
 
 // Makes a button non-interactable for a while.

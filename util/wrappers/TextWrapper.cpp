@@ -22,6 +22,10 @@ void TextWrapper::SetupColor(engine::Color color) {
     if (auto* label = Text()) label->SetColor(color);
 }
 
+void TextWrapper::SetupMaterial(const engine::ui::TextMaterial& material) {
+    if (auto* label = Text()) label->Material() = material;
+}
+
 std::function<engine::Color()> TextWrapper::DoGetterColor() {
     const auto self = HandleAs<TextWrapper>();
     return [self] {

@@ -23,6 +23,8 @@ public:
     // With a point as decimal separator whatever the locale.
     void SetupText(float number);
     void SetupColor(engine::Color color);
+    // The label's font material (face colour, outline).
+    void SetupMaterial(const engine::ui::TextMaterial& material);
     // For colour tweens of the label.
     std::function<engine::Color()> DoGetterColor();
     std::function<void(engine::Color)> DoSetterColor();

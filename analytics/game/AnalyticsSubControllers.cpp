@@ -11,22 +11,27 @@
 #include "analytics/controller/AnalyticsController.h"
 #include "analytics/game/LiveEventAnalyticsSubControllers.h"
 #include "analytics/game/ProgressAnalyticsSubController.h"
+#include "analytics/platform/CustomCrashlyticsLogger.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/controller/AbTestController.h"
 #include "config/model/UpgradesInfo.h"
 #include "content/controller/SceneController.h"
 #include "core/common/InternetWatcher.h"
+#include "core/context/Configs.h"
+#include "core/context/HearthmereContext.h"
 #include "core/controller/SessionController.h"
 #include "core/controller/VersionController.h"
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"
+#include "foundation/logging/LogTag.h"
 #include "engine/core/Engine.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Screen.h"
 #include "kitchen/level/controller/ProgressController.h"
+#include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"
 #include "util/localization/GameLanguage.h"
 
@@ -56,6 +61,7 @@ void AddAnalyticsSubControllers(AnalyticsController& owner) {
     owner.AddController(std::make_unique<UpgradeAnalyticsController>());
     owner.AddController(std::make_unique<SessionSubController>());
     owner.AddController(std::make_unique<IapAnalyticsSubController>());
+    owner.AddController(std::make_unique<AmazonUserIdAnalyticsSubController>());
     owner.AddController(std::make_unique<BrainCloudAnalyticsSubController>());
     owner.AddController(std::make_unique<PrestigeLeaderboardAnalyticsSubController>());
     owner.AddController(std::make_unique<ArcheologyEventAnalyticsSubController>());
@@ -313,6 +319,36 @@ void IapAnalyticsSubController::UpdateUserProperties() {
     Sink(Owner).SetUserProperty("double_purchase_enabled", Game().PurchasesController().IsDoubleFirstPurchaseActive());
 }
 
+// ---- store account
+
+void AmazonUserIdAnalyticsSubController::PostInit() {
+    _intervalAsyncUpdater = std::make_unique<QF::Utils::AsyncUpdater::IntervalAsyncUpdater>(
+        QF::Events::Action<>([this] { Update(); }), UpdateInterval, 0);
+    _intervalAsyncUpdater->Start();
+    TryUpdateAmazonUserId();
+    // Until the store knows the account the property says so.
+    Sink(Owner).SetUserProperty(PropertyName, _amazonUserId ? QF::Analytics::AnalyticsValue(*_amazonUserId)
+                                                            : QF::Analytics::AnalyticsValue());
+}
+
+void AmazonUserIdAnalyticsSubController::Reset() {
+    _intervalAsyncUpdater.reset();
+    BaseAnalyticsSubController::Reset();
+}
+
+void AmazonUserIdAnalyticsSubController::Update() {
+    if (!_amazonUserId) TryUpdateAmazonUserId();
+}
+
+void AmazonUserIdAnalyticsSubController::TryUpdateAmazonUserId() {
+    if (!::Dozered::Context::Configs::IsAmazon() || _amazonUserId) return;
+    std::string id = Game().PurchasesController().AmazonUserId();
+    if (id.empty()) return;
+    _amazonUserId = std::move(id);
+    if (_intervalAsyncUpdater) _intervalAsyncUpdater->Stop();
+    Sink(Owner).SetUserProperty(PropertyName, *_amazonUserId);
+}
+
 // ---- back-end login
 
 void BrainCloudAnalyticsSubController::Init(AnalyticsController&) {
@@ -334,7 +370,13 @@ void BrainCloudAnalyticsSubController::UpdateUserProperties() {
                                                                               : "Complete";
     analytics.SetUserProperty("braincloud_login_status", status);
     const auto profileId = BrainCloudAuthService::ProfileId();
-    if (profileId && !profileId->empty()) analytics.SetUserProperty("braincloud_id", *profileId);
+    if (!profileId || profileId->empty()) return;
+    analytics.SetUserProperty("braincloud_id", *profileId);
+    // Crash reports name the back-end profile too, when the crash-report logger runs.
+    if (auto* context = ::Dozered::Context::HearthmereContext::TryInstance())
+        if (const auto logger = std::dynamic_pointer_cast<::Dozered::Context::CustomCrashlyticsLogger>(
+                context->CustomCrashlyticsLogger()))
+            logger->SetBrainCloudId(*profileId);
 }
 
 // ---- application exits
@@ -342,6 +384,42 @@ void BrainCloudAnalyticsSubController::UpdateUserProperties() {
 void ApplicationCloseAnalyticsSubController::Init(AnalyticsController& owner) {
     BaseAnalyticsSubController::Init(owner);
     Listen(this, &ApplicationCloseAnalyticsSubController::OnSceneLoadCompleted);
+}
+
+void ApplicationCloseAnalyticsSubController::PostInit() {
+    if (!::Dozered::Context::Configs::IsAndroid()) return;
+    try {
+        // The most recent record only.
+        const auto records = platform::device::ProcessExitPlatform::Instance().HistoricalProcessExitReasons(1);
+        if (records.empty()) return;
+        const std::string source =
+            Owner ? Owner->GetStateKey(LastActiveSceneKey).value_or(std::string("unknown")) : std::string("unknown");
+        for (const auto& record : records)
+            Sink(Owner).LogEvent(::Dozered::Analytics::ApplicationClosedEvent(ExitReasonName(record.reason), source));
+    } catch (...) {
+        QF::Utils::Logger::Log::TraceException(std::current_exception());
+    }
+}
+
+const char* ApplicationCloseAnalyticsSubController::ExitReasonName(int code) {
+    static constexpr const char* Names[] = {"Unknown",
+                                            "ExitSelf",
+                                            "Signaled",
+                                            "LowMemory",
+                                            "Crash",
+                                            "CrashNative",
+                                            "ANR",
+                                            "InititalizationFailure",
+                                            "PermissionChange",
+                                            "ExcessiveResourceUsage",
+                                            "UserRequested",
+                                            "UserStopped",
+                                            "DependencyDied",
+                                            "Other",
+                                            "Freezer",
+                                            "PackageStateChange",
+                                            "PackageUpdated"};
+    return code >= 0 && code < static_cast<int>(std::size(Names)) ? Names[code] : Names[0];
 }
 
 void ApplicationCloseAnalyticsSubController::OnSceneLoadCompleted(const Events::SceneLoadCompleted& payload) {

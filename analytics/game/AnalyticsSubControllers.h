@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "analytics/controller/IAnalyticsSubController.h"
@@ -11,6 +13,7 @@
 #include "core/events/SceneEvents.h"
 #include "core/events/SettingsEvents.h"
 #include "core/events/ShopEvents.h"
+#include "foundation/engine/IntervalAsyncUpdater.h"
 #include "util/localization/SettingsLanguageChanged.h"
 
 // The analytics sub-controllers that watch one area of the game each and turn
@@ -154,6 +157,24 @@ private:
     void OnEnded(const Events::DoublePurchaseEnded&) { UpdateUserProperties(); }
 };
 
+// The player's account at the Amazon store, once the store knows it.
+class AmazonUserIdAnalyticsSubController final : public BaseAnalyticsSubController {
+public:
+    static constexpr const char* PropertyName = "amazon_user_id";
+    static constexpr float UpdateInterval = 1;
+
+    void PostInit() override;
+    void Reset() override;
+    const std::optional<std::string>& AmazonUserId() const { return _amazonUserId; }
+
+private:
+    void Update();
+    void TryUpdateAmazonUserId();
+
+    std::optional<std::string> _amazonUserId;
+    std::unique_ptr<QF::Utils::AsyncUpdater::IntervalAsyncUpdater> _intervalAsyncUpdater;
+};
+
 // The back-end login: its kind and the profile id. Keeps no owner.
 class BrainCloudAnalyticsSubController final : public BaseAnalyticsSubController {
 public:
@@ -168,9 +189,10 @@ public:
     static constexpr const char* LastActiveSceneKey = "LastActiveScene";
 
     void Init(AnalyticsController& owner) override;
-    // The record of how the previous process ended exists only on a real
-    // Android device; this build has none, so nothing is reported.
-    void PostInit() override {}
+    // On Android: how the last process ended, from the device's records.
+    void PostInit() override;
+    // The device's name of an exit-reason code ("Unknown" for a code it has no name for).
+    static const char* ExitReasonName(int code);
 
 private:
     void OnSceneLoadCompleted(const Events::SceneLoadCompleted& payload);

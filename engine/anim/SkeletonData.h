@@ -17,12 +17,21 @@ struct Animation {
     std::vector<AnimationEvent> events;
 };
 
+enum class BlendMode { Normal, Additive, Multiply, Screen };
+
+// A drawing slot of the skeleton and how it blends with what is below.
+struct SlotData {
+    std::string name;
+    BlendMode blendMode = BlendMode::Normal;
+};
+
 // What a skeletal animation can show: its animations (in the order the data
-// lists them) and skins. No bones or meshes: the stand-in only keeps time.
+// lists them), skins and slots. No bones or meshes: the stand-in only keeps time.
 struct SkeletonData {
     std::string name;
     std::vector<Animation> animations;
     std::vector<std::string> skins;
+    std::vector<SlotData> slots;
     float defaultMix = 0;  // cross-fade seconds between animations
 
     const Animation* FindAnimation(const std::string& animationName) const {

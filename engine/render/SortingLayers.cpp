@@ -27,4 +27,9 @@ int SortingLayers::Value(const std::string& name) {
     return static_cast<int>(it - layers.begin());
 }
 
+const std::string* SortingLayers::NameAt(int id) {
+    const auto& layers = Layers();
+    return id >= 0 && id < static_cast<int>(layers.size()) ? &layers[static_cast<size_t>(id)] : nullptr;
+}
+
 }  // namespace engine::render

@@ -14,6 +14,8 @@ public:
     static const std::vector<std::string>& Names();
     // The layer's place, back to front.
     static int Value(const std::string& name);
+    // The layer at a place (its id, as Value gives it); nullptr for no layer.
+    static const std::string* NameAt(int id);
 };
 
 }  // namespace engine::render

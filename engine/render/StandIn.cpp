@@ -32,16 +32,20 @@ Color StandIn::TextColorOn(Color fill) {
     return luminance > 0.55f ? Color::FromBytes(33, 33, 33) : Color::White();
 }
 
+void StandIn::Shape(DrawItem& item, Color fill) {
+    item.kind = DrawItem::Kind::FilledQuad;
+    item.color = fill;
+    item.cornerRadius = std::min(item.rect.width, item.rect.height) * 0.18f;
+    item.outlineWidth = 2;
+    item.outlineColor = Color{fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, fill.a};
+}
+
 Rect StandIn::Submit(RenderContext& context, const Renderer& renderer, Rect local, const std::string& label,
                      Color tint) {
     const Color fill = ColorFor(label) * tint;
     DrawItem shape = context.ItemFor(renderer);
-    shape.kind = DrawItem::Kind::FilledQuad;
     if (renderer.Object()) context.Place(shape, renderer.GetTransform(), local);
-    shape.color = fill;
-    shape.cornerRadius = std::min(shape.rect.width, shape.rect.height) * 0.18f;
-    shape.outlineWidth = 2;
-    shape.outlineColor = Color{fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, fill.a};
+    Shape(shape, fill);
     const Rect box = shape.rect;
     context.Submit(std::move(shape));
     SubmitLabel(context, renderer, box, label, TextColorOn(fill).WithAlpha(fill.a));

@@ -17,6 +17,9 @@ public:
     static Color ColorFor(const std::string& name);
     // Dark text on light colours, white on dark ones.
     static Color TextColorOn(Color fill);
+    // Makes the item the stand-in's shape over its box: filled with `fill`,
+    // rounded and outlined in a darker shade.
+    static void Shape(DrawItem& item, Color fill);
     // Submits the shape and its label; `local` is the box in the object's units.
     // Returns the shape's screen box.
     static Rect Submit(RenderContext& context, const Renderer& renderer, Rect local, const std::string& label,

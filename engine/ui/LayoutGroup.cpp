@@ -39,15 +39,29 @@ float Property(const RectTransform& rect, FromElement fromElement, FromGroup fro
     return fallback;
 }
 
+// The largest size the object's enabled layout answerers ask, or 0.
+template <typename Size>
+float Answered(const RectTransform& rect, int axis, Size size) {
+    float largest = 0;
+    if (const GameObject* object = rect.Object())
+        for (ILayoutElement* e : object->GetComponents<ILayoutElement>())
+            if (const auto* c = dynamic_cast<const Component*>(e); c && c->Enabled()) {
+                e->CalculateLayoutInput(axis);
+                largest = std::max(largest, size(*e));
+            }
+    return largest;
+}
+
 }  // namespace
 
 float LayoutUtility::MinSize(const RectTransform& rect, int axis) {
     return Property(rect, [axis](const LayoutElement& e) { return e.MinSize(axis); },
-                    [axis](const LayoutGroup& g) { return g.MinSize(axis); }, 0);
+                    [axis](const LayoutGroup& g) { return g.MinSize(axis); },
+                    Answered(rect, axis, [axis](const ILayoutElement& e) { return e.LayoutMinSize(axis); }));
 }
 
 float LayoutUtility::PreferredSize(const RectTransform& rect, int axis) {
-    float graphics = 0;
+    float graphics = Answered(rect, axis, [axis](const ILayoutElement& e) { return e.LayoutPreferredSize(axis); });
     if (const GameObject* object = rect.Object())
         for (const Graphic* g : object->GetComponents<Graphic>())
             if (g->Enabled()) graphics = std::max(graphics, g->PreferredSize(axis));
@@ -58,7 +72,8 @@ float LayoutUtility::PreferredSize(const RectTransform& rect, int axis) {
 
 float LayoutUtility::FlexibleSize(const RectTransform& rect, int axis) {
     return Property(rect, [axis](const LayoutElement& e) { return e.FlexibleSize(axis); },
-                    [axis](const LayoutGroup& g) { return g.FlexibleSize(axis); }, 0);
+                    [axis](const LayoutGroup& g) { return g.FlexibleSize(axis); },
+                    Answered(rect, axis, [axis](const ILayoutElement& e) { return e.LayoutFlexibleSize(axis); }));
 }
 
 RectTransform* LayoutGroup::OwnRect() const { return Object() ? Object()->GetComponent<RectTransform>() : nullptr; }

@@ -41,8 +41,22 @@ private:
     float _flexible[2] = {-1, -1};
 };
 
+// A component that answers layout queries for its object itself (a text drawn
+// by others in its place). A negative size asks nothing; the layout asks it
+// to calculate its input (CalculateLayoutInput) before reading its sizes.
+class ILayoutElement {
+public:
+    virtual ~ILayoutElement() = default;
+    virtual void CalculateLayoutInput(int axis) { (void)axis; }
+    virtual float LayoutMinSize(int axis) const = 0;
+    virtual float LayoutPreferredSize(int axis) const = 0;
+    virtual float LayoutFlexibleSize(int axis) const = 0;
+    virtual int LayoutPriority() const = 0;
+};
+
 // The layout sizes of an object (axis 0 horizontal, 1 vertical): its layout
-// element's where set, else its layout group's, else its graphics' preference.
+// element's where set, else its layout group's, else the largest wish of its
+// graphics and its own layout answerers (ILayoutElement).
 class LayoutUtility {
 public:
     static float MinSize(const RectTransform& rect, int axis);

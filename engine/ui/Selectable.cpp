@@ -7,15 +7,19 @@
 
 namespace engine::ui {
 
-Color ColorBlock::For(SelectionState state) const {
-    Color c = normalColor;
+Color ColorBlock::Unmultiplied(SelectionState state) const {
     switch (state) {
-        case SelectionState::Normal: c = normalColor; break;
-        case SelectionState::Highlighted: c = highlightedColor; break;
-        case SelectionState::Pressed: c = pressedColor; break;
-        case SelectionState::Selected: c = selectedColor; break;
-        case SelectionState::Disabled: c = disabledColor; break;
+        case SelectionState::Normal: return normalColor;
+        case SelectionState::Highlighted: return highlightedColor;
+        case SelectionState::Pressed: return pressedColor;
+        case SelectionState::Selected: return selectedColor;
+        case SelectionState::Disabled: return disabledColor;
     }
+    return normalColor;
+}
+
+Color ColorBlock::For(SelectionState state) const {
+    const Color c = Unmultiplied(state);
     return Color{c.r * colorMultiplier, c.g * colorMultiplier, c.b * colorMultiplier, c.a * colorMultiplier};
 }
 

@@ -22,6 +22,8 @@ struct ColorBlock {
     Color disabledColor = Color::FromBytes(200, 200, 200, 128);
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;
+    // The state's own colour, before the multiplier.
+    Color Unmultiplied(SelectionState state) const;
     Color For(SelectionState state) const;
 };
 

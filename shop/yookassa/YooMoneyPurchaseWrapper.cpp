@@ -22,20 +22,27 @@ engine::Promise<std::shared_ptr<engine::HttpRequest>> Exchange(const std::shared
     return done;
 }
 
-// A transport error or an error status fails; otherwise the body, bounded in size and depth, as JSON.
-Json ReadAnswer(const engine::HttpRequest& request) {
-    if (request.Result() != engine::HttpResult::Success)
-        throw PaymentRequestException("request failed with code " + std::to_string(request.StatusCode()) +
-                                      (request.Error().empty() ? std::string() : ": " + request.Error()));
-    const std::vector<uint8_t>& data = request.Data();
-    if (data.size() > engine::InputLimits::MaxPaymentAnswerBytes)
-        throw PaymentRequestException("answer of " + std::to_string(data.size()) + " bytes exceeds the limit");
+}  // namespace
+
+Json ReadPaymentAnswer(const std::vector<uint8_t>& body) {
+    if (body.size() > engine::InputLimits::MaxPaymentAnswerBytes)
+        throw PaymentRequestException("answer of " + std::to_string(body.size()) + " bytes exceeds the limit");
     std::string error;
-    auto parsed = engine::BoundedJson<Json>::TryParse(data, error);
+    auto parsed = engine::BoundedJson<Json>::TryParse(body, error);
     if (!parsed) throw PaymentRequestException("answer is no JSON: " + error);
     Json json = std::move(*parsed);
     if (!json.is_object()) throw PaymentRequestException("answer is no JSON object");
     return json;
+}
+
+namespace {
+
+// A transport error or an error status fails; otherwise the body as ReadPaymentAnswer reads it.
+Json ReadAnswer(const engine::HttpRequest& request) {
+    if (request.Result() != engine::HttpResult::Success)
+        throw PaymentRequestException("request failed with code " + std::to_string(request.StatusCode()) +
+                                      (request.Error().empty() ? std::string() : ": " + request.Error()));
+    return ReadPaymentAnswer(request.Data());
 }
 
 // Fields read like a plain record: a missing or null one keeps its default, one of another kind fails.

@@ -50,6 +50,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The body of one answer of the service: at most MaxPaymentAnswerBytes, nested
+// no deeper than the shared JSON limit, and a JSON object; anything else fails
+// with PaymentRequestException.
+nlohmann::ordered_json ReadPaymentAnswer(const std::vector<uint8_t>& body);
+
 // The client of the payment service's web API: creates a payment for a purchase,
 // hands back its payment page, then asks for its state every 5 s of game time
 // until it succeeded or was cancelled, and reports that final state. One payment

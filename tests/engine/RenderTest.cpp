@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/WorldText.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -349,6 +351,46 @@ TEST(SpriteHeader, SizesComeFromPngAndJpegHeaders) {
     std::vector<uint8_t> truncated = engine::sdl::EncodePng(7, 3, Color::Black());
     truncated.resize(20);
     EXPECT_EQ(engine::Sprite::HeaderSize(truncated), (std::pair<int, int>{0, 0}));
+}
+
+TEST_F(RenderTest, ATextInTheSceneSitsAtItsObjectAndSortsAmongTheSprites) {
+    Camera& camera = MakeCamera("camera");
+    const float ppu = camera.PixelsPerUnit();
+    MakeSprite("counter", "Default", 5);
+    auto& object = GetWorld().CreateObject("price");
+    object.GetTransform().SetPosition({2, 1, 0});
+    auto& text = object.AddComponent<engine::text::WorldText>();
+    text.SetText("$12");
+    text.SetSortingLayerName("Front");
+    text.SetSortingOrder(-3);
+    text.SetBox({-100, -25, 200, 50});  // two units by half a unit about its origin
+    text.GetLabel().EditSettings().hAlign = HorizontalAlign::Center;
+    text.GetLabel().EditSettings().vAlign = VerticalAlign::Middle;
+
+    const DrawList& frame = Frame();
+    const Vector3 centre = camera.WorldToScreenPoint({2, 1, 0});
+    std::vector<const DrawItem*> glyphs;
+    for (const DrawItem& item : frame.Items())
+        if (item.name == "price") glyphs.push_back(&item);
+    ASSERT_EQ(glyphs.size(), 1u);  // one face: one mesh
+    const DrawItem& mesh = *glyphs[0];
+    EXPECT_EQ(mesh.kind, DrawItem::Kind::Mesh);
+    EXPECT_EQ(mesh.key.layer, SortingLayers::Value("Front"));
+    EXPECT_EQ(mesh.key.order, -3);
+    ASSERT_EQ(mesh.vertices.size(), 12u);  // three glyphs
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& v : mesh.vertices) {
+        left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+        bottom = std::min(bottom, v.position.y), top = std::max(top, v.position.y);
+    }
+    // Centred on the object, inside its two units by half a unit.
+    EXPECT_NEAR((left + right) / 2, centre.x, ppu * 0.1f);
+    EXPECT_NEAR((bottom + top) / 2, centre.y, ppu * 0.15f);
+    EXPECT_LT(right - left, 2 * ppu);
+    EXPECT_LT(top - bottom, 0.5f * ppu);
+    // Above the sprite of the lower layer.
+    const auto sorted = frame.Sorted();
+    EXPECT_EQ(sorted.back()->name, "price");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 // (configuration pack archives), save (save documents), bundle (bundle
 // archives and their documents), bundles-info (the saved bundles-info document),
 // translations (translation tables, their texts formatted as the game does),
-// rich-text (label texts with tags, parsed and laid out).
+// rich-text (label texts with tags, parsed and laid out), payment-answer (the
+// payment service's JSON answers, read as the payment client reads them).
 #include <zip.h>
 
 #include <unistd.h>
@@ -46,6 +47,8 @@
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/VersionInfo.h"
 #include "foundation/xml/XmlDocument.h"
+#include "shop/yookassa/OrderStatus.h"
+#include "shop/yookassa/YooMoneyPurchaseWrapper.h"
 
 namespace fs = std::filesystem;
 
@@ -315,6 +318,36 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             settings.overflow = engine::text::TextOverflow::Ellipsis;
             label.SetBox(engine::Rect{0, 0, 300, 120});
             label.Info();
+        }};
+
+    // Answers of the payment service: a new payment with its page, and a
+    // finished one, read field by field as the client reads them.
+    readers["payment-answer"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"id":"2e5f1c3a-000f-5000-9000-1b68e7b15f3f","status":"pending","amount":{"value":"99.00",)"
+                R"("currency":"RUB"},"description":"coins_pack_1","recipient":{"account_id":"100500","gateway_id":"100700"},)"
+                R"("created_at":"2024-06-01T10:00:00.000Z","confirmation":{"type":"redirect",)"
+                R"("confirmation_url":"https://yoomoney.ru/checkout/payments/v2/contract?orderId=2e5f1c3a-000f-5000-9000-1b68e7b15f3f"},)"
+                R"("test":true,"paid":false,"refundable":false,"metadata":{}})",
+                R"({"id":"2e5f1c3a-000f-5000-9000-1b68e7b15f3f","status":"succeeded","paid":true,"refundable":true,"test":false,)"
+                R"("captured_at":"2024-06-01T10:01:12.000Z","payment_method":{"type":"bank_card","saved":false,)"
+                R"("card":{"first6":"555555","last4":"4444","expiry_month":"01","expiry_year":"2030"}},"income_amount":)"
+                R"({"value":"95.52","currency":"RUB"},"authorization_details":{"rrn":"603668680243","three_d_secure":{"applied":false}}})"};
+        },
+        [](const Bytes& text) {
+            try {
+                const auto json = QF::YooMoneyPurchaseWrapper::ReadPaymentAnswer(std::vector<uint8_t>(text.begin(), text.end()));
+                for (const char* name : {"id", "status"}) {
+                    const auto it = json.find(name);
+                    if (it != json.end() && it->is_string())
+                        QF::YooMoneyPurchaseWrapper::ParseOrderStatus(it->get<std::string>());
+                }
+                const auto confirmation = json.find("confirmation");
+                if (confirmation != json.end() && confirmation->is_object()) (void)confirmation->find("confirmation_url");
+                (void)json.dump();  // kept as the payment's receipt
+            } catch (const QF::YooMoneyPurchaseWrapper::PaymentRequestException&) {
+            }
         }};
     return readers;
 }

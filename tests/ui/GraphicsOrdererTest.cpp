@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/text/WorldText.h"
 #include "tests/support/EngineFixture.h"
 #include "foundation/logging/EngineConsole.h"
 #include "ui/orderers/GraphicsComponentHandlers.h"
@@ -182,6 +183,23 @@ TEST_F(GraphicsOrdererTest, HandlersRegisterOncePerClassAndANullOneIsLogged) {
     Orderer(root, 3, "Food").ReorderSprites();
     EXPECT_EQ(group.SortingOrder(), 4);
     EXPECT_EQ(group.SortingLayerName(), "Food");
+}
+
+TEST_F(GraphicsOrdererTest, ATextInTheSceneIsNumberedLikeTheSpritesAroundIt) {
+    MakeTree();
+    auto& label = Node("price", b, false).AddComponent<engine::text::WorldText>();
+    label.SetText("12");
+    auto& orderer = Orderer(*a, 10, "Food");
+    // A, B, then B's children D and the label, then C.
+    EXPECT_EQ(orderer.ReorderSprites(*a, 10), 15);
+    EXPECT_EQ(label.SortingOrder(), 13);
+    EXPECT_EQ(label.SortingLayerName(), "Food");
+    EXPECT_EQ(label.SortingLayerID(), engine::render::SortingLayers::Value("Food"));
+    EXPECT_EQ(OrderOf(*d), 12);
+    EXPECT_EQ(OrderOf(*c), 14);
+    // An id of no layer changes nothing.
+    label.SetSortingLayerID(99);
+    EXPECT_EQ(label.SortingLayerName(), "Food");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/common/text/CurvedRichText.h"
+#include "engine/ui/LayoutGroup.h"
 #include "ui/texts/MultilayerText.h"
 
 namespace {
@@ -155,6 +156,35 @@ TEST_F(TextEffectsTest, LayersFollowTheBaseLabelAndTheirEntries) {
     EXPECT_TRUE(label.Enabled());
     Step();
     EXPECT_FALSE(label.Object()->Children()[0]->GetComponent<engine::ui::Text>()->Enabled());
+}
+
+TEST_F(TextEffectsTest, ALayeredTextAnswersTheLayoutFromItsLayers) {
+    engine::ui::Text& label = MakeLabel("Combo!");
+    auto& multilayer = label.Object()->AddComponent<MultilayerText>();
+    auto* rect = label.GetRectTransform();
+    const float plain = engine::ui::LayoutUtility::PreferredSize(*rect, 0);
+    ASSERT_GT(plain, 0);
+    // Without layers the base label answers and the component asks nothing.
+    EXPECT_EQ(multilayer.LayoutPreferredSize(0), -1);
+    EXPECT_EQ(multilayer.LayoutMinSize(1), -1);
+
+    multilayer.Reset();
+    Step();
+    ASSERT_FALSE(label.Enabled());
+    // One layer set larger: the preferred size is the largest, the minimum the smallest.
+    auto* front = label.Object()->Children()[4]->GetComponent<engine::ui::Text>();
+    front->SetFontSize(label.FontSize() * 2);
+    const float larger = front->PreferredSize(0);
+    EXPECT_GT(larger, plain);
+    multilayer.CalculateLayoutInput(0);
+    EXPECT_FLOAT_EQ(multilayer.LayoutPreferredSize(0), larger);
+    EXPECT_FLOAT_EQ(multilayer.LayoutPreferredSize(1), front->PreferredSize(1));
+    EXPECT_EQ(multilayer.LayoutMinSize(0), 0);
+    EXPECT_EQ(multilayer.LayoutFlexibleSize(0), -1);
+    EXPECT_EQ(multilayer.LayoutPriority(), 0);
+    // The layout of the object, whose own label hides, still sees the text.
+    EXPECT_FLOAT_EQ(engine::ui::LayoutUtility::PreferredSize(*rect, 0), larger);
+    EXPECT_EQ(engine::ui::LayoutUtility::FlexibleSize(*rect, 0), 0);
 }
 
 TEST_F(TextEffectsTest, TheShearRaisesEachLineTowardsItsRightSide) {

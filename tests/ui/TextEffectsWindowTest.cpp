@@ -18,47 +18,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
-#include "tests/support/TempDir.h"
+#include "tests/ui/ScreenshotWindow.h"
 #include "ui/common/text/CurvedRichText.h"
 #include "ui/texts/MultilayerText.h"
 
 // These run in a real window: ctest starts them under xvfb-run.
 namespace {
 
-namespace fs = std::filesystem;
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+using namespace screenshottest;
 
-struct Pixel {
-    int r, g, b;
-};
-
-class TextEffectsWindowTest : public ::testing::Test {
+class TextEffectsWindowTest : public ScreenshotWindowTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-        engine::sdl::WindowSettings window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.frameRateCap = 0;
-        window.keepLastFrame = true;
-        std::string error;
-        auto backends = engine::sdl::OpenWindow(window, &error);
-        ASSERT_TRUE(backends) << error;
-        auto fonts = engine::sdl::OpenDejaVuSans(&error);
-        ASSERT_TRUE(fonts) << error;
-        engine::text::Fonts::SetDefault(fonts);
-        engine::EngineSettings settings;
-        settings.fixedDeltaTime = 1.0f / 60.0f;
-        settings.dataDir = _data.Path();
-        settings.backends = std::move(*backends);
-        _engine = std::make_unique<engine::Engine>(settings);
-    }
-    void TearDown() override {
-        _engine.reset();
-        engine::text::Fonts::SetDefault(nullptr);
-    }
-
     engine::ui::Text& MakeLabel(engine::GameObject& canvas, const char* name, const std::string& text, float y) {
         auto& object = _engine->GetWorld().CreateObject(name);
         object.SetParent(&canvas);
@@ -76,30 +46,6 @@ protected:
         s.wordWrap = false;
         return label;
     }
-
-    std::vector<uint32_t> Screenshot(const fs::path& file) {
-        EXPECT_TRUE(engine::render::RenderSystem::Current().Video().SaveScreenshot(file));
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        auto image = engine::sdl::DecodeRgba(bytes);
-        EXPECT_TRUE(image);
-        return image ? image->pixels : std::vector<uint32_t>{};
-    }
-    // Pixels in a box of the screen (x, y from the bottom left) that pass.
-    template <typename Accept>
-    static int Count(const std::vector<uint32_t>& pixels, int x0, int y0, int x1, int y1, Accept accept) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint32_t p = pixels.at(static_cast<size_t>(kHeight - 1 - y) * kWidth + x);
-                n += accept(Pixel{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
-                                  static_cast<int>((p >> 8) & 0xFF)});
-            }
-        return n;
-    }
-
-    testkit::TempDir _data;
-    std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(TextEffectsWindowTest, ACurvedTitleArchesAndALayeredTextShowsItsShadowOutlinesAndGradient) {
@@ -116,11 +62,8 @@ TEST_F(TextEffectsWindowTest, ACurvedTitleArchesAndALayeredTextShowsItsShadowOut
     layers.TextRightSideOffset = 10;
     for (int i = 0; i < 4; ++i) _engine->Step();
 
-    const fs::path file = _data.Path() / "text_effects.png";
-    const auto pixels = Screenshot(file);
+    const auto pixels = Screenshot("text_effects.png");
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
-    if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
-        fs::copy_file(file, fs::path(keep) / "text_effects.png", fs::copy_options::overwrite_existing);
 
     const auto white = [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; };
     // The title's middle rose by about 70 above its line; its ends stayed on it.

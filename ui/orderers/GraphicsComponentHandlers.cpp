@@ -7,6 +7,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/text/WorldText.h"
 #include "foundation/logging/EngineConsole.h"
 #include "foundation/util/CompositeFormat.h"
 
@@ -18,12 +19,16 @@ int CanvasHandler::GetComponentLayerId(engine::ui::Canvas& c) {
 }
 
 void CanvasHandler::SetComponentLayerId(engine::ui::Canvas& c, int id) {
-    const auto& names = engine::render::SortingLayers::Names();
-    if (id >= 0 && id < static_cast<int>(names.size())) c.SetSortingLayerName(names[static_cast<size_t>(id)]);
+    if (const std::string* name = engine::render::SortingLayers::NameAt(id)) c.SetSortingLayerName(*name);
 }
 
 int CanvasHandler::GetComponentOrder(engine::ui::Canvas& c) { return c.SortingOrder(); }
 void CanvasHandler::SetComponentOrder(engine::ui::Canvas& c, int order) { c.SetSortingOrder(order); }
+
+int WorldTextHandler::GetComponentLayerId(engine::text::WorldText& c) { return c.SortingLayerID(); }
+void WorldTextHandler::SetComponentLayerId(engine::text::WorldText& c, int id) { c.SetSortingLayerID(id); }
+int WorldTextHandler::GetComponentOrder(engine::text::WorldText& c) { return c.SortingOrder(); }
+void WorldTextHandler::SetComponentOrder(engine::text::WorldText& c, int order) { c.SetSortingOrder(order); }
 
 engine::Component* MeshHandler::GetComponent(engine::GameObject* object) {
     if (!object || object->IsDestroyRequested()) return nullptr;
@@ -36,7 +41,8 @@ engine::Component* MeshHandler::GetComponent(engine::GameObject* object) {
 std::vector<std::shared_ptr<BaseGraphicsComponentHandler>>& HandlerCollection::MutableHandlers() {
     static std::vector<std::shared_ptr<BaseGraphicsComponentHandler>> handlers{
         std::make_shared<Handlers::CanvasHandler>(), std::make_shared<Handlers::MeshHandler>(),
-        std::make_shared<Handlers::ParticlesHandler>(), std::make_shared<Handlers::SpriteHandler>()};
+        std::make_shared<Handlers::ParticlesHandler>(), std::make_shared<Handlers::SpriteHandler>(),
+        std::make_shared<Handlers::WorldTextHandler>()};
     return handlers;
 }
 

@@ -81,6 +81,9 @@ class SpriteRenderer;
 namespace engine::anim {
 class ParticleSystem;
 }
+namespace engine::text {
+class WorldText;
+}
 
 namespace QF::Utils::GraphicsOrderers::Handlers {
 
@@ -103,11 +106,21 @@ public:
 class ParticlesHandler final : public RendererHandler<engine::anim::ParticleSystem> {};
 class SpriteHandler final : public RendererHandler<engine::render::SpriteRenderer> {};
 
+// Texts drawn in the scene sort by layer id.
+class WorldTextHandler final : public BaseGraphicsComponentHandlerT<engine::text::WorldText> {
+protected:
+    bool UseLayerId() const override { return true; }
+    int GetComponentLayerId(engine::text::WorldText& c) override;
+    void SetComponentLayerId(engine::text::WorldText& c, int id) override;
+    int GetComponentOrder(engine::text::WorldText& c) override;
+    void SetComponentOrder(engine::text::WorldText& c, int order) override;
+};
+
 }  // namespace QF::Utils::GraphicsOrderers::Handlers
 
 namespace QF::Utils::GraphicsOrderers {
 
-// The registered handlers, one per class: canvas, mesh, particles and sprite
+// The registered handlers, one per class: canvas, mesh, particles, sprite and world text
 // from the start; scene starters add the sorting-group one.
 class HandlerCollection {
 public:

@@ -79,6 +79,18 @@ engine::ui::Text* TextLayer::Text() {
     return _text.Get();
 }
 
+namespace {
+
+// A label's own layout answers: no minimum, its text's size, no flexibility, priority 0.
+struct LabelLayout {
+    static float Min(const engine::ui::Text&, int) { return 0; }
+    static float Preferred(const engine::ui::Text& text, int axis) { return text.PreferredSize(axis); }
+    static float Flexible(const engine::ui::Text&, int) { return -1; }
+    static constexpr int Priority = 0;
+};
+
+}  // namespace
+
 void TextLayer::Destroy() {
     if (Object()) engine::Engine::Current().GetWorld().Destroy(*Object());
 }
@@ -245,5 +257,44 @@ void MultilayerText::OnLabelTextChanged(const engine::text::Label& label) {
 void MultilayerText::OnLabelPropertiesChanged(const engine::text::Label& label) {
     if (engine::ui::Text* base = BaseText(); base && &base->Label() == &label) ApplyTransformsToLayers();
 }
+
+}  // namespace QF::Utils::MultilayerTexts
+
+namespace QF::Utils::MultilayerTexts {
+
+std::vector<engine::ui::Text*> MultilayerText::LayerLabels() const {
+    std::vector<engine::ui::Text*> labels;
+    for (const auto& handle : _textsLayers)
+        if (TextLayer* layer = handle.Get())
+            if (engine::ui::Text* text = layer->Text()) labels.push_back(text);
+    return labels;
+}
+
+void MultilayerText::CalculateLayoutInput(int) {
+    // The layers lay their labels out now, so their sizes are current.
+    for (engine::ui::Text* text : LayerLabels()) (void)text->Label().Info();
+}
+
+float MultilayerText::LayoutMinSize(int axis) const {
+    const auto labels = LayerLabels();
+    if (labels.empty()) return -1;
+    float smallest = LabelLayout::Min(*labels.front(), axis);
+    for (const engine::ui::Text* text : labels) smallest = std::min(smallest, LabelLayout::Min(*text, axis));
+    return smallest;
+}
+
+float MultilayerText::LayoutPreferredSize(int axis) const {
+    float largest = -1;
+    for (const engine::ui::Text* text : LayerLabels()) largest = std::max(largest, LabelLayout::Preferred(*text, axis));
+    return largest;
+}
+
+float MultilayerText::LayoutFlexibleSize(int axis) const {
+    float largest = -1;
+    for (const engine::ui::Text* text : LayerLabels()) largest = std::max(largest, LabelLayout::Flexible(*text, axis));
+    return largest;
+}
+
+int MultilayerText::LayoutPriority() const { return LayerLabels().empty() ? -1 : LabelLayout::Priority; }
 
 }  // namespace QF::Utils::MultilayerTexts

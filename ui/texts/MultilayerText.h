@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
+#include "engine/ui/LayoutGroup.h"
 #include "ui/texts/TextLayerSettings.h"
 
 namespace engine::ui {
@@ -45,8 +46,10 @@ private:
 // Layers (the first at the back), each with its own face, gradient, outline
 // and offset; the base label hides while there are layers. Layers follow the
 // base label and the entries every frame. TextRightSideOffset shears every
-// layer's glyphs so each line rises towards its right side.
-class MultilayerText : public engine::Component {
+// layer's glyphs so each line rises towards its right side. While the base
+// label hides, the text answers the layout for it from its layers' labels:
+// the smallest minimum, the largest preferred and flexible sizes and priority.
+class MultilayerText : public engine::Component, public engine::ui::ILayoutElement {
 public:
     std::vector<TextLayerSettings> Layers;
     float TextRightSideOffset = 0;
@@ -58,6 +61,13 @@ public:
     void ApplyTransformsToLayers();
     const std::vector<engine::Handle<TextLayer>>& TextLayers() const { return _textsLayers; }
     engine::ui::Text* BaseText() const { return _baseText.Get(); }
+
+    // Layout queries (axis 0 horizontal, 1 vertical); without layers they ask nothing (-1).
+    void CalculateLayoutInput(int axis) override;
+    float LayoutMinSize(int axis) const override;
+    float LayoutPreferredSize(int axis) const override;
+    float LayoutFlexibleSize(int axis) const override;
+    int LayoutPriority() const override;
 
     void Awake() override;
     void Start() override;
@@ -74,6 +84,7 @@ private:
     void OnLabelTextChanged(const engine::text::Label& label);
     void OnLabelPropertiesChanged(const engine::text::Label& label);
     void Unsubscribe();
+    std::vector<engine::ui::Text*> LayerLabels() const;
 
     std::vector<engine::Handle<TextLayer>> _textsLayers;
     engine::Handle<engine::ui::Text> _baseText;

@@ -183,4 +183,39 @@ private:
     std::weak_ptr<engine::anim::AnimationState> _completionState;
 };
 
+// The state, time scale, skeleton and data of both skeletal components (the
+// scene's and the canvas's), which share their player.
+template <typename T>
+class SkeletonPlayerWrapper : public BaseAnimationWrapper<T> {
+public:
+    engine::anim::AnimationState* AnimationState() override {
+        T* animation = this->Animation();
+        return animation ? animation->State() : nullptr;
+    }
+    float TimeScale() override {
+        T* animation = this->Animation();
+        return animation ? animation->TimeScale() : 1.0f;
+    }
+    void SetTimeScale(float scale) override {
+        if (T* animation = this->Animation()) animation->SetTimeScale(scale);
+    }
+    engine::anim::Skeleton* Skeleton() override {
+        T* animation = this->Animation();
+        return animation ? &animation->GetSkeleton() : nullptr;
+    }
+    std::shared_ptr<const engine::anim::SkeletonData> SkeletalDataAsset() override {
+        T* animation = this->Animation();
+        return animation ? animation->Data() : nullptr;
+    }
+    void SetSkeletalDataAsset(std::shared_ptr<const engine::anim::SkeletonData> data) override {
+        if (T* animation = this->Animation()) animation->SetData(std::move(data));
+    }
+
+protected:
+    std::weak_ptr<engine::anim::AnimationState> StateHandle() override {
+        T* animation = this->Animation();
+        return animation ? animation->WeakState() : std::weak_ptr<engine::anim::AnimationState>();
+    }
+};
+
 }  // namespace Dozered::Utils::ComponentWrappers::Skeletal

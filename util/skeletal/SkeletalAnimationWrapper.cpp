@@ -4,39 +4,6 @@ namespace Dozered::Utils::ComponentWrappers::Skeletal {
 
 bool SkeletalAnimationWrapper::IsAnimationStateActive() { return AnimationState() != nullptr; }
 
-engine::anim::AnimationState* SkeletalAnimationWrapper::AnimationState() {
-    auto* animation = Animation();
-    return animation ? animation->State() : nullptr;
-}
-
-std::weak_ptr<engine::anim::AnimationState> SkeletalAnimationWrapper::StateHandle() {
-    auto* animation = Animation();
-    return animation ? animation->WeakState() : std::weak_ptr<engine::anim::AnimationState>();
-}
-
-float SkeletalAnimationWrapper::TimeScale() {
-    auto* animation = Animation();
-    return animation ? animation->TimeScale() : 1.0f;
-}
-
-void SkeletalAnimationWrapper::SetTimeScale(float scale) {
-    if (auto* animation = Animation()) animation->SetTimeScale(scale);
-}
-
-engine::anim::Skeleton* SkeletalAnimationWrapper::Skeleton() {
-    auto* animation = Animation();
-    return animation ? &animation->GetSkeleton() : nullptr;
-}
-
-std::shared_ptr<const engine::anim::SkeletonData> SkeletalAnimationWrapper::SkeletalDataAsset() {
-    auto* animation = Animation();
-    return animation ? animation->Data() : nullptr;
-}
-
-void SkeletalAnimationWrapper::SetSkeletalDataAsset(std::shared_ptr<const engine::anim::SkeletonData> data) {
-    if (auto* animation = Animation()) animation->SetData(std::move(data));
-}
-
 void SkeletalAnimationWrapper::SetupSortingLayer(const std::string& layerName, int order) {
     if (auto* renderer = Renderer()) {
         renderer->SetSortingLayerName(layerName);

@@ -11,7 +11,7 @@ namespace Dozered::Utils::ComponentWrappers::Skeletal {
 // The wrapper of a scene skeletal animation: sorting through its renderer,
 // switching it off while no camera sees it, and a mode that shows it frozen
 // at 0.5 s (which never re-initialises the component).
-class SkeletalAnimationWrapper : public BaseAnimationWrapper<engine::anim::SkeletonAnimation> {
+class SkeletalAnimationWrapper : public SkeletonPlayerWrapper<engine::anim::SkeletonAnimation> {
 public:
     bool DisableWhenOffscreen = false;
     bool EnablePrecisePauseAtTime = false;
@@ -20,12 +20,6 @@ public:
     // The animation draws itself.
     engine::render::Renderer* Renderer() { return Animation(); }
 
-    engine::anim::AnimationState* AnimationState() override;
-    float TimeScale() override;
-    void SetTimeScale(float scale) override;
-    engine::anim::Skeleton* Skeleton() override;
-    std::shared_ptr<const engine::anim::SkeletonData> SkeletalDataAsset() override;
-    void SetSkeletalDataAsset(std::shared_ptr<const engine::anim::SkeletonData> data) override;
     void SetupSortingLayer(const std::string& layerName, int order) override;
     void Initialize(bool overwrite) override;
 
@@ -35,9 +29,6 @@ public:
 
     void Start() override;
     std::shared_ptr<engine::Component> Clone() const override;
-
-protected:
-    std::weak_ptr<engine::anim::AnimationState> StateHandle() override;
 
 private:
     bool _wasDisabled = false;

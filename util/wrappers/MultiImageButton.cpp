@@ -18,14 +18,9 @@ std::shared_ptr<engine::Component> MultiImageButton::Clone() const {
 void MultiImageButton::DoStateTransition(SelectionState state, bool instant) {
     if (GetTransition() == Transition::None) return;
     const engine::ui::ColorBlock& colors = Colors();
-    engine::Color color = engine::Color::White();
-    switch (state) {
-        case SelectionState::Normal: color = colors.normalColor; break;
-        case SelectionState::Highlighted: color = colors.highlightedColor; break;
-        case SelectionState::Pressed: color = colors.pressedColor; break;
-        case SelectionState::Disabled: color = colors.disabledColor; break;
-        case SelectionState::Selected: color = engine::Color::White(); break;
-    }
+    // The selected state shows the button's own white, not the block's colour.
+    const engine::Color color =
+        state == SelectionState::Selected ? engine::Color::White() : colors.Unmultiplied(state);
     engine::ui::Graphic* target = TargetGraphic();
     if (!target) return;
     if (!_collected) {

@@ -11,6 +11,7 @@
 #include "engine/io/InputLimits.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
 #include "kitchen/play/models/StateModel.h"
+#include "kitchen/play/place/FlyingToOrderPlace.h"
 #include "kitchen/play/pool/FoodPools.h"
 
 namespace Dozered::Kitchen {
@@ -105,7 +106,7 @@ void RegisterComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Food::FoodController>("FoodController");
     registry.Register<Pools::DozeredTimerView>("DozeredTimerView");
-    registry.Register<Pools::FlyingToOrderPlace>("FlyingToOrderPlace");
+    registry.Register<Place::FlyingToOrderPlace>("FlyingToOrderPlace");
     registry.Register<Pools::FlyingPlacePoolItem>("FlyingPlacePoolItem");
     registry.Register<Pools::VisitorView>("VisitorView");
     registry.Register<Pools::VisitorViewPoolItem>("VisitorViewPoolItem");

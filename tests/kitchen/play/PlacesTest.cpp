@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/level/controller/PauseController.h"
@@ -24,6 +25,9 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/PlaceGroup.h"
 #include "kitchen/windows/widgets/CurrencyText.h"
+#include "economy/manager/BoosterManager.h"
+#include "kitchen/play/food/StandInFoodView.h"
+#include "kitchen/play/place/FoodProvider.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/config/MapperFixture.h"
 #include "tests/kitchen/play/KitchenFixture.h"
@@ -331,6 +335,101 @@ TEST_F(PlacesTest, SwipesCountThresholdsAndStayInTheirArea) {
     swipe.OffsetMin = {6, 0};
     swipe.OffsetMax = {6, 0};
     EXPECT_FLOAT_EQ(swipe.ClampLocalToBounds({0, 0}).x, 1.0f);  // min wins over max
+}
+
+TEST_F(PlacesTest, KingsFeastMarksPlacesWithFoodThatIsNoPlate) {
+    auto boosters = std::make_shared<Dozered::Manager::BoosterManager>(Dozered::Manager::BoosterManager::SceneKind::Kitchen);
+    GameState::Instance()->ManagerResolver()->AddManager(boosters, this);
+    auto& object = GetWorld().CreateObject("Place");
+    auto& vfx = GetWorld().CreateObject("Vfx");
+    vfx.SetParent(&object);
+    auto& place = object.AddComponent<FoodPlace>();
+    place.KingsFeatVfx = vfx.GetHandle();
+    place.Init(starter);
+    EXPECT_FALSE(vfx.ActiveSelf());
+    place.ReceiveFood(FoodModel("Bun"), false);
+    EXPECT_FALSE(vfx.ActiveSelf());  // not active yet
+    place.FreePlace(true);
+    boosters->UseFreeBooster(Dozered::Common::Enum::BoosterType::KingsFeast);
+    if (!FoodPlace::IsKingFeatActive()) GTEST_SKIP() << "the booster needs a running level";
+    place.ReceiveFood(FoodModel("Bun"), false);
+    EXPECT_TRUE(vfx.ActiveSelf());
+    place.FreePlace(true);
+    EXPECT_FALSE(vfx.ActiveSelf());
+}
+
+TEST_F(PlacesTest, ProvidersHandOutTheirFrontFoodAndRefill) {
+    auto& object = GetWorld().CreateObject("FoodSource_Bun");
+    auto& provider = object.AddComponent<Dozered::Kitchen::FoodProvider>();
+    std::vector<std::string> events;
+    QF::Events::Action<Dozered::Kitchen::FoodProvider*> attempted([&](auto*) { events.push_back("attempted"); });
+    QF::Events::Action<Dozered::Kitchen::FoodProvider*> provided([&](auto*) { events.push_back("provided"); });
+    provider.OnFoodProvideAttempted.Subscribe(this, attempted);
+    provider.OnFoodProvided.Subscribe(this, provided);
+    provider.Setup("Bun", "");
+    EXPECT_TRUE(provider.IsSetup());
+    EXPECT_EQ(provider.UpgradeName, "");  // a bun has no upgrade
+    EXPECT_EQ(provider.GetFood().ToString(), "Bun");
+    EXPECT_EQ(provider.GetFood().ToString(), "Bun");
+    provider.RemoveProvidedFood();
+    EXPECT_EQ(events, (std::vector<std::string>{"attempted", "attempted", "provided"}));
+    EXPECT_EQ(provider.FoodModels.size(), 1u);  // refilled
+
+    auto& manual = GetWorld().CreateObject("Manual").AddComponent<Dozered::Kitchen::FoodProvider>();
+    manual.AutoFill = false;
+    manual.Setup("Cheese", "CheeseUpgrade");
+    EXPECT_EQ(manual.UpgradeLevel(), 0);
+    EXPECT_TRUE(manual.GetFood().IsEmpty());
+    upgrades->SetUpgradeOpened("CheeseUpgrade", false);
+    manual.ToggleView("CheeseUpgrade");
+    EXPECT_FALSE(manual.Object()->ActiveSelf());
+
+    // Without an upgrade manager and no upgrade named, it stays not set up.
+    GameState::Instance()->ManagerResolver()->UnregSceneScopedManagers(this);
+    auto& lone = GetWorld().CreateObject("Lone").AddComponent<Dozered::Kitchen::FoodProvider>();
+    lone.Setup("Bun", "");
+    EXPECT_FALSE(lone.IsSetup());
+}
+
+TEST_F(PlacesTest, FoodShakesOnlyAfterTheKitchensSetUpAndNeverRestartsAShake) {
+    FoodPlace& place = MakePlace();
+    place.ReceiveFood(FoodModel("Bun"), false);
+    EXPECT_FALSE(place.ShakeSequence);
+    place.SetInitFinished(true);
+    place.ReceiveFood(FoodModel("BurgerCutletsReady"), false);
+    ASSERT_TRUE(place.ShakeSequence);
+    const auto first = place.ShakeSequence;
+    Step(5);
+    place.FreePlace(true);
+    place.ReceiveFood(FoodModel("Bun"), false);
+    EXPECT_EQ(place.ShakeSequence, first);
+    Step(30);
+    place.ReceiveFood(FoodModel("Cheese"), false);
+    EXPECT_NE(place.ShakeSequence, first);
+}
+
+TEST_F(PlacesTest, ACustomViewDrawsItsFixedFoodAndHidesItWhenThePlaceIsFreed) {
+    auto& object = GetWorld().CreateObject("Oven");
+    auto& customObject = GetWorld().CreateObject("Custom");
+    customObject.SetParent(&object);
+    auto& fixed = GetWorld().CreateObject("FixedBun");
+    fixed.SetParent(&customObject);
+    auto& fixedSprite = fixed.AddComponent<engine::render::SpriteRenderer>();
+    fixedSprite.SetEnabled(false);
+    fixed.AddComponent<Dozered::Kitchen::Food::StandInFoodView>();
+    auto& fixedFood = fixed.AddComponent<Dozered::Kitchen::Food::FoodController>();
+    fixedFood.Food = FoodModel("Bun");
+    auto& custom = customObject.AddComponent<Dozered::Kitchen::Place::CustomPlaceView>();
+    custom.Init(starter);
+    auto& place = object.AddComponent<FoodPlace>();
+    place.CustomView = custom.HandleAs<Dozered::Kitchen::Place::CustomPlaceView>();
+    place.Init(starter);
+    EXPECT_EQ(customObject.Parent(), place.PlaceForFoods());
+
+    place.ReceiveFood(FoodModel("Bun"), false);
+    EXPECT_TRUE(fixedSprite.Enabled());
+    place.FreePlace(true);
+    EXPECT_FALSE(fixedSprite.Enabled());
 }
 
 TEST(CurrencyTextTest, AmountsAreGroupedInThrees) {

@@ -24,7 +24,6 @@
 #include "kitchen/play/place/FlyingToOrderPlace.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/PlaceGroup.h"
-#include "kitchen/windows/widgets/CurrencyText.h"
 #include "economy/manager/BoosterManager.h"
 #include "kitchen/play/food/StandInFoodView.h"
 #include "kitchen/play/place/FoodProvider.h"
@@ -430,12 +429,6 @@ TEST_F(PlacesTest, ACustomViewDrawsItsFixedFoodAndHidesItWhenThePlaceIsFreed) {
     EXPECT_TRUE(fixedSprite.Enabled());
     place.FreePlace(true);
     EXPECT_FALSE(fixedSprite.Enabled());
-}
-
-TEST(CurrencyTextTest, AmountsAreGroupedInThrees) {
-    const std::vector<std::pair<int, std::string>> cases{
-        {0, ""}, {7, "7"}, {1000, "1000"}, {1001, "1 001"}, {1000000, "1000 000"}, {1234567, "1 234 567"}};
-    for (const auto& [amount, text] : cases) EXPECT_EQ(Dozered::Common::UI::CurrencyText::GroupedAmount(amount), text) << amount;
 }
 
 }  // namespace

@@ -379,6 +379,11 @@ TEST_F(PlacesTest, ProvidersHandOutTheirFrontFoodAndRefill) {
     manual.Setup("Cheese", "CheeseUpgrade");
     EXPECT_EQ(manual.UpgradeLevel(), 0);
     EXPECT_TRUE(manual.GetFood().IsEmpty());
+    // Removing from an empty queue is refused without an event.
+    QF::Events::Action<Dozered::Kitchen::FoodProvider*> manualProvided([&](auto*) { events.push_back("manual provided"); });
+    manual.OnFoodProvided.Subscribe(this, manualProvided);
+    manual.RemoveProvidedFood();
+    EXPECT_EQ(events.size(), 3u);
     upgrades->SetUpgradeOpened("CheeseUpgrade", false);
     manual.ToggleView("CheeseUpgrade");
     EXPECT_FALSE(manual.Object()->ActiveSelf());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "core/common/LevelId.h"
@@ -42,11 +44,26 @@ class RateDialogManager : public Core::Manager::BaseManager<RateDialogManager> {
 class UpgradeManager : public Core::Manager::BaseManager<UpgradeManager> {
 public:
     explicit UpgradeManager(::Dozered::Common::LevelId level) : _level(std::move(level)) {}
-    // No upgrade bought yet.
-    int GetCurrentUpgradeLevel(const std::string&) const { return 0; }
+    const ::Dozered::Common::LevelId& Level() const { return _level; }
+    // No upgrade bought yet unless one was set.
+    int GetCurrentUpgradeLevel(const std::string& upgrade) const {
+        const auto found = _levels.find(upgrade);
+        return found == _levels.end() ? 0 : found->second;
+    }
+    void SetCurrentUpgradeLevel(const std::string& upgrade, int level) { _levels[upgrade] = level; }
+    // Every named upgrade is open unless it was closed; "None" names none.
+    bool IsUpgradeOpened(const std::string& upgrade) const {
+        return !upgrade.empty() && upgrade != "None" && !_closed.contains(upgrade);
+    }
+    void SetUpgradeOpened(const std::string& upgrade, bool opened) {
+        if (opened) _closed.erase(upgrade);
+        else _closed.insert(upgrade);
+    }
 
 private:
     ::Dozered::Common::LevelId _level;
+    std::map<std::string, int> _levels;
+    std::set<std::string> _closed;
 };
 
 }  // namespace Dozered::Manager

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ class FoodPoolsHolder;
 class TimerPoolsHolder;
 class FlyingOrdersPool;
 }  // namespace Dozered::Kitchen::Pools
+
+namespace Dozered::Kitchen::Place {
+class IOrderController;
+}
 
 namespace Dozered::Kitchen {
 
@@ -45,6 +50,10 @@ public:
     void SetPoolsHolder(KitchenPoolsHolder* holder);
     KitchenPoolsHolder* PoolsHolder() const;
 
+    // Where the food places serve: the kitchen's visitors holder once there is one.
+    Place::IOrderController* OrderController() const { return _orderController; }
+    void SetOrderController(Place::IOrderController* controller) { _orderController = controller; }
+
 protected:
     // Food pools with the upgrade-level lookup, timer-view pools sized by the
     // transitions' timer kinds, and the two rule books.
@@ -55,6 +64,7 @@ private:
     std::unique_ptr<Info::DishBuildingInfo> _dishBuildingInfo;
     struct HolderRef;
     std::unique_ptr<HolderRef> _holder;
+    Place::IOrderController* _orderController = nullptr;
 };
 
 // A kitchen scene component, set up by the kitchen starter in run order.

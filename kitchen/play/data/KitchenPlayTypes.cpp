@@ -10,7 +10,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/InputLimits.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
+#include "kitchen/play/food/StandInFoodView.h"
 #include "kitchen/play/models/StateModel.h"
+#include "kitchen/play/place/FlyingToOrderPlace.h"
 #include "kitchen/play/pool/FoodPools.h"
 
 namespace Dozered::Kitchen {
@@ -104,8 +106,9 @@ void RegisterReaders() {
 void RegisterComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Food::FoodController>("FoodController");
+    registry.Register<Food::StandInFoodView>("StandInFoodView");
     registry.Register<Pools::DozeredTimerView>("DozeredTimerView");
-    registry.Register<Pools::FlyingToOrderPlace>("FlyingToOrderPlace");
+    registry.Register<Place::FlyingToOrderPlace>("FlyingToOrderPlace");
     registry.Register<Pools::FlyingPlacePoolItem>("FlyingPlacePoolItem");
     registry.Register<Pools::VisitorView>("VisitorView");
     registry.Register<Pools::VisitorViewPoolItem>("VisitorViewPoolItem");

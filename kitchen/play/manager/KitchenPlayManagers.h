@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "core/manager/BaseManager.h"
+#include "kitchen/play/models/FoodModel.h"
 
 namespace Dozered::Manager {
 
@@ -11,13 +15,29 @@ public:
     int AvailableCustomersCount() const { return _availableCustomers; }
     void SetAvailableCustomersCount(int count) { _availableCustomers = count; }
 
+    // Whether the open orders can still take a dish of these foods; the
+    // visitors holder answers once it is set up, no order takes any before.
+    using FoodSetQuery = std::function<bool(const std::vector<Kitchen::Models::FoodModel>&)>;
+    void SetFoodSetQuery(FoodSetQuery query) { _foodSetQuery = std::move(query); }
+    bool CanAddNewFoodSet(const std::vector<Kitchen::Models::FoodModel>& foods) const {
+        return _foodSetQuery && _foodSetQuery(foods);
+    }
+
 private:
     int _availableCustomers = 0;
+    FoodSetQuery _foodSetQuery;
 };
 
 // The kitchen's trash can.
 class KitchenTrashManager : public Core::Manager::BaseManager<KitchenTrashManager> {
 public:
+    // How the trash animation of a place runs.
+    struct TrashEffectParams {
+        float ActualRemovalDelay = 0.5f;  // game seconds from the start to the food's removal
+        float OnSpotTimeMultiplier = 2;   // the animation's speed
+    };
+    TrashEffectParams EffectParams;
+
     // Food places holding food that may go to the trash and that no open order needs.
     bool HasBadPlaces() const { return _badPlaces > 0; }
     void SetBadPlacesCount(int count) { _badPlaces = count; }

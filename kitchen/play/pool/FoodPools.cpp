@@ -4,6 +4,7 @@
 #include "core/state/GameState.h"
 #include "economy/manager/BoosterManager.h"
 #include "foundation/logging/Log.h"
+#include "kitchen/play/place/FlyingToOrderPlace.h"
 
 namespace Dozered::Kitchen::Pools {
 
@@ -128,6 +129,10 @@ void FlyingOrdersPool::Init(KitchenStarterBase& starter) {
     _ks = &starter;
     FlyingPlacePoolItem* pattern = Object() ? Object()->GetComponentInChildren<FlyingPlacePoolItem>(true) : nullptr;
     Initialize(pattern, Object(), "FlyingPlace", 12);
+}
+
+Place::FlyingToOrderPlace* FlyingPlacePoolItem::FlyingPlace() const {
+    return Object() ? Object()->GetComponentInChildren<Place::FlyingToOrderPlace>(true) : nullptr;
 }
 
 void FlyingOrdersPool::InitPoolItem(FlyingPlacePoolItem& item) {

@@ -13,6 +13,10 @@
 #include "kitchen/play/models/FoodModel.h"
 #include "util/pool/Pool.h"
 
+namespace Dozered::Kitchen::Place {
+class FlyingToOrderPlace;
+}
+
 namespace Dozered::Kitchen::Pools {
 
 using Food::FoodController;
@@ -88,22 +92,10 @@ private:
     engine::Handle<engine::GameObject> _parentForControllers;
 };
 
-class FlyingPlacePoolItem;
-
-// The effect that carries served food to an order; it flies with the kitchen's flying items.
-class FlyingToOrderPlace : public engine::Component {
-public:
-    void Init(KitchenStarterBase& starter) { _starter = &starter; }
-    KitchenStarterBase* Starter() const { return _starter; }
-    FlyingPlacePoolItem* PoolItem = nullptr;
-
-private:
-    KitchenStarterBase* _starter = nullptr;
-};
-
 class FlyingPlacePoolItem : public Utils::Pools::PoolItemBase<FlyingPlacePoolItem> {
 public:
-    FlyingToOrderPlace* FlyingPlace() const { return Object() ? Object()->GetComponentInChildren<FlyingToOrderPlace>(true) : nullptr; }
+    // The carrier on its object or among its children.
+    Place::FlyingToOrderPlace* FlyingPlace() const;
     engine::anim::ParticleSystem* Particles() const {
         return Object() ? Object()->GetComponentInChildren<engine::anim::ParticleSystem>(true) : nullptr;
     }

@@ -8,6 +8,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "kitchen/play/place/FlyingToOrderPlace.h"
 #include "kitchen/play/pool/FoodPools.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/util/LogRecorder.h"

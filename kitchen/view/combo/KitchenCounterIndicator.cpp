@@ -18,7 +18,7 @@ std::shared_ptr<engine::Component> KitchenCounterIndicator::Clone() const {
     return copy;
 }
 
-void KitchenCounterIndicator::Awake() {
+void KitchenCounterIndicator::OwnParts() {
     engine::GameObject* self = Object();
     if (!self) return;
     auto own = [self]<typename T>(engine::Handle<T>& handle) {
@@ -38,6 +38,8 @@ void KitchenCounterIndicator::Awake() {
 }
 
 void KitchenCounterIndicator::Init(bool) {
+    // A copy is set up before it first wakes.
+    OwnParts();
     // Items counters show only during a tournament, whose icon they then take;
     // outside one their group is switched off before they show.
     GetTransform().SetLocalScale({0, 0, 0});

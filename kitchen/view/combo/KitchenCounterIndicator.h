@@ -37,10 +37,13 @@ public:
     void OnDestroy() override;
     // A copy takes its parts from its own object tree.
     std::shared_ptr<engine::Component> Clone() const override;
-    void Awake() override;
+    void Awake() override { OwnParts(); }
 
 private:
     static constexpr int32_t FirstShownStep = 2;
+
+    // The parts in its own tree: a copy's references still name the template's.
+    void OwnParts();
 
     bool _isPlaying = false;
     Utils::TweenHelper::SequencePtr _sequence;

@@ -16,6 +16,8 @@ namespace Dozered::Kitchen::Windows {
 struct BoosterAsset : Common::CommonAssetHolder::Base::BaseAssetHolderItem<Common::Enum::BoosterType> {
     std::shared_ptr<const engine::Sprite> InactiveSprite;
     std::shared_ptr<const engine::anim::SkeletonData> Animation;
+    // A particle effect behind the icon: a template copied under the icon's particles.
+    std::shared_ptr<engine::GameObject> BackgroundParticles;
 };
 
 using BoosterAssetsHolder = Common::CommonAssetHolder::Base::BaseAssetsHolder<BoosterAsset, Common::Enum::BoosterType>;

@@ -98,3 +98,48 @@ TEST_F(BoosterEffectsTest, TheNoOvercookEffectShrinksAtTheLevelsEnd) {
 
 }  // namespace
 }  // namespace hudtest
+
+#include "engine/ui/Canvas.h"
+#include "kitchen/view/boosters/BoosterComplexIconView.h"
+
+namespace hudtest {
+namespace {
+
+TEST_F(BoosterEffectsTest, TheUsedIconDrawsOnTopUntilItsParticlesShow) {
+    auto& icon = GetWorld().CreateObject("BoosterIcon");
+    auto& canvas = icon.AddComponent<engine::ui::Canvas>();
+    canvas.SetSortingOrder(12);
+    auto& view = icon.AddComponent<Dozered::Kitchen::View::BoosterComplexIconView>();
+    view.OverrideOrderCanvas = canvas.HandleAs<engine::ui::Canvas>();
+    auto& particles = Child(icon, "Particles");
+    view.IconParticles = particles.AddComponent<engine::anim::ParticleSystem>().HandleAs<engine::anim::ParticleSystem>();
+    auto& animation = Child(icon, "Animation");
+    auto& animated = animation.AddComponent<Dozered::Kitchen::Windows::BoosterAnimationView>();
+    auto holder = std::make_shared<Dozered::Kitchen::Windows::BoosterAssetsHolder>();
+    Dozered::Kitchen::Windows::BoosterAsset asset;
+    asset.Type = BoosterType::TrashCan;
+    asset.BackgroundParticles = engine::GameObject::CreateTemplate("Sparkles");
+    asset.BackgroundParticles->AddComponent<engine::anim::ParticleSystem>();
+    holder->AssetHolderItems = {asset};
+    animated.AssetsHolder = holder;
+    view.AnimationView = animated.HandleAs<Dozered::Kitchen::Windows::BoosterAnimationView>();
+
+    view.Init(true, BoosterType::TrashCan, "");
+    view.InitParticles();
+    EXPECT_EQ(particles.Children().size(), 1u);
+
+    particles.SetActive(false);
+    view.ActivateEffect(1);
+    EXPECT_EQ(canvas.SortingLayerName(), "UI/Front");
+    EXPECT_EQ(canvas.SortingOrder(), 9999);
+    Step(2);
+    EXPECT_TRUE(view.IsPressed());
+    particles.SetActive(true);
+    Step(1);
+    EXPECT_FALSE(view.IsPressed());
+    EXPECT_EQ(canvas.SortingOrder(), 12);
+    EXPECT_EQ(canvas.SortingLayerName(), "UI/Front");
+}
+
+}  // namespace
+}  // namespace hudtest

@@ -10,6 +10,7 @@ engine::EngineSettings EngineFixture::MakeSettings() const {
     settings.dataDir = _dataDir.Path();
     settings.identity = _identity;
     if (const char* resources = std::getenv("HM_RESOURCES_DIR")) settings.resourcesDir = resources;
+    Configure(settings);
     return settings;
 }
 

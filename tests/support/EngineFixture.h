@@ -30,6 +30,9 @@ protected:
     // The device the next (re)created engine presents itself as.
     void UseIdentity(const engine::RuntimeIdentity& identity) { _identity = identity; }
 
+    // Last changes to the settings of every engine the fixture makes (a window's backends).
+    virtual void Configure(engine::EngineSettings&) const {}
+
     void Step(int frames = 1);
     // Steps until the predicate holds; false when maxFrames ran first.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 600);

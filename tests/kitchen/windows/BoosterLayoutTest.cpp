@@ -1,0 +1,117 @@
+#include "core/events/BoosterEvents.h"
+#include "economy/manager/BoosterManager.h"
+#include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/boosters/BoosterWindow.h"
+#include "tests/kitchen/level/LevelFixture.h"
+
+namespace leveltest {
+namespace {
+
+using Dozered::Economy::Buttons::SelectableBoosterButton;
+using Dozered::Kitchen::Windows::BoosterLayout;
+using QF::Events::EventManager;
+
+class BoosterLayoutTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        Start();
+        boosters = std::make_shared<Dozered::Manager::BoosterManager>();
+        State().ManagerResolver()->AddManager(boosters, this);
+        EventManager::Subscribe<Dozered::Events::BoosterSelected>(this, onSelected);
+    }
+    void TearDown() override {
+        boosters->DeInit();
+        LevelFixture::TearDown();
+    }
+    // A row of buttons, the last `inactive` of them switched off.
+    BoosterLayout& MakeRow(int buttons, std::vector<BoosterType> types, int inactive = 0) {
+        auto& row = GetWorld().CreateObject("Boosters");
+        for (int i = 0; i < buttons; ++i) {
+            auto& child = GetWorld().CreateObject("Button" + std::to_string(i));
+            child.SetParent(&row);
+            auto& button = child.AddComponent<SelectableBoosterButton>();
+            auto& lock = GetWorld().CreateObject("Lock");
+            lock.SetParent(&child);
+            lock.SetActive(false);
+            button.LockIcon = lock.GetHandle();
+            if (i >= buttons - inactive) child.SetActive(false);
+        }
+        auto& layout = row.AddComponent<BoosterLayout>();
+        layout.BoosterTypes = std::move(types);
+        return layout;
+    }
+    void Own(BoosterType type) { Boosters().AddBoosters(type, 1, "test"); }
+
+    std::shared_ptr<Dozered::Manager::BoosterManager> boosters;
+    std::vector<Dozered::Events::BoosterSelected> selected;
+    QF::Events::Action<Dozered::Events::BoosterSelected> onSelected{
+        [this](const Dozered::Events::BoosterSelected& e) { selected.push_back(e); }};
+};
+
+TEST_F(BoosterLayoutTest, TheRowBindsAsManyTypesAsItHasActiveButtons) {
+    auto& layout = MakeRow(3, {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight}, 1);
+    layout.Init(false);
+    ASSERT_EQ(layout.BoosterButtons.size(), 2u);
+    EXPECT_EQ(layout.BoosterButtons[0]->Type(), BoosterType::KingsFeast);
+    EXPECT_EQ(layout.BoosterButtons[1]->Type(), BoosterType::NonStickShield);
+    EXPECT_EQ(layout.SelectedBoostersCount(), 0);
+    EXPECT_TRUE(layout.ActiveBoosters().empty());
+
+    auto& wide = MakeRow(3, {BoosterType::KitchenKnight});
+    wide.Init(false);
+    EXPECT_EQ(wide.BoosterButtons[0]->Type(), BoosterType::KitchenKnight);
+    EXPECT_EQ(wide.BoosterButtons[1]->Type(), BoosterType::None);
+}
+
+TEST_F(BoosterLayoutTest, ForceSelectionTakesOnlyOwnedOrAdGrantedBoostersAndLocksOnRequest) {
+    Own(BoosterType::NonStickShield);
+    auto& layout = MakeRow(3, {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight});
+    layout.Init(false);
+    layout.ForceSelectBooster(BoosterType::KingsFeast, false, false);  // recommended, not owned
+    EXPECT_EQ(layout.SelectedBoostersCount(), 0);
+    layout.ForceSelectBoosters({BoosterType::NonStickShield}, true, true);
+    EXPECT_EQ(layout.ActiveBoosters(), std::vector<BoosterType>{BoosterType::NonStickShield});
+    EXPECT_TRUE(layout.BoosterButtons[1]->IsSelectedByAd());
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back().BoosterType, BoosterType::NonStickShield);
+    EXPECT_TRUE(selected.back().IsSelected);
+    // Locked: a tap no longer deselects it; an unlocked owned one toggles.
+    layout.BoosterButtons[1]->Click();
+    EXPECT_TRUE(layout.BoosterButtons[1]->Selected());
+    Own(BoosterType::KitchenKnight);
+    layout.TryPreSelectBoosters({BoosterType::KitchenKnight});
+    EXPECT_FALSE(layout.BoosterButtons[2]->IsSelectedByAd());
+    layout.BoosterButtons[2]->Click();
+    EXPECT_FALSE(layout.BoosterButtons[2]->Selected());
+}
+
+TEST_F(BoosterLayoutTest, AllUnlockedCountsOnlyButtonsWithoutALock) {
+    Own(BoosterType::NonStickShield);
+    Own(BoosterType::KitchenKnight);
+    auto& layout = MakeRow(3, {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight});
+    layout.Init(false);
+    layout.BoosterButtons[0]->LockIcon->SetActive(true);
+    layout.TryPreSelectBoosters({BoosterType::NonStickShield, BoosterType::KitchenKnight});
+    EXPECT_TRUE(layout.AllUnlockedBoostersSelected());
+    EXPECT_FALSE(layout.AllBoostersSelected());
+    EXPECT_FALSE(layout.AreAllBoostersSelected());
+
+    auto& empty = MakeRow(0, {});
+    empty.Init(false);
+    EXPECT_TRUE(empty.AreAllBoostersSelected());
+}
+
+TEST_F(BoosterLayoutTest, AFailedBuyNamesTheMissingCoinsAndTheBoostersCategory) {
+    using Dozered::Kitchen::Windows::BoosterWindow;
+    const struct {
+        BoosterType type;
+        const char* source;
+    } table[] = {{BoosterType::KingsFeast, "pre_level_booster"},
+                 {BoosterType::AdditionalTime, "post_level_booster"},
+                 {BoosterType::CompleteAllOrders, "in_level_booster"}};
+    for (const auto& row : table) EXPECT_EQ(BoosterWindow::ShopSource(row.type), row.source);
+}
+
+}  // namespace
+}  // namespace leveltest

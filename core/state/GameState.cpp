@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "core/state/ControllerTable.h"
+#include "config/access/GameClock.h"
+#include "core/controller/TimeController.h"
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
 #include "core/logging/DarividIvuDov.h"
@@ -57,6 +59,12 @@ void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addC
 }
 
 GameState::GameState(std::string documentPath) : _lastSaveTime(Now()), _documentPath(std::move(documentPath)) {
+    // The configuration layer reads the game's time through this hook.
+    Configs::GameClock::SetRunningClock([]() -> std::optional<Configs::GameClock::TimePoint> {
+        GameState* state = Instance();
+        if (!state) return std::nullopt;
+        return state->TimeController().InterpolatedTime();
+    });
     SubscribeToEngineContext();
 }
 

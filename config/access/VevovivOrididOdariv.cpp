@@ -10,7 +10,7 @@
 #include "foundation/logging/LogTag.h"
 #include "foundation/util/DateTime.h"
 #include "foundation/util/TimeUtils.h"
-#include "util/async/AsyncTaskUtils.h"
+#include "foundation/util/AsyncTaskUtils.h"
 
 namespace Dozered::Core::Configs {
 namespace {

@@ -7,7 +7,7 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
 #include "core/events/AppEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"

@@ -1,6 +1,6 @@
 #include "config/model/LevelInfo.h"
 
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Config {
 namespace {

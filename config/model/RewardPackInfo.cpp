@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Config {
 

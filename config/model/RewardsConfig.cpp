@@ -1,7 +1,7 @@
 #include "config/model/RewardsConfig.h"
 
 #include "config/access/ConfigRegistrationImpl.h"
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Config {
 

@@ -11,7 +11,7 @@
 #include "core/controller/TimeController.h"
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
 #include "foundation/engine/EngineContext.h"

@@ -6,7 +6,7 @@
 #include "analytics/platform/CrashlyticsLogger.h"
 #include "analytics/platform/TrackingConsent.h"
 #include "config/abtests/AbTestServices.h"
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"

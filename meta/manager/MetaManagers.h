@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
 

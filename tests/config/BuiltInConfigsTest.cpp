@@ -14,7 +14,7 @@
 #include "config/abtests/AbTestConfig.h"
 #include "config/abtests/AbTestConfigSelectorConfig.h"
 #include "config/abtests/PartialConfigRolloutConfig.h"
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/ConfigPack.h"
 #include "config/codecs/EnumParsers.h"

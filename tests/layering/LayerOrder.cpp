@@ -50,7 +50,7 @@ const std::vector<Layer>& LayerOrder() {
         {3, "foundation", {"foundation"}},
         {4, "sign-in", {"auth"}},
         {5, "game subsystems",
-         {"config", "content", "core", "util", "ui", "kitchen", "economy", "meta", "shop", "account", "analytics",
+         {"values", "config", "content", "core", "util", "ui", "kitchen", "economy", "meta", "shop", "account", "analytics",
           "ads", "adnetwork", "events", "tutorial", "debug"}},
         {6, "composition", {"game"}},
         {7, "program", {"app"}},

@@ -1,4 +1,4 @@
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 
 #include "config/abtests/AbTestConfig.h"
 #include "config/abtests/AbTestConfigSelectorConfig.h"

@@ -1,4 +1,4 @@
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Rewards {
 namespace {

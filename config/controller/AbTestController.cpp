@@ -84,7 +84,7 @@ namespace {
 
 // What the configuration facades ask for the running A/B tests.
 Configs::IConfigAlteration* RunningAbTests() {
-    State::GameState* state = State::GameState::Instance();
+    Core::State::GameState* state = Core::State::GameState::Instance();
     if (!state) return nullptr;
     return dynamic_cast<Configs::IConfigAlteration*>(&state->AbTestController());
 }

@@ -20,6 +20,7 @@
 #include "content/cdn/CdnSettingsInitializer.h"
 #include "content/cdn/CdnUtility.h"
 #include "content/loading/LoadingService.h"
+#include "content/tracks/BundlesLoaderInitializer.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/CdnModeFactory.h"
 #include "core/context/Configs.h"

@@ -43,7 +43,7 @@ TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
     Write(root.Path() / "config/controller/DefsController.cpp", "#include \"core/state/GameState.h\"\n");
     Write(root.Path() / "config/model/Level.h", "#include \"values/LevelId.h\"\n#include \"config/controller/Defs.h\"\n");
 
-    const auto upward = layering::FindUpwardIncludes(root.Path());
+    auto upward = layering::FindUpwardIncludes(root.Path());
 
     ASSERT_EQ(upward.size(), 2u) << Describe(upward);
     std::sort(upward.begin(), upward.end(), [](const auto& a, const auto& b) { return a.file < b.file; });

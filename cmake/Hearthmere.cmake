@@ -1,15 +1,29 @@
-# hm_add_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# hm_add_library(<name> [FOLDERS <sub-folders>...] [EXCLUDE <sub-folders>...]
+#                [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 #
 # Builds the static library of the current folder from every .cpp beneath it,
-# leaving out sub-folders that are libraries of their own. Sources are found,
-# not listed, so that work in different sub-folders never touches one file.
+# leaving out sub-folders that are libraries of their own and the EXCLUDE ones;
+# with FOLDERS, from those sub-folders alone (two libraries may share a folder's
+# CMakeLists.txt that way). Sources are found, not listed, so that work in
+# different sub-folders never touches one file.
 function(hm_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;FOLDERS;EXCLUDE" ${ARGN})
+  set(sources)
+  if(ARG_FOLDERS)
+    foreach(folder IN LISTS ARG_FOLDERS)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+      list(APPEND sources ${found})
+    endforeach()
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
   foreach(sub IN LISTS nested)
     get_filename_component(subdir "${sub}" DIRECTORY)
     list(FILTER sources EXCLUDE REGEX "^${subdir}/")
+  endforeach()
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -1,7 +1,7 @@
 #include "account/identity/IdentityHelperSteps.h"
 
 #include "auth/braincloud/BrainCloudAuthService.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Account::Identity {

@@ -1,6 +1,6 @@
 #include "analytics/client/AnalyticsHelper.h"
 
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Analytics {
 

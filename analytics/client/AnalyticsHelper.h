@@ -8,7 +8,7 @@
 
 #include "analytics/client/IAnalyticsEvent.h"
 #include "config/codecs/BoosterType.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 
 namespace Dozered::Core::Rewards {
 class RewardItem;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "config/codecs/DifficultyGrade.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/events/LevelEvents.h"
 
 namespace Dozered::Core::Config {

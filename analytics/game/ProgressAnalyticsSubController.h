@@ -8,7 +8,7 @@
 #include "analytics/client/AnalyticsHelper.h"
 #include "analytics/controller/IAnalyticsSubController.h"
 #include "analytics/game/LevelAnalyticsFacts.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/events/BoosterEvents.h"
 #include "core/events/LevelEvents.h"
 #include "core/events/SceneEvents.h"

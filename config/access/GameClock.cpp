@@ -3,31 +3,49 @@
 #include <mutex>
 #include <utility>
 
-#include "core/controller/TimeController.h"
-#include "core/state/GameState.h"
-
 namespace Dozered::Core::Configs {
 namespace {
 
-std::mutex g_lock;
-GameClock::Source g_source;
+// Function-local, so that a hook set during static initialisation finds them.
+struct Hooks {
+    std::mutex lock;
+    GameClock::Source source;
+    GameClock::RunningClock running;
+};
+
+Hooks& TheHooks() {
+    static Hooks hooks;
+    return hooks;
+}
 
 }  // namespace
 
 GameClock::TimePoint GameClock::Now() {
     Source source;
+    RunningClock running;
     {
-        std::lock_guard lock(g_lock);
-        source = g_source;
+        Hooks& hooks = TheHooks();
+        std::lock_guard lock(hooks.lock);
+        source = hooks.source;
+        running = hooks.running;
     }
     if (source) return source();
-    if (State::GameState* state = State::GameState::Instance()) return state->TimeController().InterpolatedTime();
+    if (running) {
+        if (std::optional<TimePoint> now = running()) return *now;
+    }
     return std::chrono::system_clock::now();
 }
 
 void GameClock::SetSource(Source source) {
-    std::lock_guard lock(g_lock);
-    g_source = std::move(source);
+    Hooks& hooks = TheHooks();
+    std::lock_guard lock(hooks.lock);
+    hooks.source = std::move(source);
+}
+
+void GameClock::SetRunningClock(RunningClock clock) {
+    Hooks& hooks = TheHooks();
+    std::lock_guard lock(hooks.lock);
+    hooks.running = std::move(clock);
 }
 
 }  // namespace Dozered::Core::Configs

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace Dozered::Core::Configs {
 
@@ -12,9 +13,15 @@ public:
     using TimePoint = std::chrono::system_clock::time_point;
     using Source = std::function<TimePoint()>;
 
+    // The running game state's clock, when one runs.
+    using RunningClock = std::function<std::optional<TimePoint>()>;
+
     static TimePoint Now();
     // Nothing restores the default.
     static void SetSource(Source source);
+    // The game state sets where its running clock is read, so this layer needs
+    // nothing of the game state.
+    static void SetRunningClock(RunningClock clock);
 };
 
 }  // namespace Dozered::Core::Configs

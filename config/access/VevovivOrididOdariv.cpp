@@ -5,14 +5,12 @@
 #include <utility>
 
 #include "config/access/GameClock.h"
-#include "config/controller/AbTestController.h"
-#include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "foundation/util/DateTime.h"
 #include "foundation/util/TimeUtils.h"
-#include "util/async/AsyncTaskUtils.h"
+#include "foundation/util/AsyncTaskUtils.h"
 
 namespace Dozered::Core::Configs {
 namespace {
@@ -21,11 +19,16 @@ using QF::Utils::Logger::Log;
 
 VevovivOrididOdariv* g_current = nullptr;
 
+// Function-local, so that a lookup set during static initialisation finds it.
+VevovivOrididOdariv::AlterationLookup& RunningLookup() {
+    static VevovivOrididOdariv::AlterationLookup lookup;
+    return lookup;
+}
+
 // The running game state's A/B tests, once they answer the facade's questions.
 IConfigAlteration* RunningAbTests() {
-    State::GameState* state = State::GameState::Instance();
-    if (!state) return nullptr;
-    return dynamic_cast<IConfigAlteration*>(&state->AbTestController());
+    const auto& lookup = RunningLookup();
+    return lookup ? lookup() : nullptr;
 }
 
 bool ReadNumber(std::string_view& text, int minDigits, int maxDigits, int& value) {
@@ -60,6 +63,8 @@ VevovivOrididOdariv::~VevovivOrididOdariv() {
 
 VevovivOrididOdariv* VevovivOrididOdariv::Current() { return g_current; }
 void VevovivOrididOdariv::SetCurrent(VevovivOrididOdariv* facade) { g_current = facade; }
+
+void VevovivOrididOdariv::SetRunningAlterationLookup(AlterationLookup lookup) { RunningLookup() = std::move(lookup); }
 
 void VevovivOrididOdariv::SetAlterationLookup(AlterationLookup lookup) {
     _alterationLookup = lookup ? std::move(lookup) : AlterationLookup(&RunningAbTests);

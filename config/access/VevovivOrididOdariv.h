@@ -61,8 +61,12 @@ public:
     TimePoint LastDownloadTimeStamp();
     void SetLastDownloadTimeStamp(TimePoint value);
 
-    // Tests and the application: where the running A/B tests are found.
+    // Tests and the application: where the running A/B tests are found; none
+    // gives the lookup every facade starts with.
     void SetAlterationLookup(AlterationLookup lookup);
+    // The lookup every facade starts with: the running game state's A/B tests,
+    // set by them, as this layer knows nothing of the game state.
+    static void SetRunningAlterationLookup(AlterationLookup lookup);
 
     // Invariant text "MM/dd/yyyy HH:mm:ss" of a UTC time, and back; nullopt when it does not parse.
     static std::string ToInvariantText(TimePoint time);

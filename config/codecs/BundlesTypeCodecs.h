@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/codecs/GameEnumFactory.h"
-#include "content/bundles/BundlesType.h"
+#include "values/BundlesType.h"
 
 namespace QF::Bundles {
 

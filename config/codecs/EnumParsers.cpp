@@ -46,9 +46,9 @@
 #include "config/codecs/WindowState.h"
 #include "config/mapper/EnumTypeParser.h"
 #include "config/mapper/ObjectMode.h"
-#include "core/context/CdnMode.h"
-#include "core/context/ClientBuildType.h"
-#include "core/manager/ManagerScope.h"
+#include "values/CdnMode.h"
+#include "values/ClientBuildType.h"
+#include "values/ManagerScope.h"
 #include "foundation/logging/HandlerType.h"
 
 namespace Dozered {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/codecs/GameEnumFactory.h"
-#include "core/common/LevelHandlerType.h"
+#include "values/LevelHandlerType.h"
 
 namespace Dozered::Common {
 

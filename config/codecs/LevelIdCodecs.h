@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "config/mapper/SimpleTypeParser.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 
 namespace Dozered::Common {
 

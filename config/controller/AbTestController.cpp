@@ -7,7 +7,7 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
 #include "core/events/AppEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
@@ -80,12 +80,24 @@ void from_json(const nlohmann::ordered_json& json, AbTestControllerState& state)
 
 }  // namespace State
 
+namespace {
+
+// What the configuration facades ask for the running A/B tests.
+Configs::IConfigAlteration* RunningAbTests() {
+    Core::State::GameState* state = Core::State::GameState::Instance();
+    if (!state) return nullptr;
+    return dynamic_cast<Configs::IConfigAlteration*>(&state->AbTestController());
+}
+
+}  // namespace
+
 AbTestController::AbTestController(
     Core::State::GameState& owner,
     ::Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController& afCampaign)
     : BaseStateController(owner), _afCampaign(&afCampaign), _utils(AbTestLog()) {
     _preprocessor = std::make_shared<ConfigPreprocessor>(
         this, std::unordered_set<std::string>{"AbTestConfig", "BundleConfig", "VersionConfig"});
+    Configs::VevovivOrididOdariv::SetRunningAlterationLookup(&RunningAbTests);
     InstallHook();
 }
 

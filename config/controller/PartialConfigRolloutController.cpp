@@ -6,7 +6,7 @@
 #include "config/abtests/AbTestUtils.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"

@@ -5,7 +5,7 @@
 
 #include "config/access/ConfigRegistrationImpl.h"
 #include "config/model/TextParts.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/EnumDescription.h"
 #include "foundation/util/NumberParsing.h"

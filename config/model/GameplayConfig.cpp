@@ -1,7 +1,7 @@
 #include "config/model/GameplayConfig.h"
 
 #include "config/access/ConfigRegistrationImpl.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Core::Config {

@@ -10,9 +10,9 @@
 #include "config/mapper/ConfigClass.h"
 #include "config/mapper/ValueCodecs.h"
 #include "config/model/UpgradesInfo.h"
-#include "core/common/KitchenId.h"
+#include "values/KitchenId.h"
 #include "foundation/util/TimeDelta.h"
-#include "kitchen/play/config/VisitorInfo.h"
+#include "config/model/VisitorInfo.h"
 
 namespace Dozered::Core::Config {
 

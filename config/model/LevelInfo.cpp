@@ -1,6 +1,6 @@
 #include "config/model/LevelInfo.h"
 
-#include "economy/controller/RewardsController.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Config {
 namespace {
@@ -22,7 +22,7 @@ bool LevelInfo::IsTipsEnabled() const {
 
 Rewards::RewardItemList LevelInfo::RewardItems() const {
     const char* source = Id.LevelType == Dozered::Common::LevelHandlerType::Normal ? "level_win" : "live_ops";
-    return Controller::RewardsController::ConvertRewardInfosToRewardItems(&RewardInfos, source);
+    return Rewards::ConvertRewardInfosToRewardItems(&RewardInfos, source);
 }
 
 std::string LevelInfo::TargetIconTmp() const {

@@ -11,8 +11,8 @@
 #include "config/mapper/ConfigClass.h"
 #include "config/mapper/ValueCodecs.h"
 #include "config/model/RewardItemInfo.h"
-#include "core/common/LevelId.h"
-#include "economy/rewards/RewardItem.h"
+#include "values/LevelId.h"
+#include "config/model/RewardItem.h"
 #include "foundation/util/TimeDelta.h"
 
 namespace Dozered::Core::Config {

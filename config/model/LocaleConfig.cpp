@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/access/ConfigRegistrationImpl.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 #include "engine/io/InputLimits.h"
 

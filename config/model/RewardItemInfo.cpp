@@ -1,6 +1,6 @@
 #include "config/model/RewardItemInfo.h"
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Core::Config {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "economy/controller/RewardsController.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Config {
 
 const Rewards::RewardItemList& RewardPackInfo::RewardItems() const {
-    if (!_rewardItems) _rewardItems = Controller::RewardsController::ConvertRewardInfosToRewardItems(&Rewards, "shop");
+    if (!_rewardItems) _rewardItems = Rewards::ConvertRewardInfosToRewardItems(&Rewards, "shop");
     return *_rewardItems;
 }
 

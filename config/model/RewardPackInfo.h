@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/model/RewardItemInfo.h"
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Config {
 

@@ -1,12 +1,12 @@
 #include "config/model/RewardsConfig.h"
 
 #include "config/access/ConfigRegistrationImpl.h"
-#include "economy/controller/RewardsController.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Config {
 
 Rewards::RewardItemList DifficultyReward::DifficultRewardItems() const {
-    return Controller::RewardsController::ConvertRewardInfosToRewardItems(&Rewards, "level_win");
+    return Rewards::ConvertRewardInfosToRewardItems(&Rewards, "level_win");
 }
 
 const DifficultyReward* RewardsConfig::FindDifficultyReward(Dozered::Common::DifficultyGrade grade) const {

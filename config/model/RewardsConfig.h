@@ -9,7 +9,7 @@
 #include "config/mapper/ValueCodecs.h"
 #include "config/model/DefaultReward.h"
 #include "config/model/RewardItemInfo.h"
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Config {
 

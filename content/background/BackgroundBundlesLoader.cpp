@@ -7,12 +7,12 @@
 #include "content/tracks/TrackLoaders.h"
 #include "content/utils/ContentNames.h"
 #include "core/context/Configs.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "engine/async/Waits.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/WrapperException.h"
-#include "util/async/AsyncTaskUtils.h"
+#include "foundation/util/AsyncTaskUtils.h"
 
 namespace Dozered::Manager {
 

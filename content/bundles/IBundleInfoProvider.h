@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/bundles/BundlesType.h"
+#include "values/BundlesType.h"
 
 namespace QF::Bundles {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/bundles/BundlesType.h"
+#include "values/BundlesType.h"
 #include "content/bundles/DownloadingTagOpts.h"
 #include "content/bundles/IBundleWrapper.h"
 #include "engine/async/Promise.h"

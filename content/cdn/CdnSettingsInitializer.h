@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/cdn/CdnSettings.h"
-#include "core/context/CdnMode.h"
+#include "values/CdnMode.h"
 
 namespace Dozered::Net {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/bundles/BundlesType.h"
-#include "content/tracks/BundleTrack.h"
+#include "values/BundlesType.h"
+#include "values/BundleTrack.h"
 #include "foundation/util/VersionInfo.h"
 
 namespace Dozered::Net {

@@ -10,8 +10,8 @@
 #include "content/bundles/assetbundles/AssetBundleLoaderSettings.h"
 #include "content/cdn/CdnRequest.h"
 #include "content/cdn/CdnUtility.h"
-#include "content/tracks/BundleTrack.h"
-#include "core/context/CdnMode.h"
+#include "values/BundleTrack.h"
+#include "values/CdnMode.h"
 #include "foundation/util/VersionInfo.h"
 
 namespace QF::Utils {

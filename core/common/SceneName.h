@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/common/SceneType.h"
+#include "values/SceneType.h"
 
 namespace Dozered::Core::Common {
 

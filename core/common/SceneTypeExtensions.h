@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/codecs/MusicSceneType.h"
-#include "core/common/SceneType.h"
+#include "values/SceneType.h"
 
 namespace Dozered::Core::Common {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
 

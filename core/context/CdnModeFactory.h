@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/context/CdnMode.h"
+#include "values/CdnMode.h"
 #include "foundation/util/BaseEnumFactory.h"
 
 namespace Dozered::Context {

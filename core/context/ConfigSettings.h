@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/context/CdnMode.h"
+#include "values/CdnMode.h"
 #include "core/context/SecretText.h"
 #include "core/context/ServiceSettings.h"
 #include "engine/device/RuntimeIdentity.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/context/ClientBuildType.h"
+#include "values/ClientBuildType.h"
 #include "core/context/ConfigSettings.h"
 #include "engine/device/RuntimeIdentity.h"
 

@@ -7,7 +7,7 @@
 #include "core/context/Configs.h"
 #include "core/controller/VersionController.h"
 #include "core/logging/CompositeExtendedLogger.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "engine/async/UnobservedErrors.h"
 #include "engine/core/Memory.h"
@@ -119,7 +119,7 @@ HearthmereContext::~HearthmereContext() {
     if (Builder().tearDown) Builder().tearDown(*this);
 }
 
-std::shared_ptr<Bundles::TrackBundlesLoader> HearthmereContext::DefaultBundlesLoader() const {
+std::shared_ptr<QF::Bundles::IBundlesLoaderT<Bundles::BundleTag>> HearthmereContext::DefaultBundlesLoader() const {
     const auto found = _bundleLoaders.find(Bundles::BundleTrack::Default);
     return found == _bundleLoaders.end() ? nullptr : found->second;
 }

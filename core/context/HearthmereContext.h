@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/tracks/BundlesLoaderInitializer.h"
-#include "core/context/CdnMode.h"
+#include "config/mapper/BundleTag.h"
+#include "values/BundleTrack.h"
+#include "values/CdnMode.h"
 #include "engine/device/RuntimeIdentity.h"
 #include "foundation/files/IDeviceStorage.h"
 #include "foundation/json/IJsonSerializer.h"
@@ -44,6 +45,8 @@ class WebRequestManager;
 namespace QF::Bundles {
 class IBundlesLoader;
 class DiskSpaceResolver;
+template <typename TTag>
+class IBundlesLoaderT;
 }  // namespace QF::Bundles
 namespace QF::CrashlyticsSupport {
 class CrashlyticsLogger;
@@ -86,7 +89,9 @@ public:
     // The version text an iPhone reports whatever the application's own is.
     static constexpr const char* IPhoneVersionText = "1.19.1.37";
 
-    using BundleLoaderMap = Dozered::Bundles::TrackBundlesLoaders;
+    // The content library's loaders by track (its TrackBundlesLoaders).
+    using BundleLoaderMap =
+        std::map<Dozered::Bundles::BundleTrack, std::shared_ptr<QF::Bundles::IBundlesLoaderT<Dozered::Bundles::BundleTag>>>;
 
     static HearthmereContext& Instance();
     // None until something first reads Instance().
@@ -136,7 +141,7 @@ public:
     const std::shared_ptr<Core::Configs::VevovivOrididOdariv>& ConfigsLoader() const { return _configsLoader; }
     const std::shared_ptr<QF::Bundles::DiskSpaceResolver>& SpaceResolver() const { return _spaceResolver; }
     const BundleLoaderMap& BundleLoaders() const { return _bundleLoaders; }
-    std::shared_ptr<Dozered::Bundles::TrackBundlesLoader> DefaultBundlesLoader() const;
+    std::shared_ptr<QF::Bundles::IBundlesLoaderT<Dozered::Bundles::BundleTag>> DefaultBundlesLoader() const;
     const std::shared_ptr<Manager::LoadingService>& LoadingService() const { return _loadingService; }
     const std::shared_ptr<Common::InternetWatcher>& InternetWatcher() const { return _internetWatcher; }
     void SetInternetWatcher(std::shared_ptr<Common::InternetWatcher> watcher) { _internetWatcher = std::move(watcher); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/controller/BaseState.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Core::Controller::State {

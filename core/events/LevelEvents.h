@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/events/EventTypes.h"
 
 // Payloads of the level flow and the player's progress.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/manager/ManagerScope.h"
+#include "values/ManagerScope.h"
 
 namespace Dozered::Core::Manager {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/common/GameComponent.h"
+#include "core/starter/GameComponent.h"
 
 namespace Dozered::Core::Starter {
 

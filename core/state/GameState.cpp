@@ -7,9 +7,11 @@
 #include <stdexcept>
 
 #include "core/state/ControllerTable.h"
+#include "config/access/GameClock.h"
+#include "core/controller/TimeController.h"
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
 #include "foundation/engine/EngineContext.h"
@@ -57,6 +59,12 @@ void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addC
 }
 
 GameState::GameState(std::string documentPath) : _lastSaveTime(Now()), _documentPath(std::move(documentPath)) {
+    // The configuration layer reads the game's time through this hook.
+    Configs::GameClock::SetRunningClock([]() -> std::optional<Configs::GameClock::TimePoint> {
+        GameState* state = Instance();
+        if (!state) return std::nullopt;
+        return state->TimeController().InterpolatedTime();
+    });
     SubscribeToEngineContext();
 }
 

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "core/context/Configs.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/DocumentWriteOrder.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateLogger.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/controller/StateJson.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "core/state/StateDataMigrator.h"
 #include "core/state/StateTypes.h"

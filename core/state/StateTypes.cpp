@@ -1,8 +1,12 @@
 #include "core/state/StateTypes.h"
 
 #include <map>
+#include <mutex>
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
+#include "foundation/json/JsonTypeRegistry.h"
 #include "foundation/util/Demangle.h"
 
 namespace Dozered::Core::State {
@@ -31,7 +35,7 @@ std::string StateTypes::TypeName(std::string_view fullName) {
     return name;
 }
 
-void StateTypes::Register(std::string_view fullName, const std::type_info& type, Add add) {
+void StateTypes::Register(std::string_view fullName, const std::type_info& type, MakeParts make) {
     Types& types = TheTypes();
     std::lock_guard lock(types.mutex);
     const auto known = types.byFullName.find(fullName);
@@ -41,7 +45,15 @@ void StateTypes::Register(std::string_view fullName, const std::type_info& type,
                                    QF::Utils::Demangle(known->second.name()));
         return;
     }
-    add(*types.registry, TypeName(fullName));
+    Parts parts = make();
+    types.registry->RegisterErased(
+        TypeName(fullName), std::type_index(type),
+        [write = parts.write](const void* object) {
+            Json json;
+            write(json, object);
+            return json;
+        },
+        [read = parts.read](const Json& json, void* object) { read(json, object); }, std::move(parts.factories));
     types.byFullName.emplace(std::string(fullName), std::type_index(type));
 }
 

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <any>
+#include <functional>
+#include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/controller/BaseState.h"
-#include "foundation/json/JsonTypeRegistry.h"
+
+namespace QF::Utils::Serializers {
+class JsonTypeRegistry;
+}
 
 namespace Dozered::Core::State {
 
@@ -35,9 +43,7 @@ public:
         if constexpr (!std::is_same_v<T, Controller::State::BaseState>)
             static_assert(T::FullName != Controller::State::BaseState::FullName,
                           "a record type declares its own FullName");
-        Register(T::FullName, typeid(T), [](QF::Utils::Serializers::JsonTypeRegistry& registry, const std::string& name) {
-            registry.Register<T, Controller::State::BaseState>(name);
-        });
+        Register(T::FullName, typeid(T), &PartsOf<T>);
     }
 
     // Whether a record type of that full name (no module) is registered.
@@ -48,8 +54,28 @@ public:
     static std::shared_ptr<const QF::Utils::Serializers::JsonTypeRegistry> Registry();
 
 private:
-    using Add = void (*)(QF::Utils::Serializers::JsonTypeRegistry&, const std::string&);
-    static void Register(std::string_view fullName, const std::type_info& type, Add add);
+    // What the registry keeps of a record type. Its members are written and read
+    // through the to_json and from_json that its header declares, so that no
+    // controller's header needs the whole JSON library.
+    struct Parts {
+        void (*write)(nlohmann::ordered_json&, const void*);
+        void (*read)(const nlohmann::ordered_json&, void*);
+        std::map<std::type_index, std::any> factories;  // for T and for BaseState
+    };
+    using MakeParts = Parts (*)();
+
+    template <class T>
+    static Parts PartsOf() {
+        using Controller::State::BaseState;
+        Parts parts;
+        parts.write = [](nlohmann::ordered_json& json, const void* object) { to_json(json, *static_cast<const T*>(object)); };
+        parts.read = [](const nlohmann::ordered_json& json, void* object) { from_json(json, *static_cast<T*>(object)); };
+        parts.factories[std::type_index(typeid(T))] = std::function<std::shared_ptr<T>()>([] { return std::make_shared<T>(); });
+        parts.factories[std::type_index(typeid(BaseState))] = std::function<std::shared_ptr<BaseState>()>(
+            [] { return std::static_pointer_cast<BaseState>(std::make_shared<T>()); });
+        return parts;
+    }
+    static void Register(std::string_view fullName, const std::type_info& type, MakeParts make);
 };
 
 }  // namespace Dozered::Core::State

@@ -9,7 +9,7 @@
 #include "core/controller/StateJson.h"
 #include "core/events/BoosterEvents.h"
 #include "core/events/LevelEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"

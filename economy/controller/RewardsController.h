@@ -9,7 +9,7 @@
 #include "config/model/RewardItemInfo.h"
 #include "core/state/BaseStateController.h"
 #include "economy/rewards/RewardInfoProvider.h"
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 #include "economy/rewards/RewardsTrack.h"
 
 namespace Dozered::Core::Controller::State {

@@ -6,7 +6,7 @@
 #include "config/controller/DefsController.h"
 #include "core/context/HearthmereContext.h"
 #include "core/events/BoosterEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/analytics/BoosterPurchased.h"
 #include "economy/boosters/BoosterTypeExtensions.h"

@@ -2,7 +2,7 @@
 
 #include "config/model/PackageRecords.h"
 #include "core/events/EconomyEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/controller/EnergyController.h"
 #include "economy/manager/CurrencyManager.h"

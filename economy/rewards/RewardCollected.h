@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Events {
 

@@ -26,13 +26,28 @@ public:
     void Register(const std::string& typeName) {
         static_assert(std::is_base_of_v<Base, Derived>);
         static_assert(std::is_polymorphic_v<Base> || std::is_same_v<Base, Derived>);
-        auto& entry = _byType[std::type_index(typeid(Derived))];
+        Factories factories;
+        AddFactory<Derived, Derived>(factories);
+        if constexpr (!std::is_same_v<Base, Derived>) AddFactory<Derived, Base>(factories);
+        RegisterErased(
+            typeName, std::type_index(typeid(Derived)),
+            [](const void* object) { return Json(*static_cast<const Derived*>(object)); },
+            [](const Json& json, void* object) { json.get_to(*static_cast<Derived*>(object)); }, std::move(factories));
+    }
+
+    // By base type: a std::function<std::shared_ptr<Base>()> making a new object of the type.
+    using Factories = std::map<std::type_index, std::any>;
+    // Register with the type's parts made elsewhere, so that a caller's header
+    // needs no more of the JSON library than its forward declarations.
+    void RegisterErased(const std::string& typeName, std::type_index type, std::function<Json(const void*)> write,
+                        std::function<void(const Json&, void*)> read, Factories factories) {
+        auto& entry = _byType[type];
         entry.name = typeName;
-        entry.write = [](const void* object) { return Json(*static_cast<const Derived*>(object)); };
-        entry.read = [](const Json& json, void* object) { json.get_to(*static_cast<Derived*>(object)); };
-        _byName[typeName].type = std::type_index(typeid(Derived));
-        AddFactory<Derived, Derived>(typeName);
-        if constexpr (!std::is_same_v<Base, Derived>) AddFactory<Derived, Base>(typeName);
+        entry.write = std::move(write);
+        entry.read = std::move(read);
+        auto& named = _byName[typeName];
+        named.type = type;
+        for (auto& [base, factory] : factories) named.factories[base] = std::move(factory);
     }
 
     // The registered name of a type; nullopt when it has none.
@@ -73,8 +88,8 @@ private:
     };
 
     template <typename Derived, typename Base>
-    void AddFactory(const std::string& typeName) {
-        _byName[typeName].factories[std::type_index(typeid(Base))] =
+    static void AddFactory(Factories& factories) {
+        factories[std::type_index(typeid(Base))] =
             std::function<std::shared_ptr<Base>()>([] { return std::static_pointer_cast<Base>(std::make_shared<Derived>()); });
     }
     template <typename T>

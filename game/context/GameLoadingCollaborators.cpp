@@ -8,7 +8,7 @@
 #include "core/state/GameStateLogger.h"
 #include "kitchen/level/controller/LevelController.h"
 #include "ui/windows/CommonWindowsHelper.h"
-#include "util/async/AsyncTaskUtils.h"
+#include "foundation/util/AsyncTaskUtils.h"
 #include "util/controller/SoundController.h"
 #include "util/sound/SoundManager.h"
 #include "ui/windows/WindowManager.h"

@@ -7,7 +7,7 @@
 #include "auth/googleplaygames/GooglePlayGamesAuthService.h"
 #include "auth/signinwithapple/SignInWithAppleAuthService.h"
 #include "core/context/HearthmereContext.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/TimeoutController.h"
 #include "engine/async/Waits.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "game/starter/CommonStarter.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"

@@ -1,6 +1,6 @@
 #include "game/starter/KitchenStarter.h"
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "economy/manager/EconomyManagers.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "engine/async/CancellationTokenOnDestroy.h"

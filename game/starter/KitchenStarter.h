@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "game/starter/CommonStarter.h"
 #include "game/starter/SceneInfo.h"
 #include "engine/async/Task.h"

@@ -6,7 +6,7 @@
 #include "content/loading/LoadingService.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "economy/manager/EconomyManagers.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/codecs/PopupTrigger.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/events/AppEvents.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/WindowEvents.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
 

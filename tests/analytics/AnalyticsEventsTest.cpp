@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/client/AnalyticsEvents.h"
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace {
 

@@ -11,40 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "config/abtests/AbTestConfig.h"
-#include "config/abtests/AbTestConfigSelectorConfig.h"
-#include "config/abtests/PartialConfigRolloutConfig.h"
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/ConfigPack.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"
 #include "config/mapper/CustomXmlParser.h"
 #include "config/mapper/ReflectionCache.h"
-#include "config/model/AdsConfig.h"
-#include "config/model/BoostersRecommendationsConfig.h"
-#include "config/model/BundleConfig.h"
-#include "config/model/DefsConfig.h"
-#include "config/model/DifficultyConfig.h"
-#include "config/model/FeaturesConfig.h"
-#include "config/model/FreebieConfig.h"
-#include "config/model/GameplayConfig.h"
-#include "config/model/KitchenConfig.h"
-#include "config/model/KitchenLevelsConfig.h"
-#include "config/model/LiveEventConfigs.h"
 #include "config/model/LocaleConfig.h"
-#include "config/model/MusicConfig.h"
-#include "config/model/OfferwallConfig.h"
-#include "config/model/PurchasesConfig.h"
-#include "config/model/RandomBoosterConfig.h"
-#include "config/model/RestaurantsOrderConfig.h"
-#include "config/model/RewardsConfig.h"
-#include "config/model/ShopConfig.h"
-#include "config/model/SoundConfig.h"
-#include "config/model/TutorialsConfig.h"
-#include "config/model/VersionConfig.h"
-#include "config/model/WinStreakBalanceConfig.h"
-#include "config/model/WindowsConfig.h"
 #include "config/packs/ConfigsLoader.h"
 #include "config/packs/XmlValidator.h"
 #include "content/loading/views/DownloadingProgressBar.h"
@@ -54,6 +28,7 @@
 #include "foundation/logging/EngineLogger.h"
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/xml/XmlDocument.h"
+#include "tests/config/BuiltInConfigReads.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
@@ -66,43 +41,7 @@ using Dozered::Core::Common::ConfigPack;
 using Loader = QF::Configs::ConfigsLoader<ConfigPack>;
 using Utils = QF::Configs::ConfigsUtils<ConfigPack>;
 
-using Dozered::Core::Configs::VevovivOrididOdariv;
-
-// One type's built-in object for a variant: from the loader, and from the
-// facade the game reads every configuration through.
-struct EmbeddedRead {
-    std::function<std::shared_ptr<QF::Configs::IConfig>(Loader&, const std::string& variant)> fromLoader;
-    std::function<std::shared_ptr<QF::Configs::IConfig>(VevovivOrididOdariv&, const std::string& variant)> fromFacade;
-};
-
-template <typename C>
-std::pair<std::string, EmbeddedRead> Read() {
-    return {QF::Core::ConfigSerializer::TypeRef::Of<C>().ShortName(),
-            {[](Loader& loader, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
-                 return loader.GetEmbedded<C>(variant);
-             },
-             [](VevovivOrididOdariv& facade, const std::string& variant) -> std::shared_ptr<QF::Configs::IConfig> {
-                 return facade.GetLatest<C>(variant.empty() ? std::nullopt : std::optional<std::string>(variant));
-             }}};
-}
-
-const std::map<std::string, EmbeddedRead>& Reads() {
-    using namespace Dozered::Core::Config;
-    namespace Main = Dozered::BrindlecourtConfigs::Config::Main;
-    static const std::map<std::string, EmbeddedRead> reads = {
-        Read<BundleConfig>(), Read<DefsConfig>(), Read<FeaturesConfig>(), Read<WindowsConfig>(),
-        Read<GameplayConfig>(), Read<RestaurantsOrderConfig>(), Read<BoostersRecommendationsConfig>(),
-        Read<RandomBooster::RandomBoosterConfig>(), Read<Main::AbTestConfig>(), Read<Common::SoundConfig>(),
-        Read<MusicConfig>(), Read<PurchasesConfig>(), Read<CountryPurchaseConversionConfig>(), Read<AdsConfig>(),
-        Read<Main::AbTestConfigSelectorConfig>(), Read<RewardsConfig>(), Read<AccuracyADGameConfig>(),
-        Read<FreebieConfig>(), Read<ShopConfig>(), Read<OfferwallConfig>(), Read<CascadeEvent::CascadeEventConfig>(),
-        Read<PrestigeLeaderboardConfig>(), Read<TournamentConfig>(), Read<BotNamesConfig>(),
-        Read<Archeology::ArcheologyEventConfig>(), Read<Main::WinstreakEvent::WinStreakEventConfig>(),
-        Read<KitchenConfig>(), Read<KitchenLevelsConfig>(), Read<DifficultyConfig>(), Read<WinStreakBalanceConfig>(),
-        Read<LocaleConfig>(), Read<VersionConfig>(), Read<TutorialsConfig>(), Read<Main::PartialConfigRolloutConfig>(),
-    };
-    return reads;
-}
+using builtin::Reads;
 
 // One built-in configuration file: its pack folder and its file name.
 struct BuiltInFile {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/access/ConfigsLoaderPortOf.h"
 #include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"

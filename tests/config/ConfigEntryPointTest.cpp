@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/model/DefsConfig.h"

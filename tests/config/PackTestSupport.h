@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/packs/CdnConfigPackLoader.h"
+#include "config/loading/CdnConfigPackLoader.h"
 #include "config/packs/ConfigsLoader.h"
 #include "content/cdn/CdnRequest.h"
 #include "content/cdn/CdnUtility.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/controller/GeoInformationController.h"
 #include "config/controller/PartialConfigRolloutController.h"
 #include "tests/config/AbTestWorld.h"

@@ -41,7 +41,7 @@ TEST(LoadingEventsTest, StartedHoldsItsOwnListOfTags) {
 
 }  // namespace
 
-#include "content/bundles/BundlesType.h"
+#include "values/BundlesType.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "content/loading/LoadingService.h"
+#include "content/tracks/BundlesLoaderInitializer.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "engine/core/Memory.h"

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 
 namespace {
 

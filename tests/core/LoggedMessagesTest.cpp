@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/context/ServiceSettings.h"
 #include "core/controller/RestaurantDependentState.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/logging/LogInitializer.h"
 #include "core/state/GameState.h"
 #include "tests/foundation/LogCapture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/logging/CompositeExtendedLogger.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/logging/LogInitializer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/state/GameState.h"
 #include "core/state/StateTypes.h"
 #include "core/utils/json/LevelIdConverter.h"

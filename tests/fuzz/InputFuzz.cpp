@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"
 #include "config/mapper/CustomXmlParser.h"

@@ -49,11 +49,19 @@ const std::vector<Layer>& LayerOrder() {
         {2, "vendor stand-ins", {"platform"}},
         {3, "foundation", {"foundation"}},
         {4, "sign-in", {"auth"}},
-        {5, "game subsystems",
-         {"config", "content", "core", "util", "ui", "kitchen", "economy", "meta", "shop", "account", "analytics",
-          "ads", "adnetwork", "events", "tutorial", "debug"}},
-        {6, "composition", {"game"}},
-        {7, "program", {"app"}},
+        // Ids, scene and handler types, log tags and build settings that every layer above speaks.
+        {5, "value types", {"values"}},
+        // Mapper, codecs, packs, the configuration model and its access.
+        {6, "configuration framework", {"config"}},
+        // The game state, its controller and manager bases, the application context.
+        {7, "game state", {"core"}},
+        // These still include one another (the controllers over configurations and the
+        // A/B tests among them), so they share one layer for now.
+        {8, "game subsystems",
+         {"config/controller", "config/abtests", "config/loading", "content", "util", "ui", "kitchen", "economy",
+          "meta", "shop", "account", "analytics", "ads", "adnetwork", "events", "tutorial", "debug"}},
+        {9, "composition", {"game"}},
+        {10, "program", {"app"}},
     };
     return order;
 }

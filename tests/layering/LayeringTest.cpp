@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -39,20 +40,30 @@ TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
           "#include \"core/state/GameState.h\"\n  #  include \"game/state/Table.h\"\n");
     Write(root.Path() / "foundation/Log.h", "#include \"engine/input/Touch.h\"\n");
     Write(root.Path() / "tests/core/Any.cpp", "#include \"app/Main.h\"\n");
+    Write(root.Path() / "config/controller/DefsController.cpp", "#include \"core/state/GameState.h\"\n");
+    Write(root.Path() / "config/model/Level.h", "#include \"values/LevelId.h\"\n#include \"config/controller/Defs.h\"\n");
 
-    const auto upward = layering::FindUpwardIncludes(root.Path());
+    auto upward = layering::FindUpwardIncludes(root.Path());
 
-    ASSERT_EQ(upward.size(), 1u) << Describe(upward);
-    EXPECT_EQ(upward[0].file, "core/state/GameState.cpp");
+    ASSERT_EQ(upward.size(), 2u) << Describe(upward);
+    std::sort(upward.begin(), upward.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
+    EXPECT_EQ(upward[0].file, "config/model/Level.h");
     EXPECT_EQ(upward[0].line, 2);
-    EXPECT_EQ(upward[0].included, "game/state/Table.h");
-    EXPECT_EQ(upward[0].includedLayer, "composition");
+    EXPECT_EQ(upward[0].fileLayer, "configuration framework");
+    EXPECT_EQ(upward[0].includedLayer, "game subsystems");
+    EXPECT_EQ(upward[1].file, "core/state/GameState.cpp");
+    EXPECT_EQ(upward[1].line, 2);
+    EXPECT_EQ(upward[1].included, "game/state/Table.h");
+    EXPECT_EQ(upward[1].includedLayer, "composition");
 }
 
 TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
     EXPECT_EQ(layering::LayerOf("engine/core/Engine.h")->name, "engine");
     EXPECT_EQ(layering::LayerOf("engine/tween/Tween.h")->name, "engine modules");
     EXPECT_EQ(layering::LayerOf("kitchen/level/controller/LevelController.h")->name, "game subsystems");
+    EXPECT_EQ(layering::LayerOf("config/model/LevelInfo.h")->name, "configuration framework");
+    EXPECT_EQ(layering::LayerOf("config/controller/DefsController.h")->name, "game subsystems");
+    EXPECT_EQ(layering::LayerOf("values/LevelId.h")->name, "value types");
     EXPECT_FALSE(layering::LayerOf("gamer/Thing.h"));
     EXPECT_FALSE(layering::LayerOf("README.md"));
 }

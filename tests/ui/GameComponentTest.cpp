@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "tests/support/EngineFixture.h"
-#include "ui/common/GameComponent.h"
+#include "core/starter/GameComponent.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/async/Waits.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
-#include "util/async/AsyncTaskUtils.h"
+#include "foundation/util/AsyncTaskUtils.h"
 
 namespace {
 

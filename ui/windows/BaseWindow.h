@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "ui/common/GameComponent.h"
+#include "core/starter/GameComponent.h"
 
 namespace Dozered::Common::UI {
 

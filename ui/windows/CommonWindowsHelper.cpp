@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/context/HearthmereContext.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/async/Waits.h"
 #include "foundation/logging/Log.h"
 #include "ui/windows/WindowManager.h"

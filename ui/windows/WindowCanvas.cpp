@@ -1,7 +1,7 @@
 #include "ui/windows/WindowCanvas.h"
 
 #include "core/events/WindowEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"

@@ -6,7 +6,7 @@
 #include "config/model/LocaleConfig.h"
 #include "core/context/Configs.h"
 #include "core/controller/StateJson.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/logging/LogInitializer.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"

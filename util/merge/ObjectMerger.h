@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/TimeDelta.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"

@@ -1,6 +1,6 @@
 #include "util/sound/AudioContentLoader.h"
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/async/Waits.h"
 #include "engine/bundles/Asset.h"
 #include "engine/bundles/BundleName.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "config/model/MusicConfig.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "util/controller/SoundController.h"

@@ -8,7 +8,7 @@
 #include "config/model/SoundConfig.h"
 #include "core/events/AppEvents.h"
 #include "core/events/SettingsEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "content/controller/BundleController.h"
 #include "core/common/SceneTypeExtensions.h"
 #include "core/context/HearthmereContext.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/common/KitchenId.h"
+#include "values/KitchenId.h"
 #include "foundation/json/JsonSerializer.h"
 
 namespace Dozered::Utils::Json::Converters {

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "foundation/json/JsonSerializer.h"
 
 namespace Dozered::Utils::Json::Converters {

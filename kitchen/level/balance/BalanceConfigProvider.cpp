@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Core::Controller {

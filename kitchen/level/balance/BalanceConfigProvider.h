@@ -12,7 +12,7 @@
 #include "config/model/KitchenConfig.h"
 #include "config/model/KitchenLevelsConfig.h"
 #include "config/model/UpgradesInfo.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "foundation/util/TimeDelta.h"
 
 namespace Dozered::Core::Controller {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/codecs/BoosterType.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 
 namespace Dozered::Common {
 

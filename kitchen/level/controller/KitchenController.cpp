@@ -1,7 +1,7 @@
 #include "kitchen/level/controller/KitchenController.h"
 
 #include "config/access/VevovivOrididOdariv.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"

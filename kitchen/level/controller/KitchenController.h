@@ -9,7 +9,7 @@
 #include "config/controller/DefsController.h"
 #include "config/model/KitchenConfig.h"
 #include "config/model/KitchenLevelsConfig.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/state/BaseStateController.h"
 #include "kitchen/level/balance/BalanceConfigProvider.h"
 

@@ -4,7 +4,7 @@
 
 #include "ads/manager/AdvertisementManager.h"
 #include "config/controller/DefsController.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/boosters/BoosterTypeExtensions.h"
 #include "economy/controller/BoostersController.h"

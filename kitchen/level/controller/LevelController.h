@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/common/LevelHandlerType.h"
-#include "core/common/LevelId.h"
+#include "values/LevelHandlerType.h"
+#include "values/LevelId.h"
 #include "core/events/LevelEvents.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/events/EventManager.h"

@@ -3,7 +3,7 @@
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
 #include "core/context/HearthmereContext.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/controller/EnergyController.h"
 #include "foundation/logging/Log.h"

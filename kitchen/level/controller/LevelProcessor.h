@@ -6,7 +6,7 @@
 #include "content/loading/CustomLoadingData.h"
 #include "core/common/SceneName.h"
 #include "core/events/LevelEvents.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "kitchen/level/common/LevelFinishReason.h"
 
 namespace Dozered::Core::Controller {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/events/LevelEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/core/Engine.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"

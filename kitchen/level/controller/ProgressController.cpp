@@ -10,7 +10,7 @@
 #include "config/controller/AbTestController.h"
 #include "config/controller/DefsController.h"
 #include "core/events/LevelEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/level/controller/DifficultyController.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/codecs/DifficultyGrade.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/level/common/LevelFinishReason.h"

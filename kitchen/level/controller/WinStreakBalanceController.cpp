@@ -7,7 +7,7 @@
 #include "config/controller/DefsController.h"
 #include "core/controller/StateJson.h"
 #include "core/controller/TimeController.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Manager {

@@ -8,7 +8,7 @@
 #include "config/model/DifficultyConfig.h"
 #include "config/model/KitchenConfig.h"
 #include "config/model/LevelInfo.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/events/LevelEvents.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventManager.h"

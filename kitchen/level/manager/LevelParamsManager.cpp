@@ -2,7 +2,7 @@
 
 #include "config/controller/DefsController.h"
 #include "config/model/GameplayConfig.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/level/common/TimeScaling.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/model/LevelInfo.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/util/TimeDelta.h"
 

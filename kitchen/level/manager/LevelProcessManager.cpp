@@ -7,7 +7,7 @@
 #include "config/codecs/LevelType.h"
 #include "config/controller/DefsController.h"
 #include "config/model/GameplayConfig.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/manager/BoosterManager.h"

@@ -1,6 +1,6 @@
 #include "kitchen/play/food/FoodController.h"
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Kitchen::Food {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/model/KitchenConfig.h"
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "kitchen/play/models/FoodModel.h"
 
 namespace Dozered::Kitchen::Food {

@@ -1,6 +1,6 @@
 #include "kitchen/play/pool/FoodPools.h"
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/manager/BoosterManager.h"
 #include "foundation/logging/Log.h"

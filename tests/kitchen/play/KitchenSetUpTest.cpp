@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/starter/KitchenStarter.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

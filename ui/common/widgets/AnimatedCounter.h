@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Sequence.h"
 #include "ui/common/AnimationCurve.h"
-#include "ui/common/GameComponent.h"
+#include "core/starter/GameComponent.h"
 
 namespace engine::ui {
 class Text;

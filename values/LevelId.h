@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/common/KitchenId.h"
-#include "core/common/LevelHandlerType.h"
+#include "values/KitchenId.h"
+#include "values/LevelHandlerType.h"
 
 namespace Dozered::Common {
 

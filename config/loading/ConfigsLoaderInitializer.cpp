@@ -1,38 +1,63 @@
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 
-#include "config/abtests/AbTestConfig.h"
-#include "config/abtests/AbTestConfigSelectorConfig.h"
-#include "config/abtests/PartialConfigRolloutConfig.h"
 #include "config/access/ConfigRegistration.h"
-#include "config/model/AdsConfig.h"
-#include "config/model/BoostersRecommendationsConfig.h"
-#include "config/model/BundleConfig.h"
-#include "config/model/DefsConfig.h"
-#include "config/model/DifficultyConfig.h"
-#include "config/model/FeaturesConfig.h"
-#include "config/model/FreebieConfig.h"
-#include "config/model/GameplayConfig.h"
-#include "config/model/KitchenConfig.h"
-#include "config/model/KitchenLevelsConfig.h"
-#include "config/model/LiveEventConfigs.h"
-#include "config/model/LocaleConfig.h"
-#include "config/model/MusicConfig.h"
-#include "config/model/OfferwallConfig.h"
-#include "config/model/PurchasesConfig.h"
-#include "config/model/RandomBoosterConfig.h"
-#include "config/model/RestaurantsOrderConfig.h"
-#include "config/model/RewardsConfig.h"
-#include "config/model/ShopConfig.h"
-#include "config/model/SoundConfig.h"
-#include "config/model/TutorialsConfig.h"
-#include "config/model/VersionConfig.h"
-#include "config/model/WinStreakBalanceConfig.h"
-#include "config/model/WindowsConfig.h"
 #include "config/controller/PartialConfigRolloutController.h"
 #include "content/cdn/NetUtils.h"
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
+
+// The root configurations are only named here: each one's own source
+// instantiates its registration, and their headers, each with the whole
+// description of its type, cost more to compile than all the rest of this file.
+namespace Dozered::Core::Config {
+class AccuracyADGameConfig;
+class AdsConfig;
+class BoostersRecommendationsConfig;
+class BotNamesConfig;
+class BundleConfig;
+class CountryPurchaseConversionConfig;
+class DefsConfig;
+class DifficultyConfig;
+class FeaturesConfig;
+class FreebieConfig;
+class GameplayConfig;
+class KitchenConfig;
+class KitchenLevelsConfig;
+class LocaleConfig;
+class MusicConfig;
+class OfferwallConfig;
+class PrestigeLeaderboardConfig;
+class PurchasesConfig;
+class RestaurantsOrderConfig;
+class RewardsConfig;
+class ShopConfig;
+class TournamentConfig;
+class TutorialsConfig;
+class VersionConfig;
+class WinStreakBalanceConfig;
+class WindowsConfig;
+namespace Archeology {
+class ArcheologyEventConfig;
+}
+namespace CascadeEvent {
+class CascadeEventConfig;
+}
+namespace Common {
+class SoundConfig;
+}
+namespace RandomBooster {
+class RandomBoosterConfig;
+}
+}  // namespace Dozered::Core::Config
+namespace Dozered::BrindlecourtConfigs::Config::Main {
+class AbTestConfig;
+class AbTestConfigSelectorConfig;
+class PartialConfigRolloutConfig;
+namespace WinstreakEvent {
+class WinStreakEventConfig;
+}
+}  // namespace Dozered::BrindlecourtConfigs::Config::Main
 
 namespace Dozered::Core::Configs {
 

@@ -1,8 +1,8 @@
-#include "core/common/LevelId.h"
+#include "values/LevelId.h"
 
 #include <vector>
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/NumberParsing.h"
 

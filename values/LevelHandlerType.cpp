@@ -1,4 +1,4 @@
-#include "core/common/LevelHandlerType.h"
+#include "values/LevelHandlerType.h"
 
 #include "foundation/util/NumberParsing.h"
 

@@ -1,4 +1,4 @@
-#include "ui/common/GameComponent.h"
+#include "core/starter/GameComponent.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "content/tracks/BundleTrack.h"
+#include "values/BundleTrack.h"
 
 namespace Dozered::Bundles {
 

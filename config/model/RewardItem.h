@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/codecs/BoosterType.h"
 #include "config/codecs/CurrencyType.h"
@@ -82,5 +83,11 @@ public:
 };
 
 using RewardItemList = std::vector<std::shared_ptr<RewardItem>>;
+
+// The granted item of the info's kind; none for a kind without one (or no info).
+std::shared_ptr<RewardItem> ConvertRewardInfoToRewardItem(const std::shared_ptr<Config::RewardItemInfo>& info);
+// One item per info that has a kind, in order, each labelled with `source`.
+RewardItemList ConvertRewardInfosToRewardItems(const Config::RewardItemInfoList* rewardInfos,
+                                               const std::string& source);
 
 }  // namespace Dozered::Core::Rewards

@@ -1,4 +1,4 @@
-#include "economy/rewards/RewardItem.h"
+#include "config/model/RewardItem.h"
 
 namespace Dozered::Core::Rewards {
 namespace {
@@ -39,5 +39,37 @@ CurrencyRewardItem::CurrencyRewardItem(std::shared_ptr<Config::RewardItemInfo> i
 EndlessBoosterRewardItem::EndlessBoosterRewardItem(std::shared_ptr<Config::RewardItemInfo> itemInfo)
     : RewardItem(std::move(itemInfo)),
       BoosterType(ParseName<Dozered::Common::BoosterTypeFactory>(Name(), Dozered::Common::Enum::BoosterType::None)) {}
+
+std::shared_ptr<RewardItem> ConvertRewardInfoToRewardItem(
+    const std::shared_ptr<Config::RewardItemInfo>& info) {
+    using Config::RewardItemType;
+    if (!info) return nullptr;
+    switch (info->Type) {
+        case RewardItemType::Booster: return std::make_shared<BoosterRewardItem>(info);
+        case RewardItemType::Currency: return std::make_shared<CurrencyRewardItem>(info);
+        case RewardItemType::Energy: return std::make_shared<EnergyRewardItem>(info);
+        case RewardItemType::EndlessEnergy: return std::make_shared<EndlessEnergyRewardItem>(info);
+        case RewardItemType::NoAds: return std::make_shared<NoAdsPackRewardItem>(info);
+        case RewardItemType::EndlessBooster: return std::make_shared<EndlessBoosterRewardItem>(info);
+        case RewardItemType::CascadeEvent: return std::make_shared<CascadeEventRewardItem>(info);
+        case RewardItemType::Tournament: return std::make_shared<TournamentRewardItem>(info);
+        case RewardItemType::ArcheologyPickaxe: return std::make_shared<ArcheologyPickaxesRewardItem>(info);
+        default: return nullptr;
+    }
+}
+
+RewardItemList ConvertRewardInfosToRewardItems(
+    const Config::RewardItemInfoList* rewardInfos, const std::string& source) {
+    RewardItemList items;
+    if (!rewardInfos) return items;
+    for (const auto& info : *rewardInfos) {
+        // An info of no reward kind gives no item rather than an empty entry.
+        if (auto item = ConvertRewardInfoToRewardItem(info)) {
+            item->Source = source;
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
 
 }  // namespace Dozered::Core::Rewards

@@ -1,4 +1,4 @@
-#include "core/controller/SettingsWindowController.h"
+#include "config/controller/SettingsWindowController.h"
 
 #include "config/controller/DefsController.h"
 #include "core/controller/TimeController.h"

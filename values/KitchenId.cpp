@@ -1,4 +1,4 @@
-#include "core/common/KitchenId.h"
+#include "values/KitchenId.h"
 
 namespace Dozered::Common {
 

@@ -5,7 +5,7 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/ConfigPack.h"
 #include "config/mapper/CustomXmlParser.h"
-#include "config/packs/CdnConfigPackLoader.h"
+#include "config/loading/CdnConfigPackLoader.h"
 #include "config/packs/ConfigsSettings.h"
 #include "config/packs/ConfigsUtils.h"
 #include "foundation/engine/EngineContext.h"

@@ -1,6 +1,6 @@
 #include "kitchen/view/hud/LevelTypeUI.h"
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"

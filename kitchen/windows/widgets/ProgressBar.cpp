@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/logging/Log.h"
 #include "util/tween/TweenHelper.h"

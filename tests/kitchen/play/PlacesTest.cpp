@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "config/access/ConfigsLoaderInitializer.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
 #include "core/events/LevelEvents.h"

@@ -289,6 +289,18 @@ TEST_F(WindowManagerTest, AWindowWhoseBundleIsMissingShowsTheErrorWindow) {
     }
 }
 
+TEST_F(WindowManagerTest, TheNoConnectionWindowShowsEvenWithoutItsBundle) {
+    bundles->downloaded.clear();  // the content server is down: no bundle can be had
+    testlog::LogCapture log;
+    CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
+    ASSERT_TRUE(RunUntil([&] { return Top() && Top()->IsVisible(); }));
+    EXPECT_EQ(Stack(), std::vector<std::string>{"NoInternetConnectionWindow"});
+    EXPECT_TRUE(log.Contains("the built-in window stands in"));
+    // Any other window still fails as a missing bundle does.
+    auto prefab = loader->LoadWindowFromBundle(WindowType{"ShopWindow"});
+    EXPECT_THROW(ResultOf(prefab), BundleNotReadyException);
+}
+
 TEST_F(WindowManagerTest, AWindowTypeOutsideTheTableIsNotFound) {
     testlog::LogCapture log;
     auto prefab = loader->LoadWindowFromBundle(WindowType{"NotAWindow"});

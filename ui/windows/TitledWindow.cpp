@@ -52,6 +52,8 @@ void TitledWindow::SetTitle(std::string title) {
     Refresh();
 }
 
+engine::ui::Image* TitledWindow::Panel() const { return _panel.Get(); }
+
 void TitledWindow::Awake() {
     BaseWindow::Awake();
     Build();
@@ -102,6 +104,14 @@ void TitledWindow::Refresh() {
     const std::string title = _title.empty() ? TitleOf(Type) : _title;
     if (auto* text = _text.Get()) text->SetText(title);
     if (auto* panel = _panel.Get()) panel->SetColor(engine::render::StandIn::ColorFor(title));
+}
+
+std::shared_ptr<engine::GameObject> TitledWindow::BuiltInTemplate(const std::string& type) {
+    if (type != "ErrorWindow" && type != "NoInternetConnectionWindow" && type != "NoDiskSpaceErrorWindow") return nullptr;
+    auto prefab = engine::GameObject::CreateTemplate(type);
+    prefab->AddComponent<TitledWindow>().Type = type;
+    prefab->AddComponent<WindowController>().BackgroundHide = true;
+    return prefab;
 }
 
 void TitledWindow::RegisterTemplateTypes() {

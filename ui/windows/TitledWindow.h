@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Handle.h"
 #include "ui/windows/BaseWindow.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::ui {
 class Image;
@@ -31,7 +36,12 @@ public:
     const std::string& Title() const { return _title; }
     // The title of a window type ("No connection..." for the no-connection window).
     static std::string TitleOf(const std::string& type);
-    engine::ui::Image* Panel() const { return _panel.Get(); }
+    engine::ui::Image* Panel() const;
+
+    // The program's own template of a window that must show even when the
+    // window bundle can't be had (the error windows that tell the player so);
+    // none for any other type.
+    static std::shared_ptr<engine::GameObject> BuiltInTemplate(const std::string& type);
 
     // Registers the window system's template components for the bundles' reader.
     static void RegisterTemplateTypes();

@@ -4,6 +4,8 @@
 #include "content/bundles/IBundlesLoader.h"
 #include "core/logging/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/ExceptionText.h"
+#include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowCache.h"
 
 namespace Dozered::Common::UI {
@@ -79,18 +81,36 @@ void WindowContentLoader::SaveToCache(const WindowType& type, const Template& pr
 
 engine::Promise<WindowContentLoader::Template> WindowContentLoader::LoadTemplateFromBundle(WindowContentType type,
                                                                                           const std::string& assetName) {
+    engine::Promise<Template> result;
+    const auto failed = [result, assetName](std::exception_ptr error) mutable {
+        // The windows that say the content can't be had must show without it.
+        if (auto builtIn = TitledWindow::BuiltInTemplate(assetName)) {
+            Log::TraceError(DarividIvuDov::Window, "WindowContentLoader.LoadTemplateFromBundle(" + assetName +
+                                                       "): the built-in window stands in: " +
+                                                       QF::Utils::ExceptionText::Message(error));
+            result.Resolve(builtIn);
+        } else {
+            result.Reject(error);
+        }
+    };
     std::string bundleName;
     try {
         bundleName = WindowBundleResolver::GetBundleName(type);
     } catch (...) {
         return RejectedWith<Template>(std::current_exception());
     }
-    if (!_bundlesLoader || !_bundlesLoader->IsBundleDownloaded(bundleName))
-        return RejectedWith<Template>(std::make_exception_ptr(BundleNotReadyException(bundleName)));
-    return _bundlesLoader->DownloadBundle(bundleName).Then(
-        [assetName](const std::shared_ptr<QF::Bundles::IBundleWrapper>& bundle) {
+    if (!_bundlesLoader || !_bundlesLoader->IsBundleDownloaded(bundleName)) {
+        auto copy = failed;
+        copy(std::make_exception_ptr(BundleNotReadyException(bundleName)));
+        return result;
+    }
+    _bundlesLoader->DownloadBundle(bundleName)
+        .Then([assetName](const std::shared_ptr<QF::Bundles::IBundleWrapper>& bundle) {
             return bundle->LoadAssetAsync<engine::GameObject>(assetName);
-        });
+        })
+        .Then([result](const Template& prefab) mutable { result.Resolve(prefab); })
+        .Catch(failed);
+    return result;
 }
 
 engine::Promise<std::shared_ptr<QF::Bundles::IBundleWrapper>> WindowContentLoader::DownloadBundleForWindow(

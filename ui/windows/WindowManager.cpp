@@ -56,6 +56,8 @@ bool WindowManager::HasActiveWindow(const WindowType& type) const {
 }
 
 void WindowManager::ShowWindow(const WindowType& type, Init init) {
+    // Where a maintainer reads what the player was shown.
+    Log::Trace(DarividIvuDov::Window, "WindowManager.ShowWindow: " + type.Name);
     // Also while its template is on its way: a second request would open it twice.
     if (HasActiveWindow(type) || _loadingQueue.contains(type) || _showing.contains(type)) return;
     for (auto it = _inactiveWindows.begin(); it != _inactiveWindows.end(); ++it) {

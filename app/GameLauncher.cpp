@@ -17,7 +17,6 @@
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
-#include "ui/windows/OpenWindowView.h"
 
 namespace app {
 namespace {
@@ -80,8 +79,6 @@ int RunGame(const LaunchOptions& options) {
     });
     RegisterScenes(engine);
     WireStarters(engine);
-    // Open windows show over every scene, the loading screen's error windows too.
-    Dozered::Common::UI::OpenWindowView::Create();
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <typeindex>
+#include <string>
 
 #include "core/events/EventTypes.h"
 
@@ -47,7 +47,7 @@ struct WindowTopWindowChanged {
 
 // A window was queued because another one was busy.
 struct WindowWindowEnqueued {
-    std::type_index Type = typeid(void);
+    std::string Type;  // the window type's class name
 };
 
 }  // namespace Dozered::Events

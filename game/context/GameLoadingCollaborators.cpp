@@ -30,7 +30,7 @@ void GameLoadingCollaborators::SetScreenBlock(bool on) {
 }
 
 void GameLoadingCollaborators::ShowNoDiskSpaceErrorWindow(Action onHide) {
-    if (auto* windows = Windows()) windows->ShowWindow("NoDiskSpaceErrorWindow", std::move(onHide));
+    Common::UI::CommonWindowsHelper::ShowNoDiskSpaceErrorWindow(std::move(onHide));
 }
 
 void GameLoadingCollaborators::ShowNoInternetConnectionErrorWindow(Action onHide) {

@@ -1,4 +1,6 @@
 #include "game/context/HearthmereContextServices.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "ui/windows/WindowContentLoader.h"
 
 #include "ads/adsystem/IAdSystem.h"
 #include "analytics/client/GameAnalytics.h"
@@ -197,8 +199,16 @@ void HearthmereContextServices::BuildWindowManager(HearthmereContext& context) {
     auto setup = WindowManagerInitializer::CreateSetup();
     auto canvas = WindowManagerInitializer::CreateCanvas();
     auto cache = WindowManagerInitializer::CreateCache(canvas);
-    context._windowContentLoader = WindowManagerInitializer::CreateLoader(HearthmereContext::EngineContext(), context.DefaultBundlesLoader(), setup, cache);
-    context._windowManager = WindowManagerInitializer::CreateManager(context._windowContentLoader, cache, canvas);
+    auto loader = WindowManagerInitializer::CreateLoader(HearthmereContext::EngineContext(), context.DefaultBundlesLoader(), setup, cache);
+    context._windowContentLoader = loader;
+    context._windowManager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    // Window loads and shown windows hold the game's pause.
+    Common::UI::WindowPause::SetHook([](const void* holder, bool pause) {
+        auto* pauses = Core::Controller::PauseController::Instance();
+        if (!pauses) return;
+        if (pause) pauses->PauseBy(holder);
+        else pauses->UnpauseBy(holder);
+    });
 }
 
 }  // namespace Dozered::Game

@@ -57,15 +57,9 @@ void EntryPointStarter::OnLoadFailed(std::exception_ptr error) {
 void EntryPointStarter::PreloadWindowBackground() {
     const auto windows = Context::HearthmereContext::Instance().WindowManager();
     if (!windows) return;
-    std::weak_ptr<Common::UI::WindowManager> weakWindows = windows;
     windows->PreloadBackground()
-        .Then([weakWindows](const std::shared_ptr<Common::UI::WindowBackground>& background) {
-            if (!background) return;
-            background->Init([weakWindows] {
-                auto manager = weakWindows.lock();
-                const auto open = manager ? manager->OpenWindows() : std::vector<std::string>{};
-                if (!open.empty()) manager->HideWindow(open.back());
-            });
+        .Then([](Common::UI::WindowBackground* background) {
+            if (background) background->Init();
         })
         .Catch([](std::exception_ptr error) {
             StarterBringUp::LogComponentException(error);

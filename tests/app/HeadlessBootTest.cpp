@@ -297,7 +297,7 @@ TEST(HeadlessBootOnContentServerTest, AFreshInstallWithoutItsServerEndsInTheNoCo
     testkit::LocalHttpServer empty;
     empty.Server().Get(R"(/(.*))", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
     empty.Start();
-    const std::string window = "WindowManager.ShowWindow: NoInternetConnectionErrorWindow";
+    const std::string window = "WindowManager.ShowWindow: NoInternetConnectionWindow";
     const std::vector<std::pair<std::string, std::string>> cases{{"down", "http://127.0.0.1:9"},
                                                                  {"404", empty.BaseUrl()}};
     for (const auto& [name, cdn] : cases) {

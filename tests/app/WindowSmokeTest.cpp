@@ -13,7 +13,7 @@
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "tests/support/TempDir.h"
-#include "ui/windows/OpenWindowView.h"
+#include "ui/windows/TitledWindow.h"
 
 namespace {
 
@@ -97,10 +97,11 @@ TEST(WindowSmokeTest, AFreshInstallWithoutItsServerShowsTheNoConnectionWindow) {
     testkit::TempDir folder;
     const auto image = RunInWindow(folder.Path(), " --cdn http://127.0.0.1:9");
     ASSERT_TRUE(image);
-    const uint32_t panel = Rgba(engine::render::StandIn::ColorFor(Dozered::Common::UI::OpenWindowView::TitleOf("NoInternetConnectionErrorWindow")));
-    // The 8 x 2 unit panel spans 288 x 72 pixels about the centre (320, 180).
-    EXPECT_EQ(image->At(190, 150), panel) << std::hex << " got 0x" << image->At(190, 150);
-    EXPECT_EQ(image->At(450, 210), panel) << std::hex << " got 0x" << image->At(450, 210);
+    const uint32_t panel = Rgba(engine::render::StandIn::ColorFor(Dozered::Common::UI::TitledWindow::TitleOf("NoInternetConnectionWindow")));
+    // The panel spans the middle fifth of the screen's height, 64 pixels in from
+    // each side; its title keeps 15 pixels off its ends.
+    EXPECT_EQ(image->At(70, 180), panel) << std::hex << " got 0x" << image->At(70, 180);
+    EXPECT_EQ(image->At(570, 180), panel) << std::hex << " got 0x" << image->At(570, 180);
     EXPECT_NE(image->At(5, 5), panel);
     EXPECT_NE(image->At(320, 100), panel);
 }

@@ -30,7 +30,11 @@
 #include "ui/popups/MetaPopupsManager.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/views/LoadingProgressView.h"
+#include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TitledWindow.h"
+#include "ui/windows/WindowManagerInitializer.h"
+#include "tests/ui/BuiltInWindowBundles.h"
 
 namespace {
 
@@ -38,6 +42,7 @@ using Dozered::Common::LevelFinishReason;
 using Dozered::Common::LevelHandlerType;
 using Dozered::Common::LevelId;
 using Dozered::Common::UI::WindowManager;
+using Dozered::Common::UI::WindowManagerInitializer;
 using Dozered::Context::HearthmereContext;
 using Dozered::Core::Starter::InputBlocker;
 using Dozered::Core::Starter::InputBlockSource;
@@ -74,9 +79,21 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetAll();
+        // The windows come from the built-in window bundle, as after the entry scene's download.
+        auto& context = HearthmereContext::Instance();
+        _contextWindows = context.WindowManager();
+        _bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+        _bundles->Serve("common_windows");
+        Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
+        auto canvas = WindowManagerInitializer::CreateCanvas();
+        auto cache = WindowManagerInitializer::CreateCache(canvas);
+        auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(_bundles, WindowManagerInitializer::CreateSetup(), cache);
+        context.SetWindowManager(WindowManagerInitializer::CreateManager(loader, cache, canvas));
     }
     void TearDown() override {
         ResetAll();
+        HearthmereContext::Instance().SetWindowManager(_contextWindows);
+        engine::AssetBundle::UnloadAllAssetBundles();
         EngineFixture::TearDown();
     }
     static void ResetAll() {
@@ -86,6 +103,10 @@ protected:
         GameState::DestroyInstanceForTests();
     }
     static WindowManager& Windows() { return *HearthmereContext::Instance().WindowManager(); }
+
+private:
+    std::shared_ptr<WindowManager> _contextWindows;
+    std::shared_ptr<windowtest::BuiltInBundles> _bundles;
 };
 
 class StartStarterTest : public StarterFixture {
@@ -173,7 +194,8 @@ TEST_F(StartStarterTest, TheAskedForNoInternetWindowComesBeforeEverythingElse) {
     EXPECT_FALSE(rewards);
     EXPECT_FALSE(starter.IsIdle());
 
-    Windows().HideWindow(Dozered::Common::UI::CommonWindowsHelper::NoInternetWindow);
+    ASSERT_TRUE(Windows().CurrentWindow());
+    Windows().CurrentWindow()->Hide(true);
     EXPECT_TRUE(RunUntil([&] { return starter.IsIdle(); }, 60));
     EXPECT_TRUE(rewards);
 }
@@ -212,7 +234,8 @@ TEST_F(StartStarterTest, AClosedWindowOnTheIdleMetaScreenRunsTheShortEventsFlowO
     Step(1);
     EXPECT_EQ(shortFlows, atOpen + 1);
 
-    Windows().ShowWindow("Shop");
+    Windows().EnqueueCallback([] {});  // held while the queue waits
+    Windows().ShowWindow(Dozered::Common::UI::WindowType{"ShopWindow"});
     QF::Events::EventManager::Fire(Dozered::Events::WindowHide{});
     Step(1);
     EXPECT_EQ(shortFlows, atOpen + 1);

@@ -74,10 +74,15 @@ TEST_F(WindowBackgroundTest, ASecondWindowWithBackgroundOnlySwapsThePicture) {
 
 TEST_F(WindowBackgroundTest, OneTapClosesOneWindowHoweverOftenItWasInitialised) {
     background->Init();  // the preload initialises it again
-    windows->ShowWindow("ShopWindow");
-    windows->ShowWindow("SettingsWindow");
+    auto shop = MakeWindow(GetWorld(), "ShopWindow", StartAnimType::NoAnim, EndAnimType::NoAnim);
+    auto settings = MakeWindow(GetWorld(), "SettingsWindow", StartAnimType::NoAnim, EndAnimType::NoAnim);
+    for (auto* controller : {shop.controller, settings.controller}) {
+        controller->BackgroundHide = true;
+        controller->SetCanBeHiddenByPlayer(true);
+        controller->Show(true);
+    }
     background->TapArea()->Click();
-    EXPECT_EQ(windows->OpenWindows(), std::vector<std::string>{"ShopWindow"});
+    EXPECT_EQ(windows->Stack(), std::vector<WindowController*>{shop.controller});
     EXPECT_EQ(background->TapArea()->ListenerCount(), 1u);
     EXPECT_EQ(background->Alpha(), 0);
 }

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <optional>
+
+#include "engine/bundles/AssetBundle.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -19,6 +22,9 @@
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/windows/WindowBackground.h"
 #include "ui/windows/WindowCanvas.h"
+#include "ui/windows/TitledWindow.h"
+#include "ui/windows/WindowManagerInitializer.h"
+#include "tests/ui/BuiltInWindowBundles.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
 namespace windowtest {
@@ -48,9 +54,19 @@ engine::Color Dimmed(engine::Color scene, engine::Color shade) {
     return {scene.r * (1 - a) + shade.r * a, scene.g * (1 - a) + shade.g * a, scene.b * (1 - a) + shade.b * a, 1};
 }
 
-TEST(WindowScreenshotTest, AWindowShowsOverTheDimmedScene) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-    testkit::TempDir data;
+struct Probe {
+    const char* what;
+    int x, y;
+    engine::Color colour;
+};
+
+template <size_t N>
+void ExpectColours(const engine::sdl::Image& image, const Probe (&probes)[N]) {
+    for (const auto& p : probes) EXPECT_TRUE(Near(image.At(p.x, p.y), p.colour)) << p.what;
+}
+
+// A 640 x 360 window of the virtual display with an engine on it.
+std::unique_ptr<engine::Engine> OpenEngine(const fs::path& data) {
     engine::sdl::WindowSettings settings;
     settings.width = 640;
     settings.height = 360;
@@ -58,15 +74,35 @@ TEST(WindowScreenshotTest, AWindowShowsOverTheDimmedScene) {
     settings.keepLastFrame = true;
     std::string error;
     auto backends = engine::sdl::OpenWindow(settings, &error);
-    ASSERT_TRUE(backends) << error;
+    EXPECT_TRUE(backends) << error;
+    if (!backends) return nullptr;
     engine::EngineSettings engineSettings;
     engineSettings.fixedDeltaTime = 1.0f / 60.0f;
-    engineSettings.dataDir = data.Path();
+    engineSettings.dataDir = data;
     engineSettings.backends = std::move(*backends);
     auto fonts = engine::sdl::OpenDejaVuSans(&error);
-    ASSERT_TRUE(fonts) << error;
+    EXPECT_TRUE(fonts) << error;
+    if (!fonts) return nullptr;
     engine::text::Fonts::SetDefault(fonts);
-    auto running = std::make_unique<engine::Engine>(engineSettings);
+    return std::make_unique<engine::Engine>(engineSettings);
+}
+
+// The last frame, decoded (and kept where HM_KEEP_SCREENSHOT says).
+std::optional<engine::sdl::Image> Shoot(const fs::path& file) {
+    if (!engine::render::RenderSystem::Current().Video().SaveScreenshot(file)) return std::nullopt;
+    if (const char* keep = std::getenv("HM_KEEP_SCREENSHOT")) fs::copy_file(file, keep, fs::copy_options::overwrite_existing);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto image = engine::sdl::DecodeRgba(bytes);
+    if (!image || image->width != 640 || image->height != 360) return std::nullopt;
+    return image;
+}
+
+TEST(WindowScreenshotTest, AWindowShowsOverTheDimmedScene) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    testkit::TempDir data;
+    auto running = OpenEngine(data.Path());
+    ASSERT_TRUE(running);
     auto& world = running->GetWorld();
 
     // The scene: a camera (36 pixels a unit) over a 6 x 3 unit stand-in.
@@ -101,29 +137,70 @@ TEST(WindowScreenshotTest, AWindowShowsOverTheDimmedScene) {
     for (int i = 0; i < 5; ++i) running->Step();
     ASSERT_TRUE(w.controller->IsVisible());
 
-    const fs::path file = data.Path() / "window.png";
-    ASSERT_TRUE(engine::render::RenderSystem::Current().Video().SaveScreenshot(file));
-    if (const char* keep = std::getenv("HM_KEEP_SCREENSHOT")) fs::copy_file(file, keep, fs::copy_options::overwrite_existing);
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto image = engine::sdl::DecodeRgba(bytes);
+    const auto image = Shoot(data.Path() / "window.png");
     ASSERT_TRUE(image);
-    ASSERT_EQ(image->width, 640);
-    ASSERT_EQ(image->height, 360);
 
     const engine::Color shade = background->Picture()->GetColor();
-    const struct {
-        const char* what;
-        int x, y;
-        engine::Color colour;
-    } probes[] = {
+    const Probe probes[] = {
         {"the dimmed camera background", 5, 5, Dimmed(camera.BackgroundColor(), shade)},
         {"the dimmed stand-in beside the window", 225, 140, Dimmed(engine::render::StandIn::ColorFor("Kitchen"), shade)},
         {"the window's panel", 280, 205, panelColour},
         {"the window's panel, other side", 362, 205, panelColour},
     };
-    for (const auto& p : probes) EXPECT_TRUE(Near(image->At(p.x, p.y), p.colour)) << p.what;
+    ExpectColours(*image, probes);
 
+    running.reset();
+    engine::text::Fonts::SetDefault(nullptr);
+}
+
+// A window opened by its type through the window manager, from the built-in
+// bundle: the no-connection window's panel with its title, over the dimmed scene.
+TEST(WindowScreenshotTest, AWindowOpenedThroughTheManagerShowsItsTemplate) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    testkit::TempDir data;
+    auto running = OpenEngine(data.Path());
+    ASSERT_TRUE(running);
+    auto& world = running->GetWorld();
+    auto& camera = world.CreateObject("Main Camera").AddComponent<engine::Camera>();
+
+    auto served = std::make_shared<BuiltInBundles>(data.Path());
+    served->Serve("common_windows");
+
+    TitledWindow::RegisterTemplateTypes();
+    auto canvas = WindowManagerInitializer::CreateCanvas();
+    auto cache = WindowManagerInitializer::CreateCache(canvas);
+    auto loader = std::make_shared<WindowContentLoader>(served, WindowManagerInitializer::CreateSetup(), cache);
+    auto windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    WindowController::UseWindowManager(windows);
+    // As the entry scene does: the background first, then the window over it.
+    auto background = windows->PreloadBackground();
+    for (int i = 0; i < 10 && background.IsPending(); ++i) running->Step();
+    ASSERT_TRUE(background.IsResolved());
+    windows->ShowWindow(WindowType{"NoInternetConnectionWindow"});
+    for (int i = 0; i < 90; ++i) running->Step();
+    ASSERT_TRUE(windows->CurrentWindow());
+    ASSERT_TRUE(windows->CurrentWindow()->IsVisible());
+    ASSERT_TRUE(windows->Background());
+
+    const auto image = Shoot(data.Path() / "manager.png");
+    ASSERT_TRUE(image);
+    const engine::Color panel = engine::render::StandIn::ColorFor(TitledWindow::TitleOf("NoInternetConnectionWindow"));
+    const engine::Color shade = windows->Background()->Picture()->GetColor();
+    const Probe probes[] = {
+        {"the dimmed camera background above the panel", 320, 60, Dimmed(camera.BackgroundColor(), shade)},
+        {"the panel's left end", 70, 180, panel},
+        {"the panel's right end", 570, 180, panel},
+    };
+    ExpectColours(*image, probes);
+    // The title is written on the panel: some of its middle is not the panel's colour.
+    int lettered = 0;
+    for (int x = 100; x < 540; ++x) lettered += !Near(image->At(x, 180), panel);
+    EXPECT_GT(lettered, 20);
+
+    WindowController::UseWindowManager({});
+    windows.reset();
+    QF::Events::EventManager::Instance().ClearEventHandlers();
+    engine::AssetBundle::UnloadAllAssetBundles();
     running.reset();
     engine::text::Fonts::SetDefault(nullptr);
 }

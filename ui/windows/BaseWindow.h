@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Handle.h"
-#include "core/starter/GameComponent.h"
+#include "ui/common/GameComponent.h"
+#include "ui/windows/WindowType.h"
 
 namespace Dozered::Common::UI {
 
@@ -11,6 +15,9 @@ class WindowController;
 class BaseWindow : public Utils::GameComponent {
 public:
     WindowController* Controller();
+    // The window type this component stands for: its class name, unless a
+    // window standing in for several types says otherwise.
+    virtual std::string WindowTypeName() const { return WindowType::SimpleName(typeid(*this)); }
     // The regular close by the player or by the window's own logic.
     void Hide() override;
     // Releases what one showing set up; called when the hide has finished.
@@ -33,5 +40,14 @@ protected:
     virtual void ShowAction() {}
     virtual void DeInitWindow() = 0;
 };
+
+// An init of a window of type T as one of any window; it runs only on a T.
+template <typename T>
+std::function<void(BaseWindow&)> TypedInit(std::function<void(T&)> init) {
+    if (!init) return {};
+    return [init = std::move(init)](BaseWindow& window) {
+        if (auto* typed = dynamic_cast<T*>(&window)) init(*typed);
+    };
+}
 
 }  // namespace Dozered::Common::UI

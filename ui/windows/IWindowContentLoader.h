@@ -1,18 +1,12 @@
 #pragma once
 
-#include <memory>
-
-namespace QF::Bundles {
-class IBundlesLoader;
-}
-
 namespace Dozered::Common::UI {
 
-// Loads window contents from the bundles of a loader.
+// What the application context exposes of the window content loader: nothing
+// but the loader itself (the window manager is its only client).
 class IWindowContentLoader {
 public:
     virtual ~IWindowContentLoader() = default;
-    virtual std::shared_ptr<QF::Bundles::IBundlesLoader> BundlesLoader() const = 0;
 };
 
 }  // namespace Dozered::Common::UI

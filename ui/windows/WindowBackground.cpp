@@ -13,18 +13,24 @@
 namespace Dozered::Common::UI {
 namespace {
 
-// A full-screen child of the window canvas (or a persistent root without one).
-engine::GameObject& FullScreenObject(const std::string& name) {
-    auto& world = engine::Engine::Current().GetWorld();
-    auto& object = world.CreateObject(name, &world.PersistentScene());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    if (auto* canvas = WindowCanvas::Instance()) object.SetParent(canvas->Object());
-    else world.DontDestroyOnLoad(object);
+// Stretched over its parent, on the layer the window camera draws.
+void EnsureFullScreen(engine::GameObject& object) {
     object.SetLayer(WindowCanvas::UiLayer);
+    if (object.GetComponent<engine::RectTransform>()) return;
+    auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
+}
+
+// A full-screen child of the window canvas (or a persistent root without one).
+engine::GameObject& FullScreenObject(const std::string& name) {
+    auto& world = engine::Engine::Current().GetWorld();
+    auto& object = world.CreateObject(name, &world.PersistentScene());
+    if (auto* canvas = WindowCanvas::Instance()) object.SetParent(canvas->Object());
+    else world.DontDestroyOnLoad(object);
+    EnsureFullScreen(object);
     return object;
 }
 
@@ -33,17 +39,24 @@ engine::GameObject& FullScreenObject(const std::string& name) {
 std::shared_ptr<WindowBackground> WindowBackground::Create() {
     auto& object = FullScreenObject("WindowBackground");
     object.SetActive(false);
-    object.AddComponent<engine::ui::Image>();
-    object.AddComponent<engine::ui::Button>();
-    object.AddComponent<engine::ui::CanvasGroup>();
     auto& background = object.AddComponent<WindowBackground>();
-    // The project's own tones: plain dark, a dusky violet and a deep blue-black.
-    background.Sprites = {
-        {BackgroundType::DarkTone, nullptr, engine::Color{0, 0, 0, 0.7f}},
-        {BackgroundType::GradientTone, nullptr, engine::Color{0.12f, 0.06f, 0.2f, 0.6f}},
-        {BackgroundType::DarkGradientTone, nullptr, engine::Color{0.02f, 0.03f, 0.08f, 0.65f}},
-    };
+    background.EnsureParts();
     return std::static_pointer_cast<WindowBackground>(background.shared_from_this());
+}
+
+void WindowBackground::EnsureParts() {
+    auto& object = *Object();
+    EnsureFullScreen(object);
+    if (!object.GetComponent<engine::ui::Image>()) object.AddComponent<engine::ui::Image>();
+    if (!object.GetComponent<engine::ui::Button>()) object.AddComponent<engine::ui::Button>();
+    if (!object.GetComponent<engine::ui::CanvasGroup>()) object.AddComponent<engine::ui::CanvasGroup>();
+    // The project's own tones: plain dark, a dusky violet and a deep blue-black.
+    if (Sprites.empty())
+        Sprites = {
+            {BackgroundType::DarkTone, nullptr, engine::Color{0, 0, 0, 0.7f}},
+            {BackgroundType::GradientTone, nullptr, engine::Color{0.12f, 0.06f, 0.2f, 0.6f}},
+            {BackgroundType::DarkGradientTone, nullptr, engine::Color{0.02f, 0.03f, 0.08f, 0.65f}},
+        };
 }
 
 engine::ui::Image* WindowBackground::Picture() {
@@ -73,6 +86,7 @@ float WindowBackground::Alpha() {
 }
 
 void WindowBackground::Init(std::function<void()> onTap) {
+    EnsureParts();
     if (auto* group = Group()) group->SetAlpha(0);
     _onTap = std::move(onTap);
     // Once: it is initialised on every preload, and a second listener would close two windows per tap.
@@ -180,12 +194,19 @@ void WindowBackground::Resetup(bool withState) {
 std::shared_ptr<BlockingForeground> BlockingForeground::Create() {
     auto& object = FullScreenObject("BlockingForeground");
     object.SetActive(false);
-    object.AddComponent<engine::ui::InputBlocker>();
     auto& foreground = object.AddComponent<BlockingForeground>();
+    foreground.EnsureParts();
     return std::static_pointer_cast<BlockingForeground>(foreground.shared_from_this());
 }
 
+void BlockingForeground::EnsureParts() {
+    auto& object = *Object();
+    EnsureFullScreen(object);
+    if (!object.GetComponent<engine::ui::InputBlocker>()) object.AddComponent<engine::ui::InputBlocker>();
+}
+
 void BlockingForeground::Show() {
+    EnsureParts();
     if (auto* parent = Object()->Parent()) Object()->SetSiblingIndex(static_cast<int>(parent->Children().size()) - 1);
     Object()->SetActive(true);
 }

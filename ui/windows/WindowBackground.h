@@ -41,6 +41,8 @@ public:
     // Transparent; a tap then asks the window manager to close the top window
     // (or runs onTap when given). Bound once, however often it is called.
     void Init(std::function<void()> onTap = {});
+    // Its picture, tap area, alpha group and tones, where its template has none.
+    void EnsureParts();
     void Show(bool force, BackgroundType type);
     void Hide(bool force);
     // Stops the fade and deactivates; withState also forgets being shown.
@@ -76,6 +78,7 @@ private:
 class BlockingForeground : public engine::Component {
 public:
     static std::shared_ptr<BlockingForeground> Create();
+    void EnsureParts();
     void Show();
     void Hide();
 };

@@ -18,6 +18,19 @@ std::weak_ptr<WindowManager> g_manager;
 bool g_managerSet = false;
 }  // namespace
 
+WindowController::WindowController(const WindowController& other)
+    : engine::Component(other),
+      ShowHideAnimation(other.ShowHideAnimation),
+      SubAnimations(other.SubAnimations),
+      HideButton(other.HideButton),
+      HideButtons(other.HideButtons),
+      BackgroundHide(other.BackgroundHide),
+      CanBeSuspended(other.CanBeSuspended),
+      WithBackground(other.WithBackground),
+      BackgroundType(other.BackgroundType),
+      ApplyColorCorrection(other.ApplyColorCorrection),
+      OverrideCanvas(other.OverrideCanvas) {}
+
 void WindowController::UseWindowManager(std::weak_ptr<WindowManager> manager) {
     g_manager = std::move(manager);
     g_managerSet = !g_manager.expired();

@@ -26,6 +26,11 @@ class WindowController : public engine::Component {
 public:
     using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
 
+    WindowController() = default;
+    // An instance of a template: its settings, with a state and promises of its own.
+    WindowController(const WindowController& other);
+    WindowController& operator=(const WindowController&) = delete;
+
     // Set in the window's template.
     engine::Handle<WindowShowHideAnimation> ShowHideAnimation;
     std::vector<engine::Handle<WindowShowHideAnimation>> SubAnimations;

@@ -1,30 +1,74 @@
 #include "ui/windows/WindowManagerInitializer.h"
 
+#include "ui/windows/TitledWindow.h"
+
 namespace Dozered::Common::UI {
-namespace {
 
-class BundleWindowContentLoader final : public IWindowContentLoader {
-public:
-    explicit BundleWindowContentLoader(std::shared_ptr<QF::Bundles::IBundlesLoader> loader)
-        : _loader(std::move(loader)) {}
-    std::shared_ptr<QF::Bundles::IBundlesLoader> BundlesLoader() const override { return _loader; }
-
-private:
-    std::shared_ptr<QF::Bundles::IBundlesLoader> _loader;
-};
-
-}  // namespace
-
-std::shared_ptr<IWindowContentLoader> WindowManagerInitializer::CreateLoader(
-    QF::Utils::EngineContext&, std::shared_ptr<QF::Bundles::IBundlesLoader> bundleLoader,
-    std::shared_ptr<WindowContentSetup>, std::shared_ptr<WindowCache>) {
-    return std::make_shared<BundleWindowContentLoader>(std::move(bundleLoader));
+std::shared_ptr<WindowContentSetup> WindowManagerInitializer::CreateSetup() {
+    auto setup = std::make_shared<WindowContentSetup>();
+    // Most window classes live in the libraries above this one: they are named.
+    setup->ForType(WindowContentType::Embedded)
+        .Add<WindowBackground>().AsCached()
+        .Add("LifePurchaseWindow").AsCached()
+        .Add("StartLevelWindow").AsCached()
+        .Add("ErrorWindow").AsCached()
+        .Add("ForceUpdateWindow")
+        .Add("BoosterWindow").AsCached()
+        .Add("ShopWindow").AsCached()
+        .Add("ExitConfirmationWindow").AsCached()
+        .Add("EndOfContentWindow")
+        .Add("SaleWindow").AsCached()
+        .Add("UpgradesWindow")
+        .Add("CrossPromoWindow")
+        .Add("RateWindow")
+        .Add("BadReviewWindow")
+        .Add("SettingsWindow")
+        .Add("LoginWindow")
+        .Add("LoginScreen")
+        .Add("LoginInformationWindow")
+        .Add("LanguageSelectionWindow")
+        .Add("ProfileWindow")
+        .Add("NoDiskSpaceErrorWindow")
+        .Add("NoAdsOfferWindow")
+        .Add("AttPreviewWindow").AsCached()
+        .Add("PrivacyPreviewWindow").AsCached()
+        .Add("OneTimeOfferConfirmWindow").AsCached()
+        .Add("CascadeEventWindow")
+        .Add<BlockingForeground>().AsCached()
+        .Add("NoInternetConnectionWindow").AsCached()
+        .Add("RewardWindow").AsCached()
+        .Add("PurchaseFailWindow").AsCached()
+        .Add("ArcheologyEventStartWindow")
+        .Add("ArcheologyEventEndWindow")
+        .Add("ArcheologyEventEndWarningWindow")
+        .Add("CustomPushRequestWindow").AsCached()
+        .Add("UserNamePopupWindow")
+        .Add("FakeTapjoyWindow")
+        .Add("OfferwallWarningWindow")
+        .Add("CakeSeriesWindow")
+        .Add("InstructionWindow")
+        .Add("TournamentWindow");
+    setup->ForType(WindowContentType::Kitchen)
+        .Add("BoosterRecommendationWindow").AsCached()
+        .Add("WinWindow").AsCached()
+        .Add("ExitLevelConfirmWindow").AsCached()
+        .Add("PauseWindow").AsCached()
+        .Add("LoseLastChanceWindow")
+        .Add("LossEarningsWindow")
+        .Add("PostLevelBoosterRecommendationWindow")
+        .Add("AdBreakWindow");
+    setup->ForType(WindowContentType::Prestige)
+        .Add("PrestigeLeaderboardStartWindow")
+        .Add("PrestigeLeaderboardWindow");
+    return setup;
 }
 
-std::shared_ptr<WindowManager> WindowManagerInitializer::CreateManager(std::shared_ptr<IWindowContentLoader>,
-                                                                       std::shared_ptr<WindowCache>,
-                                                                       std::shared_ptr<WindowCanvas>) {
-    return std::make_shared<WindowManager>();
+std::shared_ptr<WindowContentLoader> WindowManagerInitializer::CreateLoader(
+    QF::Utils::EngineContext&, std::shared_ptr<QF::Bundles::IBundlesLoader> bundleLoader,
+    std::shared_ptr<WindowContentSetup> setup, std::shared_ptr<WindowCache> cache) {
+    // The templates' components must be known before the first bundle is read.
+    TitledWindow::RegisterTemplateTypes();
+    return std::make_shared<WindowContentLoader>(std::move(bundleLoader), std::move(setup), std::move(cache));
 }
 
 }  // namespace Dozered::Common::UI

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/BareDurableWrite.h"
 #include "config/packs/ConfigsTaskQueue.h"
 #include "config/packs/DisposableZipFile.h"
 #include "engine/core/Engine.h"
@@ -207,9 +208,15 @@ BENCHMARK(BareUnzipAndParse)->Unit(benchmark::kMillisecond);
 
 // The goal's floor: libzip and libxml2 alone unzip and parse the same archives
 // and validate the files that have a schema, as the cycle does (the schema
-// compiled once, as the cycle's cache keeps it).
-void BareUnzipParseAndValidate(benchmark::State& state) {
+// compiled once, as the cycle's cache keeps it). With `durable`, the unpacked
+// files are also saved as the cycle saves them (write all, flush all, swap each
+// in with a backup, flush the folder), so both sides do the same work.
+void BareUnzipParseAndValidateImpl(benchmark::State& state, bool durable) {
     Environment& env = Env();
+    const fs::path bareFolder = env.root / "bare";
+    fs::create_directories(bareFolder);
+    std::vector<std::string> unpacked;
+    std::vector<std::string> names;
     // The level schema uses the base schema's types, as the cycle's schema set joins them.
     const fs::path schemaPath = env.root / "res" / "ConfigSchemas" / "BareKitchenLevels.xsd";
     std::ofstream(schemaPath) << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">)"
@@ -225,6 +232,8 @@ void BareUnzipParseAndValidate(benchmark::State& state) {
     std::vector<char> buffer;
     for (auto _ : state) {
         size_t valid = 0;
+        unpacked.clear();
+        names.clear();
         for (const auto& [pack, bytes] : env.set.archives) {
             zip_error_t error;
             zip_error_init(&error);
@@ -249,9 +258,22 @@ void BareUnzipParseAndValidate(benchmark::State& state) {
                     ++valid;
                 }
                 xmlFreeDoc(document);
+                if (durable) {
+                    unpacked.emplace_back(buffer.data(), buffer.size());
+                    names.emplace_back(stat.name);
+                }
             }
             zip_discard(archive);
             zip_error_fini(&error);
+        }
+        if (durable) {
+            // The cycle also saves its index of the set: one more small file.
+            unpacked.emplace_back(std::to_string(valid));
+            names.emplace_back("configs.xml");
+            std::vector<bench::BareFile> files;
+            for (size_t i = 0; i < unpacked.size(); ++i)
+                files.push_back({(bareFolder / names[i]).string(), &unpacked[i]});
+            bench::BareDurableWrite(files);
         }
         benchmark::DoNotOptimize(valid);
     }
@@ -259,6 +281,11 @@ void BareUnzipParseAndValidate(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(env.set.files);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * env.set.bytes));
 }
+void BareUnzipParseAndValidate(benchmark::State& state) { BareUnzipParseAndValidateImpl(state, false); }
 BENCHMARK(BareUnzipParseAndValidate)->Unit(benchmark::kMillisecond);
+
+// The fair floor of the whole cycle: the above, and the same durable saves.
+void BareUnzipParseValidateAndDurableSave(benchmark::State& state) { BareUnzipParseAndValidateImpl(state, true); }
+BENCHMARK(BareUnzipParseValidateAndDurableSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace bench

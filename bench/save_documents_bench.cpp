@@ -7,6 +7,7 @@
 
 #include "core/state/GameState.h"
 #include "core/state/GameStateSerializer.h"
+#include "bench/BareDurableWrite.h"
 #include "engine/core/Engine.h"
 #include "game/Game.h"
 #include "foundation/json/JsonSerializer.h"
@@ -84,6 +85,7 @@ public:
         fs::remove_all(_path, ec);
     }
     GameState& State() { return *GameState::Instance(); }
+    const fs::path& Folder() const { return _path; }
 
 private:
     fs::path _path;
@@ -136,5 +138,25 @@ void BM_BareNlohmannDumpOfTheSameTrees(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * DocumentBytes());
 }
 BENCHMARK(BM_BareNlohmannDumpOfTheSameTrees)->Unit(benchmark::kMillisecond);
+
+// The fair floor of the whole save: the same dump, then the same durable
+// writes in plain POSIX calls (write beside, fdatasync, backup link and rename,
+// folder fsync), into a folder of its own beside the game's.
+void BM_BareDumpAndDurableWriteOfTheSameTrees(benchmark::State& state) {
+    GameState& game = Bench().State();
+    const Json global = Json::parse(GameStateSerializer::PrepareDocument(game, false).contents);
+    const Json local = Json::parse(GameStateSerializer::PrepareDocument(game, true).contents);
+    const fs::path folder = Bench().Folder() / "bare";
+    fs::create_directories(folder);
+    const std::string globalPath = (folder / "global.json").string();
+    const std::string localPath = (folder / "local.json").string();
+    for (auto _ : state) {
+        const std::string a = global.dump();
+        const std::string b = local.dump();
+        bench::BareDurableWrite({{globalPath, &a}, {localPath, &b}});
+    }
+    state.SetBytesProcessed(state.iterations() * DocumentBytes());
+}
+BENCHMARK(BM_BareDumpAndDurableWriteOfTheSameTrees)->Unit(benchmark::kMillisecond);
 
 }  // namespace

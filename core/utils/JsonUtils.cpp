@@ -109,7 +109,7 @@ void JsonUtils::SaveStateTextsToDirectory(const std::vector<StateTextWrite*>& wr
     std::vector<StagedText> staged;
     staged.reserve(writes.size());
     for (StateTextWrite* write : writes) {
-        StagedText& text = staged.emplace_back(StagedText{write, write->name});
+        StagedText& text = staged.emplace_back(StagedText{write, write->name, {}, {}, false});
         text.Run([&] {
             text.path = XmlUtils::GetDocumentPath(write->rootPath, write->name);
             text.temporary = text.path + FileUtils::TempSuffix;

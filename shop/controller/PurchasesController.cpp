@@ -153,7 +153,9 @@ void PurchasesController::Update() {
 
 void PurchasesController::Reset() {
     if (_iapController) _iapController->DeInit();
+    // The engine works on the record that the reset replaces.
     if (_sales) _sales->Deinit();
+    _sales.reset();
     for (const auto& retired : _retiredIapControllers) retired->DeInit();
     _retiredIapControllers.clear();
     _checkCurrencyCodeUpdater.Stop();

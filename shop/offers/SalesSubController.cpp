@@ -617,17 +617,22 @@ std::shared_ptr<SalesSubController::PurchaseInfo> SalesSubController::GetSaleToS
 
 // --- group end records and time left -----------------------------------------
 
-void SalesSubController::RegisterSaleEndTime(const std::string& name) {
+std::shared_ptr<SalesSubController::PurchaseInfo> SalesSubController::GroupedSaleToRecord(const std::string& name) const {
     if (name.empty()) {
         Log(LogType::Error, "Something went wrong. Can't register sale end time. Sale name is empty");
-        return;
+        return nullptr;
     }
-    const auto info = GetSaleInfo(name);
+    auto info = GetSaleInfo(name);
     if (!info) {
         Log(LogType::Error, "Something went wrong. Can't register sale " + name + " end time. Sale info is null");
-        return;
+        return nullptr;
     }
-    if (info->GroupId.empty()) return;
+    return info->GroupId.empty() ? nullptr : info;
+}
+
+void SalesSubController::RegisterSaleEndTime(const std::string& name) {
+    const auto info = GroupedSaleToRecord(name);
+    if (!info) return;
     if (info->OneTimeOffer) {
         _state->SaleEndTime[info->GroupId] = Now();
         return;
@@ -643,16 +648,8 @@ void SalesSubController::RegisterSaleEndTime(const std::string& name) {
 }
 
 void SalesSubController::RegisterSaleEndLevel(const std::string& name) {
-    if (name.empty()) {
-        Log(LogType::Error, "Something went wrong. Can't register sale end time. Sale name is empty");
-        return;
-    }
-    const auto info = GetSaleInfo(name);
-    if (!info) {
-        Log(LogType::Error, "Something went wrong. Can't register sale " + name + " end time. Sale info is null");
-        return;
-    }
-    if (info->GroupId.empty()) return;
+    const auto info = GroupedSaleToRecord(name);
+    if (!info) return;
     _state->SaleEndLevel[info->GroupId] = _externalInfoProvider->FinishedCurrentTypeLevelsCount();
 }
 

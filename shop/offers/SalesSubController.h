@@ -155,6 +155,8 @@ private:
     void Log(QF::Utils::Logger::LogType type, const std::string& message) const;
     void LogList(const std::vector<std::string>& lines, const char* format) const;
 
+    // The definition whose group end may be recorded; none (an error logged for a bad name) otherwise.
+    std::shared_ptr<PurchaseInfo> GroupedSaleToRecord(const std::string& name) const;
     // update pass
     void CleanNonLoopData();
     std::set<int32_t> GetAllFreeSlots() const;

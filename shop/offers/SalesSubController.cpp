@@ -642,9 +642,16 @@ void SalesSubController::RegisterSaleEndTime(const std::string& name) {
         Log(LogType::Error, "Something went wrong. Can't register sale " + name + " end time. Sale state is null");
         return;
     }
+    if (info->HasEndLimit()) {
+        _state->SaleEndTime[info->GroupId] = GetEndTime(*info);
+        return;
+    }
+    // An endless duration lies beyond the clock's range: the end is then the latest date.
+    const auto duration = std::chrono::duration_cast<DateTime::duration>(info->Duration.Span());
     _state->SaleEndTime[info->GroupId] =
-        info->HasEndLimit() ? GetEndTime(*info)
-                            : record->StartDate + std::chrono::duration_cast<DateTime::duration>(info->Duration.Span());
+        record->StartDate.time_since_epoch().count() > 0 && duration > DateTime::max() - record->StartDate
+            ? DateTime::max()
+            : record->StartDate + duration;
 }
 
 void SalesSubController::RegisterSaleEndLevel(const std::string& name) {

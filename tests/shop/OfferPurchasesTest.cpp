@@ -103,9 +103,7 @@ TEST_F(OfferPurchases, AdOffersPayInWatchedAdsAndMultiplyTheirRewards) {
         EXPECT_EQ(Queued()[0].value, c.value);
         EXPECT_EQ(OfferEvents(), std::vector<std::string>{std::string("offer_completed:") + c.way});
         EXPECT_EQ(Purchases().StateRecord().PlayerInfo.AdOfferPurchases.size(), 1u);
-        GameState::DestroyInstanceForTests();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
+        ForgetGame();
     }
 }
 
@@ -234,9 +232,7 @@ TEST_F(OfferPurchases, TheDoubleRewardPeriodStartsOnceWhenEnoughLevelsAreDone) {
         QF::Events::EventManager::Unsubscribe(onStarted);
         EXPECT_EQ(started, c.events) << c.minLevel;
         EXPECT_EQ(manager.IsDoublePurchaseTimerRunning(), c.events == 1);
-        GameState::DestroyInstanceForTests();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
+        ForgetGame();
     }
 }
 
@@ -265,9 +261,7 @@ TEST_F(OfferPurchases, TheNoAdsOfferIsTheFirstWhoseMaxLevelIsAhead) {
         EXPECT_EQ(noAds.IsNoAdsOfferAvailableOnMeta(), offer != nullptr);
         EXPECT_FALSE(noAds.IsFirstShowWithEcpm());
         EXPECT_FALSE(noAds.IsPlacementAvailableToShow());  // no "auto_open"
-        GameState::DestroyInstanceForTests();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
+        ForgetGame();
     }
 }
 

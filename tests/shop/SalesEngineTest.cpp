@@ -135,9 +135,7 @@ TEST_F(SalesEngine, AGroupIsWonByItsLowestPriceLimitThenGroupsByPriority) {
         UseSales(c.purchases, 1);
         StartGame(false);
         EXPECT_EQ(Running(), std::vector<std::string>{c.expected}) << c.purchases;
-        GameState::DestroyInstanceForTests();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
+        ForgetGame();
     }
 }
 

@@ -122,6 +122,12 @@ protected:
         Game().TimeController().Update();
         ASSERT_EQ(Game().TimeController().InterpolatedTime(), now);
     }
+    // The game goes, with its files: the next start is a new player's.
+    void ForgetGame() {
+        GameState::DestroyInstanceForTests();
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
+    }
     SalesSubController& Engine() { return *Purchases().SalesSubController(); }
     std::vector<std::string> Running() {
         std::vector<std::string> names;

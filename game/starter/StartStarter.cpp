@@ -14,6 +14,7 @@
 #include "foundation/logging/Log.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/manager/MetaManagers.h"
+#include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "tutorial/manager/TutorialsManager.h"
 #include "ui/hud/BackButtonManagers.h"
@@ -213,7 +214,13 @@ engine::Task<void> StartStarter::RunSceneOpenFlowUnsafe() {
     const bool shown = co_await Dozered::Common::InternetWatcher::TryShowPlayOnlyWithInternetAsync();
     (void)shown;
     co_await TryProcessItemsScoredOffline();
-    Run(services.refreshSales);
+    if (services.refreshSales) {
+        Run(services.refreshSales);
+    } else if (auto* game = Core::State::GameState::Instance()) {
+        // A forced offers pass, then the sales waiting for the meta screen become visible.
+        game->PurchasesController().TryForceUpdateSale();
+        game->PurchasesController().TryShowNewRegularSales(Core::Config::SaleShowTrigger::Meta);
+    }
     const bool pause = Holds(services.needToShowNotificationPermissionRequest) &&
                        Holds(services.requestNotificationPermission);
     if (pause) co_await engine::Delay(std::chrono::milliseconds(200), engine::DelayType::GameTime);

@@ -1,9 +1,93 @@
 #include "shop/controller/FreebieController.h"
 
+#include <algorithm>
+
+#include "config/access/VevovivOrididOdariv.h"
+#include "core/controller/StateJson.h"
+#include "core/logging/DarividIvuDov.h"
+#include "core/state/GameState.h"
+#include "foundation/logging/Log.h"
+
 namespace Dozered::Core::Controller {
+
+namespace J = StateJson;
+
+void to_json(nlohmann::ordered_json& json, const FreebieControllerState& state) {
+    to_json(json, static_cast<const State::BaseState&>(state));
+    json["RewardTime"] = J::Date(state.RewardTime);
+    json["RewardPackIndex"] = state.RewardPackIndex;
+}
+
+void from_json(const nlohmann::ordered_json& json, FreebieControllerState& state) {
+    state = FreebieControllerState();
+    from_json(json, static_cast<State::BaseState&>(state));
+    state.RewardTime = J::ReadDate(json, "RewardTime").value_or(FreebieControllerState::DateTime::min());
+    state.RewardPackIndex = J::ReadInt(json, "RewardPackIndex").value_or(0);
+}
 
 FreebieController::FreebieController(Core::State::GameState& owner, TimeController& time, RewardsController& rewards,
                                      ProgressController& progress, ArcheologyEventController& archeology)
     : BaseStateController(owner), _time(&time), _rewards(&rewards), _progress(&progress), _archeology(&archeology) {}
+
+void FreebieController::TryRefreshConfig() {
+    BaseStateController::TryRefreshConfig();
+    auto* configs = Configs::VevovivOrididOdariv::Current();
+    auto latest = configs ? configs->GetLatest<Config::FreebieConfig>() : nullptr;
+    if (!latest) {
+        QF::Utils::Logger::Log::TraceError(DarividIvuDov::Freebie,
+                                           "FreebieController.TryRefreshConfig: FreebieConfig is null");
+        return;
+    }
+    _config = std::move(latest);
+}
+
+bool FreebieController::IsActive() const {
+    return _config && _progress->FinishedLevelsCount() >= _config->StartLevel;
+}
+
+FreebieControllerState::DateTime FreebieController::NextRewardTime() {
+    if (_state->RewardTime == FreebieControllerState::DateTime::min()) SetupRewardTime();
+    return _state->RewardTime;
+}
+
+QF::Utils::TimeSpan FreebieController::LeftTime() {
+    if (!IsActive()) return QF::Utils::TimeSpan::zero();
+    const auto left = std::chrono::duration_cast<QF::Utils::TimeSpan>(NextRewardTime() - _time->InterpolatedTime());
+    return std::max(left, QF::Utils::TimeSpan::zero());
+}
+
+bool FreebieController::IsRewardReadyToClaim() { return IsActive() && LeftTime() == QF::Utils::TimeSpan::zero(); }
+
+void FreebieController::ClaimRewards() {
+    if (!IsRewardReadyToClaim()) return;
+    _rewards->AddPendingRewards(GetCurrentRewards(), "free_chest_reward", Rewards::RewardsTrack::General);
+    AdvancePackIndex();
+    SetupRewardTime();
+}
+
+void FreebieController::SetupRewardTime() {
+    const auto now = _time->InterpolatedTime();
+    if (_state->RewardTime == FreebieControllerState::DateTime::min())
+        _state->RewardTime = now;
+    else
+        _state->RewardTime =
+            now + std::chrono::duration_cast<FreebieControllerState::DateTime::duration>(
+                      _config ? _config->LoopTimeout.Span() : QF::Utils::TimeSpan::zero());
+    Owner().Save(false);
+}
+
+Config::RewardItemInfoList FreebieController::GetCurrentRewards() const {
+    if (!_config || _config->Rewards.empty()) return {};
+    const int32_t last = static_cast<int32_t>(_config->Rewards.size()) - 1;
+    // Pickaxe rewards stay as they are: this build has no pickaxe-to-coins conversion.
+    return _config->Rewards[static_cast<size_t>(std::clamp(_state->RewardPackIndex, 0, last))].Rewards;
+}
+
+void FreebieController::AdvancePackIndex() {
+    if (!_config || _config->Rewards.empty()) return;
+    // From the stored index, not the clamped one: a shrunk list goes on from where the count says.
+    _state->RewardPackIndex = (_state->RewardPackIndex + 1) % static_cast<int32_t>(_config->Rewards.size());
+    Owner().Save(false);
+}
 
 }  // namespace Dozered::Core::Controller

@@ -22,6 +22,7 @@
 #include "shop/purchases/StoreIapController.h"
 #include "shop/yookassa/YooMoneyIapController.h"
 #include "core/logging/LogInitializer.h"
+#include "core/logging/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller {
 namespace {
@@ -62,9 +63,15 @@ PurchasesController::PurchasesController(Core::State::GameState& owner, DefsCont
       _iapController(std::make_shared<StoreIapController>()),
       _checkCurrencyCodeUpdater(QF::Events::Action<>([this] { CheckCurrencyCode(); }), 1, 0) {
     _onLevelStarted = QF::Events::Action<Events::LevelStarted>([this](const Events::LevelStarted&) { _isInLevel = true; });
-    _onLevelFinished = QF::Events::Action<Events::LevelFinished>([this](const Events::LevelFinished&) {
+    _onLevelFinished = QF::Events::Action<Events::LevelFinished>([this](const Events::LevelFinished& finished) {
         _isInLevel = false;
+        if (_sales) _sales->IncrementLevelsSinceLastPurchase();
         UpdatePurchases();
+        // The level's end is a show trigger of the sales waiting for it.
+        if (finished.FinishReason == ::Dozered::Common::LevelFinishReason::LevelWon)
+            TryShowNewRegularSales(Config::SaleShowTrigger::LevelWon);
+        else if (finished.FinishReason == ::Dozered::Common::LevelFinishReason::LevelLost)
+            TryShowNewRegularSales(Config::SaleShowTrigger::LevelLost);
     });
 }
 
@@ -88,11 +95,42 @@ void PurchasesController::Init() {
     QF::Events::EventManager::Subscribe<Events::LevelFinished>(this, _onLevelFinished);
 }
 
+namespace {
+PurchasesController::SalesDependenciesFactory& SalesFactory() {
+    static PurchasesController::SalesDependenciesFactory factory;
+    return factory;
+}
+}  // namespace
+
+void PurchasesController::SetSalesDependenciesForTests(SalesDependenciesFactory factory) {
+    SalesFactory() = std::move(factory);
+}
+
+PurchasesController::SalesDependencies PurchasesController::MakeSalesDependencies() {
+    if (SalesFactory()) return SalesFactory()(Owner());
+    SalesDependencies deps;
+    deps.Info = std::make_unique<Sales::SalesExternalInfoProvider>(Owner());
+    deps.Art = std::make_shared<Sales::CdnSaleArt>();
+    deps.Log = Logging::LogInitializer::LogCallback(DarividIvuDov::SalesManagement);
+    return deps;
+}
+
 void PurchasesController::PostLoad() {
     BaseStateController::PostLoad();
+    if (_sales) _sales->Deinit();
+    SalesDependencies deps = MakeSalesDependencies();
+    _sales = std::make_unique<Sales::SalesSubController>(*_state, std::move(deps.Info), std::move(deps.Art),
+                                                         std::move(deps.Log));
+    // Once per controller object: a rebuilt game state makes a new one.
+    if (!_wasSalesSessionResetInfoCalled) {
+        _sales->ResetSalesSessionInfo();
+        _wasSalesSessionResetInfoCalled = true;
+    }
     DropExpiredPendingPurchases();
+    _sales->TryRefreshConfig(_config);
     UpdatePurchases();
     UpdatePurchaseAnalytics();
+    ProcessPendingFreePurchases();
     InitIapController();
     TryStartCheckCurrencyCode();
 }
@@ -100,6 +138,7 @@ void PurchasesController::PostLoad() {
 void PurchasesController::TryRefreshConfig() {
     BaseStateController::TryRefreshConfig();
     LoadConfigs();
+    if (_sales) _sales->TryRefreshConfig(_config);
     if (_iapController) _iapController->StartProductsRefresh();
 }
 
@@ -114,6 +153,9 @@ void PurchasesController::Update() {
 
 void PurchasesController::Reset() {
     if (_iapController) _iapController->DeInit();
+    // The engine works on the record that the reset replaces.
+    if (_sales) _sales->Deinit();
+    _sales.reset();
     for (const auto& retired : _retiredIapControllers) retired->DeInit();
     _retiredIapControllers.clear();
     _checkCurrencyCodeUpdater.Stop();
@@ -426,6 +468,7 @@ void PurchasesController::ProcessIapPurchase(const UpdatedPurchaseState& state, 
             FireStateUpdated(product.get(), false, PurchaseFailReason::Unknown);
             return;
         }
+        if (_sales) _sales->OnPurchasedSale(product->Name);
         auto& rewards = Owner().RewardsController();
         // Evaluated before the purchase enters the history, which makes the player a payer.
         const bool doubled = IsDoubleFirstPurchaseActive();
@@ -434,11 +477,16 @@ void PurchasesController::ProcessIapPurchase(const UpdatedPurchaseState& state, 
         _state->PlayerInfo.AddPurchase(product->Name, product->ProductId, product->IapPrice, Now());
         RememberGranted(transaction->TransactionId);
         UpdatePurchases();
+        if (_sales) {
+            _sales->UpdateSales();
+            _sales->ResetLevelsSinceLastPurchase();
+        }
         UpdatePurchaseAnalytics();
         granted = product;
     }
     // Granted and saved: only now may the store finish the transaction.
     if (source) source->CompleteTransaction(*transaction);
+    LogPurchaseToAnalytics(transaction.get(), *granted, state);
     QF::Events::EventManager::Fire(Events::DoublePurchaseEnded{});
     FireStateUpdated(granted.get(), true, state.FailReason);
 }
@@ -448,13 +496,17 @@ void PurchasesController::ProcessIapPurchase(const UpdatedPurchaseState& state, 
 void PurchasesController::UpdatePurchases() {
     _lastSaleUpdateTime = RealTimeSinceStartup();
     _activePurchases.clear();
-    if (!_config) return;
+    if (!_config) {
+        if (_sales) _sales->UpdateSales();
+        return;
+    }
     for (const auto& purchase : _config->Purchases) {
         if (!purchase) continue;
         const bool known = std::any_of(_activePurchases.begin(), _activePurchases.end(),
                                        [&](const auto& p) { return p->Name == purchase->Name; });
         if (!known) _activePurchases.push_back(_config->FindPurchasesWithName(purchase->Name).front());
     }
+    if (_sales) _sales->UpdateSales();
 }
 
 std::shared_ptr<PurchasesController::PurchaseInfo> PurchasesController::GetPurchaseInfo(const std::string& name) const {

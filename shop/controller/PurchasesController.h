@@ -15,6 +15,7 @@
 #include "foundation/engine/IntervalAsyncUpdater.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/events/EventBus.h"
+#include "shop/offers/SalesSubController.h"
 #include "shop/purchases/IIapController.h"
 #include "shop/purchases/PurchasesControllerState.h"
 
@@ -83,6 +84,47 @@ public:
     bool IsDoubleFirstPurchaseActive() const;
     void RegisterDoublePurchasePeriodStart();
 
+    // Purchase reports.
+    void LogPurchaseToAnalytics(const QF::StorePurchaseWrapper::TransactionData* transaction,
+                                const PurchaseInfo& definition, const UpdatedPurchaseState& state);
+    static void LogLooseRevenue(float price);
+    void UpdateAnalyticsProps() const { UpdatePurchaseAnalytics(); }
+
+    // Offers paid with ads, coins or for free, and the offers owed for free.
+    bool TryProcessAdSalePurchase(const std::string& purchaseName);
+    bool TryProcessHardSalePurchase(const std::string& purchaseName, const std::string& source);
+    bool TryProcessFreeSalePurchase(const std::string& purchaseName);
+    void SavePendingFreePurchase(const std::string& purchaseName);
+    void RemoveFromPendingFreePurchases(const std::string& purchaseName);
+    // A purchase recorded without payment (compensations).
+    void AddFakePurchase(const std::string& productId, const std::string& productName, float price);
+
+    // The offers engine, for the rest of the game.
+    Sales::SalesSubController* SalesSubController() const { return _sales.get(); }
+    std::vector<std::string> VisibleRegularSales() const;
+    std::vector<State::SaleState>* ActiveSalesStates() { return &_state->ActiveSales; }
+    std::shared_ptr<Sales::SaleItemsAsset> GetSaleResources(const std::string& saleName) const;
+    std::vector<std::string> GetAvailableToAutoOpenSales(const std::vector<Config::SaleShowTrigger>& triggers);
+    void TryShowNewRegularSales(Config::SaleShowTrigger trigger);
+    int32_t GetRemainingSalePurchasesCounter(const PurchaseInfo& info) const;
+    void TryIncreasedSaleAdWatchedCounter(const std::string& saleName);
+    void AddOneTimeOfferToShownState(const PurchaseInfo& info);
+    int32_t GetSaleAdWatchCount(const std::string& saleName) const;
+    bool IsFiniteSale(const std::string& saleName) const;
+    bool IsOneTimeOffer(const std::string& saleName) const;
+    QF::Utils::TimeSpan GetLeftSaleTime(const std::string& saleName) const;
+    std::shared_ptr<PurchaseInfo> GetSaleInfo(const std::string& saleName) const;
+    void TryForceUpdateSale();
+
+    // What the offers engine is built over; tests give their own rule inputs and art.
+    struct SalesDependencies {
+        std::unique_ptr<Sales::SalesExternalInfoProvider> Info;
+        std::shared_ptr<Sales::ISaleArt> Art;
+        QF::Init::LogCallback Log;
+    };
+    using SalesDependenciesFactory = std::function<SalesDependencies(Core::State::GameState&)>;
+    static void SetSalesDependenciesForTests(SalesDependenciesFactory factory);
+
     // Debug switches; false in production builds whatever is stored.
     bool SimulatePurchaseFail() const;
     void SetSimulatePurchaseFail(bool value);
@@ -123,6 +165,11 @@ private:
     void RememberGranted(const std::string& transactionId);
     void FireStateUpdated(const PurchaseInfo* product, bool success, PurchaseFailReason reason) const;
     static float RealTimeSinceStartup();
+    void ProcessPendingFreePurchases();
+    // What every purchase of an offer outside the store ends with.
+    void ProcessNonIapSalePurchase(const PurchaseInfo& definition, const std::string& rewardSource,
+                                   const std::string& paymentWay, bool allowMultiplier);
+    SalesDependencies MakeSalesDependencies();
 
     DefsController* _defs;
     std::shared_ptr<Config::PurchasesConfig> _config;
@@ -137,6 +184,8 @@ private:
     bool _waitingIapControllerReady = false;
     QF::Events::Action<Events::LevelStarted> _onLevelStarted;
     QF::Events::Action<Events::LevelFinished> _onLevelFinished;
+    std::unique_ptr<Sales::SalesSubController> _sales;
+    bool _wasSalesSessionResetInfoCalled = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

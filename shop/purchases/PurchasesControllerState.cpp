@@ -167,7 +167,14 @@ void to_json(Json& json, const PurchasesControllerState& state) {
     for (const auto& [name, record] : state.YooMoneyPendingTransactions) payments[name] = record;
     json["YooMoneyPendingTransactions"] = std::move(payments);
     json["LevelsPassedSinceLastPurchase"] = state.LevelsPassedSinceLastPurchase;
-    json["ActiveSales"] = state.ActiveSales;
+    Json sales = Json::array();
+    for (const SaleState& sale : state.ActiveSales)
+        sales.push_back(Json{{"Name", sale.Name},
+                             {"StartDate", J::Date(sale.StartDate)},
+                             {"SaleShownDate", J::Date(sale.SaleShownDate)},
+                             {"AdsWatched", sale.AdsWatched},
+                             {"SaleAutoOpenDate", J::Date(sale.SaleAutoOpenDate)}});
+    json["ActiveSales"] = std::move(sales);
     json["ShownSales"] = state.ShownSales;
     json["PendingFreePurchases"] = state.PendingFreePurchases;
     Json endTimes = Json::object();
@@ -212,7 +219,17 @@ void from_json(const Json& json, PurchasesControllerState& state) {
             state.YooMoneyPendingTransactions[name] = record.get<QF::YooMoneyPurchaseWrapper::TransactionData>();
     }
     state.LevelsPassedSinceLastPurchase = J::ReadInt(json, "LevelsPassedSinceLastPurchase").value_or(0);
-    if (const Json* sales = Member(json, "ActiveSales", &Json::is_array, "an array")) state.ActiveSales = *sales;
+    state.ActiveSales = ReadList<SaleState>(json, "ActiveSales", [](const Json& item) {
+        SaleState sale(J::ReadText(item, "Name").value_or(""),
+                       J::ReadDate(item, "StartDate").value_or(PurchaseDateTime::min()));
+        sale.SaleShownDate = J::ReadDate(item, "SaleShownDate").value_or(PurchaseDateTime::min());
+        sale.AdsWatched = J::ReadInt(item, "AdsWatched").value_or(0);
+        sale.SaleAutoOpenDate = J::ReadDate(item, "SaleAutoOpenDate").value_or(PurchaseDateTime::min());
+        return sale;
+    });
+    if (state.ActiveSales.size() > PurchasesControllerState::MaxActiveSales)
+        throw JsonSerializationException("\"ActiveSales\" holds more than " +
+                                         std::to_string(PurchasesControllerState::MaxActiveSales) + " sales");
     for (std::string& name : J::ReadTextList(json, "ShownSales")) state.ShownSales.insert(std::move(name));
     for (std::string& name : J::ReadTextList(json, "PendingFreePurchases"))
         state.PendingFreePurchases.insert(std::move(name));

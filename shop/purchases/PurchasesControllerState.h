@@ -100,6 +100,23 @@ private:
     mutable std::map<PurchaseCategory, PurchasesAggregatedInfo> _aggregatedInfos;
 };
 
+// One running sale of the offers engine.
+class SaleState {
+public:
+    SaleState() = default;
+    SaleState(std::string name, PurchaseDateTime startDate) : Name(std::move(name)), StartDate(startDate) {}
+
+    // Forgets the last automatic opening: each session may open the window by itself again.
+    void ResetSessionState() { SaleAutoOpenDate = PurchaseDateTime::min(); }
+
+    std::string Name;
+    PurchaseDateTime StartDate = PurchaseDateTime::min();
+    // The minimum date until a show trigger made the sale visible.
+    PurchaseDateTime SaleShownDate = PurchaseDateTime::min();
+    int32_t AdsWatched = 0;
+    PurchaseDateTime SaleAutoOpenDate = PurchaseDateTime::min();
+};
+
 // Key "purchases": the purchase history, the pending store purchases and the
 // offers engine's records.
 class PurchasesControllerState : public BaseState {
@@ -107,6 +124,8 @@ public:
     static constexpr std::string_view FullName = "Dozered.Core.Controller.State.PurchasesControllerState";
     // Transaction ids of granted store purchases kept to recognise a second delivery.
     static constexpr size_t MaxGrantedTransactionIds = 100;
+    // More running sales than any configuration allows make the record unreadable.
+    static constexpr size_t MaxActiveSales = 256;
 
     bool ShouldSerialize() const override { return true; }
     int32_t CfgVer() const override { return 2; }
@@ -118,8 +137,8 @@ public:
     // The payment service's payments still to be asked about, by purchase name.
     std::map<std::string, QF::YooMoneyPurchaseWrapper::TransactionData> YooMoneyPendingTransactions;
     int32_t LevelsPassedSinceLastPurchase = 0;
-    // The running sales; kept as they were read.
-    nlohmann::ordered_json ActiveSales = nlohmann::ordered_json::array();
+    // The running sales, oldest first.
+    std::vector<SaleState> ActiveSales;
     std::set<std::string> ShownSales;
     std::set<std::string> PendingFreePurchases;
     std::map<std::string, PurchaseDateTime> SaleEndTime;

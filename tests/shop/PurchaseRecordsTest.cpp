@@ -63,7 +63,9 @@ TEST(PurchaseRecords, TheRecordKeepsEveryMemberAcrossASave) {
     state.ShownSales = {"sale_a"};
     state.SaleEndLevel["sale_a"] = 12;
     state.SaleEndTime["sale_a"] = when;
-    state.ActiveSales = Json::parse(R"([{"Name":"sale_a","Slot":1}])");
+    state.ActiveSales.emplace_back("sale_a", when);
+    state.ActiveSales[0].SaleShownDate = when + std::chrono::hours(2);
+    state.ActiveSales[0].AdsWatched = 2;
     Json json;
     to_json(json, state);
     const std::string text = json.dump();
@@ -80,7 +82,17 @@ TEST(PurchaseRecords, TheRecordKeepsEveryMemberAcrossASave) {
     EXPECT_EQ(loaded.DoublePurchasePeriodStart, PurchaseDateTime::min());
     EXPECT_EQ(loaded.SaleEndTime.at("sale_a"), when);
     EXPECT_EQ(loaded.SaleEndLevel.at("sale_a"), 12);
-    EXPECT_EQ(loaded.ActiveSales, state.ActiveSales);
+    ASSERT_EQ(loaded.ActiveSales.size(), 1u);
+    EXPECT_EQ(loaded.ActiveSales[0].Name, "sale_a");
+    EXPECT_EQ(loaded.ActiveSales[0].StartDate, when);
+    EXPECT_EQ(loaded.ActiveSales[0].SaleShownDate, when + std::chrono::hours(2));
+    EXPECT_EQ(loaded.ActiveSales[0].AdsWatched, 2);
+    EXPECT_EQ(loaded.ActiveSales[0].SaleAutoOpenDate, PurchaseDateTime::min());
+    EXPECT_NE(text.find(R"("ActiveSales":[{"Name":"sale_a","StartDate":"2024-06-01T00:00:01.5Z",)"
+                        R"("SaleShownDate":"2024-06-01T02:00:01.5Z","AdsWatched":2,)"
+                        R"("SaleAutoOpenDate":"0001-01-01T00:00:00Z"}])"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(loaded.PlayerInfo.Purchases[0].Price, 1.99f);
 }
 

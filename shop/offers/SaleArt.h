@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/services/CdnBundledResourcesProvider.h"
+#include "engine/bundles/Asset.h"
+
+namespace Dozered::Core::Controller::Sales {
+
+// The pictures of one sale's window, shop item and HUD icon, kept in the sale's
+// art bundle under the art id.
+class SaleItemsAsset : public engine::Asset {
+public:
+    explicit SaleItemsAsset(std::string name) : Asset(std::move(name)) {}
+
+    std::shared_ptr<engine::Sprite> Icon;
+    std::shared_ptr<engine::Sprite> Background;
+    std::shared_ptr<engine::Sprite> Coins;
+    std::shared_ptr<engine::Sprite> ShopSaleBackground;
+    std::shared_ptr<engine::Sprite> ShopCoinsSaleBackground;
+    std::shared_ptr<engine::Sprite> ShopCoins;
+};
+
+// Where the offers engine finds the art bundles of sales, by art id.
+class ISaleArt {
+public:
+    virtual ~ISaleArt() = default;
+    virtual bool IsLoaded(const std::string& artId) const = 0;
+    virtual bool IsInCache(const std::string& artId) const = 0;
+    virtual std::shared_ptr<SaleItemsAsset> Items(const std::string& artId) = 0;
+    // Forgets every held bundle.
+    virtual void Forget() = 0;
+};
+
+// The art of the sales content track, bundle "sales_" + the lower-cased art id.
+class CdnSaleArt final : public ISaleArt {
+public:
+    CdnSaleArt();
+
+    bool IsLoaded(const std::string& artId) const override { return _provider.HasAssetSetupResources(artId); }
+    bool IsInCache(const std::string& artId) const override { return _provider.HasValidResourcesInCache(artId); }
+    std::shared_ptr<SaleItemsAsset> Items(const std::string& artId) override {
+        return _provider.GetResource<SaleItemsAsset>(artId, artId);
+    }
+    void Forget() override { _provider.Reset(); }
+    QF::Scripts::Bundles::CdnBundledResourcesProvider& Provider() { return _provider; }
+
+private:
+    QF::Scripts::Bundles::CdnBundledResourcesProvider _provider;
+};
+
+}  // namespace Dozered::Core::Controller::Sales

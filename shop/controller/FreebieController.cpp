@@ -4,7 +4,7 @@
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/controller/StateJson.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 

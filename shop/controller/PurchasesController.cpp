@@ -22,7 +22,7 @@
 #include "shop/purchases/StoreIapController.h"
 #include "shop/yookassa/YooMoneyIapController.h"
 #include "core/logging/LogInitializer.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller {
 namespace {

@@ -1,7 +1,7 @@
 #include "shop/controller/ShopController.h"
 
 #include "config/access/VevovivOrididOdariv.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Core::Controller {

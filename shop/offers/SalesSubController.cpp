@@ -10,7 +10,7 @@
 #include "config/codecs/RewardItemType.h"
 #include "content/tracks/TrackLoaders.h"
 #include "shop/offers/SaleEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "core/logging/LogInitializer.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/CompositeFormat.h"

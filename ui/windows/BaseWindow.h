@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "ui/common/GameComponent.h"
+#include "core/starter/GameComponent.h"
 #include "ui/windows/WindowType.h"
 
 namespace Dozered::Common::UI {

@@ -4,7 +4,7 @@
 
 #include "core/context/HearthmereContext.h"
 #include "core/events/WindowEvents.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/async/Waits.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/events/EventManager.h"

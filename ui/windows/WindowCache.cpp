@@ -1,6 +1,6 @@
 #include "ui/windows/WindowCache.h"
 
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "foundation/logging/Log.h"

@@ -2,7 +2,7 @@
 
 #include "content/bundles/IBundleWrapper.h"
 #include "content/bundles/IBundlesLoader.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/ExceptionText.h"
 #include "ui/windows/TitledWindow.h"

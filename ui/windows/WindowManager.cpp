@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/context/HearthmereContext.h"
-#include "core/logging/DarividIvuDov.h"
+#include "values/DarividIvuDov.h"
 #include "content/loading/LoadingService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -34,7 +34,7 @@ public:
     // The reward window of the track's pending rewards.
     virtual engine::Task<> ShowCommonRewardWindow(Core::Rewards::RewardsTrack track) = 0;
     // Queues the kept coins; the window may multiply them by a rewarded ad.
-    virtual engine::Task<> ShowLossEarningsWindow(std::shared_ptr<Core::Config::RewardItemInfo> coinReward,
+    virtual engine::Task<> ShowLossEarningsWindow(const std::shared_ptr<Core::Config::RewardItemInfo>& coinReward,
                                                   int32_t adMultiplier) = 0;
     virtual engine::Task<> ShowBoosterRecommendationWindow() = 0;
     virtual void ShowReplayWindow() = 0;

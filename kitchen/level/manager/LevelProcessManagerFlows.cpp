@@ -127,10 +127,15 @@ engine::Task<> LevelProcessManager::TryShowNoAdsOfferWindowAndWaitClose() {
 
 engine::Task<> LevelProcessManager::TryShowInterstitialAndWaitClose() {
     if (NeedToSkipInterstitial()) co_return;
+    // Named locals only: temporaries with destructors inside a coroutine's
+    // conditions and awaits are released twice by this compiler.
     auto closed = std::make_shared<bool>(false);
-    if (!Services().TryShowAd(LevelInterstitial::EndOfLevel, [closed] { *closed = true; })) co_return;
+    std::function<void()> onComplete = [closed] { *closed = true; };
+    const bool started = Services().TryShowAd(LevelInterstitial::EndOfLevel, onComplete);
+    if (!started) co_return;
     if (Services().MarkInterstitialShownAfterLevel) Services().MarkInterstitialShownAfterLevel();
-    co_await engine::WaitUntil([closed] { return *closed; });
+    auto isClosed = [closed] { return *closed; };
+    co_await engine::WaitUntil(isClosed);
 }
 
 engine::Task<> LevelProcessManager::ShowWinWindowAndWaitClose() {

@@ -83,7 +83,8 @@ public:
         _journal.Mark("reward window");
         return OpenForTwoFrames();
     }
-    engine::Task<> ShowLossEarningsWindow(std::shared_ptr<Config::RewardItemInfo> coins, int32_t adMultiplier) override {
+    engine::Task<> ShowLossEarningsWindow(const std::shared_ptr<Config::RewardItemInfo>& coins,
+                                          int32_t adMultiplier) override {
         _journal.Mark("loss earnings " + std::to_string(coins->Value) + " x" + std::to_string(adMultiplier));
         return OpenForTwoFrames();
     }

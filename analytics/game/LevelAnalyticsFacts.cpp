@@ -3,7 +3,9 @@
 #include "content/loading/LoadingService.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
 #include "kitchen/level/controller/KitchenController.h"
+#include "kitchen/level/controller/WinStreakBalanceController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "meta/manager/MetaManagers.h"
@@ -22,16 +24,40 @@ public:
         const auto process = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::LevelProcessManager>(true);
         const auto kitchen = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::KitchenLevelManager>(true);
         if (!process || !kitchen) return std::nullopt;
-        // The level process keeps no served, lost or earned figures yet.
-        return LevelFigures{};
+        LevelFigures figures;
+        figures.TargetProgress = static_cast<float>(process->CurLevelTargetProgress());
+        figures.Target = static_cast<float>(process->CurLevelTarget());
+        figures.ServedVisitors = process->ServedVisitorsCount();
+        figures.LeftVisitors = process->LeftVisitorsCount();
+        figures.TotalTips = process->TotalTips();
+        figures.BoosterMoney = process->BoosterMoney();
+        figures.ComboMoney = process->TotalComboMoney();
+        figures.FoodIncome = process->FoodIncome();
+        figures.LossEarningsMultiplier = process->LossEarningsMultiplier();
+        figures.TipsEnabledByLevel = kitchen->TipsEnabledByLevel();
+        figures.TipsEnabledByBooster = kitchen->TipsEnabledByBooster();
+        return figures;
     }
-    int32_t TargetCount() const override { return 0; }
+    int32_t TargetCount() const override {
+        const auto kitchen = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::KitchenLevelManager>(true);
+        const auto target = kitchen ? kitchen->TargetInfo() : nullptr;
+        return target ? target->Count : 0;
+    }
     int32_t AvailableUpgradeLevels(bool) const override {
         (void)::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::UpgradeManager>(true);
         return 0;
     }
-    int32_t DifficultyBonus(::Dozered::Common::DifficultyGrade) const override { return 0; }
-    int32_t StreakCounter(bool) const override { return 0; }
+    int32_t DifficultyBonus(::Dozered::Common::DifficultyGrade grade) const override {
+        auto* state = ::Dozered::Core::State::GameState::Instance();
+        auto* rewards = state ? state->Get<RewardsController>() : nullptr;
+        const auto* items = rewards ? rewards->RewardInfoProvider().GetLevelDifficultyRewardItems(grade) : nullptr;
+        return items && !items->empty() && items->front() ? items->front()->Value : 0;
+    }
+    int32_t StreakCounter(bool atLevelStart) const override {
+        auto* state = ::Dozered::Core::State::GameState::Instance();
+        auto* streak = state ? state->Get<WinStreakBalanceController>() : nullptr;
+        return streak ? streak->GetStreakCounter(atLevelStart) : 0;
+    }
     LoadingFacts Loading() const override {
         auto* context = ::Dozered::Context::HearthmereContext::TryInstance();
         const auto& service = context ? context->LoadingService() : nullptr;

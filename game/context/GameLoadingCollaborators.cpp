@@ -45,6 +45,12 @@ void GameLoadingCollaborators::TryShowLoadingErrorWindow(const std::string& text
     });
 }
 
+void GameLoadingCollaborators::GiveBackLife() {
+    if (auto* state = Core::State::GameState::Instance()) {
+        if (auto* level = state->Get<Core::Controller::LevelController>()) level->GiveBackSpentLife();
+    }
+}
+
 void GameLoadingCollaborators::SaveIfNeeded() {
     if (auto* state = Core::State::GameState::Instance()) state->SaveIfNeeded();
 }

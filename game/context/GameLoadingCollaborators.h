@@ -22,6 +22,7 @@ public:
     bool SavedWithoutUpload() override;
     void TryRefreshControllerConfigs() override;
     void ProcessAllActivePreLevelBoosters() override;
+    void GiveBackLife() override;
 
     engine::Task<> DownloadNewestConfigs() override;
 

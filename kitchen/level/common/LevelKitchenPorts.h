@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/events/EventTypes.h"
+#include "engine/async/Promise.h"
 
 namespace Dozered::Manager {
 
@@ -18,8 +19,9 @@ public:
     virtual bool SpawnActive() const = 0;
     virtual void StopSpawnVisitor() = 0;
     virtual void ResumeSpawnVisitor() = 0;
-    // Closes every order and lets the visitors go.
-    virtual void FinishVisitors() = 0;
+    // Stops spawning, closes every order and lets the visitors go; resolves
+    // once every visitor has gone.
+    virtual engine::Promise<> FinishVisitors() = 0;
     // The visitors needed to carry that many dishes.
     virtual int32_t GetNeededVisitorsAmountForBooster(int32_t dishes) const = 0;
     // Brings visitors ordering that many dishes in all; false when they can't come.

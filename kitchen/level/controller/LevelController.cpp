@@ -122,6 +122,11 @@ void LevelController::FinishLevel(bool win, LevelFinishReason finishReason) {
     if (ILevelProcessor* processor = GetLevelProcessor(_curLevelId)) processor->FinishLevel(_curLevelId, finishReason);
 }
 
+bool LevelController::GiveBackSpentLife() {
+    ILevelProcessor* processor = GetLevelProcessor(_curLevelId);
+    return processor && processor->GiveBackSpentLife();
+}
+
 void LevelController::ReturnFromLevel() {
     ILevelProcessor* processor = GetLevelProcessor(_curLevelId);
     _curLevelId = LevelId::Empty;

@@ -34,6 +34,8 @@ public:
     void StartLevel(const ::Dozered::Common::LevelStartParams& params);
     void FinishLevel(bool win, ::Dozered::Common::LevelFinishReason finishReason);
     void ReturnFromLevel();
+    // The kitchen of the level did not load: the life its start spent comes back, and only that one.
+    bool GiveBackSpentLife();
     void StartMeta(::Dozered::Common::LevelHandlerType type, const std::any& parameters);
     bool CanStartLevel(const LevelId& levelId);
     bool CanContinueOnWin() { return CanContinueOnWin(_curLevelId); }

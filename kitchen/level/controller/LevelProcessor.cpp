@@ -51,6 +51,13 @@ void NormalLevelProcessor::StartLevel(const LevelId& levelId, const ::Dozered::M
     _isHasOverEnergy = _energyController && _energyController->IsMaxEnergy();
 }
 
+bool NormalLevelProcessor::GiveBackSpentLife() {
+    if (!_spentEnergy || !_energyController) return false;
+    _spentEnergy = false;
+    _energyController->AddEnergyAmount(1, false, true, 0, "");
+    return true;
+}
+
 void NormalLevelProcessor::FinishLevel(const LevelId& levelId, ::Dozered::Common::LevelFinishReason reason) {
     auto* state = Core::State::GameState::Instance();
     Core::State::UnsaveGroup group;

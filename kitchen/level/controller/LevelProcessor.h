@@ -29,6 +29,8 @@ public:
     virtual void GoToMetaScene(const std::any& parameters) = 0;
     virtual bool ShouldWarnOnFail() = 0;
     virtual bool ShowProgressLoseWindow() = 0;
+    // A kitchen that failed to load gives back the life its start took; false when it took none.
+    virtual bool GiveBackSpentLife() { return false; }
 };
 
 // The scene changes a level asks for; by default the application's loading service.
@@ -55,6 +57,7 @@ public:
     void GoToMetaScene(const std::any& parameters) override;
     bool ShouldWarnOnFail() override { return false; }
     bool ShowProgressLoseWindow() override { return false; }
+    bool GiveBackSpentLife() override;
     bool IsContinueUnlocked() const { return false; }
 
 private:

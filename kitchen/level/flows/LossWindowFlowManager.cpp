@@ -4,9 +4,18 @@
 #include <string>
 
 #include "values/DarividIvuDov.h"
+#include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
+#include "economy/manager/BoosterManager.h"
 #include "foundation/logging/Log.h"
+#include "kitchen/level/common/GameStateAccess.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
 
 namespace Dozered::Manager {
+
+using Core::State::GameState;
+using Kitchen::Level::StateController;
 
 int32_t LossWindowFlowManager::KeptCoins(int32_t coins, float coinsWhenLostMultiplier) {
     const float kept = std::ceil(coinsWhenLostMultiplier * static_cast<float>(coins));
@@ -15,6 +24,38 @@ int32_t LossWindowFlowManager::KeptCoins(int32_t coins, float coinsWhenLostMulti
                                        "LossWindowFlowManager: the loss multiplier " +
                                            std::to_string(coinsWhenLostMultiplier) + " gives no coin count; 0 kept");
     return 0;
+}
+
+bool LossWindowFlowManager::NeedToShowLossEarningsWindow() {
+    const auto balance = Kitchen::Level::Balance();
+    return balance && balance->CoinsOnLose > 0;
+}
+
+bool LossWindowFlowManager::NeedToShowBoosterRecommendationWindow() {
+    const auto balance = Kitchen::Level::Balance();
+    auto* progress = StateController<Core::Controller::ProgressController>();
+    if (!balance || !balance->ReplayBoosterRecommendation || !progress) return false;
+    if (progress->LevelTryAttempts() < balance->ReplayBoosterRecommendation->MinLevelAttemptsToShowWindow) return false;
+    auto boosters = GameState::TryGetManager<BoosterManager>(false);
+    return boosters && !boosters->GetLoseLevelBoosterWindowRecommendedBooster().empty();
+}
+
+engine::Task<> LossWindowFlowManager::RunLoseFlow(std::shared_ptr<Core::Config::RewardItemInfo> coinReward) {
+    if (!_windowsHelper) co_return;
+    if (NeedToShowLossEarningsWindow() && coinReward && coinReward->Value >= 1) {
+        const auto balance = Kitchen::Level::Balance();
+        coinReward->Value = KeptCoins(coinReward->Value, balance->CoinsOnLose);
+        co_await _windowsHelper->ShowLossEarningsWindow(coinReward, balance->MultAdOnLose);
+    }
+    if (NeedToShowBoosterRecommendationWindow()) co_await _windowsHelper->ShowBoosterRecommendationWindow();
+    _windowsHelper->ShowReplayWindow();
+}
+
+engine::Task<> NoAdsWindowFlow::RunFlow(ILevelWindows& windowsHelper) {
+    co_await windowsHelper.ShowNoAdsOfferWindow();
+    auto* rewards = StateController<Core::Controller::RewardsController>();
+    if (rewards && rewards->HasPendingRewards(Core::Rewards::RewardsTrack::AllPurchases))
+        co_await windowsHelper.ShowCommonRewardWindow(Core::Rewards::RewardsTrack::AllPurchases);
 }
 
 }  // namespace Dozered::Manager

@@ -1,16 +1,40 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "config/model/RewardItemInfo.h"
+#include "engine/async/Task.h"
 
 namespace Dozered::Manager {
 
-// The windows after a lost level.
+class ILevelWindows;
+
+// The windows after a lost level: the kept coins, the booster recommendation
+// and the replay window.
 class LossWindowFlowManager {
 public:
+    explicit LossWindowFlowManager(std::shared_ptr<ILevelWindows> windowsHelper = nullptr)
+        : _windowsHelper(std::move(windowsHelper)) {}
+
     // The coins a lost level keeps: the multiplier times the coins collected,
     // rounded up in single precision. A result that is no 32-bit integer
     // (an infinite or NaN multiplier) keeps nothing and is logged.
     static int32_t KeptCoins(int32_t coins, float coinsWhenLostMultiplier);
+
+    // Changes the reward's value to the kept coins when the window is due.
+    engine::Task<> RunLoseFlow(std::shared_ptr<Core::Config::RewardItemInfo> coinReward);
+    static bool NeedToShowLossEarningsWindow();
+    static bool NeedToShowBoosterRecommendationWindow();
+
+private:
+    std::shared_ptr<ILevelWindows> _windowsHelper;
+};
+
+// The no-ads offer window, then the reward window of what it sold.
+class NoAdsWindowFlow {
+public:
+    static engine::Task<> RunFlow(ILevelWindows& windowsHelper);
 };
 
 }  // namespace Dozered::Manager

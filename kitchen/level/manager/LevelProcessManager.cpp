@@ -6,11 +6,13 @@
 #include "config/codecs/LevelTarget.h"
 #include "config/codecs/LevelType.h"
 #include "config/controller/DefsController.h"
+#include "config/codecs/SaleShowTrigger.h"
 #include "config/model/GameplayConfig.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/manager/BoosterManager.h"
+#include "foundation/engine/EngineContext.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/level/common/GameStateAccess.h"
 #include "kitchen/level/common/LevelKitchenPorts.h"
@@ -35,15 +37,56 @@ using QF::Utils::Logger::Log;
 
 using Kitchen::Level::StateController;
 
-LevelProcessManager::LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool)
-    : _updateCallbackTool(&updateCallbackTool) {
+LevelProcessManager::LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool,
+                                         std::shared_ptr<ILevelWindows> windowsHelper)
+    : _updateCallbackTool(&updateCallbackTool),
+      _windowsHelper(windowsHelper),
+      _lossWindowFlowManager(std::move(windowsHelper)) {
     SetName("LevelProcessManager");
     _updateLevelHandler = QF::Utils::CallbackHub::Callback([this] {
         if (_curLevelTypeHandler) _curLevelTypeHandler->Update();
     });
+    _onLevelTimeLeft = QF::Events::Action<Events::LevelAttemptTimeLeft>([this](const Events::LevelAttemptTimeLeft&) {
+        if (_windowsHelper) _windowsHelper->TryShowLastChanceWindowByTime();
+    });
+    _onLevelVisitorsLeft =
+        QF::Events::Action<Events::LevelAttemptVisitorsLeft>([this](const Events::LevelAttemptVisitorsLeft&) {
+            if (_windowsHelper) _windowsHelper->TryShowLastChanceWindowByVisitor();
+        });
+    _onAppFocus = QF::Events::Action<bool>([this](bool focus) { OnAppFocus(focus); });
+    QF::Utils::EngineContext::Instance().OnFocus.Subscribe(this, _onAppFocus);
+    SetLastChanceWindowAppearance(true);
 }
 
-LevelProcessManager::~LevelProcessManager() = default;
+LevelProcessManager::~LevelProcessManager() {
+    SetLastChanceWindowAppearance(false);
+    if (auto* context = QF::Utils::EngineContext::SafeInstance()) context->OnFocus.Unsubscribe(_onAppFocus);
+}
+
+void LevelProcessManager::SetLastChanceWindowAppearance(bool allow) {
+    QF::Events::EventManager::Unsubscribe<Events::LevelAttemptTimeLeft>(_onLevelTimeLeft);
+    QF::Events::EventManager::Unsubscribe<Events::LevelAttemptVisitorsLeft>(_onLevelVisitorsLeft);
+    if (!allow) return;
+    QF::Events::EventManager::Subscribe<Events::LevelAttemptTimeLeft>(this, _onLevelTimeLeft);
+    QF::Events::EventManager::Subscribe<Events::LevelAttemptVisitorsLeft>(this, _onLevelVisitorsLeft);
+}
+
+void LevelProcessManager::ShowPauseWindow() {
+    if (_windowsHelper) _windowsHelper->TryShowPauseWindow();
+}
+
+void LevelProcessManager::OnAppFocus(bool focus) {
+    if (focus || !_isLevelActive || !_windowsHelper) return;
+    if (auto tutorials = GameState::TryGetManager<TutorialsManager>(false); tutorials && tutorials->IsTutorialActive())
+        return;
+    if (_windowsHelper->IsWindowShown()) return;
+    _windowsHelper->TryShowPauseWindow();
+}
+
+float LevelProcessManager::LossEarningsMultiplier() const {
+    const auto balance = Kitchen::Level::Balance();
+    return balance ? balance->CoinsOnLose : 0.0f;
+}
 
 void LevelProcessManager::SetupHandlers() {
     auto level = GameState::TryGetManager<KitchenLevelManager>(false);
@@ -117,6 +160,7 @@ void LevelProcessManager::CompleteLevel(LevelFinishReason finishReason) {
         streak->SetIsLevelCompletedState();
     }
     FinishLevel(finishReason);
+    ShowEndLevelWindow(finishReason == LevelFinishReason::LevelWon);
 }
 
 void LevelProcessManager::FinishLevel(LevelFinishReason finishReason) {
@@ -131,12 +175,17 @@ void LevelProcessManager::FinishLevel(LevelFinishReason finishReason) {
         const bool won = finishReason == LevelFinishReason::LevelWon;
         auto* progress = StateController<C::ProgressController>();
         _lastFinishAttempt = progress ? progress->LevelTryAttempts() : 0;
+        if (won) {
+            if (const auto& sales = LevelOutsideServices::Current().TryShowNewRegularSales)
+                sales(Core::Config::SaleShowTrigger::LevelWon);
+        }
         if (progress) progress->CountLevelAttempt(won);
         if (!won) {
             if (auto tutorials = GameState::TryGetManager<TutorialsManager>(false))
                 tutorials->ResetCurrentLevelTutorialsOnLevelLose();
         }
         if (auto* level = StateController<C::LevelController>()) level->FinishLevel(won, finishReason);
+        if (won) AddLevelRewards(_lastFinishAttempt);
     }
     DeInitHandlers();
 }
@@ -181,6 +230,19 @@ void LevelProcessManager::ContinueUpdateLevelHandler() {
     _updateCallbackTool->AddUpdateCallback(_updateLevelHandler);
 }
 
+void LevelProcessManager::DebugMaxProgress(bool calculateRewards) {
+    if (!_levelTargetHandler) return;
+    _levelTargetHandler->DebugMaxProgress();
+    if (!calculateRewards) return;
+    if (dynamic_cast<Targets::MoneyTargetHandler*>(_levelTargetHandler.get()) && _softCurrencyHandler &&
+        _softCurrencyHandler->SoftCurrencyReward())
+        _softCurrencyHandler->SoftCurrencyReward()->Value = _levelTargetHandler->CurLevelTargetProgress();
+    auto level = GameState::TryGetManager<KitchenLevelManager>(false);
+    const int32_t visitors = level ? level->VisitorsAmount() : 0;
+    if (_servedVisitorsHandler) _servedVisitorsHandler->DebugSetupTotalHearts(3 * visitors);
+    if (_comboScoreHandler) _comboScoreHandler->DebugSetupComboScore(2 * visitors);
+}
+
 void LevelProcessManager::CheatLoseByTarget() {
     if (_curLevelTypeHandler) _curLevelTypeHandler->LoseByTarget();
 }
@@ -206,6 +268,8 @@ void LevelProcessManager::DeInit() {
     _levelTargetHandler.reset();
     _softCurrencyHandler.reset();
     _servedVisitorsHandler.reset();
+    SetLastChanceWindowAppearance(false);
+    if (auto* context = QF::Utils::EngineContext::SafeInstance()) context->OnFocus.Unsubscribe(_onAppFocus);
 }
 
 }  // namespace Dozered::Manager

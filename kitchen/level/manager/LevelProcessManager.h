@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "config/codecs/LevelTarget.h"
 #include "config/codecs/LevelType.h"
+#include "config/model/LevelInfo.h"
+#include "core/events/LevelEvents.h"
 #include "core/events/KitchenEvents.h"
 #include "core/manager/BaseManager.h"
+#include "engine/async/Task.h"
 #include "foundation/engine/CallbackHub.h"
+#include "foundation/events/EventManager.h"
 #include "kitchen/level/common/LevelFinishReason.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/level/flows/LossWindowFlowManager.h"
+#include "kitchen/level/flows/WinWindowShowParams.h"
 #include "kitchen/level/handlers/LevelTargetHandlers.h"
 #include "kitchen/level/handlers/LevelTypeHandlers.h"
 #include "kitchen/level/handlers/ScoreHandlers.h"
@@ -23,7 +31,9 @@ public:
     using CombinedLevelTypeHandler = Kitchen::Handlers::LevelTypeHandlers::CombinedLevelTypeHandler;
     using BaseLevelTargetHandler = Kitchen::Handlers::LevelTargetHandlers::BaseLevelTargetHandler;
 
-    explicit LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool);
+    // Without a window opener the end windows are skipped and the level returns at once.
+    explicit LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool,
+                                 std::shared_ptr<ILevelWindows> windowsHelper = nullptr);
     ~LevelProcessManager() override;
     // The level's per-frame update list, which the kitchen's countdowns run on.
     QF::Utils::CallbackHub* UpdateCallbackTool() const { return _updateCallbackTool; }
@@ -65,8 +75,46 @@ public:
     int32_t BoosterMoney() const { return _softCurrencyHandler ? _softCurrencyHandler->BoosterMoney : 0; }
     // The level attempts counted before the last finished level.
     int32_t LastFinishAttempt() const { return _lastFinishAttempt; }
+    float LossEarningsMultiplier() const;
+    ILevelWindows* WindowsHelper() const { return _windowsHelper.get(); }
+
+    // Last chance, pause and focus.
+    void SetLastChanceWindowAppearance(bool allow);
+    void ShowPauseWindow();
+    void OnAppFocus(bool focus);
+
+    // Level rewards, queued on a win.
+    std::shared_ptr<Core::Config::RewardItemInfo> CreateCascadeEventReward(int32_t eventItemsCount) const;
+    std::shared_ptr<Core::Config::RewardItemInfo> CreateTournamentReward(int32_t itemsCount) const;
+    std::shared_ptr<Core::Config::RewardItemInfo> GetLevelEventRewards() const;
+    std::shared_ptr<Core::Config::RewardItemInfo> GetTournamentRewards() const;
+    std::shared_ptr<Core::Config::RewardItemInfo> CreatePrestigeReward() const;
+    // (first-try rewards, event-item multiplier); `attempt` counts the earlier failed attempts.
+    std::pair<Core::Config::RewardItemInfoList, int32_t> GetDifficultyRewards(
+        int32_t attempt, const Core::Config::LevelInfo& levelInfo) const;
+    Core::Config::RewardItemInfoList GetPrestigeBonusRewards(int32_t difficultyMultiplier) const;
+    void AddLevelRewards(int32_t attempt);
+    const WinWindowShowParams& Params() const { return _params; }
+
+    // End flows.
+    void ShowEndLevelWindow(bool win);
+    void EndLevelWindowFlow(bool win);
+    engine::Task<> WinLevelFlow();
+    engine::Task<> ProcessAdsFlow();
+    engine::Task<> TryShowAdBreak();
+    engine::Task<> TryShowNoAdsOfferWindowAndWaitClose();
+    engine::Task<> TryShowInterstitialAndWaitClose();
+    engine::Task<> ShowWinWindowAndWaitClose();
+    engine::Task<> OnLevelFail();
+    void LevelFailFlow();
+    bool NeedToSkipInterstitial() const;
+    void ReturnFromLevel();
+    // Loses the level for a replay with the booster: no streak change, no end flow.
+    void StartCompleteLevelWithRecommendation(::Dozered::Common::Enum::BoosterType boosterType);
+    bool IsInterstitialBeforeWin() const { return _isInterstitialBeforeWin; }
 
     // Cheat hooks.
+    void DebugMaxProgress(bool calculateRewards);
     void CheatLoseByTarget();
     void CheatSetupLevelTime(float seconds);
 
@@ -74,6 +122,12 @@ private:
     void SetupLevelType(::Dozered::Common::LevelType type);
     void SetupLevelTarget(::Dozered::Common::LevelTarget target);
     void DeInitHandlers();
+    void OnLevelFailWithRecommendation(::Dozered::Common::Enum::BoosterType boosterType);
+    // Runs `then` once every visitor has left.
+    void AfterVisitorsLeft(std::function<void()> then);
+    void PauseGame();
+    // Keeps a started flow alive with the scene; a finished one is dropped.
+    void Keep(engine::Task<> flow);
 
     QF::Utils::CallbackHub* _updateCallbackTool;
     QF::Utils::CallbackHub::Callback _updateLevelHandler;
@@ -85,6 +139,14 @@ private:
     ::Dozered::Common::LevelFinishReason _lastFinishReason = ::Dozered::Common::LevelFinishReason::None;
     bool _isLevelActive = false;
     int32_t _lastFinishAttempt = 0;
+    std::shared_ptr<ILevelWindows> _windowsHelper;
+    LossWindowFlowManager _lossWindowFlowManager;
+    WinWindowShowParams _params;
+    bool _isInterstitialBeforeWin = false;
+    std::vector<engine::Task<>> _flows;
+    QF::Events::Action<Events::LevelAttemptTimeLeft> _onLevelTimeLeft;
+    QF::Events::Action<Events::LevelAttemptVisitorsLeft> _onLevelVisitorsLeft;
+    QF::Events::Action<bool> _onAppFocus;
 };
 
 }  // namespace Dozered::Manager

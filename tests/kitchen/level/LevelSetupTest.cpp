@@ -150,21 +150,29 @@ TEST_F(LevelStartTest, AMissingBoosterListCancelsTheStart) {
     EXPECT_TRUE(levelLoads.empty());
 }
 
-TEST_F(LevelStartTest, AWinGivesBackOnlyTheLifeTheStartTook) {
+TEST_F(LevelStartTest, AWinOrAFailedLoadGivesBackOnlyTheLifeTheStartTook) {
     struct Case {
         int32_t before;
         bool endless;
+        bool failedLoad;  // the kitchen did not load: the life comes back at once
         int32_t afterStart;
         int32_t afterWin;
     };
-    // Endless energy spends no life, so a win gives none back.
-    const Case cases[] = {{6, false, 5, 6}, {5, false, 4, 5}, {3, false, 2, 3}, {5, true, 5, 5}};
+    // Endless energy spends no life, so nothing comes back. A failed load gives
+    // the life back capped at the maximum of 5, and the win after it gives nothing more.
+    const Case cases[] = {{6, false, false, 5, 6}, {5, false, false, 4, 5}, {3, false, false, 2, 3},
+                          {5, true, false, 5, 5},  {5, false, true, 4, 5},  {3, false, true, 2, 3},
+                          {6, false, true, 5, 5},  {5, true, true, 5, 5}};
     Start();
     for (const Case& c : cases) {
         SetLives(c.before);
         if (c.endless) Energy().AddEndlessEnergy(TimeDelta::FromMin(30));
         StartLevel(0, {});
         EXPECT_EQ(Energy().EnergyAmount(), c.afterStart) << c.before;
+        if (c.failedLoad) {
+            EXPECT_EQ(LevelCtl().GiveBackSpentLife(), !c.endless) << c.before;
+            EXPECT_FALSE(LevelCtl().GiveBackSpentLife());
+        }
         LevelCtl().FinishLevel(true, LevelFinishReason::LevelWon);
         EXPECT_EQ(Energy().EnergyAmount(), c.afterWin) << c.before;
         Energy().CompleteEndlessEnergy();

@@ -1,0 +1,544 @@
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config/model/AdsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/RewardsConfig.h"
+#include "economy/controller/RewardsController.h"
+#include "engine/async/Waits.h"
+#include "foundation/engine/EngineContext.h"
+#include "kitchen/level/controller/ProgressState.h"
+#include "tests/foundation/LogCapture.h"
+#include "tests/kitchen/level/LevelRunFixture.h"
+
+namespace leveltest {
+namespace {
+
+using Dozered::Common::DifficultyGrade;
+using Dozered::Common::Enum::InterstitialEndOfLevelPlacement;
+using Dozered::Core::Rewards::RewardsTrack;
+using Dozered::Manager::LevelInterstitial;
+using Dozered::Manager::LevelOutsideServices;
+using Dozered::Manager::WinWindowShowParams;
+using RewardType = Config::RewardItemType;
+
+// The steps a flow took, in order, each with the frame it came in and whether
+// the game was paused then.
+struct Journal {
+    struct Entry {
+        std::string step;
+        int frame;
+        bool paused;
+    };
+    std::vector<Entry> entries;
+    int frame = 0;
+
+    void Mark(const std::string& step) {
+        auto* pause = GameState::Instance() ? GameState::Instance()->Get<C::PauseController>() : nullptr;
+        entries.push_back({step, frame, pause && pause->IsPaused()});
+    }
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> steps;
+        for (const auto& e : entries) steps.push_back(e.step + (e.paused ? " (paused)" : ""));
+        return steps;
+    }
+    const Entry* Find(const std::string& step) const {
+        for (const auto& e : entries)
+            if (e.step == step) return &e;
+        return nullptr;
+    }
+};
+
+// A window or an ad that stays open for two frames.
+engine::Task<> OpenForTwoFrames() { co_await engine::DelayFrame(2); }
+
+// The kitchen window opener as the level sees it: every window is journaled.
+class FakeWindows final : public Dozered::Manager::ILevelWindows {
+public:
+    explicit FakeWindows(Journal& journal) : _journal(journal) {}
+
+    void TryShowLastChanceWindowByTime() override { _journal.Mark("last chance by time"); }
+    void TryShowLastChanceWindowByVisitor() override { _journal.Mark("last chance by visitor"); }
+    void TryShowPauseWindow() override { _journal.Mark("pause window"); }
+    bool IsWindowShown() const override { return windowShown; }
+    engine::Task<> ShowWinWindow(const WinWindowShowParams& params, bool) override {
+        _journal.Mark("win window");
+        shownParams = params;
+        return OpenForTwoFrames();
+    }
+    engine::Task<> ShowAdBreakWindow(Dozered::Common::Enum::AdBreakType, float seconds) override {
+        _journal.Mark("ad break");
+        adBreakSeconds = seconds;
+        return OpenForTwoFrames();
+    }
+    engine::Task<> ShowNoAdsOfferWindow() override {
+        _journal.Mark("no-ads offer");
+        return OpenForTwoFrames();
+    }
+    engine::Task<> ShowCommonRewardWindow(RewardsTrack) override {
+        _journal.Mark("reward window");
+        return OpenForTwoFrames();
+    }
+    engine::Task<> ShowLossEarningsWindow(const std::shared_ptr<Config::RewardItemInfo>& coins,
+                                          int32_t adMultiplier) override {
+        _journal.Mark("loss earnings " + std::to_string(coins->Value) + " x" + std::to_string(adMultiplier));
+        return OpenForTwoFrames();
+    }
+    engine::Task<> ShowBoosterRecommendationWindow() override {
+        _journal.Mark("booster recommendation");
+        return OpenForTwoFrames();
+    }
+    void ShowReplayWindow() override { _journal.Mark("replay window"); }
+    void ShowStartLevelWindowWithRecommendation(BoosterType booster) override {
+        _journal.Mark("start level with " + std::to_string(static_cast<int>(booster)));
+    }
+
+    bool windowShown = false;
+    std::optional<WinWindowShowParams> shownParams;
+    float adBreakSeconds = 0;
+
+private:
+    Journal& _journal;
+};
+
+class LevelEndTest : public LevelRunFixture {
+protected:
+    void SetUp() override {
+        LevelRunFixture::SetUp();
+        fake = std::make_shared<FakeWindows>(journal);
+        windows = fake;
+        ads = port->Set(std::make_shared<Config::AdsConfig>());
+        ads->Behavior = std::make_shared<Config::AdsBehaviorInfo>();
+        ads->Behavior->AdBreakInfo = std::make_shared<Config::AdBreak>();
+        ads->Behavior->AdBreakInfo->Duration = TimeDelta::FromSec(3);
+        ads->Behavior->InterstitialInsteadOfRewardInfo = std::make_shared<Config::InterstitialInsteadOfReward>();
+        features = port->Set(std::make_shared<Config::FeaturesConfig>());
+        features->Features = std::make_shared<Config::FeaturesInfo>();
+        rewardsConfig = port->Set(std::make_shared<Config::RewardsConfig>());
+
+        auto& services = LevelOutsideServices::Current();
+        services.CanShowAd = [this](LevelInterstitial) { return adsAvailable; };
+        services.TryShowAd = [this](LevelInterstitial placement, std::function<void()> onComplete) {
+            if (!adsAvailable) return false;
+            journal.Mark(placement == LevelInterstitial::EndOfLevel  ? "interstitial"
+                         : placement == LevelInterstitial::LevelLeft ? "left-level interstitial"
+                                                                     : "failed-level interstitial");
+            adFlows.push_back([](std::function<void()> done) -> engine::Task<> {
+                co_await OpenForTwoFrames();
+                done();
+            }(std::move(onComplete)));
+            return true;
+        };
+        services.MarkInterstitialShownAfterLevel = [this] { ++interstitialsMarked; };
+        services.NoAdsNeedToAutoShowOffer = [this] { return noAdsDue; };
+        services.NoAdsIsFirstShowWithEcpm = [this] { return noAdsFirstWithEcpm; };
+        services.LogNoAdsShownTime = [this] { journal.Mark("no-ads time logged"); };
+        services.TryShowNewRegularSales = [this](Config::SaleShowTrigger trigger) {
+            sales.push_back(trigger);
+        };
+        services.IsCascadeEventActive = [this] { return cascadeRuns; };
+        services.IsTournamentCollecting = [this] { return tournamentCollects; };
+        services.AddEarnedMoneyToLeaderboardScore = [this](int32_t coins) { leaderboard.push_back(coins); };
+        C::LevelScenes::Current().GoToStart = [this] {
+            ++startLoads;
+            journal.Mark("return");
+        };
+    }
+    void TearDown() override {
+        adFlows.clear();
+        LevelRunFixture::TearDown();
+    }
+    // Forgets the level, its flows and the saved documents, for the next case of a table.
+    void NextCase() {
+        if (process) process->DeInit();
+        process.reset();
+        adFlows.clear();
+        journal = {};
+        sales.clear();
+        leaderboard.clear();
+        interstitialsMarked = 0;
+        startLoads = 0;
+        fake->shownParams.reset();
+        GameState::DestroyInstanceForTests();
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry.path());
+    }
+
+    // Steps the engine until the level has returned to the start screen or the frames run out.
+    void RunFlows(int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && startLoads == 0; ++i) {
+            ++journal.frame;
+            Frame();
+        }
+    }
+    void Win(int index = 0) {
+        SetTarget(index, LevelTarget::like, 0);
+        Begin(index);
+        process->StartCompleteLevel(false);
+    }
+    void Collect(int32_t coins) { EventManager::Fire(Dozered::Events::ComboStepChanged{.Step = 1, .Money = coins}); }
+    void ServeWithHearts(int32_t hearts) { EventManager::Fire(Dozered::Events::VisitorItemCompleted{true, hearts}); }
+    void ScoreCombo(int32_t score) { EventManager::Fire(Dozered::Events::ComboStepChanged{.Step = 2, .Score = score}); }
+    void SetGrade(int index, DifficultyGrade grade) {
+        levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->DifficultyGrade = grade;
+    }
+    C::RewardsController& Rewards() { return *State().Get<C::RewardsController>(); }
+    // The general track's queued rewards as (source, [(type, value)...]).
+    std::vector<std::pair<std::string, std::vector<std::pair<RewardType, int32_t>>>> Queued() {
+        std::vector<std::pair<std::string, std::vector<std::pair<RewardType, int32_t>>>> queued;
+        for (const auto& pending : Rewards().GetRewardsTrack(RewardsTrack::General)) {
+            std::vector<std::pair<RewardType, int32_t>> items;
+            for (const auto& item : pending.RewardItemInfos) items.emplace_back(item->Type, item->Value);
+            queued.emplace_back(pending.Source, items);
+        }
+        return queued;
+    }
+    static std::vector<std::pair<RewardType, int32_t>> Items(const Config::RewardItemInfoList& list) {
+        std::vector<std::pair<RewardType, int32_t>> items;
+        for (const auto& item : list) items.emplace_back(item->Type, item->Value);
+        return items;
+    }
+
+    Journal journal;
+    std::shared_ptr<FakeWindows> fake;
+    std::shared_ptr<Config::AdsConfig> ads;
+    std::shared_ptr<Config::FeaturesConfig> features;
+    std::shared_ptr<Config::RewardsConfig> rewardsConfig;
+    std::vector<engine::Task<>> adFlows;
+    bool adsAvailable = true;
+    bool noAdsDue = true;
+    bool noAdsFirstWithEcpm = false;
+    bool cascadeRuns = false;
+    bool tournamentCollects = false;
+    int interstitialsMarked = 0;
+    std::vector<Config::SaleShowTrigger> sales;
+    std::vector<int32_t> leaderboard;
+};
+
+TEST_F(LevelEndTest, TheWinFlowShowsTheAdsWhereTheConfigurationPlacesThem) {
+    struct Case {
+        InterstitialEndOfLevelPlacement placement;
+        bool adsAvailable;
+        bool adBreak;
+        bool firstWithEcpm;
+        std::vector<std::string> steps;
+        bool delayed;  // two seconds pass before the first ad step
+    };
+    const Case cases[] = {
+        {InterstitialEndOfLevelPlacement::BeforeWinWindow, true, true, false,
+         {"no-ads offer (paused)", "no-ads time logged (paused)", "ad break (paused)", "interstitial (paused)",
+          "win window (paused)", "return (paused)"},
+         true},
+        {InterstitialEndOfLevelPlacement::AfterWinWindow, true, true, false,
+         {"win window", "no-ads offer (paused)", "no-ads time logged (paused)", "ad break (paused)",
+          "interstitial (paused)", "return (paused)"},
+         false},
+        // The offer's first showing with an eCPM range comes after the ads; no ad break when it is off.
+        {InterstitialEndOfLevelPlacement::AfterWinWindow, true, false, true,
+         {"win window", "interstitial (paused)", "no-ads offer (paused)", "no-ads time logged (paused)",
+          "return (paused)"},
+         false},
+        // No interstitial may be shown: no ad break, offer or interstitial in either placement.
+        {InterstitialEndOfLevelPlacement::BeforeWinWindow, false, true, false, {"win window", "return (paused)"}, false},
+        {InterstitialEndOfLevelPlacement::AfterWinWindow, false, true, false, {"win window", "return (paused)"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.placement) * 100 + c.adsAvailable * 10 + c.firstWithEcpm);
+        ads->Behavior->InterstitialInsteadOfRewardInfo->InterstitialEndOfLevelPlacement = c.placement;
+        features->Features->AdBreak = c.adBreak;
+        adsAvailable = c.adsAvailable;
+        noAdsFirstWithEcpm = c.firstWithEcpm;
+        Win();
+        RunFlows();
+        EXPECT_EQ(journal.Steps(), c.steps);
+        EXPECT_EQ(startLoads, 1);
+        EXPECT_EQ(process->IsInterstitialBeforeWin(),
+                  c.placement == InterstitialEndOfLevelPlacement::BeforeWinWindow);
+        ASSERT_FALSE(journal.entries.empty());
+        const int first = journal.entries.front().frame;
+        if (c.delayed) {
+            EXPECT_GE(first, 120);
+        } else {
+            EXPECT_LT(first, 10);
+        }
+        EXPECT_EQ(interstitialsMarked, c.adsAvailable ? 1 : 0);
+        EXPECT_EQ(sales, std::vector<Config::SaleShowTrigger>{Config::SaleShowTrigger::LevelWon});
+        if (c.adBreak && c.adsAvailable) {
+            EXPECT_FLOAT_EQ(fake->adBreakSeconds, 3.0f);
+        }
+
+        NextCase();
+    }
+}
+
+TEST_F(LevelEndTest, APurchaseFromTheNoAdsOfferShowsItsRewards) {
+    ads->Behavior->InterstitialInsteadOfRewardInfo->InterstitialEndOfLevelPlacement =
+        InterstitialEndOfLevelPlacement::AfterWinWindow;
+    Win();
+    Config::RewardItemInfoList bought{std::make_shared<Config::RewardItemInfo>("Soft", RewardType::Currency, 100)};
+    Rewards().AddPendingRewards(bought, "purchase", RewardsTrack::AllPurchases);
+    RunFlows();
+    EXPECT_EQ(journal.Steps(), (std::vector<std::string>{"win window", "no-ads offer (paused)",
+                                                         "reward window (paused)", "no-ads time logged (paused)",
+                                                         "interstitial (paused)", "return (paused)"}));
+}
+
+TEST_F(LevelEndTest, TheEndFlowWaitsUntilEveryVisitorHasLeft) {
+    SetTarget(0, LevelTarget::like, 0);
+    Begin(0);
+    visitors->gone = engine::Promise<>();
+    process->StartCompleteLevel(false);
+    RunFlows(30);
+    EXPECT_TRUE(journal.entries.empty());
+    EXPECT_EQ(visitors->finishes, 1);
+    visitors->gone.Resolve();
+    RunFlows();
+    EXPECT_EQ(startLoads, 1);
+    EXPECT_NE(journal.Find("win window"), nullptr);
+}
+
+TEST_F(LevelEndTest, ARejectedVisitorsPromiseIsLoggedAndStartsNoFlow) {
+    Begin(0);
+    visitors->gone = engine::Promise<>();
+    process->StartCompleteLevel(false);
+    testlog::LogCapture log;
+    visitors->gone.Reject(std::make_exception_ptr(std::runtime_error("visitors stuck")));
+    RunFlows(30);
+    EXPECT_TRUE(log.Contains("visitors stuck"));
+    EXPECT_TRUE(journal.entries.empty());
+    EXPECT_EQ(startLoads, 0);
+}
+
+TEST_F(LevelEndTest, ALostLevelOffersTheKeptCoinsThenTheReplay) {
+    struct Case {
+        int32_t coins;
+        float multiplier;
+        std::vector<std::string> steps;
+    };
+    const std::string adBreak = "ad break (paused)";
+    const std::string failed = "failed-level interstitial (paused)";
+    const std::string replay = "replay window (paused)";
+    const Case cases[] = {
+        {57, 0.5f, {adBreak, failed, "loss earnings 29 x3 (paused)", replay}},
+        {0, 0.5f, {adBreak, failed, replay}},
+        {57, 0.0f, {adBreak, failed, replay}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " x " + std::to_string(c.multiplier));
+        features->Features->AdBreak = true;
+        gameplay->Balance->CoinsOnLose = c.multiplier;
+        gameplay->Balance->MultAdOnLose = 3;
+        Begin(0);
+        Collect(c.coins);
+        process->StartCompleteLevel(true);
+        RunFlows(60);
+        EXPECT_EQ(journal.Steps(), c.steps);
+        EXPECT_EQ(startLoads, 0);  // the replay window decides
+        EXPECT_EQ(sales, std::vector<Config::SaleShowTrigger>{Config::SaleShowTrigger::LevelLost});
+
+        NextCase();
+    }
+}
+
+TEST_F(LevelEndTest, ThePlayerWhoLeftGetsOnlyTheLeftLevelInterstitial) {
+    for (bool available : {true, false}) {
+        SCOPED_TRACE(available);
+        adsAvailable = available;
+        gameplay->Balance->CoinsOnLose = 0.5f;
+        Begin(0);
+        Collect(40);
+        process->LeaveLevel(false);
+        RunFlows();
+        const std::vector<std::string> steps =
+            available ? std::vector<std::string>{"left-level interstitial (paused)", "return (paused)"}
+                      : std::vector<std::string>{"return (paused)"};
+        EXPECT_EQ(journal.Steps(), steps);
+        EXPECT_EQ(process->LastFinishReason(), LevelFinishReason::PlayerLeft);
+        EXPECT_TRUE(sales.empty());
+
+        NextCase();
+    }
+}
+
+TEST_F(LevelEndTest, AReplayWithARecommendedBoosterLosesWithoutAnEndFlow) {
+    Begin(0);
+    process->StartCompleteLevelWithRecommendation(BoosterType::AdditionalTime);
+    RunFlows(30);
+    EXPECT_EQ(journal.Steps(), (std::vector<std::string>{
+                                   "start level with " + std::to_string(static_cast<int>(BoosterType::AdditionalTime))}));
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].FinishReason, LevelFinishReason::LevelLost);
+    EXPECT_EQ(Streak().GetStreakCounter(false), 0);  // the streak stays
+    process->StartCompleteLevelWithRecommendation(BoosterType::AdditionalTime);
+    process->StartCompleteLevel(true);
+    EXPECT_EQ(finished.size(), 1u);
+}
+
+TEST_F(LevelEndTest, TheLastChanceWindowsFollowTheLimitAndTheHook) {
+    Begin(0);
+    EventManager::Fire(Dozered::Events::LevelAttemptTimeLeft{});
+    EventManager::Fire(Dozered::Events::LevelAttemptVisitorsLeft{});
+    process->SetLastChanceWindowAppearance(false);
+    EventManager::Fire(Dozered::Events::LevelAttemptTimeLeft{});
+    process->SetLastChanceWindowAppearance(true);
+    process->SetLastChanceWindowAppearance(true);
+    EventManager::Fire(Dozered::Events::LevelAttemptTimeLeft{});
+    EXPECT_EQ(journal.Steps(),
+              (std::vector<std::string>{"last chance by time", "last chance by visitor", "last chance by time"}));
+}
+
+TEST_F(LevelEndTest, LosingFocusDuringTheLevelOpensThePauseWindowOnce) {
+    auto& context = QF::Utils::EngineContext::Instance();
+    Begin(0);
+    context.OnFocus.Fire(true);
+    context.OnFocus.Fire(false);
+    fake->windowShown = true;  // the pause window is up now
+    context.OnFocus.Fire(false);
+    fake->windowShown = false;
+    process->StartCompleteLevel(true);
+    context.OnFocus.Fire(false);  // the level is over
+    const auto steps = journal.Steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "pause window"), 1);
+}
+
+TEST_F(LevelEndTest, AWonLevelQueuesItsRewardsWithTheFirstTryExtras) {
+    struct Case {
+        DifficultyGrade grade;
+        int earlierLosses;
+        bool tournamentCollects;
+        std::vector<std::pair<RewardType, int32_t>> base;
+        std::vector<std::pair<RewardType, int32_t>> firstTry;
+        int32_t multiplier;
+        int32_t leaderboardCoins;
+    };
+    const auto coins = RewardType::Currency;
+    const auto cascade = RewardType::CascadeEvent;
+    const auto tournament = RewardType::Tournament;
+    const Case cases[] = {
+        {DifficultyGrade::SuperHard, 0, true, {{coins, 40}, {cascade, 12}, {tournament, 5}},
+         {{coins, 100}, {cascade, 24}, {tournament, 10}}, 3, 140},
+        {DifficultyGrade::Hard, 0, true, {{coins, 40}, {cascade, 12}, {tournament, 5}},
+         {{coins, 50}, {cascade, 12}, {tournament, 5}}, 2, 90},
+        // A second attempt: no first-try extras.
+        {DifficultyGrade::SuperHard, 1, true, {{coins, 40}, {cascade, 12}, {tournament, 5}}, {}, 1, 40},
+        // A tournament whose time is over gives no tournament items.
+        {DifficultyGrade::SuperHard, 0, false, {{coins, 40}, {cascade, 12}}, {{coins, 100}, {cascade, 24}}, 3, 140},
+    };
+    Config::DifficultyReward hard;
+    hard.DifficultyGrade = DifficultyGrade::Hard;
+    hard.Rewards = {std::make_shared<Config::RewardItemInfo>("Soft", RewardType::Currency, 50)};
+    Config::DifficultyReward superHard;
+    superHard.DifficultyGrade = DifficultyGrade::SuperHard;
+    superHard.Rewards = {std::make_shared<Config::RewardItemInfo>("Soft", RewardType::Currency, 100)};
+    rewardsConfig->DifficultyRewards = {hard, superHard};
+    cascadeRuns = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.grade)) + "/" + std::to_string(c.earlierLosses) + "/" +
+                     std::to_string(c.tournamentCollects));
+        tournamentCollects = c.tournamentCollects;
+        SetGrade(0, c.grade);
+        SetTarget(0, LevelTarget::like, 0);
+        Begin(0);
+        RecordOf<C::State::ProgressControllerState>(Progress())->LevelTryAttempts = c.earlierLosses;
+        Collect(40);
+        ServeWithHearts(12);
+        ScoreCombo(5);
+        process->StartCompleteLevel(false);
+
+        const auto queued = Queued();
+        std::vector<std::pair<std::string, std::vector<std::pair<RewardType, int32_t>>>> expected{
+            {"level_complete_base_reward", c.base}};
+        if (!c.firstTry.empty()) expected.emplace_back("level_complete_first_try_reward", c.firstTry);
+        EXPECT_EQ(queued, expected);
+        EXPECT_EQ(Items(process->Params().LevelProgressRewards), c.base);
+        EXPECT_EQ(Items(process->Params().FirstTryRewards), c.firstTry);
+        EXPECT_TRUE(process->Params().PrestigeRewards.empty());
+        EXPECT_EQ(process->Params().DifficultyMultiplierForEventItems, c.multiplier);
+        EXPECT_EQ(leaderboard, std::vector<int32_t>{c.leaderboardCoins});
+        RunFlows();
+        ASSERT_TRUE(fake->shownParams.has_value());
+        EXPECT_EQ(Items(fake->shownParams->TotalRewards()), Items(process->Params().TotalRewards()));
+
+        NextCase();
+    }
+}
+
+TEST_F(LevelEndTest, ALevelWithoutConfiguredRewardsStillQueuesTheCoinsCollected) {
+    levels->KitchenLevelInfo->Levels[0]->RewardInfos = {
+        std::make_shared<Config::RewardItemInfo>("Soft", RewardType::Currency, 25)};
+    for (bool configured : {true, false}) {
+        SCOPED_TRACE(configured);
+        if (!configured) levels->KitchenLevelInfo->Levels[0]->RewardInfos.clear();
+        SetTarget(0, LevelTarget::like, 0);
+        Begin(0);
+        Collect(33);
+        process->StartCompleteLevel(false);
+        const std::vector<std::pair<RewardType, int32_t>> base{{RewardType::Currency, configured ? 58 : 33}};
+        EXPECT_EQ(Queued(), (decltype(Queued()){{"level_complete_base_reward", base}}));
+        // The configured list itself is never changed.
+        if (configured) {
+            EXPECT_EQ(levels->KitchenLevelInfo->Levels[0]->RewardInfos[0]->Value, 25);
+        }
+        NextCase();
+    }
+}
+
+TEST_F(LevelEndTest, APrestigeRoundAddsTrophiesAndItsShareOfTheEventItems) {
+    struct Case {
+        int32_t round;
+        int32_t multiplier;
+        std::vector<std::pair<RewardType, int32_t>> prestige;
+        int32_t percent;
+    };
+    const Case cases[] = {
+        {3, 1, {{RewardType::Currency, 3}, {RewardType::CascadeEvent, 4}}, 30},  // 12 x 30 / 100 = 3.6
+        {12, 1, {{RewardType::Currency, 10}, {RewardType::CascadeEvent, 12}}, 100},
+        {3, 2, {{RewardType::Currency, 3}, {RewardType::CascadeEvent, 7}}, 30},  // 24 x 30 / 100 = 7.2
+    };
+    cascadeRuns = true;
+    Begin(0);
+    ServeWithHearts(12);
+    EXPECT_TRUE(process->GetPrestigeBonusRewards(1).empty());
+    RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = true;
+    for (const Case& c : cases) {
+        Progress().Cheat_SetPrestigeRound(c.round);
+        EXPECT_EQ(Items(process->GetPrestigeBonusRewards(c.multiplier)), c.prestige) << c.round;
+        EXPECT_EQ(Progress().GetPrestigeBonusPercent(), c.percent);
+        const auto trophy = process->CreatePrestigeReward();
+        ASSERT_NE(trophy, nullptr);
+        EXPECT_EQ(trophy->Name, "Prestige");
+    }
+    RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = false;
+}
+
+TEST_F(LevelEndTest, EventItemsNeedARunningEventAndACount) {
+    Begin(0);
+    EXPECT_EQ(process->CreateCascadeEventReward(5), nullptr);
+    cascadeRuns = true;
+    EXPECT_EQ(process->CreateCascadeEventReward(0), nullptr);
+    ASSERT_NE(process->CreateCascadeEventReward(5), nullptr);
+    EXPECT_EQ(process->CreateCascadeEventReward(5)->Type, RewardType::CascadeEvent);
+    EXPECT_EQ(process->CreateTournamentReward(5), nullptr);
+    tournamentCollects = true;
+    ASSERT_NE(process->CreateTournamentReward(5), nullptr);
+    EXPECT_EQ(process->CreateTournamentReward(5)->Value, 5);
+}
+
+TEST_F(LevelEndTest, MaxProgressReachesTheTargetAndRaisesTheEventScores) {
+    SetTarget(4, LevelTarget::money, 300);
+    Begin(4);  // 5 visitors
+    ServeWithHearts(20);
+    process->DebugMaxProgress(false);
+    EXPECT_TRUE(process->IsCompleteLevelTarget());
+    EXPECT_EQ(process->ServedVisitors()->TotalHearts, 20);
+    process->DebugMaxProgress(true);
+    EXPECT_EQ(process->SoftCurrency()->SoftCurrencyReward()->Value, 300);
+    EXPECT_EQ(process->ServedVisitors()->TotalHearts, 20);  // at least 15
+    EXPECT_EQ(process->ComboScore()->Score, 10);
+}
+
+}  // namespace
+}  // namespace leveltest

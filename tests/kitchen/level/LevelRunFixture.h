@@ -1,0 +1,113 @@
+#pragma once
+
+#include "economy/manager/BoosterManager.h"
+#include "foundation/engine/CallbackHub.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelParamsManager.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "tests/kitchen/level/LevelFixture.h"
+
+namespace leveltest {
+
+using Dozered::Common::LevelFinishReason;
+using Dozered::Common::LevelStartParams;
+using Dozered::Common::LevelTarget;
+using Dozered::Common::LevelType;
+using Dozered::Events::FoodModelList;
+using Dozered::Kitchen::Handlers::LevelTypeHandlers::TimeLevelTypeHandler;
+using Dozered::Kitchen::Handlers::LevelTypeHandlers::VisitorsLevelTypeHandler;
+using Dozered::Manager::LevelProcessManager;
+using QF::Events::EventManager;
+using VisitorOrder = Dozered::Kitchen::Visitor::VisitorOrderController;
+using FoodModel = Dozered::Kitchen::Food::FoodModel;
+
+// The kitchen's visitors as the level rules see them.
+class FakeVisitors final : public Dozered::Core::Manager::BaseManager<FakeVisitors>,
+                           public Dozered::Manager::ILevelVisitors {
+public:
+    bool SpawnActive() const override { return spawning; }
+    void StopSpawnVisitor() override { spawning = false; ++stops; }
+    void ResumeSpawnVisitor() override { spawning = true; }
+    engine::Promise<> FinishVisitors() override {
+        ++finishes;
+        return gone;
+    }
+    int32_t GetNeededVisitorsAmountForBooster(int32_t dishes) const override { return (dishes + 2) / 3; }
+    bool TryGenerateRandomVisitors(int32_t dishes) override {
+        generated.push_back(dishes);
+        return freeSeats;
+    }
+    void StartLevel() override { spawning = true; }
+
+    bool spawning = false;
+    bool freeSeats = true;
+    int stops = 0;
+    int finishes = 0;
+    std::vector<int32_t> generated;
+    // Settles once every visitor has gone; already settled unless a test holds it.
+    engine::Promise<> gone = engine::Promise<>::Resolved();
+};
+
+// A level set up as the kitchen starter does, its update list stepped with the engine.
+class LevelRunFixture : public LevelFixture {
+protected:
+    void TearDown() override {
+        if (process) process->DeInit();
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        Dozered::Manager::LevelOutsideServices::Current() = {};
+        LevelFixture::TearDown();
+    }
+    template <class T>
+    std::shared_ptr<T> Register(std::shared_ptr<T> m) {
+        State().ManagerResolver()->AddManager(m, this);
+        return m;
+    }
+    void Begin(int index) {
+        Start();
+        State().Get<C::PauseController>()->Clear();
+        LevelCtl().StartLevel(LevelStartParams(Level(index), std::vector<BoosterType>{}));
+        Register(std::make_shared<Dozered::Manager::KitchenLevelManager>(Level(index)));
+        Register(std::make_shared<Dozered::Manager::LevelParamsManager>(Level(index)));
+        visitors = Register(std::make_shared<FakeVisitors>());
+        process = Register(std::make_shared<LevelProcessManager>(hub, windows));
+        Register(std::make_shared<Dozered::Manager::BoosterManager>(Dozered::Manager::BoosterManager::SceneKind::Kitchen));
+        process->SetupHandlers();
+        process->StartLevel();
+        EventManager::Subscribe<Dozered::Events::LevelTypeProgress>(this, onProgress);
+        EventManager::Subscribe<Dozered::Events::LevelAttemptTimeLeft>(this, onTimeLeft);
+        EventManager::Subscribe<Dozered::Events::LevelAttemptVisitorsLeft>(this, onVisitorsLeft);
+    }
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1);
+            hub.Update();
+        }
+    }
+    TimeLevelTypeHandler* Clock() { return process->CurLevelTypeHandler()->GetHandler<TimeLevelTypeHandler>(); }
+    VisitorsLevelTypeHandler* Count() { return process->CurLevelTypeHandler()->GetHandler<VisitorsLevelTypeHandler>(); }
+    void SetTarget(int index, LevelTarget type, int32_t count) {
+        levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->TargetInfo->Type = type;
+        levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->TargetInfo->Count = count;
+    }
+    void SetTime(int index, TimeDelta time) { levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->Time = time; }
+
+    QF::Utils::CallbackHub hub;
+    // The end windows; none unless a test gives them.
+    std::shared_ptr<Dozered::Manager::ILevelWindows> windows;
+    std::shared_ptr<FakeVisitors> visitors;
+    std::shared_ptr<LevelProcessManager> process;
+    std::vector<Dozered::Events::LevelTypeProgress> progress;
+    int timeLeft = 0;
+    int visitorsLeft = 0;
+    QF::Events::Action<Dozered::Events::LevelTypeProgress> onProgress{
+        [this](const Dozered::Events::LevelTypeProgress& e) { progress.push_back(e); }};
+    QF::Events::Action<Dozered::Events::LevelAttemptTimeLeft> onTimeLeft{
+        [this](const Dozered::Events::LevelAttemptTimeLeft&) { ++timeLeft; }};
+    QF::Events::Action<Dozered::Events::LevelAttemptVisitorsLeft> onVisitorsLeft{
+        [this](const Dozered::Events::LevelAttemptVisitorsLeft&) { ++visitorsLeft; }};
+};
+
+}  // namespace leveltest

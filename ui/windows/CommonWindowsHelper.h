@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "config/codecs/BoosterType.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "foundation/events/Delegate.h"
@@ -84,6 +85,10 @@ public:
     static void TryShowBoosterWindow(const std::string& boosterName, bool momentOfNeed);
     // Whether the top window is of that type.
     static bool IsCurrentWindow(const std::string& type);
+
+    // Opens the start-level window with that booster recommended. Only the kitchen has
+    // a start-level window, so outside it this does nothing.
+    virtual void TryShowStartLevelWindowWithRecommendation(Common::Enum::BoosterType) {}
 
 protected:
     // Every window hide while the instance lives; the kitchen's releases the pause.

@@ -34,7 +34,7 @@ public:
     bool SpawnActive() const override { return true; }
     void StopSpawnVisitor() override {}
     void ResumeSpawnVisitor() override {}
-    void FinishVisitors() override {}
+    engine::Promise<> FinishVisitors() override { return engine::Promise<>::Resolved(); }
     int32_t GetNeededVisitorsAmountForBooster(int32_t) const override { return 1; }
     bool TryGenerateRandomVisitors(int32_t) override { return true; }
     void StartLevel() override {}

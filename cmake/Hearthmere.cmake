@@ -59,3 +59,20 @@ function(hm_add_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HM_RESOURCES_DIR=${CMAKE_SOURCE_DIR}/resources")
 endfunction()
+
+# hm_add_xvfb_test(<name> <test program> <gtest filter>)
+#
+# Runs the window tests of a test program in a window of a virtual display, with the
+# same resources folder as its other tests. The display's drivers, loaded and unloaded
+# by SDL, leave blocks that a leak check can't name, so these runs skip the leak check;
+# the rest of the tests are checked for leaks. Nothing is added without xvfb-run.
+find_program(HM_XVFB_RUN xvfb-run)
+function(hm_add_xvfb_test name program filter)
+  if(NOT HM_XVFB_RUN)
+    return()
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${HM_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${program}> --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+                       "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;HM_RESOURCES_DIR=${CMAKE_SOURCE_DIR}/resources")
+endfunction()

@@ -1,7 +1,81 @@
 #include "kitchen/level/controller/VisitorsController.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "content/loading/LoadingExceptions.h"
+#include "core/state/GameState.h"
+#include "engine/core/GameObject.h"
+#include "foundation/logging/Log.h"
+#include "kitchen/level/controller/KitchenController.h"
+#include "values/DarividIvuDov.h"
+
 namespace Dozered::Core::Controller {
 
+using QF::Utils::Logger::Log;
+
 VisitorsController::VisitorsController(Core::State::GameState& owner) : BaseStateController(owner) {}
+
+std::string VisitorsController::ToLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::vector<std::string> VisitorsController::GetVisitorNames(const std::string& restaurant) {
+    std::shared_ptr<Config::KitchenBalance> balance;
+    auto* state = Core::State::GameState::Instance();
+    if (!state || !state->KitchenController().TryGetEpisodeConfig(restaurant, balance) || !balance) {
+        Log::TraceError(DarividIvuDov::Kitchen, "KitchenBalance is null");
+        return {};
+    }
+    std::vector<std::string> names;
+    for (const auto& info : balance->VisitorsInfo) names.push_back("Visitor_" + info.Name);
+    return names;
+}
+
+void VisitorsController::CacheVisitors(const std::string& restaurant, bool downloadOnly, const TemplateLoader& load,
+                                       const Downloader& download) {
+    std::vector<std::string> names;
+    for (const auto& name : GetVisitorNames(restaurant))
+        if (!_visitorViews.contains(name)) names.push_back(name);
+    if (downloadOnly) {
+        if (download)
+            for (const auto& name : names) download(ToLower(name));
+        return;
+    }
+    std::vector<LoadResult> results;
+    for (const auto& name : names) results.push_back(load ? load(ToLower(name), name) : LoadResult{});
+    int added = 0;
+    for (const auto& result : results) {
+        if (result.Error) {
+            Log::TraceException(result.Error);
+            continue;
+        }
+        if (!result.Object || (_check && !_check(result.Object))) continue;
+        const std::string& objectName = result.Object->Name();
+        // A second template of one name would stop the kitchen from loading: it is logged and skipped.
+        if (_visitorViews.contains(objectName)) {
+            Log::TraceError(DarividIvuDov::Visitor, "VisitorsController: visitor '" + objectName + "' is loaded twice; the second is skipped");
+            continue;
+        }
+        _visitorViews.emplace(objectName, result.Object);
+        ++added;
+    }
+    if (added < static_cast<int>(results.size()) && added < MinimumLoadedVisitorsCount)
+        throw Utils::Loading::LoadException(NotEnoughVisitors);
+}
+
+std::vector<engine::GameObject*> VisitorsController::GetVisitors(const std::string& restaurant) {
+    std::vector<engine::GameObject*> visitors;
+    for (const auto& name : GetVisitorNames(restaurant)) {
+        const auto it = _visitorViews.find(name);
+        if (it == _visitorViews.end()) {
+            Log::TraceError(DarividIvuDov::Visitor, "VisitorsController.GetVisitors: could not find visitor '" + name + "'");
+            continue;
+        }
+        visitors.push_back(it->second);
+    }
+    return visitors;
+}
 
 }  // namespace Dozered::Core::Controller

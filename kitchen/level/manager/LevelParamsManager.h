@@ -35,6 +35,7 @@ public:
     std::vector<Core::Config::LevelOrderInfo>* MutableOrders() { return _level ? &_level->Orders : nullptr; }
     // Spawn intervals taken before Spawn; left empty, so every interval is Spawn.
     const std::vector<float>& Spawns() const { return _spawns; }
+    void SetSpawns(std::vector<float> spawns) { _spawns = std::move(spawns); }
     const ::Dozered::Common::LevelId& LevelId() const { return _levelId; }
 
 private:

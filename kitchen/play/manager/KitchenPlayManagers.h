@@ -1,34 +1,19 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/manager/BaseManager.h"
-#include "kitchen/play/models/FoodModel.h"
+#include "kitchen/play/visitors/VisitorsManager.h"
+
+namespace Dozered::Kitchen {
+class FoodPlace;
+}
 
 namespace Dozered::Manager {
 
-// The visitors on the kitchen's seats.
-class VisitorsManager : public Core::Manager::BaseManager<VisitorsManager> {
-public:
-    // Seats whose visitor waits with a running patience timer.
-    int AvailableCustomersCount() const { return _availableCustomers; }
-    void SetAvailableCustomersCount(int count) { _availableCustomers = count; }
-
-    // Whether the open orders can still take a dish of these foods; the
-    // visitors holder answers once it is set up, no order takes any before.
-    using FoodSetQuery = std::function<bool(const std::vector<Kitchen::Models::FoodModel>&)>;
-    void SetFoodSetQuery(FoodSetQuery query) { _foodSetQuery = std::move(query); }
-    bool CanAddNewFoodSet(const std::vector<Kitchen::Models::FoodModel>& foods) const {
-        return _foodSetQuery && _foodSetQuery(foods);
-    }
-
-private:
-    int _availableCustomers = 0;
-    FoodSetQuery _foodSetQuery;
-};
-
-// The kitchen's trash can.
+// The kitchen's trash can: finds the food places holding food that no open
+// order can use, and throws that food away.
 class KitchenTrashManager : public Core::Manager::BaseManager<KitchenTrashManager> {
 public:
     // How the trash animation of a place runs.
@@ -38,17 +23,21 @@ public:
     };
     TrashEffectParams EffectParams;
 
-    // Food places holding food that may go to the trash and that no open order needs.
-    bool HasBadPlaces() const { return _badPlaces > 0; }
-    void SetBadPlacesCount(int count) { _badPlaces = count; }
-    // Counts a trash-booster use and empties every such place.
-    void RemoveBadFood() {
-        ++_trashBoosterUses;
-        _badPlaces = 0;
-    }
+    KitchenTrashManager() { SetName("KitchenTrashManager"); }
+
+    // The kitchen's food places, taken at first use; none without a kitchen level manager.
+    const std::vector<Kitchen::FoodPlace*>* Places();
+    // The place may go to the trash and no open order needs any of its foods.
+    static bool IsBadPlace(Kitchen::FoodPlace* place);
+    bool HasBadPlaces();
+    // Throws the food of every bad place away; counts the trash-booster use.
+    void RemoveBadFood();
     int TrashBoosterUses() const { return _trashBoosterUses; }
+    // Without a kitchen's places the answer of HasBadPlaces is this count (tests of the boosters).
+    void SetBadPlacesCount(int count) { _badPlaces = count; }
 
 private:
+    std::optional<std::vector<Kitchen::FoodPlace*>> _places;
     int _badPlaces = 0;
     int _trashBoosterUses = 0;
 };

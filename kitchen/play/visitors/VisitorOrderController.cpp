@@ -1,0 +1,235 @@
+#include "kitchen/play/visitors/VisitorOrderController.h"
+
+#include <algorithm>
+
+#include "config/codecs/BoosterType.h"
+#include "core/events/BoosterEvents.h"
+#include "core/events/KitchenEvents.h"
+#include "core/state/GameState.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/logging/Log.h"
+#include "kitchen/level/common/GameStateAccess.h"
+#include "kitchen/level/controller/LevelController.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/play/visitors/HeadlessSeatParts.h"
+
+namespace Dozered::Kitchen::Visitor {
+
+using Common::Enum::BoosterType;
+using Core::State::GameState;
+using QF::Events::EventManager;
+using QF::Utils::Logger::Log;
+
+namespace {
+
+bool OrlaneActive() {
+    auto* state = GameState::Instance();
+    return state && state->LevelController().IsBoosterActive(BoosterType::OrlaneLevel);
+}
+
+void LogPromiseError(std::exception_ptr error) { Log::TracePromiseException(std::move(error)); }
+
+}  // namespace
+
+VisitorOrderController::~VisitorOrderController() = default;
+
+void VisitorOrderController::SetParts(IOrderBubble* bubble, IVisitorFigure* figure) {
+    _bubble = bubble;
+    _figure = figure;
+}
+
+int VisitorOrderController::InitialNumberOfHeart() const { return OrlaneActive() ? 5 : 3; }
+
+float VisitorOrderController::OrlaneModeTimeScale() {
+    if (!OrlaneActive()) return 1;
+    const auto params = Level::BoosterParams();
+    return params && params->OrlaneLevel ? params->OrlaneLevel->TimeSpeedMultiplier : 1;
+}
+
+float VisitorOrderController::TimeScaleFromDifficulty() {
+    auto manager = GameState::TryGetManager<Manager::KitchenLevelManager>(false);
+    return manager ? manager->VisitorWaitTimeModifier() : 1;
+}
+
+float VisitorOrderController::ServeWaitRestore() {
+    const auto balance = Level::Balance();
+    return balance ? balance->ServeWaitRestore : 0;
+}
+
+void VisitorOrderController::Init(KitchenStarterBase&) {
+    if (!_bubble) {
+        _ownBubble = std::make_unique<HeadlessOrderBubble>();
+        _bubble = _ownBubble.get();
+    }
+    if (!_figure) {
+        _ownFigure = std::make_unique<HeadlessVisitorFigure>();
+        _figure = _ownFigure.get();
+    }
+    _finishedOrder = engine::Promise<>::Resolved();
+    if (!_subscribed) {
+        _subscribed = true;
+        _onHearts = QF::Events::Action<int>([this](int hearts) { _remainingHearts = hearts; });
+        _bubble->OnHeartCountChanged.Subscribe(this, _onHearts);
+        _onSweetDreams = QF::Events::Action<Events::BoosterSweetDreamsVisitorSelected>(
+            [this](const Events::BoosterSweetDreamsVisitorSelected& e) { OnSweetDreams(e); });
+        EventManager::Subscribe<Events::BoosterSweetDreamsVisitorSelected>(this, _onSweetDreams);
+    }
+    const int hearts = InitialNumberOfHeart();
+    _bubble->InitHearts(hearts);
+    _remainingHearts = hearts;
+    _bubble->Hide();
+}
+
+void VisitorOrderController::OnDestroy() {
+    if (_subscribed) {
+        EventManager::Unsubscribe<Events::BoosterSweetDreamsVisitorSelected>(_onSweetDreams);
+        if (_bubble) _bubble->OnHeartCountChanged.Unsubscribe(_onHearts);
+        _subscribed = false;
+    }
+    _timer.reset();
+    BaseKitchenComponent::OnDestroy();
+}
+
+void VisitorOrderController::InitialSetup(bool left) {
+    if (_figure) _figure->SetLeft(left);
+}
+
+engine::Promise<std::vector<IOrderItemSlot*>> VisitorOrderController::SpawnVisitor(const Order::OrderModel& order, bool force) {
+    _finishedOrder = engine::Promise<>();
+    _spawningVisitor = engine::Promise<std::vector<IOrderItemSlot*>>();
+    auto spawning = _spawningVisitor;
+    auto alive = HandleAs<VisitorOrderController>();
+    _figure->SpawnVisitor(force)
+        .Then([alive, order, spawning]() mutable {
+            auto* self = alive.Get();
+            if (!self || !spawning.IsPending()) return;
+            auto items = self->SetupOrder(order);
+            spawning.Resolve(items);
+            self->ShowEmotion(VisitorEmotionType::idle);
+        })
+        .Catch(LogPromiseError);
+    return _spawningVisitor;
+}
+
+std::vector<IOrderItemSlot*> VisitorOrderController::SetupOrder(const Order::OrderModel& order) {
+    _order = order;
+    if (order.IsEmpty()) {
+        _bubble->Hide();
+        return {};
+    }
+    _waitDuration = order.WaitTime;
+    StartTimer(_waitDuration.Sec(), true);
+    _timer->SetDeltaTimeMultiplier(SpeedMultiplier());
+    return _bubble->Setup(order);
+}
+
+void VisitorOrderController::StartTimer(float duration, bool withTimeOutEvent) {
+    if (_timer) _timer->RemoveTimer();
+    auto alive = HandleAs<VisitorOrderController>();
+    auto onEnd = [alive, withTimeOutEvent] {
+        auto* self = alive.Get();
+        if (!self) return;
+        if (withTimeOutEvent) EventManager::Fire(Events::VisitorTimerFinished{});
+        self->OnOrderFinished();
+    };
+    auto onTick = [alive] {
+        if (auto* self = alive.Get()) self->OnOrderTimerProgress();
+    };
+    // A wait of 0 would never tick; it ends on the first step instead.
+    _timer = std::make_unique<PlaceFry::CallbackTimer>(Object(), std::max(duration, 0.0001f), onEnd, onTick);
+}
+
+void VisitorOrderController::OnOrderTimerProgress() {
+    if (!HasLiveTimer()) return;
+    const float f = _timer->TimerState().NormalizedTime();
+    _bubble->SliderProgress(1 - f);
+    if (f < 0.5f)
+        ShowEmotion(VisitorEmotionType::idle);
+    else if (f < 0.75f)
+        ShowEmotion(VisitorEmotionType::wait);
+    else if (f < 1)
+        ShowEmotion(VisitorEmotionType::angry);
+}
+
+void VisitorOrderController::ShowEmotion(VisitorEmotionType emotion) {
+    _emotion = emotion;
+    if (_figure) _figure->ShowEmotion(emotion);
+}
+
+bool VisitorOrderController::CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender) {
+    if (!_bubble || !_bubble->CompleteItem(item, sender)) return false;
+    // The hearts of this visitor: a bubble that finishes at once restarts them for the next one.
+    const int hearts = _remainingHearts;
+    const bool last = IsFreeOrder();
+    if (last) {
+        for (int i = 0; i < _remainingHearts; ++i) EventManager::Fire(Events::VisitorLikeReceived{});
+        ShowEmotion(VisitorEmotionType::happy);
+        EventManager::Fire(Events::VisitorAllItemsCompleted{_remainingHearts});
+        OnOrderFinished();
+    } else if (_timer) {
+        const auto state = _timer->TimerState();
+        const float d = state.Interval;
+        _timer->Reset(std::clamp(state.Time - d * ServeWaitRestore(), 0.0f, d), d);
+    }
+    EventManager::Fire(Events::VisitorItemCompleted{last, hearts});
+    return true;
+}
+
+void VisitorOrderController::OnOrderFinished() {
+    if (_timer) _timer->RemoveTimer();
+    auto alive = HandleAs<VisitorOrderController>();
+    _bubble->FinishOrder()
+        .Then([alive] {
+            auto* self = alive.Get();
+            if (!self) return;
+            if (self->_figure) self->_figure->ReturnBack();
+            if (self->_finishedOrder.IsPending()) self->_finishedOrder.Resolve();
+            self->_bubble->InitHearts(self->InitialNumberOfHeart());
+        })
+        .Catch(LogPromiseError);
+    EventManager::Fire(Events::OrderCompleted{this});
+}
+
+void VisitorOrderController::CloseOrder() {
+    if (_finishedOrder.IsPending() && !IsFreeOrder()) OnOrderFinished();
+    auto* spawn = _figure ? _figure->SpawnPromise() : nullptr;
+    if (spawn && spawn->IsPending()) {
+        spawn->Resolve();
+        OnOrderFinished();
+    }
+}
+
+void VisitorOrderController::RefreshTimerMultipliers() {
+    if (_timer) _timer->SetDeltaTimeMultiplier(SpeedMultiplier());
+}
+
+void VisitorOrderController::PauseWalkAnimation() {
+    if (_figure) _figure->PauseWalkAnimation();
+}
+
+void VisitorOrderController::ResumeWalkAnimation() {
+    if (_figure) _figure->ResumeWalkAnimation();
+}
+
+void VisitorOrderController::PauseTimer() {
+    if (!_timer) return;
+    _timer->Reset();
+    _timer->PauseTimer();
+}
+
+void VisitorOrderController::PlayTimer() {
+    if (_timer) _timer->PlayTimer();
+}
+
+void VisitorOrderController::FixLoseByLimit() {
+    if (!_timer || IsFreeOrder()) return;
+    StartTimer(_waitDuration.Sec(), false);
+}
+
+void VisitorOrderController::OnSweetDreams(const Events::BoosterSweetDreamsVisitorSelected& e) {
+    if (e.VisitorOrderController != this) return;
+    _bubble->PlayStartPositiveEffect();
+    if (_timer) _timer->Reset();
+}
+
+}  // namespace Dozered::Kitchen::Visitor

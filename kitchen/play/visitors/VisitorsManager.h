@@ -1,0 +1,119 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/manager/BaseManager.h"
+#include "engine/core/Handle.h"
+#include "foundation/events/Delegate.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/play/models/FoodModel.h"
+#include "kitchen/play/orders/OrderModel.h"
+
+namespace Dozered::Kitchen::Pools {
+class IFoodPool;
+}
+namespace Dozered::Kitchen::PlaceFry {
+class CallbackTimer;
+}
+namespace Dozered::Kitchen::Visitor {
+class VisitorsHolder;
+class VisitorOrderController;
+}  // namespace Dozered::Kitchen::Visitor
+namespace QF::Utils {
+class CallbackHub;
+}
+
+namespace Dozered::Manager {
+
+// Brings visitors into a running level: the spawn clock over the level's order
+// queue, the spawns missed for want of a free seat (retried in the background
+// while the game runs), booster and scripted visitors, and the news that the
+// last visitor left once spawning stopped.
+class VisitorsManager : public Core::Manager::BaseManager<VisitorsManager>, public ILevelVisitors {
+public:
+    static constexpr int MaxMissedVisitors = 8;
+    static constexpr int MaxDishesPerVisitor = 3;
+    static constexpr float RetryInterval = 0.2f;
+    static constexpr float IdleInterval = 0.1f;
+
+    VisitorsManager();
+    ~VisitorsManager() override;
+
+    // The seats and the food pools; found in the kitchen scene unless set.
+    void SetVisitorsHolder(Kitchen::Visitor::VisitorsHolder* holder);
+    Kitchen::Visitor::VisitorsHolder* VisitorsHolder() const;
+    void SetFoodPool(Kitchen::Pools::IFoodPool* pool) { _foodPool = pool; }
+    Kitchen::Pools::IFoodPool* FoodPool() const;
+
+    // ILevelVisitors
+    bool SpawnActive() const override { return _spawnActive; }
+    void StopSpawnVisitor() override;
+    void ResumeSpawnVisitor() override;
+    engine::Promise<> FinishVisitors() override;
+    int32_t GetNeededVisitorsAmountForBooster(int32_t totalDishes) const override;
+    bool TryGenerateRandomVisitors(int32_t totalDishes) override;
+    void StartLevel() override;
+
+    void PauseSpawnVisitor();
+    void PauseVisitors();
+    void ResumeVisitors();
+    bool SpawnSpecialOrderVisitor(bool force, bool pauseTimer, bool markAsSpecial, Kitchen::Visitor::VisitorOrderController* seat,
+                                  const std::vector<std::string>& aliases);
+    bool SpawnSpecialOrderVisitor(bool force, bool pauseTimer, Kitchen::Visitor::VisitorOrderController* seat,
+                                  const std::vector<std::string>& aliases) {
+        return SpawnSpecialOrderVisitor(force, pauseTimer, true, seat, aliases);
+    }
+    void AddDishToNextVisitor(const Kitchen::Visitor::Order::OrderItemModel& item);
+    void ReplaceNextVisitorOrderWithDish(const Kitchen::Visitor::Order::OrderItemModel& item);
+    void Cheat_CompleteOrder();
+    void DeInit() override;
+
+    // Seats whose visitor waits with a running patience timer; without seats
+    // the count set last (0 at first).
+    int AvailableCustomersCount() const;
+    void SetAvailableCustomersCount(int count) { _availableCustomers = count; }
+    // More open orders want these foods than food places already hold them.
+    bool CanAddNewFoodSet(const std::vector<Kitchen::Models::FoodModel>& foods) const;
+
+    int MissedSpawnCount() const { return _missedSpawnCount; }
+    const std::optional<std::deque<Kitchen::Visitor::Order::OrderModel>>& LevelOrders() const { return _levelOrders; }
+    // The interval before the next spawn, in seconds.
+    float GetNewVisitorSpawnTime();
+    // The booster's dishes: aliases already lying on food places first when the
+    // improved dish logic is on, then random active aliases.
+    std::deque<std::string> SelectAliasesForVisitors(int totalDishes);
+    static std::vector<std::string> FindAliasesForDishesOnPlaces(const std::vector<std::string>& aliases,
+                                                                 const std::vector<std::vector<std::string>>& aliasFoods,
+                                                                 const std::vector<std::vector<std::string>>& places,
+                                                                 int maxNeededAliases);
+
+private:
+    void ArmSpawnTimer(bool first);
+    void StopSpawnTimer();
+    void OnSpawnerTick();
+    bool SpawnNext();
+    bool SpawnVisitor();
+    void WhenAllLeft();
+    void EnsureLoop();
+    void LoopStep();
+
+    bool _spawnActive = false;
+    int _missedSpawnCount = 0;
+    int _availableCustomers = 0;
+    std::unique_ptr<Kitchen::PlaceFry::CallbackTimer> _spawnTicker;
+    std::optional<std::deque<float>> _spawnTimes;
+    std::optional<std::deque<Kitchen::Visitor::Order::OrderModel>> _levelOrders;
+    engine::Handle<Kitchen::Visitor::VisitorsHolder> _holder;
+    Kitchen::Pools::IFoodPool* _foodPool = nullptr;
+    QF::Utils::CallbackHub* _loopHub = nullptr;
+    QF::Events::Action<> _loop;
+    float _loopWait = 0;
+    bool _cancelled = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Dozered::Manager

@@ -1,0 +1,500 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/events/BoosterEvents.h"
+#include "core/events/KitchenEvents.h"
+#include "economy/manager/BoosterManager.h"
+#include "foundation/engine/CallbackHub.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelParamsManager.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/common/BaseKitchenComponent.h"
+#include "kitchen/play/food/FoodController.h"
+#include "kitchen/play/manager/KitchenPlayManagers.h"
+#include "kitchen/play/pool/FoodPools.h"
+#include "kitchen/play/visitors/HeadlessSeatParts.h"
+#include "kitchen/play/visitors/VisitorsHolder.h"
+#include "tests/foundation/LogCapture.h"
+#include "tests/kitchen/level/LevelFixture.h"
+
+namespace {
+
+using namespace leveltest;
+using Dozered::Kitchen::FoodPlace;
+using Dozered::Kitchen::KitchenStarterBase;
+using Dozered::Kitchen::Models::FoodModel;
+using Dozered::Kitchen::Place::FoodsItem;
+using Dozered::Kitchen::Visitor::HeadlessOrderBubble;
+using Dozered::Kitchen::Visitor::HeadlessVisitorFigure;
+using Dozered::Kitchen::Visitor::VisitorEmotionType;
+using Dozered::Kitchen::Visitor::VisitorOrderController;
+using Dozered::Kitchen::Visitor::VisitorsHolder;
+using Dozered::Kitchen::Visitor::Order::OrderItemModel;
+using Dozered::Kitchen::Visitor::Order::OrderModel;
+using Dozered::Manager::VisitorsManager;
+using QF::Events::EventManager;
+namespace Events = Dozered::Events;
+
+class Starter final : public KitchenStarterBase {
+public:
+    std::string RestaurantName() const override { return "Rest"; }
+};
+
+// Dishes made of foods named after the alias's ingredients.
+class NamedFoodPool final : public Dozered::Kitchen::Pools::IFoodPool {
+public:
+    const std::unordered_map<std::string, FoodModel>& NameToModel() const override { return names; }
+    Dozered::Kitchen::Food::FoodController* GetFood(const std::string&, engine::GameObject*) override { return nullptr; }
+    Dozered::Kitchen::Food::FoodController* GetFood(const FoodModel&, engine::GameObject*) override { return nullptr; }
+    std::vector<Dozered::Kitchen::Food::FoodController*> GetFoods(const std::vector<Dozered::Kitchen::Food::FoodController*>&,
+                                                                  engine::GameObject*) override {
+        return {};
+    }
+    std::vector<Dozered::Kitchen::Food::FoodController*> GetFoods(const std::vector<FoodModel>&, engine::GameObject*) override {
+        return {};
+    }
+    std::vector<Dozered::Kitchen::Food::FoodController*> GetFoods(const std::vector<std::string>&, engine::GameObject*) override {
+        return {};
+    }
+    FoodModel GetFoodModel(const std::string& name) const override { return FoodModel(name); }
+    std::vector<FoodModel> FoodModels(const std::vector<Config::AliasFoodIngredient>& foods) const override {
+        std::vector<FoodModel> models;
+        for (const auto& food : foods) models.emplace_back(food.Name);
+        return models;
+    }
+    std::vector<FoodModel> FoodModels(const Config::AliasInfo* alias) const override {
+        return alias ? FoodModels(alias->Foods) : std::vector<FoodModel>{};
+    }
+    std::unordered_map<std::string, FoodModel> names;
+};
+
+// A served food: the food objects a place would hold.
+class Served {
+public:
+    explicit Served(const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            auto food = std::make_unique<Dozered::Kitchen::Food::FoodController>();
+            food->Food = FoodModel(name);
+            item.Foods.push_back(food.get());
+            owned.push_back(std::move(food));
+        }
+    }
+    FoodsItem item;
+    std::vector<std::unique_ptr<Dozered::Kitchen::Food::FoodController>> owned;
+};
+
+// Seats under a visitors holder on a stepped engine, with the level's
+// managers and configuration: dishes "Burger" (Bun, Patty), "Cola" (Cola)
+// and "Fries" (Fries).
+class VisitorsTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        gameplay->Balance->ServeWaitRestore = 0.25f;
+        gameplay->Balance->BoostersParams = std::make_shared<Config::BoosterParams>();
+        gameplay->Balance->BoostersParams->OrlaneLevel = std::make_shared<Config::OrlaneLevelBoosterInfo>();
+        gameplay->Balance->BoostersParams->OrlaneLevel->TimeSpeedMultiplier = 0.5f;
+        for (const auto& [name, foods] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+                 {"Burger", {"Bun", "Patty"}}, {"Cola", {"Cola"}}, {"Fries", {"Fries"}}}) {
+            Config::AliasInfo alias;
+            alias.Name = name;
+            for (const auto& food : foods) {
+                Config::AliasFoodIngredient ingredient;
+                ingredient.Name = food;
+                alias.Foods.push_back(ingredient);
+            }
+            kitchen->KitchenBalance->Aliases.push_back(alias);
+        }
+        for (const char* name : {"Bun", "Patty", "Cola", "Fries"}) {
+            Config::FoodInfo food;
+            food.Name = name;
+            kitchen->KitchenBalance->Foods.push_back(food);
+        }
+        EventManager::Subscribe<Events::OrderCompleteOrderItem>(this, onItem);
+        EventManager::Subscribe<Events::KitchenStartCompleteOrderItem>(this, onStart);
+        EventManager::Subscribe<Events::VisitorLikeReceived>(this, onLike);
+        EventManager::Subscribe<Events::VisitorAllItemsCompleted>(this, onAll);
+        EventManager::Subscribe<Events::OrderCompleted>(this, onCompleted);
+        EventManager::Subscribe<Events::VisitorItemCompleted>(this, onServed);
+        EventManager::Subscribe<Events::VisitorTimerFinished>(this, onTimeOut);
+        EventManager::Subscribe<Events::VisitorLastVisitorLeft>(this, onLastLeft);
+    }
+    void TearDown() override {
+        if (process) process->DeInit();
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        if (visitors) visitors->DeInit();
+        GetWorld().DestroyAll();
+        Step();
+        LevelFixture::TearDown();
+    }
+    template <class T>
+    std::shared_ptr<T> Register(std::shared_ptr<T> m) {
+        State().ManagerResolver()->AddManager(m, this);
+        return m;
+    }
+    // Level `index` running with that many seats.
+    void Begin(int index, int seats) {
+        Start();
+        State().Get<C::PauseController>()->Clear();
+        LevelCtl().StartLevel(Dozered::Common::LevelStartParams(Level(index), std::vector<BoosterType>{}));
+        Register(std::make_shared<Dozered::Manager::KitchenLevelManager>(Level(index)));
+        params = Register(std::make_shared<Dozered::Manager::LevelParamsManager>(Level(index)));
+        process = Register(std::make_shared<Dozered::Manager::LevelProcessManager>(hub));
+        visitors = Register(std::make_shared<VisitorsManager>());
+        visitors->SetFoodPool(&pool);
+        auto& object = GetWorld().CreateObject("VisitorsHolder");
+        holder = &object.AddComponent<VisitorsHolder>();
+        for (int i = 0; i < seats; ++i) {
+            auto& seatObject = GetWorld().CreateObject("Seat" + std::to_string(i));
+            seatObject.SetParent(&object);
+            auto& seat = seatObject.AddComponent<VisitorOrderController>();
+            bubbles.push_back(std::make_unique<HeadlessOrderBubble>());
+            figures.push_back(std::make_unique<HeadlessVisitorFigure>());
+            seat.SetParts(bubbles.back().get(), figures.back().get());
+            seat.Init(starter);
+            seatList.push_back(&seat);
+        }
+        holder->Init(starter);
+        visitors->SetVisitorsHolder(holder);
+    }
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1);
+            hub.Update();
+        }
+    }
+    OrderModel Order(const std::vector<std::vector<std::string>>& dishes, float wait = 10) {
+        std::vector<OrderItemModel> items;
+        for (const auto& dish : dishes) {
+            std::vector<FoodModel> foods;
+            for (const auto& name : dish) foods.emplace_back(name);
+            items.emplace_back(foods);
+        }
+        return OrderModel(TimeDelta::FromSec(wait), items, false);
+    }
+    bool Serve(const std::vector<std::string>& foods) {
+        Served served(foods);
+        return holder->TryCompleteOrderItem(served.item, nullptr);
+    }
+    float Elapsed(int seat) { return seatList[static_cast<size_t>(seat)]->Timer()->TimerState().NormalizedTime(); }
+    // Puts a seat's patience at a fraction of its duration, without time passing.
+    void SetPatience(int seat, float fraction) {
+        auto* timer = seatList[static_cast<size_t>(seat)]->Timer();
+        const float d = timer->TimerState().Interval;
+        State().PauseController().PauseBy(this);
+        timer->Reset(fraction * d, d);
+        State().PauseController().UnpauseBy(this);
+    }
+
+    Starter starter;
+    NamedFoodPool pool;
+    QF::Utils::CallbackHub hub;
+    std::shared_ptr<Dozered::Manager::LevelParamsManager> params;
+    std::shared_ptr<Dozered::Manager::LevelProcessManager> process;
+    std::shared_ptr<VisitorsManager> visitors;
+    VisitorsHolder* holder = nullptr;
+    std::vector<VisitorOrderController*> seatList;
+    std::vector<std::unique_ptr<HeadlessOrderBubble>> bubbles;
+    std::vector<std::unique_ptr<HeadlessVisitorFigure>> figures;
+
+    std::vector<std::string> events;
+    int lastLeft = 0;
+    QF::Events::Action<Events::OrderCompleteOrderItem> onItem{[this](const Events::OrderCompleteOrderItem& e) {
+        events.push_back("item " + std::to_string(e.Foods ? e.Foods->size() : 0));
+    }};
+    QF::Events::Action<Events::KitchenStartCompleteOrderItem> onStart{
+        [this](const Events::KitchenStartCompleteOrderItem&) { events.push_back("start"); }};
+    QF::Events::Action<Events::VisitorLikeReceived> onLike{[this](const Events::VisitorLikeReceived&) { events.push_back("like"); }};
+    QF::Events::Action<Events::VisitorAllItemsCompleted> onAll{
+        [this](const Events::VisitorAllItemsCompleted& e) { events.push_back("all " + std::to_string(e.ActiveHearts)); }};
+    QF::Events::Action<Events::OrderCompleted> onCompleted{[this](const Events::OrderCompleted&) { events.push_back("completed"); }};
+    QF::Events::Action<Events::VisitorItemCompleted> onServed{[this](const Events::VisitorItemCompleted& e) {
+        events.push_back(std::string("served ") + (e.IsLastDish ? "last " : "") + std::to_string(e.HeartCount));
+    }};
+    QF::Events::Action<Events::VisitorTimerFinished> onTimeOut{
+        [this](const Events::VisitorTimerFinished&) { events.push_back("timeout"); }};
+    QF::Events::Action<Events::VisitorLastVisitorLeft> onLastLeft{[this](const Events::VisitorLastVisitorLeft&) { ++lastLeft; }};
+};
+
+TEST_F(VisitorsTest, FoodGoesToTheMostImpatientMatchingVisitorAndTheEarlierOnTies) {
+    Begin(0, 3);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    holder->SpawnVisitor(seatList[1], Order({{"Cola"}}), false, false);
+    // Equal patience: the item opened first.
+    EXPECT_TRUE(Serve({"Cola"}));
+    EXPECT_FALSE(seatList[0]->HasLiveTimer());
+    EXPECT_TRUE(seatList[1]->HasLiveTimer());
+
+    holder->SpawnVisitor(seatList[2], Order({{"Cola"}}), false, false);
+    Frame(30);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    Frame(5);
+    // Seat 1 has waited longest.
+    EXPECT_TRUE(Serve({"Cola"}));
+    EXPECT_FALSE(seatList[1]->HasLiveTimer());
+    EXPECT_TRUE(Serve({"Cola"}));
+    EXPECT_FALSE(seatList[2]->HasLiveTimer());
+    EXPECT_FALSE(Serve({"Fries"}));
+    EXPECT_FALSE(Serve({}));
+    EXPECT_EQ(holder->Orders().size(), 1u);
+}
+
+TEST_F(VisitorsTest, AVisitorWalkingInCannotBeServedAPausedOneCan) {
+    Begin(0, 2);
+    figures[0]->HoldArrivals(true);
+    int arrived = 0, spawned = 0;
+    QF::Events::Action<Events::VisitorArrived> onArrived{[&](const Events::VisitorArrived&) { ++arrived; }};
+    QF::Events::Action<Events::VisitorSpawned> onSpawned{[&](const Events::VisitorSpawned&) { ++spawned; }};
+    EventManager::Subscribe<Events::VisitorArrived>(this, onArrived);
+    EventManager::Subscribe<Events::VisitorSpawned>(this, onSpawned);
+
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    EXPECT_EQ(spawned, 1);
+    EXPECT_EQ(arrived, 0);
+    EXPECT_FALSE(seatList[0]->IsFree());
+    EXPECT_FALSE(Serve({"Cola"}));
+    figures[0]->Arrive();
+    EXPECT_EQ(arrived, 1);
+
+    holder->SpawnVisitor(seatList[1], Order({{"Fries"}}), false, true);
+    Frame(60);
+    EXPECT_EQ(Elapsed(1), 0);
+    EXPECT_TRUE(Serve({"Fries"}));
+    EXPECT_TRUE(Serve({"Cola"}));
+
+    // An empty order seats nobody and fires nothing.
+    holder->SpawnVisitor(seatList[0], Order({{}}), false, false);
+    EXPECT_EQ(spawned, 2);
+}
+
+TEST_F(VisitorsTest, TheLastDishFiresItsEventsInOrderWithTheHeartsLeft) {
+    Begin(0, 1);
+    holder->SpawnVisitor(seatList[0], Order({{"Bun", "Patty"}, {"Cola"}}, 3), false, false);
+    EXPECT_EQ(seatList[0]->RemainingHearts(), 3);
+    Frame(70);  // past a third of the patience: one heart gone
+    EXPECT_EQ(seatList[0]->RemainingHearts(), 2);
+    EXPECT_TRUE(Serve({"Patty", "Bun"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"item 2", "start", "served 2"}));
+    events.clear();
+    EXPECT_TRUE(Serve({"Cola"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"item 1", "start", "like", "like", "all 2", "completed", "served last 2"}));
+    EXPECT_EQ(figures[0]->Emotions().back(), VisitorEmotionType::happy);
+    EXPECT_TRUE(seatList[0]->IsFree());
+    EXPECT_EQ(figures[0]->Returns(), 1);
+    // The hearts are back for the next visitor.
+    EXPECT_EQ(seatList[0]->RemainingHearts(), 3);
+}
+
+TEST_F(VisitorsTest, PatienceRunningOutFailsTheDishesWithoutLikes) {
+    Begin(0, 1);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}, {"Fries"}}, 1), false, false);
+    Frame(61);
+    EXPECT_EQ(events, (std::vector<std::string>{"timeout", "completed"}));
+    EXPECT_TRUE(holder->Orders().empty());
+    EXPECT_TRUE(seatList[0]->IsFree());
+    EXPECT_FALSE(Serve({"Cola"}));
+}
+
+TEST_F(VisitorsTest, ServingADishGivesBackAQuarterOfThePatienceWithinItsRange) {
+    Begin(0, 1);
+    struct Case {
+        float at;
+        float after;
+    };
+    for (const Case c : {Case{0.8f, 0.55f}, Case{0.1f, 0.0f}}) {
+        holder->SpawnVisitor(seatList[0], Order({{"Cola"}, {"Fries"}}, 10), false, false);
+        SetPatience(0, c.at);
+        EXPECT_TRUE(Serve({"Cola"}));
+        EXPECT_NEAR(Elapsed(0), c.after, 1e-4) << c.at;
+        EXPECT_TRUE(Serve({"Fries"}));
+    }
+}
+
+TEST_F(VisitorsTest, TheMoodTurnsAtExactlyHalfAndThreeQuartersOfThePatience) {
+    Begin(0, 1);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}, 10), false, false);
+    struct Case {
+        float at;
+        VisitorEmotionType mood;
+    };
+    for (const Case c : {Case{0.49f, VisitorEmotionType::idle}, Case{0.5f, VisitorEmotionType::wait},
+                         Case{0.74f, VisitorEmotionType::wait}, Case{0.75f, VisitorEmotionType::angry}}) {
+        SetPatience(0, c.at);
+        EXPECT_EQ(seatList[0]->Emotion(), c.mood) << c.at;
+    }
+}
+
+TEST_F(VisitorsTest, SeatsStartWithThreeHeartsOrFiveInOrlaneModeWhoseTimersRunSlower) {
+    Begin(0, 1);
+    EXPECT_EQ(seatList[0]->RemainingHearts(), 3);
+    LevelCtl().SafeAddActiveBooster(BoosterType::OrlaneLevel, false);
+    auto& object = GetWorld().CreateObject("Orlane");
+    auto& seat = object.AddComponent<VisitorOrderController>();
+    seat.Init(starter);
+    EXPECT_EQ(seat.RemainingHearts(), 5);
+    EXPECT_FLOAT_EQ(seat.SpeedMultiplier(), 0.5f);
+
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}, 10), false, false);
+    EventManager::Fire(Events::BoosterActivated{BoosterType::OrlaneLevel, false});
+    EXPECT_FLOAT_EQ(seatList[0]->Timer()->SpeedMultiplier(), 0.5f);
+}
+
+TEST_F(VisitorsTest, CloseAllOrdersFailsWaitingAndArrivingVisitorsAndTheyAllLeave) {
+    Begin(0, 3);
+    figures[1]->HoldArrivals(true);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    holder->SpawnVisitor(seatList[1], Order({{"Fries"}, {"Cola"}}), false, false);
+    bool left = false;
+    holder->IsAllVisitorsLeft().Then([&] { left = true; });
+    EXPECT_FALSE(left);
+    holder->CloseAllOrders();
+    EXPECT_TRUE(left);
+    EXPECT_EQ(events, (std::vector<std::string>{"completed", "completed"}));
+    EXPECT_TRUE(holder->Orders().empty());
+    EXPECT_EQ(holder->FreeSeats().size(), 3u);
+}
+
+TEST_F(VisitorsTest, TheCompleteAllOrdersBoosterServesTheDearestVisitorOnly) {
+    Begin(0, 2);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    holder->SpawnVisitor(seatList[1], Order({{"Cola"}}), false, false);
+    EventManager::Fire(Events::BoosterActivated{BoosterType::CompleteAllOrders, false});
+    EXPECT_TRUE(seatList[0]->IsFree());
+    EXPECT_FALSE(seatList[1]->IsFree());
+    EXPECT_EQ(holder->AvailableCustomersCount(), 1);
+}
+
+TEST_F(VisitorsTest, SpawnIntervalsFollowTheListAndRepeat) {
+    Begin(3, 4);
+    params->SetSpawns({3, 10});
+    int seated = 0;
+    QF::Events::Action<Events::VisitorSpawned> onSpawned{[&](const Events::VisitorSpawned&) { ++seated; }};
+    EventManager::Subscribe<Events::VisitorSpawned>(this, onSpawned);
+    for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
+    visitors->StartLevel();
+    // 3 s, then 10 s, then 3 s again (180, 600 and 180 frames, give or take the frame that ends each).
+    Frame(178);
+    EXPECT_EQ(seated, 0);
+    Frame(4);
+    EXPECT_EQ(seated, 1);
+    Frame(594);
+    EXPECT_EQ(seated, 1);
+    Frame(8);
+    EXPECT_EQ(seated, 2);
+    Frame(172);
+    EXPECT_EQ(seated, 2);
+    Frame(8);
+    EXPECT_EQ(seated, 3);
+    // The game pause stops the clock.
+    State().PauseController().PauseBy(this);
+    Frame(900);
+    EXPECT_EQ(seated, 3);
+}
+
+TEST_F(VisitorsTest, MissedSpawnsCapAtEightAndDrainOnePerPassButNotWhilePaused) {
+    Begin(19, 1);
+    for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
+    params->SetSpawns({0.1f});
+    visitors->StartLevel();
+    Frame(7);
+    ASSERT_FALSE(seatList[0]->IsFree());
+    Frame(6 * 12);
+    EXPECT_EQ(visitors->MissedSpawnCount(), 8);
+
+    visitors->PauseSpawnVisitor();
+    EXPECT_EQ(visitors->MissedSpawnCount(), 0);
+}
+
+TEST_F(VisitorsTest, RetriesSeatOneVisitorPerPassAndWaitWhileTheGameIsPaused) {
+    Begin(19, 3);
+    for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
+    params->SetSpawns({0.1f});
+    for (auto& figure : figures) figure->HoldArrivals(true);
+    visitors->StartLevel();
+    Frame(40);  // three seated, the rest missed
+    ASSERT_EQ(holder->FreeSeats().size(), 0u);
+    visitors->PauseSpawnVisitor();
+    visitors->ResumeSpawnVisitor();  // one more miss
+    EXPECT_EQ(visitors->MissedSpawnCount(), 1);
+    params->SetSpawns({1000});
+    visitors->ResumeSpawnVisitor();
+    EXPECT_EQ(visitors->MissedSpawnCount(), 2);
+
+    for (auto& figure : figures) figure->Arrive();
+    holder->CloseAllOrders();
+    ASSERT_EQ(holder->FreeSeats().size(), 3u);
+    State().PauseController().PauseBy(this);
+    Frame(60);
+    EXPECT_EQ(visitors->MissedSpawnCount(), 2);
+    EXPECT_EQ(holder->FreeSeats().size(), 3u);
+    State().PauseController().UnpauseBy(this);
+    Frame(13);
+    EXPECT_EQ(holder->FreeSeats().size(), 2u);
+    Frame(12);
+    EXPECT_EQ(holder->FreeSeats().size(), 1u);
+    EXPECT_EQ(visitors->MissedSpawnCount(), 0);
+    Frame(60);
+    EXPECT_EQ(holder->FreeSeats().size(), 1u);
+}
+
+TEST_F(VisitorsTest, BoosterVisitorsNeedFreeSeatsForTheirDishes) {
+    Begin(0, 2);
+    EXPECT_EQ(visitors->GetNeededVisitorsAmountForBooster(5), 2);
+    EXPECT_EQ(visitors->GetNeededVisitorsAmountForBooster(3), 1);
+    EXPECT_EQ(visitors->GetNeededVisitorsAmountForBooster(0), 0);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    {
+        testlog::LogCapture log;
+        EXPECT_FALSE(visitors->TryGenerateRandomVisitors(5));
+        EXPECT_TRUE(log.Contains("Can't spawn visitors - not enough free visitors"));
+    }
+    EXPECT_TRUE(Serve({"Cola"}));
+    visitors->ResumeSpawnVisitor();
+    // Seats enough, but no dish of the level is unlocked: nothing is seated and spawning goes on.
+    testlog::LogCapture log;
+    EXPECT_FALSE(visitors->TryGenerateRandomVisitors(5));
+    EXPECT_TRUE(log.Contains("Can't spawn visitors - aliases are not available"));
+    EXPECT_TRUE(visitors->SpawnActive());
+}
+
+TEST_F(VisitorsTest, AliasesOnPlacesCountOnlyInTheirIngredientOrder) {
+    const std::vector<std::string> aliases{"Burger", "Cola"};
+    const std::vector<std::vector<std::string>> foods{{"Bun", "Patty"}, {"Cola"}};
+    EXPECT_EQ(VisitorsManager::FindAliasesForDishesOnPlaces(aliases, foods, {{"Patty", "Bun"}, {"Cola"}, {"Cola"}}, 5),
+              (std::vector<std::string>{"Cola", "Cola"}));
+    EXPECT_EQ(VisitorsManager::FindAliasesForDishesOnPlaces(aliases, foods, {{"Bun", "Patty"}, {"Cola"}}, 1),
+              (std::vector<std::string>{"Burger"}));
+    EXPECT_TRUE(VisitorsManager::FindAliasesForDishesOnPlaces(aliases, foods, {{"Cola"}}, 0).empty());
+}
+
+TEST_F(VisitorsTest, AVisitorsLevelSeatsItsOrdersPaysTheServedDishesAndCloses) {
+    levels->KitchenLevelInfo->Levels[2]->Time = TimeDelta::Zero;
+    Begin(2, 2);
+    const std::vector<std::vector<std::string>> orders{{"Burger", "Cola"}, {"Fries"}, {"Cola"}};
+    for (size_t i = 0; i < orders.size(); ++i) (*params->MutableOrders())[i].Aliases = orders[i];
+    Dozered::Manager::LevelKitchenQueries::Current().CurrentFoodPrice = [](const std::string&) { return 10; };
+    int left = 0;
+    QF::Events::Action<Events::LevelAttemptVisitorsLeft> onLeft{[&](const Events::LevelAttemptVisitorsLeft&) { ++left; }};
+    EventManager::Subscribe<Events::LevelAttemptVisitorsLeft>(this, onLeft);
+    process->SetupHandlers();
+    process->StartLevel();
+    // Serve whatever is open each second until the level's visitors are gone.
+    const std::vector<std::vector<std::string>> dishes{{"Bun", "Patty"}, {"Cola"}, {"Fries"}};
+    for (int second = 0; second < 60 && left == 0; ++second) {
+        Frame(60);
+        for (const auto& dish : dishes) Serve(dish);
+    }
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(visitors->SpawnActive());
+    EXPECT_EQ(process->ServedVisitorsCount(), 3);
+    EXPECT_EQ(process->FoodIncome(), 50);
+    EXPECT_EQ(holder->FreeSeats().size(), 2u);
+}
+
+}  // namespace

@@ -463,6 +463,62 @@ TEST_F(VisitorsTest, BoosterVisitorsNeedFreeSeatsForTheirDishes) {
     EXPECT_TRUE(visitors->SpawnActive());
 }
 
+TEST_F(VisitorsTest, TheQueueComesFromTheLevelsOrdersAndAnUnknownDishUsesItsOrderUp) {
+    Begin(2, 3);
+    const std::vector<std::vector<std::string>> orders{{"Burger", "Cola"}, {"Pizza"}, {"Fries"}};
+    for (size_t i = 0; i < orders.size(); ++i) (*params->MutableOrders())[i].Aliases = orders[i];
+    std::vector<int> left;
+    QF::Events::Action<Events::LevelOrdersAmountChanged> onLeft{
+        [&](const Events::LevelOrdersAmountChanged& e) { left.push_back(e.OrdersLeft); }};
+    EventManager::Subscribe<Events::LevelOrdersAmountChanged>(this, onLeft);
+    testlog::LogCapture log;
+    visitors->ResumeSpawnVisitor();
+    ASSERT_TRUE(visitors->LevelOrders().has_value());
+    EXPECT_TRUE(log.Contains("OrderModelCreator.AliasInfo: Can't find alias: Pizza"));
+    const auto& first = seatList[0]->CurrentOrder();
+    ASSERT_TRUE(first.OrderItems);
+    EXPECT_EQ(first.ToString(), " Bun Patty\n Cola\n");
+    EXPECT_EQ(first.WaitTime, TimeDelta::FromSec(10));
+    EXPECT_FALSE(first.IsSpecial);
+    visitors->ResumeSpawnVisitor();
+    EXPECT_TRUE(log.Contains("Order IsEmpty"));
+    EXPECT_TRUE(seatList[1]->IsFree());
+    visitors->ResumeSpawnVisitor();
+    EXPECT_FALSE(seatList[1]->IsFree());
+    // The queue runs empty: the next spawn starts again from the first order.
+    visitors->ResumeSpawnVisitor();
+    EXPECT_FALSE(seatList[2]->IsFree());
+    EXPECT_EQ(left, (std::vector<int>{2, 1, 0, 2}));
+}
+
+TEST_F(VisitorsTest, TheLastVisitorLeavingIsToldOnceAfterSpawningStopsUnlessItResumed) {
+    Begin(2, 2);
+    for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
+    visitors->ResumeSpawnVisitor();
+    visitors->StopSpawnVisitor();
+    EXPECT_EQ(lastLeft, 0);
+    EXPECT_TRUE(Serve({"Cola"}));
+    EXPECT_EQ(lastLeft, 1);
+
+    visitors->ResumeSpawnVisitor();
+    visitors->StopSpawnVisitor();
+    visitors->ResumeSpawnVisitor();
+    holder->CloseAllOrders();
+    EXPECT_EQ(lastLeft, 1);
+}
+
+TEST_F(VisitorsTest, FailedDishesGoToTheNextQueuedOrderOnlyWhenThereIsOne) {
+    Begin(2, 1);
+    for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
+    const OrderItemModel fries(FoodModel("Fries"));
+    visitors->ReplaceNextVisitorOrderWithDish(fries);
+    EXPECT_FALSE(visitors->LevelOrders().has_value());
+    visitors->ResumeSpawnVisitor();
+    visitors->ReplaceNextVisitorOrderWithDish(fries);
+    visitors->AddDishToNextVisitor(OrderItemModel(FoodModel("Cola")));
+    EXPECT_EQ(visitors->LevelOrders()->front().ToString(), " Fries\n Cola\n");
+}
+
 TEST_F(VisitorsTest, AliasesOnPlacesCountOnlyInTheirIngredientOrder) {
     const std::vector<std::string> aliases{"Burger", "Cola"};
     const std::vector<std::vector<std::string>> foods{{"Bun", "Patty"}, {"Cola"}};

@@ -27,6 +27,8 @@
 #include "economy/manager/BoosterManager.h"
 #include "kitchen/play/food/StandInFoodView.h"
 #include "kitchen/play/place/FoodProvider.h"
+#include "kitchen/play/manager/KitchenPlayManagers.h"
+#include "kitchen/play/visitors/VisitorsHolder.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/config/MapperFixture.h"
 #include "tests/kitchen/play/KitchenFixture.h"
@@ -434,6 +436,62 @@ TEST_F(PlacesTest, ACustomViewDrawsItsFixedFoodAndHidesItWhenThePlaceIsFreed) {
     EXPECT_TRUE(fixedSprite.Enabled());
     place.FreePlace(true);
     EXPECT_FALSE(fixedSprite.Enabled());
+}
+
+TEST_F(PlacesTest, ATappedPlaceServesTheSeatedVisitorAndTheTrashCanTakesOnlyFoodNoOrderWants) {
+    using Dozered::Kitchen::Visitor::Order::OrderItemModel;
+    using Dozered::Kitchen::Visitor::Order::OrderModel;
+    auto& holderObject = GetWorld().CreateObject("Visitors");
+    auto& holder = holderObject.AddComponent<Dozered::Kitchen::Visitor::VisitorsHolder>();
+    auto& seatObject = GetWorld().CreateObject("Seat");
+    seatObject.SetParent(&holderObject);
+    auto& seat = seatObject.AddComponent<Dozered::Kitchen::Visitor::VisitorOrderController>();
+    holder.Init(starter);
+    auto visitors = std::make_shared<Dozered::Manager::VisitorsManager>();
+    visitors->SetVisitorsHolder(&holder);
+    GameState::Instance()->ManagerResolver()->AddManager(visitors, this);
+    auto trash = std::make_shared<Dozered::Manager::KitchenTrashManager>();
+    GameState::Instance()->ManagerResolver()->AddManager(trash, this);
+
+    // A serving place that serves when tapped, as the serving mechanics do.
+    auto& object = GetWorld().CreateObject("Tray");
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0.5f, 0.5f});
+    auto& listener = object.AddComponent<Dozered::Kitchen::TapListener>();
+    listener.Init(starter);
+    auto& tray = object.AddComponent<FoodPlace>();
+    tray.TapListener = listener.HandleAs<Dozered::Kitchen::TapListener>();
+    tray.Init(starter);
+    QF::Events::Action<FoodPlace*> serve([](FoodPlace* place) { place->TryServe(); });
+    tray.OnTap.Subscribe(this, serve);
+    tray.ReceiveFoods(Foods({"Bun", "BurgerCutletsReady"}), false);
+    FoodPlace& burnt = MakePlace("Burnt");
+    burnt.ReceiveFoods(Foods({"BurgerCutletsBurnt"}), false);
+    // The machines throw away what their places are asked to.
+    QF::Events::Action<FoodPlace*> throwAway([](FoodPlace* place) { place->ThrowToTrash(); });
+    burnt.OnTryToThrowAway.Subscribe(this, throwAway);
+    tray.OnTryToThrowAway.Subscribe(this, throwAway);
+
+    int served = 0;
+    QF::Events::Action<Events::OrderCompleteOrderItem> onServed([&](const Events::OrderCompleteOrderItem&) { ++served; });
+    QF::Events::EventManager::Subscribe<Events::OrderCompleteOrderItem>(this, onServed);
+    holder.SpawnVisitor(&seat, OrderModel(QF::Utils::TimeDelta::FromSec(30), {OrderItemModel(Foods({"BurgerCutletsReady", "Bun"}))}, false),
+                        false, false);
+    ASSERT_EQ(holder.Orders().size(), 1u);
+    EXPECT_TRUE(trash->HasBadPlaces());
+    trash->RemoveBadFood();
+    Step(40);
+    EXPECT_TRUE(burnt.IsEmpty());
+    EXPECT_FALSE(tray.IsEmpty());
+    EXPECT_FALSE(trash->HasBadPlaces());
+
+    engine::input::InputSystem::Current().Headless()->Tap({10, 10});
+    Step(2);
+    EXPECT_EQ(served, 1);
+    EXPECT_TRUE(tray.IsEmpty());
+    EXPECT_TRUE(seat.IsFree());
+    QF::Events::EventManager::Unsubscribe<Events::OrderCompleteOrderItem>(onServed);
 }
 
 }  // namespace

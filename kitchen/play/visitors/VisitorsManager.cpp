@@ -34,10 +34,8 @@ using QF::Utils::Logger::Log;
 
 VisitorsManager::VisitorsManager() { SetName("VisitorsManager"); }
 
-VisitorsManager::~VisitorsManager() {
-    *_alive = false;
-    if (_loopHub) _loopHub->RemoveUpdateCallback(_loop);
-}
+// The level's update list may already be gone; a callback left on it finds this manager gone too.
+VisitorsManager::~VisitorsManager() { *_alive = false; }
 
 void VisitorsManager::SetVisitorsHolder(Kitchen::Visitor::VisitorsHolder* holder) {
     _holder = holder ? holder->HandleAs<Kitchen::Visitor::VisitorsHolder>() : engine::Handle<Kitchen::Visitor::VisitorsHolder>();
@@ -187,7 +185,10 @@ void VisitorsManager::EnsureLoop() {
     auto process = GameState::TryGetManager<LevelProcessManager>(false);
     _loopHub = process ? process->UpdateCallbackTool() : nullptr;
     if (!_loopHub) return;
-    _loop = QF::Events::Action<>([this] { LoopStep(); });
+    const std::weak_ptr<bool> alive = _alive;
+    _loop = QF::Events::Action<>([this, alive] {
+        if (!alive.expired()) LoopStep();
+    });
     _loopHub->AddUpdateCallback(_loop);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -368,6 +369,26 @@ TEST_F(VisitorsTest, TheCompleteAllOrdersBoosterServesTheDearestVisitorOnly) {
     EXPECT_TRUE(seatList[0]->IsFree());
     EXPECT_FALSE(seatList[1]->IsFree());
     EXPECT_EQ(holder->AvailableCustomersCount(), 1);
+}
+
+TEST_F(VisitorsTest, SweetDreamsGivesTheVisitorClosestToLeavingFullPatienceAndHearts) {
+    Begin(0, 2);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}, 3), false, false);
+    Frame(30);
+    holder->SpawnVisitor(seatList[1], Order({{"Cola"}}, 3), false, false);
+    Frame(40);
+    EXPECT_EQ(seatList[0]->RemainingHearts(), 2);
+    EventManager::Fire(Events::BoosterActivated{BoosterType::SweetDreams, false});
+    EXPECT_LT(Elapsed(0), 0.01f);
+    EXPECT_GT(Elapsed(1), 0.2f);
+    EXPECT_EQ(seatList[0]->RemainingHearts(), 3);
+
+    // The level-limit fix restarts patience without the time-out event when it ends.
+    seatList[1]->FixLoseByLimit();
+    EXPECT_LT(Elapsed(1), 0.01f);
+    Frame(200);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "timeout"), 1);
+    EXPECT_TRUE(seatList[1]->IsFree());
 }
 
 TEST_F(VisitorsTest, SpawnIntervalsFollowTheListAndRepeat) {

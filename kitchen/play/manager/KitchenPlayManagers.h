@@ -23,9 +23,19 @@ public:
         return _foodSetQuery && _foodSetQuery(foods);
     }
 
+    // How many open order items the cooked dish would satisfy; none while no
+    // visitors holder answers.
+    using ReadyFoodOrdersQuery = std::function<int(const std::vector<Kitchen::Models::FoodModel>&)>;
+    void SetReadyFoodOrdersQuery(ReadyFoodOrdersQuery query) { _readyFoodOrdersQuery = std::move(query); }
+    bool HasVisitorsHolder() const { return static_cast<bool>(_readyFoodOrdersQuery); }
+    int GetReadyFoodOrdersCount(const std::vector<Kitchen::Models::FoodModel>& ready) const {
+        return _readyFoodOrdersQuery ? _readyFoodOrdersQuery(ready) : 0;
+    }
+
 private:
     int _availableCustomers = 0;
     FoodSetQuery _foodSetQuery;
+    ReadyFoodOrdersQuery _readyFoodOrdersQuery;
 };
 
 // The kitchen's trash can.

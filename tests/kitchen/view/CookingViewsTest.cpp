@@ -6,6 +6,8 @@
 
 #include "core/events/KitchenEvents.h"
 #include "tests/kitchen/play/CookingFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "kitchen/view/scene/KitchenPresentation.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 
@@ -105,6 +107,32 @@ TEST_F(CookingViewsTest, ComboStepsPlayTheirNumberedSoundUpToTheFifth) {
         EventManager::Fire(Events::ComboStepView{c.step});
         EXPECT_EQ(Heard(), c.heard) << c.step;
     }
+}
+
+TEST_F(CookingViewsTest, AMachineAnimationTakesTheLayerOfTheLastSettingWhoseTimeHasCome) {
+    using Wrapper = Dozered::Utils::ComponentWrappers::Skeletal::SkeletalAnimationWrapper;
+    auto& object = GetWorld().CreateObject("Machine");
+    auto data = std::make_shared<engine::anim::SkeletonData>();
+    data->name = "Machine";
+    data->animations = {{"work", 2.0f, {}}};
+    auto& skeleton = object.AddComponent<engine::anim::SkeletonAnimation>();
+    skeleton.SetData(data);
+    auto& wrapper = object.AddComponent<Wrapper>();
+    skeleton.SetSortingLayerName("Kitchen/Back");
+    Dozered::Kitchen::View::LayerOrderAnimationTimeDepended layers;
+    layers.Settings = {{0.0f, "Kitchen/Back", 1}, {0.5f, "", 9}, {1.0f, "Kitchen/Front", 4}};
+
+    layers.TryFindAndSetupLayer(wrapper);  // nothing plays: no change
+    EXPECT_EQ(skeleton.SortingLayerName(), "Kitchen/Back");
+    wrapper.SetupAnimation("work", false, 0);
+    Step(36);  // 0.6 s: the empty entry is skipped
+    layers.TryFindAndSetupLayer(wrapper);
+    EXPECT_EQ(skeleton.SortingLayerName(), "Kitchen/Back");
+    EXPECT_EQ(skeleton.SortingOrder(), 1);
+    Step(30);  // 1.1 s
+    layers.TryFindAndSetupLayer(wrapper);
+    EXPECT_EQ(skeleton.SortingLayerName(), "Kitchen/Front");
+    EXPECT_EQ(skeleton.SortingOrder(), 4);
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ TEST_F(MechanicsTest, AScriptedKitchenCooksServesAndBurnsThroughTheFryer) {
     EXPECT_TRUE(Pan(fryer, 1).IsEmpty());
 }
 
+TEST_F(MechanicsTest, ALockedMachineIsSwitchedOffAndListensToNothing) {
+    auto& fryer = Fryer();
+    upgrades->SetUpgradeOpened("BurgerCutletsMachineUpgrade", false);
+    fryer.Init(starter);
+    EXPECT_FALSE(fryer.IsMachineUnlocked());
+    EXPECT_FALSE(fryer.Object()->ActiveSelf());
+    crate->OnTap.Fire(crate);
+    EXPECT_TRUE(fryer.DozeredPlaces->FryPlaces.empty());  // its pans were never set up
+    EXPECT_TRUE(fryer.DozeredPlaces->AllPlaces[0]->IsEmpty());
+}
+
 TEST_F(MechanicsTest, FillingAndMovingFollowTheMachinesFlags) {
     struct Case {
         std::string name;

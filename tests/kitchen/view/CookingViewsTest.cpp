@@ -93,6 +93,12 @@ TEST_F(CookingViewsTest, BurningPlaysTheKitchensBurnSoundUnlessThePlaceHasItsOwn
     EventManager::Fire(Events::KitchenUpgradeEffect{});
     EventManager::Fire(Events::KitchenUpgradeEffect{});
     EXPECT_EQ(Heard(), (Strings{"Upgrade"}));
+
+    kitchen.SweetDreamsBoosterSound = Sound("Feast");
+    boosters->ActivateBooster(BoosterType::KitchenKnight, false);
+    EXPECT_TRUE(Heard().empty());
+    boosters->ActivateBooster(BoosterType::SweetDreams, false);
+    EXPECT_EQ(Heard(), (Strings{"Feast"}));
 }
 
 TEST_F(CookingViewsTest, ComboStepsPlayTheirNumberedSoundUpToTheFifth) {

@@ -38,12 +38,18 @@ std::string PlaceUpgrades::GetMachineUpgrade(const Models::MachineModel& machine
 }
 
 int PlaceUpgrades::Portions(const std::string& upgradeName) {
+    const auto level = CurrentLevelInfo(upgradeName);
+    return level ? level->Portions : 0;
+}
+
+std::optional<Core::Config::UpgradeLevelInfo> PlaceUpgrades::CurrentLevelInfo(const std::string& upgradeName) {
     auto upgrades = Core::State::GameState::TryGetManager<Manager::UpgradeManager>(false);
-    if (!upgrades || !Named(upgradeName)) return 0;
+    if (!upgrades || !Named(upgradeName)) return std::nullopt;
     const int current = upgrades->GetCurrentUpgradeLevel(upgradeName);
-    return WithBalance([&](const Core::Controller::BalanceConfigProvider& balance) -> int {
+    return WithBalance([&](const Core::Controller::BalanceConfigProvider& balance) -> std::optional<Core::Config::UpgradeLevelInfo> {
         const auto* level = balance.GetUpgradeLevelInfo(upgradeName, current);
-        return level ? level->Portions : 0;
+        if (!level) return std::nullopt;
+        return *level;
     });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "config/model/UpgradesInfo.h"
 
 namespace Dozered::Kitchen::Models {
 class MachineModel;
@@ -18,6 +21,8 @@ public:
     static std::string GetMachineUpgrade(const Models::MachineModel& machine, bool usePlateUpgrade);
     // The portions of the upgrade's current level; 0 without level information.
     static int Portions(const std::string& upgradeName);
+    // The current level record of the upgrade; none without an upgrade manager or record.
+    static std::optional<Core::Config::UpgradeLevelInfo> CurrentLevelInfo(const std::string& upgradeName);
     // The machine has an upgrade and the upgrade is opened.
     static bool IsMachineOpened(const Models::MachineModel& machine);
 };

@@ -5,6 +5,8 @@
 #include "economy/manager/BoosterManager.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/play/place/FlyingToOrderPlace.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/tween/Tweens.h"
 
 namespace Dozered::Kitchen::Pools {
 
@@ -119,6 +121,46 @@ PoolTimerView* TimerPoolsHolder::PoolOf(Models::TimerType type) const {
     const auto found = _timersDict.find(type);
     return found == _timersDict.end() ? nullptr : found->second;
 }
+
+engine::ui::Image* DozeredTimerView::Bar() {
+    if (!ProgressBar && Object()) {
+        auto* image = Object()->GetComponentInChildren<engine::ui::Image>(true);
+        if (!image) {
+            // A template without art gets a plain radial bar: green while cooking, red while burning.
+            image = &Object()->AddComponent<engine::ui::Image>();
+            image->SetType(engine::ui::Image::Type::Filled);
+            image->SetFillMethod(engine::ui::FillMethod::Radial360);
+            image->SetColor(Type == Models::TimerType::Burning ? engine::Color{0.86f, 0.24f, 0.18f, 1} : engine::Color{0.3f, 0.75f, 0.3f, 1});
+        }
+        ProgressBar = image->HandleAs<engine::ui::Image>();
+    }
+    return ProgressBar.Get();
+}
+
+void DozeredTimerView::UpdateProgressBar(float progress) {
+    if (auto* bar = Bar()) bar->SetFillAmount(progress);
+}
+
+float DozeredTimerView::Progress() const {
+    auto* bar = ProgressBar.Get();
+    return bar ? bar->FillAmount() : 0.0f;
+}
+
+void DozeredTimerView::Awake() {
+    _onLevelFinished = QF::Events::Action<Events::LevelFinished>([this](const Events::LevelFinished&) {
+        auto* group = Object() ? Object()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+        if (!group) return;
+        engine::Handle<engine::ui::CanvasGroup> alive = group->HandleAs<engine::ui::CanvasGroup>();
+        engine::tween::To([alive] { return alive ? alive->Alpha() : 0.0f; },
+                          [alive](float a) {
+                              if (alive) alive->SetAlpha(a);
+                          },
+                          0.0f, 0.65f);
+    });
+    QF::Events::EventManager::Subscribe<Events::LevelFinished>(this, _onLevelFinished);
+}
+
+void DozeredTimerView::OnDestroy() { QF::Events::EventManager::Unsubscribe<Events::LevelFinished>(_onLevelFinished); }
 
 DozeredTimerView* TimerPoolsHolder::GetTimer(Models::TimerType type, engine::GameObject* withdrawPlace) {
     auto* pool = PoolOf(type);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "config/model/KitchenConfig.h"
+#include "core/events/LevelEvents.h"
+#include "engine/ui/Image.h"
+#include "foundation/events/EventManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/food/FoodController.h"
@@ -72,7 +75,21 @@ private:
 class DozeredTimerView : public Utils::Pools::PoolItemBase<DozeredTimerView> {
 public:
     Models::TimerType Type = Models::TimerType::Regular;
+    // The filling bar; the view's first image when none is set.
+    engine::Handle<engine::ui::Image> ProgressBar;
     std::string ToString() const { return Object() ? Object()->Name() : std::string(); }
+
+    void UpdateProgressBar(float progress);
+    float Progress() const;
+
+protected:
+    // Fades out when the level finishes.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::ui::Image* Bar();
+    QF::Events::Action<Events::LevelFinished> _onLevelFinished;
 };
 
 class PoolTimerView : public Utils::Pools::Pool<DozeredTimerView> {};

@@ -68,6 +68,12 @@ bool VisitorsManager::CanAddNewFoodSet(const std::vector<Kitchen::Models::FoodMo
     return holder && holder->CanAddNewFoodSet(foods);
 }
 
+int VisitorsManager::GetReadyFoodOrdersCount(const std::vector<Kitchen::Models::FoodModel>& ready) const {
+    if (_readyFoodOrdersQuery) return _readyFoodOrdersQuery(ready);
+    auto* holder = VisitorsHolder();
+    return holder ? holder->GetReadyFoodOrdersCount(ready) : 0;
+}
+
 // ---- the spawn clock
 
 float VisitorsManager::GetNewVisitorSpawnTime() {

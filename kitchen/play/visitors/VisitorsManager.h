@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,12 @@ public:
     void SetAvailableCustomersCount(int count) { _availableCustomers = count; }
     // More open orders want these foods than food places already hold them.
     bool CanAddNewFoodSet(const std::vector<Kitchen::Models::FoodModel>& foods) const;
+    // How many open order items the cooked dish would satisfy: the holder's
+    // answer, or the query set in its place; none without either.
+    using ReadyFoodOrdersQuery = std::function<int(const std::vector<Kitchen::Models::FoodModel>&)>;
+    void SetReadyFoodOrdersQuery(ReadyFoodOrdersQuery query) { _readyFoodOrdersQuery = std::move(query); }
+    bool HasVisitorsHolder() const { return _readyFoodOrdersQuery || VisitorsHolder(); }
+    int GetReadyFoodOrdersCount(const std::vector<Kitchen::Models::FoodModel>& ready) const;
 
     int MissedSpawnCount() const { return _missedSpawnCount; }
     const std::optional<std::deque<Kitchen::Visitor::Order::OrderModel>>& LevelOrders() const { return _levelOrders; }
@@ -104,6 +111,7 @@ private:
     bool _spawnActive = false;
     int _missedSpawnCount = 0;
     int _availableCustomers = 0;
+    ReadyFoodOrdersQuery _readyFoodOrdersQuery;
     std::unique_ptr<Kitchen::PlaceFry::CallbackTimer> _spawnTicker;
     std::optional<std::deque<float>> _spawnTimes;
     std::optional<std::deque<Kitchen::Visitor::Order::OrderModel>> _levelOrders;

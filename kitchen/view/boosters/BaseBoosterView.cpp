@@ -40,8 +40,10 @@ void BaseBoosterView::Init(KitchenStarterBase&) {
 
 void BaseBoosterView::PostInit(KitchenStarterBase&) {
     DozeredTimerHolder* holder = Holder();
-    if (!holder || !holder->Dozered) return;
-    _stateBus = holder->Dozered;
+    BaseDozeredPlace* place = holder ? holder->Dozered.Get() : nullptr;
+    if (!place) return;
+    _stateBus = &place->OnStateChanged;
+    _statePlace = holder->Dozered;
     _onState = QF::Events::Action<FoodPlaceState>([this](const FoodPlaceState& s) { OnFoodChangedState(s); });
     _stateBus->Subscribe(this, _onState);
 }
@@ -98,7 +100,7 @@ void BaseBoosterView::OnDestroy() {
     if (AnimationWrapper) AnimationWrapper->OnCompleteAnimation.Unsubscribe(_onCompleted);
     EventManager::Unsubscribe(_onActivated);
     EventManager::Unsubscribe(_onPause);
-    if (_stateBus && Holder()) _stateBus->Unsubscribe(_onState);
+    if (_stateBus && _statePlace) _stateBus->Unsubscribe(_onState);
 }
 
 void InstantDozeredBoostView::DisplayBoost(bool active) {

@@ -9,7 +9,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
-#include "kitchen/view/boosters/DozeredTimerHolder.h"
+#include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "util/skeletal/SkeletalAnimationWrapper.h"
 
 namespace Dozered::Kitchen::View {
@@ -51,6 +51,7 @@ private:
     bool _holderLooked = false;
     engine::Handle<DozeredTimerHolder> _holder;
     QF::Events::EventBus<FoodPlaceState>* _stateBus = nullptr;
+    engine::Handle<BaseDozeredPlace> _statePlace;
     QF::Events::Action<Events::BoosterActivated> _onActivated;
     QF::Events::Action<Events::OnPauseChanged> _onPause;
     QF::Events::Action<FoodPlaceState> _onState;

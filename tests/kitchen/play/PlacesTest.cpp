@@ -31,7 +31,7 @@
 #include "kitchen/play/visitors/VisitorsHolder.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/config/MapperFixture.h"
-#include "tests/kitchen/play/KitchenFixture.h"
+#include "tests/kitchen/play/KitchenLevelFixture.h"
 
 namespace {
 
@@ -56,23 +56,11 @@ public:
     std::vector<size_t> served;
 };
 
-// The built-in restaurant's first level with its real configuration, its
-// kitchen pools, and food places made in the scene.
-class PlacesTest : public kitchentest::KitchenFixture {
+// Food places made in the scene of the built-in restaurant's first level.
+class PlacesTest : public kitchentest::KitchenLevelFixture {
 protected:
     void SetUp() override {
-        KitchenFixture::SetUp();
-        mapper = std::make_shared<configtest::Mapper>(Dozered::Core::Configs::ConfigsLoaderInitializer::CreateSettings()->Types(), false,
-                                                      Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
-        facade = Dozered::Core::Configs::ConfigsLoaderInitializer::CreateLoader(
-            version, QF::Utils::EngineContext::Instance(), nullptr,
-            std::shared_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(mapper, &mapper->parser));
-        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
-        const LevelId level("BurgerPicnicParty", 0, Dozered::Common::LevelHandlerType::Normal);
-        upgrades = std::make_shared<Dozered::Manager::UpgradeManager>(level);
-        GameState::Instance()->ManagerResolver()->AddManager(std::make_shared<Dozered::Manager::KitchenLevelManager>(level), this);
-        GameState::Instance()->ManagerResolver()->AddManager(upgrades, this);
-        MakeKitchen().Init(starter);
+        KitchenLevelFixture::SetUp();
         starter.SetOrderController(&orders);
         QF::Events::EventManager::Subscribe<Events::PlaceBasePlaceFreed>(this, onFreed);
         QF::Events::EventManager::Subscribe<Events::PlaceBasePlaceReceivedFood>(this, onReceived);
@@ -80,9 +68,7 @@ protected:
     void TearDown() override {
         QF::Events::EventManager::Unsubscribe<Events::PlaceBasePlaceFreed>(onFreed);
         QF::Events::EventManager::Unsubscribe<Events::PlaceBasePlaceReceivedFood>(onReceived);
-        GameState::Instance()->ManagerResolver()->UnregSceneScopedManagers(this);
-        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
-        KitchenFixture::TearDown();
+        KitchenLevelFixture::TearDown();
     }
 
     FoodPlace& MakePlace(const std::string& name = "Place") {
@@ -104,10 +90,6 @@ protected:
     QF::Events::Action<Events::PlaceBasePlaceReceivedFood> onReceived{
         [this](const Events::PlaceBasePlaceReceivedFood& e) { log.push_back("received[" + Names(*e.Foods) + "]"); }};
     Orders orders;
-    std::shared_ptr<Dozered::Manager::UpgradeManager> upgrades;
-    std::shared_ptr<configtest::Mapper> mapper;
-    std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
-    const QF::Context::VersionInfo version{1, 19, 1, 37};
 };
 
 TEST_F(PlacesTest, TrashAndCombineRulesFollowTheKitchensAddOns) {

@@ -30,7 +30,8 @@ protected:
     }
     void Build() {
         auto& holderObject = GetWorld().CreateObject("DozeredTimerHolder");
-        holderObject.AddComponent<DozeredTimerHolder>().Dozered = &placeState;
+        place = &holderObject.AddComponent<Dozered::Kitchen::DefaultDozeredPlace>();
+        holderObject.AddComponent<DozeredTimerHolder>().Dozered = place->HandleAs<Dozered::Kitchen::BaseDozeredPlace>();
         instant = &MakeView<InstantDozeredBoostView>(holderObject, "Instant");
         noOvercook = &MakeView<NoOvercookBoostView>(holderObject, "NoOvercook");
         for (BaseBoosterView* view : {static_cast<BaseBoosterView*>(instant), static_cast<BaseBoosterView*>(noOvercook)})
@@ -42,10 +43,10 @@ protected:
         auto* entry = view.AnimationWrapper->Animation()->State()->GetCurrent(0);
         return entry ? entry->GetAnimation().name : "";
     }
-    void Food(DozeredState state) { placeState.Fire(FoodPlaceState{nullptr, state}); }
+    void Food(DozeredState state) { place->OnStateChanged.Fire(FoodPlaceState{place, state}); }
 
     TestStarter starter;
-    QF::Events::EventBus<FoodPlaceState> placeState;
+    Dozered::Kitchen::DefaultDozeredPlace* place = nullptr;
     InstantDozeredBoostView* instant = nullptr;
     NoOvercookBoostView* noOvercook = nullptr;
 };

@@ -1,0 +1,151 @@
+#include "kitchen/windows/pause/PauseWindows.h"
+
+#include <chrono>
+
+#include "core/state/GameState.h"
+#include "engine/async/Waits.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/StandIn.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
+#include "kitchen/windows/look/WindowLook.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowHelperHolder.h"
+#include "ui/windows/WindowManager.h"
+#include "util/controller/SoundController.h"
+#include "util/sound/SoundHelper.h"
+
+namespace Dozered::Kitchen::Windows {
+namespace {
+
+using Core::State::GameState;
+using Utils::ComponentWrappers::ButtonWrapper;
+
+std::function<void()>& ExitConfirmOpener() {
+    static std::function<void()> opener;
+    return opener;
+}
+
+// A button with its wrapper and caption, in the colour its caption names.
+engine::Handle<ButtonWrapper> MakeButton(engine::GameObject& parent, const std::string& name, Look::Box box,
+                                         const std::string& caption) {
+    auto& image = Look::Panel(parent, name, box, engine::render::StandIn::ColorFor(name));
+    image.Object()->AddComponent<engine::ui::Button>();
+    auto& wrapper = image.Object()->AddComponent<ButtonWrapper>();
+    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, caption, 48);
+    return wrapper.HandleAs<ButtonWrapper>();
+}
+
+engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, const std::string& name, Look::Box box) {
+    auto& image = Look::Panel(parent, name, box, engine::render::StandIn::ColorFor(name));
+    auto& button = image.Object()->AddComponent<engine::ui::Button>();
+    auto& toggle = image.Object()->AddComponent<Common::UI::ToggleSwitch>();
+    toggle.Button = button.HandleAs<engine::ui::Button>();
+    toggle.Graphic = image.HandleAs<engine::ui::Image>();
+    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, name, 40);
+    return toggle.HandleAs<Common::UI::ToggleSwitch>();
+}
+
+engine::GameObject& Body(engine::GameObject& window, const std::string& title) {
+    Look::PrepareWindowRoot(window);
+    auto& panel = Look::Panel(window, title + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}},
+                              engine::render::StandIn::ColorFor(title));
+    Look::Label(*panel.Object(), title + " Title", {{0.05f, 0.75f}, {0.95f, 0.95f}}, title, 60);
+    return *panel.Object();
+}
+
+}  // namespace
+
+void PauseWindow::SetExitConfirmOpener(std::function<void()> opener) { ExitConfirmOpener() = std::move(opener); }
+
+void PauseWindow::Awake() {
+    BaseWindow::Awake();
+    if (!ExitLevelButton && !MusicSwitch && !SoundSwitch) BuildLook();
+}
+
+void PauseWindow::BuildLook() {
+    auto& body = Body(*Object(), "Pause");
+    MusicSwitch = MakeSwitch(body, "Music", {{0.1f, 0.45f}, {0.45f, 0.65f}});
+    SoundSwitch = MakeSwitch(body, "Sounds", {{0.55f, 0.45f}, {0.9f, 0.65f}});
+    ExitLevelButton = MakeButton(body, "Leave level", {{0.2f, 0.1f}, {0.8f, 0.3f}}, "Leave level");
+}
+
+void PauseWindow::Setup() {
+    auto* state = GameState::Instance();
+    if (state) {
+        auto* sound = &state->SoundController();
+        if (auto* music = MusicSwitch.Get())
+            music->Setup(sound->MusicEnabled(), [sound](bool enabled) { sound->SetMusicEnabled(enabled); });
+        if (auto* sounds = SoundSwitch.Get())
+            sounds->Setup(sound->SoundsEnabled(), [sound](bool enabled) { sound->SetSoundsEnabled(enabled); });
+    }
+    if (auto* button = ExitLevelButton.Get())
+        button->RemoveAllAndAddListener([] {
+            const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
+            if (holder && holder->IsKitchen() && ExitConfirmOpener()) ExitConfirmOpener()();
+        });
+    Utils::Sound::SoundHelper::PauseAll();
+    auto* controller = Controller();
+    if (!controller) return;
+    controller->Hidden().Then([] { Utils::Sound::SoundHelper::UnPauseAll(); });
+    controller->Show();
+}
+
+void ExitLevelConfirmWindow::Awake() {
+    BaseWindow::Awake();
+    if (!ExitLevelButton) BuildLook();
+}
+
+void ExitLevelConfirmWindow::BuildLook() {
+    auto& body = Body(*Object(), "Leave the level?");
+    auto& grade = Look::Child(body, "Grade", {{0.1f, 0.4f}, {0.9f, 0.7f}});
+    ViewGroup = grade.AddComponent<DifficultyGradeViewsGroup>().HandleAs<DifficultyGradeViewsGroup>();
+    ExitLevelButton = MakeButton(body, "Leave", {{0.2f, 0.1f}, {0.8f, 0.3f}}, "Leave");
+}
+
+void ExitLevelConfirmWindow::Setup() {
+    const auto level = GameState::TryGetManager<Manager::KitchenLevelManager>(false);
+    const auto info = level ? level->CurrentLevelInfo() : nullptr;
+    if (auto* group = ViewGroup.Get()) group->Setup(info.get());
+    const auto self = HandleAs<ExitLevelConfirmWindow>();
+    if (auto* button = ExitLevelButton.Get())
+        button->RemoveAllAndAddListener([self] {
+            if (auto* window = self.Get()) window->Leave();
+        });
+    if (auto* controller = Controller()) controller->Show();
+}
+
+void ExitLevelConfirmWindow::Leave() {
+    if (auto* controller = Controller()) controller->Hide();
+    if (const auto windows = Common::UI::WindowController::Manager()) windows->TryToHideAllWindows();
+    if (const auto process = GameState::TryGetManager<Manager::LevelProcessManager>(false))
+        process->LeaveLevel(false);
+}
+
+void AdBreakWindow::Awake() {
+    BaseWindow::Awake();
+    if (BackgroundImage) return;
+    auto& body = Body(*Object(), "Ad break");
+    BackgroundImage = Look::Panel(body, "Break picture", {{0.3f, 0.15f}, {0.7f, 0.65f}},
+                                  engine::render::StandIn::ColorFor("Break picture"))
+                          .HandleAs<engine::ui::Image>();
+}
+
+engine::Task<> AdBreakWindow::Init(AdBreakType type, float closeTimer) {
+    if (type == AdBreakType::TextOnly)
+        if (auto* picture = BackgroundImage.Get()) picture->Object()->SetActive(false);
+    if (auto* controller = Controller()) controller->Show();
+    const auto self = HandleAs<AdBreakWindow>();
+    co_await engine::Delay(std::chrono::duration<double>(closeTimer), engine::DelayType::GameTime);
+    if (auto* window = self.Get()) window->CloseWindow();
+}
+
+void AdBreakWindow::CloseWindow() {
+    if (auto* controller = Controller()) controller->Hide();
+}
+
+}  // namespace Dozered::Kitchen::Windows

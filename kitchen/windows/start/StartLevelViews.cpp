@@ -1,0 +1,145 @@
+#include "kitchen/windows/start/StartLevelViews.h"
+
+#include <cmath>
+
+#include "config/codecs/CurrencyType.h"
+#include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
+#include "economy/rewards/RewardsListExtensions.h"
+#include "engine/core/GameObject.h"
+#include "kitchen/windows/look/WindowLook.h"
+#include "engine/render/StandIn.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/text/RichText.h"
+#include "foundation/util/CompositeFormat.h"
+#include "foundation/util/EnumDescription.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelParamsManager.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "ui/common/PlainBubble.h"
+
+namespace Dozered::Kitchen::Windows {
+namespace {
+
+using Look::SetText;
+using Look::ShowObject;
+
+using Core::State::GameState;
+
+
+
+// The target's picture: the drawn look colours the icon by the target's name.
+void ShowTarget(const engine::Handle<engine::ui::Image>& icon, Common::LevelTarget type) {
+    if (auto* image = icon.Get())
+        image->SetColor(engine::render::StandIn::ColorFor(std::string(QF::Utils::Enums::MemberName(type))));
+}
+
+}  // namespace
+
+bool IsCascadeEventActive() { return Manager::LevelOutsideServices::Ask(Manager::LevelOutsideServices::Current().IsCascadeEventActive); }
+
+bool IsTournamentActive() {
+    return Manager::LevelOutsideServices::Ask(Manager::LevelOutsideServices::Current().IsTournamentCollecting);
+}
+
+void StartLevelWindowLevelGoalView::Init(Common::LevelTarget type, int targetCount) {
+    SetText(TargetCount, std::to_string(targetCount));
+    ShowTarget(Icon, type);
+}
+
+void StartLevelWindowConstraintView::Init(const Core::Config::LevelInfo* info, Common::LevelType type) {
+    const Manager::LevelParamsManager params(info ? info->Id : Common::LevelId::Empty);
+    if (type == Common::LevelType::Visitors) {
+        const auto* orders = params.Orders();
+        InitView(Visitors, std::to_string(orders ? orders->size() : 0));
+        return;
+    }
+    const auto seconds = static_cast<long long>(std::floor(params.Timer().Sec()));
+    InitView(Timer, std::to_string(seconds));
+}
+
+void StartLevelWindowConstraintView::InitFailed(Events::LevelLoseReason reason) {
+    InitView(reason == Events::LevelLoseReason::Time ? Timer : Visitors, "x");
+}
+
+void StartLevelWindowConstraintView::InitView(SpritePtr icon, const std::string& text) {
+    SetText(ConstraintCount, text);
+    if (auto* image = Icon.Get()) {
+        image->SetSprite(icon);
+        if (icon) image->SetNativeSize();
+    }
+}
+
+void StartLevelWindowLevelGoalsView::Init() {
+    const auto level = GameState::TryGetManager<Manager::BaseLevelManager>(false);
+    if (!level) return;
+    const auto target = level->TargetInfo();
+    if (auto* goal = WindowLevelGoal.Get())
+        goal->Init(target ? target->Type : Common::LevelTarget::money, target ? target->Count : 0);
+    if (auto* constraint = ConstraintView.Get()) constraint->Init(level->CurrentLevelInfo().get(), level->LevelType());
+}
+
+void StartLevelWindowLevelGoalProgressView::Init(Common::LevelTarget type, int targetCount, int progress,
+                                                 const std::string& hexColor) {
+    std::string progressText = std::to_string(progress);
+    engine::Color parsed;
+    if (!hexColor.empty() && engine::text::ParseHtmlColor("#" + hexColor, parsed))
+        progressText = QF::Utils::Format("<color=#{0}>{1}</color>", hexColor, progressText);
+    SetText(TargetCount, QF::Utils::Format("{0}/{1}", progressText, targetCount));
+    ShowTarget(Icon, type);
+}
+
+void LoseReasonsView::Init(Events::LevelLoseReason reason) {
+    if (auto* constraint = ConstraintView.Get()) constraint->InitFailed(reason);
+    auto* progress = ProgressView.Get();
+    if (!progress) return;
+    if (const auto process = GameState::TryGetManager<Manager::LevelProcessManager>(false))
+        progress->Init(Common::LevelTarget::money, process->CurLevelTarget(), process->CurLevelTargetProgress(), {});
+    else
+        progress->Init(Common::LevelTarget::money, 0, 0, {});
+}
+
+void StartLevelFirstTryView::Init(Common::DifficultyGrade grade) {
+    auto* state = GameState::Instance();
+    const Core::Config::RewardItemInfoList* rewards =
+        state ? state->RewardsController().RewardInfoProvider().GetLevelDifficultyRewardItems(grade) : nullptr;
+    if (auto* button = FirstTryInfoButton.Get()) {
+        const auto bubble = FirstTryInfoBubble;
+        button->RemoveAllAndAddListener([bubble] {
+            if (auto* found = bubble.Get()) found->Show();
+        });
+    }
+    // A grade without a coins row shows no coins rather than failing.
+    const auto coins = rewards ? Core::Rewards::RewardsListExtensions::GetRewardItem(*rewards, Common::Enum::CurrencyType::Soft)
+                               : nullptr;
+    SetText(CoinsRewardText, QF::Utils::Format("+{0}", coins ? coins->Value : 0));
+    const bool cascade = IsCascadeEventActive();
+    const bool tournament = IsTournamentActive();
+    if (auto* background = BackgroundImage.Get())
+        background->SetSprite(cascade && tournament ? ThreeRewardsBackgroundSprite
+                              : cascade || tournament ? TwoRewardsBackgroundSprite
+                                                      : OneRewardBackgroundSprite);
+    const int multiplier = Core::Controller::ProgressController::GetDifficultyEventItemsMultiplier(grade);
+    ShowObject(CascadeEventContainer, cascade);
+    if (cascade) {
+        // The event's picture comes with its resources; none are loaded here.
+        if (auto* icon = CascadeEventIcon.Get()) icon->SetSprite(nullptr);
+        SetText(CascadeEventMultiplierText, "x" + std::to_string(multiplier));
+    }
+    ShowObject(TournamentContainer, tournament);
+    if (tournament) {
+        if (auto* icon = TournamentIcon.Get()) icon->SetPreserveAspect(true);
+        SetText(TournamentMultiplierText, "x" + std::to_string(multiplier));
+    }
+}
+
+void EventItemPrestigeBonusView::Init(const std::string&) {
+    if (auto* icon = EventItemIcon.Get()) icon->SetSprite(nullptr);
+    auto* state = GameState::Instance();
+    SetText(EventItemMultiplierText, QF::Utils::Format("+{0}%", state ? state->ProgressController().GetPrestigeBonusPercent() : 0));
+}
+
+}  // namespace Dozered::Kitchen::Windows

@@ -1,0 +1,455 @@
+#include "kitchen/windows/start/StartLevelWindow.h"
+
+#include <algorithm>
+#include <set>
+
+#include "analytics/controller/AchievementsController.h"
+#include "config/controller/DefsController.h"
+#include "core/common/InternetWatcher.h"
+#include "core/state/GameState.h"
+#include "economy/buttons/SelectableBoosterButton.h"
+#include "economy/manager/BoosterManager.h"
+#include "economy/manager/EnergyManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/StandIn.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "events/controller/CakeSeriesController.h"
+#include "events/controller/WinStreakEventController.h"
+#include "foundation/util/CompositeFormat.h"
+#include "foundation/util/EnumDescription.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/handlers/LevelTypeHandlers.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
+#include "kitchen/windows/look/WindowLook.h"
+#include "kitchen/windows/title/LevelTextFormatter.h"
+#include "kitchen/windows/title/OrlaneViews.h"
+#include "meta/manager/MetaManagers.h"
+#include "ui/popups/MetaPopupsManager.h"
+#include "ui/windows/WindowController.h"
+#include "util/controller/LocaleController.h"
+#include "util/localization/LocaleUtils.h"
+#include "values/LevelId.h"
+
+namespace Dozered::Kitchen::Windows {
+namespace {
+
+using Look::SetText;
+using Look::ShowObject;
+
+using Core::State::GameState;
+using StandIn = engine::render::StandIn;
+
+std::string Translate(const std::string& id) {
+    auto* state = GameState::Instance();
+    return state ? state->LocaleController().Translate(id) : id;
+}
+
+constexpr engine::Color kBoosterOff{0.35f, 0.35f, 0.4f, 1};
+constexpr engine::Color kBoosterOn{0.25f, 0.8f, 0.35f, 1};
+
+}  // namespace
+
+StartLevelFlows& StartLevelFlows::Current() {
+    static StartLevelFlows flows;
+    return flows;
+}
+
+void StartLevelWindow::Awake() {
+    BaseWindow::Awake();
+    if (!PlayButton && !Boosters) BuildLook();
+    const auto self = HandleAs<StartLevelWindow>();
+    _onBoosterSelected = QF::Events::Action<Events::BoosterSelected>([self](const Events::BoosterSelected&) {
+        if (auto* window = self.Get()) window->OnBoosterSelectionChanged();
+    });
+}
+
+// The drawn look: a card with the title on top, goal and limit, the booster row,
+// the special-mode bar and the play button.
+void StartLevelWindow::BuildLook() {
+    auto& root = *Object();
+    Look::PrepareWindowRoot(root);
+    auto& backImage = Look::Panel(root, "Start Back", {{0.2f, 0.08f}, {0.8f, 0.92f}}, engine::Color{0.93f, 0.88f, 0.78f, 1});
+    auto& back = *backImage.Object();
+    OrlaneViewBackRect = back.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    OrlaneLevelViewRect = OrlaneViewBackRect;
+
+    auto& orlane = back.AddComponent<OrlaneLevelView>();
+    orlane.Back = backImage.HandleAs<engine::ui::Image>();
+    auto& titleBar = Look::Panel(back, "Title Bar", {{0, 0.84f}, {1, 1}}, engine::Color{0.72f, 0.32f, 0.2f, 1});
+    orlane.RegularTitleContainer = titleBar.Object()->GetHandle();
+    EpisodeName = Look::Label(*titleBar.Object(), "Episode Name", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 90)
+                      .HandleAs<engine::ui::Text>();
+    auto& header = Look::Child(back, "Orlane Header", {{0, 0.84f}, {1, 1}});
+    auto& headerGroup = header.AddComponent<engine::ui::CanvasGroup>();
+    auto& headerAnimation = header.AddComponent<OrlaneHeaderAnimation>();
+    headerAnimation.HeaderRootCanvasGroup = headerGroup.HandleAs<engine::ui::CanvasGroup>();
+    Look::Panel(header, "Orlane Header Back", {{0, 0}, {1, 1}}, engine::Color{0.55f, 0.2f, 0.65f, 1});
+    orlane.HeaderText = Look::Label(header, "Orlane Header Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 56)
+                            .HandleAs<engine::ui::Text>();
+    orlane.HeaderAnimation = headerAnimation.HandleAs<OrlaneHeaderAnimation>();
+    auto& close = Look::Panel(root, "Close", {{0.76f, 0.86f}, {0.82f, 0.96f}}, engine::Color{0.8f, 0.2f, 0.2f, 1});
+    close.Object()->AddComponent<engine::ui::Button>().AddListener([self = HandleAs<StartLevelWindow>()] {
+        if (auto* window = self.Get()) window->Hide();
+    });
+    orlane.DefaultCloseButton = close.Object()->GetHandle();
+    OrlaneView = orlane.HandleAs<OrlaneLevelView>();
+
+    // Goal and limit, or the lose reasons of a replay.
+    auto& goals = Look::Child(back, "Goals", {{0.05f, 0.6f}, {0.95f, 0.82f}});
+    auto& goalsView = goals.AddComponent<StartLevelWindowLevelGoalsView>();
+    auto& goal = Look::Child(goals, "Goal", {{0, 0}, {0.48f, 1}});
+    auto& goalView = goal.AddComponent<StartLevelWindowLevelGoalView>();
+    goalView.Icon = Look::Panel(goal, "Goal Icon", {{0, 0.1f}, {0.3f, 0.9f}}, {}).HandleAs<engine::ui::Image>();
+    goalView.TargetCount = Look::Label(goal, "Goal Count", {{0.32f, 0}, {1, 1}}, "", 80).HandleAs<engine::ui::Text>();
+    auto& limit = Look::Child(goals, "Limit", {{0.52f, 0}, {1, 1}});
+    auto& limitView = limit.AddComponent<StartLevelWindowConstraintView>();
+    limitView.Icon = Look::Panel(limit, "Limit Icon", {{0, 0.1f}, {0.3f, 0.9f}}, engine::Color{0.3f, 0.5f, 0.85f, 1})
+                         .HandleAs<engine::ui::Image>();
+    limitView.ConstraintCount = Look::Label(limit, "Limit Count", {{0.32f, 0}, {1, 1}}, "", 80).HandleAs<engine::ui::Text>();
+    goalsView.WindowLevelGoal = goalView.HandleAs<StartLevelWindowLevelGoalView>();
+    goalsView.ConstraintView = limitView.HandleAs<StartLevelWindowConstraintView>();
+    LevelGoalsView = goalsView.HandleAs<StartLevelWindowLevelGoalsView>();
+
+    auto& lost = Look::Child(back, "Lose Reasons", {{0.05f, 0.6f}, {0.95f, 0.82f}});
+    auto& lostView = lost.AddComponent<LoseReasonsView>();
+    auto& progress = Look::Child(lost, "Goal Progress", {{0, 0}, {0.48f, 1}});
+    auto& progressView = progress.AddComponent<StartLevelWindowLevelGoalProgressView>();
+    progressView.Icon = Look::Panel(progress, "Progress Icon", {{0, 0.1f}, {0.3f, 0.9f}}, {}).HandleAs<engine::ui::Image>();
+    progressView.TargetCount = Look::Label(progress, "Progress Count", {{0.32f, 0}, {1, 1}}, "", 48).HandleAs<engine::ui::Text>();
+    auto& failed = Look::Child(lost, "Failed Limit", {{0.52f, 0}, {1, 1}});
+    auto& failedView = failed.AddComponent<StartLevelWindowConstraintView>();
+    failedView.Icon = Look::Panel(failed, "Failed Icon", {{0, 0.1f}, {0.3f, 0.9f}}, engine::Color{0.85f, 0.3f, 0.3f, 1})
+                          .HandleAs<engine::ui::Image>();
+    failedView.ConstraintCount = Look::Label(failed, "Failed Count", {{0.32f, 0}, {1, 1}}, "", 48).HandleAs<engine::ui::Text>();
+    lostView.ProgressView = progressView.HandleAs<StartLevelWindowLevelGoalProgressView>();
+    lostView.ConstraintView = failedView.HandleAs<StartLevelWindowConstraintView>();
+    LoseReasons = lostView.HandleAs<LoseReasonsView>();
+    lost.SetActive(false);
+
+    WinStreakView = Look::Child(back, "Win Streak", {{0.05f, 0.6f}, {0.95f, 0.82f}}).GetHandle();
+    WinStreakView->SetActive(false);
+    DifficultyText = Look::Label(back, "Hard Level", {{0.05f, 0.54f}, {0.95f, 0.6f}}, "Hard level", 32).Object()->GetHandle();
+    DifficultyText->SetActive(false);
+    DifficultyGradeViews =
+        back.AddComponent<Windows::DifficultyGradeViewsGroup>().HandleAs<Windows::DifficultyGradeViewsGroup>();
+
+    // The booster row: three toggles, green while selected.
+    auto& row = Look::Child(back, "Boosters", {{0.08f, 0.3f}, {0.92f, 0.52f}});
+    const BoosterType types[] = {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight};
+    for (int i = 0; i < 3; ++i) {
+        const float left = i / 3.0f + 0.02f;
+        auto& slot = Look::Panel(row, "Booster " + std::to_string(i), {{left, 0}, {left + 0.29f, 1}}, kBoosterOff);
+        auto& button = slot.Object()->AddComponent<Economy::Buttons::SelectableBoosterButton>();
+        slot.Object()->AddComponent<engine::ui::Button>().AddListener([handle = button.HandleAs<Economy::Buttons::SelectableBoosterButton>()] {
+            if (auto* found = handle.Get()) found->Click();
+        });
+        auto& icon = Look::Panel(*slot.Object(), "Icon", {{0.2f, 0.2f}, {0.8f, 0.8f}},
+                                 StandIn::ColorFor(std::string(QF::Utils::Enums::MemberName(types[i]))));
+        icon.SetRaycastTarget(false);
+        auto& lock = Look::Panel(*slot.Object(), "Lock", {{0.6f, 0.6f}, {0.95f, 0.95f}}, engine::Color{0.2f, 0.2f, 0.2f, 1});
+        lock.Object()->SetActive(false);
+        button.LockIcon = lock.Object()->GetHandle();
+    }
+    auto& layout = row.AddComponent<BoosterLayout>();
+    layout.BoosterTypes.assign(std::begin(types), std::end(types));
+    Boosters = layout.HandleAs<BoosterLayout>();
+
+    // The special-mode bar under the row.
+    auto& bar = Look::Child(back, "Orlane Bar", {{0.1f, 0.22f}, {0.9f, 0.28f}});
+    auto& barGroup = bar.AddComponent<engine::ui::CanvasGroup>();
+    Look::Panel(bar, "Bar Back", {{0, 0}, {1, 1}}, engine::Color{0.3f, 0.2f, 0.35f, 1});
+    auto& fill = Look::Panel(bar, "Bar Fill", {{0, 0}, {1, 1}}, engine::Color{0.95f, 0.75f, 0.2f, 1});
+    auto& slider = bar.AddComponent<engine::ui::Slider>();
+    slider.SetFillRect(fill.Object()->GetComponent<engine::RectTransform>());
+    auto& progressBar = bar.AddComponent<OrlaneLevelProgressBar>();
+    progressBar.Progress = slider.HandleAs<engine::ui::Slider>();
+    progressBar.CanvasGroup = barGroup.HandleAs<engine::ui::CanvasGroup>();
+    progressBar.LocaleTextDynamic = Look::Label(bar, "Bar Text", {{0, 0}, {1, 1}}, "", 28).HandleAs<engine::ui::Text>();
+    OrlaneProgressBar = progressBar.HandleAs<OrlaneLevelProgressBar>();
+
+    // The first-try bonus, the prestige block and the badges stay hidden until set up.
+    auto& firstTry = Look::Panel(back, "First Try", {{0.6f, 0.54f}, {0.95f, 0.6f}}, engine::Color{0.98f, 0.85f, 0.4f, 1});
+    auto& firstTryView = firstTry.Object()->AddComponent<StartLevelFirstTryView>();
+    firstTryView.BackgroundImage = firstTry.HandleAs<engine::ui::Image>();
+    firstTryView.CoinsRewardText = Look::Label(*firstTry.Object(), "Coins", {{0, 0}, {1, 1}}, "", 28).HandleAs<engine::ui::Text>();
+    FirstTryView = firstTryView.HandleAs<StartLevelFirstTryView>();
+    firstTry.Object()->SetActive(false);
+    PrestigeBlockRoot = Look::Child(back, "Prestige", {{0.05f, 0.54f}, {0.55f, 0.6f}}).GetHandle();
+    PrestigeRoundHeaderText = Look::Label(*PrestigeBlockRoot, "Prestige Header", {{0, 0}, {0.6f, 1}}, "", 28)
+                                  .HandleAs<engine::ui::Text>();
+    PrestigeTrophiesCounterText = Look::Label(*PrestigeBlockRoot, "Trophies", {{0.6f, 0}, {1, 1}}, "", 28)
+                                      .HandleAs<engine::ui::Text>();
+    PrestigeBlockRoot->SetActive(false);
+    CakeSeriesLabel = Look::Panel(back, "Cake Series", {{0.85f, 0.86f}, {0.98f, 0.98f}}, engine::Color{0.95f, 0.5f, 0.7f, 1})
+                          .Object()->GetHandle();
+    CakeSeriesLabel->SetActive(false);
+
+    auto& play = Look::Panel(back, "Play", {{0.25f, 0.04f}, {0.75f, 0.18f}}, engine::Color{0.3f, 0.7f, 0.25f, 1});
+    play.Object()->AddComponent<engine::ui::Button>();
+    PlayButton = play.Object()->AddComponent<ButtonWrapper>().HandleAs<ButtonWrapper>();
+    PlayButtonText = Look::Label(*play.Object(), "Play Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 90)
+                         .HandleAs<engine::ui::Text>();
+    orlane.PlayButtonBackground = play.HandleAs<engine::ui::Image>();
+    orlane.PlayButtonText = PlayButtonText;
+}
+
+std::vector<StartLevelWindow::BoosterType> StartLevelWindow::ActiveBoosters() const {
+    auto* layout = Boosters.Get();
+    return layout ? layout->ActiveBoosters() : std::vector<BoosterType>{};
+}
+
+Common::DifficultyGrade StartLevelWindow::CurrentLevelDifficulty() const {
+    return _levelInfo ? _levelInfo->DifficultyGrade : Common::DifficultyGrade::Normal;
+}
+
+bool StartLevelWindow::HasActiveWinStreak() const {
+    auto* state = GameState::Instance();
+    return state && state->WinStreakEventController().ActiveEventInfo() != nullptr;
+}
+
+void StartLevelWindow::WhenHidden(std::function<void()> action) {
+    auto* controller = Controller();
+    if (!controller) return;
+    const auto self = HandleAs<StartLevelWindow>();
+    const int generation = _setupGeneration;
+    controller->Hidden().Then([self, generation, action = std::move(action)] {
+        auto* window = self.Get();
+        if (window && window->_setupGeneration == generation) action();
+    });
+}
+
+void StartLevelWindow::WhenShown(std::function<void()> action) {
+    auto* controller = Controller();
+    if (!controller) return;
+    const auto self = HandleAs<StartLevelWindow>();
+    const int generation = _setupGeneration;
+    controller->Shown().Then([self, generation, action = std::move(action)] {
+        auto* window = self.Get();
+        if (window && window->_setupGeneration == generation) action();
+    });
+}
+
+void StartLevelWindow::SetupFromRoom() {
+    DeInit();
+    ++_setupGeneration;
+    auto* state = GameState::Instance();
+    CommonSetup(state && state->ProgressController().LevelTryAttempts() > 0);
+    InitStartLevelWindowView();
+    SetupPlayButton(false);
+    const auto self = HandleAs<StartLevelWindow>();
+    _reinitCallback = [self] {
+        if (auto* window = self.Get()) window->SetupFromRoom();
+    };
+    WhenHidden([this] { OnHide(); });
+    _closeWindowCallback = nullptr;
+}
+
+void StartLevelWindow::InitStartLevelWindowView() {
+    SwitchView(false);
+    if (!HasActiveWinStreak()) {
+        if (auto* goals = LevelGoalsView.Get()) goals->Init();
+    }
+}
+
+void StartLevelWindow::SetupReplayWindow() {
+    DeInit();
+    ++_setupGeneration;
+    auto reason = Events::LevelLoseReason::Visitors;
+    if (const auto process = GameState::TryGetManager<Manager::LevelProcessManager>(false)) {
+        auto* handler = process->CurLevelTypeHandler();
+        if (handler && handler->GetHandler<Kitchen::Handlers::LevelTypeHandlers::TimeLevelTypeHandler>())
+            reason = Events::LevelLoseReason::Time;
+    }
+    std::set<BoosterType> preselected;
+    if (const auto boosters = GameState::TryGetManager<Manager::BoosterManager>(false))
+        preselected = boosters->PreSelectedBoosters;
+    CommonSetup(true);
+    if (auto* layout = Boosters.Get()) layout->TryPreSelectBoosters(preselected);
+    SwitchView(true);
+    if (auto* lost = LoseReasons.Get()) lost->Init(reason);
+    SetupPlayButton(true);
+    WhenHidden([this] { OnHide(); });
+    const auto self = HandleAs<StartLevelWindow>();
+    _reinitCallback = [self] {
+        if (auto* window = self.Get()) window->SetupReplayWindow();
+    };
+    _closeWindowCallback = [] {
+        if (const auto level = GameState::TryGetManager<Manager::KitchenLevelManager>(false)) level->ExitLevel();
+    };
+    RefreshBoosterLooks();
+}
+
+void StartLevelWindow::SetupRecommendation(BoosterType boosterType) {
+    if (auto* layout = Boosters.Get()) layout->ForceSelectBooster(boosterType, false, false);
+}
+
+void StartLevelWindow::CommonSetup(bool isLost) {
+    const auto level = GameState::TryGetManager<Manager::BaseLevelManager>(false);
+    _levelInfo = level ? level->CurrentLevelInfo() : nullptr;
+    if (auto* orlane = OrlaneView.Get()) orlane->Init();
+    if (auto* bar = OrlaneProgressBar.Get()) bar->Init();
+    ShowObject(SoftCurrencyUI, false);
+    if (!_subscribed) {
+        QF::Events::EventManager::Subscribe<Events::BoosterSelected>(this, _onBoosterSelected);
+        _subscribed = true;
+    }
+    if (auto* layout = Boosters.Get()) layout->Init(isLost);
+    SetText(EpisodeName, LevelTextFormatter::GetLevelHeaderText(false));
+    if (auto* group = DifficultyGradeViews.Get()) group->Setup(_levelInfo.get());
+    // The boosters of a pre-level ad boost come with the advertisement manager; this scene has none.
+    auto* state = GameState::Instance();
+    const bool firstTry = state && state->ProgressController().LevelTryAttempts() == 0 && _levelInfo &&
+                          _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal;
+    ShowObject(FirstTryView, firstTry);
+    if (firstTry)
+        if (auto* view = FirstTryView.Get()) view->Init(_levelInfo->DifficultyGrade);
+    SetupPrestigeBlock();
+    RefreshBoosterLooks();
+}
+
+void StartLevelWindow::SwitchView(bool replay) {
+    const bool streak = HasActiveWinStreak();
+    _isReplay = replay;
+    ShowObject(WinStreakView, streak && !replay);
+    ShowObject(LevelGoalsView, !replay && !streak);
+    ShowObject(DifficultyText, (replay || !streak) && _levelInfo &&
+                                  _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal);
+    ShowObject(LoseReasons, replay);
+}
+
+void StartLevelWindow::SetupPlayButton(bool replay) {
+    if (auto* button = PlayButton.Get()) {
+        const auto self = HandleAs<StartLevelWindow>();
+        button->RemoveAllAndAddListener([self, replay] {
+            if (auto* window = self.Get()) window->Play(replay);
+        });
+    }
+    SetText(PlayButtonText, Translate(replay ? ReplayText : PlayText));
+    auto* state = GameState::Instance();
+    ShowObject(CakeSeriesLabel, state && state->CakeSeriesController().IsEventBonusActive() && !replay);
+}
+
+void StartLevelWindow::Play(bool replay) {
+    if (Common::InternetWatcher::TryShowPlayOnlyWithInternetSync()) return;
+    if (!GameState::TryGetManager<Manager::BaseLevelManager>(false)) return;
+    const Common::LevelId id = _levelInfo ? _levelInfo->Id : Common::LevelId::Empty;
+    if (!Common::LevelId::CheckLevelValid(id, true)) return;
+    if (replay) _closeWindowCallback = nullptr;
+    if (const auto popups = GameState::TryGetManager<Manager::Common::MetaPopupsManager>(false)) popups->BlockPopupTriggers();
+    const auto& flows = StartLevelFlows::Current();
+    const bool upgradeDue = GameState::TryGetManager<Manager::UpgradeManager>(false) && !replay &&
+                            flows.ShouldAutoShowUpgradeWindow && flows.ShouldAutoShowUpgradeWindow() &&
+                            flows.ShowUpgradeWindow;
+    if (!upgradeDue) {
+        StartLevel(replay);
+        return;
+    }
+    Hide();
+    const auto self = HandleAs<StartLevelWindow>();
+    flows.ShowUpgradeWindow([self] {
+        if (auto* window = self.Get()) window->StartLevel(false);
+    });
+}
+
+void StartLevelWindow::StartLevel(bool replay) {
+    const auto& flows = StartLevelFlows::Current();
+    if (!GameState::TryGetManager<Manager::PlayLevelFlowManager>(false) || !flows.TryPlayCurrentLevel) return;
+    if (const auto popups = GameState::TryGetManager<Manager::Common::MetaPopupsManager>(false)) popups->UnblockPopupTriggers();
+    auto* layout = Boosters.Get();
+    const auto selected = layout ? layout->ActiveBoosters() : std::vector<BoosterType>{};
+    const auto recommended = layout ? layout->RecommendedBoosters : std::vector<BoosterType>{};
+    if (flows.TryPlayCurrentLevel(selected, recommended, replay)) {
+        if (layout && layout->AllBoostersSelected())
+            if (auto* state = GameState::Instance()) state->AchievementsController().SetAsAchieved(OrlaneAchievement);
+        CleanUpWinStreak();
+        DeInit();
+        return;
+    }
+    if (const auto energy = GameState::TryGetManager<Manager::EnergyManager>(false)) energy->ShowEnergyWindow(true);
+    WhenShown([this] {
+        if (auto reinit = _reinitCallback) reinit();
+    });
+}
+
+void StartLevelWindow::OnHide() {
+    if (auto close = _closeWindowCallback) close();
+    if (!_isReplay) CleanUpWinStreak();
+}
+
+// The win-streak view's own animations come with the event's flow; here its container closes.
+void StartLevelWindow::CleanUpWinStreak() { ShowObject(WinStreakView, false); }
+
+void StartLevelWindow::DeInit() {
+    _levelInfo = nullptr;
+    if (auto* group = DifficultyGradeViews.Get()) group->DeInit();
+    if (auto* orlane = OrlaneView.Get()) orlane->Deinit();
+    if (auto* bar = OrlaneProgressBar.Get()) bar->Deinit();
+    if (_subscribed) {
+        QF::Events::EventManager::Unsubscribe<Events::BoosterSelected>(_onBoosterSelected);
+        _subscribed = false;
+    }
+    if (auto* button = PlayButton.Get()) button->RemoveAllListeners();
+    if (auto* layout = Boosters.Get()) layout->DeInit();
+}
+
+void StartLevelWindow::OnBoosterSelectionChanged() {
+    auto* layout = Boosters.Get();
+    auto* state = GameState::Instance();
+    bool selected = false;
+    auto* bar = OrlaneProgressBar.Get();
+    if (state && state->DefsController().CanUseOrlaneMode() && layout) {
+        selected = layout->AllBoostersSelected();
+        if (bar) bar->Refresh(layout->SelectedBoostersCount());
+    } else if (bar) {
+        bar->Refresh(0);
+    }
+    if (auto* orlane = OrlaneView.Get()) orlane->Refresh(selected);
+    RefreshBoosterLooks();
+    QF::Events::EventManager::Fire(AllBoosterSelectionChanged{selected});
+}
+
+void StartLevelWindow::RefreshBoosterLooks() {
+    auto* layout = Boosters.Get();
+    if (!layout) return;
+    for (const auto& button : layout->BoosterButtons)
+        if (auto* found = button.Get())
+            if (auto* image = found->Object()->GetComponent<engine::ui::Image>())
+                image->SetColor(found->Selected() ? kBoosterOn : kBoosterOff);
+}
+
+void StartLevelWindow::SetupPrestigeBlock() {
+    auto* state = GameState::Instance();
+    const bool cascade = IsCascadeEventActive();
+    const bool tournament = IsTournamentActive();
+    const bool shown = state && state->ProgressController().IsPrestigeRunning() && (cascade || tournament);
+    ShowObject(PrestigeBlockRoot, shown);
+    if (shown) {
+        auto& progress = state->ProgressController();
+        const auto roman = QF::Localization::Utils::LocaleUtils::ConvertToRoman(progress.PrestigeRound());
+        SetText(PrestigeRoundHeaderText,
+                state->LocaleController().TranslateFormat(PrestigeRoundHeaderTextId, {roman.value_or(std::string())}));
+        SetText(PrestigeTrophiesCounterText, QF::Utils::Format("x<size=120%>{0}", progress.PrestigeTrophiesReward()));
+        ShowObject(PlusSign, cascade && tournament);
+        ShowObject(EventView, cascade);
+        if (cascade)
+            if (auto* view = EventView.Get()) view->Init({});
+        if (auto* item = TournamentItem.Get()) {
+            if (auto* parent = item->Object()->Parent()) parent->SetActive(tournament);
+            if (tournament) item->SetSprite(nullptr);
+        }
+        SetText(TournamentCounterText, QF::Utils::Format("+{0}%", progress.GetPrestigeBonusPercent()));
+    }
+    const engine::Vector2 position = shown ? PrestigeActivePosition : DefaultPosition;
+    if (auto* rect = OrlaneLevelViewRect.Get()) rect->SetAnchoredPosition(position);
+    if (auto* rect = OrlaneViewBackRect.Get()) rect->SetAnchoredPosition(position);
+}
+
+}  // namespace Dozered::Kitchen::Windows

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/codecs/BoosterType.h"
+#include "config/codecs/DifficultyGrade.h"
+#include "config/model/LevelInfo.h"
+#include "core/events/BoosterEvents.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RectTransform.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/windows/start/StartLevelViews.h"
+#include "ui/windows/BaseWindow.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+namespace Dozered::Kitchen::Windows {
+
+class BoosterLayout;
+class DifficultyGradeViewsGroup;
+class OrlaneLevelView;
+class OrlaneLevelProgressBar;
+
+// Fired when the selection of every pre-level booster turns on or off.
+struct AllBoosterSelectionChanged {
+    bool IsSelected = false;
+};
+
+// What the start window asks of the meta screen's flows, which the game hands
+// over where it has them. A missing entry is a flow the scene does not have.
+struct StartLevelFlows {
+    using BoosterList = std::vector<Common::Enum::BoosterType>;
+    // Starts the current level with the boosters; false when it cannot start (no life left).
+    std::function<bool(const BoosterList& selected, const BoosterList& recommended, bool replay)> TryPlayCurrentLevel;
+    std::function<bool()> ShouldAutoShowUpgradeWindow;
+    // Opens the upgrade window; `onClose` runs when it closes.
+    std::function<void(std::function<void()> onClose)> ShowUpgradeWindow;
+
+    static StartLevelFlows& Current();
+};
+
+// The window before a kitchen level: title, goal and limit, grade, booster
+// choice, first-try bonus, prestige block, the special-mode look and the play
+// button. Set up after a loss it is the replay window.
+class StartLevelWindow : public Common::UI::BaseWindow {
+public:
+    using BoosterType = Common::Enum::BoosterType;
+    using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
+
+    static constexpr const char* PlayText = "Windows.StartLevelWindow.PlayText";
+    static constexpr const char* ReplayText = "Windows.StartLevelWindow.ReplayText";
+    static constexpr const char* PrestigeRoundHeaderTextId = "Windows.StartLevelWindow.PrestigeBlock.Header";
+    static constexpr const char* OrlaneAchievement = "get_orlanemode";
+
+    engine::Handle<engine::ui::Text> EpisodeName;
+    engine::Handle<StartLevelWindowLevelGoalsView> LevelGoalsView;
+    engine::Handle<LoseReasonsView> LoseReasons;
+    engine::Handle<BoosterLayout> Boosters;
+    engine::Handle<DifficultyGradeViewsGroup> DifficultyGradeViews;
+    engine::Handle<OrlaneLevelView> OrlaneView;
+    engine::Handle<OrlaneLevelProgressBar> OrlaneProgressBar;
+    engine::Handle<engine::GameObject> WinStreakView;
+    engine::Handle<engine::GameObject> SoftCurrencyUI;
+    engine::Handle<engine::GameObject> DifficultyText;
+    engine::Handle<StartLevelFirstTryView> FirstTryView;
+    engine::Handle<ButtonWrapper> PlayButton;
+    engine::Handle<engine::ui::Text> PlayButtonText;
+    engine::Handle<engine::GameObject> CakeSeriesLabel;
+    engine::Handle<engine::GameObject> PrestigeBlockRoot;
+    engine::Handle<engine::ui::Text> PrestigeRoundHeaderText;
+    engine::Handle<engine::ui::Text> PrestigeTrophiesCounterText;
+    engine::Handle<EventItemPrestigeBonusView> EventView;
+    engine::Handle<engine::GameObject> PlusSign;
+    engine::Handle<engine::ui::Image> TournamentItem;
+    engine::Handle<engine::ui::Text> TournamentCounterText;
+    engine::Handle<engine::RectTransform> OrlaneLevelViewRect;
+    engine::Handle<engine::RectTransform> OrlaneViewBackRect;
+    engine::Vector2 PrestigeActivePosition{0, -60};
+    engine::Vector2 DefaultPosition{0, 0};
+
+    void SetupFromRoom();
+    void SetupReplayWindow();
+    void SetupRecommendation(BoosterType boosterType);
+    void InitStartLevelWindowView();
+    void DeInit() override;
+
+    std::vector<BoosterType> ActiveBoosters() const;
+    Common::DifficultyGrade CurrentLevelDifficulty() const;
+    bool IsReplay() const { return _isReplay; }
+    bool HasLevelInfo() const { return _levelInfo != nullptr; }
+
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<StartLevelWindow>(*this); }
+
+protected:
+    void Awake() override;
+
+private:
+    void BuildLook();
+    void CommonSetup(bool isLost);
+    void SwitchView(bool replay);
+    void SetupPlayButton(bool replay);
+    void Play(bool replay);
+    void StartLevel(bool replay);
+    void OnHide();
+    void CleanUpWinStreak();
+    void SetupPrestigeBlock();
+    void OnBoosterSelectionChanged();
+    void RefreshBoosterLooks();
+    bool HasActiveWinStreak() const;
+    void WhenHidden(std::function<void()> action);
+    void WhenShown(std::function<void()> action);
+
+    std::shared_ptr<Core::Config::LevelInfo> _levelInfo;
+    std::function<void()> _reinitCallback;
+    std::function<void()> _closeWindowCallback;
+    bool _isReplay = false;
+    // Set-ups count: a promise's action of an older set-up does nothing.
+    int _setupGeneration = 0;
+    QF::Events::Action<Events::BoosterSelected> _onBoosterSelected;
+    bool _subscribed = false;
+};
+
+}  // namespace Dozered::Kitchen::Windows

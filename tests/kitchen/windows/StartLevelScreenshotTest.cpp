@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/bundles/AssetBundle.h"
+#include "engine/render/Camera.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/look/KitchenWindowTypes.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "tests/ui/BuiltInWindowBundles.h"
+#include "tests/ui/ScreenshotWindow.h"
+#include "ui/windows/TitledWindow.h"
+#include "ui/windows/WindowContentLoader.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowManagerInitializer.h"
+
+// Runs in a real window: ctest starts it under xvfb-run.
+namespace startscreenshottest {
+namespace {
+
+using namespace Dozered::Common::UI;
+namespace W = Dozered::Kitchen::Windows;
+using screenshottest::Pixel;
+
+class StartLevelScreenshotTest : public screenshottest::ScreenshotWindowTest {};
+
+bool Near(Pixel p, int r, int g, int b) { return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3; }
+
+// The start-level window opened by its type from the built-in bundle: the card,
+// its booster row with the second booster selected, and the play button.
+TEST_F(StartLevelScreenshotTest, TheStartWindowShowsItsBoosterRowAndPlayButton) {
+    auto& world = _engine->GetWorld();
+    world.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto served = std::make_shared<windowtest::BuiltInBundles>(_data.Path());
+    served->Serve("common_windows");
+    TitledWindow::RegisterTemplateTypes();
+    W::KitchenWindowTypes::Register();
+    auto canvas = WindowManagerInitializer::CreateCanvas();
+    auto cache = WindowManagerInitializer::CreateCache(canvas);
+    auto loader = std::make_shared<WindowContentLoader>(served, WindowManagerInitializer::CreateSetup(), cache);
+    auto windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    WindowController::UseWindowManager(windows);
+    auto background = windows->PreloadBackground();
+    for (int i = 0; i < 10 && background.IsPending(); ++i) _engine->Step();
+
+    W::StartLevelWindow* start = nullptr;
+    windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
+                            start = &window;
+                            window.Controller()->Show();
+                            window.SetupFromRoom();
+                        }));
+    for (int i = 0; i < 90; ++i) _engine->Step();
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(start->Controller()->IsVisible());
+    ASSERT_EQ(start->Boosters->BoosterButtons.size(), 3u);
+    start->Boosters->BoosterButtons[1]->SetSelected(true);
+    for (int i = 0; i < 3; ++i) _engine->Step();
+
+    const auto pixels = Screenshot("start_level_window.png");
+    ASSERT_FALSE(pixels.empty());
+    // The card (0.93, 0.88, 0.78) beside the row, the three slots' edges: off, on, off.
+    EXPECT_TRUE(Near(At(pixels, 140, 100), 237, 224, 199));
+    const int slotEdges[] = {174, 282, 390};
+    const bool on[] = {false, true, false};
+    for (int i = 0; i < 3; ++i) {
+        const Pixel p = At(pixels, slotEdges[i], 153);
+        if (on[i])
+            EXPECT_TRUE(Near(p, 64, 204, 89)) << i << ": " << p.r << "," << p.g << "," << p.b;
+        else
+            EXPECT_TRUE(Near(p, 89, 89, 102)) << i << ": " << p.r << "," << p.g << "," << p.b;
+    }
+    // The play button (0.3, 0.7, 0.25) at the bottom of the card, lettered in its middle.
+    EXPECT_TRUE(Near(At(pixels, 235, 45), 77, 179, 64));
+    const int lettered = Count(pixels, 230, 45, 410, 80, [](Pixel p) { return !Near(p, 77, 179, 64); });
+    EXPECT_GT(lettered, 50);
+
+    WindowController::UseWindowManager({});
+    windows.reset();
+    QF::Events::EventManager::Instance().ClearEventHandlers();
+    engine::AssetBundle::UnloadAllAssetBundles();
+}
+
+}  // namespace
+}  // namespace startscreenshottest

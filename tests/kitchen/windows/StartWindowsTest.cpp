@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/controller/AchievementsController.h"
+#include "config/model/LocaleConfig.h"
+#include "config/model/WindowsConfig.h"
+#include "core/common/InternetWatcher.h"
+#include "economy/buttons/SelectableBoosterButton.h"
+#include "engine/bundles/AssetBundle.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/controller/ProgressState.h"
+#include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/pause/PauseWindows.h"
+#include "kitchen/windows/start/LoseWarningView.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "kitchen/windows/title/LevelTextFormatter.h"
+#include "kitchen/windows/title/OrlaneViews.h"
+#include "meta/manager/MetaManagers.h"
+#include "tests/kitchen/level/LevelRunFixture.h"
+#include "tests/ui/BuiltInWindowBundles.h"
+#include "ui/windows/TitledWindow.h"
+#include "ui/windows/WindowContentLoader.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowHelperHolder.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowManagerInitializer.h"
+#include "util/controller/SoundController.h"
+#include "util/localization/LocalizationSystem.h"
+
+namespace startwindowstest {
+namespace {
+
+using namespace leveltest;
+using Dozered::Common::DifficultyGrade;
+using Dozered::Common::UI::BaseWindow;
+using Dozered::Common::UI::WindowController;
+using Dozered::Common::UI::WindowManager;
+using Dozered::Common::UI::WindowType;
+using Dozered::Core::Config::RewardItemInfo;
+using Dozered::Core::Config::RewardItemType;
+namespace W = Dozered::Kitchen::Windows;
+namespace M = Dozered::Manager;
+
+// A running level over the real window manager and the built-in templates.
+class StartWindowsTest : public LevelRunFixture {
+protected:
+    void SetUp() override {
+        LevelRunFixture::SetUp();
+        QF::Localization::LocalizationSystem::RecreateInstance();
+        auto locale = std::make_shared<Config::LocaleConfig>();
+        locale->Translations = {
+            {W::LevelTextFormatter::NormalLevelNameId, "Level {0}"},
+            {W::LevelTextFormatter::OrlaneLevelNameId, "Royal level {0}"},
+            {W::LevelTextFormatter::PrestigeTitleTextId, "Prestige"},
+            {W::LevelTextFormatter::OrlaneTitleTextId, "Royal"},
+            {"Kitchen.KitchenName.Rest", "Burger Bar"},
+            {W::StartLevelWindow::PlayText, "Play"},
+            {W::StartLevelWindow::ReplayText, "Replay"},
+        };
+        port->Set(locale, "English");
+        windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());
+        bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+        bundles->Serve("common_windows");
+        bundles->Serve("common_kitchen_windows");
+        Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
+        using Dozered::Common::UI::WindowManagerInitializer;
+        auto canvas = WindowManagerInitializer::CreateCanvas();
+        auto cache = WindowManagerInitializer::CreateCache(canvas);
+        auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
+            bundles, WindowManagerInitializer::CreateSetup(), cache);
+        manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+        WindowController::UseWindowManager(manager);
+        W::StartLevelFlows::Current().TryPlayCurrentLevel = [this](const auto& selected, const auto&, bool replay) {
+            plays.push_back({selected, replay});
+            return canStart;
+        };
+    }
+    void TearDown() override {
+        W::StartLevelFlows::Current() = {};
+        W::PauseWindow::SetExitConfirmOpener({});
+        Dozered::Common::InternetWatcher::SetServices({});
+        Dozered::Common::InternetWatcher::SetReachabilitySource({});
+        WindowController::UseWindowManager({});
+        manager.reset();
+        LevelRunFixture::TearDown();
+        engine::AssetBundle::UnloadAllAssetBundles();
+        QF::Localization::LocalizationSystem::RecreateInstance();
+    }
+
+    // Opens the window by its type with the set-up; true once it is shown.
+    template <typename T>
+    T* Open(std::function<void(T&)> setUp) {
+        T* opened = nullptr;
+        manager->ShowWindow(WindowType::Of<T>(), Dozered::Common::UI::TypedInit<T>([&opened, setUp](T& window) {
+                                opened = &window;
+                                setUp(window);
+                            }));
+        if (!RunUntil([&] { return opened && opened->Controller()->IsVisible(); })) return nullptr;
+        return opened;
+    }
+    // The start window as the meta screen's opener shows it: shown, then set up.
+    W::StartLevelWindow* OpenFromRoom() {
+        return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
+            window.Controller()->Show();
+            window.SetupFromRoom();
+        });
+    }
+    W::StartLevelWindow* OpenReplay() {
+        return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
+            window.SetupReplayWindow();
+            window.Controller()->Show();
+        });
+    }
+    void Hide(BaseWindow& window) {
+        window.Controller()->Hide(true);
+        Frame(3);
+    }
+    static bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
+    static std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
+    static void Tap(W::StartLevelWindow& window) { window.PlayButton->Button()->Click(); }
+    void Own(BoosterType type) { Boosters().AddBoosters(type, 1, "test"); }
+    void SetGrade(int index, DifficultyGrade grade) {
+        levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->DifficultyGrade = grade;
+    }
+    void SetAttempts(int32_t attempts) {
+        RecordOf<C::State::ProgressControllerState>(Progress())->LevelTryAttempts = attempts;
+    }
+    void StartPrestige(int32_t round, int32_t finished) {
+        auto* record = RecordOf<C::State::ProgressControllerState>(Progress()).get();
+        record->Prestige.IsPrestigeRunning = true;
+        Progress().Cheat_SetPrestigeRound(round);
+        C::State::EpisodeState episode;
+        episode.CompletedLevelsCount = finished;
+        episode.LevelIndex = finished;
+        record->Prestige.Episodes.Set(Restaurant, episode);
+    }
+
+    struct Play {
+        std::vector<BoosterType> selected;
+        bool replay;
+    };
+    std::shared_ptr<Config::WindowsConfig> windowsConfig;
+    std::shared_ptr<windowtest::BuiltInBundles> bundles;
+    std::shared_ptr<WindowManager> manager;
+    std::vector<Play> plays;
+    bool canStart = true;
+};
+
+TEST_F(StartWindowsTest, TheTitleCountsTheNextLevelAndThePrestigeRound) {
+    Begin(0);
+    SetFinishedLevels(12);
+    EXPECT_EQ(W::LevelTextFormatter::GetSimpleIndexText(), "13");
+    EXPECT_EQ(W::LevelTextFormatter::GetLevelHeaderText(false), "Level 13");
+    EXPECT_EQ(W::LevelTextFormatter::GetLevelHeaderText(true), "Royal level 13");
+
+    const struct {
+        int32_t round, finished;
+        const char* index;
+    } rounds[] = {{3, 4, "III - 5"}, {1, 4, "5"}, {2, 0, "II - 1"}};
+    for (const auto& row : rounds) {
+        StartPrestige(row.round, row.finished);
+        EXPECT_EQ(W::LevelTextFormatter::GetSimpleIndexText(), row.index) << row.round;
+    }
+
+    // The named header: the restaurant, a line break, then the episode's progress.
+    windowsConfig->StartLevelWindow = std::make_shared<Config::StartLevelWindowInfo>();
+    windowsConfig->StartLevelWindow->ShowHeaderWithName = true;
+    State().TryRefreshConfigs();
+    StartPrestige(3, 4);
+    const std::string episode = Progress().GetCurrentEpisodeProgress();
+    EXPECT_EQ(W::LevelTextFormatter::GetLevelHeaderText(false), "Burger Bar\nPrestige III - " + episode);
+    EXPECT_EQ(W::LevelTextFormatter::GetLevelHeaderText(true), "Burger Bar\nRoyal III - " + episode);
+    StartPrestige(1, 4);
+    EXPECT_EQ(W::LevelTextFormatter::GetLevelHeaderText(false), "Burger Bar\nPrestige - " + episode);
+    RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = false;
+    const std::string linear = Progress().GetCurrentEpisodeProgress();
+    EXPECT_EQ(W::LevelTextFormatter::GetLevelHeaderText(false), "Burger Bar\n" + linear);
+    EXPECT_EQ(W::LevelTextFormatter::GetLevelHeaderText(true), "Burger Bar\nRoyal - " + linear);
+}
+
+// The lose warning's reminders, in pages of three.
+class LoseWarningTest : public StartWindowsTest {
+protected:
+    struct Parts {
+        W::LoseWarningView* view;
+        std::vector<engine::GameObject*> blocks;  // life, event, tournament, first try, cake, win streak
+    };
+    Parts Make() {
+        auto& root = GetWorld().CreateObject("Warning");
+        auto& view = root.AddComponent<W::LoseWarningView>();
+        auto child = [&](const char* name) -> engine::GameObject& {
+            auto& object = GetWorld().CreateObject(name);
+            object.SetParent(&root);
+            return object;
+        };
+        view.LifeBlock = child("Life").GetHandle();
+        view.EventImage = child("Event").AddComponent<engine::ui::Image>().HandleAs<engine::ui::Image>();
+        view.EventItemText = child("EventText").AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>();
+        view.TournamentImage = child("Tournament").AddComponent<engine::ui::Image>().HandleAs<engine::ui::Image>();
+        view.TournamentItemText = child("TournamentText").AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>();
+        view.FirstTryObject = child("FirstTry").GetHandle();
+        auto& hint = child("FirstTryHint");
+        auto& firstTry = hint.AddComponent<W::LoseReminderFirstTryHint>();
+        firstTry.CoinsText = child("Coins").AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>();
+        firstTry.EventItemRoot = child("HintEvent").GetHandle();
+        firstTry.TournamentItemRoot = child("HintTournament").GetHandle();
+        view.FirstTryHint = firstTry.HandleAs<W::LoseReminderFirstTryHint>();
+        view.CakeSeriesBlock = child("Cake").GetHandle();
+        view.WinStreakObject = child("Streak").GetHandle();
+        auto& streakHint = child("StreakHint");
+        auto& streak = streakHint.AddComponent<W::LoseReminderFirstTryHint>();
+        streak.CoinsText = child("StreakCoins").AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>();
+        streak.EventItemRoot = child("StreakEvent").GetHandle();
+        streak.TournamentItemRoot = child("StreakTournament").GetHandle();
+        view.WinStreakHint = streak.HandleAs<W::LoseReminderFirstTryHint>();
+        return {&view,
+                {view.LifeBlock.Get(), view.EventImage->Object(), view.TournamentImage->Object(), view.FirstTryObject.Get(),
+                 view.CakeSeriesBlock.Get(), view.WinStreakObject.Get()}};
+    }
+    static std::string Page(const Parts& parts) {
+        const char* names[] = {"life", "event", "tournament", "first try", "cake", "streak"};
+        std::string shown;
+        for (size_t i = 0; i < parts.blocks.size(); ++i)
+            if (parts.blocks[i]->ActiveSelf()) shown += std::string(shown.empty() ? "" : ", ") + names[i];
+        return shown;
+    }
+};
+
+TEST_F(LoseWarningTest, RemindersComeInPagesOfThreeInTheirOrder) {
+    Begin(0);
+    using Ptr = std::shared_ptr<RewardItemInfo>;
+    const Ptr event = std::make_shared<RewardItemInfo>("Cascade", RewardItemType::CascadeEvent, 4);
+    const Ptr tournament = std::make_shared<RewardItemInfo>("Tournament", RewardItemType::CascadeEvent, 6);
+    const Ptr none = std::make_shared<RewardItemInfo>("Tournament", RewardItemType::CascadeEvent, 0);
+    const Config::RewardItemInfoList rewards{std::make_shared<RewardItemInfo>("Soft", RewardItemType::Currency, 150)};
+    const Config::RewardItemInfoList empty;
+    const struct {
+        Ptr event, tournament;
+        const Config::RewardItemInfoList *firstTry, *streak;
+        std::vector<std::string> pages;
+    } table[] = {
+        {nullptr, nullptr, nullptr, nullptr, {"life"}},
+        {event, tournament, &rewards, &rewards, {"life, event, tournament", "first try, streak"}},
+        {event, none, &empty, nullptr, {"life, event"}},
+        {nullptr, tournament, &rewards, nullptr, {"life, tournament, first try"}},
+    };
+    for (const auto& row : table) {
+        auto parts = Make();
+        parts.view->Init(row.event, row.tournament, row.firstTry, DifficultyGrade::Hard, row.streak);
+        std::vector<std::string> pages{Page(parts)};
+        while (parts.view->HasMoreItemBlocks()) {
+            parts.view->ShowNextItemBlock();
+            pages.push_back(Page(parts));
+        }
+        EXPECT_EQ(pages, row.pages) << row.pages.size();
+        // Past the last page everything hides and the page stays the last.
+        parts.view->ShowNextItemBlock();
+        EXPECT_EQ(Page(parts), "");
+        EXPECT_FALSE(parts.view->HasMoreItemBlocks());
+    }
+    // The first-try hint shows the coins; the streak's never shows event items.
+    auto parts = Make();
+    parts.view->Init(event, tournament, &rewards, DifficultyGrade::Hard, &rewards);
+    parts.view->ShowNextItemBlock();
+    EXPECT_EQ(parts.view->FirstTryHint->CoinsText->GetText(), "+150");
+    EXPECT_FALSE(parts.view->WinStreakHint->EventItemRoot->ActiveSelf());
+    EXPECT_FALSE(parts.view->WinStreakHint->TournamentItemRoot->ActiveSelf());
+}
+
+TEST_F(StartWindowsTest, TheStartWindowShowsTheFirstTryBlockOnlyAtTheFirstTryOfAGradedLevel) {
+    const struct {
+        int32_t attempts;
+        DifficultyGrade grade;
+        bool firstTry, difficultyText;
+    } table[] = {
+        {0, DifficultyGrade::Hard, true, true},
+        {1, DifficultyGrade::Hard, false, true},
+        {0, DifficultyGrade::Normal, false, false},
+    };
+    SetGrade(0, DifficultyGrade::Hard);
+    Begin(0);
+    for (const auto& row : table) {
+        SetGrade(0, row.grade);
+        SetAttempts(row.attempts);
+        auto* window = OpenFromRoom();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(Shown(window->FirstTryView->Object()), row.firstTry) << row.attempts;
+        EXPECT_EQ(Shown(window->DifficultyText.Get()), row.difficultyText) << row.attempts;
+        EXPECT_TRUE(Shown(window->LevelGoalsView->Object()));
+        EXPECT_FALSE(Shown(window->LoseReasons->Object()));
+        EXPECT_FALSE(window->IsReplay());
+        EXPECT_EQ(TextOf(window->PlayButtonText), "Play");
+        EXPECT_EQ(TextOf(window->EpisodeName), "Level 1");
+        // Goal 250 coins, limit 90 s.
+        EXPECT_EQ(TextOf(window->LevelGoalsView->WindowLevelGoal->TargetCount), "250");
+        EXPECT_EQ(TextOf(window->LevelGoalsView->ConstraintView->ConstraintCount), "90");
+        Hide(*window);
+    }
+}
+
+TEST_F(StartWindowsTest, PlayStopsOfflineOrWithoutAValidLevelAndStartsWithTheSelectedBoosters) {
+    Begin(0);
+    Register(std::make_shared<M::PlayLevelFlowManager>());
+    Own(BoosterType::NonStickShield);
+
+    // Offline in play-only-with-internet mode: the no-internet window instead.
+    int noInternet = 0;
+    Dozered::Common::InternetWatcher::SetServices({[] { return true; }, [&] { ++noInternet; }, {}});
+    Dozered::Common::InternetWatcher::SetReachabilitySource([] { return engine::NetworkReachability::NotReachable; });
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    Tap(*window);
+    EXPECT_EQ(noInternet, 1);
+    EXPECT_TRUE(plays.empty());
+    Dozered::Common::InternetWatcher::SetServices({});
+
+    // Online: the level starts with what is selected and the window's use ends.
+    window->Boosters->BoosterButtons[1]->Click();
+    Tap(*window);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].selected, std::vector<BoosterType>{BoosterType::NonStickShield});
+    EXPECT_FALSE(plays[0].replay);
+    EXPECT_FALSE(window->HasLevelInfo());
+    EXPECT_FALSE(State().AchievementsController().IsAchieved("get_orlanemode"));
+}
+
+TEST_F(StartWindowsTest, AnInvalidLevelStartsNothing) {
+    Start();
+    Register(std::make_shared<M::PlayLevelFlowManager>());
+    Register(std::make_shared<M::KitchenLevelManager>(Level(99)));
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->HasLevelInfo());
+    Tap(*window);
+    EXPECT_TRUE(plays.empty());
+    EXPECT_TRUE(window->Controller()->IsVisible());
+}
+
+TEST_F(StartWindowsTest, ADueUpgradeWindowShowsFirstAndItsCloseStartsTheLevel) {
+    Begin(0);
+    Register(std::make_shared<M::PlayLevelFlowManager>());
+    Register(std::make_shared<M::UpgradeManager>(Level(0)));
+    std::function<void()> closeUpgrade;
+    W::StartLevelFlows::Current().ShouldAutoShowUpgradeWindow = [] { return true; };
+    W::StartLevelFlows::Current().ShowUpgradeWindow = [&](std::function<void()> onClose) { closeUpgrade = onClose; };
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    Tap(*window);
+    ASSERT_TRUE(closeUpgrade);
+    EXPECT_TRUE(plays.empty());
+    ASSERT_TRUE(RunUntil([&] { return !window->Controller()->IsVisible(); }));
+    closeUpgrade();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_FALSE(plays[0].replay);
+}
+
+TEST_F(StartWindowsTest, AFailedStartSetsTheWindowUpAgainWhenItIsShownAgain) {
+    Begin(0);
+    Register(std::make_shared<M::PlayLevelFlowManager>());
+    canStart = false;
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    Tap(*window);
+    ASSERT_EQ(plays.size(), 1u);
+    // The energy window covers it; shown again, it is set up again and plays again.
+    window->Controller()->Suspend();
+    Frame(2);
+    window->PlayButton->RemoveAllListeners();
+    window->Controller()->WakeUp();
+    Frame(30);  // its show animation ends with the Shown moment
+    canStart = true;
+    Tap(*window);
+    EXPECT_EQ(plays.size(), 2u);
+}
+
+TEST_F(StartWindowsTest, AllBoostersSelectedTurnsTheSpecialModeOnAndRecordsItsAchievement) {
+    Begin(10);
+    SetFinishedLevels(10);
+    Register(std::make_shared<M::PlayLevelFlowManager>());
+    for (BoosterType type : {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight}) Own(type);
+    std::vector<bool> changes;
+    QF::Events::Action<W::AllBoosterSelectionChanged> onChange(
+        [&](const W::AllBoosterSelectionChanged& e) { changes.push_back(e.IsSelected); });
+    QF::Events::EventManager::Subscribe<W::AllBoosterSelectionChanged>(this, onChange);
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    for (auto& button : window->Boosters->BoosterButtons) button->Click();
+    EXPECT_EQ(changes, (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(window->OrlaneView->IsOrlaneViewActive());
+    EXPECT_EQ(window->OrlaneProgressBar->TextId(), W::OrlaneLevelProgressBar::ProgressFullTextId);
+    EXPECT_FALSE(window->OrlaneView->RegularTitleContainer->ActiveSelf());
+    Tap(*window);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].selected.size(), 3u);
+    EXPECT_TRUE(State().AchievementsController().IsAchieved("get_orlanemode"));
+}
+
+TEST_F(StartWindowsTest, TheReplayWindowShowsTheLoseReasonAndLeavesTheLevelWhenClosedWithoutPlay) {
+    Begin(0);
+    Register(std::make_shared<M::PlayLevelFlowManager>());
+    auto* window = OpenReplay();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->IsReplay());
+    EXPECT_TRUE(Shown(window->LoseReasons->Object()));
+    EXPECT_FALSE(Shown(window->LevelGoalsView->Object()));
+    EXPECT_EQ(TextOf(window->PlayButtonText), "Replay");
+    // A timed level lost: the timer with "x", and the money got over the target.
+    EXPECT_EQ(TextOf(window->LoseReasons->ConstraintView->ConstraintCount), "x");
+    EXPECT_EQ(TextOf(window->LoseReasons->ProgressView->TargetCount), "0/250");
+    const int before = startLoads;
+    Hide(*window);
+    EXPECT_EQ(startLoads, before + 1);
+
+    // Replayed: hiding no longer leaves.
+    auto* again = OpenReplay();
+    ASSERT_TRUE(again);
+    Tap(*again);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_TRUE(plays[0].replay);
+    Hide(*again);
+    EXPECT_EQ(startLoads, before + 1);
+}
+
+TEST_F(StartWindowsTest, ThePauseWindowSwitchesSoundAtOnceAndItsLeaveAsksTheOpener) {
+    Begin(0);
+    int asked = 0;
+    W::PauseWindow::SetExitConfirmOpener([&] { ++asked; });
+    auto* window = Open<W::PauseWindow>([](W::PauseWindow& pause) { pause.Setup(); });
+    ASSERT_TRUE(window);
+    auto& sound = State().SoundController();
+    ASSERT_TRUE(sound.MusicEnabled());
+    window->MusicSwitch->Button->Click();
+    EXPECT_FALSE(sound.MusicEnabled());
+    EXPECT_TRUE(sound.SoundsEnabled());
+    // Without a kitchen windows helper the leave button does nothing.
+    window->ExitLevelButton->Button()->Click();
+    EXPECT_EQ(asked, 0);
+    Register(std::make_shared<Dozered::Common::UI::WindowHelperHolder>(nullptr, std::make_shared<int>(0)));
+    window->ExitLevelButton->Button()->Click();
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(StartWindowsTest, ConfirmingTheLeaveClosesEveryWindowAndEndsTheLevelAsLeft) {
+    Begin(0);
+    auto* pause = Open<W::PauseWindow>([](W::PauseWindow& window) { window.Setup(); });
+    ASSERT_TRUE(pause);
+    auto* confirm = Open<W::ExitLevelConfirmWindow>([](W::ExitLevelConfirmWindow& window) { window.Setup(); });
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(manager->Stack().size(), 2u);
+    confirm->ExitLevelButton->Button()->Click();
+    ASSERT_TRUE(RunUntil([&] { return !manager->HasWindows(); }));
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].FinishReason, Dozered::Common::LevelFinishReason::PlayerLeft);
+}
+
+TEST_F(StartWindowsTest, AnAdBreakOfTextOnlyHidesItsPictureAndClosesAfterItsTime) {
+    Begin(0);
+    W::AdBreakWindow* window = nullptr;
+    std::optional<engine::Task<>> running;
+    manager->ShowWindow(WindowType::Of<W::AdBreakWindow>(), [&](BaseWindow& base) {
+        window = dynamic_cast<W::AdBreakWindow*>(&base);
+        running.emplace(window->Init(Dozered::Common::Enum::AdBreakType::TextOnly, 2.0f));
+    });
+    ASSERT_TRUE(RunUntil([&] { return window && window->Controller()->IsVisible(); }));
+    EXPECT_FALSE(window->BackgroundImage->Object()->ActiveSelf());
+    Frame(60);  // one second
+    EXPECT_TRUE(window->Controller()->IsVisible());
+    ASSERT_TRUE(RunUntil([&] { return window->Controller()->State() == Dozered::Common::UI::WindowState::Hidden; }, 120));
+}
+
+}  // namespace
+}  // namespace startwindowstest

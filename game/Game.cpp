@@ -4,6 +4,7 @@
 #include "core/state/GameState.h"
 #include "game/context/HearthmereContextServices.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
+#include "kitchen/windows/win/WinWindow.h"
 
 namespace Dozered::Game {
 
@@ -11,6 +12,7 @@ void Install() {
     Core::State::SetControllerTable([](Core::State::GameState& state) { state.AddControllers(); });
     HearthmereContextServices::Install();
     Kitchen::KitchenPlayTypes::Register();
+    Kitchen::Windows::WinWindow::RegisterTemplateTypes();
 }
 
 }  // namespace Dozered::Game

@@ -10,6 +10,7 @@
 #include "economy/controller/RewardsController.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
+#include "kitchen/level/controller/PauseController.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
 #include "kitchen/windows/win/WinWindow.h"
@@ -202,13 +203,18 @@ TEST_F(WinWindowTest, EveryOpenedWindowAdvancesTheLookRotation) {
 // with it what it holds, instead of staying on screen over the level's exit.
 TEST_F(WinWindowTest, CollectingHidesTheWindowAndCallsTheCloseCallbackOnce) {
     Start();
+    // The opener holds the game paused by the window until it is hidden.
+    auto* pause = State().Get<C::PauseController>();
     Open(Params(120, 0));
+    pause->PauseBy(controller);
+    (void)controller->Hidden().Then([pause, holder = controller] { pause->UnpauseBy(holder); });
     ASSERT_TRUE(RunUntil([&] { return controller->IsVisible(); }, 120));
     // The dial is up, so the way out is its decline button.
     window->AccuracyGameNoButton->Button()->OnPointerClick({});
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(controller->State(), WindowState::Disappear);
     ASSERT_TRUE(RunUntil([&] { return controller->State() == WindowState::Hidden; }, 120));
+    EXPECT_FALSE(pause->IsPaused());
     EXPECT_FALSE(window->AccuracyGameBlock->AccuracyGame->IsSwinging());
     window->HideWindow();
     EXPECT_EQ(closed, 1);

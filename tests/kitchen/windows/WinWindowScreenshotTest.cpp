@@ -57,10 +57,12 @@ protected:
         if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
     }
     void TearDown() override {
-        WinWindowServices::Current() = WinWindowServices{};
+        WinWindowServices::Current() = saved;
         LevelFixture::TearDown();
         engine::text::Fonts::SetDefault(nullptr);
     }
+
+    WinWindowServices saved = WinWindowServices::Current();
 
     // The last frame's pixels (kept in $HM_SCREENSHOT_DIR when set), as 0xRRGGBBAA rows from the top.
     std::vector<uint32_t> Screenshot(const std::string& name) {

@@ -46,12 +46,14 @@ protected:
     WinWindow* window = nullptr;
     WindowController* controller = nullptr;
     int closed = 0;
+    WinWindowServices saved;
 
     void SetUp() override {
         LevelFixture::SetUp();
         accuracy = port->Set(std::make_shared<Config::AccuracyADGameConfig>());
         UseRow({Visual::Mult});
         auto& services = WinWindowServices::Current();
+        saved = services;
         services = WinWindowServices{};
         services.IsPayer = [this] { return payer; };
         services.CanShowMultiplicationAd = [this](std::string& reason) {
@@ -62,7 +64,7 @@ protected:
         services.MultiplicationCycleTime = [] { return 1.0f; };
     }
     void TearDown() override {
-        WinWindowServices::Current() = WinWindowServices{};
+        WinWindowServices::Current() = saved;
         LevelFixture::TearDown();
     }
 

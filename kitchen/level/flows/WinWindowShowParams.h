@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "config/model/RewardItemInfo.h"
 
@@ -16,6 +17,26 @@ struct WinWindowShowParams {
 
     // The base rewards with the first-try ones, then the prestige ones.
     Core::Config::RewardItemInfoList TotalRewards() const;
+
+    // The sum of the values of the items of that kind (and, with a name, of that exact name).
+    static int32_t GetItemsValue(const Core::Config::RewardItemInfoList& rewards, Core::Config::RewardItemType type) {
+        int64_t sum = 0;
+        for (const auto& item : rewards)
+            if (item && item->Type == type) sum += item->Value;
+        return Clamp(sum);
+    }
+    static int32_t GetItemsValue(const Core::Config::RewardItemInfoList& rewards, Core::Config::RewardItemType type,
+                                 const std::string& name) {
+        int64_t sum = 0;
+        for (const auto& item : rewards)
+            if (item && item->Type == type && item->Name == name) sum += item->Value;
+        return Clamp(sum);
+    }
+
+private:
+    static int32_t Clamp(int64_t sum) {
+        return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : sum));
+    }
 };
 
 }  // namespace Dozered::Manager

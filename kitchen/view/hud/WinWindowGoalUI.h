@@ -7,13 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/RectTransform.h"
+#include "kitchen/windows/win/IWinWindowGoal.h"
 #include "util/tween/TweenHelper.h"
 #include "util/wrappers/TextWrapper.h"
 
 namespace Dozered::Kitchen::View {
 
 // The money goal on the win window; it slides in from an offset.
-class WinWindowGoalUI : public engine::Component {
+class WinWindowGoalUI : public engine::Component, public Windows::IWinWindowGoal {
 public:
     static constexpr float TweenDuration = 0.5f;
 
@@ -22,7 +23,7 @@ public:
     engine::Handle<Utils::ComponentWrappers::TextWrapper> TextWrapper;
     engine::Vector2 MoveDirectionVector{0, -100};
 
-    void Setup();
+    void Setup() override;
     void SetGoal(int32_t goal);
     void SetCurrentProgress(int32_t progress);
 

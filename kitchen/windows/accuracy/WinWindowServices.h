@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Dozered::Kitchen::Windows {
+
+// What the win window and its accuracy game ask of the shop, the ads, the
+// analytics and the live events, handed over by the game at start-up. A
+// missing entry is a service the game does not have: a player who never paid,
+// no rewarded ad, no running event.
+struct WinWindowServices {
+    std::function<bool()> IsPayer;
+    // Whether a rewarded ad of the multiplication placement can show now; the reason when not.
+    std::function<bool(std::string& reason)> CanShowMultiplicationAd;
+    // Shows it; the callback tells whether it completed.
+    std::function<void(std::function<void(bool success)>)> TryShowMultiplicationAd;
+    // The placement's cycle time in seconds (its "speed").
+    std::function<float()> MultiplicationCycleTime;
+    std::function<void(float result, const std::string& contentType)> LogClickAccuracyGameGetButton;
+    std::function<bool()> IsCascadeEventActive;
+    std::function<bool()> IsTournamentActive;
+
+    static WinWindowServices& Current();
+
+    bool HasAds() const { return CanShowMultiplicationAd && TryShowMultiplicationAd; }
+    static bool Ask(const std::function<bool()>& query) { return query && query(); }
+};
+
+}  // namespace Dozered::Kitchen::Windows

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "config/model/AdsConfig.h"
+#include "economy/controller/RewardsController.h"
+#include "engine/core/World.h"
+#include "engine/render/RectTransform.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/windows/accuracy/WinWindowServices.h"
+#include "kitchen/windows/controller/AccuracyGameController.h"
+#include "kitchen/windows/win/WinWindow.h"
+#include "tests/kitchen/level/LevelFixture.h"
+#include "tests/kitchen/windows/AccuracyRows.h"
+#include "ui/windows/WindowController.h"
+
+namespace {
+
+namespace Config = Dozered::Core::Config;
+namespace C = Dozered::Core::Controller;
+
+using leveltest::LevelFixture;
+using Dozered::Common::UI::WindowController;
+using Dozered::Common::UI::WindowState;
+using Dozered::Core::Config::RewardItemInfo;
+using Dozered::Core::Config::RewardItemType;
+using Dozered::Kitchen::Windows::WinWindow;
+using Dozered::Kitchen::Windows::WinWindowServices;
+using Visual = Dozered::Core::Controller::AccuracyGameController::VisualType;
+using Position = Dozered::Core::Controller::AccuracyGameController::Position;
+
+std::shared_ptr<RewardItemInfo> Coins(int32_t value) {
+    return std::make_shared<RewardItemInfo>("Soft", RewardItemType::Currency, value);
+}
+
+class WinWindowTest : public LevelFixture {
+protected:
+    std::shared_ptr<Config::AccuracyADGameConfig> accuracy;
+    std::function<void(bool)> pendingAd;
+    bool payer = false;
+    bool adReady = true;
+    WinWindow* window = nullptr;
+    WindowController* controller = nullptr;
+    int closed = 0;
+    WinWindowServices saved;
+
+    void SetUp() override {
+        LevelFixture::SetUp();
+        accuracy = port->Set(std::make_shared<Config::AccuracyADGameConfig>());
+        UseRow({Visual::Mult});
+        auto& services = WinWindowServices::Current();
+        saved = services;
+        services = WinWindowServices{};
+        services.IsPayer = [this] { return payer; };
+        services.CanShowMultiplicationAd = [this](std::string& reason) {
+            reason = "NotReady";
+            return adReady;
+        };
+        services.TryShowMultiplicationAd = [this](std::function<void(bool)> done) { pendingAd = std::move(done); };
+        services.MultiplicationCycleTime = [] { return 1.0f; };
+    }
+    void TearDown() override {
+        WinWindowServices::Current() = saved;
+        LevelFixture::TearDown();
+    }
+
+    void UseRow(std::vector<Visual> visuals) {
+        accuracy->Multiplications = {accuracytest::AccuracyRow(0, 0, std::move(visuals), accuracytest::StandardMultipliers())};
+    }
+
+    void MakeWindow() {
+        auto& object = GetWorld().CreateObject("WinWindow");
+        object.SetActive(false);
+        object.AddComponent<engine::RectTransform>();
+        window = &object.AddComponent<WinWindow>();
+        controller = &object.AddComponent<WindowController>();
+        object.SetActive(true);
+    }
+
+    WinWindow::ShowParams Params(int32_t level, int32_t firstTry) {
+        WinWindow::ShowParams params;
+        params.LevelProgressRewards = {Coins(level)};
+        if (firstTry) params.FirstTryRewards = {Coins(firstTry)};
+        return params;
+    }
+
+    void Open(const WinWindow::ShowParams& params) {
+        if (!window) MakeWindow();
+        window->Init(params, [this] { ++closed; });
+        controller->Show();
+    }
+
+    std::vector<Dozered::Core::Controller::State::PendingReward>& Pending() {
+        return State().Get<C::RewardsController>()->GetRewardsTrack(Dozered::Core::Rewards::RewardsTrack::General);
+    }
+    std::string CoinsShown() { return window->Effects->MoneyIncomeItemView->CounterAnimationProvider->CounterText->GetText(); }
+    bool Active(engine::GameObject* object) { return object && object->ActiveSelf(); }
+};
+
+TEST_F(WinWindowTest, AWonAccuracyGameQueuesTheExtraCoinsAndCountsThemUp) {
+    Start();
+    Open(Params(120, 30));
+    EXPECT_EQ(window->TotalIncome(), 150);
+    ASSERT_TRUE(RunUntil([&] { return window->AccuracyGameBlock->AccuracyGame->IsSwinging(); }, 600));
+    EXPECT_EQ(CoinsShown(), "150");
+    EXPECT_FALSE(Active(window->Effects->ButtonsRoot.Get()));
+    const size_t before = Pending().size();
+
+    window->OnAccuracyGameFinished(2);
+    ASSERT_EQ(Pending().size(), before + 1);
+    const auto& reward = Pending().back();
+    EXPECT_EQ(reward.Source, "skill_check_additional_reward");
+    ASSERT_EQ(reward.RewardItemInfos.size(), 1u);
+    EXPECT_EQ(reward.RewardItemInfos[0]->Name, "Soft");
+    EXPECT_EQ(reward.RewardItemInfos[0]->Value, 150);
+    EXPECT_TRUE(Active(window->Effects->ButtonsRoot.Get()));
+    EXPECT_FALSE(Active(window->AccuracyGameBlock->Object()));
+    EXPECT_FALSE(window->Effects->GetIncomeButton->Button()->Interactable());
+    Step(40);
+    EXPECT_TRUE(window->Effects->GetIncomeButton->Button()->Interactable());
+    ASSERT_TRUE(RunUntil([&] { return CoinsShown() == "300"; }, 300));
+}
+
+TEST_F(WinWindowTest, AFailedAdOrNoExtraQueuesNothing) {
+    Start();
+    Open(Params(120, 0));
+    const size_t before = Pending().size();
+    window->OnAccuracyGameFinished(-1);
+    EXPECT_TRUE(Active(window->Effects->ButtonsRoot.Get()));
+    EXPECT_FALSE(Active(window->AccuracyGameBlock->Object()));
+    window->OnAccuracyGameFinished(1);
+    EXPECT_EQ(Pending().size(), before);
+}
+
+TEST_F(WinWindowTest, TheSuccessfulAdPassesTheStoppedSegmentsMultiplier) {
+    Start();
+    Open(Params(40, 0));
+    ASSERT_TRUE(RunUntil([&] { return window->AccuracyGameBlock->AccuracyGame->IsSwinging(); }, 600));
+    std::vector<float> results;
+    window->AccuracyGameBlock->InitAccuracyGame(Visual::Mult, 40, 0, [&](float m) { results.push_back(m); });
+    window->AccuracyGameBlock->StartAccuracyGameAnimation();
+    Step(30);  // half a swing: the middle of the dial
+    window->AccuracyGameBlock->OnGetRewardClick();
+    Step(70);
+    ASSERT_TRUE(pendingAd);
+    pendingAd(true);
+    pendingAd = nullptr;
+    window->AccuracyGameBlock->OnGetRewardClick();
+    Step(70);
+    ASSERT_TRUE(pendingAd);
+    pendingAd(false);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FLOAT_EQ(results[0], window->AccuracyGameBlock->AccuracyGame->Multipliers()[2]);
+    EXPECT_FLOAT_EQ(results[1], -1.0f);
+}
+
+TEST_F(WinWindowTest, WithoutAnOfferThePlainCollectButtonShows) {
+    accuracy->Multiplications.clear();
+    Start();
+    Open(Params(120, 0));
+    ASSERT_TRUE(RunUntil([&] { return Active(window->Effects->ButtonsRoot.Get()); }, 600));
+    EXPECT_FALSE(Active(window->AccuracyGameBlock->Object()));
+}
+
+TEST_F(WinWindowTest, TheDeclineButtonsFollowTheLookAndThePayer) {
+    struct Case {
+        Visual visual;
+        bool payer;
+        bool game, payers, nonPayers;
+    };
+    const Case cases[] = {{Visual::Mult, false, true, false, false},
+                          {Visual::Coin, true, true, false, false},
+                          {Visual::ButtonOnly, true, false, true, false},
+                          {Visual::ButtonOnly, false, false, false, true}};
+    Start();
+    for (const auto& c : cases) {
+        UseRow({c.visual});
+        payer = c.payer;
+        Open(Params(120, 0));
+        EXPECT_EQ(Active(window->AccuracyGameNoButton->Object()), c.game) << static_cast<int>(c.visual) << c.payer;
+        EXPECT_EQ(Active(window->PayersNoButton->Object()), c.payers) << static_cast<int>(c.visual) << c.payer;
+        EXPECT_EQ(Active(window->NonPayersNoButton->Object()), c.nonPayers) << static_cast<int>(c.visual) << c.payer;
+        const bool buttonOnly = c.visual == Visual::ButtonOnly;
+        EXPECT_EQ(Active(window->AccuracyGameBlock->PayersButtonsParent.Get()), buttonOnly && c.payer);
+        EXPECT_EQ(Active(window->AccuracyGameBlock->ButtonsParent.Get()), !buttonOnly || !c.payer);
+        controller->ForceHide();
+    }
+}
+
+TEST_F(WinWindowTest, EveryOpenedWindowAdvancesTheLookRotation) {
+    UseRow({Visual::Mult, Visual::Percent, Visual::Coin});
+    Start();
+    Open(Params(120, 0));
+    controller->ForceHide();
+    Open(Params(120, 0));
+    controller->ForceHide();
+    EXPECT_EQ(State().Get<C::AccuracyGameController>()->StateRecord().CurrentAccuracyGameRewardVisual, 2);
+}
+
+// Also when no end-of-level interstitial can follow: the window goes, and
+// with it what it holds, instead of staying on screen over the level's exit.
+TEST_F(WinWindowTest, CollectingHidesTheWindowAndCallsTheCloseCallbackOnce) {
+    Start();
+    // The opener holds the game paused by the window until it is hidden.
+    auto* pause = State().Get<C::PauseController>();
+    Open(Params(120, 0));
+    pause->PauseBy(controller);
+    (void)controller->Hidden().Then([pause, holder = controller] { pause->UnpauseBy(holder); });
+    ASSERT_TRUE(RunUntil([&] { return controller->IsVisible(); }, 120));
+    // The dial is up, so the way out is its decline button.
+    window->AccuracyGameNoButton->Button()->OnPointerClick({});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(controller->State(), WindowState::Disappear);
+    ASSERT_TRUE(RunUntil([&] { return controller->State() == WindowState::Hidden; }, 120));
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_FALSE(window->AccuracyGameBlock->AccuracyGame->IsSwinging());
+    window->HideWindow();
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace

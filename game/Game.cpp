@@ -1,5 +1,8 @@
 #include "game/Game.h"
 
+#include "analytics/platform/FirebaseController.h"
+#include "core/context/HearthmereContext.h"
+#include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "game/context/HearthmereContextServices.h"
@@ -14,6 +17,9 @@ namespace Dozered::Game {
 void Install() {
     Core::State::SetControllerTable([](Core::State::GameState& state) { state.AddControllers(); });
     HearthmereContextServices::Install();
+    Context::HearthmereContext::SetLoggerSetUp([](Logging::CompositeExtendedLogger& logger) {
+        Context::FirebaseController::Instance().AddCrashlyticsToLogger(logger);
+    });
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
     Kitchen::Windows::WinWindow::RegisterTemplateTypes();

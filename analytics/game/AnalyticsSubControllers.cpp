@@ -11,7 +11,6 @@
 #include "analytics/controller/AnalyticsController.h"
 #include "analytics/game/LiveEventAnalyticsSubControllers.h"
 #include "analytics/game/ProgressAnalyticsSubController.h"
-#include "analytics/platform/CustomCrashlyticsLogger.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/controller/AbTestController.h"
@@ -19,6 +18,7 @@
 #include "content/controller/SceneController.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/Configs.h"
+#include "core/context/CrashReportKeys.h"
 #include "core/context/HearthmereContext.h"
 #include "core/controller/SessionController.h"
 #include "core/controller/VersionController.h"
@@ -31,6 +31,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Screen.h"
 #include "kitchen/level/controller/ProgressController.h"
+#include "meta/manager/MetaManagers.h"
 #include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"
 #include "util/localization/GameLanguage.h"
@@ -279,14 +280,34 @@ void SystemAnalyticsSubController::OnLanguageChanged(const QF::Localization::Eve
 
 void UpgradeAnalyticsController::Init(AnalyticsController& owner) {
     BaseAnalyticsSubController::Init(owner);
+    Listen(this, &UpgradeAnalyticsController::OnUpgradesPanelShown);
     Listen(this, &UpgradeAnalyticsController::OnUpgradePurchased);
+    Listen(this, &UpgradeAnalyticsController::OnSceneLoadCompleted);
+    UpdateUserProperties();
+}
+
+void UpgradeAnalyticsController::UpdateUserProperties() {
+    auto upgrades = Core::State::GameState::TryGetManager<::Dozered::Manager::UpgradeManager>(false);
+    if (!upgrades) return;
+    auto& analytics = Sink(Owner);
+    analytics.SetUserProperty("upgrade_shop_available_items", upgrades->GetAvailableToBuyUpgradeLevelsCount(false));
+    analytics.SetUserProperty("upgrade_shop_recommended_items", upgrades->GetAvailableToBuyUpgradeLevelsCount(true));
+    analytics.SetUserProperty("upgrade_shop_bought_items", upgrades->GetBoughtUpgradesCount());
+}
+
+void UpgradeAnalyticsController::OnUpgradesPanelShown(const Events::UpgradesPanelShown& payload) {
+    Sink(Owner).LogEvent(::Dozered::Analytics::UpgradeWindowOpenedEvent(payload.Source));
+    UpdateUserProperties();
 }
 
 void UpgradeAnalyticsController::OnUpgradePurchased(const Events::UpgradePurchased& payload) {
     const std::string name = payload.UpgradeInfo ? payload.UpgradeInfo->Name : std::string();
     Sink(Owner).LogEvent(::Dozered::Analytics::UpgradePurchasedEvent(Game().ProgressController().FinishedLevelsCount(), name,
                                                                      payload.UpgradeLevel, payload.Cost, payload.Cost == 0));
+    UpdateUserProperties();
 }
+
+void UpgradeAnalyticsController::OnSceneLoadCompleted(const Events::SceneLoadCompleted&) { UpdateUserProperties(); }
 
 // ---- sessions
 
@@ -373,10 +394,7 @@ void BrainCloudAnalyticsSubController::UpdateUserProperties() {
     if (!profileId || profileId->empty()) return;
     analytics.SetUserProperty("braincloud_id", *profileId);
     // Crash reports name the back-end profile too, when the crash-report logger runs.
-    if (auto* context = ::Dozered::Context::HearthmereContext::TryInstance())
-        if (const auto logger = std::dynamic_pointer_cast<::Dozered::Context::CustomCrashlyticsLogger>(
-                context->CustomCrashlyticsLogger()))
-            logger->SetBrainCloudId(*profileId);
+    if (const auto keys = ::Dozered::Context::HearthmereContext::CrashReportKeys()) keys->SetBrainCloudId(*profileId);
 }
 
 // ---- application exits

@@ -128,10 +128,14 @@ private:
 class UpgradeAnalyticsController final : public BaseAnalyticsSubController {
 public:
     void Init(AnalyticsController& owner) override;
-    void PostInit() override {}
+    void PostInit() override { UpdateUserProperties(); }
 
 private:
+    // The shop counts of the scene's upgrade manager; nothing in a scene without one.
+    void UpdateUserProperties();
+    void OnUpgradesPanelShown(const Events::UpgradesPanelShown& payload);
     void OnUpgradePurchased(const Events::UpgradePurchased& payload);
+    void OnSceneLoadCompleted(const Events::SceneLoadCompleted& payload);
 };
 
 // Sessions: the first interaction, the end of the previous session and the start of this one.

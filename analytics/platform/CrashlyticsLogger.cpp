@@ -25,12 +25,23 @@ CrashlyticsLogger::CrashlyticsLogger(std::optional<std::vector<LogType>> traceFi
       _maxCallsPerFrame(static_cast<size_t>(std::max(maxCallsPerFrame, 0))),
       _userIdKey(std::move(userIdKey)) {
     StartPlugin(enableFirebaseVerboseLogging, std::move(initFinished));
-    // The drain is a per-frame step of the running program, made on its main thread.
-    if (engine::Engine::TryCurrent() && engine::MainThreadDispatcher::Instance().IsMainThread()) {
-        _drain = Utils::EngineContext::Callback::Bind(this, &CrashlyticsLogger::ProcessOnMainThread);
-        Utils::EngineContext::AddUpdateCallbackSafe(_drain);
-        _drainRegistered = true;
-    }
+    _drain = Utils::EngineContext::Callback::Bind(this, &CrashlyticsLogger::ProcessOnMainThread);
+    EnsureDrain();
+}
+
+// The drain is a per-frame step of the running program, made on its main
+// thread. The logger is made when the application logger is, which may be
+// before the engine runs, and it outlives an engine that ends: it joins the
+// engine context that runs when it next hears from the main thread (it never
+// makes one: the program's start does).
+void CrashlyticsLogger::EnsureDrain() {
+    if (!engine::Engine::TryCurrent() || !engine::MainThreadDispatcher::Instance().IsMainThread()) return;
+    auto* context = Utils::EngineContext::SafeInstance();
+    if (!context) return;
+    const auto& callbacks = context->Callbacks().UpdateCallbacks();
+    if (std::find(callbacks.begin(), callbacks.end(), _drain) != callbacks.end()) return;
+    context->AddUpdateCallback(_drain);
+    _drainRegistered = true;
 }
 
 CrashlyticsLogger::~CrashlyticsLogger() {
@@ -76,14 +87,16 @@ void CrashlyticsLogger::TraceException(std::exception_ptr exception, bool import
 CrashlyticsLogger::ExtendedInfo CrashlyticsLogger::UpdateInfo() { return ExtendedInfo::Empty(); }
 
 void CrashlyticsLogger::Enqueue(Entry entry) {
+    bool queued = false;
     {
         std::lock_guard lock(_queueLock);
         if (_queue.size() < MaxQueueSize) {
             _queue.push_back(std::move(entry));
-            return;
+            queued = true;
         }
     }
-    EngineConsole::LogError("Failed to enqueue last message, queue is full.");
+    EnsureDrain();
+    if (!queued) EngineConsole::LogError("Failed to enqueue last message, queue is full.");
 }
 
 size_t CrashlyticsLogger::QueuedCount() const {

@@ -66,6 +66,7 @@ private:
 
     static void StartPlugin(bool enableLogging, InitFinished initFinished);
     void Enqueue(Entry entry);
+    void EnsureDrain();
     ExtendedInfo CaptureKeys();
     bool OnMainThread() const;
     void ProcessOnMainThread();

@@ -48,12 +48,14 @@ void Crashlytics::SetVerboseLogging(bool verbose) {
 void Crashlytics::Log(const std::string& line) {
     std::lock_guard lock(_mutex);
     _lines.push_back(line);
+    if (_lines.size() > KeptLines) _lines.pop_front();
 }
 
 void Crashlytics::RecordException(const std::exception_ptr& exception) {
     const std::string text = QF::Utils::ExceptionText::FullText(exception);
     std::lock_guard lock(_mutex);
     _reports.push_back({text, _userId, _customKeys});
+    if (_reports.size() > KeptReports) _reports.pop_front();
 }
 
 void Crashlytics::SetUserId(const std::string& id) {
@@ -73,12 +75,12 @@ void Crashlytics::SetDependencyStatus(DependencyStatus status) {
 
 std::vector<std::string> Crashlytics::Lines() const {
     std::lock_guard lock(_mutex);
-    return _lines;
+    return {_lines.begin(), _lines.end()};
 }
 
 std::vector<Crashlytics::Report> Crashlytics::Reports() const {
     std::lock_guard lock(_mutex);
-    return _reports;
+    return {_reports.begin(), _reports.end()};
 }
 
 std::string Crashlytics::UserId() const {

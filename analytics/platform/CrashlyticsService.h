@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -39,7 +41,8 @@ constexpr auto DescribeEnum(DependencyStatus) {
 
 // Stand-in of the crash-report service: it keeps what a report would carry
 // (log lines, non-fatal exceptions with the custom keys and user id in force
-// when they were recorded) in memory for the life of the process. The
+// when they were recorded) in memory, the newest KeptLines lines and
+// KeptReports reports, as the real service keeps a bounded log per session. The
 // dependency check answers on a worker thread; tests set its answer, or hold
 // it until they release it.
 class Crashlytics {
@@ -49,6 +52,9 @@ public:
         std::string userId;
         std::map<std::string, std::string> customKeys;
     };
+
+    static constexpr size_t KeptLines = 1024;
+    static constexpr size_t KeptReports = 256;
 
     static Crashlytics& Instance();
 
@@ -78,8 +84,8 @@ private:
     bool _holding = false;
     std::vector<std::function<void(DependencyStatus)>> _held;
     bool _verbose = false;
-    std::vector<std::string> _lines;
-    std::vector<Report> _reports;
+    std::deque<std::string> _lines;
+    std::deque<Report> _reports;
     std::string _userId;
     std::map<std::string, std::string> _customKeys;
 };

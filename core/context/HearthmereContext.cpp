@@ -6,6 +6,7 @@
 
 #include "core/context/Configs.h"
 #include "core/controller/VersionController.h"
+#include "core/context/CrashReportKeys.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
@@ -22,6 +23,16 @@ namespace Dozered::Context {
 using QF::Utils::Logger::Log;
 
 namespace {
+std::function<void(Dozered::Logging::CompositeExtendedLogger&)>& LoggerSetUp() {
+    static std::function<void(Dozered::Logging::CompositeExtendedLogger&)> setUp;
+    return setUp;
+}
+
+bool& ClassSetUpDone() {
+    static bool done = false;
+    return done;
+}
+
 // Set up once, before the instance exists: what the framework reads when it starts.
 struct ClassSetUp {
     std::shared_ptr<const QF::Context::VersionInfo> version;
@@ -33,11 +44,14 @@ struct ClassSetUp {
         if (auto parsed = QF::Context::VersionInfo::FromString(HearthmereContext::VersionText(Configs::Identity().platform))) {
             version = std::make_shared<const QF::Context::VersionInfo>(*parsed);
         }
-        // Crash reporting joins the logger once its controller exists; until then the composite has none.
-        logger = std::make_shared<Dozered::Logging::CompositeExtendedLogger>();
+        // Crash reporting joins through ExtendLogger when the platform has it; elsewhere the composite stays empty.
+        auto composite = std::make_shared<Dozered::Logging::CompositeExtendedLogger>();
+        if (LoggerSetUp()) LoggerSetUp()(*composite);
+        logger = std::move(composite);
         enumSettings = std::make_shared<const QF::Utils::Enums::EnumSettings>(
             std::nullopt, std::string("Assets/Scripts/Utils/Enums/Shortcuts/"));
         deviceStorage = std::make_shared<QF::Storage::PreferencesStorage>();
+        ClassSetUpDone() = true;
     }
 };
 
@@ -73,6 +87,19 @@ uint64_t ResidentBytes() {
 
 std::shared_ptr<const QF::Context::VersionInfo> HearthmereContext::Version() { return Statics().version; }
 std::shared_ptr<QF::Utils::Logger::Extended::IExtendedLogger> HearthmereContext::Logger() { return Statics().logger; }
+
+std::shared_ptr<ICrashReportKeys> HearthmereContext::CrashReportKeys() {
+    auto composite = std::dynamic_pointer_cast<Logging::CompositeExtendedLogger>(Logger());
+    return composite ? composite->TryGetLogger<ICrashReportKeys>() : nullptr;
+}
+
+void HearthmereContext::SetLoggerSetUp(std::function<void(Logging::CompositeExtendedLogger&)> setUp) {
+    if (ClassSetUpDone()) {
+        if (setUp) setUp(*std::static_pointer_cast<Logging::CompositeExtendedLogger>(Statics().logger));
+        return;
+    }
+    LoggerSetUp() = std::move(setUp);
+}
 std::shared_ptr<const QF::Utils::Enums::EnumSettings> HearthmereContext::EnumSettings() {
     return Statics().enumSettings;
 }

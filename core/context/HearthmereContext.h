@@ -73,6 +73,12 @@ class AdvertisingIdResolver;
 namespace Dozered::Ads {
 class IAdSystem;
 }
+namespace Dozered::Logging {
+class CompositeExtendedLogger;
+}
+namespace Dozered::Context {
+class ICrashReportKeys;
+}
 
 namespace Dozered::Context {
 
@@ -160,6 +166,12 @@ public:
     const std::shared_ptr<Ads::IAdSystem>& AdSystem() const { return _adSystem; }
     // The crash-report logger inside the application logger, when crash reporting runs.
     std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> CustomCrashlyticsLogger() const;
+    // Its context keys; none when crash reporting does not run.
+    static std::shared_ptr<ICrashReportKeys> CrashReportKeys();
+    // What adds loggers to the application logger, run when the class is
+    // first used (at once when it already was). Set once, at program start,
+    // on the main thread: the composite is read without a lock.
+    static void SetLoggerSetUp(std::function<void(Logging::CompositeExtendedLogger&)> setUp);
     const std::string& DevicePlatformProperty() const { return _devicePlatform; }
     // What the service builder built, in the order it built it: each step may use
     // the ones before, so the order is part of what the context promises.

@@ -35,4 +35,9 @@ struct UpgradePurchased {
 
 struct UpgradeReset {};
 
+// The upgrades panel was shown; the panel itself gives no source.
+struct UpgradesPanelShown {
+    std::string Source;
+};
+
 }  // namespace Dozered::Events

@@ -3,6 +3,7 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/DefsController.h"
 #include "content/loading/LoadingService.h"
+#include "core/context/CrashReportKeys.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateLogger.h"
@@ -107,6 +108,10 @@ namespace Dozered::Context {
 void GameLoadingCollaborators::ProcessAllActivePreLevelBoosters() {
     auto* state = Core::State::GameState::Instance();
     if (auto* level = state ? state->Get<Core::Controller::LevelController>() : nullptr) level->ProcessAllActivePreLevelBoosters();
+}
+
+void GameLoadingCollaborators::SetCrashReportScene(const std::string& scene) {
+    if (auto keys = HearthmereContext::CrashReportKeys()) keys->SetCurrentScene(scene);
 }
 
 }  // namespace Dozered::Context

@@ -17,6 +17,7 @@ public:
     void ShowNoInternetConnectionErrorWindow(Action onHide) override;
     void TryShowLoadingErrorWindow(const std::string& text) override;
 
+    void SetCrashReportScene(const std::string& scene) override;
     void SaveIfNeeded() override;
     void ApplyDelayedSaveResult() override;
     bool SavedWithoutUpload() override;

@@ -5,7 +5,7 @@
 #include "ads/adsystem/IAdSystem.h"
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/platform/AdvertisingIdResolver.h"
-#include "analytics/platform/CrashlyticsLogger.h"
+#include "analytics/platform/CustomCrashlyticsLogger.h"
 #include "analytics/platform/TrackingConsent.h"
 #include "config/abtests/AbTestServices.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
@@ -26,6 +26,7 @@
 #include "core/common/InternetWatcher.h"
 #include "core/context/CdnModeFactory.h"
 #include "core/context/Configs.h"
+#include "core/context/CrashReportKeys.h"
 #include "core/context/HearthmereContext.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/logging/LogInitializer.h"
@@ -80,7 +81,7 @@ void HearthmereContext::OnIpResolved(const std::string& address) { GameAnalytics
 
 std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> HearthmereContext::CustomCrashlyticsLogger() const {
     auto composite = std::dynamic_pointer_cast<Logging::CompositeExtendedLogger>(Logger());
-    return composite ? composite->TryGetLogger<QF::CrashlyticsSupport::CrashlyticsLogger>() : nullptr;
+    return composite ? composite->TryGetLogger<::Dozered::Context::CustomCrashlyticsLogger>() : nullptr;
 }
 
 }  // namespace Dozered::Context
@@ -164,12 +165,12 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
     BuildWindowManager(context);
     context.Built("WindowManager");
 
-    // Crash reports carry the device's id once the crash-report logger runs.
-    if (context.CustomCrashlyticsLogger()) {
-        if (auto* engine = engine::Engine::TryCurrent())
-            Firebase::Crashlytics::Instance().SetUserId(engine->Device().UniqueIdentifier());
+    // Crash reports and analytics carry the device's id.
+    if (auto* engine = engine::Engine::TryCurrent()) {
+        const std::string& deviceId = engine->Device().UniqueIdentifier();
+        if (auto keys = HearthmereContext::CrashReportKeys()) keys->SetUserId(deviceId);
+        context.GameAnalytics().SetCrashlyticsId(deviceId);
     }
-    if (auto* engine = engine::Engine::TryCurrent()) context.GameAnalytics().SetCrashlyticsId(engine->Device().UniqueIdentifier());
     context._devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
     context.GameAnalytics().SetUserProperty("device_platform", context._devicePlatform);
     context.Built("DevicePlatform");

@@ -60,10 +60,28 @@ public:
         else _closed.insert(upgrade);
     }
 
+    // The upgrades panel's counts: the levels that could be bought now (only
+    // the recommended ones, or all), and the levels bought. Until the upgrade
+    // rules are built the buyable counts are what was set.
+    int GetAvailableToBuyUpgradeLevelsCount(bool showOnlyRecommended) const {
+        return showOnlyRecommended ? _recommendedToBuy : _availableToBuy;
+    }
+    void SetAvailableToBuyUpgradeLevelsCount(int available, int recommended) {
+        _availableToBuy = available;
+        _recommendedToBuy = recommended;
+    }
+    int GetBoughtUpgradesCount() const {
+        int bought = 0;
+        for (const auto& [upgrade, level] : _levels) bought += level;
+        return bought;
+    }
+
 private:
     ::Dozered::Common::LevelId _level;
     std::map<std::string, int> _levels;
     std::set<std::string> _closed;
+    int _availableToBuy = 0;
+    int _recommendedToBuy = 0;
 };
 
 }  // namespace Dozered::Manager

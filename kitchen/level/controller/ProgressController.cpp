@@ -9,6 +9,8 @@
 #include "analytics/controller/ExternalLeaderboardsController.h"
 #include "config/controller/AbTestController.h"
 #include "config/controller/DefsController.h"
+#include "core/context/CrashReportKeys.h"
+#include "core/context/HearthmereContext.h"
 #include "core/events/LevelEvents.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
@@ -446,12 +448,18 @@ void ProgressController::FinishLevel(const ::Dozered::Common::LevelId& levelId, 
     if (!IsWin(reason)) return;
     const std::string key = levelId.ToString();
     std::erase_if(_state->UnfinishedLevels, [&](const auto& entry) { return entry.first == key; });
+    UpdateCrashReportLevel();
     if (levelId.IsNormalLevel()) EventManager::Fire(Events::UpdateProgress{GetCurrentEpisodeLevel(restaurant)});
     if (IsPrestigeRunning() && IsEpisodeCompleted(MaxProgressLevel().KitchenId.KitchenName, false))
         TryUnlockNextEpisode();
 }
 
 // ---- life cycle ----
+
+// Crash reports name the furthest level reached.
+void ProgressController::UpdateCrashReportLevel() const {
+    if (auto keys = ::Dozered::Context::HearthmereContext::CrashReportKeys()) keys->SetLevelId(MaxProgressLevel());
+}
 
 // The prestige view always reads the record in use.
 void ProgressController::Load(std::shared_ptr<BaseState> obj) {
@@ -476,6 +484,7 @@ void ProgressController::PostLoad() {
     if (IsPrestigeRunning() && achievements) achievements->SetAsAchieved(std::string(UnlockPrestigeAchievement));
     if (auto* leaderboards = Owner().Get<ExternalLeaderboards::ExternalLeaderboardsController>())
         leaderboards->SetLevelProgress(FinishedLevelsCount());
+    UpdateCrashReportLevel();
     if (!_onLevelStarted) {
         _onLevelStarted = QF::Events::Action<Events::LevelStarted>(
             [this](const Events::LevelStarted&) { MovedFromLevel = true; });

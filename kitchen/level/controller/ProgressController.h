@@ -103,6 +103,7 @@ public:
     ::Dozered::Common::LevelFinishReason LastLevelFinishReason = ::Dozered::Common::LevelFinishReason::None;
 
 private:
+    void UpdateCrashReportLevel() const;
     KitchenController* Kitchen() const;
     int32_t LevelsAmount(const std::string& episodeName) const;
     std::vector<std::string> ConfiguredRestaurants() const;

@@ -11,6 +11,7 @@
 #include "core/controller/TimeController.h"
 #include "core/events/AppEvents.h"
 #include "core/events/BoosterEvents.h"
+#include "core/events/MetaEvents.h"
 #include "core/events/SettingsEvents.h"
 #include "economy/controller/BoostersController.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
@@ -18,6 +19,8 @@
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/WinStreakEventController.h"
+#include "core/manager/ManagerResolver.h"
+#include "meta/manager/MetaManagers.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
 
 namespace analyticsgame {
@@ -123,6 +126,46 @@ TEST_F(BoostersAnalyticsTest, AnEndlessChangeDuringALevelWaitsForTheNextLevelSta
     Stock()[BoosterType::KingsFeast] = 1;
     EventManager::Fire(Events::BoosterEndlessChanged{BoosterType::KingsFeast, false});
     EXPECT_EQ(Property("booster_kings_feast_count"), "1");
+}
+
+// ---- upgrades
+
+class UpgradeAnalyticsTest : public AnalyticsWorld {
+protected:
+    void TearDown() override {
+        if (GameState::Instance()) GameState::Instance()->ManagerResolver()->UnregSceneScopedManagers(this);
+        AnalyticsWorld::TearDown();
+    }
+    std::shared_ptr<Dozered::Manager::UpgradeManager> AddUpgradeManager() {
+        auto upgrades = std::make_shared<Dozered::Manager::UpgradeManager>(
+            Dozered::Common::LevelId("TestRestaurant", 0, Dozered::Common::LevelHandlerType::Normal));
+        Game().ManagerResolver()->AddManager(upgrades, this);
+        return upgrades;
+    }
+};
+
+TEST_F(UpgradeAnalyticsTest, ThePanelLogsItsSourceAndTheShopCountsFollowTheScenesManager) {
+    StartGame();
+    // A scene without upgrades sets nothing.
+    EventManager::Fire(Events::UpgradesPanelShown{});
+    EXPECT_EQ(Count("upgrades_shop_opened"), 1u);
+    EXPECT_EQ(Property("upgrade_shop_bought_items"), "<none>");
+
+    auto upgrades = AddUpgradeManager();
+    upgrades->SetCurrentUpgradeLevel("grill", 2);
+    upgrades->SetCurrentUpgradeLevel("plates", 1);
+    upgrades->SetAvailableToBuyUpgradeLevelsCount(4, 1);
+    EventManager::Fire(Events::SceneLoadCompleted{"Start"});
+    EXPECT_EQ(Property("upgrade_shop_available_items"), "4");
+    EXPECT_EQ(Property("upgrade_shop_recommended_items"), "1");
+    EXPECT_EQ(Property("upgrade_shop_bought_items"), "3");
+
+    upgrades->SetCurrentUpgradeLevel("grill", 3);
+    EventManager::Fire(Events::UpgradePurchased{"TestRestaurant", nullptr, 3, 0});
+    EXPECT_EQ(Property("upgrade_shop_bought_items"), "4");
+    const auto bought = Stored("upgrade_bought");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].EventProperties.at("free_by_ad"), "True");  // bought for 0 coins: by an ad
 }
 
 // ---- sessions and configuration versions

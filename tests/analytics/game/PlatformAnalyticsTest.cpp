@@ -2,7 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "analytics/platform/CrashlyticsService.h"
 #include "analytics/platform/CustomCrashlyticsLogger.h"
+#include "analytics/platform/FirebaseController.h"
+#include "core/context/HearthmereContext.h"
+#include "core/logging/CompositeExtendedLogger.h"
+#include "foundation/engine/EngineContext.h"
 #include "core/context/Configs.h"
 #include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"
@@ -113,6 +118,50 @@ TEST_F(PlatformAnalyticsTest, CrashReportKeysAreReplacedAndEmptyOnesRefused) {
     const auto after = logger.UpdateInfo();
     EXPECT_EQ(after.IndependentKeyValues(),
               (QF::Utils::Logger::Extended::ExtendedInfo::StrDict{{"bc_id", "profile-2"}, {"scene", "Kitchen_1"}}));
+}
+
+TEST_F(PlatformAnalyticsTest, CrashReportingJoinsTheApplicationLoggerOnPhonesOnly) {
+    using Dozered::Context::FirebaseController;
+    struct Case {
+        engine::RuntimePlatform platform;
+        engine::StoreFlavour store;
+        bool crashReports;
+        bool messaging;
+    };
+    for (const Case c : {Case{engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, true, true},
+                         Case{engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon, true, false},
+                         Case{engine::RuntimePlatform::IPhonePlayer, engine::StoreFlavour::AppStore, true, true},
+                         Case{engine::RuntimePlatform::Desktop, engine::StoreFlavour::Desktop, false, false}}) {
+        Build(c.platform, c.store);
+        Dozered::Logging::CompositeExtendedLogger composite;
+        FirebaseController::Instance().AddCrashlyticsToLogger(composite);
+        EXPECT_EQ(composite.TryGetLogger<Dozered::Context::CustomCrashlyticsLogger>() != nullptr, c.crashReports)
+            << static_cast<int>(c.platform);
+        EXPECT_EQ(FirebaseController::IsMessagingSupported(), c.messaging) << static_cast<int>(c.store);
+    }
+}
+
+// This program presents itself as an Android build, so its logger has crash reporting.
+TEST_F(PlatformAnalyticsTest, CrashReportsCarryTheFurthestLevelAndTheGamesLogLines) {
+    const auto logger = std::dynamic_pointer_cast<Dozered::Context::CustomCrashlyticsLogger>(
+        Dozered::Context::HearthmereContext::CrashReportKeys());
+    ASSERT_NE(logger, nullptr);
+    const auto key = [&](const std::string& name) {
+        const auto keys = logger->UpdateInfo().IndependentKeyValues();
+        const auto found = keys.find(name);
+        return found == keys.end() ? std::string("<none>") : found->second;
+    };
+
+    StartGame();
+    EXPECT_EQ(key("level_id"), Game().ProgressController().MaxProgressLevel().ToString());
+
+    // The logger was made before this engine: it joins the engine's per-frame drain on the next line it hears.
+    QF::Utils::EngineContext::Instance();
+    logger->TraceMessage(QF::Utils::Logger::LogType::Error, "crash report line");
+    Step(3);
+    EXPECT_EQ(logger->QueuedCount(), 0u);
+    const auto lines = Firebase::Crashlytics::Instance().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Error: crash report line"), lines.end());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/controller/AchievementsController.h"
+#include "analytics/platform/CustomCrashlyticsLogger.h"
+#include "core/context/HearthmereContext.h"
 #include "config/access/IConfigsLoaderPort.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/DifficultyConfig.h"
@@ -167,6 +169,21 @@ TEST_F(ProgressTest, WinsAdvanceAndTheLastLevelOpensTheNextRestaurant) {
     EXPECT_TRUE(progress.IsAllAvailableEpisodesCompleted());
     EXPECT_EQ(progress.MaxProgressLevel(), LevelId("Cafe", 2, LevelHandlerType::Normal));
     EXPECT_EQ(progress.FinishedEpisodesCount(), 2);
+}
+
+// The program presents itself as an Android build, so its logger has crash reporting.
+TEST_F(ProgressTest, CrashReportsNameTheFurthestLevelFromTheLoadOnAndAfterEveryWin) {
+    const auto logger = std::dynamic_pointer_cast<Dozered::Context::CustomCrashlyticsLogger>(
+        Dozered::Context::HearthmereContext::CrashReportKeys());
+    ASSERT_NE(logger, nullptr);
+    const auto levelKey = [&] { return logger->UpdateInfo().IndependentKeyValues().at("level_id"); };
+    SetRestaurants({{"Rest", 20}});
+    ProgressController& progress = Start();
+    EXPECT_EQ(levelKey(), progress.MaxProgressLevel().ToString());
+    progress.FinishLevel(LevelId("Rest", 0, LevelHandlerType::Normal), LevelFinishReason::LevelWon);
+    EXPECT_EQ(levelKey(), LevelId("Rest", 1, LevelHandlerType::Normal).ToString());
+    progress.FinishLevel(LevelId("Rest", 1, LevelHandlerType::Normal), LevelFinishReason::LevelLost);
+    EXPECT_EQ(levelKey(), LevelId("Rest", 1, LevelHandlerType::Normal).ToString());
 }
 
 TEST_F(ProgressTest, ARestaurantWithoutLevelsIsNotOpened) {

@@ -1,0 +1,203 @@
+#include "kitchen/play/flying/FlyingItemsManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace Dozered::Kitchen::Visitor::Order {
+
+namespace {
+using QF::Events::EventManager;
+namespace tw = engine::tween;
+}  // namespace
+
+void CoinsTextAnimator::Init() {
+    for (int i = 0; i < InitialPoolSize; ++i)
+        if (engine::GameObject* text = Take()) Return(*text);
+}
+
+engine::GameObject* CoinsTextAnimator::Take() {
+    std::erase_if(_free, [](const auto& h) { return !h; });
+    if (!_free.empty()) {
+        engine::GameObject* text = _free.back().Get();
+        _free.pop_back();
+        return text;
+    }
+    if (!CoinsAmountTemplate || !Object()) return nullptr;
+    engine::GameObject& made = engine::Engine::Current().GetWorld().Instantiate(*CoinsAmountTemplate, Object());
+    made.SetActive(false);
+    return &made;
+}
+
+void CoinsTextAnimator::Return(engine::GameObject& text) {
+    text.SetActive(false);
+    if (_free.size() >= MaxKept) {
+        engine::Engine::Current().GetWorld().Destroy(text);
+        return;
+    }
+    _free.push_back(text.GetHandle());
+}
+
+void CoinsTextAnimator::ShowCoinsText(int32_t amount, engine::Vector3 startPos) {
+    engine::GameObject* text = Take();
+    if (!text) return;
+    auto& transform = text->GetTransform();
+    transform.SetLocalScale({0, 0, 0});
+    text->SetActive(true);
+    transform.SetPosition(startPos + OrderCoinsTextOffset);
+    auto* label = text->GetComponentInChildren<engine::ui::Text>(true);
+    if (label) {
+        label->SetFontSize(OrderCoinsTextFontSize);
+        label->SetText("+" + std::to_string(amount));
+    }
+    auto* group = text->GetComponent<engine::ui::CanvasGroup>();
+    if (group) group->SetAlpha(1);
+    _sequence = Utils::TweenHelper::CreateSequence(this);
+    const engine::Vector3 up = transform.LocalPosition() + engine::Vector3{0, OrderCoinsTextFloatingUpDistance, 0};
+    auto scale = tw::DOScale(transform, 1.0f, OrderCoinsTextAppearanceTime);
+    scale->SetEase(AppearanceEase);
+    auto move = tw::DOLocalMove(transform, up, OrderCoinsTextFloatingUpDuration);
+    move->SetEase(FloatingUpEase);
+    _sequence->Append(scale).Join(move);
+    if (group) {
+        auto fade = engine::tween::OfMember<float, engine::ui::CanvasGroup>(
+            *group, &engine::ui::CanvasGroup::Alpha, &engine::ui::CanvasGroup::SetAlpha, 0.0f,
+            OrderCoinsTextDisappearanceTime);
+        fade->SetEase(DisappearanceEase);
+        _sequence->Append(fade);
+    }
+    engine::Handle<engine::GameObject> handle = text->GetHandle();
+    _sequence->OnComplete([this, handle] {
+        if (handle) Return(*handle);
+    });
+}
+
+void CoinsTextAnimator::OnDestroy() {
+    _free.clear();
+    if (_sequence && _sequence->IsActive()) _sequence->Kill(true);
+    _sequence = nullptr;
+}
+
+struct FlyingItemsManager::FlightState {
+    int running = 0;
+    bool started = false;
+    engine::Promise<void> done;
+
+    void Finish() {
+        if (!done.IsPending()) return;
+        EventManager::Fire(Events::CoinsDeliveryFinished{});
+        done.Resolve();
+    }
+};
+
+void FlyingItemsManager::Init() {
+    if (!_subscribed) {
+        _onTarget = QF::Events::Bind(this, &FlyingItemsManager::SetupTarget);
+        EventManager::Subscribe<Events::CoinsTargetSet>(this, _onTarget);
+        _subscribed = true;
+    }
+    _freeCoins.clear();
+    for (const auto& coin : OrderCoins) {
+        if (!coin) continue;
+        coin->SetActive(false);
+        _freeCoins.push_back(coin);
+    }
+    for (auto* text : {OrderCoinsTextAnimator.Get(), TipsCoinsTextAnimator.Get()})
+        if (text) text->Init();
+}
+
+void FlyingItemsManager::SetupTarget(const Events::CoinsTargetSet& e) {
+    _coinsTargetPoint = e.CoinsTarget ? e.CoinsTarget->Object().GetHandle() : engine::Handle<engine::GameObject>{};
+}
+
+engine::Transform* FlyingItemsManager::Target() const {
+    return _coinsTargetPoint ? &_coinsTargetPoint->GetTransform() : nullptr;
+}
+
+engine::Promise<void> FlyingItemsManager::FlyMoney(engine::Vector3 startPos, int32_t amount) {
+    if (auto* text = OrderCoinsTextAnimator.Get()) text->ShowCoinsText(amount, startPos);
+    return FlyItems(OrderFlight, startPos, amount);
+}
+
+engine::Promise<void> FlyingItemsManager::FlyTips(engine::Transform* bubble, int32_t amount, bool isCompleteByBooster) {
+    const engine::Vector3 startPos = bubble ? bubble->Position() : engine::Vector3{};
+    const float wait = TipsBlockAppearanceDelay + (isCompleteByBooster ? CompleteByBoosterDelay : 0.0f);
+    engine::Promise<void> done;
+    auto delay = Utils::TweenHelper::CreateSequence(this);
+    delay->AppendInterval(wait);
+    delay->AppendCallback([this, startPos, amount, done]() mutable {
+        if (auto* text = TipsCoinsTextAnimator.Get()) text->ShowCoinsText(amount, startPos);
+        FlyItems(TipsFlight, startPos, amount).Then([done]() mutable { done.Resolve(); });
+    });
+    std::erase_if(_delays, [](const auto& s) { return !s || !s->IsActive(); });
+    _delays.push_back(delay);
+    return done;
+}
+
+engine::Promise<void> FlyingItemsManager::FlyItems(const Flight& flight, engine::Vector3 startCentre, int32_t amount) {
+    auto state = std::make_shared<FlightState>();
+    const int n = std::min(amount, CoinsForOneOrder);
+    for (int i = 0; i < n; ++i) {
+        std::erase_if(_freeCoins, [](const auto& h) { return !h; });
+        if (_freeCoins.empty()) continue;  // every coin is flying: this one is skipped
+        engine::GameObject& coin = *_freeCoins.front();
+        _freeCoins.erase(_freeCoins.begin());
+        coin.GetTransform().SetLocalScale({0, 0, 0});
+        coin.SetActive(true);
+        coin.GetTransform().SetPosition(startCentre + flight.Offset);
+        ++state->running;
+        AnimateItem(coin, flight, i, state);
+    }
+    if (state->running == 0) state->Finish();
+    return state->done;
+}
+
+void FlyingItemsManager::AnimateItem(engine::GameObject& coin, const Flight& flight, int index,
+                                     const std::shared_ptr<FlightState>& state) {
+    auto& transform = coin.GetTransform();
+    // The pop-in: scale up while floating a little upwards.
+    _sequence = Utils::TweenHelper::CreateSequence(this);
+    auto scale = tw::DOScale(transform, 1.0f, flight.AppearanceTime);
+    scale->SetEase(flight.AppearanceEase);
+    auto up = tw::DOLocalMove(transform, transform.LocalPosition() + engine::Vector3{0, flight.FloatingUpDistance, 0},
+                              flight.FloatingUpDuration);
+    up->SetEase(flight.FloatingUpEase);
+    _sequence->Append(scale).Join(up);
+
+    // The flight to the counter, one fly step after the coin before it.
+    auto fly = Utils::TweenHelper::CreateSequence(this);
+    fly->AppendInterval(flight.FirstFlyDelay + flight.FlyStep * static_cast<float>(index));
+    engine::Handle<engine::GameObject> handle = coin.GetHandle();
+    const float duration = CoinFlightDuration;
+    fly->AppendCallback([this, handle, duration, state] {
+        if (!handle) return;  // the coin went with its scene: the flight ends quietly
+        engine::Transform* target = Target();
+        auto land = [this, handle, state] {
+            if (!handle) return;
+            handle->SetActive(false);
+            handle->GetTransform().SetLocalScale({0, 0, 0});
+            _freeCoins.push_back(handle);
+            EventManager::Fire(Events::CoinDeliveryFinished{});
+            if (--state->running == 0) state->Finish();
+        };
+        if (!target) return land();
+        auto move = tw::DOMove(handle->GetTransform(), target->Position(), duration);
+        move->SetEase(tw::Ease::InQuad);
+        move->OnComplete(land);
+    });
+    std::erase_if(_delays, [](const auto& s) { return !s || !s->IsActive(); });
+    _delays.push_back(fly);
+}
+
+void FlyingItemsManager::OnDestroy() {
+    if (_subscribed) EventManager::Unsubscribe<Events::CoinsTargetSet>(_onTarget);
+    _subscribed = false;
+    _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
+    for (auto& delay : _delays) Utils::TweenHelper::ResetSequence(delay, false);
+    _delays.clear();
+}
+
+}  // namespace Dozered::Kitchen::Visitor::Order

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/KitchenEvents.h"
+#include "engine/async/Promise.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/tween/Ease.h"
+#include "foundation/events/EventManager.h"
+#include "util/tween/TweenHelper.h"
+
+namespace Dozered::Kitchen::Visitor::Order {
+
+// Floating "+N" texts over a served dish or a tip: copies of a text template,
+// reused once their fade has run.
+class CoinsTextAnimator : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> CoinsAmountTemplate;
+    int InitialPoolSize = 2;
+    engine::Vector3 OrderCoinsTextOffset{0, 30, 0};
+    float OrderCoinsTextFontSize = 28;
+    float OrderCoinsTextAppearanceTime = 0.2f;
+    float OrderCoinsTextDisappearanceTime = 0.3f;
+    float OrderCoinsTextFloatingUpDuration = 0.75f;
+    float OrderCoinsTextFloatingUpDistance = 40;
+    engine::tween::Ease AppearanceEase = engine::tween::Ease::OutBack;
+    engine::tween::Ease FloatingUpEase = engine::tween::Ease::OutQuad;
+    engine::tween::Ease DisappearanceEase = engine::tween::Ease::InQuad;
+
+    // Most texts kept for reuse; returned texts beyond it are destroyed.
+    static constexpr size_t MaxKept = 10000;
+
+    void Init();
+    void ShowCoinsText(int32_t amount, engine::Vector3 startPos);
+    int FreeCount() const { return static_cast<int>(_free.size()); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::GameObject* Take();
+    void Return(engine::GameObject& text);
+
+    std::vector<engine::Handle<engine::GameObject>> _free;
+    Utils::TweenHelper::SequencePtr _sequence;
+};
+
+// The coin flights of the kitchen: dish coins and tips pop out of the order
+// bubble and fly one after another to the coin counter, drawn from one fixed
+// set of coin objects. Presentation only: the level flow counts the money.
+class FlyingItemsManager : public engine::Component {
+public:
+    static constexpr int CoinsForOneOrder = 10;
+
+    // The timings and eases of one kind of flight.
+    struct Flight {
+        engine::tween::Ease AppearanceEase = engine::tween::Ease::OutBack;
+        engine::tween::Ease FloatingUpEase = engine::tween::Ease::OutQuad;
+        float AppearanceTime = 0.2f;
+        float FloatingUpDuration = 0.75f;
+        float FloatingUpDistance = 35;
+        float FirstFlyDelay = 0.43f;
+        float FlyStep = 0.03f;
+        engine::Vector3 Offset{};
+    };
+
+    std::vector<engine::Handle<engine::GameObject>> OrderCoins;
+    engine::Handle<CoinsTextAnimator> OrderCoinsTextAnimator;
+    engine::Handle<CoinsTextAnimator> TipsCoinsTextAnimator;
+    float TipsBlockAppearanceDelay = 0.3f;
+    float CompleteByBoosterDelay = 0.5f;
+    // How long one coin takes from where it floats to the counter.
+    float CoinFlightDuration = 0.5f;
+    Flight OrderFlight{};
+    Flight TipsFlight{engine::tween::Ease::OutBack, engine::tween::Ease::OutQuad, 0.2f, 1.13f, 45, 0.5f, 0.03f, {}};
+
+    void Init();
+    engine::Promise<void> FlyMoney(engine::Vector3 startPos, int32_t amount);
+    engine::Promise<void> FlyTips(engine::Transform* bubble, int32_t amount, bool isCompleteByBooster);
+    // The shared flight: min(amount, 10) coins, as many as are free.
+    engine::Promise<void> FlyItems(const Flight& flight, engine::Vector3 startCentre, int32_t amount);
+
+    int FreeCoins() const { return static_cast<int>(_freeCoins.size()); }
+    engine::Transform* Target() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct FlightState;
+    void AnimateItem(engine::GameObject& coin, const Flight& flight, int index, const std::shared_ptr<FlightState>& state);
+    void SetupTarget(const Events::CoinsTargetSet& e);
+
+    std::vector<engine::Handle<engine::GameObject>> _freeCoins;
+    engine::Handle<engine::GameObject> _coinsTargetPoint;
+    Utils::TweenHelper::SequencePtr _sequence;
+    std::vector<Utils::TweenHelper::SequencePtr> _delays;
+    QF::Events::Action<Events::CoinsTargetSet> _onTarget;
+    bool _subscribed = false;
+};
+
+}  // namespace Dozered::Kitchen::Visitor::Order

@@ -31,6 +31,8 @@ public:
     int32_t OrderSumChangePercentage() const { return _orderSumChangePercentage; }
     // The level record's own list; null without a record.
     const std::vector<Core::Config::LevelOrderInfo>* Orders() const { return _level ? &_level->Orders : nullptr; }
+    // The same list, for the order-value adjustment that edits it in place.
+    std::vector<Core::Config::LevelOrderInfo>* MutableOrders() { return _level ? &_level->Orders : nullptr; }
     // Spawn intervals taken before Spawn; left empty, so every interval is Spawn.
     const std::vector<float>& Spawns() const { return _spawns; }
     const ::Dozered::Common::LevelId& LevelId() const { return _levelId; }

@@ -1,5 +1,7 @@
 #include "kitchen/play/bubble/OrderHearts.h"
 
+#include "kitchen/play/bubble/OrderView.h"
+
 #include <algorithm>
 
 #include "core/events/KitchenEvents.h"
@@ -104,6 +106,7 @@ void OrderSlider::SetSliderValue(float value) {
 
 void OrderSlider::FireCount() {
     QF::Events::EventManager::Fire(Events::OrderHeartCountChanged{_orderView, LeftHeartsCount()});
+    if (_orderView && _orderView->OnHeartCountChanged) _orderView->OnHeartCountChanged(LeftHeartsCount());
 }
 
 void OrderSlider::UpdateHearts() {

@@ -109,9 +109,9 @@ OrderItemView* OrderItemController::View() {
     return _view.Get();
 }
 
-OrderItemController& OrderItemController::Setup(const BubbleOrderItem& model) {
+OrderItemController& OrderItemController::Setup(const OrderItemModel& model) {
     Model = model;
-    _foods = model.Foods;
+    _foods = model.Foods ? *model.Foods : std::vector<Models::FoodModel>{};
     if (auto* view = View()) view->Show(*_foods);
     CurrentlyCompletingOrderItem = engine::Promise<void>::Resolved();
     Show();
@@ -155,6 +155,7 @@ engine::Promise<void> OrderItemController::CompleteOrder(float animationDelay) {
 
 engine::Promise<void> OrderItemController::FinishOrder() {
     EventManager::Fire(Events::OrderFailedOrderItem{this});
+    if (OnFailed) OnFailed(this);
     if (auto* view = View()) view->ResetAnimationSequences();
     _foods.reset();
     return CurrentlyCompletingOrderItem;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,17 +12,14 @@
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/food/FoodsItem.h"
 #include "kitchen/play/models/FoodModel.h"
+#include "kitchen/play/orders/OrderModel.h"
 #include "kitchen/play/place/IPlace.h"
+#include "kitchen/play/visitors/SeatPorts.h"
 #include "util/tween/TweenHelper.h"
 
 namespace Dozered::Kitchen::Visitor::Order {
 
 class FlyingItemsManager;
-
-// What the bubble reads of one ordered dish: its foods, bottom layer first.
-struct BubbleOrderItem {
-    std::vector<Models::FoodModel> Foods;
-};
 
 // One dish slot of the bubble: the dish's food stand-ins, the check mark of a
 // served dish and the coins it pays.
@@ -63,17 +61,22 @@ private:
     bool _subscribed = false;
 };
 
-class OrderItemController : public BaseKitchenComponent {
+class OrderItemController : public BaseKitchenComponent, public IOrderItemSlot {
 public:
-    std::optional<BubbleOrderItem> Model;
+    OrderItemModel Model;
     engine::Promise<void> CurrentlyCompletingOrderItem = engine::Promise<void>::Resolved();
 
     void Init(KitchenStarterBase& starter) override;
     void PostInit(KitchenStarterBase&) override {}
-    OrderItemController& Setup(const BubbleOrderItem& model);
+    OrderItemController& Setup(const OrderItemModel& model);
     bool Equals(const Place::FoodsItem* other) const;
+    bool Equals(const Place::FoodsItem& other) const override { return Equals(&other); }
+    const OrderItemModel& Item() const override { return Model; }
+    bool HoldsFood() const override { return !IsFree(); }
     bool CompleteOrderItem(Place::IOrderItemCompleter* sender, float animationDelay);
     engine::Promise<void> FinishOrder();
+    // Told of this slot's failure at a finish (the bubble's port passes it on).
+    std::function<void(OrderItemController*)> OnFailed;
     void FreeOrderItem() { _foods.reset(); }
     bool IsFree() const { return !_foods.has_value(); }
     const std::vector<Models::FoodModel>* Foods() const { return _foods ? &*_foods : nullptr; }

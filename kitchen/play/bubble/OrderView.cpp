@@ -41,7 +41,11 @@ void OrderView::Init(KitchenStarterBase& starter) {
     _flyingItemsManager = starter.FlyingItemsManager();
 }
 
-std::vector<OrderItemController*> OrderView::Setup(const std::vector<BubbleOrderItem>& orderItems) {
+std::vector<OrderItemController*> OrderView::Setup(const OrderModel& order) {
+    return Setup(order.OrderItems ? *order.OrderItems : std::vector<OrderItemModel>{});
+}
+
+std::vector<OrderItemController*> OrderView::Setup(const std::vector<OrderItemModel>& orderItems) {
     std::vector<OrderItemController*> opened;
     for (size_t i = 0; i < _items.size(); ++i) {
         if (i < orderItems.size()) opened.push_back(&_items[i]->Setup(orderItems[i]));
@@ -174,18 +178,37 @@ void OrderView::OnDestroy() { _sequence = Utils::TweenHelper::ResetSequence(_seq
 void OrderController::Init(KitchenStarterBase&) {
     if (Object())
         if (auto* view = Object()->GetComponent<OrderView>()) _orderView = view->HandleAs<OrderView>();
+    OrderView* view = _orderView.Get();
+    if (!view || !Object()) return;
+    view->OnHeartCountChanged = [this](int count) { OnHeartCountChanged.Fire(count); };
+    for (auto* item : Object()->GetComponentsInChildren<OrderItemController>(true))
+        item->OnFailed = [this](OrderItemController* slot) { OnItemFailed.Fire(slot); };
+}
+
+void OrderController::Hide() { GameComponent::Hide(); }
+
+void OrderController::InitHearts(int count) {
+    if (_orderView) _orderView->InitHearts(count);
+}
+
+void OrderController::PlayStartPositiveEffect() {
+    if (_orderView) _orderView->PlayStartPositiveEffect();
 }
 
 void OrderController::PostInit(KitchenStarterBase&) {
     if (auto* view = _orderView.Get()) view->GameComponent::Hide();
 }
 
-std::vector<OrderItemController*> OrderController::Setup(const std::vector<BubbleOrderItem>& order) {
-    return _orderView ? _orderView->Setup(order) : std::vector<OrderItemController*>{};
+std::vector<IOrderItemSlot*> OrderController::Setup(const OrderModel& order) {
+    std::vector<IOrderItemSlot*> slots;
+    if (_orderView)
+        for (auto* item : _orderView->Setup(order)) slots.push_back(item);
+    return slots;
 }
 
-bool OrderController::CompleteItem(OrderItemController* item, Place::IOrderItemCompleter* sender) {
-    return _orderView && _orderView->CompleteItem(item, sender);
+bool OrderController::CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender) {
+    auto* slot = dynamic_cast<OrderItemController*>(item);
+    return slot && _orderView && _orderView->CompleteItem(slot, sender);
 }
 
 engine::Promise<void> OrderController::FinishOrder() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,10 @@ public:
     void PostInit(KitchenStarterBase&) override {}
     void Show() override;
 
-    std::vector<OrderItemController*> Setup(const std::vector<BubbleOrderItem>& orderItems);
+    std::vector<OrderItemController*> Setup(const std::vector<OrderItemModel>& orderItems);
+    std::vector<OrderItemController*> Setup(const OrderModel& order);
+    // Told of every change of the held hearts' count (the bubble's port passes it on).
+    std::function<void(int)> OnHeartCountChanged;
     bool CompleteItem(OrderItemController* item, Place::IOrderItemCompleter* sender);
     engine::Promise<void> FinishOrder();
     bool IsFree() const;
@@ -73,16 +77,19 @@ private:
 };
 
 // The seat's door to its bubble.
-class OrderController : public BaseKitchenComponent {
+class OrderController : public BaseKitchenComponent, public IOrderBubble {
 public:
     void Init(KitchenStarterBase&) override;
     // The bubble stays hidden until the first order.
     void PostInit(KitchenStarterBase&) override;
-    std::vector<OrderItemController*> Setup(const std::vector<BubbleOrderItem>& order);
-    bool CompleteItem(OrderItemController* item, Place::IOrderItemCompleter* sender);
-    engine::Promise<void> FinishOrder();
-    void SliderProgress(float value);
-    bool IsFree() const;
+    std::vector<IOrderItemSlot*> Setup(const OrderModel& order) override;
+    void Hide() override;
+    bool CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender) override;
+    engine::Promise<> FinishOrder() override;
+    void SliderProgress(float value) override;
+    bool IsFree() const override;
+    void InitHearts(int count) override;
+    void PlayStartPositiveEffect() override;
     OrderView* View() const { return _orderView.Get(); }
 
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderController>(); }

@@ -3,6 +3,8 @@
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RectTransform.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 #include "kitchen/level/controller/PauseController.h"
 
 namespace Dozered::Kitchen::Visitor {
@@ -76,26 +78,34 @@ void VisitorController::ResetCurrentVisitor() {
     _currentVisitor = {};
 }
 
-engine::Promise<void> VisitorController::SpawnVisitor(PoolVisitorView& pool, bool force) {
-    SpawnPromise = engine::Promise<void>();
+engine::Promise<> VisitorController::SpawnVisitor(bool force) {
+    if (auto* pool = Pool.Get()) return SpawnVisitor(*pool, force);
+    QF::Utils::Logger::Log::TraceError(DarividIvuDov::Visitor, Object(), "No visitor pool for the seat");
+    _spawnPromise = engine::Promise<>::Resolved();
+    return *_spawnPromise;
+}
+
+engine::Promise<> VisitorController::SpawnVisitor(PoolVisitorView& pool, bool force) {
+    _spawnPromise = engine::Promise<>();
     ResetCurrentVisitor();
     BaseVisitorMover* mover = GetOrCreateComeInMover();
     VisitorViewPoolItem* figure = mover ? pool.GetItem(mover->Object(), true) : nullptr;
     if (!figure) {
-        SpawnPromise.Resolve();
-        return SpawnPromise;
+        // Nobody to walk in: the seat goes on as if the visitor had arrived.
+        _spawnPromise->Resolve();
+        return *_spawnPromise;
     }
     figure->Object()->SetActive(false);
     _currentVisitor = figure->HandleAs<VisitorViewPoolItem>();
     const float duration = force ? 0.0f : WalkDuration;
     const float seatX = GetTransform().LocalPosition().x;
     const engine::Vector3 start{Left ? seatX - DistanceStart : seatX + DistanceStart, 0, 0};
-    engine::Promise<void> promise = SpawnPromise;
+    engine::Promise<> promise = *_spawnPromise;
     mover->Play(start, *figure, Left, duration, [promise]() mutable {
         if (promise.IsPending()) promise.Resolve();
     });
     Show();
-    return SpawnPromise;
+    return *_spawnPromise;
 }
 
 void VisitorController::ShowEmotion(VisitorEmotionType type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/async/Promise.h"
@@ -15,7 +16,7 @@ namespace Dozered::Kitchen::Visitor {
 // Puts a visitor figure on its seat: walks a random figure of the pool in from
 // the seat's side, shows its mood, and walks it out on the far side when the
 // order is over, so the seat can take the next visitor at once.
-class VisitorController : public BaseKitchenComponent {
+class VisitorController : public BaseKitchenComponent, public IVisitorFigure {
 public:
     static constexpr int DistanceStart = 1700;
     static constexpr float DistanceEnd = 2500.0f;
@@ -29,17 +30,21 @@ public:
     bool Left = true;
     // The holder's sorting offsets of leaving figures; none gives every one -100.
     ComeOutLayerOffsets* LayerOffsets = nullptr;
-    engine::Promise<void> SpawnPromise = engine::Promise<void>::Resolved();
+    // The visitors holder's figures, taken by SpawnVisitor(force).
+    engine::Handle<PoolVisitorView> Pool;
 
     void Init(KitchenStarterBase&) override {}
     // Hidden until the first visitor.
     void PostInit(KitchenStarterBase&) override;
 
-    engine::Promise<void> SpawnVisitor(PoolVisitorView& pool, bool force);
-    void ShowEmotion(VisitorEmotionType type);
-    void ReturnBack();
-    void PauseWalkAnimation();
-    void ResumeWalkAnimation();
+    void SetLeft(bool left) override { Left = left; }
+    engine::Promise<> SpawnVisitor(bool force) override;
+    engine::Promise<> SpawnVisitor(PoolVisitorView& pool, bool force);
+    engine::Promise<>* SpawnPromise() override { return _spawnPromise ? &*_spawnPromise : nullptr; }
+    void ShowEmotion(VisitorEmotionType type) override;
+    void ReturnBack() override;
+    void PauseWalkAnimation() override;
+    void ResumeWalkAnimation() override;
     BaseVisitorMover* ComeInMover() { return GetOrCreateComeInMover(); }
     BaseVisitorMover* ComeOutMover() { return GetOrCreateComeOutMover(); }
     void ResetCurrentVisitor();
@@ -63,6 +68,7 @@ private:
     engine::Handle<VisitorViewPoolItem> _currentVisitor;
     engine::Handle<BaseVisitorMover> _comeInMover;
     std::vector<engine::Handle<BaseVisitorMover>> _comeOutMovers;
+    std::optional<engine::Promise<>> _spawnPromise;
 };
 
 }  // namespace Dozered::Kitchen::Visitor

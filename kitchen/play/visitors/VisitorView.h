@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/events/EventManager.h"
+#include "kitchen/play/visitors/SeatPorts.h"
 #include "util/pool/Pool.h"
 #include "util/skeletal/SkeletalGraphicsWrapper.h"
 
@@ -14,8 +15,7 @@ namespace Dozered::Kitchen::Visitor {
 
 using SkeletalGraphicWrapper = Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper;
 
-// The animation names equal the member names.
-enum class VisitorEmotionType { idle = 0, happy = 1, wait = 2, angry = 3 };
+// The animation name of a mood.
 const char* EmotionAnimationName(VisitorEmotionType type);
 
 // A visitor figure: a skeletal animation with one animation per mood, on its

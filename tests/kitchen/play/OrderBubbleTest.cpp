@@ -122,7 +122,7 @@ TEST_F(OrderBubbleTest, TheSweetDreamsRestoreBringsEveryHeartBackAfterItsStagger
 }
 
 TEST_F(OrderBubbleTest, AServedDishChecksOffItsSlotAndPaysItsCoins) {
-    auto slots = seat.order->Setup(Order({{"Bun", "BurgerCutletsReady"}, {"Cola"}}));
+    auto slots = seat.bubble->Setup(Order({{"Bun", "BurgerCutletsReady"}, {"Cola"}}));
     ASSERT_EQ(slots.size(), 2u);
     seat.bubble->InitHearts(3);
     EXPECT_TRUE(seat.bubble->Items()[1]->Object()->ActiveSelf());
@@ -134,13 +134,13 @@ TEST_F(OrderBubbleTest, AServedDishChecksOffItsSlotAndPaysItsCoins) {
     EXPECT_FALSE(slots[1]->Equals(nullptr));
 
     Completer completer;
-    EXPECT_TRUE(seat.order->CompleteItem(slots[0], &completer));
+    EXPECT_TRUE(seat.bubble->CompleteItem(slots[0], &completer));
     EXPECT_EQ(completer.to, &slots[0]->GetTransform()) << "the served food flies to the slot";
     EXPECT_EQ(served, std::vector<size_t>{2});
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(slots[0]->IsFree()) << "free at once while its animation runs";
     EXPECT_TRUE(seat.bubble->OrderAboutToBeCompleted());
-    EXPECT_FALSE(seat.order->CompleteItem(slots[0], nullptr)) << "a free slot takes nothing";
+    EXPECT_FALSE(seat.bubble->CompleteItem(slots[0], nullptr)) << "a free slot takes nothing";
     EXPECT_TRUE(slots[0]->CurrentlyCompletingOrderItem.IsPending());
     ASSERT_TRUE(RunUntil([&] { return !slots[0]->CurrentlyCompletingOrderItem.IsPending(); }, 200));
     EXPECT_FALSE(slots[0]->Object()->ActiveSelf());
@@ -148,7 +148,7 @@ TEST_F(OrderBubbleTest, AServedDishChecksOffItsSlotAndPaysItsCoins) {
 }
 
 TEST_F(OrderBubbleTest, AnUnservedVisitorFailsItsDishesKeepsItsHeartsAndTipsNothing) {
-    auto slots = seat.order->Setup(Order({{"Bun"}, {"Cola"}}));
+    auto slots = seat.bubble->Setup(Order({{"Bun"}, {"Cola"}}));
     seat.bubble->InitHearts(3);
     Step(60);
     auto closed = seat.order->FinishOrder();
@@ -160,10 +160,10 @@ TEST_F(OrderBubbleTest, AnUnservedVisitorFailsItsDishesKeepsItsHeartsAndTipsNoth
 }
 
 TEST_F(OrderBubbleTest, AFullyServedVisitorWaitsForTheLastCheckMarkAndHidesItsHearts) {
-    auto slots = seat.order->Setup(Order({{"Cola"}}));
+    auto slots = seat.bubble->Setup(Order({{"Cola"}}));
     seat.bubble->InitHearts(3);
     Step(60);
-    seat.order->CompleteItem(slots[0], nullptr);
+    seat.bubble->CompleteItem(slots[0], nullptr);
     auto closed = seat.order->FinishOrder();
     EXPECT_EQ(failed, 0) << "the dish being served is not failed";
     Step(30);
@@ -174,6 +174,33 @@ TEST_F(OrderBubbleTest, AFullyServedVisitorWaitsForTheLastCheckMarkAndHidesItsHe
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(slider->Hearts[static_cast<size_t>(i)]->Object()->GetTransform().LocalScale().x, 0.0f, 1e-4);
     seat.bubble->HideContainer();
     EXPECT_FALSE(seat.bubble->RootCanvasGroup->Object()->ActiveSelf());
+}
+
+TEST_F(OrderBubbleTest, TheSeatsPortReportsHeartsAndFailedDishes) {
+    Dozered::Kitchen::Visitor::IOrderBubble& port = *seat.order;
+    std::vector<int> counts;
+    std::vector<Dozered::Kitchen::Visitor::IOrderItemSlot*> failures;
+    QF::Events::Action<int> onCount{[&](int n) { counts.push_back(n); }};
+    QF::Events::Action<Dozered::Kitchen::Visitor::IOrderItemSlot*> onFailed{
+        [&](Dozered::Kitchen::Visitor::IOrderItemSlot* s) { failures.push_back(s); }};
+    port.OnHeartCountChanged.Subscribe(this, onCount);
+    port.OnItemFailed.Subscribe(this, onFailed);
+    auto slots = port.Setup(Order({{"Bun"}, {"Cola"}}));
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[1]->Item().Foods->front().Name, "Cola");
+    port.InitHearts(3);
+    port.SliderProgress(0.5f);
+    EXPECT_EQ(counts, (std::vector<int>{3, 2}));
+    Dozered::Kitchen::Place::FoodsItem nothing;
+    EXPECT_FALSE(slots[0]->Equals(nothing));
+    EXPECT_TRUE(port.CompleteItem(slots[0], nullptr));
+    EXPECT_FALSE(slots[0]->HoldsFood());
+    EXPECT_TRUE(slots[1]->HoldsFood());
+    auto closed = port.FinishOrder();
+    EXPECT_EQ(failures, std::vector<Dozered::Kitchen::Visitor::IOrderItemSlot*>{slots[1]});
+    EXPECT_TRUE(RunUntil([&] { return !closed.IsPending(); }, 200));
+    port.OnHeartCountChanged.Unsubscribe(onCount);
+    port.OnItemFailed.Unsubscribe(onFailed);
 }
 
 }  // namespace

@@ -131,10 +131,10 @@ protected:
         return seat;
     }
 
-    static std::vector<O::BubbleOrderItem> Order(const std::vector<std::vector<std::string>>& dishes) {
-        std::vector<O::BubbleOrderItem> order;
-        for (const auto& dish : dishes) order.push_back({kitchentest::Foods(dish)});
-        return order;
+    static O::OrderModel Order(const std::vector<std::vector<std::string>>& dishes) {
+        std::vector<O::OrderItemModel> items;
+        for (const auto& dish : dishes) items.emplace_back(kitchentest::Foods(dish));
+        return O::OrderModel(QF::Utils::TimeDelta{}, items, false);
     }
 
     engine::GameObject* canvas = nullptr;

@@ -11,6 +11,7 @@
 #include "kitchen/play/bubble/StandInShape.h"
 #include "kitchen/play/effects/KitchenKnightEffect.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
+#include "util/sound/SoundHelper.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::Visitor::Order {
@@ -69,6 +70,7 @@ void OrderItemView::ResetAnimationSequences() {
 
 engine::Promise<void> OrderItemView::ShowCompleteOrderAnimation(float animationDelay, int32_t dishRewardValue) {
     engine::Promise<void> done;
+    if (BubbleTipSound && BubbleTipSound->IsValid()) Utils::Sound::SoundHelper::PlaySound(*BubbleTipSound);
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
     EventManager::Fire(Events::KitchenStartCompleteOrderItem{});
     engine::Handle<engine::GameObject> check = CheckmarkAnimation;
@@ -101,7 +103,24 @@ void OrderItemView::OnDestroy() {
     _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
 }
 
-void OrderItemController::Init(KitchenStarterBase&) { View(); }
+void OrderItemController::Init(KitchenStarterBase&) {
+    View();
+    if (_subscribed) return;
+    _onBooster = QF::Events::Bind(this, &OrderItemController::OnBoosterActivated);
+    EventManager::Subscribe<Events::BoosterActivated>(this, _onBooster);
+    _subscribed = true;
+}
+
+void OrderItemController::OnDestroy() {
+    if (_subscribed) EventManager::Unsubscribe<Events::BoosterActivated>(_onBooster);
+    _subscribed = false;
+}
+
+// The foods take the booster's look.
+void OrderItemController::OnBoosterActivated(const Events::BoosterActivated& e) {
+    if (e.BoosterType != BoosterType::KingsFeast || IsFree()) return;
+    if (auto* view = View()) view->Show(*_foods);
+}
 
 OrderItemView* OrderItemController::View() {
     if (!_view && Object())

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/events/BoosterEvents.h"
 #include "core/events/LevelEvents.h"
 #include "engine/async/Promise.h"
 #include "engine/core/Handle.h"
@@ -15,6 +16,7 @@
 #include "kitchen/play/orders/OrderModel.h"
 #include "kitchen/play/place/IPlace.h"
 #include "kitchen/play/visitors/SeatPorts.h"
+#include "util/sound/SoundId.h"
 #include "util/tween/TweenHelper.h"
 
 namespace Dozered::Kitchen::Visitor::Order {
@@ -36,6 +38,8 @@ public:
     // Where the food stand-ins go; the slot's own object when not set.
     engine::Handle<engine::GameObject> FoodsRoot;
     engine::Vector2 FoodSize{70, 22};
+    // Played when a dish is served; none by default.
+    std::shared_ptr<Common::SoundId> BubbleTipSound = Common::SoundId::Empty();
 
     void Init(KitchenStarterBase& starter) override;
     void Show(const std::vector<Models::FoodModel>& foods);
@@ -84,11 +88,18 @@ public:
 
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderItemController>(); }
 
+protected:
+    void OnDestroy() override;
+
 private:
     engine::Promise<void> CompleteOrder(float animationDelay);
 
+    void OnBoosterActivated(const Events::BoosterActivated& e);
+
     std::optional<std::vector<Models::FoodModel>> _foods;
     engine::Handle<OrderItemView> _view;
+    QF::Events::Action<Events::BoosterActivated> _onBooster;
+    bool _subscribed = false;
 };
 
 }  // namespace Dozered::Kitchen::Visitor::Order

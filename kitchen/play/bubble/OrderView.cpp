@@ -8,6 +8,7 @@
 #include "kitchen/level/common/GameStateAccess.h"
 #include "kitchen/play/effects/KitchenKnightEffect.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
+#include "util/sound/SoundHelper.h"
 
 namespace Dozered::Kitchen::Visitor::Order {
 
@@ -81,6 +82,7 @@ void OrderView::Show() {
         if (slider->TastyTimeBarAnimation) slider->TastyTimeBarAnimation->SetActive(false);
         slider->AnimateHeartsAppearance();
     }
+    if (ShowSound && ShowSound->IsValid()) Utils::Sound::SoundHelper::PlaySound(*ShowSound);
 }
 
 bool OrderView::CompleteItem(OrderItemController* item, Place::IOrderItemCompleter* sender) {

@@ -35,6 +35,7 @@ public:
     engine::Handle<OrderSlider> Slider;
     // Played when CompleteAllOrders finishes an order.
     engine::Handle<engine::GameObject> OrderWaveAnimation;
+    std::shared_ptr<Common::SoundId> ShowSound = std::make_shared<Common::SoundId>("Bubble_Appear", "Common");
 
     void Init(KitchenStarterBase& starter) override;
     void PostInit(KitchenStarterBase&) override {}

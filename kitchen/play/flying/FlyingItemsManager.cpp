@@ -14,71 +14,105 @@ using QF::Events::EventManager;
 namespace tw = engine::tween;
 }  // namespace
 
-void CoinsTextAnimator::Init() {
-    for (int i = 0; i < InitialPoolSize; ++i)
-        if (engine::GameObject* text = Take()) Return(*text);
-}
-
-engine::GameObject* CoinsTextAnimator::Take() {
+engine::GameObject* TemplateCopies::Take(const engine::Handle<engine::GameObject>& pattern, engine::GameObject* owner) {
     std::erase_if(_free, [](const auto& h) { return !h; });
     if (!_free.empty()) {
-        engine::GameObject* text = _free.back().Get();
+        engine::GameObject* copy = _free.back().Get();
         _free.pop_back();
-        return text;
+        return copy;
     }
-    if (!CoinsAmountTemplate || !Object()) return nullptr;
-    engine::GameObject& made = engine::Engine::Current().GetWorld().Instantiate(*CoinsAmountTemplate, Object());
+    if (!pattern || !owner) return nullptr;
+    engine::GameObject& made = engine::Engine::Current().GetWorld().Instantiate(*pattern, owner);
     made.SetActive(false);
     return &made;
 }
 
-void CoinsTextAnimator::Return(engine::GameObject& text) {
-    text.SetActive(false);
-    if (_free.size() >= MaxKept) {
-        engine::Engine::Current().GetWorld().Destroy(text);
-        return;
-    }
-    _free.push_back(text.GetHandle());
+void TemplateCopies::Return(engine::GameObject& copy) {
+    copy.SetActive(false);
+    if (_free.size() >= MaxKept) return engine::Engine::Current().GetWorld().Destroy(copy);
+    _free.push_back(copy.GetHandle());
 }
 
+void TemplateCopies::Fill(const engine::Handle<engine::GameObject>& pattern, engine::GameObject* owner, int count) {
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < count; ++i)
+        if (engine::GameObject* copy = Take(pattern, owner)) made.push_back(copy);
+    for (auto* copy : made) Return(*copy);
+}
+
+void CoinsTextAnimator::Init() { _texts.Fill(CoinsAmountTemplate, Object(), InitialPoolSize); }
+
+namespace {
+// The pop-up of a floating text or smile: scales in while it floats up, then
+// its fade group (when it has one) fades it out; then it goes back to its copies.
+struct PopUp {
+    float appearTime;
+    tw::Ease appearEase;
+    float upDistance;
+    float upTime;
+    tw::Ease upEase;
+    float fadeTime;
+    tw::Ease fadeEase;
+
+    Utils::TweenHelper::SequencePtr Play(const engine::Component* owner, engine::GameObject& item, engine::Vector3 at,
+                                         TemplateCopies& copies) const {
+        auto& transform = item.GetTransform();
+        transform.SetLocalScale({0, 0, 0});
+        item.SetActive(true);
+        transform.SetPosition(at);
+        auto* group = item.GetComponent<engine::ui::CanvasGroup>();
+        if (group) group->SetAlpha(1);
+        auto sequence = Utils::TweenHelper::CreateSequence(owner);
+        auto scale = tw::DOScale(transform, 1.0f, appearTime);
+        scale->SetEase(appearEase);
+        auto up = tw::DOLocalMove(transform, transform.LocalPosition() + engine::Vector3{0, upDistance, 0}, upTime);
+        up->SetEase(upEase);
+        sequence->Append(scale).Join(up);
+        if (group) {
+            auto fade = tw::OfMember<float, engine::ui::CanvasGroup>(*group, &engine::ui::CanvasGroup::Alpha,
+                                                                     &engine::ui::CanvasGroup::SetAlpha, 0.0f, fadeTime);
+            fade->SetEase(fadeEase);
+            sequence->Append(fade);
+        }
+        engine::Handle<engine::GameObject> handle = item.GetHandle();
+        sequence->OnComplete([&copies, handle] {
+            if (handle) copies.Return(*handle);
+        });
+        return sequence;
+    }
+};
+}  // namespace
+
 void CoinsTextAnimator::ShowCoinsText(int32_t amount, engine::Vector3 startPos) {
-    engine::GameObject* text = Take();
+    engine::GameObject* text = _texts.Take(CoinsAmountTemplate, Object());
     if (!text) return;
-    auto& transform = text->GetTransform();
-    transform.SetLocalScale({0, 0, 0});
-    text->SetActive(true);
-    transform.SetPosition(startPos + OrderCoinsTextOffset);
-    auto* label = text->GetComponentInChildren<engine::ui::Text>(true);
-    if (label) {
+    if (auto* label = text->GetComponentInChildren<engine::ui::Text>(true)) {
         label->SetFontSize(OrderCoinsTextFontSize);
         label->SetText("+" + std::to_string(amount));
     }
-    auto* group = text->GetComponent<engine::ui::CanvasGroup>();
-    if (group) group->SetAlpha(1);
-    _sequence = Utils::TweenHelper::CreateSequence(this);
-    const engine::Vector3 up = transform.LocalPosition() + engine::Vector3{0, OrderCoinsTextFloatingUpDistance, 0};
-    auto scale = tw::DOScale(transform, 1.0f, OrderCoinsTextAppearanceTime);
-    scale->SetEase(AppearanceEase);
-    auto move = tw::DOLocalMove(transform, up, OrderCoinsTextFloatingUpDuration);
-    move->SetEase(FloatingUpEase);
-    _sequence->Append(scale).Join(move);
-    if (group) {
-        auto fade = engine::tween::OfMember<float, engine::ui::CanvasGroup>(
-            *group, &engine::ui::CanvasGroup::Alpha, &engine::ui::CanvasGroup::SetAlpha, 0.0f,
-            OrderCoinsTextDisappearanceTime);
-        fade->SetEase(DisappearanceEase);
-        _sequence->Append(fade);
-    }
-    engine::Handle<engine::GameObject> handle = text->GetHandle();
-    _sequence->OnComplete([this, handle] {
-        if (handle) Return(*handle);
-    });
+    const PopUp popUp{OrderCoinsTextAppearanceTime, AppearanceEase, OrderCoinsTextFloatingUpDistance,
+                      OrderCoinsTextFloatingUpDuration, FloatingUpEase, OrderCoinsTextDisappearanceTime,
+                      DisappearanceEase};
+    _sequence = popUp.Play(this, *text, startPos + OrderCoinsTextOffset, _texts);
 }
 
 void CoinsTextAnimator::OnDestroy() {
-    _free.clear();
+    _texts.Clear();
     if (_sequence && _sequence->IsActive()) _sequence->Kill(true);
     _sequence = nullptr;
+}
+
+void TipsSmileAnimator::ShowTipsSmile(engine::Vector3 position) {
+    engine::GameObject* smile = _smiles.Take(TipsSmileTemplate, Object());
+    if (!smile) return;
+    const PopUp popUp{TipsSmileAppearanceTime, AppearanceEase, TipsSmileFloatingUpDistance, TipsSmileFloatingUpTime,
+                      FloatingUpEase, TipsSmileDisappearanceTime, DisappearanceEase};
+    _sequence = popUp.Play(this, *smile, position + TipsSmileOffset, _smiles);
+}
+
+void TipsSmileAnimator::OnDestroy() {
+    _smiles.Clear();
+    _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
 }
 
 struct FlyingItemsManager::FlightState {
@@ -107,6 +141,7 @@ void FlyingItemsManager::Init() {
     }
     for (auto* text : {OrderCoinsTextAnimator.Get(), TipsCoinsTextAnimator.Get()})
         if (text) text->Init();
+    if (auto* smile = TipsSmile.Get()) smile->Init();
 }
 
 void FlyingItemsManager::SetupTarget(const Events::CoinsTargetSet& e) {
@@ -130,6 +165,7 @@ engine::Promise<void> FlyingItemsManager::FlyTips(engine::Transform* bubble, int
     delay->AppendInterval(wait);
     delay->AppendCallback([this, startPos, amount, done]() mutable {
         if (auto* text = TipsCoinsTextAnimator.Get()) text->ShowCoinsText(amount, startPos);
+        if (auto* smile = TipsSmile.Get()) smile->ShowTipsSmile(startPos);
         FlyItems(TipsFlight, startPos, amount).Then([done]() mutable { done.Resolve(); });
     });
     std::erase_if(_delays, [](const auto& s) { return !s || !s->IsActive(); });

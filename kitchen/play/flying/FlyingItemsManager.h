@@ -16,6 +16,24 @@
 
 namespace Dozered::Kitchen::Visitor::Order {
 
+// Copies of a template object under an owner, switched off while free and
+// reused; returned copies beyond MaxKept are destroyed.
+class TemplateCopies {
+public:
+    static constexpr size_t MaxKept = 10000;
+
+    // A free copy, or a new one under `owner`, switched off; none without a template.
+    engine::GameObject* Take(const engine::Handle<engine::GameObject>& pattern, engine::GameObject* owner);
+    void Return(engine::GameObject& copy);
+    // `count` new copies straight into the free list.
+    void Fill(const engine::Handle<engine::GameObject>& pattern, engine::GameObject* owner, int count);
+    int FreeCount() const { return static_cast<int>(_free.size()); }
+    void Clear() { _free.clear(); }
+
+private:
+    std::vector<engine::Handle<engine::GameObject>> _free;
+};
+
 // Floating "+N" texts over a served dish or a tip: copies of a text template,
 // reused once their fade has run.
 class CoinsTextAnimator : public engine::Component {
@@ -32,21 +50,41 @@ public:
     engine::tween::Ease FloatingUpEase = engine::tween::Ease::OutQuad;
     engine::tween::Ease DisappearanceEase = engine::tween::Ease::InQuad;
 
-    // Most texts kept for reuse; returned texts beyond it are destroyed.
-    static constexpr size_t MaxKept = 10000;
-
     void Init();
     void ShowCoinsText(int32_t amount, engine::Vector3 startPos);
-    int FreeCount() const { return static_cast<int>(_free.size()); }
+    int FreeCount() const { return _texts.FreeCount(); }
 
 protected:
     void OnDestroy() override;
 
 private:
-    engine::GameObject* Take();
-    void Return(engine::GameObject& text);
+    TemplateCopies _texts;
+    Utils::TweenHelper::SequencePtr _sequence;
+};
 
-    std::vector<engine::Handle<engine::GameObject>> _free;
+// The smile that pops up over a tipping visitor's bubble and fades away.
+class TipsSmileAnimator : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> TipsSmileTemplate;
+    int InitialPoolSize = 1;
+    engine::Vector3 TipsSmileOffset{0, 40, 0};
+    float TipsSmileAppearanceTime = 0.25f;
+    float TipsSmileDisappearanceTime = 0.3f;
+    float TipsSmileFloatingUpTime = 0.8f;
+    float TipsSmileFloatingUpDistance = 40;
+    engine::tween::Ease AppearanceEase = engine::tween::Ease::OutBack;
+    engine::tween::Ease FloatingUpEase = engine::tween::Ease::OutQuad;
+    engine::tween::Ease DisappearanceEase = engine::tween::Ease::InQuad;
+
+    void Init() { _smiles.Fill(TipsSmileTemplate, Object(), InitialPoolSize); }
+    void ShowTipsSmile(engine::Vector3 position);
+    int FreeCount() const { return _smiles.FreeCount(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    TemplateCopies _smiles;
     Utils::TweenHelper::SequencePtr _sequence;
 };
 
@@ -72,6 +110,7 @@ public:
     std::vector<engine::Handle<engine::GameObject>> OrderCoins;
     engine::Handle<CoinsTextAnimator> OrderCoinsTextAnimator;
     engine::Handle<CoinsTextAnimator> TipsCoinsTextAnimator;
+    engine::Handle<TipsSmileAnimator> TipsSmile;
     float TipsBlockAppearanceDelay = 0.3f;
     float CompleteByBoosterDelay = 0.5f;
     // How long one coin takes from where it floats to the counter.

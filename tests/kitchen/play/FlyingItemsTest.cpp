@@ -118,6 +118,12 @@ TEST_F(FlyingItemsTest, WithEveryCoinInFlightANewFlightShowsItsTextButNoCoins) {
 
 TEST_F(FlyingItemsTest, TipsOfAnOrderCompletedByTheBoosterStartLater) {
     manager->TipsBlockAppearanceDelay = 0.2f;
+    auto& smileObject = Child(*manager->Object(), "Smiles");
+    auto& smiles = smileObject.AddComponent<Dozered::Kitchen::Visitor::Order::TipsSmileAnimator>();
+    smiles.TipsSmileTemplate = Child(*manager->Object(), "Smile").GetHandle();
+    manager->TipsSmile = smiles.HandleAs<Dozered::Kitchen::Visitor::Order::TipsSmileAnimator>();
+    manager->Init();
+    EXPECT_EQ(smiles.FreeCount(), 1);
     auto& bubble = Child(*manager->Object(), "Bubble");
     auto framesUntilCoins = [&](bool byBooster) {
         auto done = manager->FlyTips(&bubble.GetTransform(), 2, byBooster);
@@ -126,6 +132,7 @@ TEST_F(FlyingItemsTest, TipsOfAnOrderCompletedByTheBoosterStartLater) {
             Step();
             ++frames;
         }
+        EXPECT_EQ(smiles.FreeCount(), 0) << "the smile pops up with the tips";
         RunUntil([&] { return !done.IsPending(); }, 300);
         return frames;
     };

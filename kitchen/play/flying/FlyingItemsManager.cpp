@@ -40,7 +40,7 @@ void TemplateCopies::Fill(const engine::Handle<engine::GameObject>& pattern, eng
     for (auto* copy : made) Return(*copy);
 }
 
-void CoinsTextAnimator::Init() { _texts.Fill(CoinsAmountTemplate, Object(), InitialPoolSize); }
+void CoinsTextAnimator::Init() { _texts->Fill(CoinsAmountTemplate, Object(), InitialPoolSize); }
 
 namespace {
 // The pop-up of a floating text or smile: scales in while it floats up, then
@@ -55,7 +55,7 @@ struct PopUp {
     tw::Ease fadeEase;
 
     Utils::TweenHelper::SequencePtr Play(const engine::Component* owner, engine::GameObject& item, engine::Vector3 at,
-                                         TemplateCopies& copies) const {
+                                         const std::shared_ptr<TemplateCopies>& copies) const {
         auto& transform = item.GetTransform();
         transform.SetLocalScale({0, 0, 0});
         item.SetActive(true);
@@ -75,8 +75,10 @@ struct PopUp {
             sequence->Append(fade);
         }
         engine::Handle<engine::GameObject> handle = item.GetHandle();
-        sequence->OnComplete([&copies, handle] {
-            if (handle) copies.Return(*handle);
+        std::weak_ptr<TemplateCopies> weak = copies;
+        sequence->OnComplete([weak, handle] {
+            auto alive = weak.lock();
+            if (alive && handle) alive->Return(*handle);
         });
         return sequence;
     }
@@ -84,7 +86,7 @@ struct PopUp {
 }  // namespace
 
 void CoinsTextAnimator::ShowCoinsText(int32_t amount, engine::Vector3 startPos) {
-    engine::GameObject* text = _texts.Take(CoinsAmountTemplate, Object());
+    engine::GameObject* text = _texts->Take(CoinsAmountTemplate, Object());
     if (!text) return;
     if (auto* label = text->GetComponentInChildren<engine::ui::Text>(true)) {
         label->SetFontSize(OrderCoinsTextFontSize);
@@ -97,13 +99,12 @@ void CoinsTextAnimator::ShowCoinsText(int32_t amount, engine::Vector3 startPos) 
 }
 
 void CoinsTextAnimator::OnDestroy() {
-    _texts.Clear();
-    if (_sequence && _sequence->IsActive()) _sequence->Kill(true);
-    _sequence = nullptr;
+    _texts->Clear();
+    _sequence = Utils::TweenHelper::ResetSequence(_sequence, true);
 }
 
 void TipsSmileAnimator::ShowTipsSmile(engine::Vector3 position) {
-    engine::GameObject* smile = _smiles.Take(TipsSmileTemplate, Object());
+    engine::GameObject* smile = _smiles->Take(TipsSmileTemplate, Object());
     if (!smile) return;
     const PopUp popUp{TipsSmileAppearanceTime, AppearanceEase, TipsSmileFloatingUpDistance, TipsSmileFloatingUpTime,
                       FloatingUpEase, TipsSmileDisappearanceTime, DisappearanceEase};
@@ -111,7 +112,7 @@ void TipsSmileAnimator::ShowTipsSmile(engine::Vector3 position) {
 }
 
 void TipsSmileAnimator::OnDestroy() {
-    _smiles.Clear();
+    _smiles->Clear();
     _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
 }
 
@@ -168,8 +169,7 @@ engine::Promise<void> FlyingItemsManager::FlyTips(engine::Transform* bubble, int
         if (auto* smile = TipsSmile.Get()) smile->ShowTipsSmile(startPos);
         FlyItems(TipsFlight, startPos, amount).Then([done]() mutable { done.Resolve(); });
     });
-    std::erase_if(_delays, [](const auto& s) { return !s || !s->IsActive(); });
-    _delays.push_back(delay);
+    Track(delay);
     return done;
 }
 
@@ -223,17 +223,22 @@ void FlyingItemsManager::AnimateItem(engine::GameObject& coin, const Flight& fli
         auto move = tw::DOMove(handle->GetTransform(), target->Position(), duration);
         move->SetEase(tw::Ease::InQuad);
         move->OnComplete(land);
+        Track(move);
     });
-    std::erase_if(_delays, [](const auto& s) { return !s || !s->IsActive(); });
-    _delays.push_back(fly);
+    Track(fly);
+}
+
+void FlyingItemsManager::Track(const std::shared_ptr<engine::tween::Tween>& tween) {
+    std::erase_if(_running, [](const auto& t) { return !t || !t->IsActive(); });
+    _running.push_back(tween);
 }
 
 void FlyingItemsManager::OnDestroy() {
     if (_subscribed) EventManager::Unsubscribe<Events::CoinsTargetSet>(_onTarget);
     _subscribed = false;
     _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
-    for (auto& delay : _delays) Utils::TweenHelper::ResetSequence(delay, false);
-    _delays.clear();
+    for (auto& tween : _running) Utils::TweenHelper::ResetTween(tween, false);
+    _running.clear();
 }
 
 }  // namespace Dozered::Kitchen::Visitor::Order

@@ -52,13 +52,14 @@ public:
 
     void Init();
     void ShowCoinsText(int32_t amount, engine::Vector3 startPos);
-    int FreeCount() const { return _texts.FreeCount(); }
+    int FreeCount() const { return _texts->FreeCount(); }
 
 protected:
     void OnDestroy() override;
 
 private:
-    TemplateCopies _texts;
+    // Shared with the pop-ups still running, which may end after this component.
+    std::shared_ptr<TemplateCopies> _texts = std::make_shared<TemplateCopies>();
     Utils::TweenHelper::SequencePtr _sequence;
 };
 
@@ -76,15 +77,15 @@ public:
     engine::tween::Ease FloatingUpEase = engine::tween::Ease::OutQuad;
     engine::tween::Ease DisappearanceEase = engine::tween::Ease::InQuad;
 
-    void Init() { _smiles.Fill(TipsSmileTemplate, Object(), InitialPoolSize); }
+    void Init() { _smiles->Fill(TipsSmileTemplate, Object(), InitialPoolSize); }
     void ShowTipsSmile(engine::Vector3 position);
-    int FreeCount() const { return _smiles.FreeCount(); }
+    int FreeCount() const { return _smiles->FreeCount(); }
 
 protected:
     void OnDestroy() override;
 
 private:
-    TemplateCopies _smiles;
+    std::shared_ptr<TemplateCopies> _smiles = std::make_shared<TemplateCopies>();
     Utils::TweenHelper::SequencePtr _sequence;
 };
 
@@ -134,11 +135,13 @@ private:
     struct FlightState;
     void AnimateItem(engine::GameObject& coin, const Flight& flight, int index, const std::shared_ptr<FlightState>& state);
     void SetupTarget(const Events::CoinsTargetSet& e);
+    void Track(const std::shared_ptr<engine::tween::Tween>& tween);
 
     std::vector<engine::Handle<engine::GameObject>> _freeCoins;
     engine::Handle<engine::GameObject> _coinsTargetPoint;
     Utils::TweenHelper::SequencePtr _sequence;
-    std::vector<Utils::TweenHelper::SequencePtr> _delays;
+    // The waits and flights under way, stopped with the manager.
+    std::vector<std::shared_ptr<engine::tween::Tween>> _running;
     QF::Events::Action<Events::CoinsTargetSet> _onTarget;
     bool _subscribed = false;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/state/GameState.h"
+#include "kitchen/level/controller/PauseController.h"
 #include "tests/kitchen/play/VisitorsFixture.h"
 
 namespace visitortest {
@@ -135,6 +137,27 @@ TEST_F(VisitorMovementTest, PausedWalksStandStill) {
     EXPECT_FLOAT_EQ(LocalX(seat.visitor->ComeInMover()), at);
     seat.visitor->ResumeWalkAnimation();
     EXPECT_TRUE(RunUntil([&] { return !arrived.IsPending(); }, Frames(2.2f)));
+}
+
+TEST_F(VisitorMovementTest, TheGamePauseHoldsWalksAndFigures) {
+    using Dozered::Core::State::GameState;
+    GameState::DestroyInstanceForTests();
+    GameState::TryCreate();
+    auto& pause = GameState::Instance()->PauseController();
+    Seat seat = MakeSeat(-150, true);
+    auto arrived = seat.visitor->SpawnVisitor(*visitorPool, false);
+    Step(Frames(1.0f));
+    pause.PauseBy(this);
+    Step();
+    const float at = LocalX(seat.visitor->ComeInMover());
+    Step(Frames(4.0f));
+    EXPECT_FLOAT_EQ(LocalX(seat.visitor->ComeInMover()), at);
+    EXPECT_TRUE(arrived.IsPending());
+    EXPECT_FLOAT_EQ(ViewOf(seat.visitor->CurrentVisitor())->AnimationWrapper()->TimeScale(), 0.0f);
+    pause.UnpauseBy(this);
+    EXPECT_FLOAT_EQ(ViewOf(seat.visitor->CurrentVisitor())->AnimationWrapper()->TimeScale(), 1.0f);
+    EXPECT_TRUE(RunUntil([&] { return !arrived.IsPending(); }, Frames(2.2f)));
+    GameState::DestroyInstanceForTests();
 }
 
 }  // namespace

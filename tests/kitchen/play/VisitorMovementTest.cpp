@@ -56,6 +56,19 @@ TEST_F(VisitorMovementTest, AForcedSpawnPlacesTheFigureAtTheSeatAtOnce) {
     EXPECT_FLOAT_EQ(LocalX(seat.visitor->ComeInMover()), 0.0f);
 }
 
+TEST_F(VisitorMovementTest, ASeatWithoutFiguresGoesOnAsIfTheVisitorHadArrived) {
+    Seat seat = MakeSeat(-150, true);
+    auto& empty = GetWorld().CreateObject("NoFigures").AddComponent<V::PoolVisitorView>();
+    auto arrived = seat.visitor->SpawnVisitor(empty, false);
+    EXPECT_FALSE(arrived.IsPending());
+    EXPECT_EQ(seat.visitor->CurrentVisitor(), nullptr);
+    seat.visitor->ShowEmotion(V::VisitorEmotionType::angry);  // nothing to show it on
+    seat.visitor->ReturnBack();
+    EXPECT_EQ(seat.visitor->ComeOutMoverCount(), 0u);
+    // A seat given no pool at all logs and goes on too.
+    EXPECT_FALSE(seat.visitor->SpawnVisitor(false).IsPending());
+}
+
 TEST_F(VisitorMovementTest, TheStepCountGivesTheNumberOfBobs) {
     struct Case {
         int steps;

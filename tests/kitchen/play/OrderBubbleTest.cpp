@@ -91,7 +91,9 @@ TEST_F(OrderBubbleTest, TheBarEmptiesHeartsAndCrossingTwoThresholdsFiresTwice) {
         seat.bubble->SliderProgress(c.value);
         EXPECT_EQ(slider->LeftHeartsCount(), c.left) << c.value;
         EXPECT_EQ(heartCounts, c.fired) << c.value;
-        if (c.left > 0) EXPECT_NEAR(slider->ActiveHearts().front()->Fill(), c.topFill, 1e-4) << c.value;
+        if (c.left > 0) {
+            EXPECT_NEAR(slider->ActiveHearts().front()->Fill(), c.topFill, 1e-4) << c.value;
+        }
     }
     // Hearts do not come back by themselves.
     seat.bubble->SliderProgress(1);
@@ -102,14 +104,14 @@ TEST_F(OrderBubbleTest, TheBarEmptiesHeartsAndCrossingTwoThresholdsFiresTwice) {
 
 TEST_F(OrderBubbleTest, TheWarningFrameShowsBelowAQuarter) {
     seat.bubble->InitHearts(3);
-    for (const auto [value, shown] : {std::pair{0.26f, false}, {0.25f, false}, {0.2499f, true}, {0.1f, true}, {0.6f, false}}) {
+    for (const auto& [value, shown] : {std::pair{0.26f, false}, {0.25f, false}, {0.2499f, true}, {0.1f, true}, {0.6f, false}}) {
         seat.bubble->SliderProgress(value);
         EXPECT_EQ(slider->FrameShown(), shown) << value;
     }
 }
 
 TEST_F(OrderBubbleTest, TheSweetDreamsRestoreBringsEveryHeartBackAfterItsStagger) {
-    for (const auto [hearts, seconds] : {std::pair{3, 1.2f}, {5, 2.1f}}) {
+    for (const auto& [hearts, seconds] : {std::pair{3, 1.2f}, {5, 2.1f}}) {
         seat.bubble->InitHearts(hearts);
         seat.bubble->SliderProgress(0);
         EXPECT_EQ(slider->LeftHeartsCount(), 0);

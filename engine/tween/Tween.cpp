@@ -62,7 +62,7 @@ void Tween::Advance(float delta) {
         Kill();
         return;
     }
-    MoveTo(_elapsed + delta, true);
+    MoveTo(_elapsed + delta * _timeScale, true);
 }
 
 void Tween::MoveTo(float elapsed, bool withCallbacks) {

@@ -31,6 +31,12 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetUpdate(bool unscaledTime);
     Tween& SetAutoKill(bool autoKill);
+    // Speed of the tween's own time when the frame loop steps it (0 holds it still).
+    Tween& SetTimeScale(float scale) {
+        _timeScale = scale < 0 ? 0 : scale;
+        return *this;
+    }
+    float TimeScale() const { return _timeScale; }
     Tween& OnComplete(std::function<void()> callback);
     // A label for diagnostics; empty unless set.
     Tween& SetId(std::string id) {
@@ -90,6 +96,7 @@ private:
 
     float _duration;
     float _elapsed = 0;
+    float _timeScale = 1;
     int _loops = 1;
     int _loopIndex = 0;
     LoopType _loopType = LoopType::Restart;

@@ -23,6 +23,9 @@ class FlyingOrdersPool;
 namespace Dozered::Kitchen::Place {
 class IOrderController;
 }
+namespace Dozered::Kitchen::Visitor::Order {
+class FlyingItemsManager;
+}
 
 namespace Dozered::Kitchen {
 
@@ -54,6 +57,10 @@ public:
     Place::IOrderController* OrderController() const { return _orderController; }
     void SetOrderController(Place::IOrderController* controller) { _orderController = controller; }
 
+    // The scene's coin and tips flights; none until the scene sets it.
+    Visitor::Order::FlyingItemsManager* FlyingItemsManager() const { return _flyingItemsManager; }
+    void SetFlyingItemsManager(Visitor::Order::FlyingItemsManager* manager) { _flyingItemsManager = manager; }
+
 protected:
     // Food pools with the upgrade-level lookup, timer-view pools sized by the
     // transitions' timer kinds, and the two rule books.
@@ -65,6 +72,7 @@ private:
     struct HolderRef;
     std::unique_ptr<HolderRef> _holder;
     Place::IOrderController* _orderController = nullptr;
+    Visitor::Order::FlyingItemsManager* _flyingItemsManager = nullptr;
 };
 
 // A kitchen scene component, set up by the kitchen starter in run order.

@@ -1,0 +1,189 @@
+#include "kitchen/play/bubble/OrderHearts.h"
+
+#include "kitchen/play/bubble/OrderView.h"
+
+#include <algorithm>
+
+#include "core/events/KitchenEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/events/EventManager.h"
+
+namespace Dozered::Kitchen::Visitor::Order {
+
+namespace {
+namespace tw = engine::tween;
+constexpr float AppearTime = 0.3f;
+constexpr float TastyStep = 0.1f;
+constexpr float TastyRefill = 0.12f;
+constexpr float TastyTail = 0.6f;
+}  // namespace
+
+void OrderHeart::Init(float startValue, float endValue, OrderSlider* slider) {
+    _minValue = startValue;
+    _maxValue = endValue;
+    _orderSlider = slider;
+}
+
+void OrderHeart::SetFill(float fill) {
+    _fill = fill;
+    if (auto* slider = HeartSlider.Get()) slider->SetValueWithoutNotify(fill);
+}
+
+engine::Transform* OrderHeart::Heart() {
+    if (HeartRectTransform) return &HeartRectTransform->GetTransform();
+    return Object() ? &GetTransform() : nullptr;
+}
+
+void OrderHeart::UpdateHeartState(float value) {
+    if (_isTimerPaused) return;
+    if (_maxValue == _minValue) return SetFill(0);
+    SetFill(std::clamp((value - _minValue) / (_maxValue - _minValue), 0.0f, 1.0f));
+}
+
+void OrderHeart::Reset() {
+    _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
+    _isTimerPaused = false;
+    SetFill(1);
+    if (TastyTimeAnimation) TastyTimeAnimation->SetActive(false);
+    if (auto* heart = Heart()) heart->SetLocalScale({1, 1, 1});
+}
+
+void OrderHeart::AnimateAppearance(float delay) {
+    engine::Transform* heart = Heart();
+    if (!heart) return;
+    heart->SetLocalScale({0, 0, 0});
+    _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
+    auto scale = tw::DOScale(*heart, 1.0f, AppearTime);
+    scale->SetEase(tw::Ease::InOutQuad);
+    _sequence->AppendInterval(delay).Append(scale);
+}
+
+float OrderHeart::AnimateDisappearance() {
+    engine::Transform* heart = Heart();
+    if (!heart) return 0;
+    _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
+    _sequence->Append(tw::DOScale(*heart, 0.0f, DisappearanceTime)).AppendInterval(DelayBetweenHearts);
+    return DisappearanceTime + DelayBetweenHearts;
+}
+
+void OrderHeart::AnimateTastyTime(float delay) {
+    _isTimerPaused = true;
+    _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
+    engine::Handle<engine::GameObject> effect = TastyTimeAnimation;
+    _sequence->AppendInterval(delay);
+    _sequence->AppendCallback([effect] {
+        if (effect) effect->SetActive(true);
+    });
+    _sequence->AppendInterval(TastyRefill);
+    _sequence->AppendCallback([this] {
+        SetFill(1);
+        _isTimerPaused = false;
+    });
+}
+
+void OrderHeart::OnDestroy() { _sequence = Utils::TweenHelper::ResetSequence(_sequence, false); }
+
+void OrderSlider::Init(OrderView* orderView) {
+    _orderView = orderView;
+    SetSliderValue(1);
+    if (Frame && Frame->Object()) Frame->Object()->SetActive(false);
+}
+
+bool OrderSlider::FrameShown() const { return Frame && Frame->Object() && Frame->Object()->ActiveSelf(); }
+
+void OrderSlider::SetSliderValue(float value) {
+    _value = value;
+    if (auto* slider = Slider()) slider->SetValueWithoutNotify(value);
+    if (Frame && Frame->Object()) {
+        const bool warn = value < WarningBelow;
+        const bool was = Frame->Object()->ActiveSelf();
+        Frame->Object()->SetActive(warn);
+        if (warn && !was) Frame->RestartAnimLoop();
+    }
+    UpdateHearts();
+}
+
+void OrderSlider::FireCount() {
+    QF::Events::EventManager::Fire(Events::OrderHeartCountChanged{_orderView, LeftHeartsCount()});
+    if (_orderView && _orderView->OnHeartCountChanged) _orderView->OnHeartCountChanged(LeftHeartsCount());
+}
+
+void OrderSlider::UpdateHearts() {
+    for (size_t i = 0; i < _activeHearts.size();) {
+        OrderHeart* heart = _activeHearts[i];
+        heart->UpdateHeartState(_value);
+        if (heart->Fill() > 0) {
+            ++i;
+            continue;
+        }
+        _activeHearts.erase(_activeHearts.begin() + static_cast<std::ptrdiff_t>(i));
+        _deactivatedHearts.push_back(heart);
+        FireCount();
+    }
+}
+
+void OrderSlider::InitializeHearts(int count) {
+    _activeHearts.clear();
+    _deactivatedHearts.clear();
+    const int n = std::max(count, 0);
+    for (size_t i = 0; i < Hearts.size(); ++i) {
+        OrderHeart* heart = Hearts[i].Get();
+        if (!heart) continue;
+        heart->Reset();
+        const int index = static_cast<int>(i);
+        if (heart->Object()) heart->Object()->SetActive(index < n);
+        if (index >= n) continue;
+        heart->Init(1.0f - static_cast<float>(index + 1) / static_cast<float>(n),
+                    1.0f - static_cast<float>(index) / static_cast<float>(n), this);
+        _activeHearts.push_back(heart);
+    }
+    FireCount();
+}
+
+void OrderSlider::AnimateHeartsAppearance() {
+    const size_t n = _activeHearts.size();
+    for (size_t i = 0; i < n; ++i) {
+        _activeHearts[i]->Reset();
+        // The last heart shows up first.
+        _activeHearts[i]->AnimateAppearance(DelayBetweenHeartsAppear * static_cast<float>(n - i));
+    }
+}
+
+void OrderSlider::AnimateTastyTime(int count) {
+    if (TastyTimeBarAnimation) TastyTimeBarAnimation->SetActive(true);
+    _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
+    for (int i = 0; i < count && i < static_cast<int>(Hearts.size()); ++i)
+        if (OrderHeart* heart = Hearts[static_cast<size_t>(i)].Get())
+            heart->AnimateTastyTime(static_cast<float>(count - i) * TastyStep);
+    const float restoreAt =
+        count < 1 ? TastyTail : TastyStep * static_cast<float>(count * (count + 1)) / 2.0f + TastyTail;
+    _sequence->InsertCallback(restoreAt, [this, count] { InitializeHearts(count); });
+}
+
+void OrderSlider::ProcessToHideHearts(const std::vector<OrderHeart*>& hearts, float& at) {
+    for (auto it = hearts.rbegin(); it != hearts.rend(); ++it) {
+        OrderHeart* heart = *it;
+        _sequence->InsertCallback(at, [heart] { heart->AnimateDisappearance(); });
+        at += DelayBetweenHeartsHide;
+    }
+}
+
+void OrderSlider::AnimateHeartHide(bool isFree) {
+    if (!isFree) return;
+    _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
+    float at = 0;
+    // The lost hearts, last lost first; then the held ones from the bottom of the bar up.
+    ProcessToHideHearts(_deactivatedHearts, at);
+    ProcessToHideHearts(_activeHearts, at);
+    _sequence->AppendInterval(0);
+}
+
+void OrderSlider::HideAnimations() {
+    if (TastyTimeBarAnimation) TastyTimeBarAnimation->SetActive(false);
+    for (OrderHeart* heart : _activeHearts) heart->Reset();
+}
+
+void OrderSlider::OnDestroy() { _sequence = Utils::TweenHelper::ResetSequence(_sequence, false); }
+
+}  // namespace Dozered::Kitchen::Visitor::Order

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "util/tween/TweenHelper.h"
+#include "util/wrappers/AnimatedWrappers.h"
+#include "util/wrappers/ImageWrapper.h"
+
+namespace Dozered::Kitchen::Visitor::Order {
+
+class OrderSlider;
+class OrderView;
+
+// One heart of the patience bar: it covers a range of the bar and empties as
+// the bar runs through that range.
+class OrderHeart : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> HeartRectTransform;
+    // Shows the fill, when set (its value is the fill 0..1).
+    engine::Handle<engine::ui::Slider> HeartSlider;
+    // The restore effect; switched on while it runs, when set.
+    engine::Handle<engine::GameObject> TastyTimeAnimation;
+    float ScaleDuration = 0.16f;
+    float DelayBetweenHearts = 0.03f;
+    float DisappearanceTime = 0.2f;
+    float ScaleFactor = 2;
+    float DisappearanceAnimationTimeScale = 0.5f;
+
+    void Init(float startValue, float endValue, OrderSlider* slider);
+    void UpdateHeartState(float value);
+    void Reset();
+    void AnimateAppearance(float delay);
+    // Shrinks the heart away; the returned time is how long that takes.
+    float AnimateDisappearance();
+    void AnimateTastyTime(float delay);
+    bool IsHeartActive() const { return _fill > 0; }
+    float Fill() const { return _fill; }
+    float MinValue() const { return _minValue; }
+    float MaxValue() const { return _maxValue; }
+    bool IsTimerPaused() const { return _isTimerPaused; }
+
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderHeart>(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void SetFill(float fill);
+    engine::Transform* Heart();
+
+    float _maxValue = 1;
+    float _minValue = 0;
+    float _fill = 1;
+    bool _isTimerPaused = false;
+    OrderSlider* _orderSlider = nullptr;
+    Utils::TweenHelper::SequencePtr _sequence;
+};
+
+// The bubble's patience bar (value: the patience share 0..1) with its hearts
+// and the warning frame that pulses below a quarter.
+class OrderSlider : public Utils::ComponentWrappers::SliderWrapper {
+public:
+    static constexpr float WarningBelow = 0.25f;
+
+    engine::Handle<Utils::ComponentWrappers::AlphaAnimationImageWrapper> Frame;
+    // Top of the bar first.
+    std::vector<engine::Handle<OrderHeart>> Hearts;
+    float DelayBetweenHeartsHide = 0.1f;
+    float DelayBetweenHeartsAppear = 0.1f;
+    engine::Handle<engine::GameObject> TastyTimeBarAnimation;
+
+    void Init(OrderView* orderView);
+    float SliderValue() const { return _value; }
+    void SetSliderValue(float value);
+    void InitializeHearts(int count);
+    int LeftHeartsCount() const { return static_cast<int>(_activeHearts.size()); }
+    const std::vector<OrderHeart*>& ActiveHearts() const { return _activeHearts; }
+    const std::vector<OrderHeart*>& DeactivatedHearts() const { return _deactivatedHearts; }
+    void AnimateTastyTime(int count);
+    void AnimateHeartsAppearance();
+    void AnimateHeartHide(bool isFree);
+    void HideAnimations();
+    bool FrameShown() const;
+
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderSlider>(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void UpdateHearts();
+    void FireCount();
+    void ProcessToHideHearts(const std::vector<OrderHeart*>& hearts, float& at);
+
+    std::vector<OrderHeart*> _activeHearts;
+    std::vector<OrderHeart*> _deactivatedHearts;
+    Utils::TweenHelper::SequencePtr _sequence;
+    OrderView* _orderView = nullptr;
+    float _value = 1;
+};
+
+}  // namespace Dozered::Kitchen::Visitor::Order

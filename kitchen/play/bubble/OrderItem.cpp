@@ -1,0 +1,183 @@
+#include "kitchen/play/bubble/OrderItem.h"
+
+#include "config/codecs/BoosterType.h"
+#include "core/events/KitchenEvents.h"
+#include "core/state/GameState.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RectTransform.h"
+#include "foundation/logging/Log.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/bubble/StandInShape.h"
+#include "kitchen/play/effects/KitchenKnightEffect.h"
+#include "kitchen/play/flying/FlyingItemsManager.h"
+#include "util/sound/SoundHelper.h"
+#include "values/DarividIvuDov.h"
+
+namespace Dozered::Kitchen::Visitor::Order {
+
+namespace {
+using Common::Enum::BoosterType;
+using QF::Events::EventManager;
+}  // namespace
+
+void OrderItemView::Init(KitchenStarterBase& starter) {
+    ResetAnimationSequences();
+    if (!_subscribed) {
+        _onPause = QF::Events::Bind(this, &OrderItemView::OnPauseChanged);
+        EventManager::Subscribe<Events::OnPauseChanged>(this, _onPause);
+        _subscribed = true;
+    }
+    _flyingItemsManager = starter.FlyingItemsManager();
+}
+
+void OrderItemView::OnPauseChanged(const Events::OnPauseChanged& e) {
+    if (_sequence && _sequence->IsActive()) _sequence->SetTimeScale(e.IsPaused ? 0.0f : 1.0f);
+}
+
+void OrderItemView::ClearFoods() {
+    for (auto& shape : _foodShapes)
+        if (shape) engine::Engine::Current().GetWorld().Destroy(*shape);
+    _foodShapes.clear();
+}
+
+void OrderItemView::Show(const std::vector<Models::FoodModel>& foods) {
+    ClearFoods();
+    engine::GameObject* root = FoodsRoot ? FoodsRoot.Get() : Object();
+    if (root && !foods.empty()) {
+        // The dish is drawn as a stack of its foods, bottom layer lowest.
+        const float step = FoodSize.y + 2;
+        const float bottom = -step * static_cast<float>(foods.size() - 1) / 2;
+        for (size_t i = 0; i < foods.size(); ++i) {
+            auto& object = engine::Engine::Current().GetWorld().CreateObject("Order_" + foods[i].Name.value_or(""), root->GetScene());
+            object.SetParent(root);
+            auto& rect = object.AddComponent<engine::RectTransform>();
+            rect.SetSizeDelta(FoodSize);
+            rect.SetAnchoredPosition({0, bottom + step * static_cast<float>(i)});
+            object.AddComponent<StandInShape>().Label = foods[i].Name.value_or("");
+            _foodShapes.push_back(object.GetHandle());
+        }
+    }
+    ResetAnimationSequences();
+    if (Object()) Object()->SetActive(true);
+}
+
+void OrderItemView::ResetAnimationSequences() {
+    _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
+    for (auto* effect : {CheckmarkAnimation.Get(), BoosterShockwave.Get()})
+        if (effect) effect->SetActive(false);
+}
+
+engine::Promise<void> OrderItemView::ShowCompleteOrderAnimation(float animationDelay, int32_t dishRewardValue) {
+    engine::Promise<void> done;
+    if (BubbleTipSound && BubbleTipSound->IsValid()) Utils::Sound::SoundHelper::PlaySound(*BubbleTipSound);
+    _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
+    EventManager::Fire(Events::KitchenStartCompleteOrderItem{});
+    engine::Handle<engine::GameObject> check = CheckmarkAnimation;
+    engine::Handle<engine::GameObject> wave = BoosterShockwave;
+    _sequence->AppendInterval(animationDelay);
+    _sequence->AppendCallback([check, wave] {
+        if (check) check->SetActive(true);
+        if (wave && Place::IsBoosterActive(BoosterType::CompleteAllOrders)) wave->SetActive(true);
+    });
+    _sequence->AppendInterval(CoinsAfter);
+    _sequence->AppendCallback([this, dishRewardValue] {
+        if (_flyingItemsManager) _flyingItemsManager->FlyMoney(GetTransform().Position(), dishRewardValue);
+    });
+    _sequence->AppendInterval(ResetAfter);
+    _sequence->AppendCallback([this, done]() mutable {
+        for (auto* effect : {CheckmarkAnimation.Get(), BoosterShockwave.Get()})
+            if (effect) effect->SetActive(false);
+        done.Resolve();
+    });
+    auto* pause = ::Dozered::Core::Controller::PauseController::Instance();
+    if (pause && pause->IsPaused()) _sequence->SetTimeScale(0);
+    return done;
+}
+
+void OrderItemView::OnDisable() { ResetAnimationSequences(); }
+
+void OrderItemView::OnDestroy() {
+    if (_subscribed) EventManager::Unsubscribe<Events::OnPauseChanged>(_onPause);
+    _subscribed = false;
+    _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
+}
+
+void OrderItemController::Init(KitchenStarterBase&) {
+    View();
+    if (_subscribed) return;
+    _onBooster = QF::Events::Bind(this, &OrderItemController::OnBoosterActivated);
+    EventManager::Subscribe<Events::BoosterActivated>(this, _onBooster);
+    _subscribed = true;
+}
+
+void OrderItemController::OnDestroy() {
+    if (_subscribed) EventManager::Unsubscribe<Events::BoosterActivated>(_onBooster);
+    _subscribed = false;
+}
+
+// The foods take the booster's look.
+void OrderItemController::OnBoosterActivated(const Events::BoosterActivated& e) {
+    if (e.BoosterType != BoosterType::KingsFeast || IsFree()) return;
+    if (auto* view = View()) view->Show(*_foods);
+}
+
+OrderItemView* OrderItemController::View() {
+    if (!_view && Object())
+        if (auto* view = Object()->GetComponent<OrderItemView>()) _view = view->HandleAs<OrderItemView>();
+    return _view.Get();
+}
+
+OrderItemController& OrderItemController::Setup(const OrderItemModel& model) {
+    Model = model;
+    _foods = model.Foods ? *model.Foods : std::vector<Models::FoodModel>{};
+    if (auto* view = View()) view->Show(*_foods);
+    CurrentlyCompletingOrderItem = engine::Promise<void>::Resolved();
+    Show();
+    return *this;
+}
+
+bool OrderItemController::Equals(const Place::FoodsItem* other) const {
+    return other && !other->IsEmpty() && _foods && other->Equals(*_foods);
+}
+
+bool OrderItemController::CompleteOrderItem(Place::IOrderItemCompleter* sender, float animationDelay) {
+    if (IsFree()) return false;
+    CurrentlyCompletingOrderItem = engine::Promise<void>();
+    if (sender) sender->OnOrderComplete(&GetTransform());
+    engine::Handle<OrderItemController> self = HandleAs<OrderItemController>();
+    engine::Promise<void> completing = CurrentlyCompletingOrderItem;
+    CompleteOrder(animationDelay).Then([self, completing]() mutable {
+        if (self) self->Hide();
+        if (completing.IsPending()) completing.Resolve();
+    });
+    return true;
+}
+
+engine::Promise<void> OrderItemController::CompleteOrder(float animationDelay) {
+    const std::vector<Models::FoodModel> foods = _foods ? *_foods : std::vector<Models::FoodModel>{};
+    if (foods.empty()) QF::Utils::Logger::Log::TraceError(DarividIvuDov::Visitor, Object(), "Food is empty");
+    auto list = Place::MakeFoodModelList(foods);
+    EventManager::Fire(Events::OrderCompleteOrderItem{list});
+    int32_t reward = 0;
+    if (auto level = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::LevelProcessManager>(false)) {
+        const auto [price, bonus] = level->CalculateMoneyForFoods(*list);
+        reward = price + bonus;
+    }
+    OrderItemView* view = View();
+    engine::Promise<void> animation = view ? view->ShowCompleteOrderAnimation(animationDelay, reward)
+                                           : engine::Promise<void>::Resolved();
+    // The slot counts as free while its animation still runs.
+    _foods.reset();
+    return animation;
+}
+
+engine::Promise<void> OrderItemController::FinishOrder() {
+    EventManager::Fire(Events::OrderFailedOrderItem{this});
+    if (OnFailed) OnFailed(this);
+    if (auto* view = View()) view->ResetAnimationSequences();
+    _foods.reset();
+    return CurrentlyCompletingOrderItem;
+}
+
+}  // namespace Dozered::Kitchen::Visitor::Order

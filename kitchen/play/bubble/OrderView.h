@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "config/codecs/BoosterType.h"
+#include "engine/async/Promise.h"
+#include "engine/core/Handle.h"
+#include "engine/render/RectTransform.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/CanvasGroup.h"
+#include "kitchen/play/bubble/OrderHearts.h"
+#include "kitchen/play/bubble/OrderItem.h"
+#include "kitchen/play/common/BaseKitchenComponent.h"
+#include "util/tween/TweenHelper.h"
+
+namespace Dozered::Kitchen::Visitor::Order {
+
+// The order bubble over a seat: a fixed row of dish slots and the patience bar
+// with its hearts. The seat sets it up for an order, forwards served dishes,
+// feeds the bar every tick and asks it to finish when the order is over.
+class OrderView : public BaseKitchenComponent {
+public:
+    static constexpr float ItemAnimationDelay = 0.2f;
+
+    engine::tween::Ease AppearAnim = engine::tween::Ease::OutBack;
+    float AppearDuration = 0.75f;
+    engine::Handle<engine::ui::CanvasGroup> RootCanvasGroup;
+    float DisappearDuration = 0.3f;
+    float DisappearScale = 1.5f;
+    // The bubble body and its size in the Orlane mode; tips fly from it.
+    engine::Handle<engine::RectTransform> BubbleRoot;
+    engine::Vector2 CustomBubbleSize{0, 0};
+    engine::Handle<OrderSlider> Slider;
+    // Played when CompleteAllOrders finishes an order.
+    engine::Handle<engine::GameObject> OrderWaveAnimation;
+    std::shared_ptr<Common::SoundId> ShowSound = std::make_shared<Common::SoundId>("Bubble_Appear", "Common");
+
+    void Init(KitchenStarterBase& starter) override;
+    void PostInit(KitchenStarterBase&) override {}
+    void Show() override;
+
+    std::vector<OrderItemController*> Setup(const std::vector<OrderItemModel>& orderItems);
+    std::vector<OrderItemController*> Setup(const OrderModel& order);
+    // Told of every change of the held hearts' count (the bubble's port passes it on).
+    std::function<void(int)> OnHeartCountChanged;
+    bool CompleteItem(OrderItemController* item, Place::IOrderItemCompleter* sender);
+    engine::Promise<void> FinishOrder();
+    bool IsFree() const;
+    void InitHearts(int count);
+    void PlayStartPositiveEffect();
+    void HideContainer();
+    void SliderProgress(float value) { UpdateSliderValue(value); }
+    void UpdateSliderValue(float value);
+    static bool IsBoosterActive(Common::Enum::BoosterType type);
+    static bool IsCompleteAllOrderBoosterActive() { return IsBoosterActive(Common::Enum::BoosterType::CompleteAllOrders); }
+    // Exactly one slot still holds food.
+    bool OrderAboutToBeCompleted() const;
+    const std::vector<OrderItemController*>& Items() const { return _items; }
+    int InitialHeartsCount() const { return _initialHeartsCount; }
+
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderView>(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::Promise<void> Hide(engine::Promise<void> done);
+    void PrepareWave();
+
+    std::vector<OrderItemController*> _items;
+    Utils::TweenHelper::SequencePtr _sequence;
+    FlyingItemsManager* _flyingItemsManager = nullptr;
+    int _initialHeartsCount = 0;
+    engine::Vector3 _restScale{1, 1, 1};
+    bool _haveRestScale = false;
+};
+
+// The seat's door to its bubble.
+class OrderController : public BaseKitchenComponent, public IOrderBubble {
+public:
+    void Init(KitchenStarterBase&) override;
+    // The bubble stays hidden until the first order.
+    void PostInit(KitchenStarterBase&) override;
+    std::vector<IOrderItemSlot*> Setup(const OrderModel& order) override;
+    void Hide() override;
+    bool CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender) override;
+    engine::Promise<> FinishOrder() override;
+    void SliderProgress(float value) override;
+    bool IsFree() const override;
+    void InitHearts(int count) override;
+    void PlayStartPositiveEffect() override;
+    OrderView* View() const { return _orderView.Get(); }
+
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderController>(); }
+
+private:
+    engine::Handle<OrderView> _orderView;
+};
+
+}  // namespace Dozered::Kitchen::Visitor::Order

@@ -1,0 +1,31 @@
+#include "kitchen/play/bubble/StandInShape.h"
+
+#include <algorithm>
+
+#include "engine/render/StandIn.h"
+
+namespace Dozered::Kitchen::Visitor::Order {
+
+void StandInShape::PopulateDrawItems(engine::ui::GraphicContext& context, engine::Rect rect) const {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    using engine::render::StandIn;
+    const engine::Color base = ColourFromLabel && !Label.empty() ? StandIn::ColorFor(Label) * DrawnColor() : DrawnColor();
+    const engine::Color fill = context.Shade(base);
+    if (fill.a <= 0) return;
+    engine::render::DrawItem shape = context.ItemOver(*this, rect);
+    StandIn::Shape(shape, fill);
+    const engine::Rect box = shape.rect;
+    context.Submit(std::move(shape));
+    if (Label.empty()) return;
+    engine::render::DrawItem label = context.ItemOver(*this, rect);
+    label.kind = engine::render::DrawItem::Kind::Text;
+    label.rect = box;
+    label.pivot = {box.x + box.width / 2, box.y + box.height / 2};
+    label.text = Label;
+    label.color = StandIn::TextColorOn(fill).WithAlpha(fill.a);
+    label.fontSize = std::clamp(box.height * 0.3f, 9.0f, 14.0f);
+    label.clip = box;
+    context.Submit(std::move(label));
+}
+
+}  // namespace Dozered::Kitchen::Visitor::Order

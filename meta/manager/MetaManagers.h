@@ -50,7 +50,10 @@ public:
         const auto found = _levels.find(upgrade);
         return found == _levels.end() ? 0 : found->second;
     }
-    void SetCurrentUpgradeLevel(const std::string& upgrade, int level) { _levels[upgrade] = level; }
+    void SetCurrentUpgradeLevel(const std::string& upgrade, int level) {
+        _levels[upgrade] = level;
+        _shown.erase(upgrade);
+    }
     // Every named upgrade is open unless it was closed; "None" names none.
     bool IsUpgradeOpened(const std::string& upgrade) const {
         return !upgrade.empty() && upgrade != "None" && !_closed.contains(upgrade);
@@ -59,11 +62,15 @@ public:
         if (opened) _closed.erase(upgrade);
         else _closed.insert(upgrade);
     }
+    // Whether the kitchen showed the effect of the upgrade's current level; buying a level clears it.
+    bool IsShownUpgradeInRestaurant(const std::string& upgrade) const { return _shown.contains(upgrade); }
+    void AddShownUpgradeInRestaurant(const std::string& upgrade) { _shown.insert(upgrade); }
 
 private:
     ::Dozered::Common::LevelId _level;
     std::map<std::string, int> _levels;
     std::set<std::string> _closed;
+    std::set<std::string> _shown;
 };
 
 }  // namespace Dozered::Manager

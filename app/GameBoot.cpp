@@ -74,8 +74,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     Step("configuration set " + ConfigurationSetVersion());
     scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
     scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
-    // Until the kitchen's views draw: the kitchen's stand-in, centred.
-    scene.CreateObject("Kitchen").AddComponent<engine::render::SpriteRenderer>().SetSize({6, 3});
+    // The kitchen itself is built by its starter from the restaurant's layout.
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/DefsController.h"
+#include "content/controller/TemplatesController.h"
 #include "content/loading/LoadingService.h"
 #include "core/context/CrashReportKeys.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateLogger.h"
@@ -72,6 +75,23 @@ engine::Task<> GameLoadingCollaborators::DownloadNewestConfigs() {
     auto configs = context ? context->ConfigsLoader() : nullptr;
     if (!configs) co_return;
     co_await configs->DownloadNewestConfigs();
+}
+
+// The kitchen's templates (foods, rule books, its layout) from the restaurant's
+// bundle and the common one. A bundle that fails to load leaves its types
+// uncached and the kitchen without them; the error is logged and the load goes on.
+engine::Task<> GameLoadingCollaborators::CacheTemplatesForKitchen(const std::string& restaurant) {
+    auto* state = Core::State::GameState::Instance();
+    if (!state) co_return;
+    std::vector<engine::Task<>> tasks;
+    state->TemplatesController().CacheTemplatesForKitchen(restaurant, tasks);
+    for (auto& task : tasks) {
+        try {
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            QF::Utils::Logger::Log::TraceError(DarividIvuDov::Kitchen, std::string("CacheTemplatesForKitchen: ") + e.what());
+        }
+    }
 }
 
 engine::Task<> GameLoadingCollaborators::SoundOnSceneLoad(const Core::Common::SceneName& target) {

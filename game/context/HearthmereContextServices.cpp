@@ -23,6 +23,7 @@
 #include "content/cdn/CdnUtility.h"
 #include "content/loading/LoadingService.h"
 #include "content/tracks/BundlesLoaderInitializer.h"
+#include "content/tracks/TrackLoaders.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/CdnModeFactory.h"
 #include "core/context/Configs.h"
@@ -144,6 +145,8 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
     dependencies.Version = VersionOrLowest();
     dependencies.DiskSpaceResolver = context._spaceResolver;
     context._bundleLoaders = Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies);
+    // The templates cache loads the kitchen's bundles through the default track.
+    Bundles::TrackLoaders::SetCurrent(&context._bundleLoaders);
     context.Built("BundleLoaders");
 
     Manager::LoadingService::Dependencies loading;
@@ -188,6 +191,7 @@ void HearthmereContextServices::TearDown(HearthmereContext& context) {
     Common::InternetWatcher::SetServices({});
     if (Core::Configs::VevovivOrididOdariv::Current() == context._configsLoader.get())
         Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
+    if (Bundles::TrackLoaders::Current() == &context._bundleLoaders) Bundles::TrackLoaders::SetCurrent(nullptr);
     auto& abTests = Core::Controller::AbTestServices::Current();
     if (abTests.Web == context._requestManager.get()) abTests.Web = nullptr;
     // Only while the engine it subscribed to still runs.

@@ -13,6 +13,7 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "meta/manager/MetaManagers.h"
 #include "shop/manager/ShopManagers.h"
@@ -105,10 +106,21 @@ void KitchenStarter::InitManagers() {
 }
 
 void KitchenStarter::LoadPools() {
+    BuildKitchen();
     LoadKitchenPools([](const std::string& upgrade) {
         auto upgrades = State::GameState::TryGetManager<::Dozered::Manager::UpgradeManager>(false);
         return upgrades ? upgrades->GetCurrentUpgradeLevel(upgrade) : -1;
     });
+}
+
+// The restaurant's kitchen from its cached layout, once: its food templates
+// get their pictures before the pools copy them, its providers need the managers.
+void KitchenStarter::BuildKitchen() {
+    if (_kitchenBuilt || !Object()) return;
+    _kitchenBuilt = true;
+    auto& root = engine::Engine::Current().GetWorld().CreateObject("Kitchen", Object()->GetScene());
+    Kitchen::View::KitchenSceneAssembler::DressFoodTemplates();
+    Kitchen::View::KitchenSceneAssembler::SetupProviders(Kitchen::View::KitchenSceneAssembler::Build(*this, &root));
 }
 
 void KitchenStarter::InitFinished() {

@@ -42,6 +42,7 @@ protected:
     void Init() override;
     void InitManagers() override;
     virtual void LoadPools();
+    void BuildKitchen();
     void DeInit() override;
 
 private:
@@ -50,6 +51,7 @@ private:
     Dozered::Common::LevelId CurrentLevel() const;
 
     bool _isInit = false;
+    bool _kitchenBuilt = false;
     std::optional<KitchenSceneInfo> _sceneInfo;
     std::shared_ptr<Kitchen::Windows::KitchenWindowsHelper> _windowsHelper;
     std::optional<engine::Task<void>> _delayedInit;

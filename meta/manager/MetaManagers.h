@@ -50,7 +50,10 @@ public:
         const auto found = _levels.find(upgrade);
         return found == _levels.end() ? 0 : found->second;
     }
-    void SetCurrentUpgradeLevel(const std::string& upgrade, int level) { _levels[upgrade] = level; }
+    void SetCurrentUpgradeLevel(const std::string& upgrade, int level) {
+        _levels[upgrade] = level;
+        _shown.erase(upgrade);
+    }
     // Every named upgrade is open unless it was closed; "None" names none.
     bool IsUpgradeOpened(const std::string& upgrade) const {
         return !upgrade.empty() && upgrade != "None" && !_closed.contains(upgrade);
@@ -59,6 +62,9 @@ public:
         if (opened) _closed.erase(upgrade);
         else _closed.insert(upgrade);
     }
+    // Whether the kitchen showed the effect of the upgrade's current level; buying a level clears it.
+    bool IsShownUpgradeInRestaurant(const std::string& upgrade) const { return _shown.contains(upgrade); }
+    void AddShownUpgradeInRestaurant(const std::string& upgrade) { _shown.insert(upgrade); }
 
     // The upgrades panel's counts: the levels that could be bought now (only
     // the recommended ones, or all), and the levels bought. Until the upgrade
@@ -82,6 +88,7 @@ private:
     std::set<std::string> _closed;
     int _availableToBuy = 0;
     int _recommendedToBuy = 0;
+    std::set<std::string> _shown;
 };
 
 }  // namespace Dozered::Manager

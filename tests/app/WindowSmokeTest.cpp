@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/support/TempDir.h"
 #include "ui/windows/TitledWindow.h"
 
@@ -54,26 +55,25 @@ std::optional<engine::sdl::Image> RunInWindow(const fs::path& folder, const std:
     return image;
 }
 
-TEST(WindowSmokeTest, TheWindowShowsTheKitchenStandInOverTheCameraBackground) {
+TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchen) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     testkit::TempDir folder;
     const auto image = RunInWindow(folder.Path());
     ASSERT_TRUE(image);
 
-    const uint32_t background = Rgba(engine::Camera().BackgroundColor());
-    const uint32_t kitchen = Rgba(engine::render::StandIn::ColorFor("Kitchen"));
-    // The camera shows 10 units top to bottom: 36 pixels a unit; the 6 x 3 unit
-    // stand-in spans 216 x 108 pixels about the centre (320, 180).
+    using Dozered::Kitchen::View::KitchenSceneAssembler;
+    // The camera shows 10 units top to bottom: 36 pixels a unit about the centre
+    // (320, 180). The wall fills the window, the counter spans y -0.7 to -3.9,
+    // the crate of buns stands at (-5, -3).
     struct Probe {
         const char* what;
         int x, y;
         uint32_t colour;
     } probes[] = {
-        {"top-left corner", 5, 5, background},
-        {"bottom-right corner", 634, 354, background},
-        {"left of the stand-in", 200, 180, background},
-        {"inside the stand-in, left of its label", 240, 150, kitchen},
-        {"inside the stand-in, right of its label", 400, 210, kitchen},
+        {"the wall, top-left", 5, 5, Rgba(KitchenSceneAssembler::WallColor)},
+        {"the wall above the seats", 320, 40, Rgba(KitchenSceneAssembler::WallColor)},
+        {"the counter, right", 630, 300, Rgba(KitchenSceneAssembler::CounterColor)},
+        {"the crate of buns, left of its label", 122, 300, Rgba(engine::render::StandIn::ColorFor("Bun"))},
     };
     for (const auto& p : probes)
         EXPECT_EQ(image->At(p.x, p.y), p.colour) << p.what << std::hex << " got 0x" << image->At(p.x, p.y);

@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
 #include "kitchen/play/info/CombinationInfo.h"
+#include "kitchen/play/place/IPlace.h"
 
 namespace Dozered::Kitchen {
 
@@ -59,6 +61,8 @@ std::vector<T*> Raw(const std::vector<std::shared_ptr<T>>& list) {
 }  // namespace
 
 void KitchenStarterBase::LoadKitchenPools(UpgradeLevelQuery upgradeLevel) {
+    // The level rules price served food by its name.
+    Manager::LevelKitchenQueries::Current().FoodName = [](const Food::FoodModel* food) { return food ? food->ToString() : std::string(); };
     auto* state = Core::State::GameState::Instance();
     const Core::Controller::TemplatesController* templates = state ? &state->TemplatesController() : nullptr;
     _combinationInfo->InitByObjects(Cached<Models::StateModel>(templates));

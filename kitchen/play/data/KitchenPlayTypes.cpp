@@ -9,6 +9,7 @@
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/InputLimits.h"
+#include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
 #include "kitchen/play/food/StandInFoodView.h"
 #include "kitchen/play/models/StateModel.h"
@@ -113,6 +114,7 @@ void RegisterComponents() {
     registry.Register<Pools::VisitorView>("VisitorView");
     registry.Register<Pools::VisitorViewPoolItem>("VisitorViewPoolItem");
     registry.Register<KitchenPoolsHolder>("KitchenPoolsHolder");
+    registry.Register<KitchenLayout>("KitchenLayout");
     registry.Register<Pools::FoodPoolsHolder>("FoodPoolsHolder");
     registry.Register<Pools::TimerPoolsHolder>("TimerPoolsHolder");
     registry.Register<Pools::FlyingOrdersPool>("FlyingOrdersPool");
@@ -124,6 +126,7 @@ void RegisterTemplateTypes() {
     TemplatesController::RegisterKitchenTemplateType<Models::DishBuildingModel>(TemplatesController::TemplatesBundle::Restaurant);
     TemplatesController::RegisterKitchenTemplateType<Food::FoodController>(TemplatesController::TemplatesBundle::Restaurant);
     TemplatesController::RegisterKitchenTemplateType<Pools::DozeredTimerView>(TemplatesController::TemplatesBundle::Common);
+    TemplatesController::RegisterKitchenTemplateType<KitchenLayout>(TemplatesController::TemplatesBundle::Restaurant);
 }
 
 }  // namespace

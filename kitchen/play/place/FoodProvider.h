@@ -10,19 +10,9 @@
 #include "foundation/events/EventBus.h"
 #include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/models/FoodModel.h"
+#include "kitchen/play/place/FoodProviderView.h"
 
 namespace Dozered::Kitchen {
-
-class FoodProvider;
-
-// The view root of a food source; the food-source views fill it in.
-class FoodProviderView : public engine::Component {
-public:
-    virtual void Setup(bool visible, FoodProvider* provider) {
-        (void)visible;
-        (void)provider;
-    }
-};
 
 // A food source, such as a crate of raw patties: it offers one food model at
 // a time from its queue and refills itself.

@@ -21,6 +21,7 @@
 #include "kitchen/play/food/StandInFoodView.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
+#include "tests/support/PixelNear.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -32,16 +33,7 @@ using Dozered::Kitchen::FoodPlace;
 using Dozered::Kitchen::FoodProvider;
 using Dozered::Kitchen::Food::FoodController;
 
-::testing::AssertionResult Near(uint32_t got, engine::Color want) {
-    auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
-    const int expected[3] = {static_cast<int>(want.r * 255 + 0.5f), static_cast<int>(want.g * 255 + 0.5f),
-                             static_cast<int>(want.b * 255 + 0.5f)};
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(channel(got, 24 - 8 * i) - expected[i]) > 3)
-            return ::testing::AssertionFailure() << std::hex << "got 0x" << got << ", channel " << i << " wants " << std::dec
-                                                 << expected[i];
-    return ::testing::AssertionSuccess();
-}
+using testkit::Near;
 
 engine::render::SpriteRenderer& Shape(engine::GameObject& object, engine::Vector2 size, int order) {
     auto& sprite = object.AddComponent<engine::render::SpriteRenderer>();
@@ -114,12 +106,7 @@ TEST(PlacesScreenshotTest, FoodPlacesAndASourceDrawTheirFoodInTheKitchen) {
     crate.AddComponent<FoodProvider>().Setup("Bun", "");
     for (int i = 0; i < 30; ++i) running->Step();
 
-    const fs::path file = data.Path() / "places.png";
-    ASSERT_TRUE(engine::render::RenderSystem::Current().Video().SaveScreenshot(file));
-    if (const char* keep = std::getenv("HM_KEEP_SCREENSHOT")) fs::copy_file(file, keep, fs::copy_options::overwrite_existing);
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto image = engine::sdl::DecodeRgba(bytes);
+    const auto image = testkit::TakeScreenshot(data.Path() / "places.png");
     ASSERT_TRUE(image);
     using engine::render::StandIn;
     // World (x, y) to pixels: 36 a unit from the screen's centre, y up.

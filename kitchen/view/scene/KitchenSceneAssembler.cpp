@@ -1,0 +1,174 @@
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
+
+#include <algorithm>
+
+#include "content/controller/TemplatesController.h"
+#include "core/state/GameState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/render/Color.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/logging/Log.h"
+#include "kitchen/play/common/BaseKitchenComponent.h"
+#include "kitchen/play/common/KitchenLayout.h"
+#include "kitchen/play/food/FoodController.h"
+#include "kitchen/play/food/StandInFoodView.h"
+#include "kitchen/play/input/TapListener.h"
+#include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/play/place/FoodProvider.h"
+#include "kitchen/view/provider/ProviderViews.h"
+#include "values/DarividIvuDov.h"
+
+namespace Dozered::Kitchen::View {
+
+using QF::Utils::Logger::Log;
+
+namespace {
+
+constexpr const char* FoodSourcePrefix = "FoodSource_";
+constexpr const char* MachinePrefix = "Machine_";
+constexpr const char* SeatPrefix = "Seat_";
+constexpr auto WallColor = KitchenSceneAssembler::WallColor;
+constexpr auto CounterColor = KitchenSceneAssembler::CounterColor;
+constexpr auto PlateColor = KitchenSceneAssembler::PlateColor;
+constexpr auto SlotColor = KitchenSceneAssembler::SlotColor;
+constexpr auto SeatColor = KitchenSceneAssembler::SeatColor;
+
+const Core::Controller::TemplatesController* Templates() {
+    auto* state = Core::State::GameState::Instance();
+    return state ? &state->TemplatesController() : nullptr;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+engine::render::SpriteRenderer& Shape(engine::GameObject& object, engine::Vector2 size, int order, const std::string& label = {}) {
+    auto* sprite = object.GetComponent<engine::render::SpriteRenderer>();
+    if (!sprite) sprite = &object.AddComponent<engine::render::SpriteRenderer>();
+    sprite->SetSize(size);
+    sprite->SetSortingOrder(order);
+    if (!label.empty()) sprite->SetStandInLabel(label);
+    return *sprite;
+}
+
+// A flat shape in a colour of its own: the kitchen's furniture.
+engine::render::QuadRenderer& Flat(engine::GameObject& object, engine::Vector2 size, int order, engine::Color color, float rounding = 0) {
+    auto& quad = object.AddComponent<engine::render::QuadRenderer>();
+    quad.SetSize(size);
+    quad.SetSortingOrder(order);
+    quad.SetColor(color);
+    quad.SetRounding(rounding);
+    return quad;
+}
+
+std::vector<engine::GameObject*> ChildrenOf(const engine::GameObject* group) {
+    std::vector<engine::GameObject*> children;
+    if (group)
+        for (const auto& child : group->Children()) children.push_back(child.get());
+    return children;
+}
+
+TapListener& Listener(engine::GameObject& object) {
+    auto* listener = object.GetComponent<TapListener>();
+    return listener ? *listener : object.AddComponent<TapListener>();
+}
+
+}  // namespace
+
+KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+void KitchenSceneAssembler::DressFoodTemplates() {
+    const auto* templates = Templates();
+    if (!templates) return;
+    for (const auto& food : templates->GetTemplatesFromCache<Food::FoodController>().value_or(std::vector<std::shared_ptr<Food::FoodController>>{})) {
+        engine::GameObject* object = food ? food->Object() : nullptr;
+        if (!object || !object->GetComponentsInChildren<Food::IViewBase>(true).empty()) continue;
+        Shape(*object, {0.7f, 0.35f}, 0).SetEnabled(false);
+        object->AddComponent<Food::StandInFoodView>();
+    }
+}
+
+KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& starter, engine::GameObject* parent) {
+    Result result;
+    const auto* templates = Templates();
+    const auto layout = templates ? templates->GetTemplateFromCache<KitchenLayout>() : nullptr;
+    if (!layout || !layout->Object()) {
+        Log::Trace(DarividIvuDov::Kitchen, "KitchenSceneAssembler: no kitchen layout is cached, the kitchen stays empty");
+        return result;
+    }
+    auto& world = engine::Engine::Current().GetWorld();
+    engine::Scene* scene = parent ? parent->GetScene() : nullptr;
+    auto& background = world.CreateObject("KitchenBackground", scene);
+    background.SetParent(parent);
+    Flat(background, {BackgroundWidth, BackgroundHeight}, BackgroundOrder, WallColor);
+    auto& counter = world.CreateObject("KitchenCounter", scene);
+    counter.SetParent(&background);
+    counter.GetTransform().SetLocalPosition({0, -2.3f, 0});
+    Flat(counter, {BackgroundWidth, 3.2f}, BackgroundOrder + 1, CounterColor);
+
+    auto& kitchen = world.Instantiate(*layout->Object(), parent);
+    result.layout = &kitchen;
+
+    // Food sources: a crate labelled with its food, punched when a food is taken.
+    for (auto* source : ChildrenOf(kitchen.FindChild("FoodSources"))) {
+        if (!StartsWith(source->Name(), FoodSourcePrefix)) continue;
+        const std::string food = source->Name().substr(std::string(FoodSourcePrefix).size());
+        auto& sprite = Shape(*source, {1.3f, 1.1f}, StationOrder, food);
+        auto& provider = source->AddComponent<FoodProvider>();
+        provider.TapListener = Listener(*source).HandleAs<TapListener>();
+        provider.FoodName = food;
+        auto& view = source->AddComponent<SpriteFoodProviderView>();
+        view.AnimationType = ProviderAnimationType::Punch;
+        view.TargetSprite = sprite.HandleAs<engine::render::SpriteRenderer>();
+        provider.ViewRoot = view.HandleAs<FoodProviderView>();
+        result.providers.push_back(&provider);
+    }
+
+    // Plates: food places that combine and serve.
+    for (auto* plate : ChildrenOf(kitchen.FindChild("Plates"))) {
+        Flat(*plate, {0.75f, 0.45f}, StationOrder, PlateColor, 0.5f);
+        auto& place = plate->AddComponent<FoodPlace>();
+        place.TapListener = Listener(*plate).HandleAs<TapListener>();
+        result.plates.push_back(&place);
+    }
+
+    // Machines, seats and the trash: their own parts join through the hooks;
+    // until then each shows where it stands.
+    auto& hooks = CurrentHooks();
+    for (auto* machine : ChildrenOf(kitchen.FindChild("Machines"))) {
+        if (!StartsWith(machine->Name(), MachinePrefix)) continue;
+        const std::string name = machine->Name().substr(std::string(MachinePrefix).size());
+        // The body spans its places, each a dark slot on it.
+        float left = 0, right = 0;
+        for (auto* place : ChildrenOf(machine)) {
+            const float x = place->GetTransform().LocalPosition().x;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            Flat(*place, {0.62f, 0.45f}, StationOrder, SlotColor, 0.2f);
+        }
+        auto& body = world.CreateObject("Body", scene);
+        body.SetParent(machine);
+        body.GetTransform().SetLocalPosition({(left + right) / 2, -0.55f, 0});
+        Shape(body, {right - left + 0.8f, 0.5f}, StationOrder - 1, name);
+        if (hooks.machine) hooks.machine(*machine, starter);
+    }
+    for (auto* seat : ChildrenOf(kitchen.FindChild("Seats"))) {
+        if (!StartsWith(seat->Name(), SeatPrefix)) continue;
+        Flat(*seat, {1.6f, 0.25f}, StationOrder, SeatColor, 0.3f);
+        if (hooks.seat) hooks.seat(*seat, starter);
+    }
+    if (auto* trash = kitchen.FindChild("Trash")) {
+        Shape(*trash, {0.9f, 1.0f}, StationOrder, "Trash");
+        if (hooks.trash) hooks.trash(*trash, starter);
+    }
+    return result;
+}
+
+void KitchenSceneAssembler::SetupProviders(const Result& result) {
+    for (auto* provider : result.providers)
+        if (provider && !provider->IsSetup()) provider->Setup(provider->FoodName, "");
+}
+
+}  // namespace Dozered::Kitchen::View

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+
+namespace Dozered::Kitchen {
+class FoodPlace;
+class FoodProvider;
+class KitchenStarterBase;
+}  // namespace Dozered::Kitchen
+
+namespace Dozered::Kitchen::View {
+
+// Builds a restaurant's kitchen from its cached layout template (its objects
+// are named by what they stand for, see the kitchen bundle's KitchenData.md):
+// a background, food sources as providers with their views, plates as food
+// places, and the food templates dressed with pictures before the pools copy them.
+class KitchenSceneAssembler {
+public:
+    static constexpr float BackgroundWidth = 18;
+    static constexpr float BackgroundHeight = 10;
+    static constexpr int BackgroundOrder = -100;
+    static constexpr int StationOrder = -10;
+    // The furniture's colours; stations and foods are labelled stand-ins.
+    static constexpr engine::Color WallColor{0.93f, 0.86f, 0.72f, 1};
+    static constexpr engine::Color CounterColor{0.55f, 0.42f, 0.33f, 1};
+    static constexpr engine::Color PlateColor{0.97f, 0.97f, 0.95f, 1};
+    static constexpr engine::Color SlotColor{0.25f, 0.25f, 0.28f, 1};
+    static constexpr engine::Color SeatColor{0.45f, 0.30f, 0.20f, 1};
+
+    // Where the kitchen's other parts join once they are built: the cooking
+    // machines get each "Machines/Machine_{machine}" object, the visitors each
+    // "Seats/Seat_{n}" object, and the trash its object.
+    struct Hooks {
+        std::function<void(engine::GameObject& machine, KitchenStarterBase& starter)> machine;
+        std::function<void(engine::GameObject& seat, KitchenStarterBase& starter)> seat;
+        std::function<void(engine::GameObject& trash, KitchenStarterBase& starter)> trash;
+    };
+    static Hooks& CurrentHooks();
+
+    struct Result {
+        engine::GameObject* layout = nullptr;
+        std::vector<FoodProvider*> providers;
+        std::vector<FoodPlace*> plates;
+    };
+
+    // Gives every cached food template that has no picture the labelled stand-in picture.
+    static void DressFoodTemplates();
+    // Builds the kitchen under the parent (the scene's root when null); without
+    // a cached layout nothing is built.
+    static Result Build(KitchenStarterBase& starter, engine::GameObject* parent = nullptr);
+    // Sets up the food sources once the scene's upgrade manager is there.
+    static void SetupProviders(const Result& result);
+};
+
+}  // namespace Dozered::Kitchen::View

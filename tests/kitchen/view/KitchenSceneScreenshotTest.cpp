@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/controller/TemplatesController.h"
+#include "core/state/GameState.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/StandIn.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/play/common/KitchenLayout.h"
+#include "kitchen/play/common/KitchenPoolsHolder.h"
+#include "kitchen/play/data/KitchenPlayTypes.h"
+#include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/play/place/FoodProvider.h"
+#include "kitchen/play/place/IPlace.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "tests/support/PixelNear.h"
+#include "tests/kitchen/view/ViewsFixture.h"
+
+// The window tests run under xvfb-run; the headless ones check the assembly itself.
+namespace {
+
+namespace fs = std::filesystem;
+using Dozered::Kitchen::View::KitchenSceneAssembler;
+
+using testkit::Near;
+
+class KitchenSceneFixture : public viewstest::ViewsFixture {
+protected:
+    void SetUp() override {
+        Dozered::Kitchen::KitchenPlayTypes::Register();
+        ViewsFixture::SetUp();
+        std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
+        for (const auto& asset : restaurant->LoadAllAssets())
+            if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
+        Dozered::Core::State::GameState::Instance()->TemplatesController().AddAssetsToCache(layouts);
+    }
+    void TearDown() override {
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        ViewsFixture::TearDown();
+    }
+
+    // As the kitchen's starter does it: pictures, the layout, the pools, then the components.
+    KitchenSceneAssembler::Result Assemble() {
+        KitchenSceneAssembler::DressFoodTemplates();
+        auto result = KitchenSceneAssembler::Build(starter, &GetWorld().CreateObject("Kitchen"));
+        KitchenSceneAssembler::SetupProviders(result);
+        starter.LoadKitchenPools([](const std::string&) { return 0; });
+        for (auto* plate : result.plates) {
+            plate->Init(starter);
+            plate->SetInitFinished(true);
+        }
+        return result;
+    }
+};
+
+TEST_F(KitchenSceneFixture, TheBuiltInLayoutBecomesProvidersAndPlates) {
+    int machines = 0, seats = 0;
+    KitchenSceneAssembler::CurrentHooks().machine = [&](engine::GameObject&, Dozered::Kitchen::KitchenStarterBase&) { ++machines; };
+    KitchenSceneAssembler::CurrentHooks().seat = [&](engine::GameObject&, Dozered::Kitchen::KitchenStarterBase&) { ++seats; };
+    const auto result = Assemble();
+    KitchenSceneAssembler::CurrentHooks() = {};
+    ASSERT_NE(result.layout, nullptr);
+    std::vector<std::string> foods;
+    for (auto* provider : result.providers) foods.push_back(provider->FoodName);
+    EXPECT_EQ(foods, (std::vector<std::string>{"Bun", "Cheese", "BurgerCutletsRaw", "FriesRaw", "SodaRaw"}));
+    for (auto* provider : result.providers) {
+        EXPECT_TRUE(provider->IsSetup());
+        EXPECT_EQ(provider->FoodModels.size(), 1u) << provider->FoodName << " refills itself";
+        EXPECT_NE(provider->ViewRoot.Get(), nullptr);
+    }
+    EXPECT_EQ(result.plates.size(), 3u);
+    EXPECT_EQ(machines, 3);
+    EXPECT_EQ(seats, 4);
+    result.plates[0]->ReceiveFood(Dozered::Kitchen::Models::FoodModel("Bun"), false);
+
+    const Dozered::Kitchen::Food::FoodModel bun(Dozered::Kitchen::Models::FoodModel("Bun"));
+    ASSERT_TRUE(Dozered::Manager::LevelKitchenQueries::Current().FoodName);
+    EXPECT_EQ(Dozered::Manager::LevelKitchenQueries::Current().FoodName(&bun), "Bun");
+    EXPECT_EQ(Dozered::Manager::LevelKitchenQueries::Current().FoodName(nullptr), "");
+}
+
+TEST_F(KitchenSceneFixture, WithoutALayoutNothingIsBuilt) {
+    Dozered::Core::State::GameState::Instance()->TemplatesController().ClearCache();
+    auto& root = GetWorld().CreateObject("Kitchen");
+    const auto result = KitchenSceneAssembler::Build(starter, &root);
+    EXPECT_EQ(result.layout, nullptr);
+    EXPECT_TRUE(root.Children().empty());
+}
+
+// The same kitchen in a real window.
+class KitchenSceneScreenshotTest : public KitchenSceneFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+        std::string error;
+        fonts = engine::sdl::OpenDejaVuSans(&error);
+        ASSERT_TRUE(fonts) << error;
+        engine::text::Fonts::SetDefault(fonts);
+        KitchenSceneFixture::SetUp();
+    }
+    void TearDown() override {
+        if (!fonts) return;
+        KitchenSceneFixture::TearDown();
+        engine::text::Fonts::SetDefault(nullptr);
+    }
+    void Configure(engine::EngineSettings& settings) const override {
+        engine::sdl::WindowSettings window;
+        window.width = 640;
+        window.height = 360;
+        window.frameRateCap = 0;
+        window.keepLastFrame = true;
+        std::string error;
+        auto backends = engine::sdl::OpenWindow(window, &error);
+        if (backends) settings.backends = std::move(*backends);
+    }
+
+    decltype(engine::sdl::OpenDejaVuSans(nullptr)) fonts;
+};
+
+TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackground) {
+    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    const auto result = Assemble();
+    ASSERT_NE(result.layout, nullptr);
+    result.plates[1]->ReceiveFood(Dozered::Kitchen::Models::FoodModel("Bun"), false);
+    Step(30);
+
+    const auto image = testkit::TakeScreenshot(DataDir() / "kitchen.png");
+    ASSERT_TRUE(image);
+    using engine::render::StandIn;
+    // World (x, y) to pixels: 36 a unit from the screen's centre, y up.
+    auto at = [&](float x, float y) { return image->At(static_cast<int>(320 + x * 36), static_cast<int>(180 - y * 36)); };
+    EXPECT_TRUE(Near(at(0, 4), KitchenSceneAssembler::WallColor)) << "the kitchen's wall";
+    EXPECT_TRUE(Near(at(7.5f, -1.2f), KitchenSceneAssembler::CounterColor)) << "the counter";
+    EXPECT_TRUE(Near(at(-5.5f, -3.45f), StandIn::ColorFor("Bun"))) << "the crate of buns";
+    EXPECT_TRUE(Near(at(4.6f, -3.45f), StandIn::ColorFor("SodaRaw"))) << "the soda source";
+    EXPECT_TRUE(Near(at(-5.8f + 0.25f, -1.5f), KitchenSceneAssembler::PlateColor)) << "the empty first plate";
+    // The bun is small and mostly its label: some pixel of its box has its colour.
+    bool bunDrawn = false;
+    for (float dx = -0.3f; dx <= 0.3f && !bunDrawn; dx += 0.03f)
+        for (float dy = -0.15f; dy <= 0.15f && !bunDrawn; dy += 0.03f) bunDrawn = Near(at(-5.0f + dx, -1.5f + dy), StandIn::ColorFor("Bun"));
+    EXPECT_TRUE(bunDrawn) << "the bun on the middle plate";
+    EXPECT_TRUE(Near(at(-4.2f - 0.25f, -1.5f), KitchenSceneAssembler::PlateColor)) << "the empty last plate";
+    EXPECT_TRUE(Near(at(-2.8f, -1.5f), KitchenSceneAssembler::SlotColor)) << "a slot of the cutlet machine";
+    EXPECT_TRUE(Near(at(-1.0f, 2.5f), KitchenSceneAssembler::SeatColor)) << "a seat";
+    EXPECT_TRUE(Near(at(-6.8f, -3.35f), StandIn::ColorFor("Trash"))) << "the trash";
+}
+
+}  // namespace

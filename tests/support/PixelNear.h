@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace testkit {
+
+// A screenshot pixel (0xRRGGBBAA) within 3 of the colour on each of red, green and blue.
+inline ::testing::AssertionResult Near(uint32_t got, engine::Color want) {
+    auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
+    const int expected[3] = {static_cast<int>(want.r * 255 + 0.5f), static_cast<int>(want.g * 255 + 0.5f),
+                             static_cast<int>(want.b * 255 + 0.5f)};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(channel(got, 24 - 8 * i) - expected[i]) > 3)
+            return ::testing::AssertionFailure() << std::hex << "got 0x" << got << ", channel " << i << " wants " << std::dec
+                                                 << expected[i];
+    return ::testing::AssertionSuccess();
+}
+
+// The window's last frame saved to the file (and copied to $HM_KEEP_SCREENSHOT
+// when set, to look at) and read back; none when it could not be saved or read.
+inline std::optional<engine::sdl::Image> TakeScreenshot(const std::filesystem::path& file) {
+    if (!engine::render::RenderSystem::Current().Video().SaveScreenshot(file)) return std::nullopt;
+    if (const char* keep = std::getenv("HM_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return engine::sdl::DecodeRgba(bytes);
+}
+
+}  // namespace testkit

@@ -7,6 +7,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateLogger.h"
 #include "kitchen/level/controller/LevelController.h"
+#include "shop/controller/PurchasesController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "foundation/util/AsyncTaskUtils.h"
 #include "util/controller/SoundController.h"
@@ -107,6 +108,13 @@ namespace Dozered::Context {
 void GameLoadingCollaborators::ProcessAllActivePreLevelBoosters() {
     auto* state = Core::State::GameState::Instance();
     if (auto* level = state ? state->Get<Core::Controller::LevelController>() : nullptr) level->ProcessAllActivePreLevelBoosters();
+}
+
+// On the way to the meta screen the sales waiting for it become visible.
+void GameLoadingCollaborators::TryShowNewRegularSalesOnMeta() {
+    auto* state = Core::State::GameState::Instance();
+    auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
+    if (purchases) purchases->TryShowNewRegularSales(Core::Config::SaleShowTrigger::Meta);
 }
 
 }  // namespace Dozered::Context

@@ -53,6 +53,8 @@ protected:
         Step(3);
     }
     CommonWindowsHelper helper;
+    // The level's update list outlives the managers, which leave in TearDown.
+    QF::Utils::CallbackHub hub;
 };
 
 TEST_F(BackButtonTest, TheKeyClosesAClosableTopWindowAndLeavesOneThePlayerMayNotClose) {
@@ -97,7 +99,6 @@ TEST_F(BackButtonTest, AWindowOnItsWayTakesTheKeyFromTheSceneAction) {
 }
 
 TEST_F(BackButtonTest, InTheKitchenTheKeyPausesTheLevelButNotOnTheWinWindow) {
-    QF::Utils::CallbackHub hub;
     auto windows = std::make_shared<PauseCounter>();
     AddManager(std::make_shared<Dozered::Manager::LevelProcessManager>(hub, windows));
     auto back = AddManager(std::make_shared<KitchenBackButtonManager>());

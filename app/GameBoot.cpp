@@ -16,6 +16,8 @@
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "game/starter/EntryPointStarter.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/LoadingStarter.h"
 #include "game/starter/StartStarter.h"
@@ -139,12 +141,12 @@ void WireStarters(engine::Engine& engine) {
     boot.goToStart = [] { Loading()->GoToStart(); };
     boot.startLevel = [&engine](const LevelId& level) {
         StartedLevel() = level;
-        const auto& sceneController = Dozered::Core::State::GameState::Instance()->SceneController();
-        const auto kitchen = sceneController.GetKitchenScene(level.RestaurantName());
         const std::string sceneName = "Kitchen_" + level.RestaurantName();
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);
         Step("starting the first level " + level.ToString());
-        Loading()->GoToLevel(kitchen, false, Dozered::Events::RandomBoosterUsage::No);
+        // As the play button would: the first level starts at once, with its hidden booster.
+        Dozered::Manager::MetaLevelManager levels(level);
+        if (!Dozered::Manager::PlayLevelFlowManager::TryPlayLevel(levels, {}, {}, false)) Loading()->GoToStart();
     };
 
     auto& kitchen = Dozered::Core::Starter::KitchenStarter::Services();

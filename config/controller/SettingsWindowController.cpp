@@ -2,7 +2,11 @@
 
 #include "config/controller/DefsController.h"
 #include "core/controller/TimeController.h"
+#include "config/codecs/CurrencyType.h"
+#include "config/model/RewardItemInfo.h"
 #include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
+#include "ui/windows/CommonWindowsHelper.h"
 
 namespace Dozered::Core::Controller {
 
@@ -30,6 +34,21 @@ void SettingsWindowController::SetFacebookVisitRewardCollected() {
 void SettingsWindowController::SetSettingsButtonDotIconLastShownTime() {
     _state->SettingsButtonDotIconShown = Owner().TimeController().InterpolatedTime();
     Owner().Save(true);
+}
+
+void SettingsWindowController::ProduceSoftReward() {
+    const auto info = Owner().DefsController().SettingsWindowInfo();
+    const int32_t award = info ? info->FacebookAward : 0;
+    Config::RewardItemInfoList rewards{std::make_shared<Config::RewardItemInfo>(
+        ::Dozered::Common::CurrencyTypeFactoryExtensions::ConvertToString(::Dozered::Common::Enum::CurrencyType::Soft),
+        Config::RewardItemType::Currency, award)};
+    Owner().RewardsController().AddPendingRewards(rewards, "facebook_visit_reward", Rewards::RewardsTrack::General);
+}
+
+void SettingsWindowController::TryShowFacebookReward() {
+    if (!_state->IsFacebookVisited || _state->IsFacebookVisitRewardCollected) return;
+    ::Dozered::Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow({}, Rewards::RewardsTrack::General);
+    SetFacebookVisitRewardCollected();
 }
 
 }  // namespace Dozered::Core::Controller

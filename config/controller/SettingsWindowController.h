@@ -45,6 +45,12 @@ public:
     void SetFacebookVisited();
     void SetFacebookVisitRewardCollected();
     void SetSettingsButtonDotIconLastShownTime();
+
+    // Queues the page visit's soft-currency reward ("facebook_award") on the General track.
+    void ProduceSoftReward();
+    // After a visit, once: the reward window of the General track (not awaited), then
+    // the reward marked collected.
+    void TryShowFacebookReward();
 };
 
 }  // namespace Dozered::Core::Controller

@@ -11,6 +11,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateLogger.h"
 #include "kitchen/level/controller/LevelController.h"
+#include "shop/controller/PurchasesController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "foundation/util/AsyncTaskUtils.h"
 #include "util/controller/SoundController.h"
@@ -132,6 +133,13 @@ void GameLoadingCollaborators::ProcessAllActivePreLevelBoosters() {
 
 void GameLoadingCollaborators::SetCrashReportScene(const std::string& scene) {
     if (auto keys = HearthmereContext::CrashReportKeys()) keys->SetCurrentScene(scene);
+}
+
+// On the way to the meta screen the sales waiting for it become visible.
+void GameLoadingCollaborators::TryShowNewRegularSalesOnMeta() {
+    auto* state = Core::State::GameState::Instance();
+    auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
+    if (purchases) purchases->TryShowNewRegularSales(Core::Config::SaleShowTrigger::Meta);
 }
 
 }  // namespace Dozered::Context

@@ -24,6 +24,7 @@ public:
     void TryRefreshControllerConfigs() override;
     void ProcessAllActivePreLevelBoosters() override;
     void GiveBackLife() override;
+    void TryShowNewRegularSalesOnMeta() override;
 
     engine::Task<> DownloadNewestConfigs() override;
 

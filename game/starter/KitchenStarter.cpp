@@ -18,6 +18,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "shop/manager/ShopManagers.h"
 #include "tutorial/manager/TutorialsManager.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "ui/hud/BackButtonManagers.h"
 #include "ui/windows/WindowHelperHolder.h"
 

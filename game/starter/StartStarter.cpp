@@ -17,6 +17,7 @@
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "tutorial/manager/TutorialsManager.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "ui/hud/BackButtonManagers.h"
 #include "ui/popups/MetaPopupsManager.h"
 #include "ui/windows/CommonWindowsHelper.h"

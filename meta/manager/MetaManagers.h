@@ -7,16 +7,33 @@
 #include "values/LevelId.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowController.h"
 
 namespace Dozered::Meta {
 
 // Opens the meta scene's windows.
-class MetaWindowsHelper {
+class MetaWindowsHelper : public ::Dozered::Common::UI::CommonWindowsHelper {
 public:
-    void DeInit() { _deinitialised = true; }
+    static constexpr const char* StartLevelWindow = "StartLevelWindow";
+    static constexpr const char* EndOfContentWindow = "EndOfContentWindow";
+
+    void DeInit() {
+        CommonWindowsHelper::DeInit();
+        _deinitialised = true;
+    }
     bool IsDeinitialised() const { return _deinitialised; }
 
+    // Shown now, or queued behind the open window.
+    void ShowStartLevelWindow() { ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{StartLevelWindow}, ShowIt); }
+    void TryShowEndOfContentWindow() {
+        ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, ShowIt);
+    }
+
 private:
+    static void ShowIt(::Dozered::Common::UI::BaseWindow& window) {
+        if (auto* controller = window.Controller()) controller->Show();
+    }
     bool _deinitialised = false;
 };
 

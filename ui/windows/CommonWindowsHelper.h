@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/codecs/BoosterType.h"
+#include "config/codecs/PurchaseFailReason.h"
+#include "economy/rewards/RewardsTrack.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "foundation/events/Delegate.h"
@@ -14,12 +17,53 @@
 namespace Dozered::Events {
 struct WindowHide;
 }
+namespace Dozered::Core::Config {
+class PurchaseInfo;
+}
 
 namespace Dozered::Common::UI {
 
 class WindowManager;
 
 enum class ErrorWindowType { LoadingError = 0, GameError = 1, ServerUnavailable = 2, UserCancelled = 3, LoginError = 4 };
+
+// The heading of the reward window: the plain one, or the one after a purchase.
+enum class RewardTitleInfo { Default = 0, PurchaseResult = 1 };
+// How the reward window lays its rewards out.
+enum class RewardTrayType { Default = 0 };
+
+// How a sale window ended.
+enum class SaleWindowFinishReason {
+    None = 0,
+    Failed = 1,
+    ClosedByCloseButton = 2,
+    BoughtAdSale = 3,
+    BoughtIapSale = 4,
+    BoughtHardSale = 5,
+    BoughtFreeSale = 6
+};
+struct SaleWindowFinishResult {
+    SaleWindowFinishReason Reason = SaleWindowFinishReason::None;
+    Core::Controller::PurchaseFailReason FailReason = Core::Controller::PurchaseFailReason::Unknown;
+};
+
+class CommonWindowsHelper;
+
+// The sale window's own set-up; a sale window that is no ISaleWindow ends as closed by its button.
+class ISaleWindow {
+public:
+    virtual ~ISaleWindow() = default;
+    virtual void Setup(CommonWindowsHelper& commonWindows, std::shared_ptr<Core::Config::PurchaseInfo> purchaseInfo,
+                       const std::string& reason, std::function<void(SaleWindowFinishResult)> onHideAction) = 0;
+};
+
+// What the offerwall flow asks of the offerwall; unset parts answer "not shown", "nothing", "no warning".
+struct OfferwallPort {
+    std::function<engine::Task<bool>()> showOfferwall;
+    std::function<engine::Task<void>()> tryReceiveRewards;
+    std::function<bool()> allowWarningWindow;
+    std::function<engine::CancellationToken()> cancellationToken;
+};
 
 // The one way game code opens the shared windows. The generic operations show
 // any window type through the application's window manager; the openers below
@@ -34,6 +78,11 @@ public:
     static constexpr const char* ShopWindow = "ShopWindow";
     static constexpr const char* LifePurchaseWindow = "LifePurchaseWindow";
     static constexpr const char* BoosterWindow = "BoosterWindow";
+    static constexpr const char* RewardWindow = "RewardWindow";
+    static constexpr const char* PurchaseFailWindow = "PurchaseFailWindow";
+    static constexpr const char* SaleWindow = "SaleWindow";
+    static constexpr const char* ExitConfirmationWindow = "ExitConfirmationWindow";
+    static constexpr const char* OfferwallWarningWindow = "OfferwallWarningWindow";
 
     CommonWindowsHelper();
     virtual ~CommonWindowsHelper();
@@ -83,6 +132,31 @@ public:
     static void TryShowShopMomentOfNeedWindow(int requiredCoinsCount, const std::string& source);
     static void TryShowEnergyWindow();
     static void TryShowBoosterWindow(const std::string& boosterName, bool momentOfNeed);
+    static void TryShowExitConfirmationWindow();
+    // Shows the pending rewards of the track; with none, runs hideAction at once and shows nothing.
+    static void TryShowCommonRewardWindow(std::function<void()> hideAction, Core::Rewards::RewardsTrack track,
+                                          std::optional<RewardTitleInfo> titleInfo = {},
+                                          RewardTrayType trayType = RewardTrayType::Default);
+    // As above; completes once the window has hidden (at once when there was nothing to show).
+    static engine::Task<void> TryShowCommonRewardWindow(engine::CancellationToken token, std::function<void()> hideAction,
+                                                        Core::Rewards::RewardsTrack track,
+                                                        std::optional<RewardTitleInfo> titleInfo = {},
+                                                        RewardTrayType trayType = RewardTrayType::Default);
+    // Logs "purchase_failed_window_shown" once the window is being set up.
+    engine::Task<void> ShowAndWaitPurchaseFailedWindow(Core::Controller::PurchaseFailReason failReason);
+    void TryShowPurchaseFailedWindow(Core::Controller::PurchaseFailReason failReason);
+    // Without a sale, shows nothing and reports Failed / Unknown.
+    void TryShowSaleWindow(std::shared_ptr<Core::Config::PurchaseInfo> purchaseInfo, const std::string& reason,
+                           std::function<void(SaleWindowFinishResult)> onHideAction);
+    // The sale window, then what its result calls for: the purchase-failed or the reward window.
+    engine::Task<void> RunSaleWindowFlow(std::shared_ptr<Core::Config::PurchaseInfo> purchaseInfo,
+                                         std::string saleWindowOpenReason, engine::CancellationToken token = {});
+    // The windows after a sale window that ended with `result`.
+    engine::Task<void> ShowSaleWindowResult(SaleWindowFinishResult result, engine::CancellationToken token = {});
+    // Offline: the no-internet window only. Otherwise the offerwall, then its rewards or its notice.
+    engine::Task<void> RunOfferwallFlow(std::function<void()> offerwallShown = {});
+    static void SetOfferwallPort(OfferwallPort port);
+
     // Whether the top window is of that type.
     static bool IsCurrentWindow(const std::string& type);
 

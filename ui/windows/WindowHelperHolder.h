@@ -13,6 +13,11 @@ public:
         : _metaHelper(std::move(metaHelper)), _kitchenHelper(std::move(kitchenHelper)) {}
     bool IsMeta() const { return _metaHelper != nullptr; }
     bool IsKitchen() const { return _kitchenHelper != nullptr; }
+    // The helper as the scene's own class; none outside its scene.
+    template <class T>
+    std::shared_ptr<T> MetaHelper() const { return std::static_pointer_cast<T>(_metaHelper); }
+    template <class T>
+    std::shared_ptr<T> KitchenHelper() const { return std::static_pointer_cast<T>(_kitchenHelper); }
 
 private:
     std::shared_ptr<void> _metaHelper;

@@ -16,6 +16,7 @@
 #include "kitchen/level/common/LevelStartParams.h"
 #include "kitchen/level/manager/ComboManager.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
 
 namespace Dozered::Common::UI {
 class CommonWindowsHelper;
@@ -90,8 +91,5 @@ public:
                               std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper> windowsHelper = nullptr)
         : BaseLevelManager(std::move(windowsHelper), std::move(currentLevel)) {}
 };
-
-// How the play button starts a level.
-class PlayLevelFlowManager : public Core::Manager::BaseManager<PlayLevelFlowManager> {};
 
 }  // namespace Dozered::Manager

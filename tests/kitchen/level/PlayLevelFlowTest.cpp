@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/LevelEvents.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/controller/EnergyController.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/level/controller/ActiveBoosterInfo.h"
+#include "kitchen/level/controller/LevelProcessor.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/controller/ProgressState.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
+#include "meta/manager/MetaManagers.h"
+#include "tests/kitchen/level/LevelFixture.h"
+#include "tests/ui/MetaSceneFixture.h"
+#include "ui/windows/WindowHelperHolder.h"
+
+namespace {
+
+using metatest::TestWindows;
+using Dozered::Common::UI::WindowHelperHolder;
+using Dozered::Common::LevelId;
+using Dozered::Common::Enum::BoosterType;
+using Dozered::Manager::MetaLevelManager;
+using Dozered::Manager::PlayLevelFlowManager;
+
+// The meta scene's managers of the play button; no scene is loaded.
+class PlayLevelFlowTest : public leveltest::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        Start();
+        windows.SetUp(DataDir());
+        started = QF::Events::Action<Dozered::Events::LevelStarted>([this](const Dozered::Events::LevelStarted& e) {
+            std::vector<BoosterType> types;
+            for (const auto& booster : *e.ActiveBoosters) types.push_back(booster.Type);
+            starts.push_back({e.CurLevelId, types});
+        });
+        QF::Events::EventManager::Subscribe<Dozered::Events::LevelStarted>(this, started);
+        meta = std::make_shared<Dozered::Meta::MetaWindowsHelper>();
+        AddManager(std::make_shared<WindowHelperHolder>(meta, nullptr));
+        flow = AddManager(std::make_shared<PlayLevelFlowManager>());
+    }
+    void TearDown() override {
+        State().ManagerResolver()->ClearAllManagers();
+        meta->DeInit();
+        windows.TearDown();
+        LevelFixture::TearDown();
+    }
+    template <class T>
+    std::shared_ptr<T> AddManager(std::shared_ptr<T> manager) {
+        State().ManagerResolver()->AddManager(manager, this);
+        return manager;
+    }
+    void UseLevel(const LevelId& level) { AddManager(std::make_shared<MetaLevelManager>(level)); }
+    // Moves the player past the first level.
+    LevelId SecondLevel() {
+        auto record = RecordOf<Dozered::Core::Controller::State::ProgressControllerState>(Progress());
+        record->ActiveEpisodesState().Find(Progress().MaxProgressLevel().RestaurantName())->LevelIndex = 1;
+        return Progress().MaxProgressLevel();
+    }
+    void SpendAllLives() { SetLives(0); }
+    bool WaitForTop(const std::string& type) {
+        return RunUntil([&] { return windows.TopType() == type && windows.Top()->IsVisible(); });
+    }
+
+    struct Started {
+        LevelId level;
+        std::vector<BoosterType> boosters;
+    };
+    TestWindows windows;
+    std::shared_ptr<Dozered::Meta::MetaWindowsHelper> meta;
+    std::shared_ptr<PlayLevelFlowManager> flow;
+    QF::Events::Action<Dozered::Events::LevelStarted> started;
+    std::vector<Started> starts;
+};
+
+TEST_F(PlayLevelFlowTest, ANewPlayerStartsTheFirstLevelAtOnceWithTheHiddenBooster) {
+    const LevelId first = PlayLevelFlowManager::FirstLevelId();
+    ASSERT_EQ(Progress().MaxProgressLevel(), first);
+    UseLevel(first);
+    flow->PlayButtonFlow();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].level, first);
+    EXPECT_EQ(starts[0].boosters, std::vector<BoosterType>{BoosterType::HiddenNoOvercook});
+    EXPECT_EQ(Boosters().GetBoosterAmount(BoosterType::HiddenNoOvercook), 1);
+    Step(10);
+    EXPECT_FALSE(windows.Windows().HasWindows());  // no start-level window
+}
+
+TEST_F(PlayLevelFlowTest, WithoutLivesThePlayButtonOpensTheLivesWindow) {
+    UseLevel(PlayLevelFlowManager::FirstLevelId());
+    SpendAllLives();
+    flow->PlayButtonFlow();
+    ASSERT_TRUE(WaitForTop("LifePurchaseWindow"));
+    EXPECT_TRUE(starts.empty());
+    // And the direct start reports that it could not start.
+    EXPECT_FALSE(flow->TryPlayCurrentLevel({}, {}, false));
+}
+
+TEST_F(PlayLevelFlowTest, PastTheFirstLevelThePlayButtonOpensTheStartLevelWindow) {
+    const LevelId second = SecondLevel();
+    ASSERT_NE(second, PlayLevelFlowManager::FirstLevelId()) << second.ToString();
+    UseLevel(second);
+    flow->PlayButtonFlow();
+    ASSERT_TRUE(WaitForTop("StartLevelWindow"));
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(PlayLevelFlowTest, AnyOtherLevelTakesTheHiddenBoosterAway) {
+    Boosters().AddBoosters(BoosterType::HiddenNoOvercook, 1, "first_level_secret_booster");
+    const LevelId second = SecondLevel();
+    UseLevel(second);
+    EXPECT_TRUE(flow->TryPlayCurrentLevel({}, {}, false));
+    EXPECT_FALSE(Boosters().HasBooster(BoosterType::HiddenNoOvercook));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].level, second);
+    EXPECT_TRUE(starts[0].boosters.empty());
+}
+
+TEST_F(PlayLevelFlowTest, OutsideTheMetaSceneThePlayButtonDoesNothing) {
+    State().ManagerResolver()->ClearAllManagers();
+    AddManager(std::make_shared<WindowHelperHolder>(nullptr, std::make_shared<int>(0)));
+    UseLevel(PlayLevelFlowManager::FirstLevelId());
+    flow->PlayButtonFlow();
+    Step(10);
+    EXPECT_TRUE(starts.empty());
+    EXPECT_FALSE(windows.Windows().HasWindows());
+}
+
+}  // namespace

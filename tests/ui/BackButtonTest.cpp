@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "foundation/engine/CallbackHub.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "tests/ui/MetaSceneFixture.h"
+#include "ui/hud/BackButtonManagers.h"
+#include "ui/windows/CommonWindowsHelper.h"
+
+namespace {
+
+using namespace metatest;
+
+engine::Task<> Done() { co_return; }
+
+// The kitchen's windows as far as the back key reaches them: it counts pause requests.
+class PauseCounter : public Dozered::Manager::ILevelWindows {
+public:
+    int pauses = 0;
+    void TryShowLastChanceWindowByTime() override {}
+    void TryShowLastChanceWindowByVisitor() override {}
+    void TryShowPauseWindow() override { ++pauses; }
+    bool IsWindowShown() const override { return false; }
+    engine::Task<> ShowWinWindow(const Dozered::Manager::WinWindowShowParams&, bool) override { return Done(); }
+    engine::Task<> ShowAdBreakWindow(Dozered::Common::Enum::AdBreakType, float) override { return Done(); }
+    engine::Task<> ShowNoAdsOfferWindow() override { return Done(); }
+    engine::Task<> ShowCommonRewardWindow(Dozered::Core::Rewards::RewardsTrack) override { return Done(); }
+    engine::Task<> ShowLossEarningsWindow(const std::shared_ptr<Dozered::Core::Config::RewardItemInfo>&,
+                                          int32_t) override {
+        return Done();
+    }
+    engine::Task<> ShowBoosterRecommendationWindow() override { return Done(); }
+    void ShowReplayWindow() override {}
+    void ShowStartLevelWindowWithRecommendation(Dozered::Common::Enum::BoosterType) override {}
+};
+
+// A purchase window whose loading indicator the test switches.
+class PurchaseInProgress : public engine::Component, public IPurchaseLoadingWindow {
+public:
+    bool active = true;
+    bool IsPurchaseLoadingAnimActive() const override { return active; }
+};
+
+class BackButtonTest : public MetaSceneFixture {
+protected:
+    void PressBack() {
+        engine::input::InputSystem::Current().Headless()->BackKey();
+        Step(3);
+    }
+    CommonWindowsHelper helper;
+    // The level's update list outlives the managers, which leave in TearDown.
+    QF::Utils::CallbackHub hub;
+};
+
+TEST_F(BackButtonTest, TheKeyClosesAClosableTopWindowAndLeavesOneThePlayerMayNotClose) {
+    auto back = AddManager(std::make_shared<StartBackButtonManager>());
+    Open("ShopWindow");
+    Open("RateWindow");
+    PressBack();
+    ASSERT_TRUE(RunUntil([&] { return TopType() == "ShopWindow"; }));
+    EXPECT_EQ(Stack(), std::vector<std::string>{"ShopWindow"});
+
+    Top()->SetCanBeHiddenByPlayer(false);
+    EXPECT_TRUE(back->ForceGoBack());  // used, though nothing closed
+    Step(10);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"ShopWindow"});
+}
+
+TEST_F(BackButtonTest, OnTheMetaScreenWithNoWindowTheKeyAsksForTheExitConfirmation) {
+    AddManager(std::make_shared<StartBackButtonManager>());
+    PressBack();
+    ASSERT_TRUE(WaitForTop("ExitConfirmationWindow"));
+}
+
+TEST_F(BackButtonTest, DuringAPurchaseTheKeyDoesNothing) {
+    auto back = AddManager(std::make_shared<StartBackButtonManager>());
+    Open("ShopWindow");
+    auto& purchase = Top()->Object()->AddComponent<PurchaseInProgress>();
+    EXPECT_FALSE(back->ForceGoBack());
+    Step(10);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"ShopWindow"});
+    purchase.active = false;
+    EXPECT_TRUE(back->ForceGoBack());
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+}
+
+TEST_F(BackButtonTest, AWindowOnItsWayTakesTheKeyFromTheSceneAction) {
+    auto back = AddManager(std::make_shared<StartBackButtonManager>());
+    Windows().ShowWindow(WindowType{"RateWindow"});  // still loading this frame
+    EXPECT_TRUE(back->ForceGoBack());
+    ASSERT_TRUE(WaitForTop("RateWindow"));
+    Step(10);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"RateWindow"});
+}
+
+TEST_F(BackButtonTest, InTheKitchenTheKeyPausesTheLevelButNotOnTheWinWindow) {
+    auto windows = std::make_shared<PauseCounter>();
+    AddManager(std::make_shared<Dozered::Manager::LevelProcessManager>(hub, windows));
+    auto back = AddManager(std::make_shared<KitchenBackButtonManager>());
+    PressBack();
+    EXPECT_EQ(windows->pauses, 1);
+
+    Open("WinWindow");
+    EXPECT_FALSE(back->ForceGoBack());
+    Step(10);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"WinWindow"});
+    EXPECT_EQ(windows->pauses, 1);
+
+    back->DeInit();  // the scene went: the key is no longer read
+    CloseTop();
+    PressBack();
+    EXPECT_EQ(windows->pauses, 1);
+}
+
+}  // namespace

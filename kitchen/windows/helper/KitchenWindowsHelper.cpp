@@ -108,7 +108,8 @@ void KitchenWindowsHelper::TryShowWinWindow(const ::Dozered::Manager::WinWindowS
     TryToHideAllWindows({});
     _winSequence->AppendInterval(WinWindowDelay());
     _winSequence->AppendCallback([showParams, onHide = std::move(onHide)] {
-        ShowWindow(WindowType{WinWindow}, [&showParams, &onHide](BaseWindow& window) {
+        // The window may open frames later, once its template has loaded: the set-up keeps copies.
+        ShowWindow(WindowType{WinWindow}, [showParams, onHide](BaseWindow& window) {
             if (SetUps().win) {
                 SetUps().win(window, showParams, onHide);
                 return;

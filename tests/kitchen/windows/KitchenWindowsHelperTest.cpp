@@ -136,10 +136,17 @@ TEST_F(KitchenWindowsHelperTest, TheLossFlowReachesTheReplayWhenTheKeptCoinsWind
     TearDown();
     serveKitchenWindows = false;
     SetUp();
+    gameplay->Balance->CoinsOnLose = 0.5f;
+    gameplay->Balance->MultAdOnLose = 2;
     BeginLevel(false);
     auto reward = std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, 10);
-    auto shown = helper->TryShowLossEarningsWindow(reward, 2);
-    EXPECT_TRUE(RunUntil([&] { return shown.IsCompleted(); }, 60));
+    Dozered::Manager::LossWindowFlowManager flow(helper);
+    auto lost = flow.RunLoseFlow(reward);
+    EXPECT_TRUE(RunUntil([&] { return lost.IsCompleted(); }, 60));
+    EXPECT_EQ(reward->Value, 5);
+    // The replay is asked for: shown, or queued behind the failed load's handling.
+    EXPECT_TRUE(manager->HasWindow(KitchenWindowsHelper::StartLevelWindow) ||
+                manager->IsTypeEnqueued(Dozered::Common::UI::WindowType{KitchenWindowsHelper::StartLevelWindow}));
 }
 
 TEST_F(KitchenWindowsHelperTest, LeavingTheKitchenEndsEveryWaitOfTheOpener) {

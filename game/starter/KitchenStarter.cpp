@@ -82,20 +82,21 @@ void KitchenStarter::InitManagers() {
     Register(std::make_shared<::Dozered::Manager::LevelParamsManager>(level));
 
     // Created first, registered second: the level process reads the visitors.
-    auto levelProcess = std::make_shared<::Dozered::Manager::LevelProcessManager>(CallbackHandler());
+    // The level's end opens its windows through the kitchen's window opener.
+    auto levelProcess = std::make_shared<::Dozered::Manager::LevelProcessManager>(CallbackHandler(), _windowsHelper);
     auto visitors = std::make_shared<::Dozered::Manager::VisitorsManager>();
     Register(visitors);
     Register(levelProcess);
 
     Register(std::make_shared<::Dozered::Manager::BoosterManager>(::Dozered::Manager::BoosterManager::SceneKind::Kitchen,
-                                                                 std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+                                                                 _windowsHelper));
     Register(std::make_shared<Dozered::Common::UI::WindowHelperHolder>(nullptr, _windowsHelper));
     Register(std::make_shared<::Dozered::Manager::PlayLevelFlowManager>());
     levelProcess->SetupHandlers();
 
-    Register(std::make_shared<::Dozered::Manager::EnergyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+    Register(std::make_shared<::Dozered::Manager::EnergyManager>(_windowsHelper));
     Register(std::make_shared<::Dozered::Manager::UpgradeManager>(level));
-    Register(std::make_shared<::Dozered::Manager::CurrencyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+    Register(std::make_shared<::Dozered::Manager::CurrencyManager>(_windowsHelper));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(RestaurantName()));
     Register(std::make_shared<::Dozered::Manager::PurchaseManager>());
     Register(std::make_shared<::Dozered::Manager::ComboManager>());

@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
@@ -305,6 +306,8 @@ TEST_F(KitchenStarterTest, TheLevelStartsAfterTwoFrameEndsThenPausesAreCleared) 
     EXPECT_TRUE(kitchen.IsInit());
     EXPECT_EQ(kitchen.RestaurantName(), "Italy");
     EXPECT_EQ(calls, std::vector<std::string>{"pauses cleared after the start"});
+    // The level's end opens its windows through the kitchen's window opener.
+    EXPECT_NE(dynamic_cast<Dozered::Kitchen::Windows::KitchenWindowsHelper*>(LevelProcess()->WindowsHelper()), nullptr);
 }
 
 TEST_F(KitchenStarterTest, AKitchenLeftBeforeItsSecondFrameEndStartsNothing) {

@@ -1,15 +1,111 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "config/codecs/AdBreakType.h"
+#include "config/codecs/BoosterType.h"
+#include "config/model/RewardItemInfo.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/CancellationTokenSource.h"
+#include "engine/async/Task.h"
+#include "engine/tween/Sequence.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/level/flows/WinWindowShowParams.h"
+#include "ui/windows/CommonWindowsHelper.h"
+
 namespace Dozered::Kitchen::Windows {
 
-// Opens the windows around a kitchen level.
-class KitchenWindowsHelper {
+// The window opener of the kitchen scene: every window over a running or
+// finished level opens through it, and every hidden window releases the pause
+// it held. One instance per kitchen scene, made by the kitchen starter.
+class KitchenWindowsHelper : public Common::UI::CommonWindowsHelper, public ::Dozered::Manager::ILevelWindows {
 public:
-    void DeInit() { _deinitialised = true; }
-    bool IsDeinitialised() const { return _deinitialised; }
+    using BaseWindow = Common::UI::BaseWindow;
+    using BoosterType = ::Dozered::Common::Enum::BoosterType;
+    using AdBreakType = ::Dozered::Common::Enum::AdBreakType;
+
+    static constexpr float WinWindowShowDelay = 2.0f;
+
+    // The window types it opens, as the window bundles name their templates.
+    static constexpr const char* PauseWindow = "PauseWindow";
+    static constexpr const char* ExitLevelConfirmWindow = "ExitLevelConfirmWindow";
+    static constexpr const char* LoseLastChanceWindow = "LoseLastChanceWindow";
+    static constexpr const char* WinWindow = "WinWindow";
+    static constexpr const char* AdBreakWindow = "AdBreakWindow";
+    static constexpr const char* LossEarningsWindow = "LossEarningsWindow";
+    static constexpr const char* BoosterRecommendationWindow = "BoosterRecommendationWindow";
+    static constexpr const char* StartLevelWindow = "StartLevelWindow";
+    static constexpr const char* NoAdsOfferWindow = "NoAdsOfferWindow";
+    static constexpr const char* RewardWindow = "RewardWindow";
+
+    // The set-up calls of the windows other kitchen libraries build, registered
+    // by them. A missing one shows the window as it is: its stand-in template.
+    struct WindowSetUps {
+        std::function<void(BaseWindow&)> pause;
+        std::function<void(BaseWindow&)> exitConfirm;
+        // Init(showParams, onHide), then the controller's Show.
+        std::function<void(BaseWindow&, const ::Dozered::Manager::WinWindowShowParams&, std::function<void()> onHide)> win;
+        // Shows the window, waits closeTimer seconds and hides it.
+        std::function<engine::Task<>(BaseWindow&, AdBreakType, float closeTimer)> adBreak;
+        std::function<void(BaseWindow&)> boosterRecommendation;
+        std::function<void(BaseWindow&)> replay;
+        std::function<void(BaseWindow&, BoosterType)> startWithRecommendation;
+    };
+    static WindowSetUps& SetUps();
+
+    KitchenWindowsHelper();
+    ~KitchenWindowsHelper() override;
+
+    // Stops receiving window hides and ends every wait it still runs.
+    void DeInit();
+
+    // ---- pausing shows ----------------------------------------------------------
+    // Only while a level runs.
+    void TryShowPauseWindow() override;
+    void TryShowExitConfirmWindow();
+    void TryShowLastChanceWindowByTime() override;
+    void TryShowLastChanceWindowByVisitor() override;
+    // Hides the other windows and opens the win window after WinWindowDelay().
+    void TryShowWinWindow(const ::Dozered::Manager::WinWindowShowParams& showParams, std::function<void()> onHide);
+    // 0 s when the interstitial runs before the win window, else WinWindowShowDelay.
+    static float WinWindowDelay();
+    engine::Task<> TryShowAdBreakWindow(AdBreakType type, float closeTimer, engine::CancellationToken token = {});
+    void TryShowStartLevelWindowWithRecommendation(BoosterType boosterType) override;
+
+    // ---- shows without a pause --------------------------------------------------
+    engine::Task<> TryShowLossEarningsWindow(std::shared_ptr<Core::Config::RewardItemInfo> coinReward,
+                                             int32_t adMultiplier);
+    engine::Task<> TryShowBoosterRecommendationWindow();
+    void TryShowReplayWindow();
+
+    // ---- what the level's end flows ask -----------------------------------------
+    bool IsWindowShown() const override;
+    engine::Task<> ShowWinWindow(const ::Dozered::Manager::WinWindowShowParams& params, bool interstitialBeforeWin) override;
+    engine::Task<> ShowAdBreakWindow(AdBreakType type, float seconds) override;
+    engine::Task<> ShowNoAdsOfferWindow() override;
+    engine::Task<> ShowCommonRewardWindow(Core::Rewards::RewardsTrack track) override;
+    engine::Task<> ShowLossEarningsWindow(const std::shared_ptr<Core::Config::RewardItemInfo>& coinReward,
+                                          int32_t adMultiplier) override;
+    engine::Task<> ShowBoosterRecommendationWindow() override;
+    void ShowReplayWindow() override { TryShowReplayWindow(); }
+    void ShowStartLevelWindowWithRecommendation(BoosterType booster) override {
+        TryShowStartLevelWindowWithRecommendation(booster);
+    }
+
+    // An awaited show-or-enqueue that always ends: when the window hid, when the
+    // request left the window system without a window (dropped, its load failed,
+    // its queue cleared), when the window went without hiding, or at DeInit.
+    engine::Task<> ShowOrEnqueueUntilGone(Common::UI::WindowType type, Init init);
+
+protected:
+    void OnWindowHide(const Events::WindowHide& hide) override;
 
 private:
-    bool _deinitialised = false;
+    std::shared_ptr<engine::tween::Sequence> _winSequence;
+    engine::CancellationTokenSource _leaving;
 };
 
 }  // namespace Dozered::Kitchen::Windows

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/codecs/BoosterType.h"
+#include "core/events/LevelEvents.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/play/common/BaseKitchenComponent.h"
+#include "ui/hud/BaseUI.h"
+#include "util/tween/TweenHelper.h"
+#include "values/LevelId.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Sprite;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+namespace Dozered::Economy::Buttons {
+class SelectableBoosterButton;
+}
+namespace Dozered::Utils::ComponentWrappers {
+class ButtonWrapper;
+}
+namespace Dozered::Kitchen::View {
+class GoalUI;
+class LevelTypeUI;
+}  // namespace Dozered::Kitchen::View
+
+namespace Dozered::Kitchen::View::Bars {
+
+using BoosterType = ::Dozered::Common::Enum::BoosterType;
+
+// The top bar's frame: the default art, or the special level mode's.
+class TopUIBackgroundSpriteReplacer : public engine::Component {
+public:
+    struct SpriteSet {
+        std::shared_ptr<const engine::Sprite> LeftCorner, RightCorner, StraightLine, Bump;
+    };
+
+    engine::Handle<engine::ui::Image> LeftCornerImage;
+    engine::Handle<engine::ui::Image> RightCornerImage;
+    std::vector<engine::Handle<engine::ui::Image>> StraightLineImages;
+    std::vector<engine::Handle<engine::ui::Image>> BumpsImages;
+    SpriteSet DefaultSpriteSet;
+    std::optional<SpriteSet> OrlaneSpriteSet;
+
+    // The special mode's set when the mode is on and the set is given, else the default one.
+    void Init(bool isOrlaneModeEnabled);
+    void SetDefaultView() { Init(false); }
+    void SetOrlaneView() { Init(true); }
+};
+
+// The kitchen's top bar: the level target's icon, the goal and the time or
+// visitors left, and the place the flying coins go to.
+class KitchenTopUI : public Common::UI::BaseUI {
+public:
+    static constexpr const char* NoLevelManagerError = "KitchenTopUI.Init: KitchenLevelManager is null!";
+
+    engine::Handle<TopUIBackgroundSpriteReplacer> SpriteReplacer;
+    engine::Handle<LevelTypeUI> TypeBlock;
+    engine::Handle<GoalUI> Goal;
+    // The target's icon; its text names the target kind where no art is drawn.
+    engine::Handle<engine::ui::Text> LevelTargetView;
+    engine::Handle<engine::RectTransform> UIContent;
+    engine::Handle<engine::RectTransform> SoftCoinsPlace;
+
+    void Init();
+    // A coin arrived: the bar's content gives a short punch, except during a combo.
+    void OnCoinImpact();
+    bool IsOrlaneMode() const { return _orlane; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Utils::TweenHelper::SequencePtr _sequence;
+    bool _orlane = false;
+    bool _subscribed = false;
+    QF::Events::Action<Events::LevelFinished> _onLevelFinished;
+};
+
+// The bottom bar with the in-level booster buttons; the mobile and desktop bars
+// sit side by side and each acts only on its own platform kind.
+class KitchenBottomUI : public BaseKitchenComponent {
+public:
+    struct BoosterButton {
+        BoosterType Type = BoosterType::None;
+        engine::Handle<Economy::Buttons::SelectableBoosterButton> Button;
+    };
+
+    bool IsMobile = false;
+    std::vector<BoosterButton> BoosterButtons;
+    engine::Handle<engine::RectTransform> BackRoot;
+    engine::Handle<engine::GameObject> OrlaneLevelCustomBackFlatRoot;
+    engine::Vector3 DefaultPosition;
+    engine::Vector3 ActiveBannerPosition;
+    engine::Vector3 ReducedIosCutoutPosition;
+
+    void Init(KitchenStarterBase& starter) override;
+    // The first button of that booster, or none (the tutorials point at it).
+    Economy::Buttons::SelectableBoosterButton* GetBoosterButton(BoosterType boosterType) const;
+};
+
+// Opens the pause window through the level flow.
+class KitchenPauseButton : public BaseCommonKitchenComponent {
+public:
+    void Init(Core::Starter::CommonKitchenStarter& starter) override;
+    void PostInit(Core::Starter::CommonKitchenStarter&) override {}
+    // The tap.
+    static void Press();
+};
+
+// One selectable booster button in the level.
+class BaseInLevelBoostUI : public BaseCommonKitchenComponent {
+public:
+    engine::Handle<Economy::Buttons::SelectableBoosterButton> BoosterButton;
+    BoosterType Type = BoosterType::None;
+
+    void Init(Core::Starter::CommonKitchenStarter&) override {}
+    void PostInit(Core::Starter::CommonKitchenStarter&) override {}
+    void Setup();
+    void SetupFrame(bool boostActive);
+    // The tap: uses the booster, or opens its window when none is owned nor usable.
+    void Press();
+};
+
+// The play button of the meta screen, naming the next level.
+class NextLevelButton : public Common::UI::BaseUI {
+public:
+    static constexpr const char* TextId = "Windows.StartLevelWindow.LevelNameFormat.NormalLevelNameFormat";
+    static constexpr const char* PrestigeLevelNameFormatId =
+        "Windows.StartLevelWindow.LevelNameFormat.PrestigeLevelNameFormat";
+
+    struct Label {
+        std::string FormatId;
+        std::string Argument;
+    };
+    // The name's format id and its one argument.
+    static Label LabelFor(bool prestigeRunning, bool allDone, int32_t prestigeRound, int32_t finishedPrestigeLevels,
+                          int32_t finishedLevels);
+
+    engine::Handle<engine::GameObject> Root;
+    engine::Handle<Utils::ComponentWrappers::ButtonWrapper> Button;
+    engine::Handle<engine::ui::Text> Text;
+
+    void Init();
+    void UpdateView(const ::Dozered::Common::LevelId& levelId);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool _subscribed = false;
+    QF::Events::Action<Events::LevelStarted> _onLevelStarted;
+};
+
+}  // namespace Dozered::Kitchen::View::Bars

@@ -1,0 +1,94 @@
+#include "kitchen/windows/helper/WindowParts.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowCanvas.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowShowHideAnimation.h"
+#include "util/localization/LocalizationSystem.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+namespace Dozered::Kitchen::Windows::Parts {
+
+namespace {
+template <typename T>
+T* Ensure(engine::GameObject& object) {
+    if (auto* found = object.GetComponent<T>()) return found;
+    return &object.AddComponent<T>();
+}
+}  // namespace
+
+engine::GameObject& PrepareWindow(Common::UI::BaseWindow& window) {
+    auto& self = *window.Object();
+    self.SetLayer(Common::UI::WindowCanvas::UiLayer);
+    auto* rect = Ensure<engine::RectTransform>(self);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    auto* group = Ensure<engine::ui::CanvasGroup>(self);
+    auto* animation = Ensure<Common::UI::WindowShowHideAnimation>(self);
+    animation->StartAnim = Common::UI::StartAnimType::FadeUp;
+    animation->EndAnim = Common::UI::EndAnimType::FadeDown;
+    animation->AlphaGroup = group->HandleAs<engine::ui::CanvasGroup>();
+    if (auto* controller = window.Controller())
+        controller->ShowHideAnimation = animation->HandleAs<Common::UI::WindowShowHideAnimation>();
+    return self;
+}
+
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                          engine::Vector2 anchorMax) {
+    auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
+    object.SetParent(&parent);
+    object.SetLayer(Common::UI::WindowCanvas::UiLayer);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    return object;
+}
+
+engine::ui::Image& Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                         engine::Vector2 anchorMax, engine::Color color) {
+    auto& image = Child(parent, name, anchorMin, anchorMax).AddComponent<engine::ui::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                        engine::Vector2 anchorMax, float fontSize, const std::string& text, engine::Color color) {
+    auto& label = Child(parent, name, anchorMin, anchorMax).AddComponent<engine::ui::Text>();
+    label.SetRaycastTarget(false);
+    label.SetFontSize(fontSize);
+    auto& settings = label.Label().EditSettings();
+    settings.hAlign = engine::render::HorizontalAlign::Center;
+    settings.vAlign = engine::render::VerticalAlign::Middle;
+    settings.overflow = engine::text::TextOverflow::Ellipsis;
+    label.SetText(text);
+    label.SetColor(color);
+    return label;
+}
+
+Utils::ComponentWrappers::ButtonWrapper& Button(engine::GameObject& parent, const std::string& name,
+                                                engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                                engine::Color color, const std::string& caption) {
+    auto& image = Panel(parent, name, anchorMin, anchorMax, color);
+    auto& object = *image.Object();
+    object.AddComponent<engine::ui::Button>();
+    auto& wrapper = object.AddComponent<Utils::ComponentWrappers::ButtonWrapper>();
+    Label(object, name + " Caption", {0.05f, 0.1f}, {0.95f, 0.9f}, 130, caption, {1, 1, 1, 1});
+    return wrapper;
+}
+
+std::string Translate(const std::string& id) {
+    auto& localization = QF::Localization::LocalizationSystem::Instance();
+    return localization.CanTranslate(id) ? localization.Translate(id) : id;
+}
+
+}  // namespace Dozered::Kitchen::Windows::Parts

@@ -1,0 +1,257 @@
+#include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
+
+#include <nlohmann/json.hpp>
+
+#include "config/codecs/CurrencyType.h"
+#include "core/state/GameState.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/controller/RewardsController.h"
+#include "economy/manager/BoosterManager.h"
+#include "economy/manager/CurrencyManager.h"
+#include "engine/bundles/AssetReaders.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kitchen/level/common/GameStateAccess.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/helper/WindowParts.h"
+#include "kitchen/windows/lastchance/LoseWarningView.h"
+#include "ui/windows/WindowCanvas.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowShowHideAnimation.h"
+#include "util/sound/SoundHelper.h"
+#include "util/sound/SoundId.h"
+#include "util/wrappers/AnimatedWrappers.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+namespace Dozered::Kitchen::Windows {
+
+using Core::State::GameState;
+using ::Dozered::Common::DifficultyGrade;
+using ::Dozered::Manager::BoosterManager;
+using ::Dozered::Manager::CurrencyManager;
+using ::Dozered::Manager::LevelProcessManager;
+using Kitchen::Level::StateController;
+
+namespace {
+
+std::shared_ptr<Core::Config::LevelInfo> CurrentLevelInfo() {
+    const auto level = GameState::TryGetManager<::Dozered::Manager::KitchenLevelManager>(false);
+    return level ? level->CurrentLevelInfo() : nullptr;
+}
+
+DifficultyGrade Grade() {
+    const auto info = CurrentLevelInfo();
+    return info ? info->DifficultyGrade : DifficultyGrade::Normal;
+}
+
+void Play(const char* id) {
+    const ::Dozered::Common::SoundId sound(id, "Common");
+    Utils::Sound::SoundHelper::PlaySound(sound);
+}
+
+void FadeTo(const Utils::TweenHelper::SequencePtr& sequence, engine::ui::CanvasGroup* group, float alpha) {
+    if (!group) {
+        sequence->AppendInterval(0.5f);
+        return;
+    }
+    const auto handle = group->HandleAs<engine::ui::CanvasGroup>();
+    auto fade = engine::tween::To([handle] { return handle ? handle->Alpha() : 0.0f; },
+                                  [handle](float value) {
+                                      if (auto* g = handle.Get()) g->SetAlpha(value);
+                                  },
+                                  alpha, 0.5f);
+    fade->SetEase(engine::tween::Ease::InSine);
+    sequence->Append(fade);
+}
+
+}  // namespace
+
+void LoseLastChanceWindow::RegisterTemplateType() {
+    static const bool registered = [] {
+        auto& registry = engine::ComponentRegistry::Instance();
+        if (!registry.Has(ComponentName)) registry.Register<LoseLastChanceWindow>(ComponentName);
+        engine::AssetReaders::Instance().RegisterFields<LoseLastChanceWindow>(
+            ComponentName, [](LoseLastChanceWindow&, const nlohmann::json&, engine::AssetReadContext&) {});
+        return true;
+    }();
+    (void)registered;
+}
+
+int32_t LoseLastChanceWindow::GetBoosterPrice(BoosterType boosterType) {
+    auto* boosters = StateController<Core::Controller::BoostersController>();
+    return boosters ? boosters->GetSingleBoosterPrice(boosterType) : 0;
+}
+
+void LoseLastChanceWindow::Awake() {
+    BaseWindow::Awake();
+    Build();
+}
+
+// The built-in layout: a card with the title, the reason, the goal, the
+// rewards at risk, the two booster offers and a close button.
+void LoseLastChanceWindow::Build() {
+    if (Title) return;
+    auto& self = Parts::PrepareWindow(*this);
+
+    auto& card = *Parts::Panel(self, "LastChance Card", {0.08f, 0.2f}, {0.92f, 0.8f}, {0.98f, 0.95f, 0.88f, 1}).Object();
+    Parts::Panel(card, "LastChance Header", {0, 0.86f}, {1, 1}, {0.82f, 0.2f, 0.3f, 1});
+    Title = Parts::Label(card, "LastChance Title", {0.05f, 0.87f}, {0.95f, 0.99f}, 150, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
+
+    auto& targets = Parts::Child(card, "LastChance Targets", {0.05f, 0.6f}, {0.95f, 0.85f});
+    LoseTargetsCanvasGroup = targets.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
+    auto& reason = Parts::Child(targets, "LastChance Reason", {0, 0.5f}, {1, 1});
+    TargetReasonRoot = reason.GetHandle();
+    TargetReasonText = Parts::Label(reason, "LastChance Reason Text", {0, 0}, {1, 1}, 120).HandleAs<engine::ui::Text>();
+    auto& goal = Parts::Label(targets, "LastChance Goal", {0.2f, 0}, {0.8f, 0.5f}, 150);
+    goal.SetColor({0xf9 / 255.0f, 0x43 / 255.0f, 0x6d / 255.0f, 1});
+    LevelGoalProgressText = goal.HandleAs<engine::ui::Text>();
+
+    auto& warning = Parts::Child(card, "LastChance Warning", {0.05f, 0.32f}, {0.95f, 0.58f});
+    LoseWarningCanvasGroup = warning.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
+    WarningView = warning.AddComponent<LoseWarningView>().HandleAs<LoseWarningView>();
+
+    auto& buy = Parts::Button(card, "LastChance Buy", {0.15f, 0.12f}, {0.85f, 0.28f}, {0.3f, 0.7f, 0.3f, 1}, "Continue");
+    BuyBoosterButton = buy.HandleAs<ButtonWrapper>();
+    BoosterPriceText = Parts::Label(*buy.Object(), "LastChance Price", {0.6f, 0.1f}, {0.95f, 0.9f}, 130, {}, {1, 0.9f, 0.3f, 1}).HandleAs<engine::ui::Text>();
+    FreeBoosterButton = Parts::Button(card, "LastChance Free", {0.15f, 0.12f}, {0.85f, 0.28f}, {0.25f, 0.6f, 0.9f, 1}, "Free")
+                            .HandleAs<ButtonWrapper>();
+    auto& close = Parts::Button(card, "LastChance Close", {0.35f, 0.02f}, {0.65f, 0.1f}, {0.6f, 0.6f, 0.6f, 1}, "Give up");
+    CloseButton = close.HandleAs<ButtonWrapper>();
+    auto& locker = close.Object()->AddComponent<Utils::ComponentWrappers::ButtonTemporaryLocker>();
+    locker.Button = close.Object()->GetComponent<engine::ui::Button>()->HandleAs<engine::ui::Button>();
+    Locker = locker.HandleAs<Utils::ComponentWrappers::ButtonTemporaryLocker>();
+    if (auto* controller = Controller()) {
+        controller->HideButton = CloseButton;
+        controller->SetCanBeHiddenByPlayer(true);
+    }
+}
+
+void LoseLastChanceWindow::InitLoseByTime() {
+    CommonSetUp();
+    if (auto* text = TargetReasonText.Get()) text->SetText(Parts::Translate(TitleLoseByTimeId));
+    SetupBoosterOffer(BoosterType::AdditionalTime);
+}
+
+void LoseLastChanceWindow::InitLoseByVisitor() {
+    CommonSetUp();
+    if (auto* text = TargetReasonText.Get()) text->SetText(Parts::Translate(TitleLoseByVisitorId));
+    SetupBoosterOffer(BoosterType::AdditionalVisitors);
+}
+
+void LoseLastChanceWindow::CommonSetUp() {
+    Build();
+    _usedBooster = BoosterType::None;
+    const auto process = GameState::TryGetManager<LevelProcessManager>(false);
+    const DifficultyGrade grade = Grade();
+
+    // What losing costs.
+    std::shared_ptr<Core::Config::RewardItemInfo> eventReward = process ? process->GetLevelEventRewards() : nullptr;
+    std::shared_ptr<Core::Config::RewardItemInfo> tournamentReward = process ? process->GetTournamentRewards() : nullptr;
+    Core::Config::RewardItemInfoList firstTry;
+    auto* progress = StateController<Core::Controller::ProgressController>();
+    auto* rewards = StateController<Core::Controller::RewardsController>();
+    if (progress && progress->LevelTryAttempts() == 0 && grade != DifficultyGrade::Normal && rewards)
+        if (const auto* items = rewards->RewardInfoProvider().GetLevelDifficultyRewardItems(grade)) firstTry = *items;
+    if (auto* view = WarningView.Get()) {
+        view->Init(eventReward, tournamentReward, firstTry, grade, {});
+        view->Object()->SetActive(true);
+    }
+
+    // The goal, always in coins.
+    const int32_t target = process ? process->CurLevelTarget() : 0;
+    const int32_t reached = process ? process->CurLevelTargetProgress() : 0;
+    if (auto* goal = LevelGoalProgressText.Get()) goal->SetText(std::to_string(reached) + "/" + std::to_string(target));
+
+    if (auto* root = TargetReasonRoot.Get()) root->SetActive(true);
+    if (auto* text = TargetReasonText.Get()) text->Object()->SetActive(true);
+    if (auto* group = LoseTargetsCanvasGroup.Get()) group->SetAlpha(1);
+
+    if (auto* controller = Controller()) {
+        const auto self = HandleAs<LoseLastChanceWindow>();
+        controller->Hidden().Then([self] {
+            if (auto* window = self.Get()) window->OnHidden();
+        });
+    }
+
+    Utils::Sound::SoundHelper::ChangeMusicVolumeTemporary(0.15f, 2.75f);
+    Play(WindowShownSoundId);
+    Play(LoseSoundId);
+
+    if (auto* title = Title.Get()) {
+        const auto info = CurrentLevelInfo();
+        title->SetText(info ? "Level " + std::to_string(info->Id.LevelIndex + 1) : std::string("Level"));
+    }
+    if (auto* locker = Locker.Get()) locker->Lock(LockTime);
+    if (auto* controller = Controller()) controller->Show();
+}
+
+void LoseLastChanceWindow::SetupBoosterOffer(BoosterType boosterType) {
+    _offeredBooster = boosterType;
+    if (auto* price = BoosterPriceText.Get()) price->SetText(std::to_string(GetBoosterPrice(boosterType)));
+    const auto self = HandleAs<LoseLastChanceWindow>();
+    const auto click = [self, boosterType] {
+        if (auto* window = self.Get()) window->OnBoosterClick(boosterType);
+    };
+    for (auto* button : {BuyBoosterButton.Get(), FreeBoosterButton.Get()})
+        if (button) button->RemoveAllAndAddListener(click);
+    const auto boosters = GameState::TryGetManager<BoosterManager>(false);
+    const bool free = boosters && boosters->IsPostLevelBoosterFree();
+    if (auto* buy = BuyBoosterButton.Get()) buy->Object()->SetActive(!free);
+    if (auto* freeButton = FreeBoosterButton.Get()) freeButton->Object()->SetActive(free);
+}
+
+void LoseLastChanceWindow::OnBoosterClick(BoosterType boosterType) {
+    const auto boosters = GameState::TryGetManager<BoosterManager>(false);
+    const auto currency = GameState::TryGetManager<CurrencyManager>(false);
+    if (!boosters || !currency) return;
+    const int32_t price = GetBoosterPrice(boosterType);
+    const bool free = boosters->IsPostLevelBoosterFree();
+    if (!free) {
+        int32_t missing = 0;
+        if (!currency->TrySpendCurrency(::Dozered::Common::Enum::CurrencyType::Soft, price, missing, BoosterSink)) {
+            currency->ShowCurrencyStoreWindow(::Dozered::Common::Enum::CurrencyType::Soft, price, BoosterSink);
+            return;
+        }
+        boosters->AddBooster(boosterType, false);
+        boosters->TryUseBooster(boosterType);
+    } else {
+        boosters->UseFreeBooster(boosterType);
+    }
+    _usedBooster = boosterType;
+    Play(ContinueButtonSoundId);
+    if (auto* controller = Controller()) controller->Hide();
+}
+
+void LoseLastChanceWindow::Hide() {
+    auto* view = WarningView.Get();
+    if (view && view->Object()->ActiveSelf() && view->HasMoreItemBlocks()) {
+        _warningSequence = Utils::TweenHelper::ReplaceSequence(this, _warningSequence);
+        const auto handle = view->HandleAs<LoseWarningView>();
+        FadeTo(_warningSequence, LoseWarningCanvasGroup.Get(), 0);
+        _warningSequence->AppendCallback([handle] {
+            if (auto* shown = handle.Get()) shown->ShowNextItemBlock();
+        });
+        FadeTo(_warningSequence, LoseWarningCanvasGroup.Get(), 1);
+        return;
+    }
+    BaseWindow::Hide();
+}
+
+void LoseLastChanceWindow::OnHidden() {
+    if (_usedBooster != BoosterType::None) return;
+    _warningSequence = Utils::TweenHelper::ResetSequence(_warningSequence);
+    if (const auto process = GameState::TryGetManager<LevelProcessManager>(false)) process->StartCompleteLevel(false);
+}
+
+void LoseLastChanceWindow::UpdateUiState(bool isShown) { BaseWindow::UpdateUiState(isShown); }
+
+void LoseLastChanceWindow::DeInit() { _warningSequence = Utils::TweenHelper::ResetSequence(_warningSequence); }
+
+}  // namespace Dozered::Kitchen::Windows

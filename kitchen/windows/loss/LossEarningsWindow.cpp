@@ -1,0 +1,246 @@
+#include "kitchen/windows/loss/LossEarningsWindow.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/common/InternetWatcher.h"
+#include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
+#include "economy/manager/BoosterManager.h"
+#include "engine/bundles/AssetReaders.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kitchen/level/common/GameStateAccess.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/helper/WindowParts.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowCanvas.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowShowHideAnimation.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+namespace Dozered::Kitchen::Windows {
+
+using Core::State::GameState;
+using ::Dozered::Manager::BoosterManager;
+using ::Dozered::Manager::LevelProcessManager;
+
+namespace {
+
+void CloseButton(Common::UI::BaseWindow& window, engine::GameObject& card) {
+    auto& close = Parts::Button(card, card.Name() + " Close", {0.35f, 0.03f}, {0.65f, 0.13f}, {0.6f, 0.6f, 0.6f, 1}, "OK");
+    if (auto* controller = window.Controller()) {
+        controller->HideButton = close.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
+        controller->SetCanBeHiddenByPlayer(true);
+    }
+}
+
+template <typename T>
+void Register(const char* name) {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (!registry.Has(name)) registry.Register<T>(name);
+    engine::AssetReaders::Instance().RegisterFields<T>(name, [](T&, const nlohmann::json&, engine::AssetReadContext&) {});
+}
+
+}  // namespace
+
+RewardedAds& RewardedAds::Current() {
+    static RewardedAds ads;
+    return ads;
+}
+
+// ---- loss earnings ----------------------------------------------------------------
+
+void LossEarningsWindow::RegisterTemplateType() {
+    static const bool registered = (Register<LossEarningsWindow>(ComponentName), true);
+    (void)registered;
+}
+
+void LossEarningsWindow::Awake() {
+    BaseWindow::Awake();
+    Build();
+}
+
+void LossEarningsWindow::Build() {
+    if (CoinsText) return;
+    auto& self = Parts::PrepareWindow(*this);
+    auto& card = *Parts::Panel(self, "LossEarnings Card", {0.1f, 0.3f}, {0.9f, 0.7f}, {0.98f, 0.95f, 0.88f, 1}).Object();
+    Parts::Label(card, "LossEarnings Title", {0.05f, 0.8f}, {0.95f, 0.97f}, 130, "You keep");
+    CoinsText = Parts::Label(card, "LossEarnings Coins", {0.1f, 0.55f}, {0.9f, 0.8f}, 180).HandleAs<engine::ui::Text>();
+    CounterText = Parts::Label(card, "LossEarnings Counter", {0.1f, 0.42f}, {0.9f, 0.55f}, 120).HandleAs<engine::ui::Text>();
+    auto& ads = Parts::Button(card, "LossEarnings Ad", {0.15f, 0.18f}, {0.85f, 0.38f}, {0.3f, 0.7f, 0.3f, 1}, {});
+    AdsButton = ads.HandleAs<ButtonWrapper>();
+    AdsButtonText = ads.Object()->GetComponentInChildren<engine::ui::Text>(true)->HandleAs<engine::ui::Text>();
+    CloseButton(*this, card);
+}
+
+bool LossEarningsWindow::IsAdOptionAvailable() const {
+    if (_adMultiplier == 0) return false;
+    const auto& ads = RewardedAds::Current();
+    if (!ads.canShowAd) return false;
+    int32_t reason = 0;
+    std::string reasonName;
+    return ads.canShowAd(RewardedAds::MultiplicationRewards, reason, reasonName) || reason == RewardedAds::AdNotReadyYet;
+}
+
+void LossEarningsWindow::Init(std::shared_ptr<Core::Config::RewardItemInfo> coinReward, int32_t adMultiplier) {
+    Build();
+    if (!coinReward) return;
+    _coinReward = std::move(coinReward);
+    _adMultiplier = static_cast<float>(adMultiplier);
+    _counter = _coinReward->Value;
+    if (auto* coins = CoinsText.Get()) coins->SetText(std::to_string(_coinReward->Value));
+    if (auto* counter = CounterText.Get()) counter->SetText(std::to_string(_counter));
+    const bool available = IsAdOptionAvailable();
+    if (auto* button = AdsButton.Get()) {
+        button->Object()->SetActive(available);
+        if (available) {
+            if (auto* text = AdsButtonText.Get())
+                text->SetText(Parts::Translate("Windows.LossEarningsWindow.AdsButton") + " x" + std::to_string(adMultiplier));
+            const auto self = HandleAs<LossEarningsWindow>();
+            button->RemoveAllAndAddListener([self] {
+                if (auto* window = self.Get()) window->OnAdsButton();
+            });
+        }
+    }
+    if (auto* rewards = Kitchen::Level::StateController<Core::Controller::RewardsController>())
+        rewards->AddPendingRewards({_coinReward}, RewardSource, Core::Rewards::RewardsTrack::General);
+}
+
+void LossEarningsWindow::OnAdsButton() {
+    if (!Common::InternetWatcher::IsInternetAvailable()) {
+        Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
+        return;
+    }
+    const auto& ads = RewardedAds::Current();
+    if (!ads.canShowAd || !ads.tryShowAd) return;
+    int32_t reason = 0;
+    std::string reasonName;
+    if (!ads.canShowAd(RewardedAds::MultiplicationRewards, reason, reasonName)) {
+        Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::GameError, "ad: " + reasonName);
+        return;
+    }
+    const auto self = HandleAs<LossEarningsWindow>();
+    const bool started = ads.tryShowAd(RewardedAds::MultiplicationRewards, [self](bool success) {
+        if (auto* window = self.Get()) window->OnAdCompleted(success);
+    });
+    if (started)
+        if (auto* button = AdsButton.Get()) button->Object()->SetActive(false);
+}
+
+void LossEarningsWindow::OnAdCompleted(bool success) {
+    if (auto* button = AdsButton.Get()) button->Object()->SetActive(!success);
+    if (!success || !_coinReward) return;
+    const float value = static_cast<float>(_coinReward->Value);
+    const auto total = static_cast<int32_t>(std::ceil(_adMultiplier * value));
+    const auto self = HandleAs<LossEarningsWindow>();
+    engine::tween::ToInt([self] { return self ? self->_counter : 0; },
+                         [self](int32_t shown) {
+                             if (auto* window = self.Get()) {
+                                 window->_counter = shown;
+                                 if (auto* counter = window->CounterText.Get()) counter->SetText(std::to_string(shown));
+                             }
+                         },
+                         total, 0.5f);
+    _coinReward->Value = static_cast<int32_t>(std::ceil((_adMultiplier - 1.0f) * value));
+    if (auto* rewards = Kitchen::Level::StateController<Core::Controller::RewardsController>())
+        rewards->AddPendingRewards({_coinReward}, RewardSource, Core::Rewards::RewardsTrack::General);
+}
+
+// ---- booster recommendation ---------------------------------------------------------
+
+void PostLevelBoosterRecommendationWindow::RegisterTemplateType() {
+    static const bool registered = (Register<PostLevelBoosterRecommendationWindow>(ComponentName), true);
+    (void)registered;
+}
+
+void PostLevelBoosterRecommendationWindow::Awake() {
+    BaseManagedWindow::Awake();
+    Build();
+}
+
+void PostLevelBoosterRecommendationWindow::Build() {
+    if (UseButton) return;
+    auto& self = Parts::PrepareWindow(*this);
+    auto& card = *Parts::Panel(self, "Recommendation Card", {0.1f, 0.3f}, {0.9f, 0.7f}, {0.98f, 0.95f, 0.88f, 1}).Object();
+    BoosterName = Parts::Label(card, "Recommendation Booster", {0.05f, 0.7f}, {0.95f, 0.95f}, 130).HandleAs<engine::ui::Text>();
+    BoosterAmount = Parts::Label(card, "Recommendation Amount", {0.3f, 0.55f}, {0.7f, 0.7f}, 110, "+1").Object()->GetHandle();
+    UseButton = Parts::Button(card, "Recommendation Use", {0.15f, 0.2f}, {0.85f, 0.45f}, {0.3f, 0.7f, 0.3f, 1}, "Use")
+                    .HandleAs<ButtonWrapper>();
+    BuyButton = Parts::Button(card, "Recommendation Buy", {0.15f, 0.2f}, {0.85f, 0.45f}, {0.25f, 0.6f, 0.9f, 1}, "Get")
+                    .HandleAs<ButtonWrapper>();
+    CloseButton(*this, card);
+}
+
+void PostLevelBoosterRecommendationWindow::InitForBooster(BoosterType boosterType) {
+    Build();
+    const auto boosters = GameState::TryGetManager<BoosterManager>(false);
+    if (!boosters) return;
+    _boosterType = boosterType;
+    const bool has = boosters->HasBooster(boosterType);
+    if (auto* amount = BoosterAmount.Get()) amount->SetActive(!has);
+    if (auto* buy = BuyButton.Get()) buy->Object()->SetActive(!has);
+    if (auto* use = UseButton.Get()) use->Object()->SetActive(has);
+    if (auto* name = BoosterName.Get()) name->SetText(::Dozered::Common::BoosterTypeFactoryExtensions::ConvertToString(boosterType));
+    const auto self = HandleAs<PostLevelBoosterRecommendationWindow>();
+    if (auto* buy = BuyButton.Get())
+        buy->RemoveAllAndAddListener([self] {
+            if (auto* window = self.Get()) window->OnBuy();
+        });
+    if (auto* use = UseButton.Get())
+        use->RemoveAllAndAddListener([self] {
+            if (auto* window = self.Get()) window->OnUse();
+        });
+    _hideAction = [] {
+        if (const auto process = GameState::TryGetManager<LevelProcessManager>(false)) process->StartCompleteLevel(true);
+    };
+    if (!_waitingForHide)
+        if (auto* controller = Controller()) {
+            _waitingForHide = true;
+            controller->Hidden().Then([self] {
+                if (auto* window = self.Get()) window->WhenHidden();
+            });
+        }
+}
+
+void PostLevelBoosterRecommendationWindow::WhenHidden() {
+    _waitingForHide = false;
+    auto action = std::exchange(_hideAction, {});
+    if (action) action();
+}
+
+void PostLevelBoosterRecommendationWindow::OnBuy() {
+    const auto boosters = GameState::TryGetManager<BoosterManager>(false);
+    if (!boosters) return;
+    _hideAction = {};
+    const auto self = HandleAs<PostLevelBoosterRecommendationWindow>();
+    const BoosterType type = _boosterType;
+    if (auto* controller = Controller())
+        controller->Shown().Then([self, type] {
+            if (auto* window = self.Get()) window->InitForBooster(type);
+        });
+    boosters->ShowBoosterWindow(type, false);
+}
+
+void PostLevelBoosterRecommendationWindow::OnUse() {
+    if (!GameState::TryGetManager<BoosterManager>(false)) return;
+    // The icon here has no animation to wait for: the finish follows at once.
+    const BoosterType type = _boosterType;
+    _hideAction = [type] {
+        if (const auto process = GameState::TryGetManager<LevelProcessManager>(false))
+            process->StartCompleteLevelWithRecommendation(type);
+    };
+    if (auto* controller = Controller()) controller->Hide();
+}
+
+void PostLevelBoosterRecommendationWindow::DeInitWindow() {
+    if (auto* use = UseButton.Get()) use->RemoveAllListeners();
+    if (auto* buy = BuyButton.Get()) buy->RemoveAllListeners();
+}
+
+}  // namespace Dozered::Kitchen::Windows

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/controller/CurrencyController.h"
+#include "economy/manager/CurrencyManager.h"
+#include "engine/bundles/AssetBundle.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
+#include "tests/kitchen/level/LevelRunFixture.h"
+#include "tests/ui/BuiltInWindowBundles.h"
+#include "ui/windows/TitledWindow.h"
+#include "ui/windows/WindowContentLoader.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowManagerInitializer.h"
+
+namespace kitchenwindowstest {
+
+using namespace leveltest;
+using Dozered::Common::UI::BaseWindow;
+using Dozered::Common::UI::WindowController;
+using Dozered::Common::UI::WindowManager;
+using Dozered::Common::UI::WindowPause;
+using Dozered::Kitchen::Windows::KitchenWindowsHelper;
+
+// A running level with the kitchen's window opener over the built-in window
+// templates; the common ones only say which window they are.
+class KitchenWindowsFixture : public LevelRunFixture {
+protected:
+    void SetUp() override {
+        LevelRunFixture::SetUp();
+        bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+        bundles->Serve("common_windows");
+        if (serveKitchenWindows) bundles->Serve("common_kitchen_windows");
+        Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
+        using Dozered::Common::UI::WindowManagerInitializer;
+        auto canvas = WindowManagerInitializer::CreateCanvas();
+        auto cache = WindowManagerInitializer::CreateCache(canvas);
+        auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
+            bundles, WindowManagerInitializer::CreateSetup(), cache);
+        manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+        WindowController::UseWindowManager(manager);
+        WindowPause::SetHook([](const void* holder, bool pause) {
+            auto* pauses = C::PauseController::Instance();
+            if (!pauses) return;
+            if (pause) pauses->PauseBy(holder);
+            else pauses->UnpauseBy(holder);
+        });
+        helper = std::make_shared<KitchenWindowsHelper>();
+        gameplay->Boosters->FreePostLevelBoosters = 0;
+        for (auto& row : gameplay->Boosters->Boosters) row.BoosterPrice = 100;
+    }
+    void TearDown() override {
+        if (helper) helper->DeInit();
+        helper.reset();
+        windows.reset();
+        WindowPause::SetHook({});
+        WindowController::UseWindowManager({});
+        manager.reset();
+        LevelRunFixture::TearDown();
+        engine::AssetBundle::UnloadAllAssetBundles();
+        KitchenWindowsHelper::SetUps() = {};
+    }
+
+    // The level, with the economy's managers the windows use.
+    void BeginLevel(bool withOpener) {
+        windows = withOpener ? std::shared_ptr<Dozered::Manager::ILevelWindows>(helper) : nullptr;
+        Begin(0);
+        Register(std::make_shared<Dozered::Manager::CurrencyManager>(helper));
+    }
+    bool Paused() { return State().Get<C::PauseController>()->IsPaused(); }
+    int32_t Coins() { return State().Get<C::CurrencyController>()->GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft); }
+    // The player has exactly these coins (the saved state outlives a test's restart).
+    void GiveCoins(int32_t coins) {
+        auto* currency = State().Get<C::CurrencyController>();
+        const auto soft = Dozered::Common::Enum::CurrencyType::Soft;
+        if (const int32_t had = currency->GetCurrencyValue(soft); had > 0) currency->SpendCurrency(soft, had, "test");
+        if (coins > 0) currency->AddCurrency(soft, coins, "test");
+    }
+    // The shown window types, bottom first.
+    std::vector<std::string> Stack() const {
+        std::vector<std::string> names;
+        for (auto* controller : manager->Stack())
+            if (auto* window = controller->Window()) names.push_back(window->WindowTypeName());
+        return names;
+    }
+    bool Opens(const std::string& type, int frames = 120) {
+        return RunUntil([&] { return manager->HasWindow(type); }, frames);
+    }
+    // Hides the top window as the player's close does, and lets the hide run.
+    void CloseTop() {
+        if (auto* top = manager->CurrentWindow()) top->Hide();
+        Frame(60);
+    }
+    template <typename T>
+    T* Active() {
+        return manager->GetActiveWindow<T>();
+    }
+
+    bool serveKitchenWindows = true;
+    std::shared_ptr<windowtest::BuiltInBundles> bundles;
+    std::shared_ptr<WindowManager> manager;
+    std::shared_ptr<KitchenWindowsHelper> helper;
+};
+
+}  // namespace kitchenwindowstest

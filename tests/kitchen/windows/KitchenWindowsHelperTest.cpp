@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "kitchen/level/flows/LossWindowFlowManager.h"
+#include "tests/kitchen/windows/KitchenWindowsFixture.h"
+
+namespace kitchenwindowstest {
+namespace {
+
+using Dozered::Manager::LevelInterstitial;
+using Dozered::Manager::LevelOutsideServices;
+
+class KitchenWindowsHelperTest : public KitchenWindowsFixture {};
+
+TEST_F(KitchenWindowsHelperTest, APausingShowHoldsThePauseUntilItsWindowHides) {
+    BeginLevel(false);
+    ASSERT_FALSE(Paused());
+    helper->TryShowPauseWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
+    EXPECT_TRUE(Paused());
+    CloseTop();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(KitchenWindowsHelperTest, TheLeaveConfirmationOverThePauseKeepsTheGamePausedUntilBothHide) {
+    BeginLevel(false);
+    helper->TryShowPauseWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
+    helper->TryShowExitConfirmWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::ExitLevelConfirmWindow));
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"PauseWindow", "ExitLevelConfirmWindow"}));
+    CloseTop();
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"PauseWindow"}));
+    EXPECT_TRUE(Paused());
+    CloseTop();
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(KitchenWindowsHelperTest, AnEndedLevelOpensNeitherThePauseNorTheLastChance) {
+    BeginLevel(false);
+    process->StartCompleteLevel(false);
+    ASSERT_FALSE(process->IsLevelActive());
+    State().Get<C::PauseController>()->Clear();
+    helper->TryShowPauseWindow();
+    helper->TryShowLastChanceWindowByTime();
+    helper->TryShowLastChanceWindowByVisitor();
+    Frame(30);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(KitchenWindowsHelperTest, TheWinWindowWaitsTwoSecondsUnlessTheInterstitialRanBeforeIt) {
+    struct Case {
+        bool adsAvailable;
+        int minFrames;
+        int maxFrames;
+    };
+    // At 60 frames a second: 2 s after the request, or at once after the interstitial
+    // (the visitors' leaving and the window's load add a few frames to both).
+    for (const Case& c : {Case{false, 120, 185}, Case{true, 0, 45}}) {
+        SCOPED_TRACE(c.adsAvailable);
+        TearDown();
+        SetUp();
+        int interstitialFrame = -1;
+        int frame = 0;
+        if (c.adsAvailable) {
+            LevelOutsideServices::Current().CanShowAd = [](LevelInterstitial) { return true; };
+            LevelOutsideServices::Current().TryShowAd = [&](LevelInterstitial, std::function<void()> done) {
+                interstitialFrame = frame;
+                done();
+                return true;
+            };
+        }
+        SetTarget(0, Dozered::Common::LevelTarget::money, 0);
+        BeginLevel(true);
+        process->StartCompleteLevel(false);
+        const int requested = frame;
+        while (!manager->HasWindow(KitchenWindowsHelper::WinWindow) && frame < 600) {
+            Frame();
+            ++frame;
+        }
+        ASSERT_TRUE(manager->HasWindow(KitchenWindowsHelper::WinWindow));
+        const int from = c.adsAvailable ? interstitialFrame : requested;
+        ASSERT_GE(from, 0);
+        EXPECT_GE(frame - from, c.minFrames);
+        EXPECT_LE(frame - from, c.maxFrames);
+        EXPECT_EQ(KitchenWindowsHelper::WinWindowDelay(), c.adsAvailable ? 0.0f : 2.0f);
+        EXPECT_TRUE(Paused());
+    }
+}
+
+TEST_F(KitchenWindowsHelperTest, TheStartWindowWithARecommendationLeavesAnOpenOneUntouched) {
+    BeginLevel(false);
+    int setUps = 0;
+    KitchenWindowsHelper::SetUps().startWithRecommendation = [&](BaseWindow& window, BoosterType) {
+        ++setUps;
+        window.Controller()->Show();
+    };
+    helper->TryShowStartLevelWindowWithRecommendation(BoosterType::KitchenKnight);
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::StartLevelWindow));
+    helper->TryShowStartLevelWindowWithRecommendation(BoosterType::NonStickShield);
+    Frame(10);
+    EXPECT_EQ(setUps, 1);
+}
+
+TEST_F(KitchenWindowsHelperTest, ASecondReplayRequestBehindAQueuedOneIsDropped) {
+    BeginLevel(false);
+    int replays = 0;
+    KitchenWindowsHelper::SetUps().replay = [&](BaseWindow&) { ++replays; };
+    helper->TryShowPauseWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
+    helper->TryShowReplayWindow();
+    helper->TryShowReplayWindow();
+    CloseTop();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::StartLevelWindow));
+    CloseTop();
+    Frame(30);
+    EXPECT_EQ(replays, 1);
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(KitchenWindowsHelperTest, TheKeptCoinsWindowNeitherPausesNorEndsBeforeItHides) {
+    BeginLevel(false);
+    auto reward = std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, 10);
+    auto shown = helper->TryShowLossEarningsWindow(reward, 0);
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::LossEarningsWindow));
+    Frame(30);
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(shown.IsCompleted());
+    CloseTop();
+    EXPECT_TRUE(shown.IsCompleted());
+}
+
+// The loss flow awaits its windows; each wait ends even when its window never comes.
+TEST_F(KitchenWindowsHelperTest, TheLossFlowReachesTheReplayWhenTheKeptCoinsWindowCannotLoad) {
+    TearDown();
+    serveKitchenWindows = false;
+    SetUp();
+    gameplay->Balance->CoinsOnLose = 0.5f;
+    gameplay->Balance->MultAdOnLose = 2;
+    BeginLevel(false);
+    auto reward = std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, 10);
+    Dozered::Manager::LossWindowFlowManager flow(helper);
+    auto lost = flow.RunLoseFlow(reward);
+    EXPECT_TRUE(RunUntil([&] { return lost.IsCompleted(); }, 60));
+    EXPECT_EQ(reward->Value, 5);
+    // The replay is asked for: shown, or queued behind the failed load's handling.
+    EXPECT_TRUE(manager->HasWindow(KitchenWindowsHelper::StartLevelWindow) ||
+                manager->IsTypeEnqueued(Dozered::Common::UI::WindowType{KitchenWindowsHelper::StartLevelWindow}));
+}
+
+TEST_F(KitchenWindowsHelperTest, LeavingTheKitchenEndsEveryWaitOfTheOpener) {
+    BeginLevel(false);
+    auto reward = std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, 10);
+    auto earnings = helper->TryShowLossEarningsWindow(reward, 2);
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::LossEarningsWindow));
+    helper->DeInit();
+    EXPECT_TRUE(RunUntil([&] { return earnings.IsCompleted(); }, 5));
+}
+
+TEST_F(KitchenWindowsHelperTest, AHiddenWindowReleasesThePauseWhoeverOpenedIt) {
+    BeginLevel(false);
+    Dozered::Common::UI::CommonWindowsHelper::ShowWindow(
+        Dozered::Common::UI::WindowType{"ShopWindow"}, [](BaseWindow& window) { window.Controller()->Show(); });
+    ASSERT_TRUE(Opens("ShopWindow"));
+    EXPECT_TRUE(Paused());
+    CloseTop();
+    EXPECT_FALSE(Paused());
+}
+
+}  // namespace
+}  // namespace kitchenwindowstest

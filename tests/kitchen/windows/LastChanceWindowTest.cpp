@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "core/common/InternetWatcher.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/controller/RewardsController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
+#include "kitchen/windows/lastchance/LoseWarningView.h"
+#include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "tests/kitchen/windows/KitchenWindowsFixture.h"
+#include "util/wrappers/AnimatedWrappers.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+namespace kitchenwindowstest {
+namespace {
+
+using Dozered::Kitchen::Windows::LoseLastChanceWindow;
+using Dozered::Kitchen::Windows::LoseWarningView;
+using Dozered::Kitchen::Windows::LossEarningsWindow;
+using Dozered::Kitchen::Windows::PostLevelBoosterRecommendationWindow;
+using Dozered::Kitchen::Windows::RewardedAds;
+using Dozered::Core::Rewards::RewardsTrack;
+
+bool ActiveButton(const engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>& button) {
+    return button && button->Object()->ActiveSelf();
+}
+void Press(const engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>& button) {
+    button->Object()->GetComponent<engine::ui::Button>()->Click();
+}
+
+class LastChanceWindowTest : public KitchenWindowsFixture {
+protected:
+    LoseLastChanceWindow* OpenByTime() {
+        helper->TryShowLastChanceWindowByTime();
+        if (!Opens(KitchenWindowsHelper::LoseLastChanceWindow)) return nullptr;
+        Frame(60);
+        return Active<LoseLastChanceWindow>();
+    }
+    bool LevelCompleted() const { return process->LastFinishReason() != Dozered::Common::LevelFinishReason::None; }
+};
+
+TEST_F(LastChanceWindowTest, TheOfferIsFreeWhileFreeBoostersRemainElseItCostsCoins) {
+    struct Case {
+        int freeBoosters;
+        int coins;
+        bool freeShown;
+        int coinsAfter;
+        bool closed;
+        const char* stackAfter;
+    };
+    // Price 100: free costs nothing; 150 coins pay 100; 50 coins open the shop over the window.
+    for (const Case& c : {Case{1, 0, true, 0, true, ""}, Case{0, 150, false, 50, true, ""},
+                          Case{0, 50, false, 50, false, "LoseLastChanceWindow ShopWindow"}}) {
+        SCOPED_TRACE(c.freeBoosters * 1000 + c.coins);
+        TearDown();
+        SetUp();
+        gameplay->Boosters->FreePostLevelBoosters = c.freeBoosters;
+        BeginLevel(false);
+        GiveCoins(c.coins);
+        auto* window = OpenByTime();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(Paused());
+        EXPECT_EQ(window->OfferedBooster(), BoosterType::AdditionalTime);
+        EXPECT_EQ(ActiveButton(window->FreeBoosterButton), c.freeShown);
+        EXPECT_EQ(ActiveButton(window->BuyBoosterButton), !c.freeShown);
+        Press(c.freeShown ? window->FreeBoosterButton : window->BuyBoosterButton);
+        Frame(60);
+        EXPECT_EQ(Coins(), c.coinsAfter);
+        std::string stack;
+        for (const auto& name : Stack()) stack += (stack.empty() ? "" : " ") + name;
+        EXPECT_EQ(stack, c.stackAfter);
+        if (c.closed) {
+            EXPECT_FALSE(Paused());
+            EXPECT_TRUE(process->IsLevelActive()) << "taking the booster never completes the level";
+        }
+    }
+}
+
+TEST_F(LastChanceWindowTest, ALevelLostByVisitorsOffersExtraVisitors) {
+    BeginLevel(false);
+    helper->TryShowLastChanceWindowByVisitor();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::LoseLastChanceWindow));
+    EXPECT_EQ(Active<LoseLastChanceWindow>()->OfferedBooster(), BoosterType::AdditionalVisitors);
+}
+
+TEST_F(LastChanceWindowTest, ClosingTurnsThePagesOfTheRisksFirstThenCompletesTheLevel) {
+    BeginLevel(false);
+    auto* window = OpenByTime();
+    ASSERT_NE(window, nullptr);
+    // One reminder page more than the first: four reminders in pages of three.
+    window->WarningView->Init(std::make_shared<Config::RewardItemInfo>("Event", Config::RewardItemType::Currency, 5),
+                              std::make_shared<Config::RewardItemInfo>("Cup", Config::RewardItemType::Currency, 7),
+                              {std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, 40)},
+                              Dozered::Common::DifficultyGrade::Hard, {});
+    EXPECT_EQ(window->WarningView->ShownItems(), (std::vector<std::string>{"Life", "Event", "Tournament"}));
+    window->Hide();
+    Frame(70);
+    EXPECT_EQ(window->WarningView->ShownItems(), (std::vector<std::string>{"FirstTry"}));
+    EXPECT_TRUE(manager->HasWindow(KitchenWindowsHelper::LoseLastChanceWindow));
+    EXPECT_TRUE(process->IsLevelActive());
+    window->Hide();
+    Frame(60);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_FALSE(process->IsLevelActive()) << "closed without a booster, the level completes";
+}
+
+TEST_F(LastChanceWindowTest, TheCloseButtonIgnoresThePlayerForItsFirstSevenTenthsOfASecond) {
+    BeginLevel(false);
+    helper->TryShowLastChanceWindowByTime();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::LoseLastChanceWindow));
+    auto* window = Active<LoseLastChanceWindow>();
+    auto* close = window->CloseButton->Object()->GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(close->IsInteractable());
+    Frame(36);  // 0.6 s
+    EXPECT_FALSE(close->IsInteractable());
+    Frame(12);  // 0.8 s
+    EXPECT_TRUE(close->IsInteractable());
+}
+
+TEST_F(LastChanceWindowTest, TheGoalShowsTheLevelsProgressOverItsTarget) {
+    BeginLevel(false);
+    auto* window = OpenByTime();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->LevelGoalProgressText->GetText(),
+              std::to_string(process->CurLevelTargetProgress()) + "/" + std::to_string(process->CurLevelTarget()));
+}
+
+// ---- kept coins ---------------------------------------------------------------------
+
+class LossEarningsWindowTest : public KitchenWindowsFixture {
+protected:
+    void SetUp() override {
+        KitchenWindowsFixture::SetUp();
+        Dozered::Common::InternetWatcher::SetReachabilitySource(
+            [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+    }
+    void TearDown() override {
+        Dozered::Common::InternetWatcher::SetReachabilitySource({});
+        RewardedAds::Current() = {};
+        KitchenWindowsFixture::TearDown();
+    }
+    LossEarningsWindow* Open(int32_t kept, int32_t multiplier) {
+        reward = std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, kept);
+        flow.emplace(helper->TryShowLossEarningsWindow(reward, multiplier));
+        if (!Opens(KitchenWindowsHelper::LossEarningsWindow)) return nullptr;
+        return Active<LossEarningsWindow>();
+    }
+    std::vector<int32_t> Entries() {
+        std::vector<int32_t> values;
+        for (const auto& pending : State().Get<C::RewardsController>()->GetRewardsTrack(RewardsTrack::General)) {
+            EXPECT_EQ(pending.Source, LossEarningsWindow::RewardSource);
+            for (const auto& info : pending.RewardItemInfos) values.push_back(info->Value);
+        }
+        return values;
+    }
+
+    std::shared_ptr<Config::RewardItemInfo> reward;
+    std::optional<engine::Task<>> flow;
+};
+
+TEST_F(LossEarningsWindowTest, ASuccessfulAdAddsTheMultipliedRestAsASecondEntry) {
+    std::function<void(bool)> finishAd;
+    RewardedAds::Current().canShowAd = [](int32_t, int32_t&, std::string&) { return true; };
+    RewardedAds::Current().tryShowAd = [&](int32_t placement, std::function<void(bool)> done) {
+        EXPECT_EQ(placement, RewardedAds::MultiplicationRewards);
+        finishAd = std::move(done);
+        return true;
+    };
+    BeginLevel(false);
+    auto* window = Open(10, 3);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Entries(), (std::vector<int32_t>{10}));
+    EXPECT_EQ(window->CoinsText->GetText(), "10");
+    ASSERT_TRUE(ActiveButton(window->AdsButton));
+    Press(window->AdsButton);
+    EXPECT_FALSE(ActiveButton(window->AdsButton));
+    ASSERT_TRUE(finishAd);
+    finishAd(true);
+    Frame(40);
+    EXPECT_EQ(window->CounterValue(), 30);
+    EXPECT_EQ(Entries(), (std::vector<int32_t>{10, 20}));
+    EXPECT_FALSE(ActiveButton(window->AdsButton));
+}
+
+TEST_F(LossEarningsWindowTest, TheAdButtonFollowsTheMultiplierAndTheAdsReadiness) {
+    struct Case {
+        int32_t multiplier;
+        bool canShow;
+        int32_t reason;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, true, 0, false}, Case{3, false, RewardedAds::AdNotReadyYet, true},
+                          Case{3, false, 2, false}, Case{2, true, 0, true}}) {
+        SCOPED_TRACE(c.multiplier * 100 + c.reason);
+        TearDown();
+        SetUp();
+        RewardedAds::Current().canShowAd = [c](int32_t, int32_t& reason, std::string& name) {
+            reason = c.reason;
+            name = "AdNotReadyYet";
+            return c.canShow;
+        };
+        RewardedAds::Current().tryShowAd = [](int32_t, std::function<void(bool)>) { return true; };
+        BeginLevel(false);
+        auto* window = Open(10, c.multiplier);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(ActiveButton(window->AdsButton), c.shown);
+    }
+}
+
+TEST_F(LossEarningsWindowTest, AnAdNotReadyYetOpensTheErrorWindowAndKeepsTheCoinsQueued) {
+    RewardedAds::Current().canShowAd = [](int32_t, int32_t& reason, std::string& name) {
+        reason = RewardedAds::AdNotReadyYet;
+        name = "AdNotReadyYet";
+        return false;
+    };
+    RewardedAds::Current().tryShowAd = [](int32_t, std::function<void(bool)>) {
+        ADD_FAILURE() << "no ad while none is ready";
+        return true;
+    };
+    BeginLevel(false);
+    auto* window = Open(10, 3);
+    ASSERT_NE(window, nullptr);
+    Press(window->AdsButton);
+    EXPECT_TRUE(Opens("ErrorWindow"));
+    EXPECT_EQ(Entries(), (std::vector<int32_t>{10}));
+    EXPECT_TRUE(ActiveButton(window->AdsButton));
+}
+
+TEST_F(LossEarningsWindowTest, WithoutTheInternetTheAdButtonOpensTheNoConnectionWindow) {
+    Dozered::Common::InternetWatcher::SetReachabilitySource([] { return engine::NetworkReachability::NotReachable; });
+    RewardedAds::Current().canShowAd = [](int32_t, int32_t&, std::string&) { return true; };
+    RewardedAds::Current().tryShowAd = [](int32_t, std::function<void(bool)>) {
+        ADD_FAILURE() << "no ad without the internet";
+        return true;
+    };
+    BeginLevel(false);
+    auto* window = Open(10, 3);
+    ASSERT_NE(window, nullptr);
+    Press(window->AdsButton);
+    EXPECT_TRUE(Opens("NoInternetConnectionWindow"));
+    EXPECT_TRUE(ActiveButton(window->AdsButton));
+}
+
+// ---- booster recommendation ---------------------------------------------------------
+
+TEST_F(LossEarningsWindowTest, ClosingTheRecommendationWithoutTheBoosterCompletesTheLevelAsLost) {
+    BeginLevel(false);
+    Dozered::Common::UI::CommonWindowsHelper::ShowOrEnqueueSingleWindow<PostLevelBoosterRecommendationWindow>(
+        [](PostLevelBoosterRecommendationWindow& window) {
+            window.InitForBooster(BoosterType::KitchenKnight);
+            window.Controller()->Show();
+        });
+    ASSERT_TRUE(Opens("PostLevelBoosterRecommendationWindow"));
+    auto* window = Active<PostLevelBoosterRecommendationWindow>();
+    EXPECT_TRUE(ActiveButton(window->BuyButton));
+    EXPECT_FALSE(ActiveButton(window->UseButton));
+    CloseTop();
+    EXPECT_FALSE(process->IsLevelActive());
+    EXPECT_EQ(process->LastFinishReason(), Dozered::Common::LevelFinishReason::LevelLost);
+}
+
+}  // namespace
+}  // namespace kitchenwindowstest

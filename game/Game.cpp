@@ -9,7 +9,6 @@
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
-#include "kitchen/windows/win/WinWindow.h"
 #include "shop/controller/PurchasesController.h"
 
 namespace Dozered::Game {
@@ -22,7 +21,6 @@ void Install() {
     });
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
-    Kitchen::Windows::WinWindow::RegisterTemplateTypes();
     Kitchen::Windows::WinWindowServices::Current().IsPayer = [] {
         auto* state = Core::State::GameState::Instance();
         auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;

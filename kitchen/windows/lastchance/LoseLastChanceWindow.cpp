@@ -21,7 +21,7 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/windows/helper/WindowParts.h"
-#include "kitchen/windows/lastchance/LoseWarningView.h"
+#include "kitchen/windows/start/LoseWarningView.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowShowHideAnimation.h"
@@ -115,7 +115,29 @@ void LoseLastChanceWindow::Build() {
 
     auto& warning = Parts::Child(card, "LastChance Warning", {0.05f, 0.32f}, {0.95f, 0.58f});
     LoseWarningCanvasGroup = warning.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
-    WarningView = warning.AddComponent<LoseWarningView>().HandleAs<LoseWarningView>();
+    auto& view = warning.AddComponent<LoseWarningView>();
+    WarningView = view.HandleAs<LoseWarningView>();
+    // The reminders' drawn cards, three to a page: the life, the event items and
+    // the tournament points, then the first-try bonus and the win-streak rewards.
+    const auto reminder = [&warning](const char* name, int column, const char* text) -> engine::ui::Image& {
+        const float left = static_cast<float>(column) / 3.0f;
+        auto& card = Parts::Panel(warning, name, {left + 0.01f, 0}, {left + 1.0f / 3.0f - 0.01f, 1}, {0.95f, 0.85f, 0.6f, 1});
+        Parts::Label(*card.Object(), std::string(name) + " Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 130, text ? text : "");
+        card.Object()->SetActive(false);
+        return card;
+    };
+    const auto textOf = [](engine::ui::Image& card) {
+        return card.Object()->GetComponentInChildren<engine::ui::Text>(true)->HandleAs<engine::ui::Text>();
+    };
+    view.LifeBlock = reminder("Lose Life", 0, "-1 life").Object()->GetHandle();
+    auto& event = reminder("Lose Event", 1, nullptr);
+    view.EventImage = event.HandleAs<engine::ui::Image>();
+    view.EventItemText = textOf(event);
+    auto& tournament = reminder("Lose Tournament", 2, nullptr);
+    view.TournamentImage = tournament.HandleAs<engine::ui::Image>();
+    view.TournamentItemText = textOf(tournament);
+    view.FirstTryObject = reminder("Lose FirstTry", 0, "First try").Object()->GetHandle();
+    view.WinStreakObject = reminder("Lose WinStreak", 1, "Win streak").Object()->GetHandle();
 
     auto& buy = Parts::Button(card, "LastChance Buy", {0.15f, 0.12f}, {0.85f, 0.28f}, {0.3f, 0.7f, 0.3f, 1}, "Continue");
     BuyBoosterButton = buy.HandleAs<ButtonWrapper>();
@@ -160,7 +182,7 @@ void LoseLastChanceWindow::CommonSetUp() {
     if (progress && progress->LevelTryAttempts() == 0 && grade != DifficultyGrade::Normal && rewards)
         if (const auto* items = rewards->RewardInfoProvider().GetLevelDifficultyRewardItems(grade)) firstTry = *items;
     if (auto* view = WarningView.Get()) {
-        view->Init(eventReward, tournamentReward, firstTry, grade, {});
+        view->Init(eventReward, tournamentReward, firstTry.empty() ? nullptr : &firstTry, grade, nullptr);
         view->Object()->SetActive(true);
     }
 

@@ -6,6 +6,7 @@
 #include "core/state/GameState.h"
 #include "engine/async/Waits.h"
 #include "engine/core/ComponentRegistry.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
@@ -37,11 +38,11 @@ auto Using(SetUp setUp) {
 }
 
 // The stand-in notice of an ad break: shown for its seconds.
-engine::Task<> ShowForSeconds(::Dozered::Dozered::Common::UI::BaseWindow& window, float seconds) {
+engine::Task<> ShowForSeconds(::Dozered::Common::UI::BaseWindow& window, float seconds) {
     auto* controller = window.Controller();
     if (!controller) co_return;
     controller->Show();
-    const auto handle = controller->HandleAs<::Dozered::Dozered::Common::UI::WindowController>();
+    const auto handle = controller->HandleAs<::Dozered::Common::UI::WindowController>();
     co_await engine::Delay(std::chrono::duration<double>(seconds), engine::DelayType::GameTime);
     if (auto* shown = handle.Get(); shown && shown->CanHide()) shown->Hide();
 }
@@ -61,7 +62,7 @@ void RegisterSetUps() {
             window.SetupRecommendation(booster);
             ShowAsItIs(window);
         });
-    setUps.win = Using<WinWindow>([](WinWindow& window, const Manager::WinWindowShowParams& params,
+    setUps.win = Using<WinWindow>([](WinWindow& window, const ::Dozered::Manager::WinWindowShowParams& params,
                                      std::function<void()> onHide) {
         window.Init(params, std::move(onHide));
         ShowAsItIs(window);
@@ -70,8 +71,14 @@ void RegisterSetUps() {
         if (auto* adBreak = dynamic_cast<AdBreakWindow*>(&window)) return adBreak->Init(type, closeTimer);
         return ShowForSeconds(window, closeTimer);
     };
+    // The play button starts the scene's level through the play-level flow.
+    StartLevelFlows::Current().TryPlayCurrentLevel = [](const StartLevelFlows::BoosterList& selected,
+                                                        const StartLevelFlows::BoosterList& recommended, bool replay) {
+        auto flow = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::PlayLevelFlowManager>(false);
+        return flow && flow->TryPlayCurrentLevel(selected, recommended, replay);
+    };
     PauseWindow::SetExitConfirmOpener([] {
-        const auto holder = Core::State::GameState::TryGetManager<::Dozered::Common::UI::WindowHelperHolder>(false);
+        const auto holder = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Common::UI::WindowHelperHolder>(false);
         if (auto helper = holder ? holder->KitchenHelper<KitchenWindowsHelper>() : nullptr) helper->TryShowExitConfirmWindow();
     });
 }

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
-#include "kitchen/windows/lastchance/LoseWarningView.h"
+#include "kitchen/windows/start/LoseWarningView.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 #include "util/wrappers/AnimatedWrappers.h"
@@ -39,6 +39,18 @@ protected:
     }
     bool LevelCompleted() const { return process->LastFinishReason() != Dozered::Common::LevelFinishReason::None; }
 };
+
+// The reminders of the drawn warning on screen now, in their order.
+std::vector<std::string> ShownReminders(LoseWarningView& view) {
+    std::vector<std::string> shown;
+    const auto on = [](engine::GameObject* object) { return object && object->ActiveSelf(); };
+    if (on(view.LifeBlock.Get())) shown.push_back("Life");
+    if (auto* image = view.EventImage.Get(); image && on(image->Object())) shown.push_back("Event");
+    if (auto* image = view.TournamentImage.Get(); image && on(image->Object())) shown.push_back("Tournament");
+    if (on(view.FirstTryObject.Get())) shown.push_back("FirstTry");
+    if (on(view.WinStreakObject.Get())) shown.push_back("WinStreak");
+    return shown;
+}
 
 TEST_F(LastChanceWindowTest, TheOfferIsFreeWhileFreeBoostersRemainElseItCostsCoins) {
     struct Case {
@@ -89,14 +101,14 @@ TEST_F(LastChanceWindowTest, ClosingTurnsThePagesOfTheRisksFirstThenCompletesThe
     auto* window = OpenByTime();
     ASSERT_NE(window, nullptr);
     // One reminder page more than the first: four reminders in pages of three.
+    const Config::RewardItemInfoList firstTry{std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, 40)};
     window->WarningView->Init(std::make_shared<Config::RewardItemInfo>("Event", Config::RewardItemType::Currency, 5),
-                              std::make_shared<Config::RewardItemInfo>("Cup", Config::RewardItemType::Currency, 7),
-                              {std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, 40)},
-                              Dozered::Common::DifficultyGrade::Hard, {});
-    EXPECT_EQ(window->WarningView->ShownItems(), (std::vector<std::string>{"Life", "Event", "Tournament"}));
+                              std::make_shared<Config::RewardItemInfo>("Cup", Config::RewardItemType::Currency, 7), &firstTry,
+                              Dozered::Common::DifficultyGrade::Hard, nullptr);
+    EXPECT_EQ(ShownReminders(*window->WarningView), (std::vector<std::string>{"Life", "Event", "Tournament"}));
     window->Hide();
     Frame(70);
-    EXPECT_EQ(window->WarningView->ShownItems(), (std::vector<std::string>{"FirstTry"}));
+    EXPECT_EQ(ShownReminders(*window->WarningView), (std::vector<std::string>{"FirstTry"}));
     EXPECT_TRUE(manager->HasWindow(KitchenWindowsHelper::LoseLastChanceWindow));
     EXPECT_TRUE(process->IsLevelActive());
     window->Hide();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "analytics/platform/CrashlyticsLogger.h"
+#include "foundation/engine/EngineContext.h"
 #include "foundation/logging/EngineConsole.h"
 #include "foundation/util/WrapperException.h"
 #include "tests/support/EngineFixture.h"
@@ -34,6 +35,8 @@ class CrashlyticsLoggerTest : public testkit::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The running program's engine context, which a logger's drain joins.
+        QF::Utils::EngineContext::Instance();
         CrashlyticsLogger::ResetPlugin();
         Firebase::Crashlytics::Instance().Reset();
         EngineConsole::SetEcho(false);

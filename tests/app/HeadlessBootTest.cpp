@@ -229,7 +229,14 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
     EXPECT_EQ(secondAnalytics.at("UserId"), firstAnalytics.at("UserId"));
     EXPECT_EQ(secondAnalytics.at("FirstSeen"), firstAnalytics.at("FirstSeen"));
     EXPECT_NE(secondAnalytics.at("LastSessionId"), firstAnalytics.at("LastSessionId"));
-    EXPECT_EQ(secondDocument.at("states").at("progress"), document.at("states").at("progress"));
+    // The progress goes on too: the second run started the same first level again.
+    auto firstProgress = document.at("states").at("progress");
+    auto secondProgress = secondDocument.at("states").at("progress");
+    const std::string level = "BurgerPicnicParty,0";
+    EXPECT_EQ(secondProgress.at("UnfinishedLevels").at(level), firstProgress.at("UnfinishedLevels").at(level).get<int>() + 1);
+    firstProgress.erase("UnfinishedLevels");
+    secondProgress.erase("UnfinishedLevels");
+    EXPECT_EQ(secondProgress, firstProgress);
     for (const auto& entry : fs::directory_iterator(Data()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 }

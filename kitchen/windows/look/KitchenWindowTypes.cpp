@@ -8,6 +8,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
+#include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
+#include "kitchen/windows/loss/LossEarningsWindow.h"
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "kitchen/windows/win/WinWindow.h"
@@ -91,6 +93,9 @@ void KitchenWindowTypes::Register() {
     RegisterOnce<ExitLevelConfirmWindow>("ExitLevelConfirmWindow");
     RegisterOnce<AdBreakWindow>("AdBreakWindow");
     WinWindow::RegisterTemplateTypes();
+    LoseLastChanceWindow::RegisterTemplateType();
+    LossEarningsWindow::RegisterTemplateType();
+    PostLevelBoosterRecommendationWindow::RegisterTemplateType();
     RegisterSetUps();
 }
 

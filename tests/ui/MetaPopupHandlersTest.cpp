@@ -11,6 +11,8 @@
 
 #include "account/controller/CloudController.h"
 #include "account/controller/PlayerInfoController.h"
+#include "ads/controller/AdvertisementController.h"
+#include "kitchen/level/controller/ProgressController.h"
 #include "analytics/client/GameAnalytics.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/WindowsConfig.h"
@@ -457,6 +459,25 @@ TEST_F(MetaPopupHandlersTest, TheNamePopupWaitsForItsTimeAndLevelUntilANameWasSa
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(RunRequest(requests[0]), "UserNamePopupWindow");
     EXPECT_EQ(Ask(handler).size(), 1u);  // closed without a name: still due
+}
+
+// ---- sales -----------------------------------------------------------------------------
+
+TEST_F(MetaPopupHandlersTest, AskingForSalesUsesUpTheLastLevelsResultAndItsInterstitial) {
+    const std::pair<PopupTrigger, Dozered::Core::Config::SaleShowTrigger> triggers[] = {
+        {PopupTrigger::LevelWon, Dozered::Core::Config::SaleShowTrigger::LevelWon},
+        {PopupTrigger::LevelLost, Dozered::Core::Config::SaleShowTrigger::LevelLost},
+        {PopupTrigger::Meta, Dozered::Core::Config::SaleShowTrigger::Meta},
+        {PopupTrigger::TournamentTimeCompleted, Dozered::Core::Config::SaleShowTrigger::Meta},
+    };
+    for (const auto& [trigger, sale] : triggers)
+        EXPECT_EQ(SaleAutoOpenPopupHandler::ConvertToSaleTrigger(trigger), sale);
+    Get<C::ProgressController>().LastLevelFinishReason = Dozered::Common::LevelFinishReason::LevelWon;
+    Get<C::AdvertisementController>().ShownInterstitialAfterLevel = true;
+    SaleAutoOpenPopupHandler handler;
+    Ask(handler, PopupTrigger::LevelWon);
+    EXPECT_EQ(Get<C::ProgressController>().LastLevelFinishReason, Dozered::Common::LevelFinishReason::None);
+    EXPECT_FALSE(Get<C::AdvertisementController>().ShownInterstitialAfterLevel);
 }
 
 // ---- the family -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +25,15 @@ class CloudController : public Core::State::BaseStateController<Core::Controller
                                                                 Core::Controller::State::BaseState> {
 public:
     explicit CloudController(Core::State::GameState& owner);
+
+    // Whether any login with a provider is offered; none until the login settings are read.
+    bool IsAnyAuthenticatedLoginEnabled() const { return _anyAuthenticatedLoginEnabled; }
+    void SetAnyAuthenticatedLoginEnabled(bool enabled) { _anyAuthenticatedLoginEnabled = enabled; }
+    // The regular login reminder is not due before this time.
+    std::chrono::system_clock::time_point RegularReminderTimeoutEnd{};
+
+private:
+    bool _anyAuthenticatedLoginEnabled = false;
 };
 
 }  // namespace Dozered::Core::Controller

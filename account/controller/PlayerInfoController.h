@@ -23,6 +23,9 @@ class PlayerInfoController : public Core::State::BaseStateController<Core::Contr
                                                                      Core::Controller::State::BaseState> {
 public:
     explicit PlayerInfoController(Core::State::GameState& owner);
+
+    // Set once the name popup saved a name; closing it without one leaves it unset.
+    bool WasNamePopupShown = false;
 };
 
 }  // namespace Dozered::Core::Controller

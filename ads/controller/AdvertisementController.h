@@ -25,6 +25,9 @@ class AdvertisementController
                                               Core::Controller::State::BaseState> {
 public:
     explicit AdvertisementController(Core::State::GameState& owner);
+
+    // An interstitial ran after the last level; used up once the meta scene asked for its popups.
+    bool ShownInterstitialAfterLevel = false;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -34,6 +34,11 @@ public:
     bool IsEventBonusActive() const { return _isOpen && _shownItemCount > 9; }
     // The pending count has just reached 10 and the shown one has not.
     bool IsEventBonusActivationStage() const { return _pendingItemCount == 10 && _shownItemCount != 10; }
+    // The series is open.
+    bool IsEventActive() const { return _isOpen; }
+    // Its start window has not been seen in this series yet.
+    bool CanShowEventStartWindow() const { return _canShowStartWindow; }
+    void SetCanShowEventStartWindow(bool can) { _canShowStartWindow = can; }
 
     // What the series' flow records as it runs.
     void SetItemCounts(bool isOpen, int32_t shownItemCount, int32_t pendingItemCount) {
@@ -46,6 +51,7 @@ private:
     bool _isOpen = false;
     int32_t _shownItemCount = 0;
     int32_t _pendingItemCount = 0;
+    bool _canShowStartWindow = false;
 };
 
 }  // namespace Dozered::Core::Controller

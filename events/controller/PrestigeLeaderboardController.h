@@ -46,11 +46,25 @@ public:
     // When the event is finished and its prestige currency is spent.
     QF::Events::EventBus<CompleteEventInfo> OnEventFinished;
 
+    // Whether an event runs, whether its time ran out and whether its start window is due;
+    // what the leaderboard's flow records.
+    bool IsActiveEvent() const { return _activeEvent; }
+    bool IsEventTimeCompleted() const { return _eventTimeCompleted; }
+    bool ShouldShowStartWindow() const { return _shouldShowStartWindow; }
+    void SetEventState(bool active, bool timeCompleted, bool shouldShowStartWindow) {
+        _activeEvent = active;
+        _eventTimeCompleted = timeCompleted;
+        _shouldShowStartWindow = shouldShowStartWindow;
+    }
+
 private:
     Core::Controller::TimeController* _time;
     Core::Controller::ProgressController* _progress;
     Core::Controller::CurrencyController* _currency;
     Core::Controller::PlayerInfoController* _playerInfo;
+    bool _activeEvent = false;
+    bool _eventTimeCompleted = false;
+    bool _shouldShowStartWindow = false;
 };
 
 }  // namespace Dozered::Core::Controller::Progress

@@ -30,12 +30,22 @@ public:
     TournamentController(Core::State::GameState& owner, TimeController& time, ProgressController& progress,
                          PlayerInfoController& playerInfo, DefsController& defs, ArcheologyEventController& archeology);
 
+    // Whether a tournament runs, and whether its time ran out; what the tournament's flow records.
+    bool IsEventActive() const { return _eventActive; }
+    bool IsEventTimeCompleted() const { return _eventTimeCompleted; }
+    void SetEventState(bool active, bool timeCompleted) {
+        _eventActive = active;
+        _eventTimeCompleted = timeCompleted;
+    }
+
 private:
     TimeController* _time;
     ProgressController* _progress;
     PlayerInfoController* _playerInfo;
     DefsController* _defs;
     ArcheologyEventController* _archeology;
+    bool _eventActive = false;
+    bool _eventTimeCompleted = false;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "config/model/WindowsConfig.h"
 #include "core/state/BaseStateController.h"
 
 namespace Dozered::Core::Controller::State {
@@ -23,6 +25,16 @@ class RateDialogController : public Core::State::BaseStateController<Core::Contr
                                                                      Core::Controller::State::BaseState> {
 public:
     explicit RateDialogController(Core::State::GameState& owner);
+
+    // The configured moment of that kind the rate dialog would open for; none until the rate rules pick one.
+    std::optional<Config::RateDialogueTriggerInfo> GetSuitableTriggerInfo(Config::RateDialogueTriggerType type) const {
+        if (_suitable && _suitable->Type == type) return _suitable;
+        return std::nullopt;
+    }
+    void SetSuitableTriggerInfo(std::optional<Config::RateDialogueTriggerInfo> info) { _suitable = std::move(info); }
+
+private:
+    std::optional<Config::RateDialogueTriggerInfo> _suitable;
 };
 
 }  // namespace Dozered::Core::Controller

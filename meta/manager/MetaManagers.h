@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "analytics/client/AnalyticsEvents.h"
+#include "config/codecs/RateDialogueTriggerType.h"
 #include "values/LevelId.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
@@ -54,8 +56,35 @@ public:
 private:
     bool _mainScreenShown = true;
 };
-// The rate-the-game dialog.
-class RateDialogManager : public Core::Manager::BaseManager<RateDialogManager> {};
+// The rate-the-game dialog. Until the rate rules are built it answers what it was
+// told (by default that the feature is off) and shows the plain rate window.
+class RateDialogManager : public Core::Manager::BaseManager<RateDialogManager> {
+public:
+    using Answer = ::Dozered::Analytics::CanShowRateWindowResult;
+    static constexpr const char* RateWindow = "RateWindow";
+
+    Answer CanShowRateDialog(Core::Config::RateDialogueTriggerType, bool countCurrentLevelAsCompleted) const {
+        (void)countCurrentLevelAsCompleted;
+        return _answer;
+    }
+    void SetCanShowRateDialogAnswer(Answer answer) { _answer = answer; }
+    // Whether a dialog was shown; completes once it closed.
+    engine::Task<bool> TryShowRateDialogByTrigger(Core::Config::RateDialogueTriggerType type,
+                                                  engine::CancellationToken token) {
+        if (CanShowRateDialog(type, false) != Answer::CanShow) co_return false;
+        auto shown = ::Dozered::Common::UI::CommonWindowsHelper::ShowWindowAsync(
+            ::Dozered::Common::UI::WindowType{RateWindow},
+            [](::Dozered::Common::UI::BaseWindow& window) {
+                if (auto* controller = window.Controller()) controller->Show();
+            },
+            std::move(token));
+        co_await shown;
+        co_return true;
+    }
+
+private:
+    Answer _answer = Answer::SkipFeatureDisabled;
+};
 
 // The restaurant upgrades of the level's restaurant.
 class UpgradeManager : public Core::Manager::BaseManager<UpgradeManager> {

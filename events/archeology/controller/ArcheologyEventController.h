@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "config/controller/DefsController.h"
@@ -33,11 +35,16 @@ public:
     // The archeology core's managers; they exist from construction on.
     Archeology::ArcheologySystem& ArcheologySystem() { return _archeologySystem; }
 
+    // Whether the end window of that finished event was shown (each shows once).
+    bool IsEventEndWindowShown(const std::string& eventId) const { return _endWindowShown.contains(eventId); }
+    void AddEventEndWindowShownEventState(const std::string& eventId) { _endWindowShown.insert(eventId); }
+
 private:
     Archeology::ArcheologySystem _archeologySystem;
     DefsController* _defs;
     TimeController* _time;
     ProgressController* _progress;
+    std::set<std::string> _endWindowShown;
 };
 
 }  // namespace Dozered::Core::Controller

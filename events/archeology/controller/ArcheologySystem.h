@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,9 +16,16 @@ enum class ArcheologyEventFinishReason : int32_t { None = 0, Config = 1, Time = 
 
 // The running event: its id, the stage it is on (from 0) and the pickaxes spent per stage.
 struct ArcheologyActiveEventState {
+    using DateTime = std::chrono::system_clock::time_point;
     std::string Id;
     int32_t StageIndex = 0;
     std::vector<int32_t> SpentPickaxeCountPerStage;
+    bool VisiblyStarted = false;
+    bool Concluded = false;
+    DateTime EndTime{};
+    // From the event's configuration: how long before its end the end warning may show, and how often.
+    std::chrono::system_clock::duration EndWarningWindowShowStartTime{};
+    std::chrono::system_clock::duration EndWarningWindowShowCooldown{};
 };
 
 class ArcheologyActiveEventManager {
@@ -39,8 +47,31 @@ public:
 
     void SetActiveEvent(std::optional<ArcheologyActiveEventState> active) { _active = std::move(active); }
 
+    using DateTime = ArcheologyActiveEventState::DateTime;
+    using Duration = std::chrono::system_clock::duration;
+    bool IsActiveEventVisiblyStarted() const { return _active && _active->VisiblyStarted; }
+    bool IsActiveEventConcluded() const { return _active && _active->Concluded; }
+    void SetActiveEventVisiblyStarted() {
+        if (!_active || _active->VisiblyStarted) return;
+        _active->VisiblyStarted = true;
+        OnEventVisiblyStarted.Fire();
+    }
+    // Time left at `now` (zero once over).
+    Duration ActiveEventTimeLeft(DateTime now) const {
+        return _active && _active->EndTime > now ? _active->EndTime - now : Duration::zero();
+    }
+    Duration ActiveEventEndWarningWindowShowStartTime() const {
+        return _active ? _active->EndWarningWindowShowStartTime : Duration::zero();
+    }
+    Duration ActiveEventEndWarningWindowShowCooldown() const {
+        return _active ? _active->EndWarningWindowShowCooldown : Duration::zero();
+    }
+    DateTime ActiveEventPreviousEndWarningWindowShowTime() const { return _previousEndWarning; }
+    void SetActiveEventPreviousEndWarningWindowShowTime(DateTime time) { _previousEndWarning = time; }
+
 private:
     std::optional<ArcheologyActiveEventState> _active;
+    DateTime _previousEndWarning{};
 };
 
 struct ArcheologyFinishedEventState {
@@ -48,6 +79,8 @@ struct ArcheologyFinishedEventState {
     ArcheologyEventFinishReason FinishReason = ArcheologyEventFinishReason::None;
     int32_t SpentPickaxeCount = 0;
     std::vector<int32_t> SpentPickaxeCountPerStage;
+    // Which look the event's windows take.
+    std::string ViewId;
 };
 
 // The finished events, newest last.

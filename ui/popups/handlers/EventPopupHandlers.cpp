@@ -1,0 +1,186 @@
+#include <memory>
+
+#include "content/loading/LoadingService.h"
+#include "core/common/InternetWatcher.h"
+#include "core/context/HearthmereContext.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/controller/CakeSeriesController.h"
+#include "events/controller/PrestigeLeaderboardController.h"
+#include "events/controller/TournamentController.h"
+#include "ui/popups/handlers/MetaPopupHandlers.h"
+#include "ui/popups/handlers/PopupHandlerSupport.h"
+
+// The automatic popups of the live events.
+namespace Dozered::Manager::Common {
+
+using Core::Archeology::ArcheologyActiveEventManager;
+using Core::Archeology::ArcheologyEventFinishReason;
+using Core::Archeology::ArcheologyFinishedEventState;
+using Core::State::GameState;
+using ::Dozered::Common::InternetWatcher;
+
+namespace {
+
+engine::Task<void> Nothing() { co_return; }
+
+Core::Controller::ArcheologyEventController* Archeology() {
+    return popups::Controller<Core::Controller::ArcheologyEventController>();
+}
+
+ArcheologyActiveEventManager* ActiveArcheologyEvent() {
+    auto* archeology = Archeology();
+    return archeology ? &archeology->ArcheologySystem().ActiveEventManager() : nullptr;
+}
+
+Core::Controller::Progress::PrestigeLeaderboardController* Leaderboard() {
+    return popups::Controller<Core::Controller::Progress::PrestigeLeaderboardController>();
+}
+
+// One request that opens the window of that type with the run's token.
+std::vector<PopupHandler::Request> ShowWindowRequest(const char* type, const PopupsRequestArgs& args) {
+    return {[type, token = args.Token]() { return ShowPopupWindow(type, token); }};
+}
+
+}  // namespace
+
+// ---- tournament -----------------------------------------------------------------
+
+bool TournamentPopupHandler::ShouldShow() const {
+    auto* tournament = popups::Controller<Core::Controller::TournamentController>();
+    return InternetWatcher::IsInternetAvailable() && tournament && tournament->IsEventActive() &&
+           tournament->IsEventTimeCompleted();
+}
+
+std::vector<PopupHandler::Request> TournamentPopupHandler::GetRequests(const PopupsRequestArgs& args) {
+    if (!ShouldShow()) return {};
+    return ShowWindowRequest(MetaPopupWindows::TournamentWindow, args);
+}
+
+// ---- archeology end windows -----------------------------------------------------
+
+std::optional<ArcheologyEventToShow> ArcheologyEventEndPopupHandler::FindEventToShow(
+    const std::vector<ArcheologyFinishedEventState>& finished, ArcheologyEventFinishReason reason,
+    bool needsSpentPickaxe, const std::function<bool(const std::string&)>& isShown) {
+    std::optional<ArcheologyEventToShow> found;
+    for (const auto& event : finished) {
+        if (isShown(event.Id)) continue;
+        if (event.FinishReason != reason || (needsSpentPickaxe && event.SpentPickaxeCount < 1)) continue;
+        found = ArcheologyEventToShow{event.Id, event.ViewId};  // a later one wins
+    }
+    return found;
+}
+
+std::vector<PopupHandler::Request> ArcheologyEventEndPopupHandler::GetRequests(const PopupsRequestArgs& args) {
+    auto* archeology = Archeology();
+    if (!archeology) return {};
+    const auto event = FindEventToShow(
+        archeology->ArcheologySystem().FinishedEventsManager().FinishedEvents(), _reason, _needsSpentPickaxe,
+        [archeology](const std::string& id) { return archeology->IsEventEndWindowShown(id); });
+    if (!event) return {};
+    return {[event = *event, reason = _reason, args]() { return TryShow(event, reason, args); }};
+}
+
+engine::Task<void> ArcheologyEventEndPopupHandler::TryShow(ArcheologyEventToShow event,
+                                                           ArcheologyEventFinishReason reason, PopupsRequestArgs args) {
+    auto* state = GameState::Instance();
+    auto* archeology = Archeology();
+    if (!state || !archeology) co_return;
+    // The mark and whatever the window changes are saved together once it closed.
+    auto group = state->BeginGroupSave();
+    archeology->AddEventEndWindowShownEventState(event.Id);
+    auto shown = ShowPopupWindow(MetaPopupWindows::ArcheologyEventEndWindow, args.Token,
+                                 [viewId = event.ViewId, reason](Dozered::Common::UI::BaseWindow& window) {
+                                     if (auto* end = dynamic_cast<IArcheologyEventEndWindow*>(&window))
+                                         end->Setup(viewId, reason);
+                                 });
+    co_await shown;
+}
+
+// ---- archeology end warning -------------------------------------------------------
+
+bool ArcheologyEventEndWarningPopupHandler::IsInternetAvailable() {
+    return InternetWatcher::IsInternetAvailable() || InternetWatcher::InNoInternetGracePeriod();
+}
+
+bool ArcheologyEventEndWarningPopupHandler::IsWarningDue(PopupClock::duration timeLeft,
+                                                         PopupClock::duration showStartTime,
+                                                         PopupClock::time_point previousShow,
+                                                         PopupClock::duration cooldown, PopupClock::time_point now) {
+    return timeLeft <= showStartTime && previousShow + cooldown <= now;
+}
+
+std::vector<PopupHandler::Request> ArcheologyEventEndWarningPopupHandler::GetRequests(const PopupsRequestArgs& args) {
+    if (!IsInternetAvailable()) return {};
+    auto* active = ActiveArcheologyEvent();
+    if (!active || !active->HasActiveEvent() || active->IsActiveEventConcluded()) return {};
+    const auto now = popups::Now();
+    if (!IsWarningDue(active->ActiveEventTimeLeft(now), active->ActiveEventEndWarningWindowShowStartTime(),
+                      active->ActiveEventPreviousEndWarningWindowShowTime(),
+                      active->ActiveEventEndWarningWindowShowCooldown(), now))
+        return {};
+    return {[args]() { return TryShow(args); }};
+}
+
+engine::Task<void> ArcheologyEventEndWarningPopupHandler::TryShow(PopupsRequestArgs args) {
+    const auto& loading = Context::HearthmereContext::Instance().LoadingService();
+    if ((loading && loading->LoadingInProcess()) || !IsInternetAvailable()) co_return;
+    auto* active = ActiveArcheologyEvent();
+    if (!active) co_return;
+    active->SetActiveEventPreviousEndWarningWindowShowTime(popups::Now());
+    auto shown = ShowPopupWindow(MetaPopupWindows::ArcheologyEventEndWarningWindow, args.Token);
+    co_await shown;
+}
+
+// ---- archeology start -------------------------------------------------------------
+
+std::vector<PopupHandler::Request> ArcheologyEventStartPopupHandler::GetRequests(const PopupsRequestArgs& args) {
+    auto* active = ActiveArcheologyEvent();
+    if (active && (active->IsActiveEventVisiblyStarted() || active->IsActiveEventConcluded())) return {};
+    return {[token = args.Token]() -> engine::Task<void> {
+        // The start flow: an event that the archeology rules started shows its start window once.
+        // Starting a new event belongs to those rules; without one nothing shows.
+        auto* running = ActiveArcheologyEvent();
+        if (!running || !running->HasActiveEvent() || running->IsActiveEventVisiblyStarted() ||
+            running->IsActiveEventConcluded())
+            return Nothing();
+        running->SetActiveEventVisiblyStarted();
+        return ShowPopupWindow(MetaPopupWindows::ArcheologyEventStartWindow, token);
+    }};
+}
+
+// ---- prestige leaderboard -----------------------------------------------------------
+
+bool PrestigeLeaderboardStartPopupHandler::ShouldShow() const {
+    auto* leaderboard = Leaderboard();
+    return leaderboard && leaderboard->ShouldShowStartWindow();
+}
+
+std::vector<PopupHandler::Request> PrestigeLeaderboardStartPopupHandler::GetRequests(const PopupsRequestArgs& args) {
+    if (!ShouldShow()) return {};
+    return ShowWindowRequest(MetaPopupWindows::PrestigeLeaderboardStartWindow, args);
+}
+
+bool PrestigeLeaderboardEndPopupHandler::ShouldShow() const {
+    auto* leaderboard = Leaderboard();
+    return InternetWatcher::IsInternetAvailable() && leaderboard && leaderboard->IsActiveEvent() &&
+           leaderboard->IsEventTimeCompleted();
+}
+
+std::vector<PopupHandler::Request> PrestigeLeaderboardEndPopupHandler::GetRequests(const PopupsRequestArgs& args) {
+    if (!ShouldShow()) return {};
+    return ShowWindowRequest(MetaPopupWindows::PrestigeLeaderboardWindow, args);
+}
+
+// ---- cake series ------------------------------------------------------------------
+
+bool CakeSeriesPopupHandler::ShouldShow() const {
+    auto* cakes = popups::Controller<Core::Controller::CakeSeriesController>();
+    return cakes && cakes->CanShowEventStartWindow() && cakes->IsEventActive();
+}
+
+std::vector<PopupHandler::Request> CakeSeriesPopupHandler::GetRequests(const PopupsRequestArgs& args) {
+    if (!ShouldShow()) return {};
+    return ShowWindowRequest(MetaPopupWindows::CakeSeriesWindow, args);
+}
+
+}  // namespace Dozered::Manager::Common

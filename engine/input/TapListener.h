@@ -9,7 +9,8 @@
 namespace engine::input {
 
 // Turns every release of a pointer that went down on its object into one tap.
-// Its object needs a rectangle to be hit; a disabled listener gets no taps.
+// Its object is hit through a rectangle, or through what a camera draws of it or
+// of its children; a disabled listener gets no taps.
 class TapListener : public Component, public PointerHandler {
 public:
     Signal<const PointerEventData&> OnTap;

@@ -17,6 +17,7 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/scene/KitchenMachines.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {
@@ -75,7 +76,7 @@ TapListener& Listener(engine::GameObject& object) {
 }  // namespace
 
 KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
-    static Hooks hooks;
+    static Hooks hooks{.machine = &KitchenMachines::Build};
     return hooks;
 }
 

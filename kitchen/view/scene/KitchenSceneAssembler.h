@@ -32,9 +32,9 @@ public:
     static constexpr engine::Color SlotColor{0.25f, 0.25f, 0.28f, 1};
     static constexpr engine::Color SeatColor{0.45f, 0.30f, 0.20f, 1};
 
-    // Where the kitchen's other parts join once they are built: the cooking
-    // machines get each "Machines/Machine_{machine}" object, the visitors each
-    // "Seats/Seat_{n}" object, and the trash its object.
+    // Where the kitchen's other parts join: the cooking machines get each
+    // "Machines/Machine_{machine}" object (KitchenMachines builds them), the
+    // visitors each "Seats/Seat_{n}" object, and the trash its object.
     struct Hooks {
         std::function<void(engine::GameObject& machine, KitchenStarterBase& starter)> machine;
         std::function<void(engine::GameObject& seat, KitchenStarterBase& starter)> seat;

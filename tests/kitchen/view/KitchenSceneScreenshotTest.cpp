@@ -26,51 +26,24 @@
 #include "kitchen/play/place/IPlace.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/support/PixelNear.h"
-#include "tests/kitchen/view/ViewsFixture.h"
+#include "tests/kitchen/view/KitchenSceneFixture.h"
 
 // The window tests run under xvfb-run; the headless ones check the assembly itself.
 namespace {
 
 namespace fs = std::filesystem;
 using Dozered::Kitchen::View::KitchenSceneAssembler;
+using viewstest::KitchenSceneFixture;
 
 using testkit::Near;
 
-class KitchenSceneFixture : public viewstest::ViewsFixture {
-protected:
-    void SetUp() override {
-        Dozered::Kitchen::KitchenPlayTypes::Register();
-        ViewsFixture::SetUp();
-        std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
-        for (const auto& asset : restaurant->LoadAllAssets())
-            if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
-        Dozered::Core::State::GameState::Instance()->TemplatesController().AddAssetsToCache(layouts);
-    }
-    void TearDown() override {
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
-        ViewsFixture::TearDown();
-    }
-
-    // As the kitchen's starter does it: pictures, the layout, the pools, then the components.
-    KitchenSceneAssembler::Result Assemble() {
-        KitchenSceneAssembler::DressFoodTemplates();
-        auto result = KitchenSceneAssembler::Build(starter, &GetWorld().CreateObject("Kitchen"));
-        KitchenSceneAssembler::SetupProviders(result);
-        starter.LoadKitchenPools([](const std::string&) { return 0; });
-        for (auto* plate : result.plates) {
-            plate->Init(starter);
-            plate->SetInitFinished(true);
-        }
-        return result;
-    }
-};
-
 TEST_F(KitchenSceneFixture, TheBuiltInLayoutBecomesProvidersAndPlates) {
     int machines = 0, seats = 0;
+    const auto hooks = KitchenSceneAssembler::CurrentHooks();
     KitchenSceneAssembler::CurrentHooks().machine = [&](engine::GameObject&, Dozered::Kitchen::KitchenStarterBase&) { ++machines; };
     KitchenSceneAssembler::CurrentHooks().seat = [&](engine::GameObject&, Dozered::Kitchen::KitchenStarterBase&) { ++seats; };
     const auto result = Assemble();
-    KitchenSceneAssembler::CurrentHooks() = {};
+    KitchenSceneAssembler::CurrentHooks() = hooks;
     ASSERT_NE(result.layout, nullptr);
     std::vector<std::string> foods;
     for (auto* provider : result.providers) foods.push_back(provider->FoodName);
@@ -100,34 +73,7 @@ TEST_F(KitchenSceneFixture, WithoutALayoutNothingIsBuilt) {
 }
 
 // The same kitchen in a real window.
-class KitchenSceneScreenshotTest : public KitchenSceneFixture {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-        std::string error;
-        fonts = engine::sdl::OpenDejaVuSans(&error);
-        ASSERT_TRUE(fonts) << error;
-        engine::text::Fonts::SetDefault(fonts);
-        KitchenSceneFixture::SetUp();
-    }
-    void TearDown() override {
-        if (!fonts) return;
-        KitchenSceneFixture::TearDown();
-        engine::text::Fonts::SetDefault(nullptr);
-    }
-    void Configure(engine::EngineSettings& settings) const override {
-        engine::sdl::WindowSettings window;
-        window.width = 640;
-        window.height = 360;
-        window.frameRateCap = 0;
-        window.keepLastFrame = true;
-        std::string error;
-        auto backends = engine::sdl::OpenWindow(window, &error);
-        if (backends) settings.backends = std::move(*backends);
-    }
-
-    decltype(engine::sdl::OpenDejaVuSans(nullptr)) fonts;
-};
+using KitchenSceneScreenshotTest = viewstest::KitchenWindowFixture;
 
 TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackground) {
     GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/StandIn.h"
+#include "kitchen/play/dozered/BaseDozeredPlace.h"
+#include "kitchen/play/mechanics/AutoMechanics.h"
+#include "kitchen/play/mechanics/KitchenMechanic.h"
+#include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/view/scene/KitchenMachines.h"
+#include "kitchen/view/timers/DozeredTimerHolder.h"
+#include "tests/kitchen/play/CookingFixture.h"
+#include "tests/kitchen/view/KitchenSceneFixture.h"
+#include "tests/support/PixelNear.h"
+
+// The built-in kitchen cooking under the mouse: clicks on its stations, the engine stepped.
+namespace {
+
+using Dozered::Kitchen::FoodPlace;
+using Dozered::Kitchen::View::KitchenMachines;
+using engine::GameObject;
+using engine::Vector2;
+
+// Clicks on the kitchen's stations by their world positions, under a camera
+// showing 5 units above and below the origin at the screen's centre.
+template <class Base>
+class KitchenClicks : public Base {
+protected:
+    void StartKitchen() {
+        // The clicks are scripted: a headless input backend takes them, in a window too.
+        auto& input = engine::input::InputSystem::Current();
+        if (!input.Headless()) input.SetBackend(nullptr);
+        this->GetWorld().CreateObject("Main Camera").template AddComponent<engine::Camera>().SetOrthographicSize(5);
+        result = this->Assemble(true);
+        ASSERT_NE(result.layout, nullptr);
+        this->Step();  // draws the kitchen once, so a click finds what it hits
+    }
+    // A click at the world point, in screen pixels from the bottom left.
+    void Click(Vector2 world) {
+        const float unit = engine::Screen::Height() / 10.0f;
+        engine::input::InputSystem::Current().Headless()->Tap(
+            {engine::Screen::Width() / 2.0f + world.x * unit, engine::Screen::Height() / 2.0f + world.y * unit});
+        this->Step();
+    }
+    void Seconds(float seconds) { this->Step(static_cast<int>(seconds / Base::FrameTime) + 1); }
+    GameObject& Find(const std::string& path) {
+        GameObject* object = result.layout->FindChild(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    FoodPlace& Place(const std::string& path) { return *Find(path).template GetComponent<FoodPlace>(); }
+    static std::string Names(const FoodPlace& place) {
+        std::string text;
+        for (const auto& food : place.FoodModels()) text += (text.empty() ? "" : ",") + food.ToString();
+        return text;
+    }
+
+    Dozered::Kitchen::View::KitchenSceneAssembler::Result result;
+};
+
+// The kitchen of the built-in restaurant's first level, its configuration read.
+using CookingScene = viewstest::KitchenSceneOf<kitchentest::CookingFixture>;
+
+class KitchenMachinesTest : public KitchenClicks<CookingScene> {
+protected:
+    void SetUp() override {
+        CookingScene::SetUp();
+        engine::Screen::SetResolution(1280, 720);
+        StartKitchen();
+    }
+    void TearDown() override {
+        engine::Screen::SetResolution(1080, 1920);
+        CookingScene::TearDown();
+    }
+};
+
+TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
+    struct Case {
+        const char* machine;
+        int places;
+        bool selfFilling;
+    };
+    for (const Case& c : {Case{"BurgerCutletsMachine", 3, false}, Case{"FryerMachine", 2, false}, Case{"SodaMachine", 2, true}}) {
+        GameObject& machine = Find(std::string("Machines/Machine_") + c.machine);
+        auto* mechanic = machine.GetComponent<Dozered::Kitchen::Mechanics::KitchenMechanic>();
+        ASSERT_NE(mechanic, nullptr) << c.machine;
+        EXPECT_EQ(mechanic->MachineName.ToString(), c.machine);
+        EXPECT_EQ(dynamic_cast<Dozered::Kitchen::Mechanics::SeparatePlacesAutoCooker*>(mechanic) != nullptr, c.selfFilling) << c.machine;
+        int places = 0;
+        for (const auto& child : machine.Children())
+            if (child->GetComponent<Dozered::Kitchen::BaseDozeredPlace>() && child->GetComponent<FoodPlace>())
+                ++places;
+        EXPECT_EQ(places, c.places) << c.machine;
+    }
+    EXPECT_EQ(KitchenMachines::Find("NoSuchMachine"), nullptr);
+}
+
+TEST_F(KitchenMachinesTest, ClicksCookACutletAndBuildABurgerOnAPlate) {
+    // Two pans and two plates at the first upgrade level: the third of each is put away.
+    EXPECT_TRUE(Find("Machines/Machine_BurgerCutletsMachine/Place_1").ActiveInHierarchy());
+    EXPECT_FALSE(Find("Machines/Machine_BurgerCutletsMachine/Place_2").ActiveInHierarchy());
+    EXPECT_FALSE(Find("Plates/Plate_2").ActiveInHierarchy());
+
+    FoodPlace& pan = Place("Machines/Machine_BurgerCutletsMachine/Place_0");
+    FoodPlace& plate = Place("Plates/Plate_0");
+    Click({-2, -3});  // the crate of raw cutlets
+    EXPECT_EQ(Names(pan), "BurgerCutletsRaw");
+    Dozered::Kitchen::View::DozeredTimerHolder* timer = nullptr;
+    for (auto* holder : GetWorld().FindObjectsOfType<Dozered::Kitchen::View::DozeredTimerHolder>())
+        if (holder->Dozered.Get() == Find("Machines/Machine_BurgerCutletsMachine/Place_0").GetComponent<Dozered::Kitchen::BaseDozeredPlace>()) timer = holder;
+    ASSERT_NE(timer, nullptr);
+    Step();
+    EXPECT_NE(timer->CurrentView(), nullptr) << "the cooking shows its timer";
+    Click({-2.8f, -1.5f});  // the raw cutlet is not ready: nothing moves
+    EXPECT_EQ(Names(pan), "BurgerCutletsRaw");
+    Seconds(3);  // the first level's cooking time
+    EXPECT_EQ(Names(pan), "BurgerCutletsReady");
+
+    EXPECT_EQ(Names(plate), "Bun") << "every plate starts with its bun";
+    Click({-2.8f, -1.5f});  // the cooked cutlet onto the burger
+    EXPECT_TRUE(pan.IsEmpty());
+    EXPECT_EQ(Names(plate), "Bun,BurgerCutletsReady");
+    Click({-3.5f, -3});  // the cheese
+    EXPECT_EQ(Names(plate), "Bun,BurgerCutletsReady,Cheese");
+}
+
+TEST_F(KitchenMachinesTest, ACutletLeftOnThePanBurns) {
+    FoodPlace& pan = Place("Machines/Machine_BurgerCutletsMachine/Place_0");
+    Click({-2, -3});
+    Click({-2, -3});
+    EXPECT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_1")), "BurgerCutletsRaw") << "the second click fills the next pan";
+    Seconds(3 + 6);
+    EXPECT_EQ(Names(pan), "BurgerCutletsBurnt");
+}
+
+TEST_F(KitchenMachinesTest, TheSodaMachineFillsItsCupsByItself) {
+    FoodPlace& cup = Place("Machines/Machine_SodaMachine/Place_0");
+    EXPECT_EQ(Names(cup), "SodaRaw");
+    EXPECT_FALSE(Find("Machines/Machine_SodaMachine/Place_1").ActiveInHierarchy()) << "one cup at the first level";
+    Seconds(2);
+    EXPECT_EQ(Names(cup), "SodaReady");
+}
+
+TEST_F(KitchenMachinesTest, FriesCookInTheFryerFromTheirCrate) {
+    FoodPlace& basket = Place("Machines/Machine_FryerMachine/Place_0");
+    Click({3.5f, -3});
+    EXPECT_EQ(Names(basket), "FriesRaw");
+    Seconds(4);
+    EXPECT_EQ(Names(basket), "FriesReady");
+}
+
+// The same clicks in a real window: what they cook is drawn where it lies.
+class KitchenCookingScreenshotTest : public KitchenClicks<viewstest::KitchenWindowOf<CookingScene>> {
+protected:
+    void SetUp() override {
+        KitchenWindowOf::SetUp();
+        if (!IsSkipped()) StartKitchen();
+    }
+    // Whether some pixel of the small box around the world point has the colour
+    // (a food is a small stand-in, mostly its label).
+    static bool Drawn(const engine::sdl::Image& image, Vector2 world, engine::Color color) {
+        const float unit = engine::Screen::Height() / 10.0f;
+        for (float dx = -0.3f; dx <= 0.3f; dx += 0.03f)
+            for (float dy = -0.15f; dy <= 0.15f; dy += 0.03f) {
+                const int x = static_cast<int>(engine::Screen::Width() / 2.0f + (world.x + dx) * unit);
+                const int y = static_cast<int>(engine::Screen::Height() / 2.0f - (world.y + dy) * unit);
+                if (testkit::Near(image.At(x, y), color)) return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(KitchenCookingScreenshotTest, AClickedCutletCooksOnItsPanAndJoinsTheBurger) {
+    using engine::render::StandIn;
+    const Vector2 pan{-2.8f, -1.5f}, plate{-5.8f, -1.5f};
+    Click({-2, -3});
+    Step(5);
+    auto image = testkit::TakeScreenshot(this->DataDir() / "raw.png");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Drawn(*image, pan, StandIn::ColorFor("BurgerCutletsRaw"))) << "the raw cutlet on the first pan";
+
+    Seconds(3);
+    Click(pan);
+    Step(30);  // the cutlet's flight to the plate
+    image = testkit::TakeScreenshot(this->DataDir() / "burger.png");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(Drawn(*image, pan, StandIn::ColorFor("BurgerCutletsReady"))) << "the pan is empty again";
+    EXPECT_TRUE(Drawn(*image, plate, StandIn::ColorFor("Bun"))) << "the bun on the first plate";
+    EXPECT_TRUE(Drawn(*image, {plate.x, plate.y + 0.3f}, StandIn::ColorFor("BurgerCutletsReady"))) << "the cutlet stacked on the bun";
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/controller/TemplatesController.h"
+#include "core/state/GameState.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/play/common/BaseKitchenComponent.h"
+#include "kitchen/play/common/KitchenPoolsHolder.h"
+#include "kitchen/play/common/KitchenLayout.h"
+#include "kitchen/play/data/KitchenPlayTypes.h"
+#include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
+#include "tests/kitchen/view/ViewsFixture.h"
+
+namespace viewstest {
+
+// A kitchen fixture with the built-in restaurant's kitchen layout cached.
+template <class Base>
+class KitchenSceneOf : public Base {
+protected:
+    void SetUp() override {
+        Dozered::Kitchen::KitchenPlayTypes::Register();
+        Base::SetUp();
+        std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
+        for (const auto& asset : this->restaurant->LoadAllAssets())
+            if (auto layout = asset.template As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
+        Dozered::Core::State::GameState::Instance()->TemplatesController().AddAssetsToCache(layouts);
+    }
+    void TearDown() override {
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        Base::TearDown();
+    }
+
+    // As the kitchen's starter does it: pictures, the layout, the pools, then
+    // the components: the plates only, or every kitchen component in run order.
+    Dozered::Kitchen::View::KitchenSceneAssembler::Result Assemble(bool startEveryComponent = false) {
+        Dozered::Kitchen::View::KitchenSceneAssembler::DressFoodTemplates();
+        auto& starter = this->starter;
+        auto result = Dozered::Kitchen::View::KitchenSceneAssembler::Build(starter, &this->GetWorld().CreateObject("Kitchen"));
+        Dozered::Kitchen::View::KitchenSceneAssembler::SetupProviders(result);
+        if (result.layout) starter.SetPoolsHolder(result.layout->template GetComponentInChildren<Dozered::Kitchen::KitchenPoolsHolder>(true));
+        starter.LoadKitchenPools([](const std::string&) { return 0; });
+        if (startEveryComponent) {
+            StartComponents();
+            return result;
+        }
+        for (auto* plate : result.plates) {
+            plate->Init(starter);
+            plate->SetInitFinished(true);
+        }
+        return result;
+    }
+    void StartComponents() {
+        auto components = Dozered::Kitchen::BaseKitchenComponent::Instances();
+        std::stable_sort(components.begin(), components.end(), [](const auto* a, const auto* b) { return a->RunOrder() < b->RunOrder(); });
+        for (auto* component : components) component->Init(this->starter);
+        for (auto* component : components) component->PostInit(this->starter);
+        for (auto* component : components) static_cast<Dozered::Kitchen::BaseKitchenComponent*>(component)->SetInitFinished(true);
+    }
+};
+
+using KitchenSceneFixture = KitchenSceneOf<ViewsFixture>;
+
+// The same in a real window of 640 × 360 pixels (the window tests run under xvfb-run).
+template <class Base>
+class KitchenWindowOf : public Base {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+        std::string error;
+        fonts = engine::sdl::OpenDejaVuSans(&error);
+        ASSERT_TRUE(fonts) << error;
+        engine::text::Fonts::SetDefault(fonts);
+        Base::SetUp();
+    }
+    void TearDown() override {
+        if (!fonts) return;
+        Base::TearDown();
+        engine::text::Fonts::SetDefault(nullptr);
+    }
+    void Configure(engine::EngineSettings& settings) const override {
+        engine::sdl::WindowSettings window;
+        window.width = 640;
+        window.height = 360;
+        window.frameRateCap = 0;
+        window.keepLastFrame = true;
+        std::string error;
+        auto backends = engine::sdl::OpenWindow(window, &error);
+        if (backends) settings.backends = std::move(*backends);
+    }
+
+    decltype(engine::sdl::OpenDejaVuSans(nullptr)) fonts;
+};
+
+using KitchenWindowFixture = KitchenWindowOf<KitchenSceneFixture>;
+
+}  // namespace viewstest

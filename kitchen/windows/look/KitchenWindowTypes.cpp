@@ -37,11 +37,11 @@ auto Using(SetUp setUp) {
 }
 
 // The stand-in notice of an ad break: shown for its seconds.
-engine::Task<> ShowForSeconds(::Dozered::Dozered::Common::UI::BaseWindow& window, float seconds) {
+engine::Task<> ShowForSeconds(::Dozered::Common::UI::BaseWindow& window, float seconds) {
     auto* controller = window.Controller();
     if (!controller) co_return;
     controller->Show();
-    const auto handle = controller->HandleAs<::Dozered::Dozered::Common::UI::WindowController>();
+    const auto handle = controller->HandleAs<::Dozered::Common::UI::WindowController>();
     co_await engine::Delay(std::chrono::duration<double>(seconds), engine::DelayType::GameTime);
     if (auto* shown = handle.Get(); shown && shown->CanHide()) shown->Hide();
 }

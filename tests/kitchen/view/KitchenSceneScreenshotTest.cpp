@@ -25,6 +25,7 @@
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/IPlace.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "tests/kitchen/view/WindowedFixture.h"
 #include "tests/support/PixelNear.h"
 #include "tests/kitchen/view/ViewsFixture.h"
 
@@ -100,34 +101,7 @@ TEST_F(KitchenSceneFixture, WithoutALayoutNothingIsBuilt) {
 }
 
 // The same kitchen in a real window.
-class KitchenSceneScreenshotTest : public KitchenSceneFixture {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-        std::string error;
-        fonts = engine::sdl::OpenDejaVuSans(&error);
-        ASSERT_TRUE(fonts) << error;
-        engine::text::Fonts::SetDefault(fonts);
-        KitchenSceneFixture::SetUp();
-    }
-    void TearDown() override {
-        if (!fonts) return;
-        KitchenSceneFixture::TearDown();
-        engine::text::Fonts::SetDefault(nullptr);
-    }
-    void Configure(engine::EngineSettings& settings) const override {
-        engine::sdl::WindowSettings window;
-        window.width = 640;
-        window.height = 360;
-        window.frameRateCap = 0;
-        window.keepLastFrame = true;
-        std::string error;
-        auto backends = engine::sdl::OpenWindow(window, &error);
-        if (backends) settings.backends = std::move(*backends);
-    }
-
-    decltype(engine::sdl::OpenDejaVuSans(nullptr)) fonts;
-};
+class KitchenSceneScreenshotTest : public viewstest::Windowed<KitchenSceneFixture> {};
 
 TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackground) {
     GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();

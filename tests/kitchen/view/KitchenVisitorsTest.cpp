@@ -36,6 +36,7 @@
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
+#include "tests/kitchen/view/WindowedFixture.h"
 #include "tests/support/PixelNear.h"
 
 namespace {
@@ -189,34 +190,7 @@ TEST_F(KitchenVisitorsFixture, FoodPricesFollowTheUpgradeLevels) {
 }
 
 // The running kitchen in a real window.
-class KitchenVisitorsScreenshotTest : public KitchenVisitorsFixture {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-        std::string error;
-        fonts = engine::sdl::OpenDejaVuSans(&error);
-        ASSERT_TRUE(fonts) << error;
-        engine::text::Fonts::SetDefault(fonts);
-        KitchenVisitorsFixture::SetUp();
-    }
-    void TearDown() override {
-        if (!fonts) return;
-        KitchenVisitorsFixture::TearDown();
-        engine::text::Fonts::SetDefault(nullptr);
-    }
-    void Configure(engine::EngineSettings& settings) const override {
-        engine::sdl::WindowSettings window;
-        window.width = 640;
-        window.height = 360;
-        window.frameRateCap = 0;
-        window.keepLastFrame = true;
-        std::string error;
-        auto backends = engine::sdl::OpenWindow(window, &error);
-        if (backends) settings.backends = std::move(*backends);
-    }
-
-    decltype(engine::sdl::OpenDejaVuSans(nullptr)) fonts;
-};
+class KitchenVisitorsScreenshotTest : public viewstest::Windowed<KitchenVisitorsFixture> {};
 
 TEST_F(KitchenVisitorsScreenshotTest, SeatedVisitorsShowTheirOrderBubblesOverTheirSeats) {
     StartKitchen();

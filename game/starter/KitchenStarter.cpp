@@ -14,6 +14,7 @@
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "meta/manager/MetaManagers.h"
 #include "shop/manager/ShopManagers.h"
@@ -122,6 +123,8 @@ void KitchenStarter::BuildKitchen() {
     _kitchenBuilt = true;
     auto& root = engine::Engine::Current().GetWorld().CreateObject("Kitchen", Object()->GetScene());
     Kitchen::View::KitchenSceneAssembler::DressFoodTemplates();
+    // The seats take their visitors, bubbles and the coin flights.
+    Kitchen::View::KitchenVisitorsAssembler::Install();
     Kitchen::View::KitchenSceneAssembler::SetupProviders(Kitchen::View::KitchenSceneAssembler::Build(*this, &root));
 }
 

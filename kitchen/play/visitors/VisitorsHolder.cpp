@@ -14,6 +14,7 @@
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/models/FoodModelUtils.h"
 #include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/play/place/PlaceUpgrades.h"
 #include "kitchen/play/visitors/KitchenFoodPlaces.h"
 #include "values/DarividIvuDov.h"
 
@@ -45,6 +46,11 @@ void VisitorsHolder::Init(KitchenStarterBase& starter) {
     auto& queries = Manager::LevelKitchenQueries::Current();
     queries.IsSpecialOrder = [](const VisitorOrderController* seat) { return seat && seat->IsSpecial(); };
     queries.FoodName = [](const Food::FoodModel* food) { return food ? food->ToString() : std::string(); };
+    // A served food pays its upgrade's price at the player's level of that upgrade.
+    queries.CurrentFoodPrice = [](const std::string& food) -> int32_t {
+        const auto level = PlaceUpgrades::CurrentLevelInfo(PlaceUpgrades::GetFoodUpgrade(food));
+        return level ? level->FoodPrice : 0;
+    };
     _seats = Object() ? Object()->GetComponentsInChildren<VisitorOrderController>(false) : std::vector<VisitorOrderController*>{};
     const size_t count = _seats.size();
     for (size_t i = 0; i < count; ++i) {
@@ -293,12 +299,6 @@ bool VisitorsHolder::CanAddNewFoodSet(const std::vector<FoodModel>& foods) const
 void VisitorsHolder::Cheat_CompleteNextOrderItem() {
     if (_orders.empty()) return;
     CompleteOrderStruct(_orders.front(), nullptr);
-}
-
-int VisitorsHolder::CalculateComeOutLayerOffset() {
-    const int value = _comeOutOffset;
-    _comeOutOffset = (value + 1) % MaxComeOutOffset;
-    return value;
 }
 
 }  // namespace Dozered::Kitchen::Visitor

@@ -6,6 +6,7 @@
 #include "foundation/events/Delegate.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/place/IPlace.h"
+#include "kitchen/play/visitors/VisitorMovers.h"
 #include "kitchen/play/visitors/VisitorOrderController.h"
 
 namespace Dozered::Events {
@@ -61,7 +62,9 @@ public:
     int GetReadyFoodOrdersCount(const std::vector<Models::FoodModel>& foods) const;
     bool CanAddNewFoodSet(const std::vector<Models::FoodModel>& foods) const;
     void Cheat_CompleteNextOrderItem();
-    int CalculateComeOutLayerOffset();
+    int CalculateComeOutLayerOffset() { return _layerOffsets.CalculateComeOutLayerOffset(); }
+    // The sorting offsets of the figures leaving its seats, shared by their visitor controllers.
+    ComeOutLayerOffsets& LayerOffsets() { return _layerOffsets; }
 
     bool CanServe(const Place::FoodsItem& item) const;
     static bool IsPartOfTheOrder(const OrderStruct& order, const std::vector<Models::FoodModel>& foods, bool needStrictEqual);
@@ -88,7 +91,7 @@ private:
     std::vector<VisitorOrderController*> _seats;
     std::vector<OrderStruct> _orders;
     VisitorOrderController* _lastFailedVisitor = nullptr;
-    int _comeOutOffset = 0;
+    ComeOutLayerOffsets _layerOffsets;
     std::vector<QF::Events::Action<IOrderItemSlot*>> _onFailed;
     QF::Events::Action<Events::BoosterActivated> _onActivated;
     QF::Events::Action<Events::BoosterDeactivated> _onDeactivated;

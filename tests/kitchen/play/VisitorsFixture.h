@@ -13,6 +13,7 @@
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/bubble/StandInShape.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
+#include "kitchen/play/visitors/StandInSeatParts.h"
 #include "kitchen/play/visitors/VisitorController.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/support/EngineFixture.h"
@@ -47,36 +48,19 @@ protected:
         auto& pool = Box(*canvas, "VisitorPool", {0, 0}, {0, 0});
         visitorPool = &pool.AddComponent<V::PoolVisitorView>();
         visitorPool->SetRandomRange([](int lo, int) { return lo; });
-        auto& figure = Box(*canvas, "Visitor", {0, 0}, {110, 170});
-        figure.AddComponent<engine::ui::Canvas>().SetOverrideSorting(true);
-        figure.AddComponent<V::VisitorView>();
-        auto& item = figure.AddComponent<V::VisitorViewPoolItem>();
-        auto& body = Box(figure, "Mila", {0, 0}, {110, 170});
-        auto& graphic = body.AddComponent<engine::anim::SkeletonGraphic>();
-        auto data = std::make_shared<engine::anim::SkeletonData>();
-        data->name = "visitor";
-        data->animations = {{"idle", 1.0f, {}}, {"happy", 0.5f, {}}, {"wait", 0.5f, {}}, {"angry", 0.5f, {}}};
-        graphic.SetData(data);
-        body.AddComponent<V::SkeletalGraphicWrapper>();
+        auto& figure = V::StandInSeatParts::MakeFigure(*canvas, "Visitor", "Mila");
+        auto& item = *figure.GetComponent<V::VisitorViewPoolItem>();
         figure.SetActive(false);
         visitorPool->Initialize(&item, canvas, "VisitorPool", 2);
     }
 
     engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
                             engine::Vector2 size) {
-        auto& object = GetWorld().CreateObject(name);
-        object.SetParent(&parent);
-        auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(at);
-        return object;
+        return V::StandInSeatParts::Box(parent, name, at, size);
     }
     O::StandInShape& Shape(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
                            engine::Vector2 size, engine::Color colour) {
-        auto& shape = Box(parent, name, at, size).AddComponent<O::StandInShape>();
-        shape.ColourFromLabel = false;
-        shape.SetColor(colour);
-        return shape;
+        return V::StandInSeatParts::Shape(parent, name, at, size, colour);
     }
 
     // A seat at x with its bubble above it: three dish slots, a patience bar and five hearts.
@@ -87,38 +71,9 @@ protected:
         seat.visitor->Left = left;
         seat.visitor->LayerOffsets = &layers;
 
-        auto& bubbleObject = Box(*canvas, left ? "BubbleLeft" : "BubbleRight", {x, 110}, {230, 120});
-        seat.bubble = &bubbleObject.AddComponent<O::OrderView>();
-        seat.order = &bubbleObject.AddComponent<O::OrderController>();
-        auto& content = Box(bubbleObject, "Content", {0, 0}, {230, 120});
-        seat.bubble->RootCanvasGroup = content.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
-        auto& back = Shape(content, "BubbleBack", {0, 0}, {230, 120}, {0.97f, 0.97f, 0.94f, 1});
-        seat.bubble->BubbleRoot = back.Object()->GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
-        for (int i = 0; i < 3; ++i) {
-            auto& slot = Box(content, "Slot_" + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 10}, {64, 80});
-            slot.AddComponent<O::OrderItemController>();
-            auto& view = slot.AddComponent<O::OrderItemView>();
-            view.FoodSize = {60, 20};
-            auto& check = Shape(slot, "Check", {20, 28}, {18, 18}, {0.2f, 0.75f, 0.3f, 1});
-            view.CheckmarkAnimation = check.Object()->GetHandle();
-        }
-        auto& bar = Box(content, "Patience", {0, -44}, {200, 14});
-        Shape(bar, "BarBack", {0, 0}, {200, 14}, {0.35f, 0.35f, 0.35f, 1});
-        auto& fill = Shape(bar, "BarFill", {0, 0}, {0, 0}, {0.3f, 0.8f, 0.35f, 1});
-        auto& slider = bar.AddComponent<engine::ui::Slider>();
-        slider.SetFillRect(fill.Object()->GetComponent<engine::RectTransform>());
-        auto& orderSlider = bar.AddComponent<O::OrderSlider>();
-        auto& frame = Box(content, "Frame", {0, -44}, {208, 20});
-        frame.SetSiblingIndex(bar.SiblingIndex());  // under the bar
-        frame.AddComponent<engine::ui::Image>().SetColor({0.9f, 0.15f, 0.15f, 1});
-        orderSlider.Frame = frame.AddComponent<Dozered::Utils::ComponentWrappers::AlphaAnimationImageWrapper>()
-                                .HandleAs<Dozered::Utils::ComponentWrappers::AlphaAnimationImageWrapper>();
-        for (int i = 0; i < 5; ++i) {
-            auto& heart = Shape(bar, "Heart_" + std::to_string(i), {80.0f - 40.0f * static_cast<float>(i), 0}, {14, 14},
-                                {0.92f, 0.2f, 0.35f, 1});
-            orderSlider.Hearts.push_back(heart.Object()->AddComponent<O::OrderHeart>().HandleAs<O::OrderHeart>());
-        }
-        seat.bubble->Slider = orderSlider.HandleAs<O::OrderSlider>();
+        seat.order = &V::StandInSeatParts::MakeBubble(*canvas, left ? "BubbleLeft" : "BubbleRight", {x, 110});
+        auto& bubbleObject = *seat.order->Object();
+        seat.bubble = bubbleObject.GetComponent<O::OrderView>();
 
         for (Dozered::Kitchen::BaseKitchenComponent* c :
              std::vector<Dozered::Kitchen::BaseKitchenComponent*>{seat.visitor, seat.bubble, seat.order})

@@ -1,0 +1,87 @@
+#include "kitchen/play/visitors/StandInSeatParts.h"
+
+#include <memory>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "kitchen/play/bubble/OrderView.h"
+#include "kitchen/play/bubble/StandInShape.h"
+#include "kitchen/play/visitors/VisitorView.h"
+
+namespace Dozered::Kitchen::Visitor {
+
+engine::GameObject& StandInSeatParts::Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
+    auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
+    object.SetParent(&parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return object;
+}
+
+Order::StandInShape& StandInSeatParts::Shape(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
+                                             engine::Vector2 size, engine::Color colour) {
+    auto& shape = Box(parent, name, at, size).AddComponent<Order::StandInShape>();
+    shape.ColourFromLabel = false;
+    shape.SetColor(colour);
+    return shape;
+}
+
+Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent, const std::string& name, engine::Vector2 at) {
+    auto& bubbleObject = Box(parent, name, at, BubbleSize);
+    auto& view = bubbleObject.AddComponent<Order::OrderView>();
+    auto& order = bubbleObject.AddComponent<Order::OrderController>();
+    auto& content = Box(bubbleObject, "Content", {0, 0}, BubbleSize);
+    view.RootCanvasGroup = content.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
+    auto& back = Shape(content, "BubbleBack", {0, 0}, BubbleSize, BubbleColor);
+    view.BubbleRoot = back.Object()->GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    for (int i = 0; i < 3; ++i) {
+        auto& slot = Box(content, "Slot_" + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 10}, {64, 80});
+        slot.AddComponent<Order::OrderItemController>();
+        auto& item = slot.AddComponent<Order::OrderItemView>();
+        item.FoodSize = {60, 20};
+        auto& check = Shape(slot, "Check", {20, 28}, {18, 18}, {0.2f, 0.75f, 0.3f, 1});
+        item.CheckmarkAnimation = check.Object()->GetHandle();
+    }
+    auto& bar = Box(content, "Patience", {0, -44}, {200, 14});
+    Shape(bar, "BarBack", {0, 0}, {200, 14}, {0.35f, 0.35f, 0.35f, 1});
+    auto& fill = Shape(bar, "BarFill", {0, 0}, {0, 0}, PatienceColor);
+    auto& slider = bar.AddComponent<engine::ui::Slider>();
+    slider.SetFillRect(fill.Object()->GetComponent<engine::RectTransform>());
+    auto& orderSlider = bar.AddComponent<Order::OrderSlider>();
+    auto& frame = Box(content, "Frame", {0, -44}, {208, 20});
+    frame.SetSiblingIndex(bar.SiblingIndex());  // under the bar
+    frame.AddComponent<engine::ui::Image>().SetColor({0.9f, 0.15f, 0.15f, 1});
+    orderSlider.Frame = frame.AddComponent<Utils::ComponentWrappers::AlphaAnimationImageWrapper>()
+                            .HandleAs<Utils::ComponentWrappers::AlphaAnimationImageWrapper>();
+    for (int i = 0; i < 5; ++i) {
+        auto& heart = Shape(bar, "Heart_" + std::to_string(i), {80.0f - 40.0f * static_cast<float>(i), 0}, {14, 14}, HeartColor);
+        orderSlider.Hearts.push_back(heart.Object()->AddComponent<Order::OrderHeart>().HandleAs<Order::OrderHeart>());
+    }
+    view.Slider = orderSlider.HandleAs<Order::OrderSlider>();
+    return order;
+}
+
+engine::GameObject& StandInSeatParts::MakeFigure(engine::GameObject& parent, const std::string& name, const std::string& body) {
+    auto& figure = Box(parent, name, {0, 0}, FigureSize);
+    figure.AddComponent<engine::ui::Canvas>().SetOverrideSorting(true);
+    figure.AddComponent<VisitorView>();
+    figure.AddComponent<VisitorViewPoolItem>();
+    auto& shape = Box(figure, body, {0, 0}, FigureSize);
+    auto& graphic = shape.AddComponent<engine::anim::SkeletonGraphic>();
+    auto data = std::make_shared<engine::anim::SkeletonData>();
+    data->name = body;
+    for (VisitorEmotionType mood : {VisitorEmotionType::idle, VisitorEmotionType::happy, VisitorEmotionType::wait, VisitorEmotionType::angry})
+        data->animations.push_back({EmotionAnimationName(mood), mood == VisitorEmotionType::idle ? 1.0f : 0.5f, {}});
+    graphic.SetData(data);
+    shape.AddComponent<SkeletalGraphicWrapper>();
+    return figure;
+}
+
+}  // namespace Dozered::Kitchen::Visitor

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+
+namespace Dozered::Kitchen::Visitor::Order {
+class OrderController;
+class StandInShape;
+}  // namespace Dozered::Kitchen::Visitor::Order
+
+namespace Dozered::Kitchen::Visitor {
+
+// A seat's figure and order bubble without art, on a canvas in pixels: shapes
+// in their own colours and a skeletal figure that draws as its stand-in.
+class StandInSeatParts {
+public:
+    static constexpr engine::Color BubbleColor{0.97f, 0.97f, 0.94f, 1};
+    static constexpr engine::Color PatienceColor{0.3f, 0.8f, 0.35f, 1};
+    static constexpr engine::Color HeartColor{0.92f, 0.2f, 0.35f, 1};
+    static constexpr engine::Vector2 BubbleSize{230, 120};
+    static constexpr engine::Vector2 FigureSize{110, 170};
+
+    // A rectangle at `at` from its parent's middle.
+    static engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size);
+    static Order::StandInShape& Shape(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                                      engine::Color colour);
+    // The bubble centred at `at`: three dish slots, the patience bar with five
+    // hearts and its warning frame; the order view sits beside the controller.
+    static Order::OrderController& MakeBubble(engine::GameObject& parent, const std::string& name, engine::Vector2 at);
+    // A pooled visitor figure on its own canvas whose body, named `body`, has
+    // one animation per mood.
+    static engine::GameObject& MakeFigure(engine::GameObject& parent, const std::string& name, const std::string& body);
+};
+
+}  // namespace Dozered::Kitchen::Visitor

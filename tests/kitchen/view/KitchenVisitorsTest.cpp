@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/controller/TemplatesController.h"
+#include "core/events/KitchenEvents.h"
+#include "core/state/GameState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/StandIn.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
+#include "foundation/events/EventManager.h"
+#include "game/starter/KitchenStarter.h"
+#include "game/starter/StarterBringUp.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/common/LevelStartParams.h"
+#include "kitchen/level/controller/LevelController.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/bubble/OrderView.h"
+#include "kitchen/play/common/KitchenLayout.h"
+#include "kitchen/play/data/KitchenPlayTypes.h"
+#include "kitchen/play/flying/FlyingItemsManager.h"
+#include "kitchen/play/food/FoodController.h"
+#include "kitchen/play/food/FoodsItem.h"
+#include "kitchen/play/visitors/StandInSeatParts.h"
+#include "kitchen/play/visitors/VisitorController.h"
+#include "kitchen/play/visitors/VisitorsHolder.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "kitchen/view/scene/KitchenVisitorsAssembler.h"
+#include "meta/manager/MetaManagers.h"
+#include "tests/kitchen/play/KitchenLevelFixture.h"
+#include "tests/kitchen/view/KitchenSceneFixture.h"
+#include "tests/support/PixelNear.h"
+
+namespace {
+
+using Dozered::Core::Starter::KitchenStarter;
+using Dozered::Kitchen::View::KitchenSceneAssembler;
+using Dozered::Kitchen::View::KitchenVisitorsAssembler;
+using Dozered::Kitchen::Visitor::VisitorController;
+using Dozered::Kitchen::Visitor::VisitorOrderController;
+using Dozered::Kitchen::Visitor::VisitorsHolder;
+using QF::Events::EventManager;
+namespace Events = Dozered::Events;
+
+// The built-in restaurant's first level started by the real kitchen starter in
+// its scene, on the real configuration, stepped frame by frame.
+class KitchenVisitorsFixture : public kitchentest::KitchenFixture {
+protected:
+    void SetUp() override {
+        Dozered::Kitchen::KitchenPlayTypes::Register();
+        KitchenFixture::SetUp();
+        configs = std::make_unique<kitchentest::BuiltInConfigs>();
+        std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
+        for (const auto& asset : restaurant->LoadAllAssets())
+            if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
+        State().TemplatesController().AddAssetsToCache(layouts);
+        EventManager::Subscribe<Events::OrderCompleteOrderItem>(this, onItem);
+        EventManager::Subscribe<Events::VisitorArrived>(this, onArrived);
+    }
+    void TearDown() override {
+        EventManager::Unsubscribe<Events::OrderCompleteOrderItem>(onItem);
+        EventManager::Unsubscribe<Events::VisitorArrived>(onArrived);
+        GetWorld().DestroyAll();
+        Step();
+        KitchenSceneAssembler::CurrentHooks() = {};
+        KitchenStarter::ResetForTests();
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        configs.reset();
+        KitchenFixture::TearDown();
+        Dozered::Core::Starter::StarterBringUp::ResetForTests();
+    }
+    static Dozered::Core::State::GameState& State() { return *Dozered::Core::State::GameState::Instance(); }
+
+    // The level launched as the level flow does it, then its kitchen scene.
+    KitchenStarter& StartKitchen() {
+        State().PauseController().Clear();
+        State().LevelController().StartLevel(Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+        KitchenStarter::Services().currentLevel = [this] { return level; };
+        auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
+        GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
+        auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
+        EXPECT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
+        return kitchen;
+    }
+    VisitorsHolder* Holder() { return GetWorld().FindObjectOfType<VisitorsHolder>(); }
+    std::vector<VisitorOrderController*> Seated() {
+        std::vector<VisitorOrderController*> seated;
+        if (auto* holder = Holder())
+            for (auto* seat : holder->VisitorOrderControllers())
+                if (!seat->IsFreeOrder() && seat->HasLiveTimer()) seated.push_back(seat);
+        return seated;
+    }
+    // Serves the first open dish of the holder's orders as food a plate would hold.
+    bool ServeFirstOpenDish() {
+        auto* holder = Holder();
+        if (!holder || holder->Orders().empty()) return false;
+        const auto* slot = holder->Orders().front().OrderController;
+        if (!slot || !slot->Item().Foods) return false;
+        std::vector<std::unique_ptr<Dozered::Kitchen::Food::FoodController>> foods;
+        Dozered::Kitchen::Place::FoodsItem item;
+        for (const auto& food : *slot->Item().Foods) {
+            foods.push_back(std::make_unique<Dozered::Kitchen::Food::FoodController>());
+            foods.back()->Food = food;
+            item.Foods.push_back(foods.back().get());
+        }
+        return holder->TryCompleteOrderItem(item, nullptr);
+    }
+
+    const Dozered::Common::LevelId level{"BurgerPicnicParty", 0, Dozered::Common::LevelHandlerType::Normal};
+    std::unique_ptr<kitchentest::BuiltInConfigs> configs;
+    std::vector<size_t> servedFoods;
+    int arrived = 0;
+    QF::Events::Action<Events::OrderCompleteOrderItem> onItem{
+        [this](const Events::OrderCompleteOrderItem& e) { servedFoods.push_back(e.Foods ? e.Foods->size() : 0); }};
+    QF::Events::Action<Events::VisitorArrived> onArrived{[this](const Events::VisitorArrived&) { ++arrived; }};
+};
+
+TEST_F(KitchenVisitorsFixture, VisitorsWalkInSitWithTheirBubblesAndAServedDishPaysItsPrice) {
+    auto& kitchen = StartKitchen();
+    auto* holder = Holder();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->VisitorOrderControllers().size(), 4u) << "every seat of the layout is a seat";
+    EXPECT_EQ(kitchen.OrderController(), holder) << "the plates serve through the holder";
+    ASSERT_NE(kitchen.FlyingItemsManager(), nullptr);
+    EXPECT_EQ(kitchen.FlyingItemsManager()->FreeCoins(), Dozered::Kitchen::Visitor::Order::FlyingItemsManager::CoinsForOneOrder);
+    for (auto* seat : holder->VisitorOrderControllers()) {
+        EXPECT_NE(dynamic_cast<Dozered::Kitchen::Visitor::Order::OrderController*>(seat->Bubble()), nullptr) << "a real bubble";
+        EXPECT_NE(dynamic_cast<VisitorController*>(seat->Figure()), nullptr) << "a real figure";
+    }
+
+    // The level's first visitor comes in: walking, it has no order yet; seated, its bubble shows its dishes.
+    ASSERT_TRUE(RunUntil([&] { return !holder->FreeSeats().empty() && holder->FreeSeats().size() < 4; }, 60 * 20));
+    if (arrived == 0) {
+        EXPECT_FALSE(ServeFirstOpenDish()) << "nothing is open while the visitor walks in";
+    }
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 10));
+    const auto seated = Seated();
+    ASSERT_FALSE(seated.empty());
+    auto* figure = dynamic_cast<VisitorController*>(seated.front()->Figure());
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->CurrentVisitor(), nullptr);
+    EXPECT_TRUE(figure->CurrentVisitor()->Object()->ActiveInHierarchy()) << "the figure stands at its seat";
+    auto* bubble = dynamic_cast<Dozered::Kitchen::Visitor::Order::OrderController*>(seated.front()->Bubble());
+    ASSERT_NE(bubble->View(), nullptr);
+    EXPECT_TRUE(bubble->View()->Object()->ActiveInHierarchy()) << "the bubble is shown";
+    EXPECT_FALSE(bubble->IsFree());
+
+    // A served dish pays the configured price of its foods at the player's upgrade levels.
+    auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    ASSERT_TRUE(process);
+    const auto* slot = holder->Orders().front().OrderController;
+    int32_t price = 0;
+    for (const auto& food : *slot->Item().Foods) price += Dozered::Manager::LevelKitchenQueries::Current().CurrentFoodPrice(food.ToString());
+    const int32_t before = process->FoodIncome();
+    ASSERT_TRUE(ServeFirstOpenDish());
+    ASSERT_EQ(servedFoods.size(), 1u);
+    EXPECT_EQ(servedFoods.front(), slot->Item().Foods ? slot->Item().Foods->size() : 0u);
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(process->FoodIncome() - before, price);
+    // The dish's coins fly out of the bubble.
+    EXPECT_TRUE(RunUntil([&] {
+        return kitchen.FlyingItemsManager()->FreeCoins() < Dozered::Kitchen::Visitor::Order::FlyingItemsManager::CoinsForOneOrder;
+    }, 120));
+}
+
+TEST_F(KitchenVisitorsFixture, FoodPricesFollowTheUpgradeLevels) {
+    StartKitchen();
+    auto& prices = Dozered::Manager::LevelKitchenQueries::Current();
+    ASSERT_TRUE(prices.CurrentFoodPrice);
+    auto upgrades = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::UpgradeManager>(false);
+    ASSERT_TRUE(upgrades);
+    struct Case {
+        const char* food;
+        int level;
+        int32_t price;
+    };
+    for (const Case& c : {Case{"BurgerCutletsReady", 0, 5}, Case{"BurgerCutletsReady", 2, 10}, Case{"SodaReady", 1, 4}, Case{"Bun", 0, 0},
+                          Case{"Unknown", 0, 0}}) {
+        upgrades->SetCurrentUpgradeLevel(c.food == std::string("SodaReady") ? "SodaUpgrade" : "BurgerCutletsUpgrade", c.level);
+        EXPECT_EQ(prices.CurrentFoodPrice(c.food), c.price) << c.food << " at level " << c.level;
+    }
+}
+
+// The running kitchen in a real window.
+class KitchenVisitorsScreenshotTest : public viewstest::KitchenWindowOf<KitchenVisitorsFixture> {};
+
+TEST_F(KitchenVisitorsScreenshotTest, SeatedVisitorsShowTheirOrderBubblesOverTheirSeats) {
+    StartKitchen();
+    ASSERT_TRUE(RunUntil([&] { return arrived >= 2; }, 60 * 40));
+    Step(30);
+    const auto seated = Seated();
+    ASSERT_GE(seated.size(), 2u);
+
+    const auto image = testkit::TakeScreenshot(DataDir() / "kitchen_visitors.png");
+    ASSERT_TRUE(image);
+    // World (x, y) to pixels: 36 a unit from the screen's centre, y up.
+    auto at = [&](float x, float y) { return image->At(static_cast<int>(320 + x * 36), static_cast<int>(180 - y * 36)); };
+    const float unit = KitchenVisitorsAssembler::UnitsPerPixel;
+    for (auto* seat : seated) {
+        const auto p = seat->GetTransform().Position();
+        auto* figure = dynamic_cast<VisitorController*>(seat->Figure());
+        ASSERT_NE(figure, nullptr);
+        ASSERT_NE(figure->CurrentVisitor(), nullptr);
+        const std::string kind = figure->CurrentVisitor()->Object()->Children().front()->Name();
+        // Some pixel of the box around (x, y), in canvas pixels from the seat, has the colour: labels and outlines cover the rest.
+        auto drawn = [&](float x, float y, float half, engine::Color colour) {
+            for (float dx = -half; dx <= half; dx += 2)
+                for (float dy = -half; dy <= half; dy += 2)
+                    if (testkit::Near(at(p.x + (x + dx) * unit, p.y + (y + dy) * unit), colour)) return true;
+            return false;
+        };
+        EXPECT_TRUE(drawn(-30, 85, 20, engine::render::StandIn::ColorFor(kind))) << kind << " on the seat at " << p.x;
+        EXPECT_TRUE(drawn(-90, 270, 8, Dozered::Kitchen::Visitor::StandInSeatParts::BubbleColor)) << "the bubble over the seat at " << p.x;
+    }
+    EXPECT_TRUE(testkit::Near(at(0, 4.8f), KitchenSceneAssembler::WallColor)) << "the wall between the bubbles";
+}
+
+}  // namespace

@@ -37,7 +37,8 @@ CrashlyticsLogger::CrashlyticsLogger(std::optional<std::vector<LogType>> traceFi
 void CrashlyticsLogger::EnsureDrain() {
     if (!engine::Engine::TryCurrent() || !engine::MainThreadDispatcher::Instance().IsMainThread()) return;
     auto* context = Utils::EngineContext::SafeInstance();
-    if (!context) return;
+    if (!context || _joined.Get() == context) return;
+    _joined = context->HandleAs<Utils::EngineContext>();
     const auto& callbacks = context->Callbacks().UpdateCallbacks();
     if (std::find(callbacks.begin(), callbacks.end(), _drain) != callbacks.end()) return;
     context->AddUpdateCallback(_drain);

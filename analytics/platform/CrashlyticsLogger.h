@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analytics/platform/CrashlyticsService.h"
+#include "engine/core/Handle.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/logging/ExtendedInfo.h"
 #include "foundation/logging/IExtendedLogger.h"
@@ -83,6 +84,9 @@ private:
     std::atomic<std::thread::id> _mainThread{};
     std::atomic<bool> _infoUpdating{false};
     Utils::EngineContext::Callback _drain;
+    // The context the drain is on, so a queued line costs no search of its
+    // callbacks; weak, so a new context at a freed one's address is joined too.
+    engine::Handle<Utils::EngineContext> _joined;
     bool _drainRegistered = false;
 
     static std::atomic<bool> s_initialized;

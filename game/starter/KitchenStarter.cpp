@@ -13,6 +13,7 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
+#include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
@@ -126,6 +127,7 @@ void KitchenStarter::BuildKitchen() {
     // The seats take their visitors, bubbles and the coin flights.
     Kitchen::View::KitchenVisitorsAssembler::Install();
     Kitchen::View::KitchenSceneAssembler::SetupProviders(Kitchen::View::KitchenSceneAssembler::Build(*this, &root));
+    Kitchen::View::KitchenHudAssembler::Build(Object()->GetScene());
 }
 
 void KitchenStarter::InitFinished() {

@@ -1,0 +1,336 @@
+#include "kitchen/view/scene/KitchenHudAssembler.h"
+
+#include <string>
+
+#include "core/state/GameState.h"
+#include "economy/buttons/SelectableBoosterButton.h"
+#include "economy/manager/BoosterManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/StandIn.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/play/flying/FlyingItemsManager.h"
+#include "kitchen/view/bars/KitchenBars.h"
+#include "kitchen/view/combo/ComboBlock.h"
+#include "kitchen/view/combo/ComboMoneyAnimation.h"
+#include "kitchen/view/combo/ComboView.h"
+#include "kitchen/view/combo/KitchenCounterIndicator.h"
+#include "kitchen/view/hud/GoalUI.h"
+#include "kitchen/view/hud/LevelTypeUI.h"
+#include "ui/common/widgets/AnimatedCounter.h"
+#include "util/wrappers/ButtonWrapper.h"
+#include "util/wrappers/ImageWrapper.h"
+#include "util/wrappers/TextWrapper.h"
+
+namespace Dozered::Kitchen::View {
+
+using BoosterType = Common::Enum::BoosterType;
+using Core::State::GameState;
+using QF::Events::EventManager;
+using Utils::ComponentWrappers::TextWrapper;
+
+namespace {
+
+using Align = engine::render::HorizontalAlign;
+using A = KitchenHudAssembler;
+
+// One HUD object under the parent, at (x, y) reference pixels from the
+// parent's middle (y up), of the given size.
+engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
+    auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
+    object.SetParent(&parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return object;
+}
+
+engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour) {
+    auto& image = object.AddComponent<engine::ui::Image>();
+    image.SetColor(colour);
+    return image;
+}
+
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                        float fontSize, Align align = Align::Center, engine::Color colour = engine::Color::White()) {
+    auto& text = Box(parent, name, at, size).AddComponent<engine::ui::Text>();
+    auto& settings = text.Label().EditSettings();
+    settings.fontSize = fontSize;
+    settings.bold = true;
+    settings.hAlign = align;
+    settings.vAlign = engine::render::VerticalAlign::Middle;
+    settings.wordWrap = false;
+    text.SetColor(colour);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+TextWrapper& Wrapped(engine::ui::Text& text) { return text.Object()->AddComponent<TextWrapper>(); }
+
+// The booster's name as the player reads it: its words split at the capitals.
+std::string ReadableName(BoosterType type) {
+    const std::string name = Common::BoosterTypeFactory::ConvertToString(type);
+    std::string readable;
+    for (char c : name) {
+        if (!readable.empty() && c >= 'A' && c <= 'Z') readable += ' ';
+        readable += c;
+    }
+    return readable;
+}
+
+// A panel of the top bar in one of its corners (anchor x 0 or 1).
+engine::GameObject& CornerPanel(engine::GameObject& bar, const std::string& name, float anchorX) {
+    auto& panel = Box(bar, name, {0, 0}, {A::PanelWidth, A::BarHeight});
+    auto* rect = panel.GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({anchorX, 1});
+    rect->SetAnchorMax({anchorX, 1});
+    rect->SetPivot({anchorX, 1});
+    rect->SetAnchoredPosition({0, 0});
+    Panel(panel, A::BarColor).SetRaycastTarget(false);
+    return panel;
+}
+
+// The top bar: its two corners leave the visitors' bubbles between them free.
+// At the left the pause button and the goal with its coin and target kind,
+// at the right the time or visitors left.
+Bars::KitchenTopUI& BuildTopBar(engine::GameObject& canvas, KitchenHud& hud) {
+    auto& bar = Box(canvas, "TopBar", {0, 0}, {0, A::BarHeight});
+    auto* rect = bar.GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, A::BarHeight});
+    rect->SetAnchoredPosition({0, 0});
+    auto& top = bar.AddComponent<Bars::KitchenTopUI>();
+    const float half = A::PanelWidth / 2;
+
+    // The pause button: two white bars on its square.
+    auto& left = CornerPanel(bar, "GoalPanel", 0);
+    auto& pause = Box(left, "PauseButton", {-half + 30, 0}, {44, 44});
+    Panel(pause, A::PauseColor);
+    pause.AddComponent<engine::ui::Button>();
+    pause.AddComponent<Utils::ComponentWrappers::ButtonWrapper>();
+    for (float x : {-8.0f, 8.0f}) Panel(Box(pause, "Bar", {x, 0}, {7, 22}), engine::Color::White()).SetRaycastTarget(false);
+    hud.PauseButton = pause.AddComponent<Bars::KitchenPauseButton>().HandleAs<Bars::KitchenPauseButton>();
+
+    // The goal: the coin the flights land on, the earned-over-goal text over
+    // the target's kind; the block is punched when coins land.
+    auto& goalBlock = Box(left, "Goal", {30, 0}, {A::PanelWidth - 60, A::BarHeight});
+    auto& coin = Box(goalBlock, "CoinsPlace", {-72, 4}, {30, 30});
+    Panel(coin, A::CoinColor).SetRaycastTarget(false);
+    Label(coin, "Mark", {0, 0}, {30, 30}, 18, Align::Center, A::BarColor).SetText("$");
+    auto& goalText = Wrapped(Label(goalBlock, "GoalText", {22, 6}, {140, 38}, 26, Align::Left));
+    auto& target = Label(goalBlock, "LevelTarget", {22, -20}, {140, 18}, 13, Align::Left, A::TimeColor);
+    auto& goal = goalBlock.AddComponent<GoalUI>();
+    goal.CurrentAmountTextColor = A::GoalCurrentColor;
+    goal.GoalAmountTextColor = A::GoalTotalColor;
+    goal.CoinsAnimationDuration = 0.4f;
+    goal.TextWrapper = goalText.HandleAs<TextWrapper>();
+
+    // The time or visitors left on a light pill, red near the end of a timed level.
+    auto& right = CornerPanel(bar, "LevelKindPanel", 1);
+    auto& kind = Box(right, "LevelKind", {0, 0}, {A::PanelWidth, A::BarHeight});
+    auto* kindRect = kind.GetComponent<engine::RectTransform>();
+    auto& icon = Box(kind, "Icon", {-half + 20, 0}, {20, 20});
+    Panel(icon, A::TimeColor).SetRaycastTarget(false);
+    icon.AddComponent<Utils::ComponentWrappers::ImageWrapper>();
+    auto& caption = Label(kind, "Caption", {-half + 72, 0}, {80, 36}, 16, Align::Center, A::TimeColor);
+    auto& pill = Box(kind, "Pill", {half - 60, 0}, {104, A::BarHeight - 12});
+    Panel(pill, A::PillColor).SetRaycastTarget(false);
+    auto& warning = Box(pill, "CloseToEnd", {0, 0}, {104, A::BarHeight - 12});
+    Panel(warning, A::WarningColor).SetRaycastTarget(false);
+    warning.SetActive(false);
+    auto& leftText = Wrapped(Label(pill, "Left", {0, 0}, {104, A::BarHeight - 12}, 28, Align::Center, A::BarColor));
+    auto& type = kind.AddComponent<LevelTypeUI>();
+    type.Root = kindRect->HandleAs<engine::RectTransform>();
+    type.Text = leftText.HandleAs<TextWrapper>();
+    type.LevelTypeIconView = icon.GetComponent<Utils::ComponentWrappers::ImageWrapper>()
+                                 ->HandleAs<Utils::ComponentWrappers::ImageWrapper>();
+    type.CloseToEnd = {warning.GetHandle()};
+    type.DefaultSize = {A::PanelWidth, A::BarHeight};
+    type.TimeTypeSize = {A::PanelWidth, A::BarHeight};
+
+    top.TypeBlock = type.HandleAs<LevelTypeUI>();
+    top.Goal = goal.HandleAs<GoalUI>();
+    top.LevelTargetView = target.HandleAs<engine::ui::Text>();
+    top.UIContent = goalBlock.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    top.SoftCoinsPlace = coin.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    hud.LevelKindCaption = caption.HandleAs<engine::ui::Text>();
+    return top;
+}
+
+// The combo between the seats and the counter, at the right: its block with
+// the chain's number and the pop-up of the chain's coins under it.
+ComboView& BuildCombo(engine::GameObject& canvas, KitchenHud& hud) {
+    auto& root = Box(canvas, "Combo", {470, 60}, {170, 120});
+    auto& view = root.AddComponent<ComboView>();
+    auto& blockObject = Box(root, "ComboBlock", {0, 10}, {150, 56});
+    Panel(blockObject, A::ComboColor).SetRaycastTarget(false);
+    auto& block = blockObject.AddComponent<ComboBlock>();
+    block.StepText = Wrapped(Label(blockObject, "StepText", {0, 0}, {150, 56}, 40)).HandleAs<TextWrapper>();
+    block.MegaComboStepText = Wrapped(Label(blockObject, "MegaStepText", {0, 0}, {150, 56}, 40, Align::Center, A::CoinColor))
+                                  .HandleAs<TextWrapper>();
+    block.ComboText = Wrapped(Label(blockObject, "ComboText", {0, 44}, {170, 28}, 20)).HandleAs<TextWrapper>();
+    block.MegaComboText =
+        Wrapped(Label(blockObject, "MegaComboText", {0, 44}, {170, 28}, 20, Align::Center, A::CoinColor)).HandleAs<TextWrapper>();
+    block.ComboText->SetupText("COMBO");
+    block.MegaComboText->SetupText("MEGA COMBO");
+    view.ComboBlockView = block.HandleAs<ComboBlock>();
+    view.FlameContainer = Box(root, "FlameContainer", {0, 10}, {150, 56}).GetHandle();
+    view.EventItemsAnimator = Box(root, "RewardsFrom", {0, -45}, {10, 10}).GetHandle();
+    view.FlyingItems = &hud;
+
+    // The chain's coins pop up in gold under the block.
+    auto& money = Box(root, "ComboMoney", {0, -45}, {170, 40});
+    auto& counterObject = Box(money, "Counter", {0, 0}, {170, 40});
+    counterObject.AddComponent<engine::ui::CanvasGroup>();
+    auto& number = Label(counterObject, "Number", {0, 0}, {170, 40}, 30, Align::Center, A::CoinColor);
+    auto& counter = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
+    counter.Text = number.HandleAs<engine::ui::Text>();
+    counter.CountFormat = "+{0}";
+    auto& indicator = counterObject.AddComponent<KitchenCounterIndicator>();
+    auto& pop = money.AddComponent<ComboMoneyAnimation>();
+    pop.CounterIndicatorFab = indicator.HandleAs<KitchenCounterIndicator>();
+    return view;
+}
+
+// The in-level boosters in a row under the counter: each a button in the
+// booster's colour with its name and the count owned.
+void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
+    auto& row = Box(canvas, "BoosterRow", {0, 0}, {A::ReferenceWidth, A::BoosterRowHeight + 16});
+    auto* rect = row.GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.5f, 0});
+    rect->SetAnchorMax({0.5f, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetAnchoredPosition({0, 0});
+    const auto& types = A::InLevelBoosters();
+    const float step = 250;
+    float x = -step * static_cast<float>(types.size() - 1) / 2;
+    for (BoosterType type : types) {
+        const std::string name = Common::BoosterTypeFactory::ConvertToString(type);
+        auto& slot = Box(row, name, {x, 0}, {232, A::BoosterRowHeight + 8});
+        auto& frame = Box(slot, "ActiveFrame", {0, 0}, {232, A::BoosterRowHeight + 8});
+        Panel(frame, A::ActiveBoosterColor).SetRaycastTarget(false);
+        frame.SetActive(false);
+        auto& button = Box(slot, "Button", {0, 0}, {220, A::BoosterRowHeight});
+        Panel(button, engine::render::StandIn::ColorFor(name));
+        button.AddComponent<engine::ui::Button>();
+        button.AddComponent<Economy::Buttons::SelectableBoosterButton>();
+        const engine::Color ink = engine::render::StandIn::TextColorOn(engine::render::StandIn::ColorFor(name));
+        Label(button, "Name", {-18, 0}, {176, 40}, 16, Align::Center, ink).SetText(ReadableName(type));
+        auto& count = Label(button, "Count", {88, 0}, {36, 40}, 22, Align::Center, ink);
+        auto& ui = slot.AddComponent<Bars::BaseInLevelBoostUI>();
+        ui.Type = type;
+        hud.Boosters.push_back({ui.HandleAs<Bars::BaseInLevelBoostUI>(), count.HandleAs<engine::ui::Text>(), frame.GetHandle()});
+        x += step;
+    }
+}
+
+}  // namespace
+
+// ---- the HUD root ------------------------------------------------------------------
+
+void KitchenHud::Init(KitchenStarterBase& starter) { _starter = &starter; }
+
+void KitchenHud::PostInit(KitchenStarterBase& starter) {
+    _starter = &starter;
+    if (auto* top = TopBar.Get()) top->Init();
+    if (auto* caption = LevelKindCaption.Get()) {
+        const auto level = GameState::TryGetManager<Manager::KitchenLevelManager>(false);
+        const bool visitors = level && level->LevelType() == Common::LevelType::Visitors;
+        caption->SetText(visitors ? "Visitors" : "Time");
+    }
+    if (auto* combo = Combo.Get()) combo->Init();
+    // The pause button works as in the kitchen's common scene.
+    if (auto* pause = PauseButton.Get())
+        if (auto* wrapper = pause->Object()->GetComponent<Utils::ComponentWrappers::ButtonWrapper>())
+            wrapper->RemoveAllAndAddListener([] { Bars::KitchenPauseButton::Press(); });
+    for (auto& slot : Boosters)
+        if (auto* ui = slot.Ui.Get()) ui->Setup();
+    RefreshBoosters();
+    if (!_subscribed) {
+        const auto self = HandleAs<KitchenHud>();
+        _onCoin = QF::Events::Action<Events::CoinDeliveryFinished>([self](const Events::CoinDeliveryFinished&) {
+            if (auto* hud = self.Get())
+                if (auto* top = hud->TopBar.Get()) top->OnCoinImpact();
+        });
+        EventManager::Subscribe<Events::CoinDeliveryFinished>(this, _onCoin);
+        _subscribed = true;
+    }
+}
+
+void KitchenHud::Update() {
+    if (InitFinished()) RefreshBoosters();
+}
+
+void KitchenHud::RefreshBoosters() {
+    const auto boosters = GameState::TryGetManager<Manager::BoosterManager>(false);
+    if (!boosters) return;
+    for (auto& slot : Boosters) {
+        auto* ui = slot.Ui.Get();
+        if (!ui) continue;
+        const int32_t owned = boosters->GetBoosterAmount(ui->Type);
+        if (owned != slot.ShownCount) {
+            slot.ShownCount = owned;
+            if (auto* count = slot.Count.Get()) count->SetText(owned > 0 ? std::to_string(owned) : "+");
+        }
+        const bool active = boosters->IsBoosterActive({ui->Type});
+        if (auto* frame = slot.ActiveFrame.Get(); frame && frame->ActiveSelf() != active) {
+            frame->SetActive(active);
+            ui->SetupFrame(active);
+        }
+    }
+}
+
+void KitchenHud::FlyMoney(engine::Vector3 position, int32_t coins) {
+    if (auto* flights = _starter ? _starter->FlyingItemsManager() : nullptr) flights->FlyMoney(position, coins);
+}
+
+void KitchenHud::OnDestroy() {
+    if (_subscribed) EventManager::Unsubscribe<Events::CoinDeliveryFinished>(_onCoin);
+    _subscribed = false;
+    BaseKitchenComponent::OnDestroy();
+}
+
+// ---- the assembly ---------------------------------------------------------------------
+
+const std::vector<BoosterType>& KitchenHudAssembler::InLevelBoosters() {
+    static const std::vector<BoosterType> boosters{BoosterType::TrashCan, BoosterType::CompleteAllOrders,
+                                                   BoosterType::SweetDreams};
+    return boosters;
+}
+
+KitchenHud* KitchenHudAssembler::Build(engine::Scene* scene) {
+    auto& world = engine::Engine::Current().GetWorld();
+    auto& root = world.CreateObject("KitchenHud", scene);
+    root.AddComponent<engine::RectTransform>();
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    // Over the kitchen's camera, so the coins fly to the bar's coin in the world.
+    if (auto* camera = engine::Camera::Main()) {
+        canvas.SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+        canvas.SetWorldCamera(camera);
+        canvas.SetPlaneDistance(10);
+    }
+    canvas.SetSortingOrder(SortingOrder);
+    auto& scaler = root.AddComponent<engine::ui::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({ReferenceWidth, ReferenceHeight});
+    scaler.SetScreenMatchMode(engine::ui::ScreenMatchMode::MatchWidthOrHeight);
+    scaler.SetMatchWidthOrHeight(1);
+
+    auto& hud = root.AddComponent<KitchenHud>();
+    hud.TopBar = BuildTopBar(root, hud).HandleAs<Bars::KitchenTopUI>();
+    hud.Combo = BuildCombo(root, hud).HandleAs<ComboView>();
+    BuildBoosterRow(root, hud);
+    return &hud;
+}
+
+}  // namespace Dozered::Kitchen::View

@@ -73,6 +73,15 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
     return text;
 }
 
+// A dark outline keeps a label readable on the light wall.
+engine::ui::Text& Outlined(engine::ui::Text& text) {
+    auto& material = text.Material();
+    material.outline = true;
+    material.outlineColor = A::BarColor;
+    material.outlineWidth = 0.12f;
+    return text;
+}
+
 TextWrapper& Wrapped(engine::ui::Text& text) { return text.Object()->AddComponent<TextWrapper>(); }
 
 // The booster's name as the player reads it: its words split at the capitals.
@@ -178,9 +187,9 @@ ComboView& BuildCombo(engine::GameObject& canvas, KitchenHud& hud) {
     block.StepText = Wrapped(Label(blockObject, "StepText", {0, 0}, {150, 56}, 40)).HandleAs<TextWrapper>();
     block.MegaComboStepText = Wrapped(Label(blockObject, "MegaStepText", {0, 0}, {150, 56}, 40, Align::Center, A::CoinColor))
                                   .HandleAs<TextWrapper>();
-    block.ComboText = Wrapped(Label(blockObject, "ComboText", {0, 44}, {170, 28}, 20)).HandleAs<TextWrapper>();
+    block.ComboText = Wrapped(Outlined(Label(blockObject, "ComboText", {0, 44}, {170, 28}, 20))).HandleAs<TextWrapper>();
     block.MegaComboText =
-        Wrapped(Label(blockObject, "MegaComboText", {0, 44}, {170, 28}, 20, Align::Center, A::CoinColor)).HandleAs<TextWrapper>();
+        Wrapped(Outlined(Label(blockObject, "MegaComboText", {0, 44}, {170, 28}, 20, Align::Center, A::CoinColor))).HandleAs<TextWrapper>();
     block.ComboText->SetupText("COMBO");
     block.MegaComboText->SetupText("MEGA COMBO");
     view.ComboBlockView = block.HandleAs<ComboBlock>();
@@ -192,7 +201,7 @@ ComboView& BuildCombo(engine::GameObject& canvas, KitchenHud& hud) {
     auto& money = Box(root, "ComboMoney", {0, -45}, {170, 40});
     auto& counterObject = Box(money, "Counter", {0, 0}, {170, 40});
     counterObject.AddComponent<engine::ui::CanvasGroup>();
-    auto& number = Label(counterObject, "Number", {0, 0}, {170, 40}, 30, Align::Center, A::CoinColor);
+    auto& number = Outlined(Label(counterObject, "Number", {0, 0}, {170, 40}, 30, Align::Center, A::CoinColor));
     auto& counter = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
     counter.Text = number.HandleAs<engine::ui::Text>();
     counter.CountFormat = "+{0}";

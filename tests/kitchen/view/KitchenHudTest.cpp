@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/controller/TemplatesController.h"
+#include "core/state/GameState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/StandIn.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/events/EventManager.h"
+#include "game/starter/KitchenStarter.h"
+#include "game/starter/StarterBringUp.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/common/LevelStartParams.h"
+#include "kitchen/level/controller/LevelController.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/common/KitchenLayout.h"
+#include "kitchen/play/data/KitchenPlayTypes.h"
+#include "kitchen/play/food/FoodController.h"
+#include "kitchen/play/food/FoodsItem.h"
+#include "kitchen/play/visitors/VisitorsHolder.h"
+#include "economy/buttons/SelectableBoosterButton.h"
+#include "kitchen/view/bars/KitchenBars.h"
+#include "kitchen/view/combo/ComboView.h"
+#include "kitchen/view/hud/GoalUI.h"
+#include "kitchen/view/hud/LevelTypeUI.h"
+#include "kitchen/view/scene/KitchenHudAssembler.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
+#include "tests/kitchen/play/KitchenLevelFixture.h"
+#include "tests/kitchen/view/KitchenSceneFixture.h"
+#include "tests/support/PixelNear.h"
+#include "tests/ui/BuiltInWindowBundles.h"
+#include "ui/windows/TitledWindow.h"
+#include "ui/windows/WindowContentLoader.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowManagerInitializer.h"
+
+namespace {
+
+using Dozered::Core::Starter::KitchenStarter;
+using Dozered::Kitchen::View::KitchenHud;
+using Dozered::Kitchen::View::KitchenHudAssembler;
+using Dozered::Kitchen::View::KitchenSceneAssembler;
+using Dozered::Common::UI::WindowController;
+using Dozered::Common::UI::WindowManager;
+using Dozered::Common::UI::WindowPause;
+
+// A level of the built-in restaurant started by the real kitchen starter in its
+// scene, over the built-in windows, stepped frame by frame.
+class KitchenHudFixture : public kitchentest::KitchenFixture {
+protected:
+    void SetUp() override {
+        Dozered::Kitchen::KitchenPlayTypes::Register();
+        KitchenFixture::SetUp();
+        configs = std::make_unique<kitchentest::BuiltInConfigs>();
+        std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
+        for (const auto& asset : restaurant->LoadAllAssets())
+            if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
+        State().TemplatesController().AddAssetsToCache(layouts);
+
+        bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+        bundles->Serve("common_windows");
+        bundles->Serve("common_kitchen_windows");
+        Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
+        using Dozered::Common::UI::WindowManagerInitializer;
+        auto canvas = WindowManagerInitializer::CreateCanvas();
+        auto cache = WindowManagerInitializer::CreateCache(canvas);
+        auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(bundles, WindowManagerInitializer::CreateSetup(), cache);
+        windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+        WindowController::UseWindowManager(windows);
+        WindowPause::SetHook([](const void* holder, bool pause) {
+            auto& pauses = State().PauseController();
+            if (pause) pauses.PauseBy(holder);
+            else pauses.UnpauseBy(holder);
+        });
+    }
+    void TearDown() override {
+        GetWorld().DestroyAll();
+        Step();
+        WindowPause::SetHook({});
+        WindowController::UseWindowManager({});
+        windows.reset();
+        KitchenSceneAssembler::CurrentHooks() = {};
+        KitchenStarter::ResetForTests();
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        configs.reset();
+        KitchenFixture::TearDown();
+        engine::AssetBundle::UnloadAllAssetBundles();
+        Dozered::Kitchen::Windows::KitchenWindowsHelper::SetUps() = {};
+        Dozered::Core::Starter::StarterBringUp::ResetForTests();
+    }
+    static Dozered::Core::State::GameState& State() { return *Dozered::Core::State::GameState::Instance(); }
+
+    // The level launched as the level flow does it, then its kitchen scene.
+    KitchenHud* StartKitchen(int index) {
+        level = Dozered::Common::LevelId("BurgerPicnicParty", index, Dozered::Common::LevelHandlerType::Normal);
+        State().PauseController().Clear();
+        State().LevelController().StartLevel(Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+        KitchenStarter::Services().currentLevel = [this] { return level; };
+        auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
+        GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
+        auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
+        EXPECT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
+        return GetWorld().FindObjectOfType<KitchenHud>();
+    }
+    static std::string GoalText(KitchenHud& hud) { return hud.TopBar->Goal->TextWrapper->Text()->GetText(); }
+    static std::string LeftText(KitchenHud& hud) { return hud.TopBar->TypeBlock->Text->Text()->GetText(); }
+    static std::string Goal(int32_t progress, int32_t goal) {
+        return "<color=#" + std::string(KitchenHudAssembler::GoalCurrentColor) + ">" + std::to_string(progress) + "</color><color=#" +
+               KitchenHudAssembler::GoalTotalColor + ">/" + std::to_string(goal) + "</color>";
+    }
+    static int32_t TargetCount() {
+        const auto manager = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::KitchenLevelManager>(false);
+        return manager && manager->TargetInfo() ? manager->TargetInfo()->Count : -1;
+    }
+    // Serves the first open dish of the seated visitors' orders, as a plate would.
+    bool ServeFirstOpenDish() {
+        auto* holder = GetWorld().FindObjectOfType<Dozered::Kitchen::Visitor::VisitorsHolder>();
+        if (!holder || holder->Orders().empty()) return false;
+        const auto* slot = holder->Orders().front().OrderController;
+        if (!slot || !slot->Item().Foods) return false;
+        std::vector<std::unique_ptr<Dozered::Kitchen::Food::FoodController>> foods;
+        Dozered::Kitchen::Place::FoodsItem item;
+        for (const auto& food : *slot->Item().Foods) {
+            foods.push_back(std::make_unique<Dozered::Kitchen::Food::FoodController>());
+            foods.back()->Food = food;
+            item.Foods.push_back(foods.back().get());
+        }
+        return holder->TryCompleteOrderItem(item, nullptr);
+    }
+
+    Dozered::Common::LevelId level;
+    std::unique_ptr<kitchentest::BuiltInConfigs> configs;
+    std::shared_ptr<windowtest::BuiltInBundles> bundles;
+    std::shared_ptr<WindowManager> windows;
+};
+
+TEST_F(KitchenHudFixture, TheGoalCountsTheMoneyEarnedAsItsCoinsLand) {
+    KitchenHud* hud = StartKitchen(0);
+    ASSERT_NE(hud, nullptr) << "the kitchen builds its HUD";
+    ASSERT_TRUE(hud->TopBar && hud->Combo && hud->PauseButton);
+    EXPECT_TRUE(hud->TopBar->Object()->ActiveInHierarchy());
+    const int32_t goal = TargetCount();
+    ASSERT_GT(goal, 0);
+    EXPECT_EQ(GoalText(*hud), Goal(0, goal));
+    EXPECT_EQ(hud->TopBar->TypeBlock->Shown(), Dozered::Common::LevelType::Visitors);
+    EXPECT_NE(LeftText(*hud).find(">3<"), std::string::npos) << LeftText(*hud) << ": the first level's visitors";
+    EXPECT_EQ(hud->LevelKindCaption->GetText(), "Visitors");
+    // The booster row: one button a booster, wired to its use.
+    ASSERT_EQ(hud->Boosters.size(), KitchenHudAssembler::InLevelBoosters().size());
+    for (size_t i = 0; i < hud->Boosters.size(); ++i) {
+        auto* ui = hud->Boosters[i].Ui.Get();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(ui->Type, KitchenHudAssembler::InLevelBoosters()[i]);
+        ASSERT_NE(ui->BoosterButton.Get(), nullptr);
+        EXPECT_EQ(ui->BoosterButton->Type(), ui->Type);
+        EXPECT_EQ(ui->BoosterButton->Object()->GetComponent<engine::ui::Button>()->ListenerCount(), 1u);
+        EXPECT_FALSE(hud->Boosters[i].Count->GetText().empty());
+    }
+
+    // A served dish: the goal moves by its price once its coins have flown to the bar's coin.
+    auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    ASSERT_TRUE(process);
+    ASSERT_TRUE(RunUntil([&] { return ServeFirstOpenDish(); }, 60 * 40)) << "a visitor sits and orders";
+    const int32_t earned = process->FoodIncome();
+    ASSERT_GT(earned, 0);
+    EXPECT_EQ(GoalText(*hud), Goal(0, goal)) << "nothing shows before the coins land";
+    EXPECT_TRUE(RunUntil([&] { return GoalText(*hud) == Goal(earned, goal); }, 60 * 5)) << GoalText(*hud);
+}
+
+TEST_F(KitchenHudFixture, ATimedLevelCountsItsSecondsDownAndThePauseButtonOpensThePauseWindow) {
+    KitchenHud* hud = StartKitchen(2);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->TopBar->TypeBlock->Shown(), Dozered::Common::LevelType::Time);
+    EXPECT_EQ(hud->LevelKindCaption->GetText(), "Time");
+    ASSERT_TRUE(RunUntil([&] { return !LeftText(*hud).empty(); }, 120));
+    const int first = std::stoi(LeftText(*hud));
+    EXPECT_GE(first, 70);
+    EXPECT_LE(first, 75);
+    Step(60 * 3);
+    const int later = std::stoi(LeftText(*hud));
+    EXPECT_GE(first - later, 2) << "three seconds later";
+    EXPECT_LE(first - later, 4);
+
+    // The pause button's tap opens the kitchen's pause window, which stops the clock.
+    auto* button = hud->PauseButton->Object()->GetComponent<engine::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Click();
+    ASSERT_TRUE(RunUntil([&] { return windows->HasWindow(Dozered::Kitchen::Windows::KitchenWindowsHelper::PauseWindow); }, 120));
+    EXPECT_TRUE(State().PauseController().IsPaused());
+    Step(30);
+    const std::string paused = LeftText(*hud);
+    Step(60 * 2);
+    EXPECT_EQ(LeftText(*hud), paused) << "the time stands while paused";
+}
+
+// The running kitchen with its HUD in a real window of 640 x 360 pixels (half the HUD's reference size).
+class KitchenHudScreenshotTest : public viewstest::KitchenWindowOf<KitchenHudFixture> {
+protected:
+    // Pixels in the box (screen pixels, y down) near the colour.
+    static int Count(const engine::sdl::Image& image, int x0, int y0, int x1, int y1, engine::Color colour) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += testkit::Near(image.At(x, y), colour) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(KitchenHudScreenshotTest, TheHudDrawsItsBarsComboAndBoostersAroundTheKitchen) {
+    KitchenHud* hud = StartKitchen(2);
+    ASSERT_NE(hud, nullptr);
+    // A chain of three served items shows the combo's block.
+    QF::Events::EventManager::Fire(Dozered::Events::ComboStepChanged{2, 3, 4, 0, 9, 0});
+    Step(40);
+    EXPECT_EQ(hud->Combo->ComboBlockView->StepText->Text()->GetText(), "x3");
+
+    const auto image = testkit::TakeScreenshot(DataDir() / "hud.png");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 640);
+    using A = KitchenHudAssembler;
+    // The top corners: the goal panel with the pause button and the gold coin,
+    // the time panel with its light pill and dark seconds.
+    EXPECT_GT(Count(*image, 60, 0, 120, 30, A::BarColor), 600) << "the goal panel";
+    EXPECT_GT(Count(*image, 4, 4, 26, 26, A::PauseColor), 250) << "the pause button";
+    EXPECT_GT(Count(*image, 4, 4, 26, 26, engine::Color::White()), 30) << "its two bars";
+    EXPECT_GT(Count(*image, 31, 5, 47, 21, A::CoinColor), 100) << "the coin";
+    EXPECT_GT(Count(*image, 520, 0, 580, 30, A::BarColor), 500) << "the time panel";
+    EXPECT_GT(Count(*image, 584, 3, 636, 27, A::PillColor), 300) << "the pill";
+    EXPECT_GT(Count(*image, 584, 3, 636, 27, A::BarColor), 20) << "the seconds on it";
+    EXPECT_LT(Count(*image, 150, 0, 490, 30, A::BarColor), 10) << "the bubbles' strip stays free";
+    // The combo's block between the seats and the counter.
+    EXPECT_GT(Count(*image, 518, 131, 592, 159, A::ComboColor), 900) << "the combo block";
+    EXPECT_GT(Count(*image, 518, 131, 592, 159, engine::Color::White()), 40) << "its number";
+    // The booster row under the counter, each in its booster's colour.
+    for (size_t i = 0; i < A::InLevelBoosters().size(); ++i) {
+        const std::string name = Dozered::Common::BoosterTypeFactory::ConvertToString(A::InLevelBoosters()[i]);
+        const int x = 195 + 125 * static_cast<int>(i);
+        EXPECT_GT(Count(*image, x - 55, 325, x + 55, 355, engine::render::StandIn::ColorFor(name)), 1500) << name;
+    }
+    // The kitchen's stations are still in sight: 36 pixels a unit from the middle.
+    auto at = [&](float x, float y) { return image->At(static_cast<int>(320 + x * 36), static_cast<int>(180 - y * 36)); };
+    EXPECT_TRUE(testkit::Near(at(-5.5f, -3.45f), engine::render::StandIn::ColorFor("Bun"))) << "the crate of buns";
+    EXPECT_TRUE(testkit::Near(at(4.6f, -3.45f), engine::render::StandIn::ColorFor("SodaRaw"))) << "the soda source";
+    EXPECT_TRUE(testkit::Near(at(-1.0f, 2.5f), KitchenSceneAssembler::SeatColor)) << "a seat";
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/support/TempDir.h"
 #include "ui/windows/TitledWindow.h"
@@ -63,14 +64,15 @@ TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchen) {
 
     using Dozered::Kitchen::View::KitchenSceneAssembler;
     // The camera shows 10 units top to bottom: 36 pixels a unit about the centre
-    // (320, 180). The wall fills the window, the counter spans y -0.7 to -3.9,
+    // (320, 180). The wall fills the window under the HUD's corners, the counter spans y -0.7 to -3.9,
     // the crate of buns stands at (-5, -3).
     struct Probe {
         const char* what;
         int x, y;
         uint32_t colour;
     } probes[] = {
-        {"the wall, top-left", 5, 5, Rgba(KitchenSceneAssembler::WallColor)},
+        {"the wall, left", 5, 100, Rgba(KitchenSceneAssembler::WallColor)},
+        {"the HUD's goal panel, top-left", 118, 2, Rgba(Dozered::Kitchen::View::KitchenHudAssembler::BarColor)},
         {"the wall above the seats", 320, 40, Rgba(KitchenSceneAssembler::WallColor)},
         {"the counter, right", 630, 300, Rgba(KitchenSceneAssembler::CounterColor)},
         {"the crate of buns, left of its label", 122, 300, Rgba(engine::render::StandIn::ColorFor("Bun"))},

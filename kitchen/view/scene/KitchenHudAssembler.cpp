@@ -225,10 +225,7 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
     float x = -step * static_cast<float>(types.size() - 1) / 2;
     for (BoosterType type : types) {
         const std::string name = Common::BoosterTypeFactory::ConvertToString(type);
-        auto& slot = Box(row, name, {x, 0}, {232, A::BoosterRowHeight + 8});
-        auto& frame = Box(slot, "ActiveFrame", {0, 0}, {232, A::BoosterRowHeight + 8});
-        Panel(frame, A::ActiveBoosterColor).SetRaycastTarget(false);
-        frame.SetActive(false);
+        auto& slot = Box(row, name, {x, 0}, {220, A::BoosterRowHeight});
         auto& button = Box(slot, "Button", {0, 0}, {220, A::BoosterRowHeight});
         Panel(button, engine::render::StandIn::ColorFor(name));
         button.AddComponent<engine::ui::Button>();
@@ -238,7 +235,7 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
         auto& count = Label(button, "Count", {88, 0}, {36, 40}, 22, Align::Center, ink);
         auto& ui = slot.AddComponent<Bars::BaseInLevelBoostUI>();
         ui.Type = type;
-        hud.Boosters.push_back({ui.HandleAs<Bars::BaseInLevelBoostUI>(), count.HandleAs<engine::ui::Text>(), frame.GetHandle()});
+        hud.Boosters.push_back({ui.HandleAs<Bars::BaseInLevelBoostUI>(), count.HandleAs<engine::ui::Text>()});
         x += step;
     }
 }
@@ -290,11 +287,6 @@ void KitchenHud::RefreshBoosters() {
         if (owned != slot.ShownCount) {
             slot.ShownCount = owned;
             if (auto* count = slot.Count.Get()) count->SetText(owned > 0 ? std::to_string(owned) : "+");
-        }
-        const bool active = boosters->IsBoosterActive({ui->Type});
-        if (auto* frame = slot.ActiveFrame.Get(); frame && frame->ActiveSelf() != active) {
-            frame->SetActive(active);
-            ui->SetupFrame(active);
         }
     }
 }

@@ -36,8 +36,6 @@ public:
     struct BoosterSlot {
         engine::Handle<Bars::BaseInLevelBoostUI> Ui;
         engine::Handle<engine::ui::Text> Count;
-        // Shown while the booster works in the level.
-        engine::Handle<engine::GameObject> ActiveFrame;
         int32_t ShownCount = -1;
     };
 
@@ -86,7 +84,6 @@ public:
     static constexpr engine::Color TimeColor{0.42f, 0.76f, 0.95f, 1};
     static constexpr engine::Color WarningColor{0.86f, 0.16f, 0.16f, 1};
     static constexpr engine::Color ComboColor{0.96f, 0.50f, 0.10f, 1};
-    static constexpr engine::Color ActiveBoosterColor{1.0f, 0.95f, 0.55f, 1};
     // The goal's two colours, as the goal text takes them.
     static constexpr const char* GoalCurrentColor = "ffd200";
     static constexpr const char* GoalTotalColor = "ffffff";

@@ -27,6 +27,7 @@
 #include "kitchen/play/food/FoodsItem.h"
 #include "kitchen/play/visitors/VisitorsHolder.h"
 #include "economy/buttons/SelectableBoosterButton.h"
+#include "economy/manager/BoosterManager.h"
 #include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/view/combo/ComboView.h"
 #include "kitchen/view/hud/GoalUI.h"
@@ -164,7 +165,8 @@ TEST_F(KitchenHudFixture, TheGoalCountsTheMoneyEarnedAsItsCoinsLand) {
         ASSERT_NE(ui->BoosterButton.Get(), nullptr);
         EXPECT_EQ(ui->BoosterButton->Type(), ui->Type);
         EXPECT_EQ(ui->BoosterButton->Object()->GetComponent<engine::ui::Button>()->ListenerCount(), 1u);
-        EXPECT_FALSE(hud->Boosters[i].Count->GetText().empty());
+        // None owned on a fresh start: the button offers to buy one.
+        EXPECT_EQ(hud->Boosters[i].Count->GetText(), "+");
     }
 
     // A served dish: the goal moves by its price once its coins have flown to the bar's coin.
@@ -201,6 +203,7 @@ TEST_F(KitchenHudFixture, ATimedLevelCountsItsSecondsDownAndThePauseButtonOpensT
     const std::string paused = LeftText(*hud);
     Step(60 * 2);
     EXPECT_EQ(LeftText(*hud), paused) << "the time stands while paused";
+
 }
 
 // The running kitchen with its HUD in a real window of 640 x 360 pixels (half the HUD's reference size).

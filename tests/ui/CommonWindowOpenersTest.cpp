@@ -346,4 +346,34 @@ TEST_F(CommonWindowOpenersTest, TheArcheologyStartWindowAskedForTwiceEndsTheSeco
     ASSERT_TRUE(Finish(first));
 }
 
+TEST_F(CommonWindowOpenersTest, TheErrorWindowsRunTheirHideActionOnceHidden) {
+    struct Case {
+        std::function<void(std::function<void()>)> open;
+        const char* window;
+    };
+    const Case cases[] = {
+        {[](auto hide) { CommonWindowsHelper::ShowNoInternetConnectionErrorWindow(hide, true, "ad timed out"); },
+         "NoInternetConnectionWindow"},
+        {[](auto hide) { CommonWindowsHelper::ShowNoDiskSpaceErrorWindow(hide); }, "NoDiskSpaceErrorWindow"},
+        {[](auto hide) { CommonWindowsHelper::ShowErrorWindow(ErrorWindowType::GameError, "broken", false, hide); },
+         "ErrorWindow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        int hidden = 0;
+        c.open([&] { ++hidden; });
+        ASSERT_TRUE(WaitForTop(c.window));
+        EXPECT_EQ(hidden, 0);
+        CloseTop();
+        ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+        EXPECT_EQ(hidden, 1);
+    }
+    int hidden = 0;
+    auto awaited = CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync({}, [&] { ++hidden; });
+    ASSERT_TRUE(WaitForTop("NoInternetConnectionWindow"));
+    CloseTop();
+    ASSERT_TRUE(Finish(awaited));
+    EXPECT_EQ(hidden, 1);
+}
+
 }  // namespace

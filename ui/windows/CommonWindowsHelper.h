@@ -26,8 +26,6 @@ namespace Dozered::Common::UI {
 
 class WindowManager;
 
-enum class ErrorWindowType { LoadingError = 0, GameError = 1, ServerUnavailable = 2, UserCancelled = 3, LoginError = 4 };
-
 // The heading of the reward window: the plain one, or the one after a purchase.
 enum class RewardTitleInfo { Default = 0, PurchaseResult = 1 };
 // How the reward window lays its rewards out.
@@ -137,10 +135,14 @@ public:
     // ---- openers ----------------------------------------------------------------
     static void ShowErrorWindow(ErrorWindowType type, const std::string& text, bool showSupport = false,
                                 std::function<void()> onHide = {});
-    static void ShowNoInternetConnectionErrorWindow(std::function<void()> onHide = {});
+    // isNoAdsError: the wording of an ad that could not load, not of the network.
+    static void ShowNoInternetConnectionErrorWindow(std::function<void()> onHide = {}, bool isNoAdsError = false,
+                                                    const std::string& errorDetails = {});
     static void ShowNoDiskSpaceErrorWindow(std::function<void()> onHide = {});
     // Completes when the window is hidden (or at once when the token fires).
-    static engine::Task<void> ShowNoInternetConnectionErrorWindowAsync(engine::CancellationToken token = {});
+    static engine::Task<void> ShowNoInternetConnectionErrorWindowAsync(engine::CancellationToken token = {},
+                                                                       std::function<void()> hideAction = {},
+                                                                       bool isNoAdsError = false);
     static void TryShowShopWindow(std::function<void()> onShown, const std::string& source);
     static void TryShowShopMomentOfNeedWindow(int requiredCoinsCount, const std::string& source);
     static void TryShowEnergyWindow();

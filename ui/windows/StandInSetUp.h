@@ -23,4 +23,18 @@ CommonWindowsHelper::Init SetUpOrTitle(Fn setUp, std::string title, std::functio
     };
 }
 
+// As SetUpOrTitle, for windows whose own set-up takes the hide action: the
+// window runs it, and only the stand-in has it run from its hiding.
+template <class SetUp, class Fn>
+CommonWindowsHelper::Init SetUpWithHideOrTitle(Fn setUp, std::string title, std::function<void()> onHide) {
+    return [setUp = std::move(setUp), title = std::move(title), onHide = std::move(onHide)](BaseWindow& window) {
+        if (auto* typed = dynamic_cast<SetUp*>(&window)) {
+            setUp(*typed, onHide);
+            CommonWindowsHelper::StandInInit({}, {})(window);
+        } else {
+            CommonWindowsHelper::StandInInit(title, onHide)(window);
+        }
+    };
+}
+
 }  // namespace Dozered::Common::UI

@@ -10,6 +10,32 @@
 // set-up it understands, and a template without one shows as it is.
 namespace Dozered::Common::UI {
 
+enum class ErrorWindowType { LoadingError = 0, GameError = 1, ServerUnavailable = 2, UserCancelled = 3, LoginError = 4 };
+
+class IErrorWindow {
+public:
+    virtual ~IErrorWindow() = default;
+    virtual void Setup(ErrorWindowType type, const std::string& devErrorText, std::function<void()> hideAction) = 0;
+};
+
+class INoInternetConnectionWindow {
+public:
+    virtual ~INoInternetConnectionWindow() = default;
+    virtual void Setup(std::function<void()> hideAction, bool useNoAdLocalization, const std::string& errorDetails) = 0;
+};
+
+class INoDiskSpaceErrorWindow {
+public:
+    virtual ~INoDiskSpaceErrorWindow() = default;
+    virtual void Setup(std::function<void()> hideAction) = 0;
+};
+
+class IShopWindow {
+public:
+    virtual ~IShopWindow() = default;
+    virtual void Init(int requiredCoinsCount, const std::string& source) = 0;
+};
+
 // How the login window was opened: the start-up warning, the periodic reminder,
 // the settings' account section, or the login screen's panel.
 enum class LoginWindowMode { AreYouSure = 0, Reminder = 1, Settings = 2, Launch = 3 };

@@ -12,4 +12,17 @@ TournamentController::TournamentController(Core::State::GameState& owner, TimeCo
       _defs(&defs),
       _archeology(&archeology) {}
 
+void TournamentController::SetEventState(bool active, bool timeCompleted) {
+    _eventActive = active;
+    _eventTimeCompleted = timeCompleted;
+    if (!(active && timeCompleted)) {
+        // A new event (or none) may run out of time again.
+        _lastEventTimeCompleted = false;
+        return;
+    }
+    if (_lastEventTimeCompleted) return;
+    _lastEventTimeCompleted = true;
+    OnEventTimeCompleted.Fire();
+}
+
 }  // namespace Dozered::Core::Controller

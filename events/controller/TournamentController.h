@@ -8,6 +8,7 @@
 #include "core/controller/TimeController.h"
 #include "core/state/BaseStateController.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "foundation/events/EventBus.h"
 #include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller::State {
@@ -30,13 +31,13 @@ public:
     TournamentController(Core::State::GameState& owner, TimeController& time, ProgressController& progress,
                          PlayerInfoController& playerInfo, DefsController& defs, ArcheologyEventController& archeology);
 
+    // Once per event, when the running event's time is over.
+    QF::Events::EventBus<> OnEventTimeCompleted;
+
     // Whether a tournament runs, and whether its time ran out; what the tournament's flow records.
     bool IsEventActive() const { return _eventActive; }
     bool IsEventTimeCompleted() const { return _eventTimeCompleted; }
-    void SetEventState(bool active, bool timeCompleted) {
-        _eventActive = active;
-        _eventTimeCompleted = timeCompleted;
-    }
+    void SetEventState(bool active, bool timeCompleted);
 
 private:
     TimeController* _time;
@@ -46,6 +47,8 @@ private:
     ArcheologyEventController* _archeology;
     bool _eventActive = false;
     bool _eventTimeCompleted = false;
+    // The time-completed event of the running event was fired; cleared when no event runs out of time.
+    bool _lastEventTimeCompleted = false;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -9,6 +9,7 @@
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "tests/ui/MetaSceneFixture.h"
+#include "tutorial/manager/TutorialsManager.h"
 #include "ui/hud/BackButtonManagers.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
@@ -96,6 +97,34 @@ TEST_F(BackButtonTest, AWindowOnItsWayTakesTheKeyFromTheSceneAction) {
     ASSERT_TRUE(WaitForTop("RateWindow"));
     Step(10);
     EXPECT_EQ(Stack(), std::vector<std::string>{"RateWindow"});
+}
+
+TEST_F(BackButtonTest, DuringATutorialStepTheKeyDoesNothingInEitherScene) {
+    auto tutorials = AddManager(std::make_shared<Dozered::Manager::TutorialsManager>("burger"));
+    tutorials->SetTutorialActive(true);
+    auto pauses = std::make_shared<PauseCounter>();
+    AddManager(std::make_shared<Dozered::Manager::LevelProcessManager>(hub, pauses));
+    auto kitchen = AddManager(std::make_shared<KitchenBackButtonManager>());
+    PressBack();
+    EXPECT_EQ(pauses->pauses, 0);
+    kitchen->DeInit();
+
+    auto meta = AddManager(std::make_shared<StartBackButtonManager>());
+    Open("ShopWindow");
+    PressBack();
+    Step(10);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"ShopWindow"});  // not closed
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    PressBack();
+    Step(10);
+    EXPECT_FALSE(Windows().HasWindows());  // no exit confirmation
+
+    // The step over, the key works again.
+    tutorials->SetTutorialActive(false);
+    PressBack();
+    ASSERT_TRUE(WaitForTop("ExitConfirmationWindow"));
+    meta->DeInit();
 }
 
 TEST_F(BackButtonTest, InTheKitchenTheKeyPausesTheLevelButNotOnTheWinWindow) {

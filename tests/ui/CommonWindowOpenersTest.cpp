@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,6 +211,169 @@ TEST_F(CommonWindowOpenersTest, TheFacebookRewardIsQueuedOnTheVisitAndCollectedO
     settings.TryShowFacebookReward();  // collected: never again
     Step(10);
     EXPECT_FALSE(Windows().HasWindows());
+}
+
+TEST_F(CommonWindowOpenersTest, TheLoginWindowYieldsTrueOnceShownAndHiddenAndRunsItsHideAction) {
+    struct Case {
+        LoginWindowMode mode;
+        const char* title;
+    };
+    for (const Case c : {Case{LoginWindowMode::AreYouSure, "LoginWindow: AreYouSure"},
+                         Case{LoginWindowMode::Reminder, "LoginWindow: Reminder"},
+                         Case{LoginWindowMode::Settings, "LoginWindow: Settings"}}) {
+        SCOPED_TRACE(c.title);
+        int hidden = 0;
+        auto login = CommonWindowsHelper::TryShowLoginWindow(c.mode, {}, [&] { ++hidden; });
+        ASSERT_TRUE(WaitForTop("LoginWindow"));
+        EXPECT_EQ(TopTitle(), c.title);
+        // A second request while it is open is ignored and yields false at once.
+        auto again = CommonWindowsHelper::TryShowLoginWindow(c.mode);
+        ASSERT_TRUE(again.IsCompleted());
+        EXPECT_FALSE(again.GetResult());
+        EXPECT_FALSE(login.IsCompleted());
+        CloseTop();
+        ASSERT_TRUE(Finish(login));
+        EXPECT_TRUE(login.GetResult());
+        EXPECT_EQ(hidden, 1);
+        ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    }
+}
+
+TEST_F(CommonWindowOpenersTest, TheLoginScreenYieldsItsNoLoginErrorAsItHid) {
+    // The stand-in screen has no sign-in panel, so no login went through without an error.
+    auto screen = CommonWindowsHelper::TryShowLoginScreen();
+    ASSERT_TRUE(WaitForTop("LoginScreen"));
+    EXPECT_FALSE(screen.IsCompleted());
+    CloseTop();
+    ASSERT_TRUE(Finish(screen));
+    EXPECT_FALSE(screen.GetResult());
+}
+
+TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideAction) {
+    struct Case {
+        std::function<void(std::function<void()>)> open;
+        const char* window;
+        const char* title;
+    };
+    const Case cases[] = {
+        {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowLogoutChoice(hide, [] {}, "Google"); },
+         "LoginInformationWindow", "LoginInformationWindow: LogoutChoice Google"},
+        {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowLogoutInformation(hide, "Apple"); },
+         "LoginInformationWindow", "LoginInformationWindow: LogoutInformation Apple"},
+        {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowDeleteUserChoice(hide, [] {}); },
+         "LoginInformationWindow", "LoginInformationWindow: DeleteUserChoice"},
+        {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowDeleteUserInformation(hide); },
+         "LoginInformationWindow", "LoginInformationWindow: DeleteUserInformation"},
+        {[](auto hide) { CommonWindowsHelper::ShowAttPreviewWindow(hide); }, "AttPreviewWindow", ""},
+        {[](auto hide) { CommonWindowsHelper::ShowPrivacyPreviewWindow(hide); }, "PrivacyPreviewWindow", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        int hidden = 0;
+        c.open([&] { ++hidden; });
+        ASSERT_TRUE(WaitForTop(c.window));
+        EXPECT_EQ(TopTitle(), c.title);
+        EXPECT_EQ(hidden, 0);
+        CloseTop();
+        ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+        EXPECT_EQ(hidden, 1);
+    }
+    // The instructions are awaited until hidden.
+    using platform::backend::AuthenticationType;
+    for (const bool login : {true, false}) {
+        auto instruction = login ? CommonWindowsHelper::ShowLoginInformationWindow(AuthenticationType::GameCenter)
+                                 : CommonWindowsHelper::ShowLogoutInformationWindow(AuthenticationType::Google);
+        ASSERT_TRUE(WaitForTop("InstructionWindow"));
+        EXPECT_EQ(TopTitle(), login ? "InstructionWindow: Login GameCenter" : "InstructionWindow: Logout Google");
+        Step(5);
+        EXPECT_FALSE(instruction.IsCompleted());
+        CloseTop();
+        ASSERT_TRUE(Finish(instruction));
+        ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    }
+}
+
+TEST_F(CommonWindowOpenersTest, TheOfferAndPermissionOpenersShowTheirWindowsAndWaitWhereAwaited) {
+    struct Case {
+        std::function<engine::Task<void>(CommonWindowsHelper&)> open;
+        const char* window;
+    };
+    const Case cases[] = {
+        {[](CommonWindowsHelper& h) { return h.ShowNoAdsOfferWindowAsync(); }, "NoAdsOfferWindow"},
+        {[](CommonWindowsHelper&) { return CommonWindowsHelper::ShowCustomPushRequestWindow(); },
+         "CustomPushRequestWindow"},
+        {[](CommonWindowsHelper& h) { return h.ShowOfferwallWarningWindow(); }, "OfferwallWarningWindow"},
+        {[](CommonWindowsHelper&) { return CommonWindowsHelper::ShowFakeTapjoyWindow(); }, "FakeTapjoyWindow"},
+        {[](CommonWindowsHelper&) { return CommonWindowsHelper::ShowArcheologyEventStartWindow(); },
+         "ArcheologyEventStartWindow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        auto shown = c.open(helper);
+        ASSERT_TRUE(WaitForTop(c.window));
+        Step(5);
+        EXPECT_FALSE(shown.IsCompleted());
+        CloseTop();
+        ASSERT_TRUE(Finish(shown));
+        ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    }
+    int hidden = 0;
+    helper.TryShowNoAdsOfferWindow([&] { ++hidden; });
+    ASSERT_TRUE(WaitForTop("NoAdsOfferWindow"));
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    EXPECT_EQ(hidden, 1);
+
+    std::vector<bool> confirmed;
+    helper.ShowOneTimeOfferConfirmWindow("starter_pack", [&](bool yes) { confirmed.push_back(yes); });
+    ASSERT_TRUE(WaitForTop("OneTimeOfferConfirmWindow"));
+    EXPECT_EQ(TopTitle(), "OneTimeOfferConfirmWindow: starter_pack");
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    EXPECT_EQ(confirmed, std::vector<bool>{false});  // only closed, never confirmed
+
+    helper.ShowUpgradeWindow(true);
+    ASSERT_TRUE(WaitForTop("UpgradesWindow"));
+}
+
+TEST_F(CommonWindowOpenersTest, TheArcheologyStartWindowAskedForTwiceEndsTheSecondWaitAtOnce) {
+    auto first = CommonWindowsHelper::ShowArcheologyEventStartWindow();
+    ASSERT_TRUE(WaitForTop("ArcheologyEventStartWindow"));
+    auto second = CommonWindowsHelper::ShowArcheologyEventStartWindow();
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_FALSE(first.IsCompleted());
+    CloseTop();
+    ASSERT_TRUE(Finish(first));
+}
+
+TEST_F(CommonWindowOpenersTest, TheErrorWindowsRunTheirHideActionOnceHidden) {
+    struct Case {
+        std::function<void(std::function<void()>)> open;
+        const char* window;
+    };
+    const Case cases[] = {
+        {[](auto hide) { CommonWindowsHelper::ShowNoInternetConnectionErrorWindow(hide, true, "ad timed out"); },
+         "NoInternetConnectionWindow"},
+        {[](auto hide) { CommonWindowsHelper::ShowNoDiskSpaceErrorWindow(hide); }, "NoDiskSpaceErrorWindow"},
+        {[](auto hide) { CommonWindowsHelper::ShowErrorWindow(ErrorWindowType::GameError, "broken", false, hide); },
+         "ErrorWindow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        int hidden = 0;
+        c.open([&] { ++hidden; });
+        ASSERT_TRUE(WaitForTop(c.window));
+        EXPECT_EQ(hidden, 0);
+        CloseTop();
+        ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+        EXPECT_EQ(hidden, 1);
+    }
+    int hidden = 0;
+    auto awaited = CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync({}, [&] { ++hidden; });
+    ASSERT_TRUE(WaitForTop("NoInternetConnectionWindow"));
+    CloseTop();
+    ASSERT_TRUE(Finish(awaited));
+    EXPECT_EQ(hidden, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "account/controller/PlayerInfoController.h"
 #include "ads/controller/AdvertisementController.h"
 #include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/controller/ProgressState.h"
 #include "analytics/client/GameAnalytics.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/WindowsConfig.h"
@@ -217,6 +218,51 @@ TEST_F(MetaPopupHandlersTest, TheLoginReminderWaitsForItsLevelAndItsTimeout) {
     EXPECT_GE(cloud.RegularReminderTimeoutEnd, before + 48h);
     EXPECT_LE(cloud.RegularReminderTimeoutEnd, Now() + 48h);
     EXPECT_TRUE(Ask(handler).empty());
+}
+
+TEST_F(MetaPopupHandlersTest, TheLoginReminderFromLevelTenCountsLinearAndPrestigeLevels) {
+    auto config = std::make_shared<Dozered::Core::Config::BrainCloudLoginInfo>();
+    config->RegularReminderStartLevel = 10;
+    config->RegularReminderTimeout = TimeDelta::FromHours(24);
+    LoginReminderPopupHandler handler([&] { return config; });
+    auto& cloud = Get<C::CloudController>();
+    cloud.SetAnyAuthenticatedLoginEnabled(true);
+    cloud.RegularReminderTimeoutEnd = Now();
+    auto record = std::dynamic_pointer_cast<C::State::ProgressControllerState>(Get<C::ProgressController>().Save());
+    ASSERT_TRUE(record);
+    const auto finish = [&](int linear, int prestige) {
+        record->Episodes.Set("linear", {}).CompletedLevelsCount = linear;
+        record->Prestige.Episodes.Set("prestige", {}).CompletedLevelsCount = prestige;
+    };
+    struct Case {
+        int linear, prestige;
+        bool due;
+    };
+    for (const Case c : {Case{9, 0, false}, Case{0, 9, false}, Case{5, 4, false}, Case{10, 0, true},
+                         Case{6, 4, true}, Case{0, 10, true}, Case{12, 3, true}}) {
+        SCOPED_TRACE(std::to_string(c.linear) + " + " + std::to_string(c.prestige));
+        finish(c.linear, c.prestige);
+        EXPECT_EQ(Ask(handler).size(), c.due ? 1u : 0u);
+    }
+    // Shown once, then not again until the timeout has passed.
+    finish(10, 0);
+    const auto requests = Ask(handler);
+    ASSERT_EQ(requests.size(), 1u);
+    const auto before = Now();
+    auto shown = requests[0]();
+    ASSERT_TRUE(WaitForTop("LoginWindow"));
+    EXPECT_EQ(TopTitle(), "LoginWindow: Reminder");
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+    EXPECT_TRUE(Ask(handler).empty());
+    // Due again one timeout after it showed, and not a second before.
+    const auto due = cloud.RegularReminderTimeoutEnd;
+    EXPECT_GE(due, before + 24h);
+    EXPECT_LE(due, Now() + 24h);
+    cloud.RegularReminderTimeoutEnd = Now() + 1s;
+    EXPECT_TRUE(Ask(handler).empty());
+    cloud.RegularReminderTimeoutEnd = Now();
+    EXPECT_EQ(Ask(handler).size(), 1u);
 }
 
 // ---- the handlers that follow a controller's flags ------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,9 @@
 #include "core/events/SceneEvents.h"
 #include "core/events/WindowEvents.h"
 #include "engine/async/Waits.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/controller/PrestigeLeaderboardController.h"
+#include "events/controller/TournamentController.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
 #include "meta/manager/MetaManagers.h"
@@ -225,6 +229,58 @@ TEST_F(MetaPopupQueueTest, OnlyTheFourEventWindowsAndTheResumeTriggerARun) {
     QF::Utils::EngineContext::Instance().OnPause.Fire(false);
     ASSERT_EQ(Queue().StartedTriggers().size(), 5u);
     EXPECT_EQ(Queue().StartedTriggers().back(), PopupTrigger::Meta);
+}
+
+TEST_F(MetaPopupQueueTest, EventsRunningOutOfTimeStartTheirOwnRuns) {
+    using Reason = Dozered::Core::Archeology::ArcheologyEventFinishReason;
+    namespace C = Dozered::Core::Controller;
+    auto& state = *GameState::Instance();
+    auto& archeology = state.Get<C::ArcheologyEventController>()->ArcheologySystem().ActiveEventManager();
+    auto& tournament = *state.Get<C::TournamentController>();
+    auto& leaderboard = *state.Get<C::Progress::PrestigeLeaderboardController>();
+    Handler("a", 1);
+    config->PopupInfos = {Entry("a", 1)};
+    Queue();
+    struct Case {
+        const char* what;
+        std::function<void()> fire;
+        std::vector<PopupTrigger> started;  // the triggers of every run so far
+    };
+    const Case cases[] = {
+        {"archeology by victory", [&] { archeology.OnEventConcluded.Fire(Reason::Victory); }, {}},
+        {"archeology by configuration", [&] { archeology.OnEventConcluded.Fire(Reason::Config); }, {}},
+        {"archeology by cheat", [&] { archeology.OnEventConcluded.Fire(Reason::Cheat); }, {}},
+        {"archeology by time", [&] { archeology.OnEventConcluded.Fire(Reason::Time); },
+         {PopupTrigger::ArcheologyTimeCompleted}},
+        {"leaderboard", [&] { leaderboard.OnEventTimeCompleted.Fire({"prestige_1", 2}); },
+         {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted}},
+        {"tournament still running", [&] { tournament.SetEventState(true, false); },
+         {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted}},
+        {"tournament out of time", [&] { tournament.SetEventState(true, true); },
+         {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted,
+          PopupTrigger::TournamentTimeCompleted}},
+        {"the same tournament told again", [&] { tournament.SetEventState(true, true); },
+         {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted,
+          PopupTrigger::TournamentTimeCompleted}},
+        {"the next tournament out of time",
+         [&] {
+             tournament.SetEventState(true, false);
+             tournament.SetEventState(true, true);
+         },
+         {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted,
+          PopupTrigger::TournamentTimeCompleted, PopupTrigger::TournamentTimeCompleted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fire();
+        ASSERT_TRUE(RunUntil([&] { return !Queue().IsRunning(); }));
+        EXPECT_EQ(Queue().StartedTriggers(), c.started);
+    }
+    // Gone with the scene: nothing starts after DeInit.
+    Queue().DeInit();
+    tournament.SetEventState(false, false);
+    tournament.SetEventState(true, true);
+    EXPECT_EQ(Queue().StartedTriggers().size(), 4u);
 }
 
 TEST_F(MetaPopupQueueTest, AFailingHandlerOrRequestIsLoggedAndSkippedAndTheQueueStaysUsable) {

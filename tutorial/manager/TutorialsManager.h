@@ -14,7 +14,9 @@ public:
     void Init() { ++_initCount; }
     bool CanStartTutorialRightAfterMetaStart() const { return false; }
     void ResetCurrentLevelTutorialsOnLevelLose() {}
-    bool IsTutorialActive() const { return false; }
+    // Whether a tutorial step runs; what the tutorial's steps record.
+    bool IsTutorialActive() const { return _tutorialActive; }
+    void SetTutorialActive(bool active) { _tutorialActive = active; }
 
     const std::string& Restaurant() const { return _restaurant; }
     int InitCount() const { return _initCount; }
@@ -22,6 +24,7 @@ public:
 private:
     std::string _restaurant;
     int _initCount = 0;
+    bool _tutorialActive = false;
 };
 
 }  // namespace Dozered::Manager

@@ -15,6 +15,7 @@
 #include "engine/async/Waits.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/PrestigeLeaderboardController.h"
+#include "events/controller/TournamentController.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
@@ -72,6 +73,11 @@ Core::Archeology::ArcheologyActiveEventManager* ArcheologyEvents() {
     return controller ? &controller->ArcheologySystem().ActiveEventManager() : nullptr;
 }
 
+Core::Controller::TournamentController* Tournament() {
+    auto* state = GameState::Instance();
+    return state ? state->Get<Core::Controller::TournamentController>() : nullptr;
+}
+
 Core::Controller::Progress::PrestigeLeaderboardController* Leaderboard() {
     auto* state = GameState::Instance();
     return state ? state->Get<Core::Controller::Progress::PrestigeLeaderboardController>() : nullptr;
@@ -126,6 +132,8 @@ void MetaPopupsManager::Subscribe() {
     _onLeaderboardTimeCompleted = QF::Events::Action<Core::Controller::Progress::CompleteEventInfo>(
         [this](const Core::Controller::Progress::CompleteEventInfo&) { Trigger(PopupTrigger::LeaderboardTimeCompleted); });
     if (auto* leaderboard = Leaderboard()) leaderboard->OnEventTimeCompleted.Subscribe(this, _onLeaderboardTimeCompleted);
+    _onTournamentTimeCompleted = QF::Events::Action<>([this] { Trigger(PopupTrigger::TournamentTimeCompleted); });
+    if (auto* tournament = Tournament()) tournament->OnEventTimeCompleted.Subscribe(this, _onTournamentTimeCompleted);
 }
 
 void MetaPopupsManager::Unsubscribe() {
@@ -138,6 +146,7 @@ void MetaPopupsManager::Unsubscribe() {
     EventManager::Unsubscribe<Events::SceneBeforeLoading>(_onSceneBeforeLoading);
     if (auto* archeology = ArcheologyEvents()) archeology->OnEventConcluded.Unsubscribe(_onArcheologyConcluded);
     if (auto* leaderboard = Leaderboard()) leaderboard->OnEventTimeCompleted.Unsubscribe(_onLeaderboardTimeCompleted);
+    if (auto* tournament = Tournament()) tournament->OnEventTimeCompleted.Unsubscribe(_onTournamentTimeCompleted);
 }
 
 void MetaPopupsManager::Trigger(PopupTrigger trigger) {

@@ -97,6 +97,7 @@ private:
     QF::Events::Action<Events::SceneBeforeLoading> _onSceneBeforeLoading;
     QF::Events::Action<Core::Archeology::ArcheologyEventFinishReason> _onArcheologyConcluded;
     QF::Events::Action<Core::Controller::Progress::CompleteEventInfo> _onLeaderboardTimeCompleted;
+    QF::Events::Action<> _onTournamentTimeCompleted;
 };
 
 }  // namespace Dozered::Manager::Common

@@ -31,12 +31,6 @@ OfferwallPort& Offerwall() {
     return port;
 }
 
-// Titles the built-in stand-in of the window (a real window ignores it) and shows the window.
-void TitleAndShow(BaseWindow& window, const std::string& title) {
-    if (auto* titled = dynamic_cast<TitledWindow*>(&window); titled && !title.empty()) titled->SetTitle(title);
-    if (auto* controller = window.Controller()) controller->Show();
-}
-
 std::string_view TitleName(RewardTitleInfo title) {
     return title == RewardTitleInfo::PurchaseResult ? "PurchaseResult" : "Default";
 }
@@ -52,7 +46,7 @@ engine::Task<void> Nothing() { co_return; }
 }  // namespace
 
 void CommonWindowsHelper::TryShowExitConfirmationWindow() {
-    ShowWindow(WindowType{ExitConfirmationWindow}, [](BaseWindow& window) { TitleAndShow(window, {}); });
+    ShowWindow(WindowType{ExitConfirmationWindow}, StandInInit({}, {}));
 }
 
 void CommonWindowsHelper::TryShowCommonRewardWindow(std::function<void()> hideAction, RewardsTrack track,
@@ -89,7 +83,7 @@ engine::Task<void> CommonWindowsHelper::ShowAndWaitPurchaseFailedWindow(Purchase
         const std::string reason(QF::Utils::Enums::MemberName(failReason));
         Context::HearthmereContext::Instance().GameAnalytics().LogEvent(
             Analytics::PurchaseFailedWindowShownEvent(reason));
-        TitleAndShow(window, std::string(PurchaseFailWindow) + ": " + reason);
+        StandInInit(std::string(PurchaseFailWindow) + ": " + reason, {})(window);
     });
     co_await shown;
 }
@@ -115,7 +109,7 @@ void CommonWindowsHelper::TryShowSaleWindow(std::shared_ptr<Core::Config::Purcha
                 onHideAction({SaleWindowFinishReason::ClosedByCloseButton, PurchaseFailReason::Unknown});
             });
         }
-        TitleAndShow(window, {});
+        StandInInit({}, {})(window);
     });
 }
 
@@ -185,8 +179,7 @@ engine::Task<void> CommonWindowsHelper::RunOfferwallFlow(std::function<void()> o
         co_return;
     }
     if (port.allowWarningWindow && port.allowWarningWindow()) {
-        auto warning = ShowWindowAsync(WindowType{OfferwallWarningWindow}, [](BaseWindow& window) { TitleAndShow(window, {}); },
-                                       token);
+        auto warning = ShowOfferwallWarningWindow(token);
         co_await warning;
     }
 }

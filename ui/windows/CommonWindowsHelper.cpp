@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
+#include "ui/windows/StandInSetUp.h"
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowContentLoader.h"
 #include "ui/windows/WindowController.h"
@@ -29,8 +30,9 @@ bool IsIgnored(WindowManager& windows, const WindowType& type) {
     return windows.HasActiveWindowType(type) || windows.IsLoading(type);
 }
 
-// An init that titles the built-in window, runs onHide once it has hidden, and shows it.
-CommonWindowsHelper::Init TitledInit(std::string title, std::function<void()> onHide) {
+}  // namespace
+
+CommonWindowsHelper::Init CommonWindowsHelper::StandInInit(std::string title, std::function<void()> onHide) {
     return [title = std::move(title), onHide = std::move(onHide)](BaseWindow& window) {
         if (auto* titled = dynamic_cast<TitledWindow*>(&window); titled && !title.empty()) titled->SetTitle(title);
         auto* controller = window.Controller();
@@ -39,7 +41,6 @@ CommonWindowsHelper::Init TitledInit(std::string title, std::function<void()> on
         controller->Show();
     };
 }
-}  // namespace
 
 CommonWindowsHelper::CommonWindowsHelper() {
     _onWindowHide = QF::Events::Action<Events::WindowHide>([this](const Events::WindowHide& hide) { OnWindowHide(hide); });
@@ -176,41 +177,70 @@ void CommonWindowsHelper::TryToHideAllWindows(std::function<void()> callback) {
 
 // ---- openers ----------------------------------------------------------------
 
-void CommonWindowsHelper::ShowErrorWindow(ErrorWindowType, const std::string& text, bool, std::function<void()> onHide) {
+void CommonWindowsHelper::ShowErrorWindow(ErrorWindowType type, const std::string& text, bool,
+                                          std::function<void()> onHide) {
     QF::Utils::Logger::Log::TraceError(DarividIvuDov::Window, "ERROR WINDOW CALLED " + text);
-    ShowWindow(WindowType{ErrorWindow}, TitledInit("Loading error: " + text + ". Tap to retry", std::move(onHide)));
+    ShowWindow(WindowType{ErrorWindow},
+               SetUpWithHideOrTitle<IErrorWindow>(
+                   [type, text](IErrorWindow& window, std::function<void()> hide) { window.Setup(type, text, hide); },
+                   "Loading error: " + text + ". Tap to retry", std::move(onHide)));
 }
 
-void CommonWindowsHelper::ShowNoInternetConnectionErrorWindow(std::function<void()> onHide) {
-    ShowWindow(WindowType{NoInternetWindow}, TitledInit({}, std::move(onHide)));
+namespace {
+CommonWindowsHelper::Init NoInternetInit(std::function<void()> onHide, bool isNoAdsError, std::string details) {
+    return SetUpWithHideOrTitle<INoInternetConnectionWindow>(
+        [isNoAdsError, details](INoInternetConnectionWindow& window, std::function<void()> hide) {
+            window.Setup(hide, isNoAdsError, details);
+        },
+        {}, std::move(onHide));
+}
+}  // namespace
+
+void CommonWindowsHelper::ShowNoInternetConnectionErrorWindow(std::function<void()> onHide, bool isNoAdsError,
+                                                              const std::string& errorDetails) {
+    ShowWindow(WindowType{NoInternetWindow}, NoInternetInit(std::move(onHide), isNoAdsError, errorDetails));
 }
 
 void CommonWindowsHelper::ShowNoDiskSpaceErrorWindow(std::function<void()> onHide) {
-    ShowWindow(WindowType{"NoDiskSpaceErrorWindow"}, TitledInit({}, std::move(onHide)));
+    ShowWindow(WindowType{"NoDiskSpaceErrorWindow"},
+               SetUpWithHideOrTitle<INoDiskSpaceErrorWindow>(
+                   [](INoDiskSpaceErrorWindow& window, std::function<void()> hide) { window.Setup(hide); }, {},
+                   std::move(onHide)));
 }
 
-engine::Task<void> CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync(engine::CancellationToken token) {
+engine::Task<void> CommonWindowsHelper::ShowNoInternetConnectionErrorWindowAsync(engine::CancellationToken token,
+                                                                                 std::function<void()> hideAction,
+                                                                                 bool isNoAdsError) {
     // Built before the await: temporaries inside the awaited expression miscompile.
-    auto shown = ShowWindowAsync(WindowType{NoInternetWindow}, TitledInit({}, {}), token);
+    auto shown = ShowWindowAsync(WindowType{NoInternetWindow}, NoInternetInit(std::move(hideAction), isNoAdsError, {}),
+                                 token);
     co_await shown;
 }
 
-void CommonWindowsHelper::TryShowShopWindow(std::function<void()> onShown, const std::string&) {
-    ShowWindow(WindowType{ShopWindow}, [onShown = std::move(onShown)](BaseWindow& window) {
-        TitledInit({}, {})(window);
+void CommonWindowsHelper::TryShowShopWindow(std::function<void()> onShown, const std::string& source) {
+    ShowWindow(WindowType{ShopWindow}, [onShown = std::move(onShown), source](BaseWindow& window) {
+        SetUpOrTitle<IShopWindow>([source](IShopWindow& shop) { shop.Init(0, source); }, {})(window);
         if (onShown) onShown();
     });
 }
 
-void CommonWindowsHelper::TryShowShopMomentOfNeedWindow(int requiredCoinsCount, const std::string&) {
-    ShowWindow(WindowType{ShopWindow}, TitledInit(std::string(ShopWindow) + ": " + std::to_string(requiredCoinsCount), {}));
+void CommonWindowsHelper::TryShowShopMomentOfNeedWindow(int requiredCoinsCount, const std::string& source) {
+    ShowWindow(WindowType{ShopWindow},
+               SetUpOrTitle<IShopWindow>(
+                   [requiredCoinsCount, source](IShopWindow& shop) { shop.Init(requiredCoinsCount, source); },
+                   std::string(ShopWindow) + ": " + std::to_string(requiredCoinsCount)));
 }
 
-void CommonWindowsHelper::TryShowEnergyWindow() { ShowWindow(WindowType{LifePurchaseWindow}, TitledInit({}, {})); }
+void CommonWindowsHelper::TryShowEnergyWindow() { ShowWindow(WindowType{LifePurchaseWindow}, StandInInit({}, {})); }
 
 void CommonWindowsHelper::TryShowBoosterWindow(const std::string& boosterName, bool momentOfNeed) {
     ShowWindow(WindowType{BoosterWindow},
-               TitledInit(std::string(BoosterWindow) + ": " + boosterName + (momentOfNeed ? " (moment of need)" : ""), {}));
+               StandInInit(std::string(BoosterWindow) + ": " + boosterName + (momentOfNeed ? " (moment of need)" : ""), {}));
+}
+
+bool CommonWindowsHelper::IsShowIgnored(const WindowType& type) {
+    auto windows = Manager();
+    return windows && IsIgnored(*windows, type);
 }
 
 bool CommonWindowsHelper::IsCurrentWindow(const std::string& type) {

@@ -11,6 +11,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "foundation/events/Delegate.h"
+#include "ui/windows/WindowSetUps.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowType.h"
 
@@ -24,8 +25,6 @@ class PurchaseInfo;
 namespace Dozered::Common::UI {
 
 class WindowManager;
-
-enum class ErrorWindowType { LoadingError = 0, GameError = 1, ServerUnavailable = 2, UserCancelled = 3, LoginError = 4 };
 
 // The heading of the reward window: the plain one, or the one after a purchase.
 enum class RewardTitleInfo { Default = 0, PurchaseResult = 1 };
@@ -83,6 +82,18 @@ public:
     static constexpr const char* SaleWindow = "SaleWindow";
     static constexpr const char* ExitConfirmationWindow = "ExitConfirmationWindow";
     static constexpr const char* OfferwallWarningWindow = "OfferwallWarningWindow";
+    static constexpr const char* LoginWindow = "LoginWindow";
+    static constexpr const char* LoginScreen = "LoginScreen";
+    static constexpr const char* LoginInformationWindow = "LoginInformationWindow";
+    static constexpr const char* InstructionWindow = "InstructionWindow";
+    static constexpr const char* AttPreviewWindow = "AttPreviewWindow";
+    static constexpr const char* PrivacyPreviewWindow = "PrivacyPreviewWindow";
+    static constexpr const char* UpgradesWindow = "UpgradesWindow";
+    static constexpr const char* OneTimeOfferConfirmWindow = "OneTimeOfferConfirmWindow";
+    static constexpr const char* NoAdsOfferWindow = "NoAdsOfferWindow";
+    static constexpr const char* CustomPushRequestWindow = "CustomPushRequestWindow";
+    static constexpr const char* FakeTapjoyWindow = "FakeTapjoyWindow";
+    static constexpr const char* ArcheologyEventStartWindow = "ArcheologyEventStartWindow";
 
     CommonWindowsHelper();
     virtual ~CommonWindowsHelper();
@@ -124,10 +135,14 @@ public:
     // ---- openers ----------------------------------------------------------------
     static void ShowErrorWindow(ErrorWindowType type, const std::string& text, bool showSupport = false,
                                 std::function<void()> onHide = {});
-    static void ShowNoInternetConnectionErrorWindow(std::function<void()> onHide = {});
+    // isNoAdsError: the wording of an ad that could not load, not of the network.
+    static void ShowNoInternetConnectionErrorWindow(std::function<void()> onHide = {}, bool isNoAdsError = false,
+                                                    const std::string& errorDetails = {});
     static void ShowNoDiskSpaceErrorWindow(std::function<void()> onHide = {});
     // Completes when the window is hidden (or at once when the token fires).
-    static engine::Task<void> ShowNoInternetConnectionErrorWindowAsync(engine::CancellationToken token = {});
+    static engine::Task<void> ShowNoInternetConnectionErrorWindowAsync(engine::CancellationToken token = {},
+                                                                       std::function<void()> hideAction = {},
+                                                                       bool isNoAdsError = false);
     static void TryShowShopWindow(std::function<void()> onShown, const std::string& source);
     static void TryShowShopMomentOfNeedWindow(int requiredCoinsCount, const std::string& source);
     static void TryShowEnergyWindow();
@@ -156,6 +171,49 @@ public:
     // Offline: the no-internet window only. Otherwise the offerwall, then its rewards or its notice.
     engine::Task<void> RunOfferwallFlow(std::function<void()> offerwallShown = {});
     static void SetOfferwallPort(OfferwallPort port);
+
+    // ---- account windows ----------------------------------------------------------
+    // Completes with true once the window has shown and hidden (false when it could
+    // not open); hideAction runs when it has hidden.
+    static engine::Task<bool> TryShowLoginWindow(LoginWindowMode mode, engine::CancellationToken token = {},
+                                                 std::function<void()> hideAction = {});
+    // Completes with the screen's NoLoginError at the moment it hid.
+    static engine::Task<bool> TryShowLoginScreen(engine::CancellationToken token = {});
+    // The confirmation and information dialogs; hideAction runs once the dialog has hidden.
+    static void TryShowLoginInformationWindowLogoutChoice(std::function<void()> hideAction,
+                                                          std::function<void()> confirmAction,
+                                                          const std::string& authenticationTypeName);
+    static void TryShowLoginInformationWindowLogoutInformation(std::function<void()> hideAction,
+                                                               const std::string& authenticationTypeName);
+    static void TryShowLoginInformationWindowDeleteUserChoice(std::function<void()> hideAction,
+                                                              std::function<void()> confirmAction);
+    static void TryShowLoginInformationWindowDeleteUserInformation(std::function<void()> hideAction);
+    // The sign-in and sign-out instructions; complete once hidden.
+    static engine::Task<void> ShowLoginInformationWindow(platform::backend::AuthenticationType authenticationType);
+    static engine::Task<void> ShowLogoutInformationWindow(platform::backend::AuthenticationType authenticationType);
+    static void ShowAttPreviewWindow(std::function<void()> hideAction = {});
+    static void ShowPrivacyPreviewWindow(std::function<void()> hideAction = {});
+
+    // ---- offers, upgrades, permissions and events ---------------------------------
+    void ShowUpgradeWindow(bool openedManually, std::function<void()> startLevelCallback = {});
+    // hideCallback: whether the player confirmed; a stand-in window only closes (false).
+    void ShowOneTimeOfferConfirmWindow(const std::string& saleName, std::function<void(bool)> hideCallback);
+    void TryShowNoAdsOfferWindow(std::function<void()> onHideAction = {});
+    engine::Task<void> ShowNoAdsOfferWindowAsync();
+    static engine::Task<void> ShowCustomPushRequestWindow(engine::CancellationToken token = {});
+    engine::Task<void> ShowOfferwallWarningWindow(engine::CancellationToken token = {});
+    static engine::Task<void> ShowFakeTapjoyWindow(engine::CancellationToken token = {});
+    // Completes when the window reports its finish, which may be before it has hidden;
+    // a stand-in finishes as it hides.
+    static engine::Task<void> ShowArcheologyEventStartWindow(engine::CancellationToken cancellationToken = {});
+
+    // An init for a window whose template may be the built-in stand-in: titles the
+    // stand-in (when the title is not empty), runs onHide once it has hidden, shows it.
+    static Init StandInInit(std::string title, std::function<void()> onHide = {});
+
+    // Whether a show request for the type would be ignored now: such a window is open
+    // (or hiding), or on its way.
+    static bool IsShowIgnored(const WindowType& type);
 
     // Whether the top window is of that type.
     static bool IsCurrentWindow(const std::string& type);

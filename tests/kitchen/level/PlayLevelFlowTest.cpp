@@ -64,6 +64,30 @@ protected:
         return Progress().MaxProgressLevel();
     }
     void SpendAllLives() { SetLives(0); }
+    Dozered::Core::Controller::State::ProgressControllerState& Record() {
+        return *RecordOf<Dozered::Core::Controller::State::ProgressControllerState>(Progress());
+    }
+    // Every restaurant of the configuration finished, the player on the last one's last level.
+    void FinishEveryRestaurant() {
+        auto& record = Record();
+        for (const auto& restaurant : State().DefsController().RestaurantInfos()) {
+            if (!restaurant) continue;
+            auto* episode = record.Episodes.Find(restaurant->Name);
+            if (!episode) episode = &record.Episodes.Set(restaurant->Name, {});
+            episode->IsCompleted = true;
+            episode->LevelIndex = 19;  // the fixture's restaurants have 20 levels
+            episode->CompletedLevelsCount = 20;
+            record.CurrentEpisode = restaurant->Name;
+        }
+    }
+    // A prestige round on the first restaurant's first level.
+    void StartPrestigeOnTheFirstLevel() {
+        auto& record = Record();
+        record.Prestige.IsPrestigeRunning = true;
+        record.Prestige.PrestigeRound = 1;
+        record.Prestige.CurrentEpisode = Progress().FirstEpisodeName();
+        record.Prestige.Episodes.Set(Progress().FirstEpisodeName(), {});
+    }
     bool WaitForTop(const std::string& type) {
         return RunUntil([&] { return windows.TopType() == type && windows.Top()->IsVisible(); });
     }
@@ -120,6 +144,46 @@ TEST_F(PlayLevelFlowTest, AnyOtherLevelTakesTheHiddenBoosterAway) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].level, second);
     EXPECT_TRUE(starts[0].boosters.empty());
+}
+
+TEST_F(PlayLevelFlowTest, WithEveryRestaurantFinishedThePlayButtonOpensTheEndOfContentUnlessLivesAreOut) {
+    FinishEveryRestaurant();
+    ASSERT_TRUE(Progress().IsAllAvailableEpisodesCompleted());
+    ASSERT_NE(Progress().MaxProgressLevel(), PlayLevelFlowManager::FirstLevelId());
+    UseLevel(Progress().MaxProgressLevel());
+    struct Case {
+        int lives;
+        const char* window;
+    };
+    for (const Case c : {Case{0, "LifePurchaseWindow"}, Case{5, "EndOfContentWindow"}}) {
+        SCOPED_TRACE(c.window);
+        SetLives(c.lives);
+        flow->PlayButtonFlow();
+        ASSERT_TRUE(WaitForTop(c.window));
+        Step(5);
+        EXPECT_EQ(windows.Stack(), std::vector<std::string>{c.window});
+        EXPECT_TRUE(starts.empty());
+        windows.Top()->Hide(true);
+        ASSERT_TRUE(RunUntil([&] { return !windows.Windows().HasWindows(); }));
+    }
+}
+
+TEST_F(PlayLevelFlowTest, TheFirstLevelInAPrestigeRoundGoesThroughTheStartLevelWindowWithoutTheHiddenBooster) {
+    StartPrestigeOnTheFirstLevel();
+    ASSERT_TRUE(Progress().IsPrestigeRunning());
+    const LevelId first = Progress().MaxProgressLevel();
+    ASSERT_EQ(first, PlayLevelFlowManager::FirstLevelId());
+    Boosters().AddBoosters(BoosterType::HiddenNoOvercook, 1, "first_level_secret_booster");
+    UseLevel(first);
+    flow->PlayButtonFlow();
+    ASSERT_TRUE(WaitForTop("StartLevelWindow"));
+    EXPECT_TRUE(starts.empty());
+    // The window's play button.
+    EXPECT_TRUE(flow->TryPlayCurrentLevel({BoosterType::KingsFeast}, {}, false));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].level, first);
+    EXPECT_EQ(starts[0].boosters, std::vector<BoosterType>{BoosterType::KingsFeast});
+    EXPECT_FALSE(Boosters().HasBooster(BoosterType::HiddenNoOvercook));
 }
 
 TEST_F(PlayLevelFlowTest, OutsideTheMetaSceneThePlayButtonDoesNothing) {

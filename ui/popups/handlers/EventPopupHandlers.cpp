@@ -9,6 +9,7 @@
 #include "events/controller/TournamentController.h"
 #include "ui/popups/handlers/MetaPopupHandlers.h"
 #include "ui/popups/handlers/PopupHandlerSupport.h"
+#include "ui/windows/CommonWindowsHelper.h"
 
 // The automatic popups of the live events.
 namespace Dozered::Manager::Common {
@@ -144,7 +145,7 @@ std::vector<PopupHandler::Request> ArcheologyEventStartPopupHandler::GetRequests
             running->IsActiveEventConcluded())
             return Nothing();
         running->SetActiveEventVisiblyStarted();
-        return ShowPopupWindow(MetaPopupWindows::ArcheologyEventStartWindow, token);
+        return ::Dozered::Common::UI::CommonWindowsHelper::ShowArcheologyEventStartWindow(token);
     }};
 }
 

@@ -190,9 +190,8 @@ std::vector<PopupHandler::Request> LoginReminderPopupHandler::GetRequests(const 
         if (auto* cloud = popups::Controller<Core::Controller::CloudController>())
             cloud->RegularReminderTimeoutEnd = popups::Now() + timeout;
         // Not tied to the run: a scene change does not end the reminder's wait early.
-        return ShowPopupWindow(MetaPopupWindows::LoginWindow, {}, [](Dozered::Common::UI::BaseWindow& window) {
-            if (auto* login = dynamic_cast<ILoginWindow*>(&window)) login->Setup(LoginWindowMode::Reminder);
-        });
+        return popups::Drop(::Dozered::Common::UI::CommonWindowsHelper::TryShowLoginWindow(
+            ::Dozered::Common::UI::LoginWindowMode::Reminder));
     }};
 }
 

@@ -29,25 +29,13 @@ using PopupClock = std::chrono::system_clock;
 // The windows the automatic popups open, by type.
 struct MetaPopupWindows {
     static constexpr const char* CrossPromoWindow = "CrossPromoWindow";
-    static constexpr const char* LoginWindow = "LoginWindow";
     static constexpr const char* TournamentWindow = "TournamentWindow";
     static constexpr const char* ArcheologyEventEndWindow = "ArcheologyEventEndWindow";
     static constexpr const char* ArcheologyEventEndWarningWindow = "ArcheologyEventEndWarningWindow";
-    static constexpr const char* ArcheologyEventStartWindow = "ArcheologyEventStartWindow";
     static constexpr const char* UserNamePopupWindow = "UserNamePopupWindow";
     static constexpr const char* PrestigeLeaderboardStartWindow = "PrestigeLeaderboardStartWindow";
     static constexpr const char* PrestigeLeaderboardWindow = "PrestigeLeaderboardWindow";
     static constexpr const char* CakeSeriesWindow = "CakeSeriesWindow";
-};
-
-// How the login window was opened.
-enum class LoginWindowMode { Regular = 0, Reminder = 1 };
-
-// A window that is told the mode it was opened in.
-class ILoginWindow {
-public:
-    virtual ~ILoginWindow() = default;
-    virtual void Setup(LoginWindowMode mode) = 0;
 };
 
 // A cross-promotion window that is told what opened it ("auto" for the popup queue).

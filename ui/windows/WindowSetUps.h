@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/backend/AuthenticationType.h"
+
+// What the openers of the shared windows tell their windows. The windows
+// themselves belong to the features that own them; a window implements the
+// set-up it understands, and a template without one shows as it is.
+namespace Dozered::Common::UI {
+
+enum class ErrorWindowType { LoadingError = 0, GameError = 1, ServerUnavailable = 2, UserCancelled = 3, LoginError = 4 };
+
+class IErrorWindow {
+public:
+    virtual ~IErrorWindow() = default;
+    virtual void Setup(ErrorWindowType type, const std::string& devErrorText, std::function<void()> hideAction) = 0;
+};
+
+class INoInternetConnectionWindow {
+public:
+    virtual ~INoInternetConnectionWindow() = default;
+    virtual void Setup(std::function<void()> hideAction, bool useNoAdLocalization, const std::string& errorDetails) = 0;
+};
+
+class INoDiskSpaceErrorWindow {
+public:
+    virtual ~INoDiskSpaceErrorWindow() = default;
+    virtual void Setup(std::function<void()> hideAction) = 0;
+};
+
+class IShopWindow {
+public:
+    virtual ~IShopWindow() = default;
+    virtual void Init(int requiredCoinsCount, const std::string& source) = 0;
+};
+
+// How the login window was opened: the start-up warning, the periodic reminder,
+// the settings' account section, or the login screen's panel.
+enum class LoginWindowMode { AreYouSure = 0, Reminder = 1, Settings = 2, Launch = 3 };
+
+class ILoginWindow {
+public:
+    virtual ~ILoginWindow() = default;
+    virtual void Init(LoginWindowMode mode) = 0;
+};
+
+class ILoginScreen {
+public:
+    virtual ~ILoginScreen() = default;
+    virtual void Init() = 0;
+    // Read once the screen has hidden: true when the player went on without a login error.
+    virtual bool NoLoginError() const = 0;
+};
+
+class ILoginInformationWindow {
+public:
+    virtual ~ILoginInformationWindow() = default;
+    virtual void InitLogoutChoice(std::function<void()> confirmAction, const std::string& authenticationTypeName) = 0;
+    virtual void InitLogoutInformation(const std::string& authenticationTypeName) = 0;
+    virtual void InitDeleteUserChoice(std::function<void()> confirmAction) = 0;
+    virtual void InitDeleteUserInformation() = 0;
+};
+
+class IInstructionWindow {
+public:
+    virtual ~IInstructionWindow() = default;
+    virtual void InitLoginMessage(platform::backend::AuthenticationType type) = 0;
+    virtual void InitLogoutMessage(platform::backend::AuthenticationType type) = 0;
+};
+
+// A window whose set-up takes nothing (the privacy and tracking previews, the
+// push request, the no-ads offer, the offerwall stand-in).
+class IPlainInitWindow {
+public:
+    virtual ~IPlainInitWindow() = default;
+    virtual void Init() = 0;
+};
+
+class IUpgradesWindow {
+public:
+    virtual ~IUpgradesWindow() = default;
+    virtual void Init(bool openedManually, std::function<void()> startLevelCallback) = 0;
+};
+
+class IOneTimeOfferConfirmWindow {
+public:
+    virtual ~IOneTimeOfferConfirmWindow() = default;
+    // hideCallback: whether the player confirmed.
+    virtual void Init(const std::string& saleName, std::function<void(bool)> hideCallback) = 0;
+};
+
+class IArcheologyEventStartWindow {
+public:
+    virtual ~IArcheologyEventStartWindow() = default;
+    // onTrueFinish: after the play button or a hide, once the start reward was granted.
+    virtual void Init(std::function<void()> onTrueFinish) = 0;
+};
+
+}  // namespace Dozered::Common::UI

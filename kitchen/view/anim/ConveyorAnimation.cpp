@@ -67,7 +67,8 @@ void ConveyorAnimation::Update() {
 void ConveyorAnimation::UpdateBeltAnimation() {
     auto* belt = ConveyorAnimationWrapper.Get();
     if (!belt) return;
-    belt->SetupTimeScale(ConveyorAnimationSpeedFactor / DozeredTime());
+    // A machine that takes no time keeps the belt's speed.
+    if (DozeredTime() > 0) belt->SetupTimeScale(ConveyorAnimationSpeedFactor / DozeredTime());
     belt->SetupPause(!_isMoving);
 }
 
@@ -76,8 +77,9 @@ void ConveyorAnimation::MoveFoods() {
     const engine::Vector3 end = End();
     const float length = Length(end - Start());
     const bool knight = Place::IsBoosterActive(Common::Enum::BoosterType::KitchenKnight);
-    const float step =
-        knight ? length : length * ConveyorSpeedFactor / DozeredTime() * engine::Engine::Current().Time().deltaTime;
+    // Under KitchenKnight, or for a machine that takes no time, a picture goes straight to its slot.
+    const float time = DozeredTime();
+    const float step = knight || time <= 0 ? length : length * ConveyorSpeedFactor / time * engine::Engine::Current().Time().deltaTime;
     for (size_t i = 0; i < _foodsOnConveyors.size(); ++i) {
         auto* food = _foodsOnConveyors[i].Get();
         if (!food) continue;

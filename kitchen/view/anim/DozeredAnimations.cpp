@@ -125,7 +125,8 @@ void DozeredAnimation::OnStartDozered(BaseDozeredPlace* place) {
         return;
     }
     SkeletalAnimationWrapper* animation = Animation.Get();
-    if (AdaptiveAnimationSpeed && animation && place)
+    // Only for a dozered time longer than the delay, which the scene data keeps.
+    if (AdaptiveAnimationSpeed && animation && place && place->DozeredTime() > DelayBeforePlayingAnim)
         if (auto* entry = CurrentEntry(animation))
             animation->SetupTimeScale(entry->AnimationEnd() / (place->DozeredTime() - DelayBeforePlayingAnim));
     if (DelayBeforePlayingAnim <= 0) {

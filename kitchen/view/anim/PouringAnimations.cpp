@@ -292,6 +292,8 @@ void ComplexPouringAnimationBehaviour::MoveToNextStep() {
 }
 
 void ComplexPouringAnimationBehaviour::RecalculateTimescale() {
+    // No dozered time to fit into: the run keeps its speed.
+    if (_pouringDuration <= 0) return;
     float remaining = GetAnimationExpectedTime(_currentAnimStep);
     if (auto* entry = EntryOf(Animation.Get()); entry && entry->AnimationEnd() > 0)
         remaining *= 1 - entry->AnimationTime() / entry->AnimationEnd();

@@ -383,6 +383,14 @@ TEST_F(TeapotTest, ASecondCupDuringAPourTravelsOnAndEndsOneDozeredTimeLater) {
     EXPECT_NEAR(behaviour->GetTransform().Position().x, 6, 1e-4);
 }
 
+TEST_F(TeapotTest, WithoutADozeredTimeTheRunKeepsItsSpeed) {
+    Make(true, 1, {{"raise", 0.2f}, {"pour", 0.5f}, {"lower", 0.2f}});
+    behaviour->Init(0);
+    behaviour->AddCupToFill(0);
+    EXPECT_FLOAT_EQ(behaviour->Timescale(), 1);
+    EXPECT_LT(SecondsUntil([&] { return !behaviour->IsPlaying(); }), 1.0f);
+}
+
 TEST_F(TeapotTest, ACupWaitsItsShareOfThePourAndFillsDuringItsWindow) {
     Make(false, 1, {{"raise", 0.2f}, {"pour", 0.5f}, {"lower", 0.2f}});
     behaviour->Init(3);
@@ -785,6 +793,19 @@ TEST_F(ConveyorTest, WhileTheMachineCooksEverythingStandsStill) {
     SecondsUntil([&] { return !conveyor->IsPauseByDozered(); });  // cooked
     Seconds(1);
     EXPECT_NEAR(X(0), -5 + 1.25f, 0.05f);
+}
+
+TEST_F(ConveyorTest, AMachineThatTakesNoTimeSendsPicturesStraightToTheirSlot) {
+    Make(1);
+    auto level = *machine->UpgradeLevelInfo();
+    level.DozeredTime = QF::Utils::TimeDelta::FromSec(0);
+    machine->SetUpgradeLevelInfo(level);
+    Place();
+    Step();
+    EXPECT_FLOAT_EQ(X(0), 5);
+    EXPECT_EQ(Speed(*belt), 0);  // nothing moved
+    belt->SetupPause(false);
+    EXPECT_FLOAT_EQ(Speed(*belt), 0.25f);  // the speed from before
 }
 
 TEST_F(ConveyorTest, UnderKnightPicturesGoStraightToTheirSlot) {

@@ -28,6 +28,8 @@ public:
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale; }
     bool IsComplete() const { return _trackTime >= AnimationEnd(); }
+    // The entry queued to follow this one; nullptr when none is.
+    TrackEntry* Next() const { return _next.get(); }
 
 private:
     friend class AnimationState;

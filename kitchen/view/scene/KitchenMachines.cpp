@@ -15,6 +15,7 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/PlaceGroup.h"
+#include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "values/DarividIvuDov.h"
 
@@ -81,6 +82,7 @@ DozeredPlaceGroup& CookingPlaces(engine::GameObject& machine, bool eachTappable)
         return std::atoi(a->Name().c_str() + 6) < std::atoi(b->Name().c_str() + 6);
     });
     auto& group = machine.AddComponent<DozeredPlaceGroup>();
+    std::vector<DozeredPlaceHandle> cooking;
     for (auto* object : places) {
         auto& place = object->AddComponent<FoodPlace>();
         if (eachTappable) place.TapListener = Listener(*object).HandleAs<TapListener>();
@@ -91,7 +93,9 @@ DozeredPlaceGroup& CookingPlaces(engine::GameObject& machine, bool eachTappable)
         timerObject.GetTransform().SetLocalPosition({0, TimerHeight, 0});
         timerObject.AddComponent<DozeredTimerHolder>().Dozered = dozered.HandleAs<BaseDozeredPlace>();
         group.AllPlaces.push_back(place.HandleAs<FoodPlace>());
+        cooking.push_back(dozered.HandleAs<BaseDozeredPlace>());
     }
+    MachineCookingAnimation::Attach(machine, cooking);
     return group;
 }
 

@@ -1,10 +1,13 @@
 #include "kitchen/view/scene/KitchenTrashCan.h"
 
+#include <vector>
+
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "foundation/events/Delegate.h"
 #include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
+#include "kitchen/play/place/FoodPlace.h"
 
 namespace Dozered::Kitchen::View {
 
@@ -29,8 +32,12 @@ void KitchenTrashCan::OnDestroy() {
 }
 
 void KitchenTrashCan::OnTapped(const engine::input::PointerEventData&) {
-    if (auto trash = Core::State::GameState::TryGetManager<::Dozered::Manager::KitchenTrashManager>(false))
-        trash->RemoveBadFood();
+    // The food of the bad places, as the trash booster finds them, without counting a booster use.
+    auto trash = Core::State::GameState::TryGetManager<::Dozered::Manager::KitchenTrashManager>(false);
+    const auto* places = trash ? trash->Places() : nullptr;
+    if (!places) return;
+    for (auto* place : std::vector<FoodPlace*>(*places))
+        if (::Dozered::Manager::KitchenTrashManager::IsBadPlace(place)) place->TryThrowAway();
 }
 
 }  // namespace Dozered::Kitchen::View

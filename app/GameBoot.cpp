@@ -100,6 +100,8 @@ void RegisterScenes(engine::Engine& engine) {
     scenes.Register("Start", [](engine::Scene& scene) {
         scene.CreateObject("Start").AddComponent<Dozered::Core::Starter::StartStarter>();
     });
+    // The meta screen's common part: nothing of its own yet, but the Start scene loads it.
+    scenes.Register("Start_Common", [](engine::Scene&) {});
     scenes.Register("Kitchen_Common", [](engine::Scene& scene) {
         scene.CreateObject("CommonKitchen").AddComponent<Dozered::Core::Starter::CommonKitchenStarter>();
     });

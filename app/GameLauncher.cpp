@@ -9,6 +9,9 @@
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/device/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VideoBackend.h"
 #include "engine/sdl/SdlFonts.h"
@@ -17,6 +20,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
+#include "kitchen/view/scene/KitchenAutoPlayer.h"
 
 namespace app {
 namespace {
@@ -43,14 +47,19 @@ int RunGame(const LaunchOptions& options) {
     settings.streamingAssetsDir = HM_STREAMING_ASSETS_DIR;
     settings.identity = options.identity;
     settings.targetFrameRate = 60;
+    bool windowed = false;
     if (!options.headless) {
         engine::sdl::WindowSettings window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
         window.keepLastFrame = !options.screenshot.empty();
         std::string reason;
-        if (auto backends = engine::sdl::OpenWindow(window, &reason)) settings.backends = std::move(*backends);
-        else std::cerr << "hearthmere: no display (" << reason << "), running headless\n";
+        if (auto backends = engine::sdl::OpenWindow(window, &reason)) {
+            settings.backends = std::move(*backends);
+            windowed = true;
+        } else {
+            std::cerr << "hearthmere: no display (" << reason << "), running headless\n";
+        }
     }
     // Labels measure and draw in DejaVu Sans, with a window or without.
     std::string fontError;
@@ -59,6 +68,15 @@ int RunGame(const LaunchOptions& options) {
     engine::Engine engine(settings);
     // The render step runs every frame, whether or not anything draws yet.
     engine::render::RenderSystem::Current();
+    if (options.autoplay) {
+        // The scripted player clicks through the headless input, over the whole run;
+        // without a window it plays on a screen of the window's size, as on the desktop.
+        engine::input::InputSystem::Current().SetBackend(nullptr);
+        if (!windowed) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);
+        auto& player = engine.GetWorld().CreateObject("AutoPlayer");
+        player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
+        engine.GetWorld().DontDestroyOnLoad(player);
+    }
 
     g_application = &engine.App();
     std::signal(SIGINT, OnTerminationSignal);

@@ -17,6 +17,8 @@ std::string LaunchOptions::Usage() {
     return "Usage: hearthmere [options]\n"
            "  --help                     show this text\n"
            "  --headless                 run without a window\n"
+           "  --autoplay                 play the kitchen with scripted clicks (the mouse is not read)\n"
+           "  --autoplay-to-win          the same, leaving the win window on the screen\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
@@ -41,6 +43,9 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--autoplay" || arg == "--autoplay-to-win") {
+            options.autoplay = true;
+            options.autoplayStopsAtWin = options.autoplayStopsAtWin || arg == "--autoplay-to-win";
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

@@ -14,6 +14,10 @@ namespace app {
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
+    // A developer's run: the kitchen is played by scripted clicks instead of the mouse.
+    bool autoplay = false;
+    // ... and the clicks stop once the win window shows.
+    bool autoplayStopsAtWin = false;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

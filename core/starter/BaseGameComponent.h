@@ -12,6 +12,10 @@ namespace Dozered::Core::Starter {
 template <typename T>
 class BaseGameComponent : public ::Dozered::Utils::GameComponent {
 public:
+    // A component may go without being disabled first (its object dropped
+    // outside the world's teardown): the registry never keeps it.
+    ~BaseGameComponent() override { Forget(); }
+
     // The enabled components of this starter type, in the order they were enabled.
     static const std::vector<BaseGameComponent*>& Instances() { return Registry(); }
 
@@ -21,12 +25,13 @@ public:
 
 protected:
     void OnEnable() override { Registry().push_back(this); }
-    void OnDisable() override {
+    void OnDisable() override { Forget(); }
+
+private:
+    void Forget() {
         auto& registry = Registry();
         registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
     }
-
-private:
     static std::vector<BaseGameComponent*>& Registry() {
         static std::vector<BaseGameComponent*> registry;
         return registry;

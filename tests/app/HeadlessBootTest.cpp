@@ -391,4 +391,24 @@ TEST(HeadlessBootAnalyticsTest, ABootStoresItsEventsUnderTheSavedIdentity) {
     }
 }
 
+// The first level played to its win by the scripted player's clicks through the
+// engine's input: the win window shows, its button is pressed, and the saved
+// progress has moved on to the second level.
+TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTheSecond) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const fs::path log = folder.Path() / "play.log";
+    ASSERT_TRUE(RunProgramUntil(" --autoplay", data, log, folder.Path() / "console.txt",
+                                "AutoPlayer: clicks button WinWindow", std::chrono::seconds(150)))
+        << ReadText(log).substr(0, 20000);
+    const std::string played = ReadText(log);
+    for (const char* click : {"AutoPlayer: clicks source BurgerCutletsRaw", "AutoPlayer: clicks pan Place_",
+                              "AutoPlayer: clicks plate Plate_", "AutoPlayer: clicks cup Place_"})
+        EXPECT_NE(played.find(click), std::string::npos) << click;
+    const auto episode = nlohmann::json::parse(ReadText(data / "save.json"))
+                             .at("states").at("progress").at("Episodes").at("BurgerPicnicParty");
+    EXPECT_EQ(episode.at("CompletedLevelsCount"), 1);
+    EXPECT_EQ(episode.at("LevelIndex"), 1);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "tests/support/PixelNear.h"
 #include "tests/support/TempDir.h"
 #include "ui/windows/TitledWindow.h"
 
@@ -106,6 +107,31 @@ TEST(WindowSmokeTest, AFreshInstallWithoutItsServerShowsTheNoConnectionWindow) {
     EXPECT_EQ(image->At(570, 180), panel) << std::hex << " got 0x" << image->At(570, 180);
     EXPECT_NE(image->At(5, 5), panel);
     EXPECT_NE(image->At(320, 100), panel);
+}
+
+// The first level played in the window by scripted clicks to its win: the run
+// ends with the win window over the kitchen, and the saved progress has moved on.
+TEST(WindowSmokeTest, ScriptedClicksPlayTheFirstLevelToTheWinWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir folder;
+    const auto image = RunInWindow(folder.Path(), " --autoplay-to-win --frames 2400");
+    ASSERT_TRUE(image);
+    std::ifstream run(folder.Path() / "run.log");
+    const std::string text{std::istreambuf_iterator<char>(run), std::istreambuf_iterator<char>()};
+    ASSERT_NE(text.find("WindowManager.ShowWindow: WinWindow"), std::string::npos) << text.substr(0, 20000);
+    // The win window's cream panel and red ribbon fill a good part of the middle of the screen.
+    const engine::Color cream{0.98f, 0.91f, 0.74f, 1}, ribbon{0.85f, 0.2f, 0.22f, 1};
+    int panel = 0, red = 0;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            panel += testkit::Near(image->At(x, y), cream) ? 1 : 0;
+            red += testkit::Near(image->At(x, y), ribbon) ? 1 : 0;
+        }
+    EXPECT_GT(panel, 640 * 360 / 10) << "the panel";
+    EXPECT_GT(red, 640 * 360 / 100) << "the ribbon";
+    std::ifstream save(folder.Path() / "data" / "save.json");
+    const std::string saved{std::istreambuf_iterator<char>(save), std::istreambuf_iterator<char>()};
+    EXPECT_NE(saved.find("\"CompletedLevelsCount\":1"), std::string::npos) << saved.substr(0, 4000);
 }
 
 }  // namespace

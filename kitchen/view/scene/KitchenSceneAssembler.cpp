@@ -18,6 +18,7 @@
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenMachines.h"
+#include "kitchen/view/scene/KitchenTrashCan.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {
@@ -76,7 +77,7 @@ TapListener& Listener(engine::GameObject& object) {
 }  // namespace
 
 KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
-    static Hooks hooks{.machine = &KitchenMachines::Build};
+    static Hooks hooks{.machine = &KitchenMachines::Build, .trash = &KitchenTrashCan::Build};
     return hooks;
 }
 

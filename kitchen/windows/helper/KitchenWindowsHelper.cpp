@@ -30,18 +30,21 @@ bool IsLevelActive() {
     return process && process->IsLevelActive();
 }
 
-void ShowAsItIs(BaseWindow& window) {
+}  // namespace
+
+void KitchenWindowsHelper::ShowAsItIs(BaseWindow& window) {
     if (auto* controller = window.Controller()) controller->Show();
 }
 
-// The registered set-up, or the window shown as its template made it.
-template <typename SetUp, typename... Args>
-void SetUpOrShow(const SetUp& setUp, BaseWindow& window, Args&&... args) {
-    if (setUp) setUp(window, std::forward<Args>(args)...);
-    else ShowAsItIs(window);
+void KitchenWindowsHelper::ShowStandInAdBreak(BaseWindow& window, float seconds) {
+    auto* controller = window.Controller();
+    if (!controller) return;
+    controller->Show();
+    auto handle = controller->HandleAs<WindowController>();
+    engine::tween::CreateSequence()->AppendInterval(seconds).AppendCallback([handle] {
+        if (auto* shown = handle.Get(); shown && shown->CanHide()) shown->Hide();
+    });
 }
-
-}  // namespace
 
 KitchenWindowsHelper::WindowSetUps& KitchenWindowsHelper::SetUps() {
     static WindowSetUps setUps;
@@ -130,14 +133,7 @@ engine::Task<> KitchenWindowsHelper::TryShowAdBreakWindow(AdBreakType type, floa
             running->emplace(SetUps().adBreak(window, type, closeTimer));
             return;
         }
-        // The stand-in notice: shown for closeTimer seconds.
-        auto* controller = window.Controller();
-        if (!controller) return;
-        controller->Show();
-        auto handle = controller->HandleAs<WindowController>();
-        engine::tween::CreateSequence()->AppendInterval(closeTimer).AppendCallback([handle] {
-            if (auto* shown = handle.Get(); shown && shown->CanHide()) shown->Hide();
-        });
+        ShowStandInAdBreak(window, closeTimer);
     };
     auto shown = ShowWindowAsync(WindowType{AdBreakWindow}, std::move(setUp), std::move(token));
     co_await shown;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "config/codecs/AdBreakType.h"
 #include "config/codecs/BoosterType.h"
@@ -55,6 +56,17 @@ public:
         std::function<void(BaseWindow&, BoosterType)> startWithRecommendation;
     };
     static WindowSetUps& SetUps();
+
+    // The window as its template made it: what a window without a set-up of its own shows.
+    static void ShowAsItIs(BaseWindow& window);
+    // The registered set-up, or the window as it is.
+    template <typename SetUp, typename... Args>
+    static void SetUpOrShow(const SetUp& setUp, BaseWindow& window, Args&&... args) {
+        if (setUp) setUp(window, std::forward<Args>(args)...);
+        else ShowAsItIs(window);
+    }
+    // The stand-in notice of an ad break: the window as it is, hidden after `seconds` of game time.
+    static void ShowStandInAdBreak(BaseWindow& window, float seconds);
 
     KitchenWindowsHelper();
     ~KitchenWindowsHelper() override;

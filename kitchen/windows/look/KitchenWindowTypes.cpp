@@ -1,10 +1,8 @@
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 
-#include <chrono>
 #include <functional>
 
 #include "core/state/GameState.h"
-#include "engine/async/Waits.h"
 #include "engine/core/ComponentRegistry.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
@@ -25,28 +23,20 @@ void RegisterOnce(const char* name) {
     if (!registry.Has(name)) registry.Register<T>(name);
 }
 
-void ShowAsItIs(::Dozered::Common::UI::BaseWindow& window) {
-    if (auto* controller = window.Controller()) controller->Show();
-}
-
 // Runs the window's own set-up when the template holds its component, else
 // shows the template as it is.
 template <typename T, typename SetUp>
 auto Using(SetUp setUp) {
     return [setUp](::Dozered::Common::UI::BaseWindow& window, auto&&... args) {
         if (auto* typed = dynamic_cast<T*>(&window)) setUp(*typed, args...);
-        else ShowAsItIs(window);
+        else KitchenWindowsHelper::ShowAsItIs(window);
     };
 }
 
-// The stand-in notice of an ad break: shown for its seconds.
-engine::Task<> ShowForSeconds(::Dozered::Common::UI::BaseWindow& window, float seconds) {
-    auto* controller = window.Controller();
-    if (!controller) co_return;
-    controller->Show();
-    const auto handle = controller->HandleAs<::Dozered::Common::UI::WindowController>();
-    co_await engine::Delay(std::chrono::duration<double>(seconds), engine::DelayType::GameTime);
-    if (auto* shown = handle.Get(); shown && shown->CanHide()) shown->Hide();
+// A template without the ad-break component shows the helper's stand-in notice.
+engine::Task<> ShowStandInAdBreak(::Dozered::Common::UI::BaseWindow& window, float seconds) {
+    KitchenWindowsHelper::ShowStandInAdBreak(window, seconds);
+    co_return;
 }
 
 // The kitchen's windows helper opens these windows by type; here it learns how
@@ -62,16 +52,16 @@ void RegisterSetUps() {
     setUps.startWithRecommendation =
         Using<StartLevelWindow>([](StartLevelWindow& window, BoosterType booster) {
             window.SetupRecommendation(booster);
-            ShowAsItIs(window);
+            KitchenWindowsHelper::ShowAsItIs(window);
         });
     setUps.win = Using<WinWindow>([](WinWindow& window, const ::Dozered::Manager::WinWindowShowParams& params,
                                      std::function<void()> onHide) {
         window.Init(params, std::move(onHide));
-        ShowAsItIs(window);
+        KitchenWindowsHelper::ShowAsItIs(window);
     });
     setUps.adBreak = [](::Dozered::Common::UI::BaseWindow& window, ::Dozered::Common::Enum::AdBreakType type, float closeTimer) -> engine::Task<> {
         if (auto* adBreak = dynamic_cast<AdBreakWindow*>(&window)) return adBreak->Init(type, closeTimer);
-        return ShowForSeconds(window, closeTimer);
+        return ShowStandInAdBreak(window, closeTimer);
     };
     // The play button starts the scene's level through the play-level flow.
     StartLevelFlows::Current().TryPlayCurrentLevel = [](const StartLevelFlows::BoosterList& selected,

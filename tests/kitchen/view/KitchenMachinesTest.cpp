@@ -10,6 +10,7 @@
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"
+#include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/view/scene/KitchenMachines.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
@@ -135,6 +136,18 @@ TEST_F(KitchenMachinesTest, ACutletLeftOnThePanBurns) {
     EXPECT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_1")), "BurgerCutletsRaw") << "the second click fills the next pan";
     Seconds(3 + 6);
     EXPECT_EQ(Names(pan), "BurgerCutletsBurnt");
+}
+
+TEST_F(KitchenMachinesTest, AClickOnTheTrashCanThrowsTheBurntCutletAway) {
+    if (!Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::KitchenTrashManager>(false))
+        Resolver().AddManager(std::make_shared<Dozered::Manager::KitchenTrashManager>(), this);
+    FoodPlace& pan = Place("Machines/Machine_BurgerCutletsMachine/Place_0");
+    Click({-2, -3});
+    Seconds(3 + 6);
+    ASSERT_EQ(Names(pan), "BurgerCutletsBurnt");
+    Click({-6.5f, -3});  // the trash can
+    Seconds(2);
+    EXPECT_TRUE(pan.IsEmpty()) << Names(pan);
 }
 
 TEST_F(KitchenMachinesTest, TheSodaMachineFillsItsCupsByItself) {

@@ -1,0 +1,150 @@
+#include "kitchen/view/scene/KitchenAutoPlayer.h"
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
+#include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/play/place/FoodProvider.h"
+#include "kitchen/view/scene/KitchenTrashCan.h"
+#include "ui/windows/WindowController.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
+
+namespace Dozered::Kitchen::View {
+
+namespace {
+
+constexpr const char* CutletSource = "BurgerCutletsRaw";
+constexpr const char* CutletsMachine = "Machine_BurgerCutletsMachine";
+
+struct Candidate {
+    engine::Vector2 point;
+    std::string action;
+};
+
+std::string& Last() {
+    static std::string last;
+    return last;
+}
+
+engine::World& World() { return engine::Engine::Current().GetWorld(); }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::optional<engine::Vector2> OnScreen(const engine::GameObject& object) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    const engine::Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
+    return engine::Vector2{p.x, p.y};
+}
+
+std::string ParentName(const engine::GameObject& object) { return object.Parent() ? object.Parent()->Name() : std::string(); }
+
+bool Holds(const FoodPlace& place, const std::string& end) {
+    for (const auto& food : place.FoodModels())
+        if (EndsWith(food.ToString(), end)) return true;
+    return false;
+}
+
+// The shown window's buttons that a click at their middle reaches.
+void WindowButtons(std::vector<Candidate>& out) {
+    for (auto* button : World().FindObjectsOfType<engine::ui::Button>()) {
+        if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+        const Common::UI::WindowController* window = nullptr;
+        for (const engine::GameObject* o = button->Object(); o && !window; o = o->Parent())
+            window = o->GetComponent<Common::UI::WindowController>();
+        if (!window || !window->IsVisible()) continue;
+        const auto* rect = button->Object()->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+        const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
+        const engine::GameObject* hit = engine::input::InputSystem::Current().Raycast(middle);
+        for (const engine::GameObject* o = hit; o; o = o->Parent())
+            if (o == button->Object()) {
+                out.push_back({middle, "button " + window->Object()->Name() + "/" + button->Object()->Name()});
+                break;
+            }
+    }
+}
+
+void KitchenMoves(std::vector<Candidate>& out) {
+    std::vector<FoodPlace*> pans, plates, cups;
+    for (auto* place : World().FindObjectsOfType<FoodPlace>()) {
+        if (!place->Object() || !place->Object()->ActiveInHierarchy()) continue;
+        const std::string parent = ParentName(*place->Object());
+        if (parent == CutletsMachine) pans.push_back(place);
+        else if (parent == "Plates") plates.push_back(place);
+        else if (parent.rfind("Machine_", 0) == 0) cups.push_back(place);
+    }
+    auto add = [&](const engine::GameObject& object, const std::string& action) {
+        if (auto point = OnScreen(object)) out.push_back({*point, action});
+    };
+    bool burnt = false;
+    int cutlets = 0, freePans = 0;
+    for (auto* pan : pans) {
+        burnt = burnt || Holds(*pan, "Burnt");
+        if (Holds(*pan, "Ready")) add(*pan->Object(), "pan " + pan->Object()->Name());
+        if (pan->IsEmpty()) ++freePans;
+        else ++cutlets;
+    }
+    for (auto* plate : plates) {
+        burnt = burnt || Holds(*plate, "Burnt");
+        if (Holds(*plate, "Cutlets")) ++cutlets;
+        if (plate->FoodModels().size() > 1) add(*plate->Object(), "plate " + plate->Object()->Name());
+    }
+    for (auto* cup : cups) {
+        burnt = burnt || Holds(*cup, "Burnt");
+        if (Holds(*cup, "Ready")) add(*cup->Object(), "cup " + cup->Object()->Name());
+    }
+    // A cutlet for every plate: more would burn on the pans.
+    if (freePans > 0 && cutlets < static_cast<int>(plates.size()))
+        for (auto* source : World().FindObjectsOfType<FoodProvider>())
+            if (source->FoodName == CutletSource && source->Object()) add(*source->Object(), std::string("source ") + CutletSource);
+    if (burnt)
+        for (auto* can : World().FindObjectsOfType<KitchenTrashCan>())
+            if (can->Object()) add(*can->Object(), "trash");
+}
+
+}  // namespace
+
+std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
+    static unsigned turn = 0;
+    std::vector<Candidate> candidates;
+    WindowButtons(candidates);
+    // A window over the kitchen takes the clicks.
+    if (candidates.empty()) KitchenMoves(candidates);
+    if (candidates.empty()) return std::nullopt;
+    const Candidate& chosen = candidates[turn++ % candidates.size()];
+    Last() = chosen.action;
+    return chosen.point;
+}
+
+const std::string& KitchenAutoPlayer::LastAction() { return Last(); }
+
+bool KitchenAutoPlayer::IsWindowShown(const std::string& name) {
+    for (auto* window : World().FindObjectsOfType<Common::UI::WindowController>())
+        if (window->IsVisible() && window->Object() && window->Object()->Name() == name) return true;
+    return false;
+}
+
+void KitchenAutoPlayerDriver::Update() {
+    if (++_frames < Interval) return;
+    _frames = 0;
+    auto* input = engine::input::InputSystem::Current().Headless();
+    if (!input || (StopAtWinWindow && KitchenAutoPlayer::IsWindowShown("WinWindow"))) return;
+    if (auto point = KitchenAutoPlayer::NextClick()) {
+        QF::Utils::Logger::Log::Trace(DarividIvuDov::Kitchen, "AutoPlayer: clicks " + KitchenAutoPlayer::LastAction());
+        input->Tap(*point);
+    }
+}
+
+}  // namespace Dozered::Kitchen::View

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace Dozered::Kitchen::View {
+
+// A player of the running kitchen, for scripted runs (the program's --autoplay
+// and the tests that play a level): it looks at the kitchen as a player would
+// and answers where to click next. It cooks burgers on the pans, moves the
+// cooked cutlets onto the buns, offers the dishes on the plates and the drinks
+// of the soda machine, throws burnt food away, and presses the button of a
+// window that is shown. Each frame's candidates are tried in turn, so an offer
+// no visitor takes does not hold the others up.
+class KitchenAutoPlayer {
+public:
+    // The screen point of the next click, or none when there is nothing to do.
+    static std::optional<engine::Vector2> NextClick();
+    // What the last answer of NextClick clicked ("source BurgerCutletsRaw", "button Collect"...).
+    static const std::string& LastAction();
+    // A window of that name is shown (a screenshot of the win window waits for it).
+    static bool IsWindowShown(const std::string& name);
+};
+
+// Clicks where the auto player says, through the engine's headless input,
+// every `Interval` frames. The program's --autoplay puts one on a persistent object.
+class KitchenAutoPlayerDriver : public engine::Component {
+public:
+    int Interval = 15;
+    // Clicks nothing more once the win window shows: it stays on the screen.
+    bool StopAtWinWindow = false;
+
+protected:
+    void Update() override;
+
+private:
+    int _frames = 0;
+};
+
+}  // namespace Dozered::Kitchen::View

@@ -83,12 +83,16 @@ void GameAnalytics::Init(std::shared_ptr<Core::Controller::State::AnalyticsContr
         std::move(state), *this);
     _settings = CreateSettings(std::move(provider));
     _analyticsFacade = std::make_unique<AnalyticsFacade>(*_settings);
+    for (DeviceFact& fact : _deviceFacts)
+        if (!fact.Waiting) fact.Call(*_analyticsFacade);
     for (const DelayedCall& call : _delayedEvents) call.Run();
     _delayedEvents.clear();
+    for (DeviceFact& fact : _deviceFacts) fact.Waiting = false;
 }
 
 void GameAnalytics::Reset() {
     _delayedEvents.clear();
+    for (DeviceFact& fact : _deviceFacts) fact.Waiting = false;
     _analyticsFacade.reset();
     _settings.reset();
     _overrides = {};
@@ -127,8 +131,22 @@ void GameAnalytics::SetAdvertisingId(const std::string& id) {
     Deferred("SetAdvertisingId", "advertising_id", {{"advertising_id", id}}, [=](AnalyticsFacade& f) { f.SetAdvertisingId(id); });
 }
 
+void GameAnalytics::SetDeviceFact(std::string operation, std::string name, AnalyticsProperties properties,
+                                  std::function<void(AnalyticsFacade&)> call) {
+    const auto same = [&](const auto& entry) { return entry.Operation == operation && entry.Name == name; };
+    std::erase_if(_deviceFacts, same);
+    std::erase_if(_delayedEvents, same);
+    _deviceFacts.push_back(DeviceFact{operation, name, call, !_analyticsFacade});
+    Deferred(std::move(operation), std::move(name), std::move(properties), std::move(call));
+}
+
 void GameAnalytics::SetCrashlyticsId(const std::string& id) {
-    Deferred("SetCrashlyticsId", "crashlytics_id", {{"crashlytics_id", id}}, [=](AnalyticsFacade& f) { f.SetCrashlyticsId(id); });
+    SetDeviceFact("SetCrashlyticsId", "crashlytics_id", {{"crashlytics_id", id}}, [=](AnalyticsFacade& f) { f.SetCrashlyticsId(id); });
+}
+
+void GameAnalytics::SetDevicePlatform(const std::string& platform) {
+    SetDeviceFact("SetUserProperty", "device_platform", {{"device_platform", platform}},
+                  [=](AnalyticsFacade& f) { f.SetUserProperty("device_platform", platform); });
 }
 
 void GameAnalytics::LogEvent(const std::string& name, const std::optional<AnalyticsProperties>& properties) {

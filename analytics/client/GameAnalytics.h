@@ -55,7 +55,13 @@ public:
     void SetUserProperty(const std::string& name, const char* value) { SetUserProperty(name, std::string(value)); }
     void SetLanguage(const std::string& languageName);
     void SetAdvertisingId(const std::string& id);
+    // The device's own facts: its id for crash reports and its platform. The
+    // client is told them now, or at Init, and so is every client a later Init
+    // makes (a reloaded game state makes a new one); telling one again replaces
+    // it. A reset keeps them: they belong to the device and the application
+    // context that told them, which outlive a client.
     void SetCrashlyticsId(const std::string& id);
+    void SetDevicePlatform(const std::string& platform);
     void LogEvent(const std::string& name, const std::optional<AnalyticsProperties>& properties);
     void LogEvent(const IAnalyticsEvent& event);
     void LogRevenue(const std::string& productId, int32_t quantity, float price, const std::string& receipt,
@@ -72,7 +78,7 @@ public:
     const std::vector<DelayedCall>& DelayedEvents() const { return _delayedEvents; }
     QF::Analytics::AnalyticsFacade* Facade() const { return _analyticsFacade.get(); }
 
-    // Forgets the waiting calls and the facade with its client.
+    // Forgets the waiting calls and the facade with its client (not the device's facts).
     void Reset();
     // What Init builds the settings from; tests point them elsewhere.
     struct Overrides {
@@ -88,10 +94,18 @@ private:
     // Runs the call now when the facade exists, else keeps it for Init.
     void Deferred(std::string operation, std::string name, AnalyticsProperties properties,
                   std::function<void(QF::Analytics::AnalyticsFacade&)> call);
+    void SetDeviceFact(std::string operation, std::string name, AnalyticsProperties properties,
+                       std::function<void(QF::Analytics::AnalyticsFacade&)> call);
     std::unique_ptr<QF::Analytics::CustomAnalyticsSettings> CreateSettings(
         std::shared_ptr<QF::Analytics::IPersistentStateProvider> provider) const;
 
     std::vector<DelayedCall> _delayedEvents;
+    struct DeviceFact {
+        std::string Operation, Name;
+        std::function<void(QF::Analytics::AnalyticsFacade&)> Call;
+        bool Waiting = false;  // among the delayed calls, for the next Init
+    };
+    std::vector<DeviceFact> _deviceFacts;
     std::unique_ptr<QF::Analytics::CustomAnalyticsSettings> _settings;
     std::unique_ptr<QF::Analytics::AnalyticsFacade> _analyticsFacade;
     Overrides _overrides;

@@ -4,6 +4,9 @@
 #include "config/controller/DefsController.h"
 #include "content/controller/TemplatesController.h"
 #include "content/loading/LoadingService.h"
+#include "content/tracks/TrackLoaders.h"
+#include "kitchen/level/controller/VisitorsController.h"
+#include "kitchen/play/visitors/VisitorView.h"
 #include "core/context/CrashReportKeys.h"
 #include "foundation/logging/Log.h"
 #include "values/DarividIvuDov.h"
@@ -93,6 +96,50 @@ engine::Task<> GameLoadingCollaborators::CacheTemplatesForKitchen(const std::str
             QF::Utils::Logger::Log::TraceError(DarividIvuDov::Kitchen, std::string("CacheTemplatesForKitchen: ") + e.what());
         }
     }
+}
+
+// The restaurant's visitor figures: every bundle not cached yet is downloaded
+// at once, the downloads are awaited together, then each template is taken
+// from its bundle. A failed download fails that template's load.
+engine::Task<> GameLoadingCollaborators::CacheVisitors(const std::string& restaurant) {
+    using Core::Controller::VisitorsController;
+    auto* state = Core::State::GameState::Instance();
+    auto loader = Bundles::TrackLoaders::Get(Bundles::BundleTrack::Default);
+    if (!state || !loader) co_return;
+    auto& visitors = state->VisitorsController();
+    visitors.SetTemplateCheck([](engine::GameObject* object) {
+        return object->GetComponent<Kitchen::Visitor::VisitorViewPoolItem>() != nullptr;
+    });
+    const std::vector<std::string> names = visitors.GetUncachedVisitorNames(restaurant);
+    using Wrapper = std::shared_ptr<QF::Bundles::IBundleWrapper>;
+    std::vector<engine::Promise<Wrapper>> downloads;
+    for (const auto& name : names) downloads.push_back(loader->DownloadBundle(VisitorsController::ToLower(name)));
+    std::map<std::string, Wrapper> bundles;
+    std::map<std::string, std::exception_ptr> failures;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string bundle = VisitorsController::ToLower(names[i]);
+        try {
+            bundles[bundle] = co_await downloads[i];
+        } catch (...) {
+            failures[bundle] = std::current_exception();
+        }
+    }
+    visitors.CacheVisitors(restaurant, false, [&](const std::string& bundle, const std::string& asset) {
+        VisitorsController::LoadResult result;
+        if (const auto failed = failures.find(bundle); failed != failures.end()) {
+            result.Error = failed->second;
+            return result;
+        }
+        const auto found = bundles.find(bundle);
+        if (found == bundles.end() || !found->second) return result;
+        try {
+            result.Owner = found->second->LoadAsset<engine::GameObject>(asset);
+            result.Object = result.Owner.get();
+        } catch (...) {
+            result.Error = std::current_exception();
+        }
+        return result;
+    });
 }
 
 engine::Task<> GameLoadingCollaborators::SoundOnSceneLoad(const Core::Common::SceneName& target) {

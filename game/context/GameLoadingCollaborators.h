@@ -31,6 +31,7 @@ public:
     // Sound: the scene's first music bundle, then its music.
     engine::Task<> SoundOnSceneLoad(const Core::Common::SceneName& target) override;
     engine::Task<> CacheTemplatesForKitchen(const std::string& restaurant) override;
+    engine::Task<> CacheVisitors(const std::string& restaurant) override;
     engine::Task<> LoadAndPlaySceneMusic(const Core::Common::SceneName& target, engine::CancellationToken token) override;
     std::chrono::duration<double> GetConfigLoadingWaitTimeout() override;
 };

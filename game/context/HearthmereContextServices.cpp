@@ -175,7 +175,7 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
         context.GameAnalytics().SetCrashlyticsId(deviceId);
     }
     context._devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
-    context.GameAnalytics().SetUserProperty("device_platform", context._devicePlatform);
+    context.GameAnalytics().SetDevicePlatform(context._devicePlatform);
     context.Built("DevicePlatform");
     context._adSystem = Ads::AdSystemInitializer::InitAdSystem([&context](const std::string& address) { context.OnIpResolved(address); });
     context.Built("AdSystem");

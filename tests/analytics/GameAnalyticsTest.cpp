@@ -71,6 +71,26 @@ TEST_F(GameAnalyticsTest, CallsBeforeInitReachTheClientInOrderBeforeLaterCalls) 
     EXPECT_EQ(Analytics().TimeToFlush(), std::chrono::seconds(30));
 }
 
+// The application context tells the device's facts once; a reloaded game
+// state makes a new client, which must know them too.
+TEST_F(GameAnalyticsTest, TheDevicesFactsReachEveryClientAndTellingOneAgainReplacesIt) {
+    Analytics().SetDevicePlatform("Android_Amazon");
+    Analytics().SetDevicePlatform("Android_GooglePlay");
+    int waiting = 0;
+    for (const auto& call : Analytics().DelayedEvents()) waiting += call.Name == "device_platform";
+    EXPECT_EQ(waiting, 1) << "a second telling replaces the first";
+
+    Analytics().Init(state);
+    Analytics().LogEvent("first", std::nullopt);
+    EXPECT_EQ(Records().back().UserProperties.at("device_platform"), "Android_GooglePlay");
+
+    Analytics().Init(std::make_shared<AnalyticsControllerState>());
+    Analytics().LogEvent("after_reload", std::nullopt);
+    const auto records = Records();
+    ASSERT_EQ(records.back().EventName, "after_reload");
+    EXPECT_EQ(records.back().UserProperties.at("device_platform"), "Android_GooglePlay");
+}
+
 TEST_F(GameAnalyticsTest, ASecondInitReplacesTheClientAndTheOldOneStopsTouchingTheFiles) {
     Analytics().Init(state);
     auto* first = &Analytics().Facade()->CustomAnalytics();

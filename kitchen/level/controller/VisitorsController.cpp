@@ -33,11 +33,16 @@ std::vector<std::string> VisitorsController::GetVisitorNames(const std::string& 
     return names;
 }
 
-void VisitorsController::CacheVisitors(const std::string& restaurant, bool downloadOnly, const TemplateLoader& load,
-                                       const Downloader& download) {
+std::vector<std::string> VisitorsController::GetUncachedVisitorNames(const std::string& restaurant) {
     std::vector<std::string> names;
     for (const auto& name : GetVisitorNames(restaurant))
         if (!_visitorViews.contains(name)) names.push_back(name);
+    return names;
+}
+
+void VisitorsController::CacheVisitors(const std::string& restaurant, bool downloadOnly, const TemplateLoader& load,
+                                       const Downloader& download) {
+    const std::vector<std::string> names = GetUncachedVisitorNames(restaurant);
     if (downloadOnly) {
         if (download)
             for (const auto& name : names) download(ToLower(name));
@@ -59,6 +64,7 @@ void VisitorsController::CacheVisitors(const std::string& restaurant, bool downl
             continue;
         }
         _visitorViews.emplace(objectName, result.Object);
+        if (result.Owner) _owners.push_back(result.Owner);
         ++added;
     }
     if (added < static_cast<int>(results.size()) && added < MinimumLoadedVisitorsCount)

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     struct LoadResult {
         engine::GameObject* Object = nullptr;
         std::exception_ptr Error;
+        // Keeps a template that no bundle holds on to alive while it is cached.
+        std::shared_ptr<engine::GameObject> Owner;
     };
     // Downloads the bundle (the name in lower case) and loads the asset (the name as written).
     using TemplateLoader = std::function<LoadResult(const std::string& bundle, const std::string& asset)>;
@@ -37,6 +40,8 @@ public:
     explicit VisitorsController(Core::State::GameState& owner);
 
     std::vector<std::string> GetVisitorNames(const std::string& restaurant);
+    // The restaurant's template names not cached yet, in configuration order.
+    std::vector<std::string> GetUncachedVisitorNames(const std::string& restaurant);
     // Loads the restaurant's templates not cached yet (only downloads them with
     // downloadOnly); throws a LoadException when fewer than five of them came
     // back and some failed, or when two loaded objects share a name.
@@ -44,13 +49,17 @@ public:
                        const Downloader& download = {});
     // The cached templates of the restaurant's visitor kinds, in configuration order.
     std::vector<engine::GameObject*> GetVisitors(const std::string& restaurant);
-    void ClearVisitorCache() { _visitorViews.clear(); }
+    void ClearVisitorCache() {
+        _visitorViews.clear();
+        _owners.clear();
+    }
 
     void SetTemplateCheck(TemplateCheck check) { _check = std::move(check); }
     static std::string ToLower(std::string text);
 
 private:
     std::map<std::string, engine::GameObject*> _visitorViews;
+    std::vector<std::shared_ptr<engine::GameObject>> _owners;
     TemplateCheck _check;
 };
 

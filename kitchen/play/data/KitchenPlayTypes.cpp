@@ -15,6 +15,7 @@
 #include "kitchen/play/models/StateModel.h"
 #include "kitchen/play/place/FlyingToOrderPlace.h"
 #include "kitchen/play/pool/FoodPools.h"
+#include "kitchen/play/visitors/VisitorView.h"
 
 namespace Dozered::Kitchen {
 
@@ -111,8 +112,8 @@ void RegisterComponents() {
     registry.Register<Pools::DozeredTimerView>("DozeredTimerView");
     registry.Register<Place::FlyingToOrderPlace>("FlyingToOrderPlace");
     registry.Register<Pools::FlyingPlacePoolItem>("FlyingPlacePoolItem");
-    registry.Register<Pools::VisitorView>("VisitorView");
-    registry.Register<Pools::VisitorViewPoolItem>("VisitorViewPoolItem");
+    registry.Register<Visitor::VisitorView>("VisitorView");
+    registry.Register<Visitor::VisitorViewPoolItem>("VisitorViewPoolItem");
     registry.Register<KitchenPoolsHolder>("KitchenPoolsHolder");
     registry.Register<KitchenLayout>("KitchenLayout");
     registry.Register<Pools::FoodPoolsHolder>("FoodPoolsHolder");

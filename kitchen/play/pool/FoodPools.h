@@ -132,25 +132,6 @@ private:
     KitchenStarterBase* _ks = nullptr;
 };
 
-// A visitor figure; it walks with the kitchen's visitors.
-class VisitorView : public engine::Component {};
-
-class VisitorViewPoolItem : public Utils::Pools::PoolItemBase<VisitorViewPoolItem> {
-public:
-    VisitorViewPoolItem() = default;
-    // A copy looks up its own view.
-    VisitorViewPoolItem(const VisitorViewPoolItem& other) : PoolItemBase(other) {}
-    VisitorView* View() {
-        if (!_view && Object()) _view = Object()->GetComponent<VisitorView>();
-        return _view;
-    }
-
-private:
-    VisitorView* _view = nullptr;
-};
-
-class PoolVisitorView : public Utils::Pools::Pool<VisitorViewPoolItem> {};
-
 // The base of whatever takes food objects from the kitchen's food pools.
 class FoodPoolGetterBase : public BaseKitchenComponent {
 public:

@@ -6,6 +6,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "kitchen/level/controller/VisitorsController.h"
@@ -60,19 +61,25 @@ void AddFlyingItems(engine::GameObject& group, KitchenStarterBase& starter) {
 // or of stand-ins of its visitor kinds.
 void FillFigurePool(V::PoolVisitorView& pool, engine::GameObject& poolObject, const std::string& restaurant) {
     std::vector<const V::VisitorViewPoolItem*> templates;
+    const auto standIn = [&](const std::string& name) {
+        const std::string kind = name.rfind(VisitorPrefix, 0) == 0 ? name.substr(std::string(VisitorPrefix).size()) : name;
+        auto& figure = V::StandInSeatParts::MakeFigure(poolObject, VisitorPrefix + kind, kind);
+        figure.SetActive(false);
+        templates.push_back(figure.GetComponent<V::VisitorViewPoolItem>());
+    };
     auto* state = Core::State::GameState::Instance();
     if (state) {
         auto& visitors = state->VisitorsController();
-        for (auto* figure : visitors.GetVisitors(restaurant))
-            if (const auto* item = figure ? figure->GetComponent<V::VisitorViewPoolItem>() : nullptr) templates.push_back(item);
-        if (templates.empty()) {
-            for (const auto& name : visitors.GetVisitorNames(restaurant)) {
-                const std::string kind = name.rfind(VisitorPrefix, 0) == 0 ? name.substr(std::string(VisitorPrefix).size()) : name;
-                auto& figure = V::StandInSeatParts::MakeFigure(poolObject, VisitorPrefix + kind, kind);
-                figure.SetActive(false);
-                templates.push_back(figure.GetComponent<V::VisitorViewPoolItem>());
-            }
+        // A template without a drawn body (the built-in bundles hold none) names
+        // its kind, and the kind's stand-in figure takes its place.
+        for (auto* figure : visitors.GetVisitors(restaurant)) {
+            const auto* item = figure ? figure->GetComponent<V::VisitorViewPoolItem>() : nullptr;
+            if (!item) continue;
+            if (figure->GetComponentsInChildren<engine::anim::SkeletonGraphic>(true).empty()) standIn(figure->Name());
+            else templates.push_back(item);
         }
+        if (templates.empty())
+            for (const auto& name : visitors.GetVisitorNames(restaurant)) standIn(name);
     }
     if (templates.empty()) {
         auto& figure = V::StandInSeatParts::MakeFigure(poolObject, "Visitor", "Visitor");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/manager/BaseManager.h"
 
 namespace Dozered::Manager {
@@ -9,8 +11,14 @@ class AdvertisementManager : public Core::Manager::BaseManager<AdvertisementMana
 public:
     void Init() { _initialised = true; }
     bool IsInitialised() const { return _initialised; }
-    // Whether the pre-level ad boost may be offered on this level: not yet, no placement is served.
-    bool IsPreLevelAdBoostPlacementAvailable() const { return false; }
+    // The pre-level ad boost: whether it may be offered on this level (not yet:
+    // no placement is served), whether every boost of the level was earned, and
+    // its rewarded ad, whose end is told to `onFinish` (never a success here).
+    virtual bool IsPreLevelAdBoostPlacementAvailable() const { return false; }
+    virtual bool HasEarnedAllPreLevelAdBoost() const { return false; }
+    virtual void TryShowPreLevelAdBoost(std::function<void(bool success)> onFinish) {
+        if (onFinish) onFinish(false);
+    }
 
 private:
     bool _initialised = false;

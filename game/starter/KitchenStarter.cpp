@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "foundation/logging/Log.h"
+#include "core/state/GameState.h"
+#include "kitchen/level/controller/KitchenController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
@@ -97,7 +99,9 @@ void KitchenStarter::InitManagers() {
     levelProcess->SetupHandlers();
 
     Register(std::make_shared<::Dozered::Manager::EnergyManager>(_windowsHelper));
-    Register(std::make_shared<::Dozered::Manager::UpgradeManager>(level));
+    State::GameState* state = State::GameState::Instance();
+    Register(std::make_shared<::Dozered::Manager::UpgradeManager>(
+        level, state ? state->KitchenController().GetUpgradesInfo(level) : nullptr));
     Register(std::make_shared<::Dozered::Manager::CurrencyManager>(_windowsHelper));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(RestaurantName()));
     Register(std::make_shared<::Dozered::Manager::PurchaseManager>());

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "analytics/client/AnalyticsEvents.h"
 #include "config/codecs/RateDialogueTriggerType.h"
+#include "config/model/UpgradesInfo.h"
 #include "values/LevelId.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
@@ -89,8 +92,24 @@ private:
 // The restaurant upgrades of the level's restaurant.
 class UpgradeManager : public Core::Manager::BaseManager<UpgradeManager> {
 public:
-    explicit UpgradeManager(::Dozered::Common::LevelId level) : _level(std::move(level)) {}
+    // `upgrades`: the upgrade records of the level's restaurant, none when it has none.
+    explicit UpgradeManager(::Dozered::Common::LevelId level,
+                            std::shared_ptr<const ::Dozered::Core::Config::UpgradesInfo> upgrades = nullptr)
+        : _level(std::move(level)), _upgrades(std::move(upgrades)) {}
     const ::Dozered::Common::LevelId& Level() const { return _level; }
+
+    // The restaurant's record of the upgrade; none for a name it does not list.
+    const ::Dozered::Core::Config::UpgradeInfo* GetUpgradeInfo(const std::string& upgrade) const {
+        return _upgrades ? _upgrades->GetUpgradeByName(upgrade) : nullptr;
+    }
+    // The record of the upgrade's current level, the level kept within the
+    // upgrade's levels; none for an unknown upgrade or one without levels.
+    const ::Dozered::Core::Config::UpgradeLevelInfo* GetCurrentUpgradeLevelInfo(const std::string& upgrade) const {
+        const auto* info = GetUpgradeInfo(upgrade);
+        if (!info || info->Levels.empty()) return nullptr;
+        const int last = static_cast<int>(info->Levels.size()) - 1;
+        return &info->Levels[static_cast<size_t>(std::clamp(GetCurrentUpgradeLevel(upgrade), 0, last))];
+    }
     // No upgrade bought yet unless one was set.
     int GetCurrentUpgradeLevel(const std::string& upgrade) const {
         const auto found = _levels.find(upgrade);
@@ -130,6 +149,7 @@ public:
 
 private:
     ::Dozered::Common::LevelId _level;
+    std::shared_ptr<const ::Dozered::Core::Config::UpgradesInfo> _upgrades;
     std::map<std::string, int> _levels;
     std::set<std::string> _closed;
     int _availableToBuy = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "util/wrappers/BaseWrapper.h"

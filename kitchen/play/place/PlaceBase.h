@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/codecs/HoleScreenState.h"
 #include "engine/core/Handle.h"
 #include "kitchen/play/effects/KitchenKnightEffect.h"
 #include "kitchen/play/effects/TrashFoodEffect.h"
@@ -37,6 +38,11 @@ public:
     bool AbleToThrowToTrash() const override;
     // Callers test AbleToThrowToTrash first.
     void ThrowToTrash() override;
+    // The tutorial's highlight over the place: centred, at its world position.
+    Common::HoleScreen::HoleScreenState GetHoleScreenState() {
+        const engine::Vector3 position = GetTransform().Position();
+        return {Common::HoleScreen::HoleAnchor::Center, {1, 1}, {position.x, position.y}};
+    }
     // A place has nothing to fix when a level limit is reached.
     void FixLoseByLimit(Common::LevelLimitType) {}
 

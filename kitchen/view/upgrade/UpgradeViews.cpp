@@ -34,6 +34,24 @@ bool ConcreteUpgradeRequirement::IsActive() const {
     return UpgradeRequirement::IsActive() && upgrades->GetCurrentUpgradeLevel(Upgrade.ToString()) == RequiredUpgradeLevel;
 }
 
+void KitchenPortionLockView::Init(KitchenStarterBase&) {
+    if (!Object()) return;
+    const auto upgrades = Upgrades();
+    if (!upgrades) {
+        Object()->SetActive(false);
+        return;
+    }
+    const auto* level = upgrades->GetCurrentUpgradeLevelInfo(Upgrade.ToString());
+    if (!level)
+        Log::TraceError(DarividIvuDov::Behaviour, Object(),
+                        "KitchenPortionLockView: the restaurant has no upgrade " + Upgrade.ToString());
+    Object()->SetActive(level && level->Portions < MinPortionsToUnlockAmount);
+}
+
+void KitchenPortionLockView::SetupName() {
+    if (Object()) Object()->SetName(Upgrade.ToString() + "_LockView");
+}
+
 // --- presenters
 
 void UpgradeAnimationPresenter::Init(KitchenStarterBase&) {

@@ -29,6 +29,20 @@ public:
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<ConcreteUpgradeRequirement>(*this); }
 };
 
+// A lock over a place that the upgrade's current level does not yet provide:
+// on while that level gives fewer portions than the place needs.
+class KitchenPortionLockView : public BaseKitchenComponent {
+public:
+    int MinPortionsToUnlockAmount = 0;
+    Models::UpgradeModel Upgrade;
+
+    // An upgrade the restaurant does not list is logged and shows no lock.
+    void Init(KitchenStarterBase&) override;
+    // Names the object "<upgrade>_LockView".
+    void SetupName();
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<KitchenPortionLockView>(*this); }
+};
+
 // Plays the animation named for the upgrade's level on the skeleton of its object.
 class UpgradeAnimationPresenter : public BaseKitchenComponent {
 public:

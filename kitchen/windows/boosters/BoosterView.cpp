@@ -9,15 +9,12 @@ using Utils::TweenHelper;
 
 void BoosterView::SetupInactiveView(BoosterType type) {
     const BoosterAsset* asset = GetAssetByType(type);
-    if (engine::ui::Image* image = Object() ? Object()->GetComponent<engine::ui::Image>() : nullptr) {
-        image->SetSprite(asset ? asset->InactiveSprite : nullptr);
-        if (SetNativeSize) image->SetNativeSize();
-    }
+    SetupSprite(asset ? asset->InactiveSprite : nullptr, SetNativeSize);
 }
 
 void BoosterAnimationView::ShowAnimation(bool hasAnimation) {
     if (SkeletalGraphic && SkeletalGraphic->Object()) SkeletalGraphic->Object()->SetActive(hasAnimation);
-    if (auto* image = Object() ? Object()->GetComponent<engine::ui::Image>() : nullptr) image->SetEnabled(!hasAnimation);
+    if (auto* image = Image()) image->SetEnabled(!hasAnimation);
 }
 
 void BoosterAnimationView::SetupDefaultView(BoosterType type) {
@@ -96,6 +93,7 @@ void BoosterAnimationView::SetupSkin(const std::string& skin) {
 void BoosterAnimationView::OnDisable() { _flareSequence = TweenHelper::ResetSequence(_flareSequence, false, false); }
 
 void BoosterAnimationView::OnDestroy() {
+    BoosterView::OnDestroy();
     _sequence = TweenHelper::ResetSequence(_sequence, true, false);
     _flareSequence = TweenHelper::ResetSequence(_flareSequence, false, false);
     if (SkeletalGraphic) SkeletalGraphic->OnCompleteAnimation.Unsubscribe(_onClickCompleted);

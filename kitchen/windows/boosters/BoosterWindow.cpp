@@ -12,7 +12,15 @@ namespace Dozered::Kitchen::Windows {
 
 using Core::State::GameState;
 
-void BoosterWindow::InitWindow(BoosterType, bool momentOfNeed) { _momentOfNeed = momentOfNeed; }
+void BoosterWindow::InitWindow(BoosterType boosterType, bool momentOfNeed) {
+    _momentOfNeed = momentOfNeed;
+    if (auto* item = BoosterShopItem.Get())
+        item->Init(boosterType, [this](BoosterType type, bool complete) { OnBuyFinished(type, complete); }, momentOfNeed);
+}
+
+void BoosterWindow::DeInit() {
+    if (auto* item = BoosterShopItem.Get()) item->DeInit();
+}
 
 std::string BoosterWindow::ShopSource(BoosterType boosterType) {
     return std::string(Common::Enum::BoosterTypeExtensions::GetBoosterCategoryName(boosterType)) + "_booster";

@@ -5,6 +5,8 @@
 
 #include "config/codecs/BoosterType.h"
 #include "config/codecs/CurrencyType.h"
+#include "engine/core/Handle.h"
+#include "kitchen/windows/boosters/BoosterShopItem.h"
 #include "ui/windows/BaseWindow.h"
 
 namespace Dozered::Kitchen::Windows {
@@ -15,10 +17,12 @@ class BoosterWindow : public Common::UI::BaseWindow {
 public:
     using BoosterType = Common::Enum::BoosterType;
 
-    // The shop item that sells the pack is the shop's; it reports back here.
+    engine::Handle<Kitchen::Windows::BoosterShopItem> BoosterShopItem;
+
+    // The shop item sells the pack and reports each buy back here.
     void InitWindow(BoosterType boosterType, bool momentOfNeed);
     void OnBuyFinished(BoosterType boosterType, bool complete);
-    void DeInit() override {}
+    void DeInit() override;
 
     // The shop's source tag for a booster's missing coins: "<category>_booster".
     static std::string ShopSource(BoosterType boosterType);

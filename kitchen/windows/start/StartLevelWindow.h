@@ -25,9 +25,7 @@ class OrlaneLevelView;
 class OrlaneLevelProgressBar;
 
 // Fired when the selection of every pre-level booster turns on or off.
-struct AllBoosterSelectionChanged {
-    bool IsSelected = false;
-};
+using AllBoosterSelectionChanged = Events::AllBoosterSelectionChanged;
 
 // What the start window asks of the meta screen's flows, which the game hands
 // over where it has them. A missing entry is a flow the scene does not have.

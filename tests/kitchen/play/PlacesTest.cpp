@@ -476,4 +476,19 @@ TEST_F(PlacesTest, ATappedPlaceServesTheSeatedVisitorAndTheTrashCanTakesOnlyFood
     QF::Events::EventManager::Unsubscribe<Events::OrderCompleteOrderItem>(onServed);
 }
 
+// The tutorial's hole over a place: centred, unscaled, at the place's world position under its parents.
+TEST_F(PlacesTest, TheTutorialHighlightSitsCentredOnThePlacesWorldPosition) {
+    auto& counter = GetWorld().CreateObject("Counter");
+    counter.GetTransform().SetLocalPosition({2, 1, 0});
+    auto& place = MakePlace();
+    place.Object()->SetParent(&counter);
+    place.GetTransform().SetLocalPosition({1.5f, -3, 7});
+    const Dozered::Common::HoleScreen::HoleScreenState hole = place.GetHoleScreenState();
+    EXPECT_EQ(hole.Anchor, Dozered::Common::HoleScreen::HoleAnchor::Center);
+    EXPECT_EQ(hole.Scale, (engine::Vector2{1, 1}));
+    EXPECT_FLOAT_EQ(hole.AnchoredPosition.x, 3.5f);
+    EXPECT_FLOAT_EQ(hole.AnchoredPosition.y, -2.0f);
+}
+
 }  // namespace
+

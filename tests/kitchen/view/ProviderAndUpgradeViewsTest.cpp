@@ -145,6 +145,57 @@ TEST_F(ProviderAndUpgradeViewsTest, RequirementsFollowTheUpgradeLevel) {
     EXPECT_FALSE(closed.IsActive()) << "a closed upgrade";
 }
 
+TEST_F(ProviderAndUpgradeViewsTest, ThePortionLockShowsWhileTheUpgradesLevelGivesTooFewPortions) {
+    // The plates' upgrade gives 1, 2 and 4 portions at its three levels.
+    auto records = std::make_shared<Dozered::Core::Config::UpgradesInfo>();
+    Dozered::Core::Config::UpgradeInfo plates;
+    plates.Name = "PlateUpgrade";
+    for (int portions : {1, 2, 4}) {
+        Dozered::Core::Config::UpgradeLevelInfo level;
+        level.Portions = portions;
+        plates.Levels.push_back(level);
+    }
+    records->Upgrades = {plates};
+    auto resolver = Dozered::Core::State::GameState::Instance()->ManagerResolver();
+    auto withRecords = std::make_shared<Dozered::Manager::UpgradeManager>(Dozered::Common::LevelId(), records);
+    resolver->AddManager(withRecords, this);
+
+    struct Case {
+        int level;
+        int minPortions;
+        bool locked;
+    };
+    // Level 7 is read as the last level.
+    for (const Case& c : {Case{0, 2, true}, Case{1, 2, false}, Case{1, 3, true}, Case{2, 4, false}, Case{7, 4, false},
+                          Case{-1, 2, true}}) {
+        withRecords->SetCurrentUpgradeLevel("PlateUpgrade", c.level);
+        auto& lock = GetWorld().CreateObject("Lock").AddComponent<KitchenPortionLockView>();
+        lock.Upgrade = UpgradeModel("PlateUpgrade");
+        lock.MinPortionsToUnlockAmount = c.minPortions;
+        lock.Init(starter);
+        EXPECT_EQ(lock.Object()->ActiveSelf(), c.locked) << "level " << c.level << ", " << c.minPortions << " needed";
+    }
+
+    // An upgrade the restaurant does not list: logged, no lock.
+    testlog::LogCapture log;
+    auto& unknown = GetWorld().CreateObject("Lock").AddComponent<KitchenPortionLockView>();
+    unknown.Upgrade = UpgradeModel("FryerUpgrade");
+    unknown.MinPortionsToUnlockAmount = 2;
+    unknown.SetupName();
+    EXPECT_EQ(unknown.Object()->Name(), "FryerUpgrade_LockView");
+    unknown.Init(starter);
+    EXPECT_FALSE(unknown.Object()->ActiveSelf());
+    EXPECT_TRUE(log.Contains("no upgrade FryerUpgrade"));
+
+    // No upgrade manager at all: no lock.
+    resolver->UnregSceneScopedManagers(this);
+    auto& alone = GetWorld().CreateObject("Lock").AddComponent<KitchenPortionLockView>();
+    alone.Upgrade = UpgradeModel("PlateUpgrade");
+    alone.MinPortionsToUnlockAmount = 2;
+    alone.Init(starter);
+    EXPECT_FALSE(alone.Object()->ActiveSelf());
+}
+
 TEST_F(ProviderAndUpgradeViewsTest, ThePresenterPlaysTheStateOfTheLevel) {
     struct Case {
         int level;

@@ -16,6 +16,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/TypeName.h"
+#include "util/wrappers/ImageWrapper.h"
 
 namespace engine {
 class Sprite;
@@ -49,13 +50,12 @@ public:
     }
 };
 
-// A key's text for the log: its name where the key type has one, else its number.
+// A key's text for the log: its name where the key type has one (a described
+// enum writes its member's name), else its number.
 template <typename TKey>
 std::string AssetKeyText(const TKey& key) {
     if constexpr (requires { ToString(key); })
         return std::string(ToString(key));
-    else if constexpr (std::is_enum_v<TKey>)
-        return std::to_string(static_cast<long long>(key));
     else
         return QF::Utils::Format("{0}", key);
 }
@@ -66,7 +66,7 @@ namespace Dozered::Behaviour::CommonAssetsView {
 
 // Shows a holder's picture for a key on the image of its object.
 template <typename THolder, typename TItem, typename TKey>
-class BaseAssetView : public engine::Component {
+class BaseAssetView : public Utils::ComponentWrappers::ImageWrapper {
 public:
     std::shared_ptr<const THolder> AssetsHolder;
     bool SetNativeSize = false;
@@ -92,19 +92,15 @@ public:
                 QF::Utils::Format("Can't find sprite by type {0}", Common::CommonAssetHolder::Base::AssetKeyText(key)));
             return;
         }
-        engine::ui::Image* image = Image();
-        if (!image) return;
-        image->SetSprite(item->Sprite);
-        if (SetNativeSize) image->SetNativeSize();
-        image->SetEnabled(true);
+        SetupSprite(item->Sprite, SetNativeSize);
+        // A view whose image was switched off shows again.
+        if (engine::ui::Image* image = Image()) image->SetEnabled(true);
     }
 
     // Names the object after the view's own class.
     void SetupName() {
         if (Object()) Object()->SetName(QF::Utils::TypeName::Short(typeid(*this)));
     }
-
-    engine::ui::Image* Image() const { return Object() ? Object()->GetComponent<engine::ui::Image>() : nullptr; }
 
 private:
     static void LogMissingHolder() {

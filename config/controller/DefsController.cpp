@@ -3,8 +3,8 @@
 #include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
+#include "core/controller/LevelProgress.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 namespace {
@@ -113,7 +113,7 @@ std::shared_ptr<Config::RestaurantInfo> DefsController::RestaurantInfo(const std
 }
 
 bool DefsController::CanUseOrlaneMode() const {
-    const auto* progress = Owner().Get<ProgressController>();
+    const auto* progress = LevelProgress::Of(Owner());
     return CanUseOrlaneMode(progress ? progress->FinishedLevelsCount() : 0);
 }
 

@@ -55,13 +55,23 @@ const std::vector<Layer>& LayerOrder() {
         {6, "configuration framework", {"config"}},
         // The game state, its controller and manager bases, the application context.
         {7, "game state", {"core"}},
-        // These still include one another (the controllers over configurations and the
-        // A/B tests among them), so they share one layer for now.
-        {8, "game subsystems",
-         {"config/controller", "config/abtests", "config/loading", "content", "util", "ui", "kitchen", "economy",
-          "meta", "shop", "account", "analytics", "ads", "adnetwork", "events", "tutorial", "debug"}},
-        {9, "composition", {"game"}},
-        {10, "program", {"app"}},
+        // The tutorials' records; they read the level progress through the game state.
+        {8, "tutorials", {"tutorial"}},
+        // Bundles, content tracks, the CDN and the loading service.
+        {9, "content delivery", {"content"}},
+        // These still include one another (the window openers and popups, the level rules and the
+        // economy among them), so they share one layer for now.
+        {10, "game subsystems",
+         {"config/controller", "config/abtests", "config/loading", "util", "ui", "kitchen", "economy", "meta", "shop",
+          "account", "analytics", "ads", "adnetwork", "events", "debug"}},
+        // The windows around a kitchen level, the playable kitchen over them and its views.
+        {11, "kitchen windows", {"kitchen/windows"}},
+        {12, "kitchen play", {"kitchen/play"}},
+        {13, "kitchen views", {"kitchen/view"}},
+        // The analytics of the game's subsystems, over every subsystem they report on.
+        {14, "game analytics", {"analytics/game"}},
+        {15, "composition", {"game"}},
+        {16, "program", {"app"}},
     };
     return order;
 }

@@ -58,12 +58,20 @@ TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
 }
 
 TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
-    EXPECT_EQ(layering::LayerOf("engine/core/Engine.h")->name, "engine");
-    EXPECT_EQ(layering::LayerOf("engine/tween/Tween.h")->name, "engine modules");
-    EXPECT_EQ(layering::LayerOf("kitchen/level/controller/LevelController.h")->name, "game subsystems");
-    EXPECT_EQ(layering::LayerOf("config/model/LevelInfo.h")->name, "configuration framework");
-    EXPECT_EQ(layering::LayerOf("config/controller/DefsController.h")->name, "game subsystems");
-    EXPECT_EQ(layering::LayerOf("values/LevelId.h")->name, "value types");
+    const std::pair<const char*, const char*> cases[] = {
+        {"engine/core/Engine.h", "engine"},
+        {"engine/tween/Tween.h", "engine modules"},
+        {"kitchen/level/controller/LevelController.h", "game subsystems"},
+        {"kitchen/play/visitors/VisitorsManager.h", "kitchen play"},
+        {"kitchen/windows/start/StartLevelWindow.h", "kitchen windows"},
+        {"config/model/LevelInfo.h", "configuration framework"},
+        {"config/controller/DefsController.h", "game subsystems"},
+        {"tutorial/controller/TutorialsController.h", "tutorials"},
+        {"content/loading/LoadingService.h", "content delivery"},
+        {"analytics/game/GameAnalyticsEvents.h", "game analytics"},
+        {"values/LevelId.h", "value types"},
+    };
+    for (const auto& [path, layer] : cases) EXPECT_EQ(layering::LayerOf(path)->name, layer) << path;
     EXPECT_FALSE(layering::LayerOf("gamer/Thing.h"));
     EXPECT_FALSE(layering::LayerOf("README.md"));
 }

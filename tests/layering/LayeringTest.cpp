@@ -50,7 +50,7 @@ TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
     EXPECT_EQ(upward[0].file, "config/model/Level.h");
     EXPECT_EQ(upward[0].line, 2);
     EXPECT_EQ(upward[0].fileLayer, "configuration framework");
-    EXPECT_EQ(upward[0].includedLayer, "game subsystems");
+    EXPECT_EQ(upward[0].includedLayer, "configuration controllers");
     EXPECT_EQ(upward[1].file, "core/state/GameState.cpp");
     EXPECT_EQ(upward[1].line, 2);
     EXPECT_EQ(upward[1].included, "game/state/Table.h");
@@ -65,7 +65,9 @@ TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
         {"kitchen/play/visitors/VisitorsManager.h", "kitchen play"},
         {"kitchen/windows/start/StartLevelWindow.h", "kitchen windows"},
         {"config/model/LevelInfo.h", "configuration framework"},
-        {"config/controller/DefsController.h", "game subsystems"},
+        {"config/controller/DefsController.h", "configuration controllers"},
+        {"analytics/client/GameAnalytics.h", "analytics"},
+        {"util/sound/SoundHelper.h", "game utilities"},
         {"tutorial/controller/TutorialsController.h", "tutorials"},
         {"content/loading/LoadingService.h", "content delivery"},
         {"analytics/game/GameAnalyticsEvents.h", "game analytics"},

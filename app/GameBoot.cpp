@@ -12,7 +12,7 @@
 #include "content/bundles/IBundlesLoader.h"
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
-#include "content/loading/views/KitchenDownloadView.h"
+#include "ui/views/loading/KitchenDownloadView.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "game/starter/EntryPointStarter.h"

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "analytics/platform/FirebaseController.h"
+#include "config/controller/PayerStatus.h"
 #include "core/context/HearthmereContext.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
@@ -21,11 +22,12 @@ void Install() {
     });
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
-    Kitchen::Windows::WinWindowServices::Current().IsPayer = [] {
+    Core::Controller::SetPayerLookup([] {
         auto* state = Core::State::GameState::Instance();
         auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
         return purchases && purchases->IsPayer();
-    };
+    });
+    Kitchen::Windows::WinWindowServices::Current().IsPayer = [] { return Core::Controller::IsPayer(); };
 }
 
 }  // namespace Dozered::Game

@@ -10,7 +10,7 @@
 #include "analytics/client/IAnalyticsEvent.h"
 #include "config/codecs/LevelTarget.h"
 #include "core/events/LevelEvents.h"
-#include "kitchen/level/common/LevelFinishReason.h"
+#include "values/LevelFinishReason.h"
 
 // The game's analytics event records: one type per kind of event, each built
 // once with the facts its caller knows. Enumeration values of other parts of

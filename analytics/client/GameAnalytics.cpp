@@ -1,12 +1,13 @@
 #include "analytics/client/GameAnalytics.h"
 
+#include <utility>
+
+#include "analytics/client/AnalyticsFeatureSwitch.h"
 #include "analytics/controller/AnalyticsPersistentStateProvider.h"
 #include "core/context/Configs.h"
 #include "core/context/ConfigSettings.h"
 #include "core/context/HearthmereContext.h"
 #include "core/logging/LogInitializer.h"
-#include "core/state/GameState.h"
-#include "config/controller/DefsController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "foundation/engine/EngineContext.h"
@@ -21,17 +22,20 @@ using QF::Analytics::CustomAnalyticsSettings;
 
 namespace {
 
-// Off only when the loaded features configuration switches the client off;
-// before the configuration is there the client counts as enabled.
-bool IsCustomAnalyticsEnabled() {
-    if (auto* state = Core::State::GameState::Instance()) {
-        const auto features = state->DefsController().FeaturesInfo();
-        if (features && !features->CustomAnalytics) return false;
-    }
-    return engine::Engine::TryCurrent() != nullptr;
+std::function<bool()>& FeatureSwitch() {
+    static std::function<bool()> isOn;
+    return isOn;
 }
 
+// Off only when the loaded features configuration switches the client off;
+// before the configuration is there the client counts as enabled.
+bool IsCustomAnalyticsEnabled() { return IsAnalyticsFeatureOn() && engine::Engine::TryCurrent() != nullptr; }
+
 }  // namespace
+
+void SetAnalyticsFeatureSwitch(std::function<bool()> isOn) { FeatureSwitch() = std::move(isOn); }
+
+bool IsAnalyticsFeatureOn() { return !FeatureSwitch() || FeatureSwitch()(); }
 
 GameAnalytics& GameAnalytics::Instance() {
     static GameAnalytics instance;

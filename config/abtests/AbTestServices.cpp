@@ -2,9 +2,9 @@
 
 #include "config/access/GameClock.h"
 #include "core/context/HearthmereContext.h"
+#include "core/controller/LevelProgress.h"
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
-#include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 
@@ -15,13 +15,15 @@ QF::Core::ConfigSerializer::DateTime AbTestServices::Now() const {
 int32_t AbTestServices::FinishedLevels() const {
     if (FinishedLevelsCount) return FinishedLevelsCount();
     const Core::State::GameState* state = Core::State::GameState::Instance();
-    return state ? state->ProgressController().FinishedLevelsCount() : 0;
+    const auto* progress = state ? LevelProgress::Of(*state) : nullptr;
+    return progress ? progress->FinishedLevelsCount() : 0;
 }
 
 std::string AbTestServices::Episode() const {
     if (CurrentEpisode) return CurrentEpisode();
     const Core::State::GameState* state = Core::State::GameState::Instance();
-    return state ? state->ProgressController().CurrentEpisode() : std::string();
+    const auto* progress = state ? LevelProgress::Of(*state) : nullptr;
+    return progress ? progress->CurrentEpisode() : std::string();
 }
 
 std::string AbTestServices::Model() const {

@@ -4,9 +4,9 @@
 #include "core/controller/StateJson.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
+#include "config/controller/PayerStatus.h"
 #include "core/state/GameState.h"
 #include "foundation/util/CompositeFormat.h"
-#include "shop/controller/PurchasesController.h"
 
 namespace Dozered::Core::Controller {
 
@@ -43,10 +43,7 @@ AbTestConfigSelectionController::AbTestConfigSelectionController(Core::State::Ga
     : BaseStateController(owner), _externalInfo(std::make_shared<ConfigSelectorExternalInfo>()) {
     _externalInfo->SaveCallback = [&owner](bool force) { owner.Save(force); };
     _externalInfo->TriggerAbTestConfigUpdateCallback = [this](TriggerType trigger) { UpdateAbTestConfigVariant(trigger); };
-    _externalInfo->IsPayer = [&owner] {
-        auto* purchases = owner.Get<Core::Controller::PurchasesController>();
-        return purchases && purchases->IsPayer();
-    };
+    _externalInfo->IsPayer = [] { return Core::Controller::IsPayer(); };
     _payerProvider = std::make_shared<PayerConfigAbTestConfigProvider>(_externalInfo);
     _campaignProvider = std::make_shared<UaCampaignAbTestConfigProvider>(_externalInfo);
     _chain = {_payerProvider, _campaignProvider, std::make_shared<AnrDevicesConfigAbTestConfigProvider>(_externalInfo),

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "config/controller/DefsController.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/model/DefsConfig.h"
 #include "content/bundles/exceptions/BundleExceptions.h"
 #include "content/tracks/TrackLoaders.h"
 #include "content/utils/ContentNames.h"
 #include "core/context/Configs.h"
 #include "values/DarividIvuDov.h"
-#include "core/state/GameState.h"
 #include "engine/async/Waits.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/WrapperException.h"
@@ -20,8 +20,9 @@ using QF::Utils::TimeDelta;
 using Result = QF::Utils::Result<bool>;
 
 std::shared_ptr<Core::Config::BackgroundLoadingInfo> GameStateBackgroundLoadingGame::BackgroundLoadingInfo() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->DefsController().BackgroundLoadingInfo() : nullptr;
+    auto* configs = Core::Configs::VevovivOrididOdariv::Current();
+    const auto defs = configs ? configs->GetLatest<Core::Config::DefsConfig>() : nullptr;
+    return defs ? defs->BackgroundLoading : nullptr;
 }
 
 bool GameStateBackgroundLoadingGame::EnableRemoteBundles() { return Context::Configs::Current().EnableBundles; }

@@ -35,8 +35,8 @@ public:
     virtual bool EnableRemoteBundles() = 0;
 };
 
-// The game as the game state holds it today: the configuration from the defs
-// controller, the build's switch; the event sources, progress and music of the
+// The game as the game state holds it today: the newest defs configuration, the
+// build's switch; the event sources, progress and music of the
 // subsystems that own them answer as absent until those subsystems provide them.
 class GameStateBackgroundLoadingGame : public IBackgroundLoadingGame {
 public:

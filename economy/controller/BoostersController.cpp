@@ -14,7 +14,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/TimeSpan.h"
-#include "kitchen/level/common/LevelFinishReason.h"
+#include "values/LevelFinishReason.h"
 #include "kitchen/level/controller/LevelController.h"
 #include "kitchen/level/controller/ProgressController.h"
 #include "tutorial/controller/TutorialsController.h"

@@ -9,6 +9,7 @@
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/analytics/BoosterPurchased.h"
+#include "economy/boosters/BoosterKitchenPorts.h"
 #include "economy/boosters/BoosterTypeExtensions.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/util/RandomSource.h"
@@ -16,7 +17,6 @@
 #include "foundation/logging/Log.h"
 #include "kitchen/level/controller/LevelController.h"
 #include "kitchen/level/manager/LevelManagers.h"
-#include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
@@ -145,11 +145,11 @@ bool BoosterManager::TryUseBooster(BoosterType type) {
     auto* level = Level();
     if (level && level->IsBoosterActive(type)) return false;
     if (type == BoosterType::CompleteAllOrders || type == BoosterType::SweetDreams) {
-        auto visitors = GameState::TryGetManager<VisitorsManager>(false);
+        auto visitors = GameState::TryGetManager<IBoosterVisitors>(false);
         if (!visitors || visitors->AvailableCustomersCount() <= 0) return false;
     }
     if (type == BoosterType::TrashCan) {
-        auto trash = GameState::TryGetManager<KitchenTrashManager>(false);
+        auto trash = GameState::TryGetManager<IBoosterTrash>(false);
         if (!trash || !trash->HasBadPlaces()) return false;
     }
     const bool postLevel = BoosterTypeExtensions::GetBoosterCategory(type) == BoosterCategory::PostLevel;
@@ -167,7 +167,7 @@ bool BoosterManager::ActivateBooster(BoosterType type, bool isPurchasedBooster) 
     EventManager::Fire(Events::BoosterActivated{type, isPurchasedBooster});
     if (type == BoosterType::KingsFeast) EventManager::Fire(Events::BoosterDoubleIncome{});
     if (type == BoosterType::TrashCan) {
-        if (auto trash = GameState::TryGetManager<KitchenTrashManager>(false)) trash->RemoveBadFood();
+        if (auto trash = GameState::TryGetManager<IBoosterTrash>(false)) trash->RemoveBadFood();
     }
     if (type == BoosterType::KitchenKnight) EventManager::Fire(Events::BoosterInstantDozered{});
     if (BoosterTypeExtensions::IsAdditionalBoost(type)) level->RemoveBooster(type);

@@ -1,6 +1,6 @@
 #include "game/starter/LoadingStarter.h"
 
-#include "content/loading/views/KitchenDownloadView.h"
+#include "ui/views/loading/KitchenDownloadView.h"
 #include "core/events/AppEvents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -15,7 +15,7 @@
 #include "game/starter/InputBlocker.h"
 #include "engine/async/Task.h"
 #include "foundation/events/Delegate.h"
-#include "kitchen/level/common/LevelFinishReason.h"
+#include "values/LevelFinishReason.h"
 
 namespace Dozered::Meta {
 class MetaWindowsHelper;

@@ -1,5 +1,5 @@
 #include "core/events/LevelEvents.h"
-#include "kitchen/level/common/LevelFinishReason.h"
+#include "values/LevelFinishReason.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/foundation/LogCapture.h"
 

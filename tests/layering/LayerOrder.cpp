@@ -55,13 +55,29 @@ const std::vector<Layer>& LayerOrder() {
         {6, "configuration framework", {"config"}},
         // The game state, its controller and manager bases, the application context.
         {7, "game state", {"core"}},
-        // These still include one another (the controllers over configurations and the
-        // A/B tests among them), so they share one layer for now.
-        {8, "game subsystems",
-         {"config/controller", "config/abtests", "config/loading", "content", "util", "ui", "kitchen", "economy",
-          "meta", "shop", "account", "analytics", "ads", "adnetwork", "events", "tutorial", "debug"}},
-        {9, "composition", {"game"}},
-        {10, "program", {"app"}},
+        // The game's analytics client and its platform services; every subsystem above records through it.
+        {8, "analytics", {"analytics"}},
+        // The tutorials' records; they read the level progress through the game state.
+        {9, "tutorials", {"tutorial"}},
+        // Bundles, content tracks, the CDN and the loading service.
+        {10, "content delivery", {"content"}},
+        // The controllers over configurations, the A/B tests and the building of the configuration loader.
+        {11, "configuration controllers", {"config/controller", "config/abtests", "config/loading"}},
+        // Sound, localisation, tweens and the other engine-side utilities of the views.
+        {12, "game utilities", {"util"}},
+        // Sign-in, cloud save and the player's profile.
+        {13, "account", {"account"}},
+        // These still include one another (the window openers and popups, the level rules and the
+        // economy among them), so they share one layer for now.
+        {14, "game subsystems", {"ui", "kitchen", "economy", "meta", "shop", "ads", "adnetwork", "events", "debug"}},
+        // The windows around a kitchen level, the playable kitchen over them and its views.
+        {15, "kitchen windows", {"kitchen/windows"}},
+        {16, "kitchen play", {"kitchen/play"}},
+        {17, "kitchen views", {"kitchen/view"}},
+        // The analytics of the game's subsystems, over every subsystem they report on.
+        {18, "game analytics", {"analytics/game"}},
+        {19, "composition", {"game"}},
+        {20, "program", {"app"}},
     };
     return order;
 }

@@ -50,7 +50,7 @@ TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
     EXPECT_EQ(upward[0].file, "config/model/Level.h");
     EXPECT_EQ(upward[0].line, 2);
     EXPECT_EQ(upward[0].fileLayer, "configuration framework");
-    EXPECT_EQ(upward[0].includedLayer, "game subsystems");
+    EXPECT_EQ(upward[0].includedLayer, "configuration controllers");
     EXPECT_EQ(upward[1].file, "core/state/GameState.cpp");
     EXPECT_EQ(upward[1].line, 2);
     EXPECT_EQ(upward[1].included, "game/state/Table.h");
@@ -58,12 +58,22 @@ TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
 }
 
 TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
-    EXPECT_EQ(layering::LayerOf("engine/core/Engine.h")->name, "engine");
-    EXPECT_EQ(layering::LayerOf("engine/tween/Tween.h")->name, "engine modules");
-    EXPECT_EQ(layering::LayerOf("kitchen/level/controller/LevelController.h")->name, "game subsystems");
-    EXPECT_EQ(layering::LayerOf("config/model/LevelInfo.h")->name, "configuration framework");
-    EXPECT_EQ(layering::LayerOf("config/controller/DefsController.h")->name, "game subsystems");
-    EXPECT_EQ(layering::LayerOf("values/LevelId.h")->name, "value types");
+    const std::pair<const char*, const char*> cases[] = {
+        {"engine/core/Engine.h", "engine"},
+        {"engine/tween/Tween.h", "engine modules"},
+        {"kitchen/level/controller/LevelController.h", "game subsystems"},
+        {"kitchen/play/visitors/VisitorsManager.h", "kitchen play"},
+        {"kitchen/windows/start/StartLevelWindow.h", "kitchen windows"},
+        {"config/model/LevelInfo.h", "configuration framework"},
+        {"config/controller/DefsController.h", "configuration controllers"},
+        {"analytics/client/GameAnalytics.h", "analytics"},
+        {"util/sound/SoundHelper.h", "game utilities"},
+        {"tutorial/controller/TutorialsController.h", "tutorials"},
+        {"content/loading/LoadingService.h", "content delivery"},
+        {"analytics/game/GameAnalyticsEvents.h", "game analytics"},
+        {"values/LevelId.h", "value types"},
+    };
+    for (const auto& [path, layer] : cases) EXPECT_EQ(layering::LayerOf(path)->name, layer) << path;
     EXPECT_FALSE(layering::LayerOf("gamer/Thing.h"));
     EXPECT_FALSE(layering::LayerOf("README.md"));
 }

@@ -4,15 +4,15 @@
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/TutorialsConfig.h"
+#include "core/controller/LevelProgress.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 
 TutorialsController::TutorialsController(Core::State::GameState& owner) : BaseStateController(owner) {}
 
 int32_t TutorialsController::FinishedLevels() const {
-    auto* progress = Owner().Get<ProgressController>();
+    const auto* progress = LevelProgress::Of(Owner());
     return progress ? progress->FinishedLevelsCount() : 0;
 }
 

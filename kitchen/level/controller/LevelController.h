@@ -10,7 +10,7 @@
 #include "core/events/LevelEvents.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/level/common/LevelFinishReason.h"
+#include "values/LevelFinishReason.h"
 #include "kitchen/level/common/LevelStartParams.h"
 #include "kitchen/level/controller/ActiveBoosterInfo.h"
 #include "kitchen/level/controller/LevelProcessor.h"

@@ -7,7 +7,7 @@
 #include "core/common/SceneName.h"
 #include "core/events/LevelEvents.h"
 #include "values/LevelId.h"
-#include "kitchen/level/common/LevelFinishReason.h"
+#include "values/LevelFinishReason.h"
 
 namespace Dozered::Core::Controller {
 

@@ -10,6 +10,7 @@
 #include "config/controller/AbTestController.h"
 #include "config/controller/DefsController.h"
 #include "core/context/CrashReportKeys.h"
+#include "core/controller/LevelProgress.h"
 #include "core/context/HearthmereContext.h"
 #include "core/events/LevelEvents.h"
 #include "values/DarividIvuDov.h"
@@ -41,10 +42,12 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 }  // namespace
 
 ProgressController::ProgressController(Core::State::GameState& owner) : BaseStateController(owner) {
+    LevelProgress::Register(owner, this, {[this] { return FinishedLevelsCount(); }, [this] { return CurrentEpisode(); }});
     _prestigeController.UpdateState(_state);
 }
 
 ProgressController::~ProgressController() {
+    LevelProgress::Unregister(Owner(), this);
     if (_onLevelStarted) EventManager::Unsubscribe<Events::LevelStarted>(_onLevelStarted);
 }
 

@@ -10,7 +10,7 @@
 #include "values/LevelId.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/level/common/LevelFinishReason.h"
+#include "values/LevelFinishReason.h"
 #include "kitchen/level/controller/PrestigeController.h"
 #include "kitchen/level/controller/ProgressState.h"
 

@@ -14,7 +14,7 @@
 #include "engine/async/Task.h"
 #include "foundation/engine/CallbackHub.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/level/common/LevelFinishReason.h"
+#include "values/LevelFinishReason.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/level/flows/LossWindowFlowManager.h"
 #include "kitchen/level/flows/WinWindowShowParams.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/manager/BaseManager.h"
+#include "economy/boosters/BoosterKitchenPorts.h"
 #include "kitchen/play/visitors/VisitorsManager.h"
 
 namespace Dozered::Kitchen {
@@ -14,7 +15,7 @@ namespace Dozered::Manager {
 
 // The kitchen's trash can: finds the food places holding food that no open
 // order can use, and throws that food away.
-class KitchenTrashManager : public Core::Manager::BaseManager<KitchenTrashManager> {
+class KitchenTrashManager : public Core::Manager::BaseManager<KitchenTrashManager>, public IBoosterTrash {
 public:
     // How the trash animation of a place runs.
     struct TrashEffectParams {
@@ -29,9 +30,9 @@ public:
     const std::vector<Kitchen::FoodPlace*>* Places();
     // The place may go to the trash and no open order needs any of its foods.
     static bool IsBadPlace(Kitchen::FoodPlace* place);
-    bool HasBadPlaces();
+    bool HasBadPlaces() override;
     // Throws the food of every bad place away; counts the trash-booster use.
-    void RemoveBadFood();
+    void RemoveBadFood() override;
     int TrashBoosterUses() const { return _trashBoosterUses; }
     // Without a kitchen's places the answer of HasBadPlaces is this count (tests of the boosters).
     void SetBadPlacesCount(int count) { _badPlaces = count; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/manager/BaseManager.h"
+#include "economy/boosters/BoosterKitchenPorts.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/Delegate.h"
 #include "kitchen/level/common/LevelKitchenPorts.h"
@@ -34,7 +35,7 @@ namespace Dozered::Manager {
 // queue, the spawns missed for want of a free seat (retried in the background
 // while the game runs), booster and scripted visitors, and the news that the
 // last visitor left once spawning stopped.
-class VisitorsManager : public Core::Manager::BaseManager<VisitorsManager>, public ILevelVisitors {
+class VisitorsManager : public Core::Manager::BaseManager<VisitorsManager>, public ILevelVisitors, public IBoosterVisitors {
 public:
     static constexpr int MaxMissedVisitors = 8;
     static constexpr int MaxDishesPerVisitor = 3;
@@ -75,7 +76,7 @@ public:
 
     // Seats whose visitor waits with a running patience timer; without seats
     // the count set last (0 at first).
-    int AvailableCustomersCount() const;
+    int AvailableCustomersCount() const override;
     void SetAvailableCustomersCount(int count) { _availableCustomers = count; }
     // More open orders want these foods than food places already hold them.
     bool CanAddNewFoodSet(const std::vector<Kitchen::Models::FoodModel>& foods) const;

@@ -1,4 +1,4 @@
-#include "content/loading/views/LoadingAdviceSwapper.h"
+#include "ui/views/loading/LoadingAdviceSwapper.h"
 
 #include <algorithm>
 

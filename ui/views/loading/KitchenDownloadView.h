@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "content/loading/views/DownloadingProgressBar.h"
+#include "ui/views/loading/DownloadingProgressBar.h"
 #include "core/events/SceneEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -1,9 +1,9 @@
-#include "content/loading/views/DownloadingProgressBar.h"
+#include "ui/views/loading/DownloadingProgressBar.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/loading/views/FileSizeFormatter.h"
+#include "ui/views/loading/FileSizeFormatter.h"
 #include "util/localization/LocalizationSystem.h"
 
 namespace Dozered::Common::UI {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "content/loading/views/DownloadingProgressBar.h"
-#include "content/loading/views/FileSizeFormatter.h"
-#include "content/loading/views/KitchenDownloadView.h"
-#include "content/loading/views/LoadingAdviceSwapper.h"
+#include "ui/views/loading/DownloadingProgressBar.h"
+#include "ui/views/loading/FileSizeFormatter.h"
+#include "ui/views/loading/KitchenDownloadView.h"
+#include "ui/views/loading/LoadingAdviceSwapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"

@@ -1,4 +1,4 @@
-#include "config/controller/SettingsWindowController.h"
+#include "ui/windows/SettingsWindowController.h"
 
 #include "config/controller/DefsController.h"
 #include "core/controller/TimeController.h"

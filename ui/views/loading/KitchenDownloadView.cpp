@@ -1,4 +1,4 @@
-#include "content/loading/views/KitchenDownloadView.h"
+#include "ui/views/loading/KitchenDownloadView.h"
 
 #include "content/loading/LoadingService.h"
 #include "engine/core/GameObject.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Dozered::Core::State {
+class GameState;
+}
+
+namespace Dozered::Core::Controller {
+
+// What the controllers below the player's progress read of it: the count of
+// finished levels and the current episode. The progress controller registers
+// its readings for its game state while it lives; the configuration views,
+// the A/B tests and the tutorials find them through that game state.
+class LevelProgress {
+public:
+    struct Readings {
+        std::function<int32_t()> FinishedLevelsCount;
+        std::function<std::string()> CurrentEpisode;
+    };
+
+    // The readings of that game state's progress, or none.
+    static const Readings* Of(const Core::State::GameState& state);
+    // The keeper's readings replace those of an earlier keeper of the state; a
+    // keeper that leaves takes only its own readings away.
+    static void Register(const Core::State::GameState& state, const void* keeper, Readings readings);
+    static void Unregister(const Core::State::GameState& state, const void* keeper);
+};
+
+}  // namespace Dozered::Core::Controller

@@ -189,6 +189,10 @@ void OrderController::Init(KitchenStarterBase&) {
 
 void OrderController::Hide() { GameComponent::Hide(); }
 
+void OrderController::HideContainer() {
+    if (auto* view = _orderView.Get()) view->HideContainer();
+}
+
 void OrderController::InitHearts(int count) {
     if (_orderView) _orderView->InitHearts(count);
 }

@@ -87,6 +87,7 @@ public:
     void Hide() override;
     bool CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender) override;
     engine::Promise<> FinishOrder() override;
+    void HideContainer() override;
     void SliderProgress(float value) override;
     bool IsFree() const override;
     void InitHearts(int count) override;

@@ -31,6 +31,7 @@ public:
     bool CompleteItem(IOrderItemSlot* slot, Place::IOrderItemCompleter* sender) override;
     bool IsFree() const override;
     engine::Promise<> FinishOrder() override;
+    void HideContainer() override { _shown = false; }
     void InitHearts(int count) override;
     void SliderProgress(float value) override;
     void PlayStartPositiveEffect() override { InitHearts(_hearts); }

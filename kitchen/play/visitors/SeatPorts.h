@@ -48,6 +48,8 @@ public:
     // Every slot still holding food fails (OnItemFailed), then the bubble hides;
     // resolves when it is hidden.
     virtual engine::Promise<> FinishOrder() = 0;
+    // Switches the bubble's content off once it has hidden.
+    virtual void HideContainer() = 0;
     // All hearts back: reports the count through OnHeartCountChanged.
     virtual void InitHearts(int count) = 0;
     // The patience bar, 1 full .. 0 empty; drops a heart at each threshold it passes.

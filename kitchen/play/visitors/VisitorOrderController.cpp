@@ -182,6 +182,7 @@ void VisitorOrderController::OnOrderFinished() {
         .Then([alive] {
             auto* self = alive.Get();
             if (!self) return;
+            self->_bubble->HideContainer();
             if (self->_figure) self->_figure->ReturnBack();
             if (self->_finishedOrder.IsPending()) self->_finishedOrder.Resolve();
             self->_bubble->InitHearts(self->InitialNumberOfHeart());

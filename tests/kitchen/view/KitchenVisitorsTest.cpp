@@ -169,6 +169,13 @@ TEST_F(KitchenVisitorsFixture, VisitorsWalkInSitWithTheirBubblesAndAServedDishPa
     EXPECT_TRUE(RunUntil([&] {
         return kitchen.FlyingItemsManager()->FreeCoins() < Dozered::Kitchen::Visitor::Order::FlyingItemsManager::CoinsForOneOrder;
     }, 120));
+
+    // Served in full, the visitor leaves and its bubble's content goes off: no empty bubble stays over the seat.
+    auto* content = bubble->View()->RootCanvasGroup->Object();
+    EXPECT_TRUE(RunUntil([&] {
+        ServeFirstOpenDish();
+        return !content->ActiveSelf();
+    }, 60 * 30));
 }
 
 TEST_F(KitchenVisitorsFixture, FoodPricesFollowTheUpgradeLevels) {

@@ -77,7 +77,10 @@ void StandIn::SubmitLabel(RenderContext& context, const Renderer& renderer, Rect
     label.pivot = {box.x + box.width / 2, box.y + box.height / 2};
     label.text = text;
     label.color = color;
-    label.fontSize = std::clamp(box.height * 0.3f, 9.0f, 14.0f);
+    // A long label shrinks to its box's width rather than lose its ends
+    // (a glyph of the default font is about 0.6 of its size wide).
+    const float fitting = box.width / (0.6f * static_cast<float>(text.size()));
+    label.fontSize = std::min(std::clamp(box.height * 0.3f, 9.0f, 14.0f), std::max(fitting, 7.0f));
     label.vAlign = align;
     label.clip = box;
     context.Submit(std::move(label));

@@ -190,8 +190,7 @@ TEST_F(StartStarterTest, TheAskedForNoInternetWindowComesBeforeEverythingElse) {
     auto& starter = GetWorld().CreateObject("Start").AddComponent<StartStarter>();
     Step(2);
     QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"Start", {}});
-    Step(5);
-    EXPECT_TRUE(Windows().HasWindow(Dozered::Common::UI::CommonWindowsHelper::NoInternetWindow));
+    EXPECT_TRUE(RunUntilWithin([&] { return Windows().HasWindow(Dozered::Common::UI::CommonWindowsHelper::NoInternetWindow); }));
     EXPECT_FALSE(rewards);
     EXPECT_FALSE(starter.IsIdle());
 

@@ -29,16 +29,6 @@ const bool g_readers = [] {
 }();
 }  // namespace
 
-bool BundleFixture::RunUntilDone(const std::function<bool()>& predicate, double maxSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-}
-
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& file) {

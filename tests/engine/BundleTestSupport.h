@@ -45,7 +45,9 @@ public:
 // with a short real pause between them, so that the workers get their turn.
 class BundleFixture : public testkit::EngineFixture {
 protected:
-    bool RunUntilDone(const std::function<bool()>& predicate, double maxSeconds = 20);
+    bool RunUntilDone(const std::function<bool()>& predicate, double maxSeconds = 20) {
+        return RunUntilWithin(predicate, maxSeconds);
+    }
 };
 
 std::vector<uint8_t> Bytes(const std::string& text);

@@ -1,6 +1,8 @@
 #include "tests/support/EngineFixture.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace testkit {
 
@@ -33,6 +35,16 @@ bool EngineFixture::RunUntil(const std::function<bool()>& predicate, int maxFram
         _engine->Step();
     }
     return predicate();
+}
+
+bool EngineFixture::RunUntilWithin(const std::function<bool()>& predicate, double maxSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        _engine->Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 }  // namespace testkit

@@ -36,6 +36,10 @@ protected:
     void Step(int frames = 1);
     // Steps until the predicate holds; false when maxFrames ran first.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 600);
+    // The same for work on worker threads (bundle loads): frames with a short
+    // real pause between them, until the predicate holds or the seconds ran out,
+    // however busy the machine is.
+    bool RunUntilWithin(const std::function<bool()>& predicate, double maxSeconds = 20);
 
 private:
     TempDir _dataDir;

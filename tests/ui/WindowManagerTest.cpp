@@ -105,7 +105,7 @@ TEST_F(WindowManagerTest, EveryWindowOfTheTableHasATemplateWithItsComponentAndCo
     for (const auto& type : setup->Order()) {
         const auto& info = *setup->Find(type);
         auto prefab = loader->LoadTemplateFromBundle(info.Type, info.Identifier);
-        ASSERT_TRUE(RunUntil([&] { return !prefab.IsPending(); })) << type.Name;
+        ASSERT_TRUE(RunUntilWithin([&] { return !prefab.IsPending(); })) << type.Name;
         ASSERT_TRUE(prefab.IsResolved()) << type.Name;
         auto& object = GetWorld().Instantiate(*ResultOf(prefab), canvas->Object());
         EXPECT_TRUE(FindWindowComponent(object, type)) << type.Name;

@@ -6,6 +6,7 @@
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
+#include "game/WindowPorts.h"
 #include "game/context/HearthmereContextServices.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
@@ -28,6 +29,7 @@ void Install() {
         return purchases && purchases->IsPayer();
     });
     Kitchen::Windows::WinWindowServices::Current().IsPayer = [] { return Core::Controller::IsPayer(); };
+    InstallWindowPorts();
 }
 
 }  // namespace Dozered::Game

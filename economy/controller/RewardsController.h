@@ -10,7 +10,7 @@
 #include "core/state/BaseStateController.h"
 #include "economy/rewards/RewardInfoProvider.h"
 #include "config/model/RewardItem.h"
-#include "economy/rewards/RewardsTrack.h"
+#include "values/RewardsTrack.h"
 
 namespace Dozered::Core::Controller::State {
 

@@ -23,7 +23,7 @@
 #include "content/controller/SceneController.h"
 #include "content/controller/TemplatesController.h"
 #include "core/controller/SessionController.h"
-#include "ui/windows/SettingsWindowController.h"
+#include "meta/controller/SettingsWindowController.h"
 #include "core/controller/TimeController.h"
 #include "core/controller/VersionController.h"
 #include "core/state/GameState.h"

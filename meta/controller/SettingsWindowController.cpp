@@ -1,4 +1,4 @@
-#include "ui/windows/SettingsWindowController.h"
+#include "meta/controller/SettingsWindowController.h"
 
 #include "config/controller/DefsController.h"
 #include "core/controller/TimeController.h"

@@ -8,7 +8,7 @@
 #include "analytics/client/GameAnalytics.h"
 #include "config/model/PurchasesConfig.h"
 #include "config/controller/DefsController.h"
-#include "ui/windows/SettingsWindowController.h"
+#include "meta/controller/SettingsWindowController.h"
 #include "config/model/RewardItemInfo.h"
 #include "config/model/SettingsWindowInfo.h"
 #include "core/common/InternetWatcher.h"

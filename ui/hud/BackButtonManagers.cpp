@@ -4,8 +4,8 @@
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
-#include "kitchen/level/manager/LevelProcessManager.h"
 #include "tutorial/manager/TutorialsManager.h"
+#include "ui/hud/IPauseWindowOpener.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
@@ -60,7 +60,7 @@ KitchenBackButtonManager::KitchenBackButtonManager() { SetName("KitchenBackButto
 bool KitchenBackButtonManager::TryGoToBack() {
     if (auto* top = TopWindow(); top && top->WindowTypeName() == "WinWindow") return false;
     if (BaseBackButtonManager::TryGoToBack()) return true;
-    auto process = GameState::TryGetManager<Manager::LevelProcessManager>();
+    auto process = GameState::TryGetManager<IPauseWindowOpener>();
     if (!process) return false;
     process->ShowPauseWindow();
     return true;

@@ -7,13 +7,12 @@
 #include "analytics/client/GameAnalytics.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
-#include "core/state/GameState.h"
-#include "economy/controller/RewardsController.h"
+#include "values/RewardsTrack.h"
 #include "engine/async/Waits.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/EnumDescription.h"
-#include "shop/controller/PurchasesController.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/CommonWindowsPort.h"
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowController.h"
 
@@ -21,7 +20,6 @@ namespace Dozered::Common::UI {
 
 using Core::Controller::PurchaseFailReason;
 using Core::Rewards::RewardsTrack;
-using Core::State::GameState;
 using QF::Utils::Logger::Log;
 
 namespace {
@@ -35,10 +33,14 @@ std::string_view TitleName(RewardTitleInfo title) {
     return title == RewardTitleInfo::PurchaseResult ? "PurchaseResult" : "Default";
 }
 
+CommonWindowsPort& Port() {
+    static CommonWindowsPort port;
+    return port;
+}
+
 bool HasPendingRewards(RewardsTrack track) {
-    auto* state = GameState::Instance();
-    auto* rewards = state ? state->Get<Core::Controller::RewardsController>() : nullptr;
-    return rewards && rewards->HasPendingRewards(track);
+    const auto& ask = Port().hasPendingRewards;
+    return ask && ask(track);
 }
 
 engine::Task<void> Nothing() { co_return; }
@@ -124,9 +126,7 @@ engine::Task<void> CommonWindowsHelper::RunSaleWindowFlow(std::shared_ptr<Core::
     });
     const auto isClosed = [closed] { return *closed; };
     if (!*closed) co_await engine::WaitUntil(isClosed, token);
-    if (auto* state = GameState::Instance())
-        if (auto* purchases = state->Get<Core::Controller::PurchasesController>())
-            if (auto* sales = purchases->SalesSubController()) sales->OnOneTimeOfferClosed();
+    if (const auto& closedOffer = Port().oneTimeOfferClosed) closedOffer();
     auto after = ShowSaleWindowResult(*result, token);
     co_await after;
 }
@@ -158,6 +158,8 @@ engine::Task<void> CommonWindowsHelper::ShowSaleWindowResult(SaleWindowFinishRes
 }
 
 void CommonWindowsHelper::SetOfferwallPort(OfferwallPort port) { Offerwall() = std::move(port); }
+
+void SetCommonWindowsPort(CommonWindowsPort port) { Port() = std::move(port); }
 
 engine::Task<void> CommonWindowsHelper::RunOfferwallFlow(std::function<void()> offerwallShown) {
     if (!Common::InternetWatcher::IsInternetAvailable()) {

@@ -7,13 +7,13 @@
 
 #include "config/codecs/BoosterType.h"
 #include "config/codecs/PurchaseFailReason.h"
-#include "economy/rewards/RewardsTrack.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "foundation/events/Delegate.h"
 #include "ui/windows/WindowSetUps.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowType.h"
+#include "values/RewardsTrack.h"
 
 namespace Dozered::Events {
 struct WindowHide;

@@ -9,7 +9,7 @@
 #include "config/codecs/SaleShowTrigger.h"
 #include "config/model/RewardItemInfo.h"
 #include "engine/async/Task.h"
-#include "economy/rewards/RewardsTrack.h"
+#include "values/RewardsTrack.h"
 #include "kitchen/level/flows/WinWindowShowParams.h"
 
 namespace Dozered::Manager {

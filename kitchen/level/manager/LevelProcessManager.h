@@ -21,12 +21,14 @@
 #include "kitchen/level/handlers/LevelTargetHandlers.h"
 #include "kitchen/level/handlers/LevelTypeHandlers.h"
 #include "kitchen/level/handlers/ScoreHandlers.h"
+#include "ui/hud/IPauseWindowOpener.h"
 
 namespace Dozered::Manager {
 
 // Runs one kitchen level: builds its rules, starts it, decides at the end
 // whether it was won and records the result once, in one group save.
-class LevelProcessManager : public Core::Manager::BaseManager<LevelProcessManager> {
+class LevelProcessManager : public Core::Manager::BaseManager<LevelProcessManager>,
+                            public ::Dozered::Common::UI::IPauseWindowOpener {
 public:
     using CombinedLevelTypeHandler = Kitchen::Handlers::LevelTypeHandlers::CombinedLevelTypeHandler;
     using BaseLevelTargetHandler = Kitchen::Handlers::LevelTargetHandlers::BaseLevelTargetHandler;
@@ -80,7 +82,7 @@ public:
 
     // Last chance, pause and focus.
     void SetLastChanceWindowAppearance(bool allow);
-    void ShowPauseWindow();
+    void ShowPauseWindow() override;
     void OnAppFocus(bool focus);
 
     // Level rewards, queued on a win.

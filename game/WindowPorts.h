@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Dozered::Game {
+
+// Tells the shared windows, which stand below the rewards and the offers, how
+// to ask them: whether a track holds pending rewards, and that a sale window's
+// flow has ended. Both ask the running game state.
+void InstallWindowPorts();
+
+}  // namespace Dozered::Game

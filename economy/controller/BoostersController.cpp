@@ -6,17 +6,18 @@
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/DefsController.h"
+#include "core/controller/LevelProgress.h"
 #include "core/controller/StateJson.h"
 #include "core/events/BoosterEvents.h"
 #include "core/events/LevelEvents.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
+#include "core/state/StatePorts.h"
+#include "economy/boosters/BoosterLevelPorts.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/TimeSpan.h"
 #include "values/LevelFinishReason.h"
-#include "kitchen/level/controller/LevelController.h"
-#include "kitchen/level/controller/ProgressController.h"
 #include "tutorial/controller/TutorialsController.h"
 
 namespace Dozered::Core::Controller {
@@ -127,7 +128,7 @@ void BoostersController::SetBoosterPartsAmount(BoosterType type, int32_t partsAm
 void BoostersController::SetBoostersAmount(BoosterType type, int32_t amount, const std::string& reason) {
     SetBoosterPartsAmount(type, amount, reason);
     if (amount != 0) return;
-    if (auto* level = Owner().Get<LevelController>()) level->RemoveBooster(type);
+    if (auto* level = Core::State::StatePorts::Of<ILevelBoosters>(Owner())) level->RemoveBooster(type);
 }
 
 bool BoostersController::TrySpendBoosterParts(BoosterType type) {
@@ -205,8 +206,8 @@ void BoostersController::TryRefreshConfig() {
 // ---- unlocks
 
 void BoostersController::UpdateUnlocks() {
-    auto* progress = Owner().Get<ProgressController>();
-    const int32_t finished = progress ? progress->FinishedLevelsCount() : 0;
+    const auto* progress = LevelProgress::Of(Owner());
+    const int32_t finished = progress && progress->FinishedLevelsCount ? progress->FinishedLevelsCount() : 0;
     bool any = false;
     for (const Config::BoosterInfo& info : BoosterInfos()) {
         if (info.OpenLevel > finished) continue;

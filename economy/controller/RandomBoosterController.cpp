@@ -24,7 +24,7 @@ void from_json(const nlohmann::ordered_json& json, RandomBoosterState& state) {
                                          [&](BoosterType type) { state.SelectedAdPreLevelBoosts.push_back(type); });
 }
 
-RandomBoosterController::RandomBoosterController(Core::State::GameState& owner, ProgressController& progress,
+RandomBoosterController::RandomBoosterController(Core::State::GameState& owner, IBoosterProgress& progress,
                                                  BoostersController& boosters,
                                                  Configs::VevovivOrididOdariv* configsLoader)
     : BaseStateController(owner), _progress(&progress), _boosters(&boosters), _configsLoader(configsLoader) {}

@@ -9,7 +9,7 @@
 #include "config/model/RandomBoosterConfig.h"
 #include "core/state/BaseStateController.h"
 #include "economy/controller/BoostersController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "economy/boosters/BoosterLevelPorts.h"
 
 namespace Dozered::Core::Configs {
 class VevovivOrididOdariv;
@@ -43,7 +43,7 @@ public:
     using BoosterType = ::Dozered::Common::Enum::BoosterType;
 
     // Reads its configuration through the given facade, by default the application's one.
-    RandomBoosterController(Core::State::GameState& owner, ProgressController& progress, BoostersController& boosters,
+    RandomBoosterController(Core::State::GameState& owner, IBoosterProgress& progress, BoostersController& boosters,
                             Configs::VevovivOrididOdariv* configsLoader = nullptr);
 
     void Init() override;
@@ -74,7 +74,7 @@ private:
     void LoadConfig();
     bool IsSelected(BoosterType type) const;
 
-    ProgressController* _progress;
+    IBoosterProgress* _progress;
     BoostersController* _boosters;
     Configs::VevovivOrididOdariv* _configsLoader;
     std::shared_ptr<Config::RandomBooster::RandomBoosterConfig> _config;

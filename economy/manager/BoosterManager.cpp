@@ -8,15 +8,15 @@
 #include "core/events/BoosterEvents.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
+#include "core/state/StatePorts.h"
 #include "economy/analytics/BoosterPurchased.h"
 #include "economy/boosters/BoosterKitchenPorts.h"
+#include "economy/boosters/BoosterLevelPorts.h"
 #include "economy/boosters/BoosterTypeExtensions.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/util/RandomSource.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/LevelController.h"
-#include "kitchen/level/manager/LevelManagers.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
@@ -53,9 +53,9 @@ Core::Controller::BoostersController* BoosterManager::Boosters() {
     return state ? &state->BoostersController() : nullptr;
 }
 
-Core::Controller::LevelController* BoosterManager::Level() {
+Core::Controller::ILevelBoosters* BoosterManager::Level() {
     auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::LevelController>() : nullptr;
+    return state ? Core::State::StatePorts::Of<Core::Controller::ILevelBoosters>(*state) : nullptr;
 }
 
 Economy::RandomSource& BoosterManager::Random() {
@@ -280,11 +280,8 @@ std::vector<BoosterManager::BoosterType> BoosterManager::GetLoseLevelBoosterWind
 }
 
 int32_t BoosterManager::CurrentLevelDifficulty() const {
-    std::shared_ptr<LevelManagerBase> levelManager = GameState::TryGetManager<KitchenLevelManager>(false);
-    if (!levelManager) levelManager = GameState::TryGetManager<MetaLevelManager>(false);
-    if (!levelManager) return NoLevelDifficulty;
-    const auto info = LevelManagerBase::GetLevelInfoById(levelManager->CurrentLevelId());
-    return info ? info->LevelDifficulty : NoLevelDifficulty;
+    const auto level = GameState::TryGetManager<IBoosterLevel>(false);
+    return level ? level->CurrentLevelDifficulty(NoLevelDifficulty) : NoLevelDifficulty;
 }
 
 std::vector<BoosterManager::BoosterType> BoosterManager::SearchRecommendationInTable(

@@ -18,7 +18,7 @@ class CommonWindowsHelper;
 
 namespace Dozered::Core::Controller {
 class BoostersController;
-class LevelController;
+class ILevelBoosters;
 }  // namespace Dozered::Core::Controller
 
 namespace Dozered::Economy {
@@ -108,7 +108,7 @@ private:
     int32_t CurrentLevelDifficulty() const;
     std::shared_ptr<Core::Config::OrlaneLevelBoosterInfo> OrlaneInfo() const;
     static Core::Controller::BoostersController* Boosters();
-    static Core::Controller::LevelController* Level();
+    static Core::Controller::ILevelBoosters* Level();
     Economy::RandomSource& Random();
 
     SceneKind _kind;

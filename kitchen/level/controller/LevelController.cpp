@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/manager/AdvertisementManager.h"
 #include "config/controller/DefsController.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
@@ -11,6 +10,8 @@
 #include "economy/controller/EnergyController.h"
 #include "economy/controller/RandomBoosterController.h"
 #include "foundation/logging/Log.h"
+#include "core/state/StatePorts.h"
+#include "kitchen/level/controller/PreLevelAdBoostPlacement.h"
 #include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
@@ -26,9 +27,11 @@ LevelController::LevelController(Core::State::GameState& owner)
         std::make_shared<NormalLevelProcessor>(owner.Get<ProgressController>(), owner.Get<EnergyController>());
     _onLevelIndexChanged = QF::Events::Action<Events::ProgressMigrationEpisodeLevelIndexChanged>::Bind(
         this, &LevelController::OnEpisodeLevelIndexChanged);
+    Core::State::StatePorts::Register<ILevelBoosters>(owner, this);
 }
 
 LevelController::~LevelController() {
+    Core::State::StatePorts::Unregister<ILevelBoosters>(Owner(), this);
     EventManager::Unsubscribe<Events::ProgressMigrationEpisodeLevelIndexChanged>(_onLevelIndexChanged);
 }
 
@@ -89,7 +92,7 @@ void LevelController::StartLevel(const ::Dozered::Common::LevelStartParams& para
     Events::RandomBoosterUsage usage = Events::RandomBoosterUsage::No;
     if (adWonCount != 0) {
         usage = Events::RandomBoosterUsage::Applied;
-    } else if (auto ads = Core::State::GameState::TryGetManager<::Dozered::Manager::AdvertisementManager>(false);
+    } else if (auto ads = Core::State::GameState::TryGetManager<::Dozered::Manager::IPreLevelAdBoostPlacement>(false);
                ads && ads->IsPreLevelAdBoostPlacementAvailable()) {
         usage = Events::RandomBoosterUsage::Skipped;
     }

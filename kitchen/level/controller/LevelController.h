@@ -9,6 +9,7 @@
 #include "values/LevelId.h"
 #include "core/events/LevelEvents.h"
 #include "core/state/BaseStateController.h"
+#include "economy/boosters/BoosterLevelPorts.h"
 #include "foundation/events/EventManager.h"
 #include "values/LevelFinishReason.h"
 #include "kitchen/level/common/LevelStartParams.h"
@@ -20,7 +21,8 @@ namespace Dozered::Core::Controller {
 // Key "level". Starts and finishes levels: decides the boosters a level starts
 // with and hands the level to the processor of its kind. Keeps nothing saved.
 class LevelController
-    : public Core::State::BaseStateController<Core::Controller::State::BaseState, Core::Controller::State::BaseState> {
+    : public Core::State::BaseStateController<Core::Controller::State::BaseState, Core::Controller::State::BaseState>,
+      public ILevelBoosters {
 public:
     using BoosterType = ::Dozered::Common::Enum::BoosterType;
     using LevelId = ::Dozered::Common::LevelId;
@@ -51,10 +53,10 @@ public:
     // The running level's boosters, in the order they became active.
     const std::vector<ActiveBoosterInfo>& ActiveBoosters() const { return *_activeBoosters; }
     const LevelId& CurLevelId() const { return _curLevelId; }
-    bool IsBoosterActive(BoosterType type) const;
+    bool IsBoosterActive(BoosterType type) const override;
     // Adds the booster, or marks the entry already there purchased.
-    void SafeAddActiveBooster(BoosterType type, bool isPurchased);
-    void RemoveBooster(BoosterType type);
+    void SafeAddActiveBooster(BoosterType type, bool isPurchased) override;
+    void RemoveBooster(BoosterType type) override;
 
     // Replaces the processor of a level kind (tests watch the calls).
     void SetProcessor(::Dozered::Common::LevelHandlerType type, std::shared_ptr<ILevelProcessor> processor);

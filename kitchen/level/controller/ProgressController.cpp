@@ -9,6 +9,7 @@
 #include "analytics/controller/ExternalLeaderboardsController.h"
 #include "config/controller/AbTestController.h"
 #include "config/controller/DefsController.h"
+#include "config/controller/PayerStatus.h"
 #include "core/context/CrashReportKeys.h"
 #include "core/controller/LevelProgress.h"
 #include "core/context/HearthmereContext.h"
@@ -19,7 +20,6 @@
 #include "kitchen/level/controller/DifficultyController.h"
 #include "kitchen/level/controller/KitchenController.h"
 #include "meta/controller/UpgradesController.h"
-#include "shop/controller/PurchasesController.h"
 
 namespace Dozered::Core::Controller {
 
@@ -400,8 +400,7 @@ void ProgressController::OpenEpisode(const std::string& episodeName, bool checkT
     }
     if (!_state->TryOpenNewEpisode(episodeName, levelCount, checkToken)) return;
     if (auto* difficulty = Owner().Get<DifficultyController>()) {
-        const auto* purchases = Owner().Get<PurchasesController>();
-        difficulty->RegisterEpisodeStart(purchases && purchases->IsPayer());
+        difficulty->RegisterEpisodeStart(IsPayer());
     }
     if (auto* abtest = Owner().Get<AbTestController>()) abtest->StartNewEpisodeTests();
     ForceSave();

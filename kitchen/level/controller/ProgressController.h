@@ -9,6 +9,7 @@
 #include "config/codecs/DifficultyGrade.h"
 #include "values/LevelId.h"
 #include "core/state/BaseStateController.h"
+#include "economy/boosters/BoosterLevelPorts.h"
 #include "foundation/events/EventManager.h"
 #include "values/LevelFinishReason.h"
 #include "kitchen/level/controller/PrestigeController.h"
@@ -28,7 +29,8 @@ class KitchenController;
 // episode operations work on the record's prestige half; the finished-level
 // count that gates features always counts the linear progress.
 class ProgressController : public Core::State::BaseStateController<Core::Controller::State::ProgressControllerState,
-                                                                   ::LocalProgressControllerState> {
+                                                                   ::LocalProgressControllerState>,
+                           public IBoosterProgress {
 public:
     explicit ProgressController(Core::State::GameState& owner);
     ~ProgressController() override;
@@ -41,13 +43,13 @@ public:
     // Queries.
     int32_t FinishedLevelsCount() const { return _state->FinishedLinearLevelsCount(); }
     int32_t TotalCompletedLevelsCount() const { return FinishedLevelsCount(); }
-    int32_t FinishedCurrentTypeLevelsCount() const;
+    int32_t FinishedCurrentTypeLevelsCount() const override;
     ::Dozered::Common::LevelId MaxProgressLevel() const;
     const std::string& CurrentEpisode();
     std::string FirstEpisodeName();
     ::Dozered::Common::LevelId DefaultFirstLevelId();
     const std::vector<std::string>& RestaurantsList();
-    int32_t LevelTryAttempts() const { return _state->LevelTryAttempts; }
+    int32_t LevelTryAttempts() const override { return _state->LevelTryAttempts; }
     int32_t LastLevelTryAttempts() const { return _state->LastLevelTryAttempts; }
     bool HasUnlockToken() const { return _state->HasNewEpisodeToken; }
     const std::vector<std::string>& FinishedEpisodes() const { return _state->FinishedEpisodes; }
@@ -71,7 +73,7 @@ public:
     static int32_t GetDifficultyEventItemsMultiplier(::Dozered::Common::DifficultyGrade grade);
 
     // Prestige.
-    bool IsPrestigeRunning() const { return _prestigeController.IsPrestigeRunning(); }
+    bool IsPrestigeRunning() const override { return _prestigeController.IsPrestigeRunning(); }
     int32_t PrestigeRound() const { return _prestigeController.PrestigeRound(); }
     int32_t FinishedPrestigeLevelsCount() const { return _prestigeController.FinishedPrestigeLevelsCount(); }
     int32_t PrestigeTrophiesReward() const { return _prestigeController.PrestigeTrophiesReward(); }

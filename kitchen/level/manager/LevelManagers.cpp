@@ -38,6 +38,11 @@ std::shared_ptr<Core::Config::LevelInfo> BaseLevelManager::GetLevelInfoById(cons
     return kitchen ? kitchen->GetLevelInfoById(levelId) : nullptr;
 }
 
+int32_t BaseLevelManager::CurrentLevelDifficulty(int32_t fallback) const {
+    const auto record = CurrentLevelInfo();
+    return record ? record->LevelDifficulty : fallback;
+}
+
 const Core::Config::DifficultyModifierInfo* BaseLevelManager::Modifier() const {
     const auto* difficulty = StateController<C::DifficultyController>();
     const auto* progress = StateController<C::ProgressController>();

@@ -11,6 +11,7 @@
 #include "values/LevelId.h"
 #include "core/events/LevelEvents.h"
 #include "core/manager/BaseManager.h"
+#include "economy/boosters/BoosterLevelPorts.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/TimeDelta.h"
 #include "kitchen/level/common/LevelStartParams.h"
@@ -27,7 +28,7 @@ namespace Dozered::Manager {
 // The scene's view of the current level: its record, the difficulty modifier
 // that applies to it and the values derived from both, worked out at each
 // request. It follows the progress while its scene lives.
-class BaseLevelManager : public Core::Manager::BaseManager<BaseLevelManager> {
+class BaseLevelManager : public Core::Manager::BaseManager<BaseLevelManager>, public IBoosterLevel {
 public:
     using LevelId = ::Dozered::Common::LevelId;
 
@@ -42,6 +43,7 @@ public:
     // The record of a level, or null.
     static std::shared_ptr<Core::Config::LevelInfo> GetLevelInfoById(const LevelId& levelId);
     std::shared_ptr<Core::Config::LevelInfo> CurrentLevelInfo() const { return GetLevelInfoById(_currentLevel); }
+    int32_t CurrentLevelDifficulty(int32_t fallback) const override;
     // The difficulty modifier of the current level, or null.
     const Core::Config::DifficultyModifierInfo* Modifier() const;
     // The target with its count scaled by the modifier's money factor.
@@ -61,8 +63,6 @@ private:
     LevelId _currentLevel;
     QF::Events::Action<Events::UpdateProgress> _onUpdateProgress;
 };
-// The name the economy's booster recommendations know it by.
-using LevelManagerBase = BaseLevelManager;
 
 // The kitchen's level.
 class KitchenLevelManager : public BaseLevelManager {

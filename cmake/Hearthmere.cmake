@@ -29,11 +29,6 @@ function(hm_add_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    # The game subsystems still include one another (one cycle of static libraries), and
-    # an object pulled in late in the cycle can ask for one that an earlier pass skipped
-    # (the fuzzer, which starts from the payment reader, needs six passes). Drop this once
-    # the subsystems form a line.
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
   else()
     # Headers only (their sources may be added later by target_sources).
     add_library(${name} INTERFACE)

@@ -23,20 +23,25 @@ bool IsUnlayered(const std::string& topFolder) {
 
 template <class Visit>
 void ForEachSource(const fs::path& root, Visit&& visit) {
-    for (const auto& top : fs::directory_iterator(root)) {
-        if (!top.is_directory() || IsUnlayered(top.path().filename().string())) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
-            if (entry.is_regular_file() && IsSource(entry.path()))
-                visit(entry.path(), fs::relative(entry.path(), root).generic_string());
-        }
-    }
+    ForEachLayeredFile(root, [&](const fs::path& file, const std::string& relative) {
+        if (IsSource(file)) visit(file, relative);
+    });
 }
+
+}  // namespace
 
 bool StartsWithFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-}  // namespace
+void ForEachLayeredFile(const fs::path& root, const std::function<void(const fs::path&, const std::string&)>& visit) {
+    for (const auto& top : fs::directory_iterator(root)) {
+        if (!top.is_directory() || IsUnlayered(top.path().filename().string())) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            if (entry.is_regular_file()) visit(entry.path(), fs::relative(entry.path(), root).generic_string());
+        }
+    }
+}
 
 const std::vector<Layer>& LayerOrder() {
     static const std::vector<Layer> order{
@@ -67,17 +72,28 @@ const std::vector<Layer>& LayerOrder() {
         {12, "game utilities", {"util"}},
         // Sign-in, cloud save and the player's profile.
         {13, "account", {"account"}},
-        // These still include one another (the window openers and popups, the level rules and the
-        // economy among them), so they share one layer for now.
-        {14, "game subsystems", {"ui", "kitchen", "economy", "meta", "shop", "ads", "adnetwork", "events", "debug"}},
+        // The shared windows, views and HUD; what they need of the subsystems above comes through
+        // ports the game sets (the pending rewards, the pause window).
+        {14, "shared windows", {"ui"}},
+        // Currencies, lives, boosters and rewards; the level they act on answers through ports.
+        {15, "economy", {"economy"}},
+        {16, "meta screens", {"meta"}},
+        // The level rules: progress, starting and finishing a level, its processors and flows.
+        {17, "level rules", {"kitchen", "kitchen/level"}},
+        {18, "archeology event", {"events/archeology"}},
+        {19, "shop", {"shop"}},
+        {20, "ads", {"ads"}},
+        {21, "live events", {"events"}},
+        // The meta screen's popups ask the events, offers, rate dialog and progress whether to show.
+        {22, "meta popups", {"ui/popups"}},
         // The windows around a kitchen level, the playable kitchen over them and its views.
-        {15, "kitchen windows", {"kitchen/windows"}},
-        {16, "kitchen play", {"kitchen/play"}},
-        {17, "kitchen views", {"kitchen/view"}},
+        {23, "kitchen windows", {"kitchen/windows"}},
+        {24, "kitchen play", {"kitchen/play"}},
+        {25, "kitchen views", {"kitchen/view"}},
         // The analytics of the game's subsystems, over every subsystem they report on.
-        {18, "game analytics", {"analytics/game"}},
-        {19, "composition", {"game"}},
-        {20, "program", {"app"}},
+        {26, "game analytics", {"analytics/game"}},
+        {27, "composition", {"game"}},
+        {28, "program", {"app"}},
     };
     return order;
 }

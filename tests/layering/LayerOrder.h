@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ struct UpwardInclude {
 // the folders that are no library: tests, bench, tools, resources, cmake and
 // build output) that names a file of a higher layer.
 std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root);
+
+// Whether the path lies below the folder ("core/state/X.h" below "core", not below "cor").
+bool StartsWithFolder(const std::string& path, const std::string& folder);
+
+// Every file below the top folders of `root` that hold library code (not tests,
+// bench, tools, resources, cmake or build output), with its path from the root.
+void ForEachLayeredFile(const std::filesystem::path& root,
+                        const std::function<void(const std::filesystem::path&, const std::string&)>& visit);
 
 // The top folders below `root` holding sources that have no layer.
 std::vector<std::string> FoldersWithoutLayer(const std::filesystem::path& root);

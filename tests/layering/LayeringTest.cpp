@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/layering/LayerOrder.h"
+#include "tests/layering/LibraryDeps.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -61,7 +62,11 @@ TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
     const std::pair<const char*, const char*> cases[] = {
         {"engine/core/Engine.h", "engine"},
         {"engine/tween/Tween.h", "engine modules"},
-        {"kitchen/level/controller/LevelController.h", "game subsystems"},
+        {"kitchen/level/controller/LevelController.h", "level rules"},
+        {"ui/windows/CommonWindowsHelper.h", "shared windows"},
+        {"ui/popups/MetaPopupsManager.h", "meta popups"},
+        {"events/archeology/controller/ArcheologySystem.h", "archeology event"},
+        {"events/controller/TournamentController.h", "live events"},
         {"kitchen/play/visitors/VisitorsManager.h", "kitchen play"},
         {"kitchen/windows/start/StartLevelWindow.h", "kitchen windows"},
         {"config/model/LevelInfo.h", "configuration framework"},
@@ -84,6 +89,47 @@ TEST(LayeringTest, AFolderOutsideTheOrderIsNamed) {
     Write(root.Path() / "core/Thing.cpp", "\n");
     Write(root.Path() / "bench/thing_bench.cpp", "\n");
     EXPECT_EQ(layering::FoldersWithoutLayer(root.Path()), std::vector<std::string>{"newsystem"});
+}
+
+std::string Describe(const std::vector<layering::UndeclaredInclude>& includes) {
+    std::ostringstream out;
+    for (const auto& include : includes)
+        out << include.file << ":" << include.line << ": #include \"" << include.included << "\" (" << include.library
+            << "'s CMakeLists.txt does not name " << include.includedLibrary << ")\n";
+    return out.str();
+}
+
+TEST(LayeringTest, EveryLibraryNamesTheLibrariesItIncludes) {
+    const auto undeclared = layering::FindUndeclaredIncludes(HM_SOURCE_DIR);
+    EXPECT_TRUE(undeclared.empty()) << Describe(undeclared);
+}
+
+TEST(LayeringTest, AnIncludeOfALibraryNotNamedIsReported) {
+    testkit::TempDir root;
+    Write(root.Path() / "engine/core/CMakeLists.txt", "hm_add_library(engine_core)\n");
+    Write(root.Path() / "engine/core/Engine.h", "#pragma once\n");
+    Write(root.Path() / "core/CMakeLists.txt",
+          "# The game state.\nhm_add_library(core\n  DEPS engine values # not foundation\n  PRIVATE_DEPS config)\n");
+    Write(root.Path() / "core/state/GameState.cpp",
+          "#include \"core/state/GameState.h\"\n#include \"engine/core/Engine.h\"\n#include \"config/model/Defs.h\"\n"
+          "#include \"foundation/Log.h\"\n#include <vector>\n");
+    Write(root.Path() / "config/CMakeLists.txt", "hm_add_library(config FOLDERS model codecs)\n");
+    Write(root.Path() / "config/controller/CMakeLists.txt", "hm_add_library(config_state DEPS core config)\n");
+    Write(root.Path() / "config/model/Defs.h", "#include \"config/controller/Defs.h\"\n");
+    Write(root.Path() / "foundation/CMakeLists.txt", "hm_add_library(foundation EXCLUDE generated)\n");
+    Write(root.Path() / "foundation/Log.h", "#pragma once\n");
+    Write(root.Path() / "foundation/generated/Table.cpp", "#include \"core/state/GameState.h\"\n");
+
+    auto undeclared = layering::FindUndeclaredIncludes(root.Path());
+
+    std::sort(undeclared.begin(), undeclared.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
+    ASSERT_EQ(undeclared.size(), 2u) << Describe(undeclared);
+    EXPECT_EQ(undeclared[0].file, "config/model/Defs.h");
+    EXPECT_EQ(undeclared[0].library, "config");
+    EXPECT_EQ(undeclared[0].includedLibrary, "config_state");
+    EXPECT_EQ(undeclared[1].file, "core/state/GameState.cpp");
+    EXPECT_EQ(undeclared[1].line, 4);
+    EXPECT_EQ(undeclared[1].includedLibrary, "foundation");
 }
 
 }  // namespace

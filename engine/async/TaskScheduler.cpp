@@ -87,6 +87,15 @@ void TaskScheduler::FetchAhead(const std::vector<WaitNode*>& nodes, size_t i) {
     if (i + kFetchAhead < nodes.size()) {
         if (const WaitNode* ahead = nodes[i + kFetchAhead]) __builtin_prefetch(ahead);
     }
+    // A frame wait lies in the frame of the flow it resumes: the lines around
+    // it are what the resume touches next.
+    if (i + kFetchAhead / 2 < nodes.size()) {
+        if (const auto* ahead = reinterpret_cast<const char*>(nodes[i + kFetchAhead / 2])) {
+            __builtin_prefetch(ahead - 128);
+            __builtin_prefetch(ahead - 64);
+            __builtin_prefetch(ahead + 64);
+        }
+    }
 }
 
 void TaskScheduler::RunList(NodeList& list) {

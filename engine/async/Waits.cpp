@@ -50,9 +50,8 @@ void FrameWait::Complete() {
     if (_flow.gate->TryEnter()) _flow.frame.resume();
 }
 
-FrameCountWait::FrameCountWait(int frames, CancellationToken token)
-    : FrameWait(TaskScheduler::Pass::Update, std::move(token)), _frames(frames) {
-    if (frames < 0) Fail(std::make_exception_ptr(std::invalid_argument("a frame count to wait must be 0 or more")));
+void FrameCountWait::FailNegative() {
+    Fail(std::make_exception_ptr(std::invalid_argument("a frame count to wait must be 0 or more")));
 }
 
 DelayWait::DelayWait(std::chrono::duration<double> span, DelayType type, CancellationToken token)

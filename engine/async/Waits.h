@@ -94,9 +94,13 @@ private:
 
 class FrameCountWait final : public FrameWait {
 public:
-    FrameCountWait(int frames, CancellationToken token);
+    FrameCountWait(int frames, CancellationToken token)
+        : FrameWait(TaskScheduler::Pass::Update, std::move(token)), _frames(frames) {
+        if (frames < 0) FailNegative();
+    }
 
 private:
+    void FailNegative();
     void Begin(int64_t frame) override { _target = frame + _frames; }
     bool IsOverAtStart() const override { return _frames == 0; }
     bool Tick(const FrameTime& time) override { return time.frameCount >= _target; }

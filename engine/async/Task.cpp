@@ -12,7 +12,7 @@ namespace engine::detail {
 
 // --- the awaiting side ---
 
-TaskAwaiterBase::~TaskAwaiterBase() {
+void TaskAwaiterBase::Release() noexcept {
     if (_orphanNotice) {
         _orphanNotice->waiterGone = true;
     } else if (_registered && !_taskGone) {
@@ -59,7 +59,7 @@ void TaskAwaiterBase::ResumeOrphaned() noexcept {
     if (_waiter.gate->TryEnter()) _waiter.frame.resume();
 }
 
-TaskPromiseBase& TaskAwaiterBase::Resumed() {
+TaskPromiseBase& TaskAwaiterBase::ResumedSlow() {
     if (_completionPending && !_taskGone) {
         std::lock_guard lock(_task->_lock);
         if (_task->_waiter == this) _task->_waiter = nullptr;
@@ -198,13 +198,7 @@ bool TaskPromiseBase::Detach(std::coroutine_handle<> frame) {
     return true;
 }
 
-void TaskPromiseBase::DestroyByOwner(std::coroutine_handle<> frame) noexcept {
-    // A finished task handed its result over and forgot its waiter under the
-    // lock before it finished; nothing can reach it any more.
-    if (_gate.Close() && !_waiter) {
-        frame.destroy();
-        return;
-    }
+void TaskPromiseBase::DestroyWaited(std::coroutine_handle<> frame) noexcept {
     TaskAwaiterBase::OrphanNotice notice;
     TaskAwaiterBase* waiter;
     {

@@ -63,7 +63,9 @@ public:
     explicit TaskAwaiterBase(TaskPromiseBase* task) noexcept : _task(task) {}
     TaskAwaiterBase(const TaskAwaiterBase&) = delete;
     TaskAwaiterBase& operator=(const TaskAwaiterBase&) = delete;
-    ~TaskAwaiterBase();
+    ~TaskAwaiterBase() {
+        if (_orphanNotice || _registered || _mainSlot) Release();
+    }
 
     bool await_ready() const noexcept;  // below, with the promise
     template <typename P>
@@ -73,7 +75,12 @@ public:
 
 protected:
     // Throws when the task is gone or empty; otherwise the task's promise.
-    TaskPromiseBase& Resumed();
+    TaskPromiseBase& Resumed() {
+        if (_completionPending || _taskGone || !_task) return ResumedSlow();
+        _registered = false;
+        return *_task;
+    }
+    TaskPromiseBase& ResumedSlow();
     TaskPromiseBase* _task;
 
 private:
@@ -85,6 +92,7 @@ private:
     friend class engine::Task;
 
     bool Suspend(FlowRef waiter);
+    void Release() noexcept;
     // Called by the finishing task under its lock: where to go next.
     std::coroutine_handle<> TakeForCompletion() noexcept;
     void Orphan(OrphanNotice* notice) noexcept;
@@ -195,7 +203,16 @@ private:
     // False when the task already finished.
     bool Detach(std::coroutine_handle<> frame);
     // Destroys the flow for its owner (see Task).
-    void DestroyByOwner(std::coroutine_handle<> frame) noexcept;
+    void DestroyByOwner(std::coroutine_handle<> frame) noexcept {
+        // A finished task handed its result over and forgot its waiter under
+        // the lock before it finished; nothing can reach it any more.
+        if (_gate.Close() && !_waiter) {
+            frame.destroy();
+            return;
+        }
+        DestroyWaited(frame);
+    }
+    void DestroyWaited(std::coroutine_handle<> frame) noexcept;
 
     // Small, so that many waiting flows stay in few cache lines: the frame
     // handle is passed in by whoever holds it, and only a forgotten task

@@ -27,16 +27,13 @@ void CancellationTokenRegistration::Dispose() {
     _id = 0;
 }
 
-bool CancellationToken::IsCancellationRequested() const {
-    if (!_state) return false;
+bool CancellationToken::IsRequestedSlow() const {
     // Held here: cancelling runs callbacks, which may drop the last other owner.
     auto state = _state;
     return state->IsCancellationRequested();
 }
 
-bool CancellationToken::IsCancellationRequestedQuietly() const {
-    return _state && _state->IsCancellationRequested(false);
-}
+bool CancellationToken::IsRequestedQuietlySlow() const { return _state->IsCancellationRequested(false); }
 
 void CancellationToken::ThrowIfCancellationRequested() const {
     if (IsCancellationRequested()) throw OperationCanceledException(*this);

@@ -42,7 +42,7 @@ public:
     static CancellationToken None() { return {}; }
 
     bool CanBeCanceled() const { return _state != nullptr; }
-    bool IsCancellationRequested() const;
+    bool IsCancellationRequested() const { return _state && IsRequestedSlow(); }
     // Throws OperationCanceledException carrying this token when it fired.
     void ThrowIfCancellationRequested() const;
 
@@ -58,7 +58,9 @@ private:
     friend class FrameWait;
     // The same answer without running any callback (a destroyed owner's
     // token then fires at the start of the next pass).
-    bool IsCancellationRequestedQuietly() const;
+    bool IsCancellationRequestedQuietly() const { return _state && IsRequestedQuietlySlow(); }
+    bool IsRequestedSlow() const;
+    bool IsRequestedQuietlySlow() const;
     explicit CancellationToken(std::shared_ptr<detail::CancellationState> state) : _state(std::move(state)) {}
 
     std::shared_ptr<detail::CancellationState> _state;

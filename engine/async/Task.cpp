@@ -10,11 +10,9 @@
 
 namespace engine::detail {
 
-bool OnMainThread() noexcept { return MainThreadDispatcher::Instance().IsMainThread(); }
-
 // --- the awaiting side ---
 
-TaskAwaiterBase::~TaskAwaiterBase() {
+void TaskAwaiterBase::Release() noexcept {
     if (_orphanNotice) {
         _orphanNotice->waiterGone = true;
     } else if (_registered && !_taskGone) {
@@ -25,8 +23,6 @@ TaskAwaiterBase::~TaskAwaiterBase() {
     }
     if (_mainSlot) _mainSlot->Disarm();
 }
-
-bool TaskAwaiterBase::await_ready() const noexcept { return !_task || _task->IsDone(); }
 
 bool TaskAwaiterBase::Suspend(FlowRef waiter) {
     std::lock_guard lock(_task->_lock);
@@ -63,7 +59,7 @@ void TaskAwaiterBase::ResumeOrphaned() noexcept {
     if (_waiter.gate->TryEnter()) _waiter.frame.resume();
 }
 
-TaskPromiseBase& TaskAwaiterBase::Resumed() {
+TaskPromiseBase& TaskAwaiterBase::ResumedSlow() {
     if (_completionPending && !_taskGone) {
         std::lock_guard lock(_task->_lock);
         if (_task->_waiter == this) _task->_waiter = nullptr;
@@ -97,8 +93,10 @@ constexpr bool kKeepFrames = true;
 
 class FrameStore {
 public:
-    static constexpr size_t kGranule = 64;
-    static constexpr size_t kClasses = 16;  // frames up to 1 KiB
+    // Fine classes, so that the frames of many flows lie close together
+    // (frames aligned to cache lines were spread wider and ran slower).
+    static constexpr size_t kGranule = 16;
+    static constexpr size_t kClasses = 64;  // frames up to 1 KiB
     static constexpr uint32_t kKeep = 256;
 
     ~FrameStore() {
@@ -153,21 +151,13 @@ void* TaskPromiseBase::operator new(std::size_t size) {
 
 void TaskPromiseBase::operator delete(void* frame, std::size_t size) noexcept {
     const size_t sizeClass = FrameStore::ClassOf(size);
-    if (sizeClass < FrameStore::kClasses)
-        if (FrameStore* store = FrameStore::ForThisThread(); store && store->Keep(frame, sizeClass)) return;
+    if (sizeClass >= FrameStore::kClasses) return ::operator delete(frame);
+    if (FrameStore* store = FrameStore::ForThisThread(); store && store->Keep(frame, sizeClass)) return;
     ::operator delete(frame);
 }
 
-TaskPromiseBase::TaskPromiseBase() noexcept = default;
-
-TaskPromiseBase::~TaskPromiseBase() {
-    if (_error && !_observed && !IsCancellation(_error)) UnobservedErrors::Report(_error);
-}
-
-void TaskPromiseBase::SetFrame(std::coroutine_handle<> frame) noexcept {
-    _frame = frame;
-    _link.frame = frame;
-    _link.gate = &_gate;
+void TaskPromiseBase::ReportIfUnobserved() noexcept {
+    if (!_observed && !IsCancellation(_error)) UnobservedErrors::Report(_error);
 }
 
 TaskStatus TaskPromiseBase::Status() const noexcept {
@@ -176,7 +166,7 @@ TaskStatus TaskPromiseBase::Status() const noexcept {
     return IsCancellation(_error) ? TaskStatus::Canceled : TaskStatus::Faulted;
 }
 
-std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend() noexcept {
+std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend(std::coroutine_handle<> frame) noexcept {
     std::coroutine_handle<> next = std::noop_coroutine();
     bool ownsItself = false;
     {
@@ -185,29 +175,30 @@ std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend() noexcept {
         if (TaskAwaiterBase* waiter = _waiter) {
             next = waiter->TakeForCompletion();
             if (!waiter->_completionPending) _waiter = nullptr;
-        } else if (_detached) {
-            ownsItself = DetachedTasks::TryRemove(_link);
+        } else if (_link) {
+            ownsItself = DetachedTasks::TryRemove(*_link);
         }
     }
     if (ownsItself) {
-        const auto frame = _frame;
         frame.destroy();
         return std::noop_coroutine();
     }
-    _gate.Suspend();
+    _gate.Finish();
     return next;
 }
 
-bool TaskPromiseBase::Detach() {
+bool TaskPromiseBase::Detach(std::coroutine_handle<> frame) {
+    auto link = std::make_unique<DetachedLink>();
+    link->frame = frame;
+    link->gate = &_gate;
     std::lock_guard lock(_lock);
     if (IsDone()) return false;
-    _detached = true;
-    DetachedTasks::Adopt(_link, FlowGeneration());
+    _link = std::move(link);
+    DetachedTasks::Adopt(*_link, FlowGeneration());
     return true;
 }
 
-void TaskPromiseBase::DestroyByOwner() noexcept {
-    _gate.Close();
+void TaskPromiseBase::DestroyWaited(std::coroutine_handle<> frame) noexcept {
     TaskAwaiterBase::OrphanNotice notice;
     TaskAwaiterBase* waiter;
     {
@@ -215,7 +206,6 @@ void TaskPromiseBase::DestroyByOwner() noexcept {
         waiter = std::exchange(_waiter, nullptr);
         if (waiter) waiter->Orphan(&notice);
     }
-    const auto frame = _frame;
     frame.destroy();
     // A flow that waited for this task (held elsewhere) hears of its end; one
     // already on its way back from a worker hears of it when it arrives.

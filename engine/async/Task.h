@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/detail/DetachedTasks.h"
 #include "engine/async/detail/ResumeGate.h"
 #include "engine/async/detail/ResumeSlot.h"
@@ -52,7 +53,7 @@ enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
 
 namespace detail {
 
-bool OnMainThread() noexcept;
+inline bool OnMainThread() noexcept { return MainThreadDispatcher::OnMainThread(); }
 
 class TaskPromiseBase;
 
@@ -62,9 +63,11 @@ public:
     explicit TaskAwaiterBase(TaskPromiseBase* task) noexcept : _task(task) {}
     TaskAwaiterBase(const TaskAwaiterBase&) = delete;
     TaskAwaiterBase& operator=(const TaskAwaiterBase&) = delete;
-    ~TaskAwaiterBase();
+    ~TaskAwaiterBase() {
+        if (_orphanNotice || _registered || _mainSlot) Release();
+    }
 
-    bool await_ready() const noexcept;
+    bool await_ready() const noexcept;  // below, with the promise
     template <typename P>
     bool await_suspend(std::coroutine_handle<P> waiter) {
         return Suspend(FlowRef{waiter, &waiter.promise().Gate()});
@@ -72,7 +75,12 @@ public:
 
 protected:
     // Throws when the task is gone or empty; otherwise the task's promise.
-    TaskPromiseBase& Resumed();
+    TaskPromiseBase& Resumed() {
+        if (_completionPending || _taskGone || !_task) return ResumedSlow();
+        _registered = false;
+        return *_task;
+    }
+    TaskPromiseBase& ResumedSlow();
     TaskPromiseBase* _task;
 
 private:
@@ -84,6 +92,7 @@ private:
     friend class engine::Task;
 
     bool Suspend(FlowRef waiter);
+    void Release() noexcept;
     // Called by the finishing task under its lock: where to go next.
     std::coroutine_handle<> TakeForCompletion() noexcept;
     void Orphan(OrphanNotice* notice) noexcept;
@@ -136,17 +145,19 @@ concept HasMemberCoAwait = requires(A&& a) { std::forward<A>(a).operator co_awai
 
 class TaskPromiseBase {
 public:
-    TaskPromiseBase() noexcept;
+    TaskPromiseBase() noexcept = default;
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
-    ~TaskPromiseBase();
+    ~TaskPromiseBase() {
+        if (_error) ReportIfUnobserved();
+    }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template <typename P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
-            return self.promise().OnFinalSuspend();
+            return self.promise().OnFinalSuspend(self);
         }
         void await_resume() noexcept {}
     };
@@ -182,32 +193,41 @@ public:
         _consumed = true;
     }
 
-protected:
-    void SetFrame(std::coroutine_handle<> frame) noexcept;
-
 private:
     friend class TaskAwaiterBase;
     template <typename U>
     friend class engine::Task;
 
-    std::coroutine_handle<> OnFinalSuspend() noexcept;
+    void ReportIfUnobserved() noexcept;
+    std::coroutine_handle<> OnFinalSuspend(std::coroutine_handle<> frame) noexcept;
     // False when the task already finished.
-    bool Detach();
+    bool Detach(std::coroutine_handle<> frame);
     // Destroys the flow for its owner (see Task).
-    void DestroyByOwner() noexcept;
+    void DestroyByOwner(std::coroutine_handle<> frame) noexcept {
+        // A finished task handed its result over and forgot its waiter under
+        // the lock before it finished; nothing can reach it any more.
+        if (_gate.Close() && !_waiter) {
+            frame.destroy();
+            return;
+        }
+        DestroyWaited(frame);
+    }
+    void DestroyWaited(std::coroutine_handle<> frame) noexcept;
 
-    // What a resume and a completion touch comes first, in one cache line.
+    // Small, so that many waiting flows stay in few cache lines: the frame
+    // handle is passed in by whoever holds it, and only a forgotten task
+    // carries its registry entry.
     ResumeGate _gate;
     std::atomic<bool> _done{false};
     SpinLock _lock;
-    bool _detached = false;
     bool _observed = false;
     bool _consumed = false;
     TaskAwaiterBase* _waiter = nullptr;
-    std::coroutine_handle<> _frame;
     std::exception_ptr _error;
-    DetachedLink _link;
+    std::unique_ptr<DetachedLink> _link;
 };
+
+inline bool TaskAwaiterBase::await_ready() const noexcept { return !_task || _task->IsDone(); }
 
 template <typename T>
 class TaskPromise : public TaskPromiseBase {
@@ -280,12 +300,15 @@ public:
     void Forget() && {
         if (!_frame) return;
         auto frame = std::exchange(_frame, {});
-        if (!frame.promise().Detach()) frame.promise().DestroyByOwner();
+        if (!frame.promise().Detach(frame)) frame.promise().DestroyByOwner(frame);
     }
 
     // Destroys the flow now (see above); the task is empty afterwards.
     void Reset() noexcept {
-        if (_frame) std::exchange(_frame, {}).promise().DestroyByOwner();
+        if (_frame) {
+            const auto frame = std::exchange(_frame, {});
+            frame.promise().DestroyByOwner(frame);
+        }
     }
 
     detail::TaskAwaiter<T> operator co_await() const noexcept { return detail::TaskAwaiter<T>(Promise()); }
@@ -302,15 +325,11 @@ namespace detail {
 
 template <typename T>
 Task<T> TaskPromise<T>::get_return_object() noexcept {
-    auto frame = std::coroutine_handle<TaskPromise<T>>::from_promise(*this);
-    SetFrame(frame);
-    return Task<T>(frame);
+    return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
 }
 
 inline Task<void> TaskPromise<void>::get_return_object() noexcept {
-    auto frame = std::coroutine_handle<TaskPromise<void>>::from_promise(*this);
-    SetFrame(frame);
-    return Task<void>(frame);
+    return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
 }
 
 }  // namespace detail

@@ -13,12 +13,10 @@
 namespace engine {
 namespace {
 
-TaskScheduler* g_current = nullptr;
-
 // Appends the node to a list and tells it where it sits, for O(1) removal.
-void Place(WaitNode* node, std::vector<WaitNode*>& to, std::vector<WaitNode*>*& list, size_t& index) {
+void Place(WaitNode* node, std::vector<WaitNode*>& to, std::vector<WaitNode*>*& list, uint32_t& index) {
     list = &to;
-    index = to.size();
+    index = static_cast<uint32_t>(to.size());
     to.push_back(node);
 }
 
@@ -28,8 +26,9 @@ void WaitNode::Unregister() {
     if (_scheduler) _scheduler->Remove(*this);
 }
 
-TaskScheduler::TaskScheduler(Engine& engine) : _engine(engine), _generation(detail::NewGeneration()) {
-    g_current = this;
+TaskScheduler::TaskScheduler(Engine& engine)
+    : _engine(engine), _time(&engine.Time()), _generation(detail::NewGeneration()) {
+    s_current = this;
     detail::SetLiveGeneration(_generation);
     _updateHook = _engine.AddFrameHook(FramePhase::Update, [this] { RunUpdatePass(); });
     _endOfFrameHook = _engine.AddFrameHook(FramePhase::EndOfFrame, [this] { RunEndOfFramePass(); });
@@ -50,28 +49,15 @@ TaskScheduler::~TaskScheduler() {
     _destroyWatches.clear();
     _engine.RemoveFrameHook(_updateHook);
     _engine.RemoveFrameHook(_endOfFrameHook);
-    if (g_current == this) g_current = nullptr;
+    if (s_current == this) s_current = nullptr;
 }
-
-TaskScheduler* TaskScheduler::TryCurrent() { return g_current; }
 
 TaskScheduler& TaskScheduler::Current() {
-    if (!g_current) throw std::logic_error("flows need a running engine");
-    return *g_current;
+    if (!s_current) throw std::logic_error("flows need a running engine");
+    return *s_current;
 }
 
-const FrameTime& TaskScheduler::Time() const { return _engine.Time(); }
-
-TaskScheduler::NodeList& TaskScheduler::ListFor(Pass pass) {
-    switch (pass) {
-        case Pass::Update: return _waits;
-        case Pass::EndOfFrame: return _endOfFrame;
-        case Pass::Timers: break;
-    }
-    return _timers;
-}
-
-void TaskScheduler::Add(WaitNode& node, Pass pass) {
+void TaskScheduler::AddSlow(WaitNode& node, Pass pass) {
     if (node._scheduler) node.Unregister();
     if (_closing) return;
     NodeList& list = ListFor(pass);
@@ -101,6 +87,15 @@ void TaskScheduler::FetchAhead(const std::vector<WaitNode*>& nodes, size_t i) {
     if (i + kFetchAhead < nodes.size()) {
         if (const WaitNode* ahead = nodes[i + kFetchAhead]) __builtin_prefetch(ahead);
     }
+    // A frame wait lies in the frame of the flow it resumes: the lines around
+    // it are what the resume touches next.
+    if (i + kFetchAhead / 2 < nodes.size()) {
+        if (const auto* ahead = reinterpret_cast<const char*>(nodes[i + kFetchAhead / 2])) {
+            __builtin_prefetch(ahead - 128);
+            __builtin_prefetch(ahead - 64);
+            __builtin_prefetch(ahead + 64);
+        }
+    }
 }
 
 void TaskScheduler::RunList(NodeList& list) {
@@ -127,7 +122,7 @@ void TaskScheduler::RunList(NodeList& list) {
         WaitNode* node = std::exchange(nodes[i], nullptr);
         if (node && waitsOn(node)) {
             nodes[kept] = node;
-            node->_index = kept;
+            node->_index = static_cast<uint32_t>(kept);
             ++kept;
         }
     }

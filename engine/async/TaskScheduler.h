@@ -43,7 +43,8 @@ private:
     friend class TaskScheduler;
     TaskScheduler* _scheduler = nullptr;
     std::vector<WaitNode*>* _list = nullptr;
-    size_t _index = 0;
+    // 32 bits, so that the small fields of a wait fill the rest of the line.
+    uint32_t _index = 0;
 };
 
 // Steps the flows of one engine (the engine makes one and destroys it with
@@ -66,7 +67,7 @@ private:
 // from other threads for this engine is ignored, also by a later engine.
 class TaskScheduler {
 public:
-    enum class Pass { Update, EndOfFrame, Timers };
+    enum class Pass : uint8_t { Update, EndOfFrame, Timers };
 
     explicit TaskScheduler(Engine& engine);
     ~TaskScheduler();
@@ -74,15 +75,22 @@ public:
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     // The scheduler of the running engine; main thread only.
-    static TaskScheduler* TryCurrent();
+    static TaskScheduler* TryCurrent() { return s_current; }
     static TaskScheduler& Current();
 
     uint64_t Generation() const { return _generation; }
     // True while the engine is being destroyed: new waits end at once, cancelled.
     bool IsClosing() const { return _closing; }
-    const FrameTime& Time() const;
+    const FrameTime& Time() const { return *_time; }
 
-    void Add(WaitNode& node, Pass pass);
+    void Add(WaitNode& node, Pass pass) {
+        if (node._scheduler || _closing) return AddSlow(node, pass);
+        std::vector<WaitNode*>& to = ListFor(pass).incoming[ListFor(pass).adding];
+        node._scheduler = this;
+        node._list = &to;
+        node._index = static_cast<uint32_t>(to.size());
+        to.push_back(&node);
+    }
     // Runs the action at step 3 of the next update pass; main thread only.
     void PostToUpdate(std::function<void()> action);
     // Fires the slot on the main thread at step 3 of the next update pass, when
@@ -117,9 +125,15 @@ private:
     static void FetchAhead(const std::vector<WaitNode*>& nodes, size_t i);
     void SweepDestroyTokens();
     void Remove(WaitNode& node);
-    NodeList& ListFor(Pass pass);
+    NodeList& ListFor(Pass pass) {
+        return pass == Pass::Update ? _waits : pass == Pass::EndOfFrame ? _endOfFrame : _timers;
+    }
+    void AddSlow(WaitNode& node, Pass pass);
+
+    static inline TaskScheduler* s_current = nullptr;
 
     Engine& _engine;
+    const FrameTime* _time;
     uint64_t _generation;
     bool _closing = false;
     uint64_t _updateHook = 0;

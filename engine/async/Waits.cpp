@@ -7,30 +7,29 @@
 
 namespace engine {
 
-bool FrameWait::await_ready() {
+bool FrameWait::ReadyOrFailed(TaskScheduler* scheduler) {
     _cancelled = false;
     if (_error) return true;
     if (!detail::OnMainThread()) {
         _error = std::make_exception_ptr(std::logic_error("frame waits are awaited on the main thread"));
         return true;
     }
-    _scheduler = TaskScheduler::TryCurrent();
-    if (!_scheduler) {
+    if (!scheduler) {
         _error = std::make_exception_ptr(std::logic_error("frame waits need a running engine"));
         return true;
     }
     // An engine on its way out starts no new waits.
-    if (_scheduler->IsClosing() || _token.IsCancellationRequested()) {
+    if (scheduler->IsClosing() || _token.IsCancellationRequested()) {
         _cancelled = true;
         return true;
     }
-    Begin(_scheduler->Time().frameCount);
+    Begin(scheduler->Time().frameCount);
     return IsOverAtStart();
 }
 
-void FrameWait::await_resume() {
+void FrameWait::ThrowEnd() {
     if (_error) std::rethrow_exception(_error);
-    if (_cancelled) throw OperationCanceledException(_token);
+    throw OperationCanceledException(_token);
 }
 
 bool FrameWait::Poll(const FrameTime& time) {
@@ -51,9 +50,8 @@ void FrameWait::Complete() {
     if (_flow.gate->TryEnter()) _flow.frame.resume();
 }
 
-FrameCountWait::FrameCountWait(int frames, CancellationToken token)
-    : FrameWait(TaskScheduler::Pass::Update, std::move(token)), _frames(frames) {
-    if (frames < 0) Fail(std::make_exception_ptr(std::invalid_argument("a frame count to wait must be 0 or more")));
+void FrameCountWait::FailNegative() {
+    Fail(std::make_exception_ptr(std::invalid_argument("a frame count to wait must be 0 or more")));
 }
 
 DelayWait::DelayWait(std::chrono::duration<double> span, DelayType type, CancellationToken token)

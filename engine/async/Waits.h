@@ -10,6 +10,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/DelayType.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/detail/DelayClock.h"
 #include "engine/async/detail/ResumeSlot.h"
 
@@ -50,13 +51,24 @@ class FrameWait : public WaitNode {
 public:
     FrameWait(TaskScheduler::Pass pass, CancellationToken token) : _pass(pass), _token(std::move(token)) {}
 
-    bool await_ready();
+    bool await_ready() {
+        // The common case inline: on the main thread of a running engine.
+        TaskScheduler* scheduler = TaskScheduler::TryCurrent();
+        if (_error || !scheduler || !MainThreadDispatcher::OnMainThread() || scheduler->IsClosing())
+            return ReadyOrFailed(scheduler);
+        _cancelled = _token.IsCancellationRequested();
+        if (_cancelled) return true;
+        Begin(scheduler->Time().frameCount);
+        return IsOverAtStart();
+    }
     template <typename P>
     void await_suspend(std::coroutine_handle<P> flow) {
         _flow = detail::FlowRef{flow, &flow.promise().Gate()};
-        _scheduler->Add(*this, _pass);
+        TaskScheduler::TryCurrent()->Add(*this, _pass);
     }
-    void await_resume();
+    void await_resume() {
+        if (_error || _cancelled) ThrowEnd();
+    }
 
 protected:
     void Fail(std::exception_ptr error) { _error = std::move(error); }
@@ -67,22 +79,28 @@ protected:
     virtual bool Tick(const FrameTime& time) = 0;
 
 private:
+    bool ReadyOrFailed(TaskScheduler* scheduler);
+    [[noreturn]] void ThrowEnd();
     bool Poll(const FrameTime& time) final;
     void Complete() final;
 
+    // The small fields first, beside the node's own.
     TaskScheduler::Pass _pass;
+    bool _cancelled = false;
     CancellationToken _token;
-    TaskScheduler* _scheduler = nullptr;
     detail::FlowRef _flow;
     std::exception_ptr _error;
-    bool _cancelled = false;
 };
 
 class FrameCountWait final : public FrameWait {
 public:
-    FrameCountWait(int frames, CancellationToken token);
+    FrameCountWait(int frames, CancellationToken token)
+        : FrameWait(TaskScheduler::Pass::Update, std::move(token)), _frames(frames) {
+        if (frames < 0) FailNegative();
+    }
 
 private:
+    void FailNegative();
     void Begin(int64_t frame) override { _target = frame + _frames; }
     bool IsOverAtStart() const override { return _frames == 0; }
     bool Tick(const FrameTime& time) override { return time.frameCount >= _target; }

@@ -232,6 +232,32 @@ TEST_F(AsyncThreadsTest, ManyFlowsHopBetweenThreadsWithoutRaces) {
     }
 }
 
+// Task frames are recycled per thread: frames made on the main thread and
+// freed on another serve that thread's next tasks, and the main thread goes on
+// making its own.
+TEST_F(AsyncThreadsTest, TaskFramesFreedOnAnotherThreadServeItsNextTasks) {
+    constexpr int kTasks = 300;
+    auto make = [](int value) -> Task<int> { co_return value; };
+    std::vector<Task<int>> made;
+    for (int i = 0; i < kTasks; ++i) made.push_back(make(i));
+    std::atomic<long> workerSum{0};
+    std::thread worker([&] {
+        long sum = 0;
+        for (auto& task : made) {
+            sum += task.GetResult();
+            task.Reset();
+        }
+        for (int i = 0; i < kTasks; ++i) sum += make(i).GetResult();
+        workerSum = sum;
+    });
+    long mainSum = 0;
+    for (int i = 0; i < kTasks; ++i) mainSum += make(i).GetResult();
+    worker.join();
+    const long expected = long(kTasks) * (kTasks - 1) / 2;
+    EXPECT_EQ(workerSum, 2 * expected);
+    EXPECT_EQ(mainSum, expected);
+}
+
 TEST_F(AsyncThreadsTest, DetachedFlowsFinishingOnWorkersCleanUpAfterThemselves) {
     std::atomic<int> done{0};
     auto flow = [](std::atomic<int>& done) -> Task<void> {

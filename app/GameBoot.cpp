@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "analytics/client/GameAnalytics.h"
+#include "analytics/game/PlatformServicesStart.h"
 #include "analytics/platform/AdvertisingIdResolver.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/AbTestConfigSelectionController.h"
@@ -125,11 +126,16 @@ void WireStarters(engine::Engine& engine) {
     boot.releaseConfigDownloadHold = [] {
         if (auto configs = HearthmereContext::Instance().ConfigsLoader()) configs->ForceFinishLoadProhibitionTimer();
     };
-    // The attribution SDK itself comes with analytics; its conversion data
-    // already reach the A/B variant selection.
+    // The install's conversion data reach the A/B variant selection.
     boot.prepareAttribution = [] {
         Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController::SubscribeToAttribution();
+        Dozered::Analytics::PlatformServicesStart::InitAttribution();
     };
+    boot.startAttribution = [] { Dozered::Analytics::PlatformServicesStart::StartAttribution(); };
+    boot.shouldPauseForNotificationPermission = [] {
+        return Dozered::Analytics::PlatformServicesStart::TryRequestNotificationPermissionAtStartUp();
+    };
+    Dozered::Analytics::PlatformServicesStart::WireLevelLeaderboard();
     boot.startAdvertisingIdDetection = [] {
         HearthmereContext::Instance().AdvertisingIdResolver()->DetectAdvertisingId([](const std::string& id) {
             if (!id.empty()) HearthmereContext::Instance().GameAnalytics().SetAdvertisingId(id);

@@ -2,6 +2,7 @@
 
 #include "analytics/client/GameAnalytics.h"
 
+#include "core/context/Configs.h"
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
 #include "foundation/json/JsonExceptions.h"
@@ -79,6 +80,11 @@ bool AnalyticsController::IsFirstTier() const {
     int32_t value = 0;
     if (!QF::Utils::Extensions::ParsingExtensions::TrySafeParseToInt(*tier, value)) return true;
     return value == 1;
+}
+
+bool AnalyticsController::IsAvailableInCurrentCountry() const {
+    if (!::Dozered::Context::Configs::IsProd()) return true;
+    return _countryCode && _countryCode() == "US";
 }
 
 }  // namespace Dozered::Core::Controller

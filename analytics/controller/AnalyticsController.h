@@ -61,6 +61,10 @@ public:
     // Requests an unforced save of the game state only when the value changed.
     void SetStateKey(const std::string& key, const std::string& value);
     bool IsFirstTier() const;
+    // In a production build only players in the US; elsewhere everyone.
+    bool IsAvailableInCurrentCountry() const;
+    // Where the player's country code comes from (the geo information of the game state).
+    void SetCountryCodeSource(std::function<std::string()> source) { _countryCode = std::move(source); }
 
     template <typename T>
     T* AddController(std::unique_ptr<T> controller) {
@@ -81,6 +85,7 @@ public:
 private:
     ::Dozered::Analytics::GameAnalytics& _gameAnalytics;
     std::vector<std::unique_ptr<Analytics::IAnalyticsSubController>> _controllers;
+    std::function<std::string()> _countryCode;
 };
 
 }  // namespace Dozered::Core::Controller

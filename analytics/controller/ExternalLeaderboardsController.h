@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string>
-
-#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 
+#include "analytics/platform/GameServices.h"
 #include "core/state/BaseStateController.h"
 
 namespace Dozered::Core::Controller::ExternalLeaderboards {
@@ -17,25 +16,44 @@ public:
         "Dozered.Core.Controller.ExternalLeaderboards.ExternalLeaderboardsControllerState";
     bool ShouldSerialize() const override { return true; }
     std::string_view TypeFullName() const override { return FullName; }
+
+    int32_t TotalEarnedMoneyOnLevels = 0;
 };
 
-}  // namespace Dozered::Core::Controller::ExternalLeaderboards
+void to_json(nlohmann::ordered_json& json, const ExternalLeaderboardsControllerState& state);
+void from_json(const nlohmann::ordered_json& json, ExternalLeaderboardsControllerState& state);
 
-namespace Dozered::Core::Controller::ExternalLeaderboards {
+struct LeaderboardNames {
+    static constexpr std::string_view MoneyLeaderboard = "soft_score";
+    static constexpr std::string_view ProgressLeaderboard = "level_score";
+};
 
-// Key "external_leaderboards". Scores for the platform leaderboards.
+// Key "external_leaderboards". The money earned in levels and the level
+// reached, posted as scores of the platform's leaderboards.
 class ExternalLeaderboardsController
     : public Core::State::BaseStateController<ExternalLeaderboardsControllerState, Core::Controller::State::BaseState> {
 public:
+    using ILeaderboardService = Platform::GameServices::ILeaderboardService;
+    using ServiceFactory = std::function<std::unique_ptr<ILeaderboardService>()>;
+
     explicit ExternalLeaderboardsController(Core::State::GameState& owner);
 
-    // Posts a non-negative level number as the "level_score" leaderboard score.
-    void SetLevelProgress(int32_t levelNumber);
-    // The last score posted to each platform leaderboard in this session.
-    const std::map<std::string, int64_t>& PostedScores() const { return _postedScores; }
+    void PostLoad() override;
+    void Reset() override;
+
+    // A negative amount is ignored; otherwise the new total is posted as "soft_score".
+    void AddEarnedMoneyToLeaderboardScore(int32_t amount);
+    // A negative level is ignored; otherwise it is posted as "level_score".
+    void SetLevelProgress(int32_t level);
+    void ShowNativeLeaderboardWindow();
+
+    int32_t TotalEarnedMoneyOnLevels() const { return _state->TotalEarnedMoneyOnLevels; }
+
+    // The service made on every load; the simulated platform's by default (tests).
+    static void SetServiceFactory(ServiceFactory factory);
 
 private:
-    std::map<std::string, int64_t> _postedScores;
+    std::unique_ptr<ILeaderboardService> _service;
 };
 
 }  // namespace Dozered::Core::Controller::ExternalLeaderboards

@@ -9,6 +9,7 @@
 #include "analytics/client/AppsflyerWrapper.h"
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/controller/AnalyticsController.h"
+#include "config/controller/GeoInformationController.h"
 #include "analytics/game/LiveEventAnalyticsSubControllers.h"
 #include "analytics/game/ProgressAnalyticsSubController.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
@@ -51,6 +52,7 @@ GameAnalytics& Sink(AnalyticsController* owner) {
 }  // namespace
 
 void AddAnalyticsSubControllers(AnalyticsController& owner) {
+    owner.SetCountryCodeSource([] { return Game().GeoInformationController().UserCountryCode(); });
     owner.AddController(std::make_unique<VersionAnalyticsSubController>());
     owner.AddController(std::make_unique<ProgressAnalyticsSubController>());
     owner.AddController(std::make_unique<AbTestAnalyticsSubController>());

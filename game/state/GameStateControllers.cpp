@@ -12,7 +12,7 @@
 #include "analytics/controller/AchievementsController.h"
 #include "analytics/controller/AnalyticsController.h"
 #include "analytics/controller/ExternalLeaderboardsController.h"
-#include "analytics/controller/NotificationsController.h"
+#include "analytics/game/notifications/NotificationsController.h"
 #include "analytics/game/AnalyticsSubControllers.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/controller/AbTestController.h"

@@ -6,7 +6,9 @@
 #include "account/controller/NetworkController.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/GameplayConfig.h"
+#include "config/controller/GeoInformationController.h"
 #include "core/common/InternetWatcher.h"
+#include "core/context/Configs.h"
 #include "core/controller/SessionController.h"
 #include "core/controller/TimeController.h"
 #include "core/events/AppEvents.h"
@@ -62,6 +64,22 @@ TEST_F(AnalyticsControllerTest, TheFirstTierIsAnythingButAnotherNumber) {
         analytics.SetStateKey("country_tier", c.tier);
         EXPECT_EQ(analytics.IsFirstTier(), c.first) << c.tier;
     }
+}
+
+TEST_F(AnalyticsControllerTest, CountryFeaturesAreOnlyForTheUsInAProductionBuild) {
+    StartGame();
+    auto& analytics = Game().AnalyticsController();
+    Dozered::Context::Configs::ResetForTests(
+        engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::QA});
+    Game().GeoInformationController().SetUserCountryCode("DE");
+    EXPECT_TRUE(analytics.IsAvailableInCurrentCountry());
+    Dozered::Context::Configs::ResetForTests(
+        engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::Production});
+    for (const auto& [code, available] : std::vector<std::pair<std::string, bool>>{{"US", true}, {"us", false}, {"DE", false}}) {
+        Game().GeoInformationController().SetUserCountryCode(code);
+        EXPECT_EQ(analytics.IsAvailableInCurrentCountry(), available) << code;
+    }
+    Dozered::Context::Configs::ResetForTests();
 }
 
 TEST_F(AnalyticsControllerTest, AResetControllerHasNoSubControllers) {

@@ -161,7 +161,7 @@ TEST_F(ProgressTest, WinsAdvanceAndTheLastLevelOpensTheNextRestaurant) {
     EXPECT_EQ(progress.CurrentEpisode(), "Cafe");
     EXPECT_EQ(updates, (std::vector<LevelId>{LevelId("Cafe", 0, LevelHandlerType::Normal),
                                              LevelId("Rest", 19, LevelHandlerType::Normal)}));
-    EXPECT_EQ(Game().AchievementsController().RestaurantsFinished(), 1);
+    EXPECT_EQ(Game().AchievementsController().CurrentProgress("complete_rest_3"), 1);
     EXPECT_EQ(progress.FinishedLevelsCount(), 20);
 
     // The last restaurant done: the end of the content, still on its last level.

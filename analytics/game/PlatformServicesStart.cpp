@@ -1,0 +1,59 @@
+#include "analytics/game/PlatformServicesStart.h"
+
+#include "analytics/client/AppsflyerWrapper.h"
+#include "analytics/controller/ExternalLeaderboardsController.h"
+#include "analytics/game/notifications/NotificationsController.h"
+#include "core/context/Configs.h"
+#include "core/state/GameState.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+
+namespace Dozered::Analytics {
+
+using Context::Configs;
+using QF::Appsflyer::AppsflyerPlatform;
+
+namespace {
+
+AppsflyerPlatform CurrentPlatform() {
+    if (Configs::IsIos()) return AppsflyerPlatform::Ios;
+    if (Configs::IsAmazon()) return AppsflyerPlatform::AmazonAndroid;
+    if (Configs::IsGoogle()) return AppsflyerPlatform::GoogleAndroid;
+    return AppsflyerPlatform::Other;
+}
+
+}  // namespace
+
+void PlatformServicesStart::InitAttribution() {
+    auto& wrapper = AppsflyerWrapper::Instance();
+    if (wrapper.IsSdkStarted()) return;
+    const auto& settings = Configs::Current();
+    QF::Appsflyer::AppsFlyerExternalInitData data;
+    data.LogCallback = [](QF::Utils::Logger::LogType, std::string_view) {};
+    data.IsDebug = !Configs::IsProd();
+    data.IosAppId = settings.AppsflyerAppId;
+    data.DevKey = settings.AppsflyerDevKey.Reveal();
+    data.GooglePublicKey = settings.GoogleApiPublicKey;
+    data.Platform = CurrentPlatform();
+    wrapper.InitAppsflyer(data);
+}
+
+void PlatformServicesStart::StartAttribution() {
+    auto& wrapper = AppsflyerWrapper::Instance();
+    if (wrapper.IsSdkStarted()) return;
+    wrapper.StartAppsFlyerAfterConsent({.IsGdpr = true, .HasConsentForDataUsage = false, .HasConsentForAdPersonalization = false});
+}
+
+bool PlatformServicesStart::TryRequestNotificationPermissionAtStartUp() {
+    auto* game = Core::State::GameState::Instance();
+    return game && game->NotificationsController().TryRequestPermissionAtStartUp();
+}
+
+void PlatformServicesStart::WireLevelLeaderboard() {
+    auto& services = Manager::LevelOutsideServices::Current();
+    if (services.AddEarnedMoneyToLeaderboardScore) return;
+    services.AddEarnedMoneyToLeaderboardScore = [](int32_t coins) {
+        if (auto* game = Core::State::GameState::Instance()) game->ExternalLeaderboardsController().AddEarnedMoneyToLeaderboardScore(coins);
+    };
+}
+
+}  // namespace Dozered::Analytics

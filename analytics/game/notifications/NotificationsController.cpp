@@ -1,0 +1,287 @@
+#include "analytics/game/notifications/NotificationsController.h"
+
+#include <random>
+
+#include "analytics/client/AnalyticsEvents.h"
+#include "analytics/client/GameAnalytics.h"
+#include "config/controller/DefsController.h"
+#include "config/model/FeaturesConfig.h"
+#include "core/controller/SessionController.h"
+#include "core/controller/StateJson.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
+#include "foundation/engine/SafeCallWrapper.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "util/controller/LocaleController.h"
+
+namespace Dozered::Core::Controller::State {
+
+namespace N = ::Dozered::Notifications;
+
+namespace {
+
+NotificationsController::PlatformFactory& PlatformFactoryOverride() {
+    static NotificationsController::PlatformFactory factory;
+    return factory;
+}
+
+NotificationsController::ScheduleFactory& ScheduleFactoryOverride() {
+    static NotificationsController::ScheduleFactory factory;
+    return factory;
+}
+
+// The cascade event and the tournament keep no schedule of their own yet:
+// only whether one runs, without an end the notifications could use.
+class TournamentSchedule final : public N::ITimedEventSchedule {
+public:
+    explicit TournamentSchedule(const TournamentController* tournament) : _tournament(tournament) {}
+    std::vector<N::TimedEvent> GetEventsForTimeRange(N::DateTime, N::DateTime) const override { return {}; }
+    bool IsEventActive() const override { return _tournament && _tournament->IsEventActive(); }
+    std::optional<N::DateTime> ActiveEventEnd() const override { return std::nullopt; }
+
+private:
+    const TournamentController* _tournament;
+};
+
+class NoEventSchedule final : public N::ITimedEventSchedule {
+public:
+    std::vector<N::TimedEvent> GetEventsForTimeRange(N::DateTime, N::DateTime) const override { return {}; }
+    bool IsEventActive() const override { return false; }
+    std::optional<N::DateTime> ActiveEventEnd() const override { return std::nullopt; }
+};
+
+size_t PickUniformly(size_t count) {
+    static std::mt19937 random{std::random_device{}()};
+    return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+}
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& json, const NotificationsControllerState& state) {
+    to_json(json, static_cast<const BaseState&>(state));
+    json["NotificationsEnabled"] = state.NotificationsEnabled;
+    json["IsSystemPushRequestWindowShown"] = state.IsSystemPushRequestWindowShown;
+    json["PushNotificationsRequestLastShownTime"] = StateJson::Date(state.PushNotificationsRequestLastShownTime);
+    json["PushNotificationsRequestCount"] = state.PushNotificationsRequestCount;
+}
+
+void from_json(const nlohmann::ordered_json& json, NotificationsControllerState& state) {
+    from_json(json, static_cast<BaseState&>(state));
+    state.NotificationsEnabled = StateJson::ReadBool(json, "NotificationsEnabled").value_or(true);
+    state.IsSystemPushRequestWindowShown = StateJson::ReadBool(json, "IsSystemPushRequestWindowShown").value_or(false);
+    state.PushNotificationsRequestLastShownTime =
+        StateJson::ReadDate(json, "PushNotificationsRequestLastShownTime").value_or(NotificationsControllerState::DateTime::min());
+    state.PushNotificationsRequestCount = StateJson::ReadInt(json, "PushNotificationsRequestCount").value_or(0);
+}
+
+void NotificationsController::SetPlatformFactory(PlatformFactory factory) { PlatformFactoryOverride() = std::move(factory); }
+void NotificationsController::SetScheduleFactory(ScheduleFactory factory) { ScheduleFactoryOverride() = std::move(factory); }
+
+// Notifications of an earlier run are no longer true: they go at once.
+NotificationsController::NotificationsController(Core::State::GameState& owner) : BaseStateController(owner) {
+    _platform = CreateNotificationImplementation();
+    QF::Utils::SafeCallWrapper::Call([&] { _platform->CancelAllScheduledNotifications(); }, "CancelAllScheduledNotifications");
+    _triggers = std::make_unique<N::NotificationTriggerInfoProvider>([this] { return NotificationsInfo(); });
+    N::NotificationTexts texts;
+    texts.CanTranslate = [this](const std::string& id) { return Owner().LocaleController().CanTranslate(id); };
+    texts.Translate = [this](const std::string& id) { return Owner().LocaleController().TranslateFormat(id, {}); };
+    texts.Pick = &PickUniformly;
+    _scheduler = std::make_unique<N::NotificationScheduler>(*_platform, *_triggers, std::move(texts));
+    _gameplayWatcher = std::make_unique<N::GameplayNotificationsSubWatcher>();
+}
+
+NotificationsController::~NotificationsController() = default;
+
+std::unique_ptr<N::INotificationsController> NotificationsController::CreateNotificationImplementation() {
+    if (PlatformFactoryOverride()) return PlatformFactoryOverride()();
+    return std::make_unique<N::AndroidNotificationController>();
+}
+
+void NotificationsController::PostLoad() {
+    BaseStateController::PostLoad();
+    _triggers->InitializeCache();
+    const auto schedule = [this](NotificationType type) -> std::shared_ptr<const N::ITimedEventSchedule> {
+        if (ScheduleFactoryOverride()) return ScheduleFactoryOverride()(type);
+        if (type == NotificationType::Tournament) return std::make_shared<TournamentSchedule>(Owner().Get<TournamentController>());
+        return std::make_shared<NoEventSchedule>();
+    };
+    _planners.clear();
+    _planners.push_back(std::make_unique<N::TimedEventNotificationPlanner>(NotificationType::Cascade, schedule(NotificationType::Cascade)));
+    _planners.push_back(
+        std::make_unique<N::TimedEventNotificationPlanner>(NotificationType::Tournament, schedule(NotificationType::Tournament)));
+    _planners.push_back(std::make_unique<N::OfferNotificationPlanner>());
+    _planners.push_back(std::make_unique<N::FreebieNotificationPlanner>());
+}
+
+void NotificationsController::Reset() {
+    BaseStateController::Reset();
+    _scheduler->CancelAll();
+    _triggers->ResetCache();
+}
+
+void NotificationsController::OnAppFocus(bool inFocus) {
+    BaseStateController::OnAppFocus(inFocus);
+    _scheduler->CancelAll();
+    if (!inFocus) PlanAllNotifications();
+}
+
+std::shared_ptr<const Config::NotificationsInfo> NotificationsController::NotificationsInfo() const {
+    auto* defs = Owner().Get<DefsController>();
+    return defs ? defs->NotificationsInfo() : nullptr;
+}
+
+std::shared_ptr<const Config::FeaturesInfo> NotificationsController::Features() const {
+    auto* defs = Owner().Get<DefsController>();
+    return defs ? defs->FeaturesInfo() : nullptr;
+}
+
+int32_t NotificationsController::MinLevel() const {
+    const auto info = NotificationsInfo();
+    return info ? info->MinLevel : 0;
+}
+
+int32_t NotificationsController::MaxRequestCount() const {
+    const auto info = NotificationsInfo();
+    return info ? info->MaxRequestCount : 0;
+}
+
+int32_t NotificationsController::LaunchCount() const {
+    const auto info = NotificationsInfo();
+    return info ? info->LaunchCount : 0;
+}
+
+QF::Utils::TimeSpan NotificationsController::Frequency() const {
+    const auto info = NotificationsInfo();
+    return info ? info->Frequency.Span() : QF::Utils::TimeSpan::zero();
+}
+
+bool NotificationsController::CustomNotification() const {
+    const auto features = Features();
+    return features && features->CustomNotification;
+}
+
+NotificationsController::DateTime NotificationsController::DeviceTimeUtc() const {
+    const DateTime local = DeviceTime();
+    return local - (N::DeviceClock::ToLocal(local) - local);
+}
+
+std::optional<bool> NotificationsController::IsNotificationsPermitted() { return _platform->IsNotificationsPermitted(); }
+
+bool NotificationsController::IsNotificationsLocallyEnabled() {
+    return _localState->NotificationsEnabled && IsNotificationsPermitted().value_or(false);
+}
+
+bool NotificationsController::IsNotificationsEnabled() {
+    const auto features = Features();
+    return features && features->Notifications && IsNotificationsLocallyEnabled() && Owner().TimeController().IsAvailable();
+}
+
+void NotificationsController::SetNotificationsState(bool state) {
+    _localState->NotificationsEnabled = state;
+    Owner().SaveLocalOnly();
+    if (state) {
+        if (!IsNotificationsPermitted().value_or(false)) RequestNotificationPermission();
+    } else {
+        _scheduler->CancelAll();
+    }
+}
+
+void NotificationsController::RedirectToNotificationSettings() { _platform->RedirectToNotificationsSettings(); }
+
+void NotificationsController::ReportToAnalytics() {
+    const bool custom = CustomNotification();
+    ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(::Dozered::Analytics::PushWindowEvent(
+        custom ? "shop_freebie" : "launch_window", custom ? "custom_window" : "system_window",
+        IsNotificationsPermitted().value_or(false) ? "1" : "0"));
+}
+
+bool NotificationsController::IsNotificationsDenied() { return IsNotificationsPermitted() == false; }
+
+void NotificationsController::RequestNotificationPermission() {
+    _platform->RequestPermission();
+    RegisterSystemPushRequestWindowShown();
+}
+
+bool NotificationsController::CanShowCustomPushNotificationsRequest(bool shouldCheckSessionId) {
+    if (!CustomNotification()) return false;
+    if (IsNotificationsPermitted().value_or(false)) return false;
+    const int32_t maxRequests = MaxRequestCount();
+    if (maxRequests == 0) return false;
+    if (maxRequests != -1 && _localState->PushNotificationsRequestCount >= maxRequests) return false;
+    // Written as a comparison of the last showing, so "never" needs no subtraction.
+    const DateTime now = Owner().TimeController().InterpolatedTime();
+    const auto frequency = std::chrono::duration_cast<DateTime::duration>(Frequency());
+    if (_localState->PushNotificationsRequestLastShownTime >= now - frequency) return false;
+    if (shouldCheckSessionId) {
+        const int32_t launchCount = LaunchCount();
+        if (launchCount == 0 || Owner().SessionController().SessionId() < launchCount) return false;
+        return !IsNotificationsDenied();
+    }
+    const int32_t minLevel = MinLevel();
+    if (minLevel == 0) return false;
+    return Owner().ProgressController().FinishedLevelsCount() + 1 >= minLevel;
+}
+
+bool NotificationsController::TryRequestPermissionAtStartUp() {
+    if (!CanShowCustomPushNotificationsRequest(true) || GetIsSystemPushRequestWindowShown()) return false;
+    RequestNotificationPermission();
+    return true;
+}
+
+void NotificationsController::RegisterPushNotificationRequest() {
+    ++_localState->PushNotificationsRequestCount;
+    Owner().Save(true);
+}
+
+void NotificationsController::RegisterSystemPushRequestWindowShown() {
+    _localState->IsSystemPushRequestWindowShown = true;
+    Owner().Save(true);
+}
+
+void NotificationsController::ResetPushNotificationsRequestLastShownTime() {
+    _localState->PushNotificationsRequestLastShownTime = Owner().TimeController().InterpolatedTime();
+    Owner().Save(true);
+}
+
+void NotificationsController::ScheduleEventNotification(NotificationType type, NotificationTriggerType trigger,
+                                                        DateTime eventTime) {
+    _scheduler->ScheduleEventNotification(type, trigger, eventTime);
+}
+
+void NotificationsController::ScheduleAllEventNotifications(NotificationType type, DateTime startTime, DateTime endTime) {
+    _scheduler->ScheduleAllEventNotifications(type, startTime, endTime);
+}
+
+void NotificationsController::ScheduleEndEventNotifications(NotificationType type, DateTime endTime) {
+    _scheduler->ScheduleEventNotification(type, NotificationTriggerType::Ended, endTime);
+    _scheduler->ScheduleEventNotification(type, NotificationTriggerType::EndSoon, endTime);
+}
+
+QF::Utils::TimeSpan NotificationsController::CalculateNotificationTimeAdjustment(DateTime time) const {
+    return _scheduler->CalculateNotificationTimeAdjustment(time);
+}
+
+void NotificationsController::PlanFeatureNotifications() {
+    if (!IsNotificationsEnabled()) return;
+    const DateTime now = DeviceTime();
+    const DateTime futureCutoff = now + PlanningWindow;
+    for (const auto& planner : _planners) planner->PlanNotifications(now, futureCutoff, *this);
+}
+
+// The lives-full notification needs no feature switch, but a player who
+// switched notifications off, or gave no permission, gets none of it either.
+void NotificationsController::PlanAllNotifications() {
+    PlanFeatureNotifications();
+    if (IsNotificationsLocallyEnabled()) _gameplayWatcher->PlanTimedNotifications(*this);
+}
+
+void NotificationsController::CheatNotifications() { _scheduler->ScheduleTestNotifications(); }
+
+void NotificationsController::CheatScheduleRealNotifications() {
+    _scheduler->CancelAll();
+    PlanAllNotifications();
+}
+
+}  // namespace Dozered::Core::Controller::State

@@ -1,8 +1,13 @@
 #include "app/GameBoot.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
+#include "account/cloud/StateDataComparator.h"
+#include "account/controller/CloudController.h"
+#include "account/login/LoginFlow.h"
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/game/PlatformServicesStart.h"
 #include "analytics/platform/AdvertisingIdResolver.h"
@@ -26,6 +31,7 @@
 #include "core/state/GameState.h"
 #include "core/utils/JsonUtils.h"
 #include "core/context/Configs.h"
+#include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -108,7 +114,51 @@ void RegisterScenes(engine::Engine& engine) {
     });
 }
 
-void WireStarters(engine::Engine& engine) {
+// The cloud controller of the running game state, or none.
+static Dozered::Core::Controller::CloudController* Cloud() {
+    auto* state = Dozered::Core::State::GameState::Instance();
+    return state ? &state->CloudController() : nullptr;
+}
+
+struct LoginRun {
+    bool done = false;
+    std::exception_ptr error;
+};
+
+static engine::Task<void> RunLoginOnItsOwn(engine::CancellationToken token, std::shared_ptr<LoginRun> run) {
+    try {
+        auto flow = Dozered::Account::LoginFlow::RunLoginFlow(token);
+        co_await flow;
+    } catch (...) {
+        run->error = std::current_exception();
+    }
+    run->done = true;
+}
+
+static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered::Core::Starter::BootServices& boot,
+                      const std::string& backendUrl) {
+    using Dozered::Core::Controller::CloudController;
+    bringUp.brainCloudUrl = backendUrl;
+    bringUp.isLoginSupportingPlatform = &CloudController::IsLoginSupportingPlatform;
+    bringUp.nextMainEntityVersion = [] { return Cloud() ? Cloud()->NextEntityVersion() : -1; };
+    bringUp.newStateDataComparator = [] { return std::make_shared<Dozered::Account::Cloud::StateDataComparator>(); };
+    boot.isFacebookLoginEnabled = [] { return Cloud() && Cloud()->IsFacebookLoginEnabled(); };
+    boot.isGoogleLoginEnabled = [] { return Cloud() && Cloud()->IsGoogleLoginEnabled(); };
+    boot.isAppleLoginEnabled = [] { return Cloud() && Cloud()->IsAppleLoginEnabled(); };
+    boot.isGameCenterLoginEnabled = [] { return Cloud() && Cloud()->IsGameCenterLoginEnabled(); };
+    // The flow runs on by itself: should the boot stop waiting for it after its
+    // time-out, the step it is in (a login screen the player still has open)
+    // and the reset or replacement at its end still happen.
+    boot.runLoginFlow = [](engine::CancellationToken token) -> engine::Task<void> {
+        auto run = std::make_shared<LoginRun>();
+        RunLoginOnItsOwn(token, run).Forget();
+        auto finished = [run] { return run->done; };
+        if (!finished()) co_await engine::WaitUntil(finished);
+        if (run->error) std::rethrow_exception(run->error);
+    };
+}
+
+void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     auto& bringUp = Dozered::Core::Starter::StarterBringUp::Services();
     bringUp.jsonSerializer = Dozered::Utils::JsonUtils::SharedSerializer();
     if (auto version = HearthmereContext::Version()) {
@@ -159,6 +209,7 @@ void WireStarters(engine::Engine& engine) {
 
     auto& kitchen = Dozered::Core::Starter::KitchenStarter::Services();
     kitchen.currentLevel = [] { return StartedLevel(); };
+    if (!backendUrl.empty()) WireLogin(bringUp, boot, backendUrl);
 }
 
 void UnwireStarters() {

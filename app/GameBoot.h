@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <filesystem>
 
 namespace engine {
@@ -11,7 +13,8 @@ namespace app {
 // Registers the game's scenes with the engine: each holds its scene starter.
 void RegisterScenes(engine::Engine& engine);
 // Hands the starters what the program has of the subsystems they call.
-void WireStarters(engine::Engine& engine);
+// The back-end client reaches the service at backendUrl.
+void WireStarters(engine::Engine& engine, const std::string& backendUrl = {});
 // Tests and the launcher: forgets what WireStarters handed out.
 void UnwireStarters();
 

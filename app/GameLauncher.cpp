@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameBoot.h"
+#include "core/common/InternetWatcher.h"
 #include "core/common/ThreadService.h"
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
@@ -18,6 +19,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
 #include "foundation/logging/Log.h"
+#include "platform/backend/SimulatedBrainCloudServer.h"
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
@@ -26,6 +28,8 @@ namespace app {
 namespace {
 
 engine::Application* g_application = nullptr;
+
+constexpr const char* LocalBackendUrl = "sim://backend.hearthmere.local";
 
 extern "C" void OnTerminationSignal(int) {
     if (g_application) g_application->RequestQuitFromSignal();
@@ -66,6 +70,19 @@ int RunGame(const LaunchOptions& options) {
     if (auto fonts = engine::sdl::OpenDejaVuSans(&fontError)) engine::text::Fonts::SetDefault(std::move(fonts));
     else std::cerr << "hearthmere: " << fontError << ", labels show as boxes\n";
     engine::Engine engine(settings);
+    // The back-end service's stand-in runs inside the program, its accounts kept under the data folder.
+    const auto& services = Dozered::Context::Configs::Current();
+    platform::backend::SimulatedBrainCloudServer backend(
+        LocalBackendUrl, platform::backend::SimulatedBrainCloudServer::DefaultStateFile(engine.PersistentDataPath()));
+    backend.RegisterApp(services.BrainCloudAppId, services.BrainCloudSecretKey.Reveal());
+    if (options.networkReachable) {
+        const bool reachable = *options.networkReachable;
+        backend.SetReachable(reachable);
+        Dozered::Common::InternetWatcher::SetReachabilitySource([reachable] {
+            return reachable ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                             : engine::NetworkReachability::NotReachable;
+        });
+    }
     // The render step runs every frame, whether or not anything draws yet.
     engine::render::RenderSystem::Current();
     if (options.autoplay) {
@@ -96,12 +113,13 @@ int RunGame(const LaunchOptions& options) {
         if (auto* state = Dozered::Core::State::GameState::Instance()) state->Save(true);
     });
     RegisterScenes(engine);
-    WireStarters(engine);
+    WireStarters(engine, LocalBackendUrl);
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);
     if (!options.screenshot.empty()) engine::render::RenderSystem::Current().Video().SaveScreenshot(options.screenshot);
     Dozered::Core::State::GameState::DestroyInstance();
+    Dozered::Common::InternetWatcher::SetReachabilitySource({});
     g_application = nullptr;
     return code;
 }

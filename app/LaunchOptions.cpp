@@ -27,6 +27,7 @@ std::string LaunchOptions::Usage() {
            "  --log-file FILE            also write the log to FILE\n"
            "  --cdn URL                  base address of the content server\n"
            "  --service-settings FILE    the service keys and endpoints (default: $HM_SERVICE_SETTINGS)\n"
+           "  --network online|offline   the network the game sees (default: the device's)\n"
            "  --platform android|ios|desktop          the simulated platform (default android)\n"
            "  --store googleplay|amazon|appstore|desktop  the store flavour (default amazon)\n"
            "  --build qa|production      the build type (default production)\n";
@@ -74,6 +75,10 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.cdn = value();
         } else if (arg == "--service-settings") {
             options.serviceSettings = value();
+        } else if (arg == "--network") {
+            const std::string& text = value();
+            if (text != "online" && text != "offline") throw std::invalid_argument("--network needs online or offline, not " + text);
+            options.networkReachable = text == "online";
         } else if (arg == "--platform") {
             auto parsed = engine::ParseRuntimePlatform(value());
             if (!parsed) throw std::invalid_argument("unknown platform " + args[i]);

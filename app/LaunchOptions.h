@@ -27,6 +27,9 @@ struct LaunchOptions {
     std::filesystem::path logFile;
     std::string cdn;
     std::filesystem::path serviceSettings;
+    // The device's network as the game sees it: none (the device's own), or
+    // forced reachable or unreachable (the hosted back-end follows it).
+    std::optional<bool> networkReachable;
     engine::RuntimeIdentity identity;
 
     static std::string Usage();

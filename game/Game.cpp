@@ -7,6 +7,7 @@
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "game/WindowPorts.h"
+#include "game/context/AccountWiring.h"
 #include "game/context/HearthmereContextServices.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
@@ -18,6 +19,7 @@ namespace Dozered::Game {
 void Install() {
     Core::State::SetControllerTable([](Core::State::GameState& state) { state.AddControllers(); });
     HearthmereContextServices::Install();
+    InstallAccountServices();
     Context::HearthmereContext::SetLoggerSetUp([](Logging::CompositeExtendedLogger& logger) {
         Context::FirebaseController::Instance().AddCrashlyticsToLogger(logger);
     });

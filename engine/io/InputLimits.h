@@ -63,6 +63,14 @@ struct InputLimits {
     static constexpr size_t MaxPaymentAnswerBytes = 64 * 1024;
     // Payments waiting in the save; the game keeps one per purchase name.
     static constexpr size_t MaxStoredPayments = 256;
+
+    // Controller records of one save document read from the cloud copy (the
+    // game keeps about sixty).
+    static constexpr int MaxSaveDocumentRecords = 1024;
+    // Compensation entities granted in one update, and rewards of one of them;
+    // the rest wait for a later update.
+    static constexpr size_t MaxCompensationEntities = 256;
+    static constexpr size_t MaxCompensationRewards = 64;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "game/context/GameLoadingCollaborators.h"
 
+#include "account/controller/CloudController.h"
+#include "account/controller/CompensationsController.h"
+#include "account/login/LoginFlow.h"
+
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/DefsController.h"
 #include "content/controller/TemplatesController.h"
@@ -187,6 +191,25 @@ void GameLoadingCollaborators::TryShowNewRegularSalesOnMeta() {
     auto* state = Core::State::GameState::Instance();
     auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
     if (purchases) purchases->TryShowNewRegularSales(Core::Config::SaleShowTrigger::Meta);
+}
+
+bool GameLoadingCollaborators::IsStateUploadAllowed() {
+    auto* state = Core::State::GameState::Instance();
+    return state && state->CloudController().IsStateUploadAllowed();
+}
+
+void GameLoadingCollaborators::UploadState() {
+    if (auto* state = Core::State::GameState::Instance()) state->CloudController().UploadState();
+}
+
+engine::Task<> GameLoadingCollaborators::RunSilentLoginFlow(engine::CancellationToken token) {
+    auto flow = Account::LoginFlow::RunSilentLoginFlow(token);
+    co_await flow;
+}
+
+void GameLoadingCollaborators::UpdateCompensations() {
+    if (auto* state = Core::State::GameState::Instance())
+        state->CompensationsController().UpdateCompensationsAsync({}).Forget();
 }
 
 }  // namespace Dozered::Context

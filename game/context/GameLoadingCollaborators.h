@@ -22,6 +22,11 @@ public:
     void ApplyDelayedSaveResult() override;
     bool SavedWithoutUpload() override;
     void TryRefreshControllerConfigs() override;
+    // The cloud side: upload, background re-login, compensations.
+    bool IsStateUploadAllowed() override;
+    void UploadState() override;
+    engine::Task<> RunSilentLoginFlow(engine::CancellationToken token) override;
+    void UpdateCompensations() override;
     void ProcessAllActivePreLevelBoosters() override;
     void GiveBackLife() override;
     void TryShowNewRegularSalesOnMeta() override;

@@ -208,15 +208,15 @@ TEST_F(MetaPopupHandlersTest, TheLoginReminderWaitsForItsLevelAndItsTimeout) {
     config->RegularReminderStartLevel = 1;  // no level finished yet
     EXPECT_TRUE(Ask(handler).empty());
     config->RegularReminderStartLevel = 0;
-    cloud.RegularReminderTimeoutEnd = Now() + 1s;
+    cloud.SetRegularReminderTimeoutEnd(Now() + 1s);
     EXPECT_TRUE(Ask(handler).empty());
-    cloud.RegularReminderTimeoutEnd = Now();
+    cloud.SetRegularReminderTimeoutEnd(Now());
     const auto requests = Ask(handler);
     ASSERT_EQ(requests.size(), 1u);
     const auto before = Now();
     EXPECT_EQ(RunRequest(requests[0]), "LoginWindow");
-    EXPECT_GE(cloud.RegularReminderTimeoutEnd, before + 48h);
-    EXPECT_LE(cloud.RegularReminderTimeoutEnd, Now() + 48h);
+    EXPECT_GE(cloud.RegularReminderTimeoutEnd(), before + 48h);
+    EXPECT_LE(cloud.RegularReminderTimeoutEnd(), Now() + 48h);
     EXPECT_TRUE(Ask(handler).empty());
 }
 
@@ -227,7 +227,7 @@ TEST_F(MetaPopupHandlersTest, TheLoginReminderFromLevelTenCountsLinearAndPrestig
     LoginReminderPopupHandler handler([&] { return config; });
     auto& cloud = Get<C::CloudController>();
     cloud.SetAnyAuthenticatedLoginEnabled(true);
-    cloud.RegularReminderTimeoutEnd = Now();
+    cloud.SetRegularReminderTimeoutEnd(Now());
     auto record = std::dynamic_pointer_cast<C::State::ProgressControllerState>(Get<C::ProgressController>().Save());
     ASSERT_TRUE(record);
     const auto finish = [&](int linear, int prestige) {
@@ -256,12 +256,12 @@ TEST_F(MetaPopupHandlersTest, TheLoginReminderFromLevelTenCountsLinearAndPrestig
     ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
     EXPECT_TRUE(Ask(handler).empty());
     // Due again one timeout after it showed, and not a second before.
-    const auto due = cloud.RegularReminderTimeoutEnd;
+    const auto due = cloud.RegularReminderTimeoutEnd();
     EXPECT_GE(due, before + 24h);
     EXPECT_LE(due, Now() + 24h);
-    cloud.RegularReminderTimeoutEnd = Now() + 1s;
+    cloud.SetRegularReminderTimeoutEnd(Now() + 1s);
     EXPECT_TRUE(Ask(handler).empty());
-    cloud.RegularReminderTimeoutEnd = Now();
+    cloud.SetRegularReminderTimeoutEnd(Now());
     EXPECT_EQ(Ask(handler).size(), 1u);
 }
 

@@ -179,7 +179,7 @@ bool LoginReminderPopupHandler::ShouldShow() const {
                                             progress->FinishedPrestigeLevelsCount()
                                       : 0;
     if (finished < config->RegularReminderStartLevel) return false;
-    return popups::Now() >= cloud->RegularReminderTimeoutEnd;
+    return popups::Now() >= cloud->RegularReminderTimeoutEnd();
 }
 
 std::vector<PopupHandler::Request> LoginReminderPopupHandler::GetRequests(const PopupsRequestArgs&) {
@@ -188,7 +188,7 @@ std::vector<PopupHandler::Request> LoginReminderPopupHandler::GetRequests(const 
     const auto timeout = popups::ToDuration(config->RegularReminderTimeout);
     return {[timeout]() -> engine::Task<void> {
         if (auto* cloud = popups::Controller<Core::Controller::CloudController>())
-            cloud->RegularReminderTimeoutEnd = popups::Now() + timeout;
+            cloud->SetRegularReminderTimeoutEnd(popups::Now() + timeout);
         // Not tied to the run: a scene change does not end the reminder's wait early.
         return popups::Drop(::Dozered::Common::UI::CommonWindowsHelper::TryShowLoginWindow(
             ::Dozered::Common::UI::LoginWindowMode::Reminder));

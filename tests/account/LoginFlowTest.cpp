@@ -1,0 +1,222 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "account/cloud/AccountGameServices.h"
+#include "account/login/LoginFlow.h"
+#include "core/controller/TimeController.h"
+#include "core/controller/VersionController.h"
+#include "engine/async/TimeoutController.h"
+#include "platform/backend/BackendWire.h"
+#include "tests/account/AccountFixture.h"
+#include "tests/foundation/LogCapture.h"
+
+namespace {
+
+using namespace accounttest;
+using Dozered::Account::AccountGameServices;
+using Dozered::Account::LoginFlow;
+using Dozered::Account::LoginWindowMode;
+using Ops = platform::backend::BackendOperations;
+using namespace std::chrono_literals;
+
+class LoginFlowTest : public AccountFixture {
+protected:
+    void SetUp() override {
+        AccountFixture::SetUp();
+        LoginFlow::ResetForTests();
+        saved = AccountGameServices::Current();
+        auto& services = AccountGameServices::Current();
+        services.showLoginScreen = [this]() -> engine::Task<bool> {
+            windows.push_back("LoginScreen");
+            co_return screenNoLoginError;
+        };
+        services.showLoginWindow = [this](LoginWindowMode mode) -> engine::Task<void> {
+            windows.push_back("LoginWindow " + std::to_string(static_cast<int>(mode)));
+            co_return;
+        };
+    }
+    void TearDown() override {
+        AccountGameServices::Current() = saved;
+        LoginFlow::ResetForTests();
+        AccountFixture::TearDown();
+    }
+
+    // The start-up flow as the entry flow runs it: a five-second time-out in real time.
+    void RunStartUp() {
+        engine::TimeoutController timeout(engine::DelayType::RealTime);
+        Run(LoginFlow::RunLoginFlow(timeout.Timeout(5s)), 2000);
+    }
+    void RunSilent() {
+        engine::TimeoutController timeout(engine::DelayType::RealTime);
+        Run(LoginFlow::RunSilentLoginFlow(timeout.Timeout(5s)), 2000);
+    }
+    // A new run of the program: the stored profile may be resumed, no session yet.
+    void Relaunch() {
+        Restart();
+        InitializeAsTheGameDoes();
+    }
+    int Logins() { return Server().CountRequests(Ops::Authenticate); }
+
+    AccountGameServices saved;
+    std::vector<std::string> windows;
+    bool screenNoLoginError = true;
+};
+
+TEST_F(LoginFlowTest, WithoutInternetOrABackEndClientTheStartUpFlowDoesNothing) {
+    online = false;
+    testlog::LogCapture log;
+    RunStartUp();
+    RunSilent();
+    EXPECT_EQ(Server().Requests().size(), 0u);
+    EXPECT_FALSE(log.Contains("Loading time report"));
+    online = true;
+    Service::ResetForTests();
+    RunStartUp();
+    RunSilent();
+    EXPECT_EQ(Server().Requests().size(), 0u);
+    EXPECT_FALSE(Service::IsAuthenticated());
+}
+
+TEST_F(LoginFlowTest, AFirstStartLogsInAnonymouslyAndChecksTheCloudCopy) {
+    testlog::LogCapture log;
+    RunStartUp();
+    EXPECT_TRUE(Service::IsAuthenticated());
+    EXPECT_EQ(Logins(), 1);
+    EXPECT_EQ(Server().CountRequests(Ops::GetSingleton), 1);
+    EXPECT_FALSE(log.Contains("[Error] [151]")) << log.Text();
+    // With a session the background re-login has nothing to do.
+    Server().ClearRequests();
+    RunSilent();
+    EXPECT_EQ(Server().Requests().size(), 0u);
+}
+
+TEST_F(LoginFlowTest, WithAnonymousLoginSwitchedOffNothingIsCheckedButPendingChangesApply) {
+    features->AnonymousLogin = false;
+    SetLocalLevels(4);
+    // A pending reset from an earlier logout.
+    LoginAnonymously();
+    ASSERT_TRUE(Run(Service::Logout({})).IsSuccess());
+    ASSERT_TRUE(Service::NeedResetState());
+    Server().ClearRequests();
+    RunStartUp();
+    EXPECT_EQ(Server().CountRequests(Ops::GetSingleton), 0);
+    EXPECT_FALSE(Service::IsAuthenticated());
+    EXPECT_FALSE(Service::NeedResetState());
+    EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 0);
+}
+
+TEST_F(LoginFlowTest, AReconnectAtStartUpResumesTheProfileAndAWinningCloudCopyReplacesTheSave) {
+    LoginAnonymously();
+    const auto profile = Service::ProfileId();
+    PutCloudCopy(CloudCopy(7, 0.0f), 2);
+    SetLocalLevels(1);
+    Relaunch();
+    ASSERT_TRUE(Service::CanReconnect());
+    RunStartUp();
+    EXPECT_EQ(Service::ProfileId(), profile);
+    EXPECT_EQ(Logins(), 1);  // the reconnect; no anonymous login after it
+    EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 7);
+    EXPECT_EQ(Cloud().NextEntityVersion(), 2);
+    EXPECT_TRUE(Service::StateDataToReplace().empty());
+    // The next upload is sent with the cloud copy's version and succeeds.
+    Cloud().SetIsAnonymousStateUploadOverrideEnabled(true);
+    Run(Cloud().UploadStateAsync());
+    EXPECT_EQ(Cloud().NextEntityVersion(), 3);
+}
+
+TEST_F(LoginFlowTest, ACopyOfANewerClientOpensTheForcedUpdateAndReplacesNothing) {
+    LoginAnonymously();
+    PutCloudCopy(CloudCopy(50, 0.0f, true, authtest::ClientVersion + 1));
+    SetLocalLevels(1);
+    Relaunch();
+    RunStartUp();
+    EXPECT_TRUE(State().VersionController().ForceDeprecatedFlag());
+    EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 1);
+}
+
+TEST_F(LoginFlowTest, ReconnectsCutByTheTimeOutStopTheBackgroundReloginAfterThree) {
+    LoginAnonymously();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Relaunch();
+        // The service answers in ten seconds: the five-second time-out cuts the reconnect.
+        Server().DelayNext(Ops::Authenticate, static_cast<int>(10.0 / FrameTime));
+        int frames = 0;
+        engine::TimeoutController timeout(engine::DelayType::RealTime);
+        auto flow = attempt == 1 ? LoginFlow::RunLoginFlow(timeout.Timeout(5s)) : LoginFlow::RunSilentLoginFlow(timeout.Timeout(5s));
+        ASSERT_TRUE(RunUntil([&] { return ++frames, flow.IsCompleted(); }, 1000));
+        flow.GetResult();
+        EXPECT_GE(frames, static_cast<int>(5.0 / FrameTime) - 2);
+        EXPECT_LT(frames, static_cast<int>(10.0 / FrameTime));
+        EXPECT_EQ(LoginFlow::FailedReconnectAttemptsByTimeoutCount(), attempt);
+        EXPECT_FALSE(Service::IsAuthenticated());
+        EXPECT_EQ(Logins(), 1);  // nothing after the cut reconnect
+    }
+    Server().ClearRequests();
+    RunSilent();
+    EXPECT_EQ(Server().Requests().size(), 0u);
+    // The start-up flow keeps running at every entry.
+    RunStartUp();
+    EXPECT_TRUE(Service::IsAuthenticated());
+}
+
+TEST_F(LoginFlowTest, TheSilentFlowLogsInAgainAndAppliesAPendingReset) {
+    LoginAnonymously();
+    ASSERT_TRUE(Run(Service::Logout({})).IsSuccess());
+    SetLocalLevels(5);
+    Server().ClearRequests();
+    RunSilent();
+    // The reset comes first, the anonymous login once after it.
+    EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 0);
+    EXPECT_FALSE(Service::NeedResetState());
+    EXPECT_TRUE(Service::IsAuthenticated());
+    EXPECT_EQ(Logins(), 1);
+    EXPECT_EQ(Server().CountRequests(Ops::GetSingleton), 0);  // no cloud-copy check in the background
+    EXPECT_TRUE(windows.empty());
+}
+
+TEST_F(LoginFlowTest, TheLaunchLoginScreenAndTheAreYouSureWindowFollowTheirLevelsAndTimeOuts) {
+    Cloud().SetAnyAuthenticatedLoginEnabled(true);
+    login->OnLaunchReminderStartLevel = 5;
+    login->OnLaunchReminderTimeout = QF::Utils::TimeDelta::FromHours(72);
+    login->YouSureWarningStartLevel = 6;
+    login->YouSureWarningTimeout = QF::Utils::TimeDelta::FromHours(168);
+    const auto now = [&] { return State().TimeController().InterpolatedTime(); };
+    struct Case {
+        const char* name;
+        int levels;
+        bool noLoginError;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        {"below the launch level", 4, true, {}},
+        {"the launch level, below the are-you-sure level", 5, true, {"LoginScreen"}},
+        {"both levels, closed with a login error", 6, false, {"LoginScreen"}},
+        {"both levels", 6, true, {"LoginScreen", "LoginWindow 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows.clear();
+        screenNoLoginError = c.noLoginError;
+        Cloud().SetLaunchReminderTimeoutEnd({});
+        Cloud().SetYouSureWarningTimeoutEnd({});
+        SetLocalLevels(c.levels);
+        EXPECT_EQ(Run(LoginFlow::TryShowLoginScreen()), !c.shown.empty());
+        EXPECT_EQ(windows, c.shown);
+        if (!c.shown.empty()) EXPECT_GE(Cloud().LaunchReminderTimeoutEnd(), now() + 71h);
+    }
+    // Not again before the launch time-out has passed.
+    windows.clear();
+    EXPECT_FALSE(Run(LoginFlow::TryShowLoginScreen()));
+    EXPECT_TRUE(windows.empty());
+    // A player with a provider identity is not asked.
+    Cloud().SetLaunchReminderTimeoutEnd({});
+    LoginAnonymously();
+    ASSERT_TRUE(Run(Service::AttachUniversalIdentity("qa-user", "pass", {})).IsSuccess());
+    ASSERT_TRUE(Run(Service::GetIdentities({})).first.IsSuccess());
+    EXPECT_FALSE(Run(LoginFlow::TryShowLoginScreen()));
+    EXPECT_TRUE(windows.empty());
+}
+
+}  // namespace

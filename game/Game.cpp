@@ -7,6 +7,7 @@
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "game/context/HearthmereContextServices.h"
+#include "game/context/TutorialPorts.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
@@ -17,6 +18,7 @@ namespace Dozered::Game {
 void Install() {
     Core::State::SetControllerTable([](Core::State::GameState& state) { state.AddControllers(); });
     HearthmereContextServices::Install();
+    Context::TutorialPorts::Install();
     Context::HearthmereContext::SetLoggerSetUp([](Logging::CompositeExtendedLogger& logger) {
         Context::FirebaseController::Instance().AddCrashlyticsToLogger(logger);
     });

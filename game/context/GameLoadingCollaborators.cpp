@@ -15,6 +15,7 @@
 #include "core/state/GameStateLogger.h"
 #include "kitchen/level/controller/LevelController.h"
 #include "shop/controller/PurchasesController.h"
+#include "tutorial/controller/TutorialsController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "foundation/util/AsyncTaskUtils.h"
 #include "util/controller/SoundController.h"
@@ -187,6 +188,12 @@ void GameLoadingCollaborators::TryShowNewRegularSalesOnMeta() {
     auto* state = Core::State::GameState::Instance();
     auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
     if (purchases) purchases->TryShowNewRegularSales(Core::Config::SaleShowTrigger::Meta);
+}
+
+engine::Task<> GameLoadingCollaborators::LoadTutorials(const Core::Common::SceneName& target) {
+    auto* state = Core::State::GameState::Instance();
+    if (auto* tutorials = state ? state->Get<Core::Controller::TutorialsController>() : nullptr)
+        co_await tutorials->LoadTutorials(target);
 }
 
 }  // namespace Dozered::Context

@@ -9,6 +9,7 @@
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "game/context/HearthmereContextServices.h"
+#include "game/context/TutorialPorts.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
@@ -20,6 +21,7 @@ void Install() {
     Core::State::SetControllerTable([](Core::State::GameState& state) { state.AddControllers(); });
     HearthmereContextServices::Install();
     InstallAccountServices();
+    Context::TutorialPorts::Install();
     Context::HearthmereContext::SetLoggerSetUp([](Logging::CompositeExtendedLogger& logger) {
         Context::FirebaseController::Instance().AddCrashlyticsToLogger(logger);
     });

@@ -11,7 +11,7 @@ class GameState;
 namespace Dozered::Core::Controller {
 
 // What the controllers below the player's progress read of it: the count of
-// finished levels and the current episode. The progress controller registers
+// finished levels, the current episode and an episode's current level. The progress controller registers
 // its readings for its game state while it lives; the configuration views,
 // the A/B tests and the tutorials find them through that game state.
 class LevelProgress {
@@ -19,6 +19,8 @@ public:
     struct Readings {
         std::function<int32_t()> FinishedLevelsCount;
         std::function<std::string()> CurrentEpisode;
+        // The level index of the current level of an episode; 0 without its record.
+        std::function<int32_t(const std::string&)> CurrentEpisodeLevelIndex;
     };
 
     // The readings of that game state's progress, or none.

@@ -291,7 +291,7 @@ void BoostersController::PostLoad() {
         for (const auto& [name, type] : PreLevelBoosterTutorials) {
             const std::string tutorial(name);
             const bool shownBefore = tutorials->IsShownTutorial(tutorial, common) &&
-                                     std::find(shownNow.begin(), shownNow.end(), std::pair{common, tutorial}) ==
+                                     std::find(shownNow.begin(), shownNow.end(), TutorialId{tutorial, common}) ==
                                          shownNow.end();
             if (shownBefore) _state->PreLevelTutorialBoosters.erase(type);
         }

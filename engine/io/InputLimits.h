@@ -71,6 +71,10 @@ struct InputLimits {
     // the rest wait for a later update.
     static constexpr size_t MaxCompensationEntities = 256;
     static constexpr size_t MaxCompensationRewards = 64;
+    // A tutorial's step settings (a few steps of one or two holes each).
+    static constexpr size_t MaxTutorialSettingsBytes = 256 * 1024;
+    static constexpr size_t MaxTutorialSteps = 64;
+    static constexpr size_t MaxTutorialHolesPerStep = 8;
 };
 
 }  // namespace engine

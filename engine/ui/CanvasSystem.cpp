@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RaycastFilter.h"
 
 namespace engine::ui {
 namespace {
@@ -265,10 +266,15 @@ void CanvasSystem::EmitTree(GameObject& object, Walk& walk, bool isStart) {
 
 GameObject* CanvasSystem::Raycast(Vector2 point) const {
     const render::DrawItem* top = render::RenderSystem::Current().TopItem(
-        point, [](const render::DrawItem& item) {
+        point, [point](const render::DrawItem& item) {
             const GameObject* object = item.object.Get();
-            return item.ui && item.raycastTarget && object && object->ActiveInHierarchy() &&
-                   CanvasGroup::AllowsRaycasts(*object);
+            if (!(item.ui && item.raycastTarget && object && object->ActiveInHierarchy() &&
+                  CanvasGroup::AllowsRaycasts(*object)))
+                return false;
+            for (const GameObject* o = object; o; o = o->Parent())
+                for (const RaycastFilter* filter : o->GetComponents<RaycastFilter>())
+                    if (!filter->IsRaycastLocationValid(point)) return false;
+            return true;
         });
     return top ? top->object.Get() : nullptr;
 }

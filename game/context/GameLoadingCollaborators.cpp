@@ -19,6 +19,7 @@
 #include "core/state/GameStateLogger.h"
 #include "kitchen/level/controller/LevelController.h"
 #include "shop/controller/PurchasesController.h"
+#include "tutorial/controller/TutorialsController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "foundation/util/AsyncTaskUtils.h"
 #include "util/controller/SoundController.h"
@@ -210,6 +211,12 @@ engine::Task<> GameLoadingCollaborators::RunSilentLoginFlow(engine::Cancellation
 void GameLoadingCollaborators::UpdateCompensations() {
     if (auto* state = Core::State::GameState::Instance())
         state->CompensationsController().UpdateCompensationsAsync({}).Forget();
+}
+
+engine::Task<> GameLoadingCollaborators::LoadTutorials(const Core::Common::SceneName& target) {
+    auto* state = Core::State::GameState::Instance();
+    if (auto* tutorials = state ? state->Get<Core::Controller::TutorialsController>() : nullptr)
+        co_await tutorials->LoadTutorials(target);
 }
 
 }  // namespace Dozered::Context

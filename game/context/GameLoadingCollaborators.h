@@ -39,6 +39,8 @@ public:
     engine::Task<> CacheVisitors(const std::string& restaurant) override;
     engine::Task<> LoadAndPlaySceneMusic(const Core::Common::SceneName& target, engine::CancellationToken token) override;
     std::chrono::duration<double> GetConfigLoadingWaitTimeout() override;
+    // The tutorials' step settings and overlay for the scene.
+    engine::Task<> LoadTutorials(const Core::Common::SceneName& target) override;
 };
 
 }  // namespace Dozered::Context

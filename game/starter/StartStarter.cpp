@@ -277,7 +277,7 @@ void StartStarter::OnInternetChangedForPlayOnlyWithInternet(const Events::Intern
     const auto& services = Services();
     auto tutorials = FindManager<::Dozered::Manager::TutorialsManager>();
     const bool busy = Holds(services.isMainRewardsFlowRunning) || Holds(services.isRewardWindowOpen) ||
-                      (tutorials && tutorials->IsTutorialActive());
+                      (tutorials && tutorials->IsActiveTutorial());
     if (!busy) Dozered::Common::InternetWatcher::TryShowPlayOnlyWithInternetSync();
 }
 

@@ -115,6 +115,9 @@ TEST_F(BoosterManagerTest, ATemporaryBoosterEndsAfterItsGameTime) {
 TEST_F(BoosterManagerTest, EndlessRewardsWaitWhileLockedOrBeforeTheirTutorial) {
     Dozered::Core::Config::TutorialInfo knight;
     knight.Name = "KitchenKnight";
+    knight.Restaurant = "Common";
+    knight.FromLevel = 3;  // "3-10": not passed before its last level
+    knight.ToLevel = 10;
     tutorials->Tutorials.push_back(knight);
 
     manager->AddEndlessBooster(BoosterType::KitchenKnight, QF::Utils::TimeDelta::FromHours(1));
@@ -124,7 +127,7 @@ TEST_F(BoosterManagerTest, EndlessRewardsWaitWhileLockedOrBeforeTheirTutorial) {
     EXPECT_EQ(Boosters().GetEndlessBoosterPendingTime(BoosterType::KitchenKnight), std::chrono::hours(2));
     EXPECT_EQ(manager->GetEndlessBoosterTimeDelta(BoosterType::KitchenKnight), QF::Utils::TimeDelta::FromHours(2));
 
-    Tutorials().SetTutorialShown("KitchenKnight", "Common");
+    Tutorials().CompleteTutorial("KitchenKnight", "Common");
     manager->AddEndlessBooster(BoosterType::KitchenKnight, QF::Utils::TimeDelta::FromHours(1));
     EXPECT_EQ(Boosters().GetEndlessBoosterEndTime(BoosterType::KitchenKnight), T0 + 1h);
     EXPECT_TRUE(manager->HasBooster(BoosterType::KitchenKnight));

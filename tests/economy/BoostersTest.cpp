@@ -134,12 +134,18 @@ TEST_F(BoostersTest, TheRecordSurvivesARestart) {
 }
 
 TEST_F(BoostersTest, ATutorialGrantOfAnEarlierLevelIsDroppedOnLoad) {
+    for (const char* name : {"KingsFeast", "KitchenKnight", "NonStickShield"}) {
+        Dozered::Core::Config::TutorialInfo info;
+        info.Name = name;
+        info.Restaurant = "Common";
+        tutorials->Tutorials.push_back(info);
+    }
     Boosters().AddBoostersForTutorial(BoosterType::KingsFeast);
     Boosters().AddBoostersForTutorial(BoosterType::KitchenKnight);
-    Tutorials().SetTutorialShown("KingsFeast", "Common");
-    Tutorials().SetTutorialShown("KitchenKnight", "Common");
+    Tutorials().CompleteTutorial("KingsFeast", "Common");
+    Tutorials().CompleteTutorial("KitchenKnight", "Common");
     SetFinishedLevels(FinishedLevels() + 1);
-    Tutorials().SetTutorialShown("NonStickShield", "Common");
+    Tutorials().CompleteTutorial("NonStickShield", "Common");
     Boosters().PostLoad();
     // Both tutorials were shown at an earlier level: their grants are spent.
     EXPECT_TRUE(Boosters().PreLevelTutorialBoosters().empty());

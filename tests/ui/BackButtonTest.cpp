@@ -9,6 +9,7 @@
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "tests/ui/MetaSceneFixture.h"
+#include "tutorial/controller/TutorialsController.h"
 #include "tutorial/manager/TutorialsManager.h"
 #include "ui/hud/BackButtonManagers.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -101,7 +102,12 @@ TEST_F(BackButtonTest, AWindowOnItsWayTakesTheKeyFromTheSceneAction) {
 
 TEST_F(BackButtonTest, DuringATutorialStepTheKeyDoesNothingInEitherScene) {
     auto tutorials = AddManager(std::make_shared<Dozered::Manager::TutorialsManager>("burger"));
-    tutorials->SetTutorialActive(true);
+    // The overlay of a tutorial step on the screen.
+    auto& controller = Dozered::Core::State::GameState::Instance()->TutorialsController();
+    auto load = controller.LoadTutorials({Dozered::Core::Common::SceneType::Start, "Start"});
+    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
+    tutorials->ShowCurrentTutorial();
+    ASSERT_TRUE(tutorials->IsActiveTutorial());
     auto pauses = std::make_shared<PauseCounter>();
     AddManager(std::make_shared<Dozered::Manager::LevelProcessManager>(hub, pauses));
     auto kitchen = AddManager(std::make_shared<KitchenBackButtonManager>());
@@ -121,7 +127,7 @@ TEST_F(BackButtonTest, DuringATutorialStepTheKeyDoesNothingInEitherScene) {
     EXPECT_FALSE(Windows().HasWindows());  // no exit confirmation
 
     // The step over, the key works again.
-    tutorials->SetTutorialActive(false);
+    tutorials->HideCurrentTutorial();
     PressBack();
     ASSERT_TRUE(WaitForTop("ExitConfirmationWindow"));
     meta->DeInit();

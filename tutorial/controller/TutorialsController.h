@@ -1,59 +1,161 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/common/SceneName.h"
 #include "core/controller/RestaurantDependentState.h"
 #include "core/state/BaseStateController.h"
+#include "engine/async/Task.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Dozered::Core::Config {
+class TutorialInfo;
+class TutorialsConfig;
+}  // namespace Dozered::Core::Config
+
+namespace Dozered::Common::Enum {
+enum class BoosterType : int32_t;
+}
+
+namespace Dozered::Tutorial {
+class TutorialSettings;
+namespace View {
+class TutorialView;
+}
+}  // namespace Dozered::Tutorial
 
 namespace Dozered::Core::Controller::State {
 
-// A tutorial record of one restaurant.
-class TutorialsRestaurantState : public BaseState {};
+// The completed tutorials of one restaurant: names in completion order, and
+// the finished-level count at each completion (a name is in both or neither).
+class TutorialsRestaurantState {
+public:
+    std::vector<std::string> ShownTutorials;
+    std::vector<std::pair<std::string, int32_t>> TutorialsShownLevel;
+};
 
 class TutorialsControllerState : public RestaurantDependentState<TutorialsRestaurantState> {
 public:
     static constexpr std::string_view FullName = "Dozered.Core.Controller.State.TutorialsControllerState";
     std::string_view TypeFullName() const override { return FullName; }
+
+    bool Enabled = true;
 };
+
+void to_json(nlohmann::ordered_json& json, const TutorialsControllerState& state);
+void from_json(const nlohmann::ordered_json& json, TutorialsControllerState& state);
 
 }  // namespace Dozered::Core::Controller::State
 
 namespace Dozered::Core::Controller {
 
-// Key "tutorials". Tutorial definitions and completed tutorials per restaurant.
-// No tutorial is scripted yet: completions are recorded by SetTutorialShown and
-// live as long as the game state.
+// One completion record.
+struct TutorialId {
+    std::string Name;
+    std::string Restaurant;
+    friend bool operator==(const TutorialId&, const TutorialId&) = default;
+};
+
+// Where the step settings and the overlay's template come from (the bundle
+// "tutorials"). The built-in source reads "<name>.json" of the built-in bundle from the
+// game's resources and draws the overlay itself; the layers above may put a
+// downloading source in its place.
+class TutorialAssets {
+public:
+    virtual ~TutorialAssets() = default;
+    // Whether the bundle configuration lists the tutorials bundle.
+    virtual bool HasBundle() const = 0;
+    // The settings asset of that name, or none.
+    virtual engine::Task<std::shared_ptr<Tutorial::TutorialSettings>> LoadSettings(std::string name) = 0;
+    // The overlay's template (an object carrying a TutorialView), or none.
+    virtual engine::Task<std::shared_ptr<engine::GameObject>> LoadViewTemplate() = 0;
+};
+
+class BuiltInTutorialAssets : public TutorialAssets {
+public:
+    static constexpr std::string_view Folder = "BuiltInBundles/tutorials";
+    bool HasBundle() const override { return true; }
+    engine::Task<std::shared_ptr<Tutorial::TutorialSettings>> LoadSettings(std::string name) override;
+    engine::Task<std::shared_ptr<engine::GameObject>> LoadViewTemplate() override;
+};
+
+// Key "tutorials". The tutorial definitions of the configuration, the
+// completions per restaurant (saved), the step settings of the tutorials that
+// fit the scene being loaded, and the one overlay kept across scenes.
 class TutorialsController : public Core::State::BaseStateController<Core::Controller::State::TutorialsControllerState,
                                                                     Core::Controller::State::BaseState> {
 public:
     static constexpr std::string_view CommonRestaurant = "Common";
+    static constexpr std::string_view BundleName = "tutorials";
+    static constexpr std::string_view ViewTemplateName = "TutorialView";
 
     explicit TutorialsController(Core::State::GameState& owner);
+    ~TutorialsController() override;
 
-    // Records a completed tutorial at the current finished-level count.
-    void SetTutorialShown(const std::string& name, const std::string& restaurant);
-    bool IsShownTutorial(const std::string& name, const std::string& restaurant) const;
-    // The (restaurant, name) pairs completed at the current finished-level count.
-    std::vector<std::pair<std::string, std::string>> GetTutorialsShownOnCurrentLevel() const;
-    // The common tutorial of a booster type's member name (SweetDreams is looked up as
-    // "PositiveFreeze") is completed, or the finished levels are past its last level;
-    // false when no such tutorial is configured.
-    bool IsCommonTutorialShownOrPassedByLevel(std::string_view boosterName) const;
+    void Init() override;
+    void TryRefreshConfig() override;
+    void Reset() override;
+
+    // The configuration's switch and the saved one.
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+
+    // The restaurant's tutorials in file order, then the common ones.
+    std::vector<Config::TutorialInfo> GetAllTutorials(const std::string& restaurantName) const;
+    std::optional<Config::TutorialInfo> GetTutorialInfoByName(const std::string& tutorialName,
+                                                              const std::string& restaurantName) const;
+    int32_t GetBoostersToAddAfterTutorial(::Dozered::Common::Enum::BoosterType boosterType) const;
+    std::shared_ptr<const Tutorial::TutorialSettings> GetTutorialSettings(const Config::TutorialInfo& tutorialInfo) const;
+    bool IsRequiredLevelReached(const Config::TutorialInfo& tutorialInfo) const;
+
+    bool IsShownTutorial(const std::string& tutorialName, const std::string& restaurantName);
+    bool IsShownTutorial(const Config::TutorialInfo& tutorialInfo);
+    void CompleteTutorial(const std::string& tutorialName, const std::string& restaurantName);
+    // The common tutorial of that name (a booster type's; SweetDreams reads as
+    // "PositiveFreeze") is completed or its last level is behind the player.
+    bool IsCommonTutorialShownOrPassedByLevel(std::string_view tutorialName);
+    std::vector<TutorialId> GetTutorialsShownOnCurrentLevel();
+    // Asks for no save: the caller does.
+    void RemoveTutorialsCompletion(const std::vector<TutorialId>& tutorialIds);
+
+    // Prepares the step settings and the overlay for the scene about to show.
+    engine::Task<> LoadTutorials(Core::Common::SceneName sceneName);
+    static bool CanLoadTutorialSettings(const Core::Common::SceneName& sceneName);
+    Tutorial::View::TutorialView* TutorialView() const;
+
+    // The source of settings and template for every controller from now on.
+    static void SetAssets(std::shared_ptr<TutorialAssets> assets);
+    static std::shared_ptr<TutorialAssets> Assets();
+
+    const State::TutorialsControllerState& StateRecord() const { return *_state; }
 
 private:
-    struct Shown {
-        std::string Restaurant;
-        std::string Name;
-        int32_t Level = 0;
-    };
-
     int32_t FinishedLevels() const;
+    int32_t LevelCountFor(const std::string& restaurant) const;
+    void RemoveSettings(const Config::TutorialInfo& tutorialInfo);
+    bool HasSettings(const Config::TutorialInfo& tutorialInfo) const;
+    engine::Task<> LoadSettings(Config::TutorialInfo tutorialInfo);
+    engine::Task<> CreateView();
+    void DestroyView();
 
-    std::vector<Shown> _shown;
+    std::shared_ptr<const Config::TutorialsConfig> _config;
+    std::map<std::string, std::vector<std::shared_ptr<const Tutorial::TutorialSettings>>> _settings;
+    std::shared_ptr<TutorialAssets> _assets;
+    engine::Handle<Tutorial::View::TutorialView> _view;
+    // Outlives the controller for loads still running.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Dozered::Core::Controller

@@ -44,7 +44,7 @@ void BaseBackButtonManager::DeInit() {
 void BaseBackButtonManager::Update() {
     if (!engine::input::InputSystem::Current().GetKeyUp(engine::input::KeyCode::Escape)) return;
     auto tutorials = GameState::TryGetManager<Manager::TutorialsManager>(false);
-    if (tutorials && tutorials->IsTutorialActive()) return;
+    if (tutorials && tutorials->IsActiveTutorial()) return;
     TryGoToBack();
 }
 

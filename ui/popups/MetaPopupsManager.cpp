@@ -160,7 +160,7 @@ bool MetaPopupsManager::CanStartQueue() const {
     auto windows = Context::HearthmereContext::Instance().WindowManager();
     if (windows && windows->HasWindows()) return false;
     auto tutorials = GameState::TryGetManager<TutorialsManager>(false);
-    if (tutorials && tutorials->IsTutorialActive()) return false;
+    if (tutorials && tutorials->IsActiveTutorial()) return false;
     auto screens = GameState::TryGetManager<MetaScreenManager>(false);
     return screens && screens->IsMainScreenShown();
 }

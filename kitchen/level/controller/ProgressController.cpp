@@ -42,7 +42,9 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 }  // namespace
 
 ProgressController::ProgressController(Core::State::GameState& owner) : BaseStateController(owner) {
-    LevelProgress::Register(owner, this, {[this] { return FinishedLevelsCount(); }, [this] { return CurrentEpisode(); }});
+    LevelProgress::Register(owner, this,
+                            {[this] { return FinishedLevelsCount(); }, [this] { return CurrentEpisode(); },
+                             [this](const std::string& episode) { return GetCurrentEpisodeLevel(episode).LevelIndex; }});
     _prestigeController.UpdateState(_state);
 }
 

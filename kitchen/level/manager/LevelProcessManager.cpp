@@ -77,7 +77,7 @@ void LevelProcessManager::ShowPauseWindow() {
 
 void LevelProcessManager::OnAppFocus(bool focus) {
     if (focus || !_isLevelActive || !_windowsHelper) return;
-    if (auto tutorials = GameState::TryGetManager<TutorialsManager>(false); tutorials && tutorials->IsTutorialActive())
+    if (auto tutorials = GameState::TryGetManager<TutorialsManager>(false); tutorials && tutorials->IsActiveTutorial())
         return;
     if (_windowsHelper->IsWindowShown()) return;
     _windowsHelper->TryShowPauseWindow();

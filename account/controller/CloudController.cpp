@@ -288,15 +288,14 @@ engine::Task<void> CloudController::UploadStateAsync(engine::CancellationToken e
     const engine::CancellationToken token = source->Token();
     // The controller may be replaced while the upload waits (a reset or a
     // replaced save reloads the game state): only the one that started it ends it.
-    const uint64_t generation = Owner().Generation();
-    auto* owner = &Owner();
+    const std::weak_ptr<int> alive = _lifetime;
     try {
         // The back-end keeps no "$" names: the type names travel as "__type", as they are read back.
         std::string json = QF::Utils::Serializers::JsonSerializerAdapter::ToTransportTypeName(Owner().GetStateString());
         const int32_t expected = NextEntityVersion();
         auto upload = BrainCloudAuthService::UploadState(BrainCloudAuthService::MainEntityType, std::move(json), expected, token);
         const auto [result, version] = co_await std::move(upload);
-        if (Core::State::GameState::Instance() == owner && owner->Generation() == generation) {
+        if (!alive.expired()) {
             if (result.IsSuccess()) {
                 SetNextEntityVersion(static_cast<uint32_t>(version) > 1u ? version : 1);
                 _lastFinishedStateUploadTime = RealtimeSinceStartup();
@@ -314,9 +313,7 @@ engine::Task<void> CloudController::UploadStateAsync(engine::CancellationToken e
     } catch (...) {
         Log::TraceException(std::current_exception(), true);
     }
-    if (Core::State::GameState::Instance() == owner && owner->Generation() == generation &&
-        _uploadStateCancellationTokenSource == source)
-        _uploadStateCancellationTokenSource.reset();
+    if (!alive.expired() && _uploadStateCancellationTokenSource == source) _uploadStateCancellationTokenSource.reset();
 }
 
 // ---- saved settings

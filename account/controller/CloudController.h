@@ -139,6 +139,8 @@ private:
     void Unsubscribe();
     static float RealtimeSinceStartup();
 
+    // Expires with the controller: a flow that outlived it (a reload replaced it) touches nothing.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     std::shared_ptr<engine::CancellationTokenSource> _uploadStateCancellationTokenSource;
     std::optional<float> _lastFinishedStateUploadTime;
     std::optional<bool> _anyLoginOverride;

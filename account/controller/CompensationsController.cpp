@@ -112,13 +112,11 @@ bool CompensationsController::IsReceived(const std::string& entityId) const {
 engine::Task<void> CompensationsController::UpdateCompensationsAsync(engine::CancellationToken cancellationToken) {
     if (_braincloudRequestInProgress) co_return;
     _braincloudRequestInProgress = true;
-    auto* owner = &Owner();
-    const uint64_t generation = owner->Generation();
+    const std::weak_ptr<int> alive = _lifetime;
     auto update = UpdateCompensationsAsyncInternal(cancellationToken);
     co_await update;
     // A reload meanwhile replaced this controller; the new one never started an update.
-    if (Core::State::GameState::Instance() == owner && owner->Generation() == generation)
-        _braincloudRequestInProgress = false;
+    if (!alive.expired()) _braincloudRequestInProgress = false;
 }
 
 engine::Task<void> CompensationsController::UpdateCompensationsAsyncInternal(engine::CancellationToken cancellationToken) {
@@ -126,14 +124,13 @@ engine::Task<void> CompensationsController::UpdateCompensationsAsyncInternal(eng
     if (_lastFinishedBraincloudCommunicationTime &&
         RealtimeSinceStartup() - *_lastFinishedBraincloudCommunicationTime < MinIntervalBetweenBraincloudCommunications)
         co_return;
-    auto* owner = &Owner();
-    const uint64_t generation = owner->Generation();
+    const std::weak_ptr<int> alive = _lifetime;
     try {
         if (!BrainCloudAuthService::IsAuthenticated()) co_return;
         const std::optional<std::string> profileAtStart = BrainCloudAuthService::ProfileId();
         auto fetch = BrainCloudAuthService::GetEntitiesByType<CompensationData>(EntityType, cancellationToken);
         const auto [result, data] = co_await fetch;
-        if (!(Core::State::GameState::Instance() == owner && owner->Generation() == generation)) co_return;
+        if (alive.expired()) co_return;
         if (!result.IsSuccess()) co_return;
         _lastFinishedBraincloudCommunicationTime = RealtimeSinceStartup();
         if (!data || !data->entities || data->entities->empty()) co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,8 @@ private:
     bool IsReceived(const std::string& entityId) const;
     static float RealtimeSinceStartup();
 
+    // Expires with the controller: a flow that outlived it (a reload replaced it) touches nothing.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     bool _braincloudRequestInProgress = false;
     std::optional<float> _lastFinishedBraincloudCommunicationTime;
 };

@@ -242,13 +242,16 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
 }
 
 // What a run logged as errors or exceptions, in the log file and on the console.
+// The start-up login of a device without a Facebook session logs that it found
+// none (the sign-in facade's own report), which is not a fault of the run.
 std::vector<std::string> ErrorLines(const fs::path& log, const fs::path& console) {
     std::vector<std::string> errors;
     for (const fs::path& file : {log, console}) {
         std::istringstream lines(ReadText(file));
         for (std::string line; std::getline(lines, line);)
-            if (line.find("[Tp:] Error") != std::string::npos || line.find("[Tp:] Exception") != std::string::npos ||
-                line.rfind("[Error]", 0) == 0 || line.rfind("[Exception]", 0) == 0)
+            if ((line.find("[Tp:] Error") != std::string::npos || line.find("[Tp:] Exception") != std::string::npos ||
+                 line.rfind("[Error]", 0) == 0 || line.rfind("[Exception]", 0) == 0) &&
+                line.find("Couldn't restore Facebook session") == std::string::npos)
                 errors.push_back(line);
     }
     return errors;
@@ -343,13 +346,7 @@ TEST(HeadlessBootWithoutCdnTest, AFreshInstallRunsOnTheBuiltInContent) {
     const auto music = text.find("SoundManager: music 'Theme_Burger_Kitchen' starts (scene Kitchen_BurgerPicnicParty)");
     EXPECT_NE(music, std::string::npos) << text;
     EXPECT_LT(music, text.find("Boot: scene Kitchen_BurgerPicnicParty starts"));
-    EXPECT_EQ(text.find("[Tp:] Error"), std::string::npos) << text;
-    EXPECT_EQ(text.find("[Tp:] Exception"), std::string::npos) << text;
-    std::istringstream lines(ReadText(console));
-    for (std::string line; std::getline(lines, line);) {
-        EXPECT_NE(line.rfind("[Error]", 0), 0u) << line;
-        EXPECT_NE(line.rfind("[Exception]", 0), 0u) << line;
-    }
+    EXPECT_EQ(Joined(ErrorLines(log, console)), "");
     EXPECT_TRUE(fs::exists(folder.Path() / "data" / "save.json"));
 }
 
@@ -409,6 +406,71 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
                              .at("states").at("progress").at("Episodes").at("BurgerPicnicParty");
     EXPECT_EQ(episode.at("CompletedLevelsCount"), 1);
     EXPECT_EQ(episode.at("LevelIndex"), 1);
+}
+
+// ---- the start-up login against the back-end the program hosts ------------------------
+
+// The profiles the hosted back-end keeps, by id.
+nlohmann::json BackendProfiles(const fs::path& data) {
+    const fs::path file = data / "simulated_backend" / "state.json";
+    if (!fs::exists(file)) return nlohmann::json::object();
+    const auto state = nlohmann::json::parse(ReadText(file));
+    const auto apps = state.at("apps");
+    return apps.empty() ? nlohmann::json::object() : apps.begin().value();
+}
+
+TEST(HeadlessLoginBootTest, OnlineAFreshInstallLogsInAnonymouslyAndTheNextRunResumesTheProfile) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const std::string kitchen = "Boot: scene Kitchen_BurgerPicnicParty starts";
+    for (const char* run : {"first", "second"}) {
+        SCOPED_TRACE(run);
+        const fs::path log = folder.Path() / (std::string(run) + ".log"), console = folder.Path() / (std::string(run) + ".txt");
+        ASSERT_EQ(RunProgram(" --network online", data, log, console), 0);
+        const std::string text = ReadText(log);
+        EXPECT_NE(text.find("[Tg:] LoginFlow; [Tp:] Log; [M:] Loading time report"), std::string::npos) << text;
+        EXPECT_NE(text.find(kitchen), std::string::npos) << text;
+        EXPECT_EQ(Joined(ErrorLines(log, console)), "");
+        const auto profiles = BackendProfiles(data);
+        ASSERT_EQ(profiles.size(), 1u) << profiles.dump();
+        const auto& identities = profiles.begin().value().at("identities");
+        ASSERT_EQ(identities.size(), 1u);
+        EXPECT_EQ(identities[0].at("type"), "Anonymous");
+    }
+
+    // A damaged cloud copy of the profile: the login's check refuses it and the boot plays on the device's save.
+    const fs::path stateFile = data / "simulated_backend" / "state.json";
+    auto state = nlohmann::json::parse(ReadText(stateFile));
+    auto& profile = state.at("apps").begin().value().begin().value();
+    profile["entities"].push_back({{"entityId", "main-1"}, {"entityType", "Main"}, {"version", 3}, {"singleton", true},
+                                   {"data", {{"client_ver", 119001037}, {"states", {{"progress", {{"$type", "Evil.Type, Evil"}}}}}}},
+                                   {"acl", {{"other", 0}}}, {"createdAt", 1}, {"updatedAt", 1}});
+    std::ofstream(stateFile) << state.dump(2);
+    const std::string savedProgress = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("progress").dump();
+    const fs::path log = folder.Path() / "third.log", console = folder.Path() / "third.txt";
+    ASSERT_EQ(RunProgram(" --network online", data, log, console), 0);
+    const std::string text = ReadText(log);
+    EXPECT_NE(text.find("Failed to handle successful brainCloud authentication: Fail"), std::string::npos) << text;
+    EXPECT_NE(text.find(kitchen), std::string::npos) << text;
+    const auto progress = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("progress");
+    EXPECT_EQ(progress.at("Episodes").dump(), nlohmann::json::parse(savedProgress).at("Episodes").dump());
+}
+
+TEST(HeadlessLoginBootTest, OfflineTheBootPlaysWithoutALogin) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const fs::path log = folder.Path() / "run.log", console = folder.Path() / "console.txt";
+    ASSERT_EQ(RunProgram(" --network offline", data, log, console), 0);
+    const std::string text = ReadText(log);
+    EXPECT_EQ(text.find("Loading time report"), std::string::npos) << text;
+    EXPECT_NE(text.find("Boot: scene Kitchen_BurgerPicnicParty starts"), std::string::npos) << text;
+    // Other services say they found no network; the login says nothing and throws nothing.
+    for (const std::string& line : ErrorLines(log, console)) {
+        EXPECT_EQ(line.find("[Tp:] Exception"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[Tg:] LoginFlow"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[Tg:] BrainCloud"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(BackendProfiles(data).empty());
 }
 
 }  // namespace

@@ -203,6 +203,7 @@ TEST_F(MetaPopupHandlersTest, TheLoginReminderWaitsForItsLevelAndItsTimeout) {
     config->RegularReminderTimeout = TimeDelta::FromHours(48);
     LoginReminderPopupHandler handler([&] { return config; });
     auto& cloud = Get<C::CloudController>();
+    cloud.SetAnyAuthenticatedLoginEnabled(false);
     EXPECT_TRUE(Ask(handler).empty());  // no login offered
     cloud.SetAnyAuthenticatedLoginEnabled(true);
     config->RegularReminderStartLevel = 1;  // no level finished yet

@@ -63,11 +63,6 @@ struct InputLimits {
     static constexpr size_t MaxPaymentAnswerBytes = 64 * 1024;
     // Payments waiting in the save; the game keeps one per purchase name.
     static constexpr size_t MaxStoredPayments = 256;
-
-    // A tutorial's step settings (a few steps of one or two holes each).
-    static constexpr size_t MaxTutorialSettingsBytes = 256 * 1024;
-    static constexpr size_t MaxTutorialSteps = 64;
-    static constexpr size_t MaxTutorialHolesPerStep = 8;
 };
 
 }  // namespace engine

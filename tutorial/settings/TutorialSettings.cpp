@@ -93,13 +93,13 @@ std::shared_ptr<TutorialSettings> TutorialSettingsReader::Read(const std::string
         Log::TraceError(DarividIvuDov::Tutorial, "Tutorial settings for " + name + " are damaged: " + why);
         return nullptr;
     };
-    if (text.size() > engine::InputLimits::MaxTutorialSettingsBytes) return fail("the document is too large");
+    if (text.size() > TutorialSettingsLimits::MaxBytes) return fail("the document is too large");
     std::string error;
     const auto json = engine::BoundedJson<Json>::TryParse(text, error);
     if (!json) return fail(error);
     const Json* steps = Member(*json, "TutorialSteps");
     if (!steps || !steps->is_array()) return fail("TutorialSteps is no list");
-    if (steps->size() > engine::InputLimits::MaxTutorialSteps) return fail("too many steps");
+    if (steps->size() > TutorialSettingsLimits::MaxSteps) return fail("too many steps");
     auto settings = std::make_shared<TutorialSettings>(name);
     try {
         for (const Json& entry : *steps) {
@@ -109,7 +109,7 @@ std::shared_ptr<TutorialSettings> TutorialSettingsReader::Read(const std::string
             ReadBool(entry, "EnableDarkBackground", step.EnableDarkBackground);
             if (const Json* holes = Member(entry, "HoleScreens")) {
                 if (!holes->is_array()) throw BadSettings("HoleScreens is no list");
-                if (holes->size() > engine::InputLimits::MaxTutorialHolesPerStep) throw BadSettings("too many holes");
+                if (holes->size() > TutorialSettingsLimits::MaxHolesPerStep) throw BadSettings("too many holes");
                 for (const Json& hole : *holes) step.HoleScreens.push_back(ReadHole(hole));
             }
             if (const Json* bubble = Member(entry, "Bubble")) step.Bubble = ReadBubble(*bubble);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,11 +86,18 @@ public:
 // Reads a settings document (JSON): {"TutorialSteps": [{"EnableDarkBackground": true,
 // "HoleScreens": [{"HoleScale": [x, y], "HoleOffset": [x, y], "IgnoreCanvasScale": false,
 // "Cursor": {"Enable": true, "Offset": [x, y], "MirrorX": false}}], "Bubble": {...}}]}.
-// Bounded by the tutorial limits of engine::InputLimits; a bad document gives none and a logged error.
+// Bounded by TutorialSettingsLimits; a bad document gives none and a logged error.
 class TutorialSettingsReader {
 public:
     static std::shared_ptr<TutorialSettings> Read(const std::string& name, const std::string& text);
 };
 
+
+// The bounds of a step settings document (a few steps of one or two holes each).
+struct TutorialSettingsLimits {
+    static constexpr std::size_t MaxBytes = 256 * 1024;
+    static constexpr std::size_t MaxSteps = 64;
+    static constexpr std::size_t MaxHolesPerStep = 8;
+};
 
 }  // namespace Dozered::Tutorial

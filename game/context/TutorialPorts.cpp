@@ -11,6 +11,9 @@
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "tutorial/manager/TutorialsManager.h"
+#include "core/context/HearthmereContext.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowManager.h"
 #include "util/controller/LocaleController.h"
 
 namespace Dozered::Context {
@@ -71,6 +74,11 @@ void TutorialPorts::Install() {
         auto* state = GameState::Instance();
         if (auto* boosters = state ? state->Get<Core::Controller::BoostersController>() : nullptr)
             boosters->AddBoosters(type, amount, source);
+    };
+    ports.CurrentWindowObject = []() -> engine::GameObject* {
+        auto windows = Context::HearthmereContext::Instance().WindowManager();
+        auto* current = windows ? windows->CurrentWindow() : nullptr;
+        return current ? current->Object() : nullptr;
     };
     Manager::TutorialsManagerPorts::Install(std::move(ports));
 }

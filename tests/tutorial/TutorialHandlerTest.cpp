@@ -8,6 +8,9 @@
 namespace tutorialtest {
 namespace {
 
+// A component no window carries.
+class TestCarrier : public engine::Component {};
+
 class TutorialHandlerTest : public TutorialsFixture {
 protected:
     // Two common tutorials of two steps each, loaded for the kitchen, and a manager over their handlers.
@@ -38,6 +41,18 @@ TEST_F(TutorialHandlerTest, StepsRunStrictlyInOrderFromTheFirst) {
     EXPECT_TRUE(tips.TryStartStep(1));
     EXPECT_FALSE(tips.TryStartStep(0));
     EXPECT_EQ(tips.CurrentStepIndex(), 1);
+}
+
+TEST_F(TutorialHandlerTest, AStepTheManagerRefusesLeavesTheHandlerOutOfAnyStep) {
+    auto manager = Ready();
+    auto& trash = Handler("Trash");
+    trash.DeInitHandler();  // without its settings now
+    testlog::LogCapture log;
+    EXPECT_FALSE(trash.TryStartStep(0));
+    EXPECT_TRUE(log.Contains("TutorialSettings is null"));
+    EXPECT_EQ(trash.CurrentStepIndex(), -1);
+    EXPECT_EQ(manager->ActiveTutorialHandler(), nullptr);
+    EXPECT_FALSE(manager->IsActiveTutorial());
 }
 
 TEST_F(TutorialHandlerTest, TheLastStepCompletesRecordsAndHidesTheOverlay) {
@@ -204,6 +219,23 @@ TEST_F(TutorialHandlerTest, TheSetFindsHandlersByExactNameAndRestaurant) {
     EXPECT_EQ(box.ActiveHandler(), nullptr);
     box.DeInit();
     EXPECT_TRUE(box.Handlers().empty());
+}
+
+TEST_F(TutorialHandlerTest, HandlersFindSceneObjectsAndTheCurrentWindowByType) {
+    Ready();
+    using Dozered::Tutorial::View::TutorialView;
+    EXPECT_EQ(BaseTutorialHandler::FindObject<TutorialView>(), nullptr);  // the overlay is hidden
+    Controller().TutorialView()->Object()->SetActive(true);
+    EXPECT_EQ(BaseTutorialHandler::FindObject<TutorialView>(), Controller().TutorialView());
+    EXPECT_EQ(BaseTutorialHandler::FindObjects<TutorialView>().size(), 1u);
+
+    EXPECT_EQ(BaseTutorialHandler::GetCurrentWindow<TutorialView>(), nullptr);
+    Dozered::Manager::TutorialsManagerPorts ports;
+    ports.CurrentWindowObject = [&] { return Controller().TutorialView()->Object(); };
+    Dozered::Manager::TutorialsManagerPorts::Install(ports);
+    EXPECT_EQ(BaseTutorialHandler::GetCurrentWindow<TutorialView>(), Controller().TutorialView());
+    EXPECT_EQ(BaseTutorialHandler::GetCurrentWindow<TestCarrier>(), nullptr);
+    Dozered::Manager::TutorialsManagerPorts::Install({});
 }
 
 TEST(TutorialHandlerChecks, AnyMissingComponentMakesTheListIncomplete) {

@@ -183,11 +183,11 @@ TEST_F(TutorialOverlayTest, HidingAndShowingTheCurrentTutorialKeepsItsStep) {
 
 TEST_F(TutorialOverlayTest, OtherOverlaysInTheScenesAreRemoved) {
     auto extra = Dozered::Tutorial::View::TutorialViewTemplate::Create();
-    auto& copy = GetWorld().Instantiate(*extra);
+    auto other = GetWorld().Instantiate(*extra).GetComponent<TutorialView>()->HandleAs<TutorialView>();
     manager->KillOtherViews();
     Step();
-    EXPECT_TRUE(copy.IsDestroyRequested() || GetWorld().FindObjectsOfType<TutorialView>(true).size() == 1u);
-    EXPECT_NE(Controller().TutorialView(), nullptr);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(GetWorld().FindObjectsOfType<TutorialView>(true), std::vector<TutorialView*>{Controller().TutorialView()});
 }
 
 TEST(TutorialSettingsReader, ReadsStepsAndRefusesDamagedDocuments) {

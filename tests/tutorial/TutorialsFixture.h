@@ -67,6 +67,7 @@ class TestHandler : public BaseTutorialHandler {
 public:
     TestHandler(std::string name, std::string restaurant, bool restart = false)
         : _name(std::move(name)), _restaurant(std::move(restaurant)), _restart(restart) {}
+    using BaseTutorialHandler::Init;
     std::string TutorialName() const override { return _name; }
     std::string Restaurant() const override { return _restaurant; }
     bool IsNeedToRestartTutorialOnLevelLose() const override { return _restart; }

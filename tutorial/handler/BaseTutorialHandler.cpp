@@ -49,6 +49,11 @@ std::shared_ptr<Manager::TutorialsManager> BaseTutorialHandler::GetTutorialsMana
     return Core::State::GameState::TryGetManager<Manager::TutorialsManager>(true);
 }
 
+engine::GameObject* BaseTutorialHandler::CurrentWindowObject() {
+    const auto& current = Manager::TutorialsManagerPorts::Current().CurrentWindowObject;
+    return current ? current() : nullptr;
+}
+
 double BaseTutorialHandler::GameTime() const { return engine::Engine::Current().Time().time; }
 
 void BaseTutorialHandler::Init(std::shared_ptr<const TutorialSettings> settings,
@@ -93,8 +98,14 @@ bool BaseTutorialHandler::StartStep(int stepIndex, const std::vector<const engin
     const auto manager = GetTutorialsManager();
     if (!manager) return false;
     if (manager->IsShownTutorial(*this)) return false;
+    const int previous = _currentStepIndex;
     _currentStepIndex = stepIndex;
-    if (!manager->TryStartTutorial(this, targets)) return false;
+    // A refused step is not shown: left in it, the handler would count as running
+    // and hold back the back key and the popups with nothing on the screen.
+    if (!manager->TryStartTutorial(this, targets)) {
+        _currentStepIndex = previous;
+        return false;
+    }
     _startStepTime = GameTime();
     _countTaps = 0;
     if (!_checkSoftLockUpdater)

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "tutorial/settings/TutorialSettings.h"
 
 namespace QF::Utils::AsyncUpdater {
@@ -68,6 +71,25 @@ public:
     const std::shared_ptr<const TutorialSettings>& GetTutorialSettings() const { return _tutorialSettings; }
 
     static std::shared_ptr<Manager::TutorialsManager> GetTutorialsManager();
+    // The current window when it carries a T, else none.
+    template <class T>
+    static T* GetCurrentWindow() {
+        engine::GameObject* window = CurrentWindowObject();
+        return window ? window->GetComponent<T>() : nullptr;
+    }
+    // Any, or every, object of type T in the loaded scenes.
+    template <class T>
+    static T* FindObject() {
+        auto* engine = engine::Engine::TryCurrent();
+        if (!engine) return nullptr;
+        const auto all = engine->GetWorld().template FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    static std::vector<T*> FindObjects() {
+        auto* engine = engine::Engine::TryCurrent();
+        return engine ? engine->GetWorld().template FindObjectsOfType<T>() : std::vector<T*>{};
+    }
     // Whether any of the components is missing; false for none at all.
     template <class T>
     static bool IsNullAnyComponent(const std::vector<T*>& components) {
@@ -87,6 +109,7 @@ protected:
     virtual void DeInit() = 0;
 
 private:
+    static engine::GameObject* CurrentWindowObject();
     bool StartStep(int stepIndex, const std::vector<const engine::Transform*>& targets);
     double GameTime() const;
 

@@ -12,6 +12,9 @@
 #include "engine/core/Transform.h"
 #include "foundation/events/Delegate.h"
 
+namespace engine {
+class GameObject;
+}
 namespace Dozered::Core::Config {
 class TutorialInfo;
 }
@@ -46,6 +49,8 @@ struct TutorialsManagerPorts {
     std::function<::Dozered::Core::Common::SceneName()> CurrentScene;
     std::function<void(::Dozered::Common::Enum::BoosterType type, int32_t amount, const std::string& source)> AddBoosters;
     std::function<bool(const Tutorial::Handler::BaseTutorialHandler&)> IsUpgradeShopTutorial;
+    // The object of the window manager's current window, or none.
+    std::function<engine::GameObject*()> CurrentWindowObject;
 
     static void Install(TutorialsManagerPorts ports);
     static const TutorialsManagerPorts& Current();

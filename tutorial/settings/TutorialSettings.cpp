@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/BoundedJson.h"
+#include "engine/io/InputLimits.h"
 #include "foundation/logging/Log.h"
 #include "values/DarividIvuDov.h"
 

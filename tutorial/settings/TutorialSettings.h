@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,11 +86,10 @@ public:
 // Reads a settings document (JSON): {"TutorialSteps": [{"EnableDarkBackground": true,
 // "HoleScreens": [{"HoleScale": [x, y], "HoleOffset": [x, y], "IgnoreCanvasScale": false,
 // "Cursor": {"Enable": true, "Offset": [x, y], "MirrorX": false}}], "Bubble": {...}}]}.
-// Bounded by the tutorial limits of engine::InputLimits; a bad document gives none and a logged error.
+// Bounded by engine::InputLimits; a bad document gives none and a logged error.
 class TutorialSettingsReader {
 public:
     static std::shared_ptr<TutorialSettings> Read(const std::string& name, const std::string& text);
 };
-
 
 }  // namespace Dozered::Tutorial

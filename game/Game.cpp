@@ -6,6 +6,7 @@
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
+#include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "game/context/HearthmereContextServices.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
@@ -22,6 +23,7 @@ void Install() {
     });
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
+    Economy::Dialogs::NoticeDialogTypes::Register();
     Core::Controller::SetPayerLookup([] {
         auto* state = Core::State::GameState::Instance();
         auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;

@@ -14,6 +14,7 @@
 #include "foundation/util/EnumDescription.h"
 #include "shop/controller/PurchasesController.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/StandInSetUp.h"
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowController.h"
 
@@ -46,7 +47,8 @@ engine::Task<void> Nothing() { co_return; }
 }  // namespace
 
 void CommonWindowsHelper::TryShowExitConfirmationWindow() {
-    ShowWindow(WindowType{ExitConfirmationWindow}, StandInInit({}, {}));
+    ShowWindow(WindowType{ExitConfirmationWindow},
+               SetUpOrTitle<IPlainInitWindow>([](IPlainInitWindow& window) { window.Init(); }, {}));
 }
 
 void CommonWindowsHelper::TryShowCommonRewardWindow(std::function<void()> hideAction, RewardsTrack track,

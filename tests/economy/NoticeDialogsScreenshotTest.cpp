@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/manager/AdvertisementManager.h"
+#include "config/controller/DefsController.h"
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/text/Font.h"
 #include "economy/ui/lives/LifePurchaseWindow.h"
+#include "tests/economy/EconomyFixture.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -104,7 +106,7 @@ protected:
 // the top fifth, its buttons stand along its bottom.
 TEST_F(NoticeDialogsScreenshotTest, TheErrorWindowShowsItsCardTitleBarTextAndOkButton) {
     CommonWindowsHelper::ShowErrorWindow(ErrorWindowType::GameError, "timeout", false, {});
-    ASSERT_TRUE(WaitForTop("ErrorWindow"));
+    ASSERT_TRUE(RunUntilWithin([&] { return TopType() == "ErrorWindow" && Top()->IsVisible(); }));
     Step(60);
     const auto pixels = Screenshot("error_window.png");
     ASSERT_FALSE(pixels.empty());
@@ -124,6 +126,15 @@ TEST_F(NoticeDialogsScreenshotTest, TheErrorWindowShowsItsCardTitleBarTextAndOkB
 TEST_F(NoticeDialogsScreenshotTest, TheLivesWindowSellsTheMissingLivesThenTurnsToItsRestoredFace) {
     Dozered::Common::InternetWatcher::SetReachabilitySource(
         [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+    auto owned = std::make_unique<economytest::ConfigsPort>();
+    auto gameplay = owned->Set(std::make_shared<Dozered::Core::Config::GameplayConfig>());
+    gameplay->Energy = std::make_shared<Dozered::Core::Config::EnergyInfo>();
+    gameplay->Energy->MaxEnergy = 5;
+    gameplay->Energy->AddEnergyTime = QF::Utils::TimeDelta::FromMin(30);
+    gameplay->Energy->RestoreAllLivesPrice = 900;
+    Dozered::Core::Configs::VevovivOrididOdariv facade(std::move(owned));
+    Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(&facade);
+    GameState::Instance()->DefsController().TryRefreshConfig();
     AddManager(std::make_shared<Dozered::Manager::CurrencyManager>());
     auto energy = AddManager(std::make_shared<Dozered::Manager::EnergyManager>());
     AddManager(std::make_shared<ScreenAds>());
@@ -133,7 +144,7 @@ TEST_F(NoticeDialogsScreenshotTest, TheLivesWindowSellsTheMissingLivesThenTurnsT
     state->CurrencyController().AddCurrency(Dozered::Common::Enum::CurrencyType::Soft,
                                             state->EnergyController().AllLivesPrice(), "test");
     energy->ShowEnergyWindow(false);
-    ASSERT_TRUE(WaitForTop("LifePurchaseWindow"));
+    ASSERT_TRUE(RunUntilWithin([&] { return TopType() == "LifePurchaseWindow" && Top()->IsVisible(); }));
     Step(60);
     auto pixels = Screenshot("lives_window_restore.png");
     ASSERT_FALSE(pixels.empty());
@@ -153,6 +164,7 @@ TEST_F(NoticeDialogsScreenshotTest, TheLivesWindowSellsTheMissingLivesThenTurnsT
     EXPECT_TRUE(Near(At(pixels, 85, 149), 250, 242, 224)) << Text(At(pixels, 85, 149));
     EXPECT_TRUE(Near(At(pixels, 170, 127), 77, 168, 82)) << Text(At(pixels, 170, 127));
     Dozered::Common::InternetWatcher::SetReachabilitySource({});
+    Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
 }
 
 }  // namespace

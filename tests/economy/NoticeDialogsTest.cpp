@@ -6,6 +6,7 @@
 
 #include "ads/manager/AdvertisementManager.h"
 #include "analytics/client/GameAnalytics.h"
+#include "config/controller/DefsController.h"
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"
@@ -21,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/economy/EconomyFixture.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -63,9 +65,10 @@ protected:
         InternetWatcher::SetReachabilitySource({});
         MetaSceneFixture::TearDown();
     }
+    // The window templates load on the loader's threads: waited for in real time.
     template <class T>
     T* TopAs(const std::string& type) {
-        if (!WaitForTop(type)) return nullptr;
+        if (!RunUntilWithin([&] { return TopType() == type && Top()->IsVisible(); })) return nullptr;
         return dynamic_cast<T*>(Top()->Window());
     }
     void SetOnline(bool online) {
@@ -249,6 +252,17 @@ class LivesWindowTest : public NoticeDialogsTest {
 protected:
     void SetUp() override {
         NoticeDialogsTest::SetUp();
+        // Five lives at most, all five for 900 coins.
+        auto owned = std::make_unique<economytest::ConfigsPort>();
+        auto gameplay = owned->Set(std::make_shared<Dozered::Core::Config::GameplayConfig>());
+        gameplay->Energy = std::make_shared<Dozered::Core::Config::EnergyInfo>();
+        gameplay->Energy->MaxEnergy = 5;
+        gameplay->Energy->AddEnergyAmount = 1;
+        gameplay->Energy->AddEnergyTime = QF::Utils::TimeDelta::FromMin(30);
+        gameplay->Energy->RestoreAllLivesPrice = 900;
+        facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::move(owned));
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
+        GameState::Instance()->DefsController().TryRefreshConfig();
         AddManager(std::make_shared<Dozered::Manager::CurrencyManager>());
         energy = AddManager(std::make_shared<Dozered::Manager::EnergyManager>());
         ads = AddManager(std::make_shared<LivesAds>());
@@ -262,6 +276,12 @@ protected:
         return TopAs<L::LifePurchaseWindow>("LifePurchaseWindow");
     }
     bool Restored(L::LifePurchaseWindow& window) { return window.RestoredSubWindow.Root->ActiveSelf(); }
+    void TearDown() override {
+        NoticeDialogsTest::TearDown();
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
+    }
+
+    std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
 
     std::shared_ptr<Dozered::Manager::EnergyManager> energy;
     std::shared_ptr<LivesAds> ads;

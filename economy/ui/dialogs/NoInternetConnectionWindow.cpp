@@ -114,7 +114,7 @@ void NoInternetConnectionWindow::Setup(std::function<void()> hideAction, bool us
         const std::string details = errorDetails.empty() ? std::string() : "(" + errorDetails + ")";
         description = localization.CanTranslate(NoAdDescriptionId)
                           ? localization.TranslateFormat(NoAdDescriptionId, {QF::Utils::FormatArg(details)})
-                          : std::string(NoAdDescriptionId);
+                          : std::string(NoAdDescriptionId) + (details.empty() ? "" : " " + details);
     } else {
         description = NoticeDialogLook::Translate(NetworkUnavailableDescriptionId);
     }

@@ -1,15 +1,19 @@
 #include "game/Game.h"
 
+#include <memory>
+
 #include "analytics/platform/FirebaseController.h"
 #include "config/controller/PayerStatus.h"
 #include "core/context/HearthmereContext.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
+#include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "game/context/HearthmereContextServices.h"
 #include "game/context/TutorialPorts.h"
+#include "game/rewards/RewardItemReceiver.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
@@ -27,6 +31,7 @@ void Install() {
     });
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
+    Economy::Dialogs::NoticeDialogTypes::Register();
     Core::Controller::SetPayerLookup([] {
         auto* state = Core::State::GameState::Instance();
         auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
@@ -34,6 +39,7 @@ void Install() {
     });
     Kitchen::Windows::WinWindowServices::Current().IsPayer = [] { return Core::Controller::IsPayer(); };
     InstallWindowPorts();
+    Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>());
 }
 
 }  // namespace Dozered::Game

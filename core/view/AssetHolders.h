@@ -98,7 +98,12 @@ struct LevelTargetAsset : BaseAssetHolderItem<LevelTarget> {
     SpriteRef ProgressBarSprite;
 };
 struct LevelTypeAsset : BaseAssetHolderItem<LevelType> {};
-struct BoosterAsset : BaseAssetHolderItem<Enum::BoosterType> {};
+struct BoosterAsset : BaseAssetHolderItem<Enum::BoosterType> {
+    SpriteRef InactiveSprite;
+    SpriteRef RewardSprite;
+    // The reward picture when there is one, else the booster's own.
+    SpriteRef ActiveRewardSprite() const { return RewardSprite ? RewardSprite : Sprite; }
+};
 
 struct CurrencyAssetsHolder : BaseAssetsHolder<Common::CurrencyAsset, Enum::CurrencyType> {
     const Common::CurrencyAsset* CurrencyAsset(Enum::CurrencyType type) const { return GetAssetByType(type); }
@@ -109,7 +114,9 @@ struct LevelTargetAssetsHolder : BaseAssetsHolder<Common::LevelTargetAsset, Leve
 struct LevelTypeAssetsHolder : BaseAssetsHolder<Common::LevelTypeAsset, LevelType> {
     const Common::LevelTypeAsset* LevelTypeAsset(LevelType type) const { return GetAssetByType(type); }
 };
-struct BoosterAssetsHolder : BaseAssetsHolder<BoosterAsset, Enum::BoosterType> {};
+struct BoosterAssetsHolder : BaseAssetsHolder<BoosterAsset, Enum::BoosterType> {
+    const Common::BoosterAsset* BoosterAsset(Enum::BoosterType type) const { return GetAssetByType(type); }
+};
 
 struct RewardAssetsHolder {
     SpriteRef NoAds;

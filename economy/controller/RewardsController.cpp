@@ -2,7 +2,10 @@
 
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
+#include "economy/rewards/RewardCollected.h"
+#include "economy/rewards/RewardItemVisitor.h"
 #include "economy/rewards/RewardsListExtensions.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/json/JsonExceptions.h"
 
 namespace Dozered::Core::Controller {
@@ -117,6 +120,33 @@ void RewardsController::AddPendingRewards(const Config::RewardItemInfoList& rewa
     reward.Source = source;
     GetRewardsTrack(track).push_back(std::move(reward));
     Owner().Save(true);
+}
+
+void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
+    auto group = Owner().BeginGroupSave();
+    // The walk goes over a copy: a grant may queue new rewards on this very track.
+    const PendingRewards collected = GetRewardsTrack(track);
+    const bool doubleEventItems = Rewards::RewardItemReceiverDoublesEventItems();
+    for (const State::PendingReward& reward : collected) {
+        auto items = std::make_shared<Rewards::RewardItemList>(
+            ConvertRewardInfosToRewardItems(&reward.RewardItemInfos, reward.Source));
+        for (const auto& item : *items) {
+            const auto type = item->RewardItemType();
+            // The doubled value lives on a clone, so the queued info stays as it was.
+            if (doubleEventItems && (type == Config::RewardItemType::CascadeEvent ||
+                                     type == Config::RewardItemType::Tournament))
+                item->OverrideValue(item->Value() * 2);
+            Rewards::ReceiveReward(*item);
+        }
+        QF::Events::EventManager::Fire(::Dozered::Events::RewardCollected{items});
+    }
+    // Entries are matched by their infos' identity: those queued meanwhile have new ones.
+    PendingRewards& live = GetRewardsTrack(track);
+    std::erase_if(live, [&collected](const State::PendingReward& pending) {
+        for (const State::PendingReward& done : collected)
+            if (done.Source == pending.Source && done.RewardItemInfos == pending.RewardItemInfos) return true;
+        return false;
+    });
 }
 
 bool RewardsController::HasPendingRewards(RewardsTrack track) { return !GetRewardsTrack(track).empty(); }

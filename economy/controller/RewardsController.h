@@ -12,6 +12,10 @@
 #include "config/model/RewardItem.h"
 #include "values/RewardsTrack.h"
 
+namespace Dozered::Common {
+struct RewardAssetsHolder;
+}
+
 namespace Dozered::Core::Controller::State {
 
 // One queued grant: copies of the infos made when it was queued, and where it came from.
@@ -63,6 +67,11 @@ public:
     // Queues copies of the infos as one pending reward and saves; an empty list does nothing.
     void AddPendingRewards(const Config::RewardItemInfoList& rewardInfos, const std::string& source,
                            RewardsTrack track);
+    // Grants every pending reward of the track in order inside one group save,
+    // firing RewardCollected per pending reward, then removes those granted.
+    // Rewards queued while it runs stay queued. When a grant throws, nothing of
+    // the track is removed and the error reaches the caller.
+    void CollectAllPendingRewards(RewardsTrack track);
     bool HasPendingRewards(RewardsTrack track);
     // The live queue of the track; a track never used before is added empty.
     PendingRewards& GetRewardsTrack(RewardsTrack track);
@@ -76,6 +85,9 @@ public:
     // One item per info that has a kind, in order, each labelled with `source`.
     static Rewards::RewardItemList ConvertRewardInfosToRewardItems(const Config::RewardItemInfoList* rewardInfos,
                                                                    const std::string& source);
+
+    // The reward pictures; none until they are loaded.
+    std::shared_ptr<::Dozered::Common::RewardAssetsHolder> RewardAssetsHolder;
 
 private:
     Rewards::RewardInfoProvider _rewardInfoProvider;

@@ -27,7 +27,13 @@ class CascadeEventController
 public:
     CascadeEventController(Core::State::GameState& owner, DefsController& defs, ArcheologyEventController& archeology);
 
+    // Items earned from rewards and not yet in the event's progress.
+    int32_t PendingItemsCount() const { return _pendingItems; }
+    // Adds to the pending items and asks for a save (not forced).
+    void AddPendingEventItems(int32_t amount);
+
 private:
+    int32_t _pendingItems = 0;
     DefsController* _defs;
     ArcheologyEventController* _archeology;
 };

@@ -1,5 +1,7 @@
 #include "events/controller/TournamentController.h"
 
+#include "core/state/GameState.h"
+
 namespace Dozered::Core::Controller {
 
 TournamentController::TournamentController(Core::State::GameState& owner, TimeController& time,
@@ -23,6 +25,11 @@ void TournamentController::SetEventState(bool active, bool timeCompleted) {
     if (_lastEventTimeCompleted) return;
     _lastEventTimeCompleted = true;
     OnEventTimeCompleted.Fire();
+}
+
+void TournamentController::AddPendingEventItems(int32_t amount) {
+    _pendingItems += amount;
+    Owner().Save(false);
 }
 
 }  // namespace Dozered::Core::Controller

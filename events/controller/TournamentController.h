@@ -39,7 +39,13 @@ public:
     bool IsEventTimeCompleted() const { return _eventTimeCompleted; }
     void SetEventState(bool active, bool timeCompleted);
 
+    // Items earned from rewards and not yet in the event's progress.
+    int32_t PendingItemsCount() const { return _pendingItems; }
+    // Adds to the pending items and asks for a save (not forced).
+    void AddPendingEventItems(int32_t amount);
+
 private:
+    int32_t _pendingItems = 0;
     TimeController* _time;
     ProgressController* _progress;
     PlayerInfoController* _playerInfo;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "economy/ui/dialogs/NoticeDialogLook.h"
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -100,9 +102,9 @@ TEST(WindowSmokeTest, AFreshInstallWithoutItsServerShowsTheNoConnectionWindow) {
     testkit::TempDir folder;
     const auto image = RunInWindow(folder.Path(), " --cdn http://127.0.0.1:9");
     ASSERT_TRUE(image);
-    const uint32_t panel = Rgba(engine::render::StandIn::ColorFor(Dozered::Common::UI::TitledWindow::TitleOf("NoInternetConnectionWindow")));
-    // The panel spans the middle fifth of the screen's height, 64 pixels in from
-    // each side; its title keeps 15 pixels off its ends.
+    const uint32_t panel = Rgba(Dozered::Economy::Dialogs::NoticeDialogLook::Card);
+    // The window's card spans the middle two fifths of the screen's height, 51
+    // pixels in from each side; its text keeps 30 pixels off its ends.
     EXPECT_EQ(image->At(70, 180), panel) << std::hex << " got 0x" << image->At(70, 180);
     EXPECT_EQ(image->At(570, 180), panel) << std::hex << " got 0x" << image->At(570, 180);
     EXPECT_NE(image->At(5, 5), panel);

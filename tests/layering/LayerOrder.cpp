@@ -84,16 +84,18 @@ const std::vector<Layer>& LayerOrder() {
         {19, "shop", {"shop"}},
         {20, "ads", {"ads"}},
         {21, "live events", {"events"}},
+        // The economy's windows ask the ads, the level flow and the running level.
+        {22, "economy windows", {"economy/ui/boosters", "economy/ui/dialogs", "economy/ui/lives"}},
         // The meta screen's popups ask the events, offers, rate dialog and progress whether to show.
-        {22, "meta popups", {"ui/popups"}},
+        {23, "meta popups", {"ui/popups"}},
         // The windows around a kitchen level, the playable kitchen over them and its views.
-        {23, "kitchen windows", {"kitchen/windows"}},
-        {24, "kitchen play", {"kitchen/play"}},
-        {25, "kitchen views", {"kitchen/view"}},
+        {24, "kitchen windows", {"kitchen/windows"}},
+        {25, "kitchen play", {"kitchen/play"}},
+        {26, "kitchen views", {"kitchen/view"}},
         // The analytics of the game's subsystems, over every subsystem they report on.
-        {26, "game analytics", {"analytics/game"}},
-        {27, "composition", {"game"}},
-        {28, "program", {"app"}},
+        {27, "game analytics", {"analytics/game"}},
+        {28, "composition", {"game"}},
+        {29, "program", {"app"}},
     };
     return order;
 }

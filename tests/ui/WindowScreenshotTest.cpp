@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "economy/ui/dialogs/NoticeDialogLook.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -154,7 +155,7 @@ TEST(WindowScreenshotTest, AWindowShowsOverTheDimmedScene) {
 }
 
 // A window opened by its type through the window manager, from the built-in
-// bundle: the no-connection window's panel with its title, over the dimmed scene.
+// bundle: the no-connection window's card with its text, over the dimmed scene.
 TEST(WindowScreenshotTest, AWindowOpenedThroughTheManagerShowsItsTemplate) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
     testkit::TempDir data;
@@ -184,7 +185,7 @@ TEST(WindowScreenshotTest, AWindowOpenedThroughTheManagerShowsItsTemplate) {
 
     const auto image = Shoot(data.Path() / "manager.png");
     ASSERT_TRUE(image);
-    const engine::Color panel = engine::render::StandIn::ColorFor(TitledWindow::TitleOf("NoInternetConnectionWindow"));
+    const engine::Color panel = Dozered::Economy::Dialogs::NoticeDialogLook::Card;
     const engine::Color shade = windows->Background()->Picture()->GetColor();
     const Probe probes[] = {
         {"the dimmed camera background above the panel", 320, 60, Dimmed(camera.BackgroundColor(), shade)},
@@ -192,10 +193,8 @@ TEST(WindowScreenshotTest, AWindowOpenedThroughTheManagerShowsItsTemplate) {
         {"the panel's right end", 570, 180, panel},
     };
     ExpectColours(*image, probes);
-    // The title is written on the panel: some of its middle is not the panel's colour.
-    int lettered = 0;
-    for (int x = 100; x < 540; ++x) lettered += !Near(image->At(x, 180), panel);
-    EXPECT_GT(lettered, 20);
+    // Opened bare, without its set-up, it still has its grey title bar and button.
+    EXPECT_TRUE(Near(image->At(150, 124), Dozered::Economy::Dialogs::NoticeDialogLook::Neutral));
 
     WindowController::UseWindowManager({});
     windows.reset();

@@ -13,6 +13,7 @@
 #include "foundation/util/EnumDescription.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/CommonWindowsPort.h"
+#include "ui/windows/StandInSetUp.h"
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowController.h"
 
@@ -48,7 +49,8 @@ engine::Task<void> Nothing() { co_return; }
 }  // namespace
 
 void CommonWindowsHelper::TryShowExitConfirmationWindow() {
-    ShowWindow(WindowType{ExitConfirmationWindow}, StandInInit({}, {}));
+    ShowWindow(WindowType{ExitConfirmationWindow},
+               SetUpOrTitle<IPlainInitWindow>([](IPlainInitWindow& window) { window.Init(); }, {}));
 }
 
 void CommonWindowsHelper::TryShowCommonRewardWindow(std::function<void()> hideAction, RewardsTrack track,

@@ -231,7 +231,10 @@ void CommonWindowsHelper::TryShowShopMomentOfNeedWindow(int requiredCoinsCount, 
                    std::string(ShopWindow) + ": " + std::to_string(requiredCoinsCount)));
 }
 
-void CommonWindowsHelper::TryShowEnergyWindow() { ShowWindow(WindowType{LifePurchaseWindow}, StandInInit({}, {})); }
+void CommonWindowsHelper::TryShowEnergyWindow() {
+    ShowWindow(WindowType{LifePurchaseWindow},
+               SetUpOrTitle<IPlainInitWindow>([](IPlainInitWindow& window) { window.Init(); }, {}));
+}
 
 void CommonWindowsHelper::TryShowBoosterWindow(const std::string& boosterName, bool momentOfNeed) {
     ShowWindow(WindowType{BoosterWindow},

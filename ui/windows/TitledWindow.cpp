@@ -109,7 +109,11 @@ void TitledWindow::Refresh() {
 std::shared_ptr<engine::GameObject> TitledWindow::BuiltInTemplate(const std::string& type) {
     if (type != "ErrorWindow" && type != "NoInternetConnectionWindow" && type != "NoDiskSpaceErrorWindow") return nullptr;
     auto prefab = engine::GameObject::CreateTemplate(type);
-    prefab->AddComponent<TitledWindow>().Type = type;
+    // The window's own component when the game has one by that name, else this stand-in.
+    if (auto own = engine::ComponentRegistry::Instance().Create(type); own && dynamic_cast<BaseWindow*>(own.get()))
+        prefab->AddComponent(std::move(own));
+    else
+        prefab->AddComponent<TitledWindow>().Type = type;
     prefab->AddComponent<WindowController>().BackgroundHide = true;
     return prefab;
 }

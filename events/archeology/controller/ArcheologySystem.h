@@ -20,6 +20,7 @@ struct ArcheologyActiveEventState {
     std::string Id;
     int32_t StageIndex = 0;
     std::vector<int32_t> SpentPickaxeCountPerStage;
+    int32_t PickaxeCount = 0;
     bool VisiblyStarted = false;
     bool Concluded = false;
     DateTime EndTime{};
@@ -36,6 +37,8 @@ public:
     QF::Events::EventBus<> OnStageAdvanced;
     // Completing the last stage concludes with Victory.
     QF::Events::EventBus<ArcheologyEventFinishReason> OnEventConcluded;
+    // The running event's pickaxe count changed (the new count).
+    QF::Events::EventBus<int32_t> OnPickaxeCountChanged;
 
     bool HasActiveEvent() const { return _active.has_value(); }
     std::optional<std::string> ActiveEventId() const {
@@ -43,6 +46,10 @@ public:
     }
     int32_t ActiveEventStageIndex() const { return _active ? _active->StageIndex : 0; }
     int32_t ActiveEventSpentPickaxeCount() const;
+    int32_t ActiveEventPickaxeCount() const { return _active ? _active->PickaxeCount : 0; }
+    // Adds a positive amount to the running event's pickaxes; 0 does nothing,
+    // a negative amount or a concluded event is logged and changes nothing.
+    void AddPickaxes(int32_t amount);
     const std::vector<int32_t>& ActiveEventSpentPickaxeCountPerStage() const;
 
     void SetActiveEvent(std::optional<ArcheologyActiveEventState> active) { _active = std::move(active); }

@@ -1,48 +1,9 @@
 #pragma once
 
-#include <string>
+// The built-in window look now serves every window; the kitchen's windows
+// keep their short name for it.
+#include "ui/windows/WindowParts.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Color.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
-
-namespace Dozered::Utils::ComponentWrappers {
-class ButtonWrapper;
-}
-
-namespace Dozered::Common::UI {
-class BaseWindow;
-}
-
-namespace Dozered::Kitchen::Windows::Parts {
-
-// The window's own object made a full-screen window of the window layer that
-// fades in and out; returns that object.
-engine::GameObject& PrepareWindow(Common::UI::BaseWindow& window);
-
-// Dark text on the light cards.
-inline constexpr engine::Color Ink{0.27f, 0.18f, 0.16f, 1};
-
-// The built-in look of the kitchen windows whose templates bring no layout of
-// their own: flat panels, labels and buttons on the window canvas's layer,
-// placed by anchors within their parent.
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
-                          engine::Vector2 anchorMax);
-engine::ui::Image& Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
-                         engine::Vector2 anchorMax, engine::Color color);
-engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
-                        engine::Vector2 anchorMax, float fontSize, const std::string& text = {},
-                        engine::Color color = Ink);
-// A coloured panel with a centred caption and a click.
-Utils::ComponentWrappers::ButtonWrapper& Button(engine::GameObject& parent, const std::string& name,
-                                                engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                                                engine::Color color, const std::string& caption);
-// The text of a localization id, or the id itself when no translation has it.
-std::string Translate(const std::string& id);
-
-}  // namespace Dozered::Kitchen::Windows::Parts
+namespace Dozered::Kitchen::Windows {
+namespace Parts = ::Dozered::Common::UI::Parts;
+}  // namespace Dozered::Kitchen::Windows

@@ -1,4 +1,4 @@
-#include "kitchen/windows/helper/WindowParts.h"
+#include "ui/windows/WindowParts.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -14,7 +14,7 @@
 #include "util/localization/LocalizationSystem.h"
 #include "util/wrappers/ButtonWrapper.h"
 
-namespace Dozered::Kitchen::Windows::Parts {
+namespace Dozered::Common::UI::Parts {
 
 namespace {
 template <typename T>
@@ -24,20 +24,20 @@ T* Ensure(engine::GameObject& object) {
 }
 }  // namespace
 
-engine::GameObject& PrepareWindow(Common::UI::BaseWindow& window) {
+engine::GameObject& PrepareWindow(BaseWindow& window) {
     auto& self = *window.Object();
-    self.SetLayer(Common::UI::WindowCanvas::UiLayer);
+    self.SetLayer(WindowCanvas::UiLayer);
     auto* rect = Ensure<engine::RectTransform>(self);
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
     auto* group = Ensure<engine::ui::CanvasGroup>(self);
-    auto* animation = Ensure<Common::UI::WindowShowHideAnimation>(self);
-    animation->StartAnim = Common::UI::StartAnimType::FadeUp;
-    animation->EndAnim = Common::UI::EndAnimType::FadeDown;
+    auto* animation = Ensure<WindowShowHideAnimation>(self);
+    animation->StartAnim = StartAnimType::FadeUp;
+    animation->EndAnim = EndAnimType::FadeDown;
     animation->AlphaGroup = group->HandleAs<engine::ui::CanvasGroup>();
     if (auto* controller = window.Controller())
-        controller->ShowHideAnimation = animation->HandleAs<Common::UI::WindowShowHideAnimation>();
+        controller->ShowHideAnimation = animation->HandleAs<WindowShowHideAnimation>();
     return self;
 }
 
@@ -45,7 +45,7 @@ engine::GameObject& Child(engine::GameObject& parent, const std::string& name, e
                           engine::Vector2 anchorMax) {
     auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
     object.SetParent(&parent);
-    object.SetLayer(Common::UI::WindowCanvas::UiLayer);
+    object.SetLayer(WindowCanvas::UiLayer);
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchorMin(anchorMin);
     rect.SetAnchorMax(anchorMax);
@@ -91,4 +91,4 @@ std::string Translate(const std::string& id) {
     return localization.CanTranslate(id) ? localization.Translate(id) : id;
 }
 
-}  // namespace Dozered::Kitchen::Windows::Parts
+}  // namespace Dozered::Common::UI::Parts

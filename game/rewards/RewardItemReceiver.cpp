@@ -1,0 +1,77 @@
+#include "game/rewards/RewardItemReceiver.h"
+
+#include <memory>
+
+#include "ads/controller/AdvertisementController.h"
+#include "core/state/GameState.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/controller/CurrencyController.h"
+#include "economy/controller/EnergyController.h"
+#include "economy/manager/BoosterManager.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/controller/CakeSeriesController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
+
+namespace Dozered::Core::Rewards {
+
+using Core::State::GameState;
+
+namespace {
+
+GameState* State() { return GameState::Instance(); }
+
+}  // namespace
+
+bool RewardItemReceiver::DoublesEventItems() const {
+    auto* state = State();
+    if (!state) return false;
+    auto& cakeSeries = state->CakeSeriesController();
+    return cakeSeries.IsEventActive() && cakeSeries.IsEventBonusActive();
+}
+
+void RewardItemReceiver::Visit(const BoosterRewardItem& item) {
+    if (auto* state = State()) state->BoostersController().AddBoosters(item.BoosterType, item.Value(), item.Source);
+}
+
+void RewardItemReceiver::Visit(const CurrencyRewardItem& item) {
+    if (item.CurrencyType == Dozered::Common::Enum::CurrencyType::Unknown) return;
+    if (auto* state = State()) state->CurrencyController().AddCurrency(item.CurrencyType, item.Value(), item.Source);
+}
+
+void RewardItemReceiver::Visit(const EnergyRewardItem& item) {
+    // A reward may lift the lives above their maximum.
+    if (auto* state = State()) state->EnergyController().AddEnergyAmount(item.Value(), false, false, 0, "");
+}
+
+void RewardItemReceiver::Visit(const EndlessEnergyRewardItem& item) {
+    if (auto* state = State()) state->EnergyController().AddEndlessEnergy(RewardPeriodOf(item));
+}
+
+void RewardItemReceiver::Visit(const NoAdsPackRewardItem& item) {
+    if (auto* state = State()) state->AdvertisementController().AddNoAdsTime(RewardPeriodOf(item));
+}
+
+void RewardItemReceiver::Visit(const EndlessBoosterRewardItem& item) {
+    // Endless boosters run in a scene; without its booster manager the reward is dropped.
+    if (auto boosters = GameState::TryGetManager<::Dozered::Manager::BoosterManager>(false))
+        boosters->AddEndlessBooster(item.BoosterType, item.ItemInfo->Duration);
+}
+
+void RewardItemReceiver::Visit(const CascadeEventRewardItem& item) {
+    if (auto* state = State()) state->CascadeEventController().AddPendingEventItems(item.Value());
+}
+
+void RewardItemReceiver::Visit(const TournamentRewardItem& item) {
+    if (auto* state = State()) state->TournamentController().AddPendingEventItems(item.Value());
+}
+
+void RewardItemReceiver::Visit(const ArcheologyPickaxesRewardItem& item) {
+    // Pickaxes reach only a running event; collected without one they are lost.
+    auto* state = State();
+    if (!state) return;
+    auto& events = state->ArcheologyEventController().ArcheologySystem().ActiveEventManager();
+    if (events.HasActiveEvent()) events.AddPickaxes(item.Value());
+}
+
+}  // namespace Dozered::Core::Rewards

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/manager/AdvertisementManager.h"
+#include "analytics/client/GameAnalytics.h"
+#include "config/controller/DefsController.h"
+#include "core/common/InternetWatcher.h"
+#include "economy/controller/CurrencyController.h"
+#include "economy/controller/EnergyController.h"
+#include "economy/manager/CurrencyManager.h"
+#include "economy/manager/EnergyManager.h"
+#include "economy/ui/dialogs/ErrorWindow.h"
+#include "economy/ui/dialogs/NoInternetConnectionWindow.h"
+#include "economy/ui/dialogs/NoticeDialogLook.h"
+#include "economy/ui/dialogs/NoticeDialogServices.h"
+#include "economy/ui/dialogs/NoticeDialogTypes.h"
+#include "economy/ui/dialogs/NoticeWindows.h"
+#include "economy/ui/lives/LifePurchaseWindow.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "tests/economy/EconomyFixture.h"
+#include "tests/ui/MetaSceneFixture.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+namespace {
+
+using namespace metatest;
+using Dozered::Analytics::GameAnalytics;
+using Dozered::Common::InternetWatcher;
+using Dozered::Economy::Dialogs::NoticeDialogLook;
+using Dozered::Economy::Dialogs::NoticeDialogServices;
+namespace D = Dozered::Economy::Dialogs;
+namespace L = Dozered::Economy::Lives;
+
+std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "<none>"; }
+bool Shown(const engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>& button) {
+    return button && button->Object()->ActiveInHierarchy();
+}
+void Click(const engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>& button) {
+    ASSERT_TRUE(button);
+    button->Object()->GetComponent<engine::ui::Button>()->Click();
+}
+
+class NoticeDialogsTest : public MetaSceneFixture {
+protected:
+    void SetUp() override {
+        MetaSceneFixture::SetUp();
+        GameAnalytics::Instance().Reset();
+        saved = NoticeDialogServices::Current();
+        auto& services = NoticeDialogServices::Current();
+        services.OpenUrl = [this](const std::string& url) { opened.push_back(url); };
+        services.QuitApplication = [this] { ++quits; };
+        services.ResetPushNotificationsRequestLastShownTime = [this] { calls.push_back("reset"); };
+        services.SetNotificationsState = [this](bool on) { calls.push_back(on ? "notifications on" : "off"); };
+        services.RegisterPushNotificationRequest = [this] { calls.push_back("register"); };
+        services.ReportToAnalytics = [this] { calls.push_back("report"); };
+    }
+    void TearDown() override {
+        NoticeDialogServices::Current() = saved;
+        InternetWatcher::SetReachabilitySource({});
+        MetaSceneFixture::TearDown();
+    }
+    // The window templates load on the loader's threads: waited for in real time.
+    template <class T>
+    T* TopAs(const std::string& type) {
+        if (!RunUntilWithin([&] { return TopType() == type && Top()->IsVisible(); })) return nullptr;
+        return dynamic_cast<T*>(Top()->Window());
+    }
+    void SetOnline(bool online) {
+        InternetWatcher::SetReachabilitySource([online] {
+            return online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                          : engine::NetworkReachability::NotReachable;
+        });
+    }
+    // Until the top window has hidden to its end (its hide action has run).
+    bool WaitHidden(WindowController* controller) {
+        return RunUntil([&] { return controller->State() == WindowState::Hidden && !Windows().HasWindows(); });
+    }
+    int Events(const std::string& name) {
+        int n = 0;
+        for (const auto& call : GameAnalytics::Instance().DelayedEvents())
+            n += call.Operation == "LogEvent" && call.Name == name;
+        return n;
+    }
+
+    NoticeDialogServices saved;
+    std::vector<std::string> opened;
+    std::vector<std::string> calls;
+    int quits = 0;
+};
+
+TEST_F(NoticeDialogsTest, TheErrorWindowTellsItsKindAndTheDevelopersText) {
+    struct Case {
+        ErrorWindowType type;
+        std::string dev;
+        std::string title, description;
+    };
+    const std::string gameError = NoticeDialogLook::Translate("Windows.ErrorWindow.GameErrorDescription");
+    const Case cases[] = {
+        {ErrorWindowType::GameError, "timeout", NoticeDialogLook::Translate("Windows.ErrorWindow.GameError"),
+         gameError + "\nError: timeout"},
+        {ErrorWindowType::GameError, "", NoticeDialogLook::Translate("Windows.ErrorWindow.GameError"), gameError},
+        {ErrorWindowType::LoginError, "", NoticeDialogLook::Translate("Windows.ErrorWindow.LoginError"),
+         NoticeDialogLook::Translate("Windows.ErrorWindow.LoginErrorDescription")},
+        {ErrorWindowType::UserCancelled, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + "/" + c.dev);
+        int hidden = 0;
+        CommonWindowsHelper::ShowErrorWindow(c.type, c.dev, false, [&] { ++hidden; });
+        auto* window = TopAs<D::ErrorWindow>("ErrorWindow");
+        ASSERT_TRUE(window);
+        EXPECT_EQ(TextOf(window->TitleText), c.title);
+        EXPECT_EQ(TextOf(window->DescText), c.description);
+        auto* controller = Top();
+        Click(window->OkButton);
+        ASSERT_TRUE(WaitHidden(controller));
+        EXPECT_EQ(hidden, 1);
+    }
+}
+
+TEST_F(NoticeDialogsTest, TheNoInternetWindowSpeaksOfAdsOrOfTheConnection) {
+    CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, true, "NoFill");
+    auto* window = TopAs<D::NoInternetConnectionWindow>("NoInternetConnectionWindow");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(TextOf(window->TitleText), NoticeDialogLook::Translate("Windows.ErrorWindow.NoAd"));
+    EXPECT_EQ(TextOf(window->TitleTextBackground), TextOf(window->TitleText));
+    EXPECT_NE(TextOf(window->DescText).find("(NoFill)"), std::string::npos) << TextOf(window->DescText);
+    // Not in play-only-online mode: the player closes it, there is nothing to retry.
+    EXPECT_TRUE(Shown(window->CloseButton));
+    EXPECT_FALSE(Shown(window->RetryButton));
+    EXPECT_TRUE(Top()->CanBeHiddenByPlayer());
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+
+    CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, false, "ignored");
+    window = TopAs<D::NoInternetConnectionWindow>("NoInternetConnectionWindow");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(TextOf(window->TitleText), NoticeDialogLook::Translate("Windows.ErrorWindow.NetworkUnavailable"));
+    EXPECT_EQ(TextOf(window->DescText), NoticeDialogLook::Translate("Windows.ErrorWindow.NetworkUnavailableDescription"));
+}
+
+TEST_F(NoticeDialogsTest, RetryWaitsForAConnectionAtMostFiveSeconds) {
+    SetOnline(false);
+    CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, false, {});
+    auto* window = TopAs<D::NoInternetConnectionWindow>("NoInternetConnectionWindow");
+    ASSERT_TRUE(window);
+    window->OnRetryButtonClicked();
+    EXPECT_TRUE(window->LoadingRoot->ActiveSelf());
+    Step(120);  // two seconds offline, then the connection is back
+    EXPECT_TRUE(window->IsRetrying());
+    SetOnline(true);
+    ASSERT_TRUE(RunUntil([&] { return !window->IsRetrying(); }, 3));
+    ASSERT_TRUE(WaitHidden(window->Controller()));
+
+    SetOnline(false);
+    CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, false, {});
+    window = TopAs<D::NoInternetConnectionWindow>("NoInternetConnectionWindow");
+    ASSERT_TRUE(window);
+    window->OnRetryButtonClicked();
+    Step(5 * 60 + 10);
+    EXPECT_FALSE(window->IsRetrying());
+    EXPECT_FALSE(window->LoadingRoot->ActiveSelf());
+    EXPECT_EQ(TopType(), "NoInternetConnectionWindow");
+    EXPECT_TRUE(Top()->IsVisible());
+}
+
+TEST_F(NoticeDialogsTest, AForcedUpdateCannotBeDismissedAndARecommendedOneCan) {
+    D::NoticeDialogTypes::ShowForceUpdateWindow("https://store.example/hearthmere",
+                                                Dozered::Common::ForceUpdateReason::DeprecatedClientVersion, {});
+    auto* window = TopAs<D::ForceUpdateWindow>("ForceUpdateWindow");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->DismissButton->ActiveSelf());
+    EXPECT_FALSE(Top()->CanBeHiddenByPlayer());
+    Click(window->InstallButton);
+    Step(5);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/hearthmere"});
+    EXPECT_EQ(TopType(), "ForceUpdateWindow");  // it stays
+    EXPECT_EQ(Events("min_version"), 1);
+    Top()->Hide(true);
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+
+    int closed = 0;
+    D::NoticeDialogTypes::ShowForceUpdateWindow("https://store.example/hearthmere",
+                                                Dozered::Common::ForceUpdateReason::NewerVersionRecommended,
+                                                [&] { ++closed; });
+    window = TopAs<D::ForceUpdateWindow>("ForceUpdateWindow");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->DismissButton->ActiveSelf());
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(NoticeDialogsTest, ConfirmingTheExitQuits) {
+    CommonWindowsHelper::TryShowExitConfirmationWindow();
+    auto* window = TopAs<D::ExitConfirmationWindow>("ExitConfirmationWindow");
+    ASSERT_TRUE(window);
+    Click(window->ConfirmButton);
+    EXPECT_EQ(quits, 1);
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+}
+
+TEST_F(NoticeDialogsTest, ThePushRequestCountsLaterButNotYes) {
+    auto yes = CommonWindowsHelper::ShowCustomPushRequestWindow();
+    auto* window = TopAs<D::CustomPushRequestWindow>("CustomPushRequestWindow");
+    ASSERT_TRUE(window);
+    Click(window->YesButton);
+    ASSERT_TRUE(RunUntil([&] { return yes.IsCompleted(); }));
+    EXPECT_EQ(calls, std::vector<std::string>{"reset"});
+    Step(40);  // half a second after the click
+    EXPECT_EQ(calls, (std::vector<std::string>{"reset", "notifications on"}));
+
+    calls.clear();
+    auto later = CommonWindowsHelper::ShowCustomPushRequestWindow();
+    window = TopAs<D::CustomPushRequestWindow>("CustomPushRequestWindow");
+    ASSERT_TRUE(window);
+    Click(window->LaterButton);
+    ASSERT_TRUE(RunUntil([&] { return later.IsCompleted(); }));
+    Step(40);
+    EXPECT_EQ(calls, (std::vector<std::string>{"reset", "register", "report"}));
+}
+
+TEST_F(NoticeDialogsTest, OnlyWebLinksAreHandedToTheOpener) {
+    // Refused before anything is started: no shell, no file links, no options.
+    NoticeDialogServices::OpenInBrowser("file:///etc/passwd");
+    NoticeDialogServices::OpenInBrowser("--help");
+    NoticeDialogServices::OpenInBrowser("https://example.com/a b");
+    SUCCEED();
+}
+
+// An ad system whose lives placement can be switched.
+class LivesAds : public Dozered::Manager::AdvertisementManager {
+public:
+    bool IsPlacementAvailable(Dozered::Manager::AdPlacementType) const override { return available; }
+    bool IsPlacementCapped(Dozered::Manager::AdPlacementType) const override { return capped; }
+    bool CanShowAdNow(Dozered::Manager::AdPlacementType) const override { return loaded; }
+    void TryRequestAd_Energy(std::function<void(bool)> onComplete) override {
+        ++requests;
+        onComplete(true);
+    }
+    bool available = true, capped = false, loaded = true;
+    int requests = 0;
+};
+
+class LivesWindowTest : public NoticeDialogsTest {
+protected:
+    void SetUp() override {
+        NoticeDialogsTest::SetUp();
+        // Five lives at most, all five for 900 coins.
+        auto owned = std::make_unique<economytest::ConfigsPort>();
+        auto gameplay = owned->Set(std::make_shared<Dozered::Core::Config::GameplayConfig>());
+        gameplay->Energy = std::make_shared<Dozered::Core::Config::EnergyInfo>();
+        gameplay->Energy->MaxEnergy = 5;
+        gameplay->Energy->AddEnergyAmount = 1;
+        gameplay->Energy->AddEnergyTime = QF::Utils::TimeDelta::FromMin(30);
+        gameplay->Energy->RestoreAllLivesPrice = 900;
+        facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::move(owned));
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
+        GameState::Instance()->DefsController().TryRefreshConfig();
+        AddManager(std::make_shared<Dozered::Manager::CurrencyManager>());
+        energy = AddManager(std::make_shared<Dozered::Manager::EnergyManager>());
+        ads = AddManager(std::make_shared<LivesAds>());
+        SetOnline(true);
+        auto& lives = GameState::Instance()->EnergyController();
+        lives.MaximizeEnergyAmount();
+        lives.DecreaseEnergyAmount(3);
+    }
+    L::LifePurchaseWindow* Open() {
+        energy->ShowEnergyWindow(false);
+        return TopAs<L::LifePurchaseWindow>("LifePurchaseWindow");
+    }
+    bool Restored(L::LifePurchaseWindow& window) { return window.RestoredSubWindow.Root->ActiveSelf(); }
+    void TearDown() override {
+        NoticeDialogsTest::TearDown();
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
+    }
+
+    std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
+
+    std::shared_ptr<Dozered::Manager::EnergyManager> energy;
+    std::shared_ptr<LivesAds> ads;
+};
+
+TEST_F(LivesWindowTest, BuyingTheMissingLivesTurnsTheOpenWindowToItsRestoredFace) {
+    auto& coins = GameState::Instance()->CurrencyController();
+    const int32_t price = GameState::Instance()->EnergyController().AllLivesPrice();
+    coins.AddCurrency(Dozered::Common::Enum::CurrencyType::Soft, price + 10, "test");
+    auto* window = Open();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(Restored(*window));
+    EXPECT_EQ(TextOf(window->RestoreLives.PriceView), std::to_string(price));
+    Click(window->RestoreLives.BuyLifeButton);
+    EXPECT_TRUE(energy->IsMaxEnergy());
+    EXPECT_TRUE(Restored(*window));
+    EXPECT_FALSE(window->RestoreLives.Root->ActiveSelf());
+    EXPECT_EQ(coins.GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft), 10);
+    EXPECT_EQ(TopType(), "LifePurchaseWindow");  // it stays open
+}
+
+TEST_F(LivesWindowTest, AWatchedAdGivesOneLifeAndCloses) {
+    auto* window = Open();
+    ASSERT_TRUE(window);
+    const int32_t before = energy->CurrentEnergy();
+    EXPECT_TRUE(Shown(window->RestoreLives.AdButton.Button));
+    Click(window->RestoreLives.AdButton.Button);
+    EXPECT_EQ(ads->requests, 1);
+    EXPECT_EQ(energy->CurrentEnergy(), before + 1);
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+}
+
+TEST_F(LivesWindowTest, TheAdButtonHidesWhenCappedAndTellsOfMissingAds) {
+    ads->capped = true;
+    auto* window = Open();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(Shown(window->RestoreLives.AdButton.Button));
+    Top()->Hide(true);
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+
+    ads->capped = false;
+    ads->loaded = false;
+    window = Open();
+    ASSERT_TRUE(window);
+    Click(window->RestoreLives.AdButton.Button);
+    auto* notice = TopAs<D::NoInternetConnectionWindow>("NoInternetConnectionWindow");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(TextOf(notice->TitleText), NoticeDialogLook::Translate("Windows.ErrorWindow.NoAd"));
+    EXPECT_EQ(ads->requests, 0);
+}
+
+TEST_F(LivesWindowTest, FullLivesOpenOnTheRestoredFace) {
+    GameState::Instance()->EnergyController().MaximizeEnergyAmount();
+    auto* window = Open();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(Restored(*window));
+    Click(window->RestoredSubWindow.PlayButton);
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <stdexcept>
+
+#include "ads/controller/AdvertisementController.h"
+#include "core/events/AdEvents.h"
+#include "economy/controller/RewardsController.h"
+#include "economy/rewards/RewardCollected.h"
+#include "game/rewards/RewardItemReceiver.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/controller/CakeSeriesController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
+#include "tests/economy/EconomyFixture.h"
+
+namespace {
+
+using namespace economytest;
+using Dozered::Core::Config::RewardItemInfo;
+using Dozered::Core::Config::RewardItemInfoList;
+using Dozered::Core::Config::RewardItemType;
+using Dozered::Core::Rewards::RewardItem;
+using Dozered::Core::Rewards::RewardsTrack;
+using QF::Utils::TimeDelta;
+
+std::shared_ptr<RewardItemInfo> Info(const std::string& name, RewardItemType type, int32_t value,
+                                     TimeDelta duration = TimeDelta::Zero) {
+    return std::make_shared<RewardItemInfo>(name, type, value, duration);
+}
+
+class RewardCollectionTest : public EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        QF::Events::EventManager::Subscribe<Dozered::Events::RewardCollected>(
+            this, QF::Events::Action<Dozered::Events::RewardCollected>(
+                      [this](const Dozered::Events::RewardCollected& e) { collected.push_back(e); }));
+    }
+    Dozered::Core::Controller::RewardsController& Rewards() { return State().RewardsController(); }
+    int32_t Coins() { return Currency().GetCurrencyValue(CurrencyType::Soft); }
+    void Collect(RewardItemInfoList infos, const std::string& source = "test") {
+        Rewards().AddPendingRewards(infos, source, RewardsTrack::General);
+        Rewards().CollectAllPendingRewards(RewardsTrack::General);
+    }
+
+    std::vector<Dozered::Events::RewardCollected> collected;
+};
+
+TEST_F(RewardCollectionTest, EveryPendingRewardIsGrantedWithItsLabelAndAnnouncedOnItsOwn) {
+    const int32_t before = Coins();
+    Rewards().AddPendingRewards({Info("Soft", RewardItemType::Currency, 100)}, "iap", RewardsTrack::AllPurchases);
+    Rewards().AddPendingRewards({Info("Soft", RewardItemType::Currency, 50)}, "iap_double_reward",
+                                RewardsTrack::AllPurchases);
+    Rewards().AddPendingRewards({Info("Soft", RewardItemType::Currency, 7)}, "ad_chest", RewardsTrack::General);
+    EXPECT_EQ(Rewards().GetAllPendingRewardInfos(RewardsTrack::AllPurchases).at(0)->Value, 150);
+
+    Rewards().CollectAllPendingRewards(RewardsTrack::AllPurchases);
+
+    EXPECT_EQ(Coins(), before + 150);
+    ASSERT_EQ(collected.size(), 2u);
+    EXPECT_EQ(collected[0].Items->at(0)->Source, "iap");
+    EXPECT_EQ(collected[1].Items->at(0)->Value(), 50);
+    ASSERT_GE(currencyEvents.size(), 2u);
+    EXPECT_EQ(currencyEvents.back().Reason, "iap_double_reward");
+    EXPECT_FALSE(Rewards().HasPendingRewards(RewardsTrack::AllPurchases));
+    EXPECT_TRUE(Rewards().HasPendingRewards(RewardsTrack::General));  // other tracks wait for their consumer
+
+    Restart();  // the emptied queue was saved when the collection's group closed
+    EXPECT_FALSE(Rewards().HasPendingRewards(RewardsTrack::AllPurchases));
+    EXPECT_EQ(Coins(), before + 150);
+}
+
+TEST_F(RewardCollectionTest, TheCakeSeriesBonusDoublesEventItemsOnly) {
+    State().CakeSeriesController().SetItemCounts(true, 10, 10);
+    const int32_t before = Coins();
+    Collect({Info("", RewardItemType::CascadeEvent, 3), Info("", RewardItemType::Tournament, 2),
+             Info("Soft", RewardItemType::Currency, 5)});
+    EXPECT_EQ(State().CascadeEventController().PendingItemsCount(), 6);
+    EXPECT_EQ(State().TournamentController().PendingItemsCount(), 4);
+    EXPECT_EQ(Coins(), before + 5);
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].Items->at(0)->Value(), 6);
+
+    State().CakeSeriesController().SetItemCounts(true, 9, 10);  // no bonus yet
+    Collect({Info("", RewardItemType::CascadeEvent, 3)});
+    EXPECT_EQ(State().CascadeEventController().PendingItemsCount(), 9);
+}
+
+TEST_F(RewardCollectionTest, RewardsQueuedWhileCollectingStayQueued) {
+    bool queued = false;
+    QF::Events::EventManager::Subscribe<Dozered::Events::RewardCollected>(
+        this, QF::Events::Action<Dozered::Events::RewardCollected>([this, &queued](const Dozered::Events::RewardCollected&) {
+            if (queued) return;
+            queued = true;
+            Rewards().AddPendingRewards({Info("Soft", RewardItemType::Currency, 1)}, "follow_up", RewardsTrack::General);
+        }));
+    Collect({Info("Soft", RewardItemType::Currency, 10)});
+    const auto& left = Rewards().GetRewardsTrack(RewardsTrack::General);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Source, "follow_up");
+}
+
+// A receiver that grants coins until it meets a booster, which it refuses.
+class FailingReceiver final : public Dozered::Core::Rewards::RewardItemVisitor {
+public:
+    Dozered::Core::Rewards::RewardItemReceiver real;
+    void Visit(const Dozered::Core::Rewards::BoosterRewardItem&) override { throw std::runtime_error("refused"); }
+    void Visit(const Dozered::Core::Rewards::CurrencyRewardItem& i) override { real.Visit(i); }
+    void Visit(const Dozered::Core::Rewards::EnergyRewardItem& i) override { real.Visit(i); }
+    void Visit(const Dozered::Core::Rewards::EndlessEnergyRewardItem& i) override { real.Visit(i); }
+    void Visit(const Dozered::Core::Rewards::NoAdsPackRewardItem& i) override { real.Visit(i); }
+    void Visit(const Dozered::Core::Rewards::EndlessBoosterRewardItem& i) override { real.Visit(i); }
+    void Visit(const Dozered::Core::Rewards::CascadeEventRewardItem& i) override { real.Visit(i); }
+    void Visit(const Dozered::Core::Rewards::TournamentRewardItem& i) override { real.Visit(i); }
+    void Visit(const Dozered::Core::Rewards::ArcheologyPickaxesRewardItem& i) override { real.Visit(i); }
+    bool DoublesEventItems() const override { return real.DoublesEventItems(); }
+};
+
+TEST_F(RewardCollectionTest, AFailedGrantKeepsTheWholeTrackQueuedAndUndoubled) {
+    State().CakeSeriesController().SetItemCounts(true, 10, 10);
+    Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 3)}, "a", RewardsTrack::General);
+    Rewards().AddPendingRewards({Info("KingsFeast", RewardItemType::Booster, 1)}, "b", RewardsTrack::General);
+    auto game = Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<FailingReceiver>());
+    EXPECT_THROW(Rewards().CollectAllPendingRewards(RewardsTrack::General), std::runtime_error);
+    Dozered::Core::Rewards::SetRewardItemReceiver(game);
+
+    const auto& left = Rewards().GetRewardsTrack(RewardsTrack::General);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].RewardItemInfos[0]->Value, 3);  // the bonus went to a clone, not to the queue
+    EXPECT_EQ(State().CascadeEventController().PendingItemsCount(), 6);
+    EXPECT_EQ(collected.size(), 1u);
+}
+
+TEST_F(RewardCollectionTest, LivesMayPassTheirMaximumAndEndlessPeriodsTakeMinutesOrDuration) {
+    Energy().MaximizeEnergyAmount();
+    Collect({Info("", RewardItemType::Energy, 3)});
+    EXPECT_EQ(Energy().EnergyAmount(), 8);
+
+    Collect({Info("", RewardItemType::EndlessEnergy, 0, TimeDelta::FromHours(2))});
+    EXPECT_EQ(Energy().GetEndlessEnergyDelta(), TimeDelta::FromHours(2));
+    Collect({Info("", RewardItemType::EndlessEnergy, 120)});
+    EXPECT_EQ(Energy().GetEndlessEnergyDelta(), TimeDelta::FromHours(4));
+}
+
+TEST_F(RewardCollectionTest, NoAdsTimeRunsOnFromItsEndUnlessEndless) {
+    auto& ads = State().AdvertisementController();
+    std::vector<Dozered::Events::NoAdsTimeAdded> added;
+    QF::Events::EventManager::Subscribe<Dozered::Events::NoAdsTimeAdded>(
+        this, QF::Events::Action<Dozered::Events::NoAdsTimeAdded>(
+                  [&added](const Dozered::Events::NoAdsTimeAdded& e) { added.push_back(e); }));
+    Collect({Info("", RewardItemType::NoAds, 60 * 24 * 3)});
+    EXPECT_EQ(ads.NoAdsEndTime(), Now() + std::chrono::hours(72));
+    Collect({Info("", RewardItemType::NoAds, 0, TimeDelta::FromHours(48))});
+    EXPECT_EQ(ads.NoAdsEndTime(), Now() + std::chrono::hours(120));
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[1].AddedTime, TimeDelta::FromHours(48));
+
+    ads.AddNoAdsTime(TimeDelta::FromValues(3650, 0, 0, 0));
+    const auto endless = ads.NoAdsEndTime();
+    EXPECT_TRUE(ads.IsEndlessNoAdsActive());
+    Collect({Info("", RewardItemType::NoAds, 60)});
+    EXPECT_EQ(ads.NoAdsEndTime(), endless);
+    EXPECT_EQ(added.size(), 3u);
+}
+
+TEST_F(RewardCollectionTest, BoostersAndCurrencyByName) {
+    const int32_t before = Coins();
+    Collect({Info("KingsFeast", RewardItemType::Booster, 2), Info("Nonsense", RewardItemType::Currency, 99),
+             Info("Soft", RewardItemType::Currency, 250)},
+            "iap");
+    EXPECT_EQ(Boosters().GetBoosterAmount(BoosterType::KingsFeast), 2);
+    EXPECT_EQ(Coins(), before + 250);  // an unknown currency grants nothing
+    EXPECT_EQ(currencyEvents.back().Reason, "iap");
+    ASSERT_FALSE(amountEvents.empty());
+}
+
+TEST_F(RewardCollectionTest, PickaxesReachOnlyARunningArcheologyEvent) {
+    auto& events = State().ArcheologyEventController().ArcheologySystem().ActiveEventManager();
+    Collect({Info("", RewardItemType::ArcheologyPickaxe, 4)});  // lost, quietly
+    EXPECT_FALSE(events.HasActiveEvent());
+
+    Dozered::Core::Archeology::ArcheologyActiveEventState running;
+    running.Id = "dig";
+    events.SetActiveEvent(running);
+    Collect({Info("", RewardItemType::ArcheologyPickaxe, 4)});
+    EXPECT_EQ(events.ActiveEventPickaxeCount(), 4);
+}
+
+TEST_F(RewardCollectionTest, AnEndlessBoosterNeedsTheScenesBoosterManager) {
+    Collect({Info("KingsFeast", RewardItemType::EndlessBooster, 0, TimeDelta::FromHours(1))});
+    EXPECT_TRUE(endlessBoosterEvents.empty());
+    EXPECT_FALSE(Rewards().HasPendingRewards(RewardsTrack::General));
+}
+
+TEST_F(RewardCollectionTest, AnOverriddenValueLeavesTheQueuedInfoAlone) {
+    Rewards().AddPendingRewards({Info("Soft", RewardItemType::Currency, 5)}, "x", RewardsTrack::General);
+    const auto& queued = Rewards().GetRewardsTrack(RewardsTrack::General)[0].RewardItemInfos;
+    auto item = Dozered::Core::Controller::RewardsController::ConvertRewardInfoToRewardItem(queued[0]);
+    item->OverrideValue(10);
+    EXPECT_EQ(item->Value(), 10);
+    EXPECT_EQ(queued[0]->Value, 5);
+    auto other = Dozered::Core::Controller::RewardsController::ConvertRewardInfoToRewardItem(
+        Info("Soft", RewardItemType::Currency, 1));
+    EXPECT_TRUE(item->Equals(other.get()));
+}
+
+}  // namespace

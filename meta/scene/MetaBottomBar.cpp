@@ -234,6 +234,7 @@ void MetaBottomBar::PostInit(Core::Starter::StartStarter&) {
     }
     OffsetPanel();
     UpdateView();
+    _initialised = true;
 }
 
 MetaScreenType MetaBottomBar::SelectedMetaScreenType() const {
@@ -281,6 +282,7 @@ void MetaBottomBar::UpdateView() {
             relative.push_back(button->GetRelativeWidth(button->ButtonType == selected));
         }
     const float width = BarRect ? BarRect->GetRect().width : 0.0f;
+    _laidOutWidth = width;
     const std::vector<float> widths = TabWidths(width, relative);
     for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetSelected(buttons[i]->ButtonType == selected, widths[i]);
 }
@@ -294,6 +296,8 @@ void MetaBottomBar::OffsetPanel() {
 }
 
 void MetaBottomBar::LateUpdate() {
+    const float barWidth = BarRect ? BarRect->GetRect().width : 0.0f;
+    if (_initialised && barWidth != _laidOutWidth) UpdateView();
     float x = 0;
     for (const auto& handle : Buttons) {
         MetaBottomBarButton* button = handle.Get();

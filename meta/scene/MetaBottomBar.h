@@ -139,13 +139,16 @@ public:
     static std::vector<float> TabWidths(float barWidth, const std::vector<float>& relativeWidths);
 
 protected:
-    // The tabs stand side by side from the bar's left, each as wide as it is now.
+    // The tabs stand side by side from the bar's left, each as wide as it is now;
+    // a bar that changed its width (the canvas' first layout) shares it out again.
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     std::map<MetaScreenType, engine::Handle<MetaBottomBarButton>> _buttonsByType;
     bool _subscribed = false;
+    bool _initialised = false;
+    float _laidOutWidth = -1;
     QF::Events::Action<MetaScreenSelected> _onSelected;
 };
 

@@ -15,12 +15,17 @@
 namespace Dozered::Meta::UI {
 
 void MetaAutoPlayer::Update() {
+    auto* view = MetaSceneView::Find();
+    // The meta screen is shown a while before the first tap, as a player would look at it.
+    if (!view) {
+        _frames = 0;
+        return;
+    }
     if (++_frames < Interval) return;
     _frames = 0;
     if (MaxPlays > 0 && _plays >= MaxPlays) return;
     auto* input = engine::input::InputSystem::Current().Headless();
-    auto* view = MetaSceneView::Find();
-    if (!input || !view) return;
+    if (!input) return;
     auto* context = Context::HearthmereContext::TryInstance();
     if (context && context->WindowManager() && context->WindowManager()->HasWindows()) return;
     auto* play = view->PlayButton.Get();

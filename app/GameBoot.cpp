@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "account/cloud/StateDataComparator.h"
 #include "account/controller/CloudController.h"
@@ -22,7 +24,9 @@
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "game/starter/EntryPointStarter.h"
+#include "kitchen/level/controller/LevelController.h"
 #include "kitchen/level/manager/LevelManagers.h"
+#include "meta/ui/MetaSceneAssembler.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/LoadingStarter.h"
@@ -55,12 +59,21 @@ void Step(const std::string& what) { Log::Trace(LogTag::Common, "Boot: " + what)
 
 Dozered::Manager::LoadingService* Loading() { return HearthmereContext::Instance().LoadingService().get(); }
 
-// The first restaurant of the built-in order; empty when the configuration has none.
-std::string FirstEpisodeName() {
+// The restaurants of the configured order.
+std::vector<std::string> RestaurantNames() {
     auto* configs = Dozered::Core::Configs::VevovivOrididOdariv::Current();
     auto order = configs ? configs->GetLatest<Dozered::Core::Config::RestaurantsOrderConfig>() : nullptr;
-    if (!order || !order->Restaurants || order->Restaurants->Restaurants.empty()) return {};
-    return order->Restaurants->Restaurants.front()->Name;
+    std::vector<std::string> names;
+    if (!order || !order->Restaurants) return names;
+    for (const auto& restaurant : order->Restaurants->Restaurants)
+        if (restaurant) names.push_back(restaurant->Name);
+    return names;
+}
+
+// The first restaurant of the built-in order; empty when the configuration has none.
+std::string FirstEpisodeName() {
+    const auto names = RestaurantNames();
+    return names.empty() ? std::string() : names.front();
 }
 
 // The version of the configuration set in force: the downloaded one once a
@@ -104,8 +117,14 @@ void RegisterScenes(engine::Engine& engine) {
         download.SetLoadingService(HearthmereContext::Instance().LoadingService().get());
         starter.DownloadView = download.HandleAs<Dozered::Common::KitchenDownloadView>();
     });
-    scenes.Register("Start", [](engine::Scene& scene) {
+    scenes.Register("Start", [&engine](engine::Scene& scene) {
+        // The play button leads into the kitchen of any restaurant of the order.
+        for (const std::string& restaurant : RestaurantNames()) {
+            const std::string kitchen = "Kitchen_" + restaurant;
+            if (!engine.Scenes().IsRegistered(kitchen)) engine.Scenes().Register(kitchen, &BuildKitchenScene);
+        }
         scene.CreateObject("Start").AddComponent<Dozered::Core::Starter::StartStarter>();
+        Dozered::Meta::UI::MetaSceneAssembler::Build(&scene);
     });
     // The meta screen's common part: nothing of its own yet, but the Start scene loads it.
     scenes.Register("Start_Common", [](engine::Scene&) {});
@@ -208,7 +227,13 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     };
 
     auto& kitchen = Dozered::Core::Starter::KitchenStarter::Services();
-    kitchen.currentLevel = [] { return StartedLevel(); };
+    // The level the play flow started, else the one the boot started.
+    kitchen.currentLevel = [] {
+        auto* state = Dozered::Core::State::GameState::Instance();
+        auto* levels = state ? state->Get<Dozered::Core::Controller::LevelController>() : nullptr;
+        if (levels && levels->CurLevelId().IsValid()) return levels->CurLevelId();
+        return StartedLevel();
+    };
     if (!backendUrl.empty()) WireLogin(bringUp, boot, backendUrl);
 }
 

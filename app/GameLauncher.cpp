@@ -23,6 +23,7 @@
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
+#include "meta/ui/MetaAutoPlayer.h"
 
 namespace app {
 namespace {
@@ -92,6 +93,8 @@ int RunGame(const LaunchOptions& options) {
         if (!windowed) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);
         auto& player = engine.GetWorld().CreateObject("AutoPlayer");
         player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
+        // On the meta screen it goes on to the next level.
+        if (!options.autoplayStopsAtWin) player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
         engine.GetWorld().DontDestroyOnLoad(player);
     }
 

@@ -14,6 +14,9 @@
 #include "foundation/logging/Log.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/manager/MetaManagers.h"
+#include "meta/scene/EndlessBoosterView.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "tutorial/manager/TutorialsManager.h"
@@ -74,6 +77,10 @@ StartServices& StartStarter::Services() {
 
 void StartStarter::Awake() {
     CommonStarter::Awake();
+    // The meta screen's start-level window plays the scene's level.
+    Meta::MetaWindowsHelper::StartLevelWindowSetUp() = [](Dozered::Common::UI::BaseWindow& window) {
+        if (auto* start = dynamic_cast<Dozered::Kitchen::Windows::StartLevelWindow*>(&window)) start->SetupFromRoom();
+    };
     _inputBlocker = std::make_unique<InputBlocker>();
 }
 
@@ -105,15 +112,24 @@ void StartStarter::InitManagers() {
     _windowsHelper = std::make_shared<Meta::MetaWindowsHelper>();
 
     const auto& services = Services();
-    std::optional<std::string> recent = services.recentlyFinishedEpisode ? services.recentlyFinishedEpisode() : std::nullopt;
-    const std::string restaurant =
-        recent ? *recent : (services.firstEpisodeName ? services.firstEpisodeName() : std::string());
-    const Dozered::Common::LevelId level =
-        services.currentEpisodeLevel ? services.currentEpisodeLevel(restaurant) : Dozered::Common::LevelId();
+    auto* state = State::GameState::Instance();
+    auto* progress = state ? state->Get<Controller::ProgressController>() : nullptr;
+    // Without hooks of their own the restaurant and its level come from the saved progress.
+    std::optional<std::string> recent = services.recentlyFinishedEpisode ? services.recentlyFinishedEpisode()
+                                        : progress ? progress->GetRecentlyFinishedEpisode()
+                                                   : std::nullopt;
+    std::string restaurant = recent ? *recent
+                             : services.firstEpisodeName ? services.firstEpisodeName()
+                             : progress ? progress->FirstEpisodeName()
+                                        : std::string();
+    const Dozered::Common::LevelId level = services.currentEpisodeLevel ? services.currentEpisodeLevel(restaurant)
+                                           : progress ? progress->GetCurrentEpisodeLevel(restaurant)
+                                                      : Dozered::Common::LevelId();
 
     Register(std::make_shared<::Dozered::Manager::BoosterManager>(::Dozered::Manager::BoosterManager::SceneKind::Room,
                                                                  std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
-    auto metaLevel = Register(std::make_shared<::Dozered::Manager::MetaLevelManager>(level));
+    auto metaLevel = Register(std::make_shared<::Dozered::Manager::MetaLevelManager>(level, _windowsHelper));
+    Meta::MetaLevelOpening::Record(level.IsValid() ? level.RestaurantName() : std::string());
     Register(std::make_shared<::Dozered::Manager::EnergyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::CurrencyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(restaurant));

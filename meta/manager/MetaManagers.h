@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "values/LevelId.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
+#include "meta/scene/MetaScreenManager.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
 
@@ -29,8 +31,20 @@ public:
     }
     bool IsDeinitialised() const { return _deinitialised; }
 
+    using WindowSetUp = std::function<void(::Dozered::Common::UI::BaseWindow&)>;
+    // Prepares the start-level window for the meta scene's level (its play button
+    // among it); the layer that builds that window sets it.
+    static WindowSetUp& StartLevelWindowSetUp() {
+        static WindowSetUp setUp;
+        return setUp;
+    }
     // Shown now, or queued behind the open window.
-    void ShowStartLevelWindow() { ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{StartLevelWindow}, ShowIt); }
+    void ShowStartLevelWindow() {
+        ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{StartLevelWindow}, [](::Dozered::Common::UI::BaseWindow& window) {
+            if (const auto& setUp = StartLevelWindowSetUp()) setUp(window);
+            ShowIt(window);
+        });
+    }
     void TryShowEndOfContentWindow() {
         ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, ShowIt);
     }
@@ -46,19 +60,6 @@ private:
 
 namespace Dozered::Manager {
 
-// The pager of meta screens.
-class MetaScreenManager : public Core::Manager::BaseManager<MetaScreenManager> {
-public:
-    bool IsMainScreenShown() const { return _mainScreenShown; }
-    void SetMainScreenShown(bool shown) {
-        _mainScreenShown = shown;
-        if (shown) MainScreenShown.Fire();
-    }
-    QF::Events::EventBus<> MainScreenShown;
-
-private:
-    bool _mainScreenShown = true;
-};
 // The rate-the-game dialog. Until the rate rules are built it answers what it was
 // told (by default that the feature is off) and shows the plain rate window.
 class RateDialogManager : public Core::Manager::BaseManager<RateDialogManager> {

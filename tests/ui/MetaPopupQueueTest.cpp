@@ -201,10 +201,11 @@ TEST_F(MetaPopupQueueTest, NoRunStartsWhileBlockedOffTheMainScreenOrWithAWindowO
     EXPECT_TRUE(Queue().WillShowAnyWindowOnRequest(PopupTrigger::Meta));
     EXPECT_TRUE(ran.empty());  // asking runs nothing
 
-    screens->SetMainScreenShown(false);
+    screens->SelectMetaScreen(Dozered::Meta::MetaScreenType::Upgrades);
     Run();
     Open("ShopWindow");
-    screens->SetMainScreenShown(true);  // its trigger finds the shop open
+    screens->SelectMetaScreen(Dozered::Meta::MetaScreenType::Main);
+    screens->MainScreenShown.Fire();  // the main page in view again: its trigger finds the shop open
     Run();
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(endedCount, 0);

@@ -1,0 +1,33 @@
+#include "meta/ui/MetaPlayButton.h"
+
+#include "core/state/GameState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
+
+namespace Dozered::Meta::UI {
+
+using Core::State::GameState;
+
+std::string MetaPlayButton::LevelCaption(int32_t levelIndex) { return "Level " + std::to_string(levelIndex + 1); }
+
+void MetaPlayButton::Init(Core::Starter::StartStarter&) {
+    if (auto* button = Button.Get()) {
+        button->RemoveAllListeners();
+        button->AddListener([] {
+            if (auto flow = GameState::TryGetManager<Manager::PlayLevelFlowManager>(false)) flow->PlayButtonFlow();
+        });
+    }
+    UpdateView();
+}
+
+void MetaPlayButton::UpdateView() {
+    auto levels = GameState::TryGetManager<Manager::BaseLevelManager>(false);
+    if (!levels) return;
+    const auto& level = levels->CurrentLevelId();
+    if (auto* text = LevelText.Get()) text->SetText(LevelCaption(level.LevelIndex));
+    if (auto* text = RestaurantText.Get()) text->SetText(level.RestaurantName());
+}
+
+}  // namespace Dozered::Meta::UI

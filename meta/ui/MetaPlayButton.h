@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "meta/scene/BaseMetaComponent.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace Dozered::Meta::UI {
+
+// The main page's play button: it names the level the scene offers and
+// starts the play flow (the start-level window, or the first level at once).
+class MetaPlayButton : public BaseMetaComponent {
+public:
+    engine::Handle<engine::ui::Button> Button;
+    engine::Handle<engine::ui::Text> LevelText;
+    engine::Handle<engine::ui::Text> RestaurantText;
+
+    void Init(Core::Starter::StartStarter& starter) override;
+    void UpdateView();
+    // "Level N": the level's number in its restaurant, counted from 1.
+    static std::string LevelCaption(int32_t levelIndex);
+};
+
+}  // namespace Dozered::Meta::UI

@@ -1,0 +1,348 @@
+#include "meta/ui/MetaSceneAssembler.h"
+
+#include <string>
+#include <vector>
+
+#include "config/codecs/BoosterType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "meta/hud/CurrencyUI.h"
+#include "meta/hud/HealthUI.h"
+#include "meta/hud/MetaIcons.h"
+#include "meta/hud/SaleIconGroup.h"
+#include "meta/scene/BaseMetaScreen.h"
+#include "meta/scene/EndlessBoosterView.h"
+#include "meta/scene/MetaBottomBar.h"
+#include "meta/scene/MetaScreenManager.h"
+#include "meta/scene/MetaScreenScroller.h"
+#include "meta/ui/MetaPlayButton.h"
+#include "meta/ui/MetaSceneView.h"
+#include "ui/common/widgets/AnimatedCounter.h"
+
+namespace Dozered::Meta::UI {
+
+namespace {
+
+using A = MetaSceneAssembler;
+using Align = engine::render::HorizontalAlign;
+using Economy::UI::Flying::RewardAcceptanceInfo;
+using RewardItemType = Core::Config::RewardItemType;
+
+engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
+    auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
+    object.SetParent(&parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return object;
+}
+
+// Anchored at (x, y) fractions of the parent, its pivot there too.
+engine::GameObject& Anchored(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                             engine::Vector2 at, engine::Vector2 size) {
+    auto& object = Box(parent, name, at, size);
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
+    rect->SetAnchoredPosition(at);
+    return object;
+}
+
+// Stretched across the parent's width at its top (y 1) or bottom (y 0).
+engine::GameObject& Strip(engine::GameObject& parent, const std::string& name, float anchorY, float height) {
+    auto& object = Box(parent, name, {0, 0}, {0, height});
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, anchorY});
+    rect->SetAnchorMax({1, anchorY});
+    rect->SetPivot({0.5f, anchorY});
+    rect->SetSizeDelta({0, height});
+    rect->SetAnchoredPosition({0, 0});
+    return object;
+}
+
+engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour, bool raycast = false) {
+    auto& image = object.AddComponent<engine::ui::Image>();
+    image.SetColor(colour);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                        float fontSize, Align align = Align::Center, engine::Color colour = engine::Color::White()) {
+    auto& text = Box(parent, name, at, size).AddComponent<engine::ui::Text>();
+    auto& settings = text.Label().EditSettings();
+    settings.fontSize = fontSize;
+    settings.bold = true;
+    settings.hAlign = align;
+    settings.vAlign = engine::render::VerticalAlign::Middle;
+    settings.wordWrap = false;
+    text.SetColor(colour);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+engine::ui::Button& MakeButton(engine::GameObject& object, engine::Color colour) {
+    Panel(object, colour, true);
+    return object.AddComponent<engine::ui::Button>();
+}
+
+// The coin counter: a coin, the balance, a plus that opens the shop.
+Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
+    auto& root = Anchored(bar, "CoinsCounter", {0, 0.5f}, {24, 0}, {230, 52});
+    Panel(root, A::TabColor);
+    auto& ui = root.AddComponent<Hud::CurrencyUI>();
+    ui.Currency = Common::Enum::CurrencyType::Soft;
+    ui.MoveDirectionVector = {0, 140};
+    ui.PlayAddCurrencySound = true;
+    ui.SupportedRewardTypes = {RewardAcceptanceInfo{RewardItemType::Currency, Common::Enum::CurrencyType::Soft}};
+    auto& coin = Box(root, "Coin", {-88, 0}, {40, 40});
+    Panel(coin, A::CoinColor);
+    Label(coin, "Mark", {0, 0}, {40, 40}, 22, Align::Center, A::BarColor).SetText("$");
+    ui.RewardTarget = coin.GetHandle();
+    auto& number = Label(root, "Count", {4, 0}, {130, 44}, 28, Align::Center);
+    auto& counter = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
+    counter.Text = number.HandleAs<engine::ui::Text>();
+    ui.CountView = counter.HandleAs<Common::UI::AnimatedCounter>();
+    auto& plus = Box(root, "Plus", {92, 0}, {36, 36});
+    auto& button = MakeButton(plus, A::PlayColor);
+    Label(plus, "Mark", {0, 0}, {36, 36}, 26).SetText("+");
+    ui.PlusIcon = plus.GetHandle();
+    ui.Button = button.HandleAs<engine::ui::Button>();
+    return ui;
+}
+
+// The lives counter: a heart with the lives, the timer or the full label.
+Hud::HealthUI& BuildLives(engine::GameObject& bar) {
+    auto& root = Anchored(bar, "LivesCounter", {0, 0.5f}, {278, 0}, {260, 52});
+    Panel(root, A::TabColor);
+    auto& ui = root.AddComponent<Hud::HealthUI>();
+    ui.MoveDirectionVector = {0, 140};
+    ui.SupportedRewardTypes = {RewardAcceptanceInfo{RewardItemType::Energy, Common::Enum::CurrencyType::Unknown}};
+    auto& heart = Box(root, "Heart", {-100, 0}, {44, 44});
+    Panel(heart, A::HeartColor);
+    ui.RewardTarget = heart.GetHandle();
+    ui.EnergyText = Label(heart, "Lives", {0, 0}, {44, 44}, 26).HandleAs<engine::ui::Text>();
+    auto& endless = Box(heart, "Endless", {0, 0}, {44, 44});
+    Label(endless, "Mark", {0, 0}, {44, 44}, 26).SetText("oo");
+    ui.EndlessIcon = endless.GetHandle();
+    auto& timerObject = Box(root, "EnergyTimer", {14, 0}, {150, 44});
+    auto& timer = timerObject.AddComponent<Hud::EnergyTimerUI>();
+    timer.Text = Label(timerObject, "Text", {0, 0}, {150, 44}, 20).HandleAs<engine::ui::Text>();
+    ui.EnergyTimer = timer.HandleAs<Hud::EnergyTimerUI>();
+    auto& endlessTimerObject = Box(root, "EndlessEnergyTimer", {14, 0}, {150, 44});
+    auto& endlessTimer = endlessTimerObject.AddComponent<Hud::EndlessEnergyTimer>();
+    endlessTimer.Text = Label(endlessTimerObject, "Text", {0, 0}, {150, 44}, 20).HandleAs<engine::ui::Text>();
+    ui.EndlessTimer = endlessTimer.HandleAs<Hud::EndlessEnergyTimer>();
+    auto& full = Label(root, "Full", {14, 0}, {150, 44}, 24);
+    full.SetText("Full");
+    ui.MaxEnergyText = full.Object()->GetHandle();
+    auto& over = Box(heart, "OverLimit", {24, 18}, {28, 24});
+    Panel(over, A::PlayColor);
+    ui.OverLimitLivesText = Label(over, "Text", {0, 0}, {28, 24}, 16).HandleAs<engine::ui::Text>();
+    ui.OverLimitLivesRoot = over.GetHandle();
+    auto& plus = Box(root, "Plus", {108, 0}, {36, 36});
+    auto& button = MakeButton(plus, A::PlayColor);
+    Label(plus, "Mark", {0, 0}, {36, 36}, 26).SetText("+");
+    ui.PlusIcon = plus.GetHandle();
+    ui.Button = button.HandleAs<engine::ui::Button>();
+    return ui;
+}
+
+// The column at the right under the top strip: the shop and no-ads icons,
+// then the sales' icons by their slots.
+void BuildIconColumn(engine::GameObject& canvas) {
+    auto& column = Anchored(canvas, "IconColumn", {1, 1}, {-20, -(A::TopBarHeight + 16)}, {130, 420});
+    auto& layout = column.AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout.SetSpacing(12);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    auto& group = column.AddComponent<Hud::SaleIconGroup>();
+
+    auto& shopObject = Box(column, "ShopIcon", {0, 0}, {120, 56});
+    auto& shop = shopObject.AddComponent<Hud::ShopIcon>();
+    auto& shopFace = Box(shopObject, "Face", {0, 0}, {120, 56});
+    shop.Button = MakeButton(shopFace, A::CoinColor).HandleAs<engine::ui::Button>();
+    Label(shopFace, "Text", {0, 0}, {120, 56}, 24, Align::Center, A::BarColor).SetText("Shop");
+    shop.Icon = shopFace.GetHandle();
+    auto& dot = Box(shopFace, "Notification", {54, 22}, {18, 18});
+    Panel(dot, A::HeartColor);
+    shop.NotificationIcon = dot.GetHandle();
+    group.ShopIcon = shopObject.GetHandle();
+
+    auto& noAdsObject = Box(column, "NoAdsIcon", {0, 0}, {120, 56});
+    auto& noAds = noAdsObject.AddComponent<Hud::MetaNoAdsIcon>();
+    auto& noAdsFace = Box(noAdsObject, "Face", {0, 0}, {120, 56});
+    noAds.Button = MakeButton(noAdsFace, A::HeartColor).HandleAs<engine::ui::Button>();
+    Label(noAdsFace, "Text", {0, 0}, {120, 56}, 22).SetText("No Ads");
+    noAds.Icon = noAdsFace.GetHandle();
+    group.NoAdsIcon = noAdsObject.GetHandle();
+
+    for (int i = 0; i < A::SaleIconCount; ++i) {
+        auto& iconObject = Box(column, "SaleIcon_" + std::to_string(i), {0, 0}, {120, 76});
+        auto& icon = iconObject.AddComponent<Hud::SaleIcon>();
+        icon.Button = MakeButton(iconObject, A::SaleColor).HandleAs<engine::ui::Button>();
+        icon.Back = iconObject.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
+        icon.Title = Label(iconObject, "Title", {0, 14}, {116, 30}, 16).HandleAs<engine::ui::Text>();
+        icon.Timer = Label(iconObject, "Timer", {0, -18}, {116, 26}, 16).HandleAs<engine::ui::Text>();
+        iconObject.SetActive(false);
+        group.SaleIcons.push_back(icon.HandleAs<Hud::SaleIcon>());
+    }
+}
+
+MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 size, MetaSceneView& view) {
+    auto& page = Anchored(container, "MainScreen", {0, 0.5f}, {0, 0}, size);
+    auto& screen = page.AddComponent<MainMetaScreen>();
+    screen.Reset();
+    auto& restaurant = Label(page, "Restaurant", {0, 150}, {800, 56}, 40, Align::Center, A::BarColor);
+    auto& playObject = Box(page, "PlayButton", {0, -10}, {360, 120});
+    auto& play = playObject.AddComponent<MetaPlayButton>();
+    play.Button = MakeButton(playObject, A::PlayColor).HandleAs<engine::ui::Button>();
+    Label(playObject, "Play", {0, 22}, {360, 56}, 44).SetText("PLAY");
+    play.LevelText = Label(playObject, "Level", {0, -30}, {360, 40}, 28).HandleAs<engine::ui::Text>();
+    play.RestaurantText = restaurant.HandleAs<engine::ui::Text>();
+    view.PlayButton = play.HandleAs<MetaPlayButton>();
+    // The endless boosters' timers, each shown while its period runs.
+    float x = -260;
+    for (auto type : {Common::Enum::BoosterType::KingsFeast, Common::Enum::BoosterType::NonStickShield,
+                      Common::Enum::BoosterType::KitchenKnight}) {
+        auto& boosterObject = Box(page, "Endless_" + Common::BoosterTypeFactory::ConvertToString(type), {x, -140}, {240, 40});
+        Panel(boosterObject, A::TabColor);
+        auto& booster = boosterObject.AddComponent<EndlessBoosterView>();
+        booster.BoosterType = type;
+        booster.TimerText = Label(boosterObject, "Timer", {0, 0}, {240, 40}, 20).HandleAs<engine::ui::Text>();
+        x += 260;
+    }
+    return screen;
+}
+
+UpgradesMetaScreen& BuildUpgradesPage(engine::GameObject& container, engine::Vector2 size) {
+    auto& page = Anchored(container, "UpgradesScreen", {0, 0.5f}, {0, 0}, size);
+    auto& screen = page.AddComponent<UpgradesMetaScreen>();
+    screen.Reset();
+    auto& dim = Box(page, "Background", {0, 0}, size);
+    screen.BackgroundImage = Panel(dim, {0, 0, 0, 0}).HandleAs<engine::ui::Image>();
+    auto& panel = Box(page, "UpgradesPanel", {0, 0}, {720, size.y - 60});
+    Panel(panel, A::UpgradesPanelColor);
+    Label(panel, "Title", {0, size.y / 2 - 70}, {700, 56}, 40, Align::Center, A::BarColor).SetText("Upgrades");
+    return screen;
+}
+
+void BuildBottomBar(engine::GameObject& canvas, MetaSceneView& view) {
+    auto& barObject = Strip(canvas, "BottomBar", 0, A::BottomBarHeight);
+    Panel(barObject, A::BarColor);
+    auto& bar = barObject.AddComponent<MetaBottomBar>();
+    bar.BarRect = barObject.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    const std::vector<MetaScreenType> tabs{MetaScreenType::Leaderboards, MetaScreenType::Upgrades, MetaScreenType::Main,
+                                           MetaScreenType::Collections, MetaScreenType::Teams};
+    // Placed once from the left by their widths; the tabs keep their places while they resize.
+    const float width = A::ReferenceWidth / static_cast<float>(tabs.size());
+    float x = 0;
+    for (MetaScreenType type : tabs) {
+        const bool locked = ::Dozered::Manager::MetaScreenManager::IsMetaScreenLocked(type);
+        auto& tabObject = Anchored(barObject, "Tab_" + MetaScreenTypeName(type), {0, 0.5f}, {x, 0},
+                                   {width - 8, A::BottomBarHeight - 16});
+        auto& tab = tabObject.AddComponent<MetaBottomBarButton>();
+        tab.ButtonType = type;
+        auto& button = MakeButton(tabObject, A::TabColor);
+        tab.Button = button.HandleAs<engine::ui::Button>();
+        tab.Background = tabObject.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
+        tab.SelectedBackgroundSprite = A::SelectedTabColor;
+        tab.UnselectedBackgroundSprite = locked ? A::LockedTabColor : A::TabColor;
+        auto& icon = Box(tabObject, "Icon", {0, 10}, {44, 44});
+        Panel(icon, engine::Color::White());
+        tab.IconRoot = icon.GetHandle();
+        auto& lock = Box(tabObject, "Lock", {0, 4}, {40, 40});
+        Panel(lock, A::BarColor);
+        Label(lock, "Mark", {0, 0}, {40, 40}, 14).SetText("lock");
+        tab.LockedIconRoot = lock.GetHandle();
+        tab.LockRect = lock.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+        tab.NameText = Label(tabObject, "Name", {0, -28}, {width, 26}, 18, Align::Center, A::BarColor).HandleAs<engine::ui::Text>();
+        if (type == MetaScreenType::Upgrades) {
+            auto& badge = Box(tabObject, "Badge", {40, 26}, {30, 30});
+            auto& notification = badge.AddComponent<MetaBottomBarUpgradeNotification>();
+            auto& counter = Box(badge, "Counter", {0, 0}, {30, 30});
+            Panel(counter, A::HeartColor);
+            notification.CounterRoot = counter.GetHandle();
+            notification.CounterText = Label(counter, "Text", {0, 0}, {30, 30}, 18).HandleAs<engine::ui::Text>();
+            auto& arrow = Box(badge, "Arrow", {0, 0}, {22, 30});
+            Panel(arrow, A::PlayColor);
+            notification.UpgradeArrow = arrow.GetHandle();
+            tab.Notification = notification.HandleAs<MetaBottomBarUpgradeNotification>();
+        }
+        bar.Buttons.push_back(tab.HandleAs<MetaBottomBarButton>());
+        x += width;
+    }
+    view.BottomBar = bar.HandleAs<MetaBottomBar>();
+}
+
+}  // namespace
+
+MetaSceneView* MetaSceneView::Find() {
+    for (auto* view : engine::Engine::Current().GetWorld().FindObjectsOfType<MetaSceneView>())
+        if (view && !view->IsDestroyRequested()) return view;
+    return nullptr;
+}
+
+MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
+    auto& world = engine::Engine::Current().GetWorld();
+    // The scene's own camera: one of another scene may go with its scene.
+    engine::Camera* camera = &world.CreateObject("Main Camera", scene).AddComponent<engine::Camera>();
+    auto& root = world.CreateObject("MetaScene", scene);
+    root.AddComponent<engine::RectTransform>();
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(camera);
+    canvas.SetPlaneDistance(10);
+    canvas.SetSortingOrder(SortingOrder);
+    auto& scaler = root.AddComponent<engine::ui::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({ReferenceWidth, ReferenceHeight});
+    scaler.SetScreenMatchMode(engine::ui::ScreenMatchMode::MatchWidthOrHeight);
+    scaler.SetMatchWidthOrHeight(1);
+    auto& view = root.AddComponent<MetaSceneView>();
+
+    auto& background = Box(root, "Background", {0, 0}, {0, 0});
+    auto* backgroundRect = background.GetComponent<engine::RectTransform>();
+    backgroundRect->SetAnchorMin({0, 0});
+    backgroundRect->SetAnchorMax({1, 1});
+    Panel(background, BackgroundColor);
+
+    // The pager between the bars: pages one screen wide, side by side.
+    const float pageHeight = ReferenceHeight - TopBarHeight - BottomBarHeight;
+    auto& pager = Anchored(root, "Pager", {0.5f, 0}, {0, BottomBarHeight}, {ReferenceWidth, pageHeight});
+    auto& scroller = pager.AddComponent<MetaScreenScroller>();
+    auto* pagerRect = pager.GetComponent<engine::RectTransform>();
+    scroller.Root = pagerRect->HandleAs<engine::RectTransform>();
+    scroller.PlayArea = pagerRect->HandleAs<engine::RectTransform>();
+    auto& container = Anchored(pager, "Screens", {0, 0.5f}, {0, 0}, {ReferenceWidth, pageHeight});
+    scroller.ScreensContainer = container.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    auto& main = BuildMainPage(container, {ReferenceWidth, pageHeight}, view);
+    auto& upgrades = BuildUpgradesPage(container, {ReferenceWidth, pageHeight});
+    scroller.Screens = {main.HandleAs<BaseMetaScreen>(), upgrades.HandleAs<BaseMetaScreen>()};
+    view.Scroller = scroller.HandleAs<MetaScreenScroller>();
+
+    auto& top = Strip(root, "TopBar", 1, TopBarHeight);
+    Panel(top, BarColor);
+    auto& topUi = top.AddComponent<Hud::MetaTopUI>();
+    topUi.IgnoreShowHide = true;
+    view.TopUi = topUi.HandleAs<Hud::MetaTopUI>();
+    view.Coins = BuildCoins(top).HandleAs<Hud::CurrencyUI>();
+    view.Lives = BuildLives(top).HandleAs<Hud::HealthUI>();
+
+    BuildIconColumn(root);
+    BuildBottomBar(root, view);
+    return view;
+}
+
+}  // namespace Dozered::Meta::UI

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Dozered::Meta {
+class MetaScreenScroller;
+class MetaBottomBar;
+namespace Hud {
+class CurrencyUI;
+class HealthUI;
+class MetaTopUI;
+}  // namespace Hud
+}  // namespace Dozered::Meta
+
+namespace Dozered::Meta::UI {
+
+class MetaPlayButton;
+
+// The root of the meta scene's view: what tests and scripted players look for.
+class MetaSceneView : public engine::Component {
+public:
+    engine::Handle<MetaScreenScroller> Scroller;
+    engine::Handle<MetaBottomBar> BottomBar;
+    engine::Handle<MetaPlayButton> PlayButton;
+    engine::Handle<Hud::MetaTopUI> TopUi;
+    engine::Handle<Hud::CurrencyUI> Coins;
+    engine::Handle<Hud::HealthUI> Lives;
+
+    // The live view of the scene, when one is built.
+    static MetaSceneView* Find();
+};
+
+}  // namespace Dozered::Meta::UI

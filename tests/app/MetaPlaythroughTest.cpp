@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+size_t Occurrences(const std::string& text, const std::string& line) {
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++n;
+    return n;
+}
+
+// One headless run of the program, asked to quit (SIGTERM, which saves as a
+// quit does) once its log satisfies `done`, or after `limit`.
+bool RunUntil(const std::string& arguments, const fs::path& data, const fs::path& log,
+              const std::function<bool(const std::string&)>& done, std::chrono::seconds limit) {
+    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 20000" + arguments +
+                                " --data-dir '" + data.string() + "' --log-file '" + log.string() + "' > /dev/null 2>&1";
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        if (waitpid(child, &status, WNOHANG) == child) return done(Read(log));
+        if (done(Read(log)) || std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const bool seen = done(Read(log));
+    kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+    return seen;
+}
+
+const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
+const std::string MetaStarts = "Boot: scene Start starts";
+
+// A new player boots into the first level, wins it, lands on the meta screen,
+// whose play button (through the start-level window) leads into the second level.
+TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const fs::path log = folder.Path() / "play.log";
+    const bool reached = RunUntil(" --autoplay", data, log,
+                                  [](const std::string& text) { return Occurrences(text, KitchenStarts) >= 2; },
+                                  std::chrono::seconds(240));
+    const std::string played = Read(log);
+    ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    const size_t firstKitchen = played.find(KitchenStarts);
+    const size_t meta = played.find(MetaStarts, firstKitchen);
+    const size_t tap = played.find("MetaAutoPlayer: taps the play button", meta);
+    const size_t secondKitchen = played.find(KitchenStarts, firstKitchen + KitchenStarts.size());
+    ASSERT_NE(meta, std::string::npos) << "the won level leads to the meta screen";
+    ASSERT_NE(tap, std::string::npos) << "its play button is tapped";
+    EXPECT_LT(meta, tap);
+    EXPECT_LT(tap, secondKitchen);
+    EXPECT_NE(played.find("WindowManager.ShowWindow: StartLevelWindow", tap), std::string::npos);
+    const std::string save = Read(data / "save.json");
+    EXPECT_NE(save.find("\"CompletedLevelsCount\":1"), std::string::npos) << save.substr(0, 4000);
+}
+
+}  // namespace

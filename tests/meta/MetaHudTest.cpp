@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/controller/CurrencyController.h"
+#include "economy/controller/EnergyController.h"
+#include "economy/manager/CurrencyManager.h"
+#include "economy/manager/EnergyManager.h"
+#include "economy/ui/flying/FlyingRewardBehaviour.h"
+#include "economy/ui/flying/FlyingRewardsHelper.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "meta/hud/CurrencyUI.h"
+#include "meta/hud/HealthUI.h"
+#include "meta/scene/MetaScreenManager.h"
+#include "tests/meta/MetaSceneFixture.h"
+#include "ui/common/widgets/AnimatedCounter.h"
+
+namespace metatest {
+namespace {
+
+using Dozered::Common::Enum::CurrencyType;
+using Dozered::Common::LevelHandlerType;
+using Dozered::Common::LevelId;
+using Dozered::Common::UI::BaseUI;
+using Dozered::Common::UI::WindowClosedUIBehaviour;
+using Dozered::Core::Config::RewardItemInfo;
+using Dozered::Core::Config::RewardItemType;
+using Dozered::Economy::UI::Flying::FlyingRewardBehaviour;
+using Dozered::Economy::UI::Flying::FlyingRewardsHelper;
+using Dozered::Manager::MetaScreenManager;
+using Dozered::Meta::MetaScreenType;
+
+class MetaHudTest : public MetaSceneFixture {
+protected:
+    BaseUI& Element(WindowClosedUIBehaviour behaviour) {
+        auto& object = GetWorld().CreateObject("Element");
+        object.AddComponent<engine::RectTransform>().SetAnchoredPosition({10, 20});
+        auto& ui = object.AddComponent<BaseUI>();
+        ui.Behaviour = behaviour;
+        ui.MoveDirectionVector = {0, 100};
+        Step(1);
+        return ui;
+    }
+    static float Y(BaseUI& ui) { return ui.Object()->GetComponent<engine::RectTransform>()->AnchoredPosition().y; }
+    Dozered::Meta::UI::MetaSceneView& Open() { return OpenScene(LevelId("BurgerPicnicParty", 1, LevelHandlerType::Normal)); }
+    static int Shown(Dozered::Meta::Hud::CurrencyUI& coins) { return coins.CountView->Value; }
+};
+
+TEST_F(MetaHudTest, AWindowSlidesTheElementsOutAndItsClosingBringsBackOnlyTheAutoShowOnes) {
+    const std::pair<WindowClosedUIBehaviour, bool> cases[] = {
+        {WindowClosedUIBehaviour::AutoShow, true}, {WindowClosedUIBehaviour::AutoHide, false}, {WindowClosedUIBehaviour::None, false}};
+    for (const auto& [behaviour, back] : cases) {
+        auto& ui = Element(behaviour);
+        if (behaviour == WindowClosedUIBehaviour::AutoHide) {
+            // Hidden from its start on.
+            EXPECT_FALSE(ui.IsShown());
+            EXPECT_FLOAT_EQ(Y(ui), 120);
+            ui.Show(true);
+        }
+        ui.Hide(false);  // a window opened
+        EXPECT_FALSE(ui.IsShown());
+        Seconds(0.25f);
+        EXPECT_GT(Y(ui), 20);
+        EXPECT_LT(Y(ui), 120);
+        Seconds(0.3f);
+        EXPECT_FLOAT_EQ(Y(ui), 120);
+        ui.OnWindowHidden();  // it closed
+        Seconds(0.6f);
+        EXPECT_EQ(ui.IsShown(), back) << static_cast<int>(behaviour);
+        EXPECT_FLOAT_EQ(Y(ui), back ? 20 : 120) << static_cast<int>(behaviour);
+        GetWorld().Destroy(*ui.Object());
+        Step(1);
+    }
+}
+
+TEST_F(MetaHudTest, ShowingWhileSlidingOutEndsTheSlideFirstAndHidingWhileSlidingInStopsWhereItIs) {
+    auto& ui = Element(WindowClosedUIBehaviour::AutoShow);
+    ui.Hide(false);
+    Seconds(0.25f);
+    ui.Show(false);
+    // The slide out completed at once: the element starts in from the hidden place.
+    Step(1);
+    EXPECT_GT(Y(ui), 110);
+    Seconds(0.25f);
+    const float between = Y(ui);
+    EXPECT_LT(between, 110);
+    EXPECT_GT(between, 20);
+    ui.Hide(false);
+    Step(1);
+    EXPECT_NEAR(Y(ui), between, 8);  // from where it stood
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(Y(ui), 120);
+}
+
+TEST_F(MetaHudTest, TheCoinCounterWaitsAtTheOldBalanceWhileARewardFliesThenCountsUp) {
+    State().CurrencyController().SetCurrency(CurrencyType::Soft, 100, "test");
+    auto& view = Open();
+    auto& coins = *view.Coins;
+    EXPECT_EQ(Shown(coins), 100);
+    // Outside a reward: from the shown number to the new balance, with the coin sound.
+    State().CurrencyController().AddCurrency(CurrencyType::Soft, 20, "test");
+    Seconds(1.0f);
+    EXPECT_EQ(Shown(coins), 120);
+    EXPECT_EQ(coins.CoinSoundsPlayed(), 1);
+    // A reward of 30: the balance changes while the views are frozen.
+    auto currency = State().TryGetManager<Dozered::Manager::CurrencyManager>(false);
+    currency->SetFreezeViews(true);
+    State().CurrencyController().AddCurrency(CurrencyType::Soft, 30, "reward");
+    coins.SetupCounterAnimation(RewardItemType::Currency, 30);
+    Seconds(1.0f);
+    EXPECT_EQ(Shown(coins), 120);
+    coins.StartAnimation(RewardItemType::Currency);
+    coins.StartCounterAnimation(RewardItemType::Currency);
+    Seconds(1.0f);
+    EXPECT_EQ(Shown(coins), 150);
+    EXPECT_EQ(coins.CoinSoundsPlayed(), 1);
+    currency->SetFreezeViews(false);
+}
+
+TEST_F(MetaHudTest, LivesOverTheMaximumShowTheMaximumWithTheirOverLimitBadge) {
+    auto& view = Open();
+    auto& lives = *view.Lives;
+    auto energy = State().TryGetManager<Dozered::Manager::EnergyManager>(false);
+    const int max = energy->MaxEnergy();
+    State().EnergyController().AddEnergyAmount(max + 2 - energy->CurrentEnergy(), false, false, 0, "test");
+    Step(2);
+    ASSERT_EQ(energy->CurrentEnergy(), max + 2);
+    EXPECT_EQ(lives.EnergyText->GetText(), std::to_string(max));
+    EXPECT_TRUE(lives.OverLimitLivesRoot->ActiveSelf());
+    EXPECT_EQ(lives.OverLimitLivesText->GetText(), "2");
+    EXPECT_TRUE(lives.MaxEnergyText->ActiveSelf());
+    EXPECT_FALSE(lives.EnergyTimer->Object()->ActiveSelf());
+    EXPECT_FALSE(lives.PlusIcon->ActiveSelf());
+    EXPECT_FALSE(lives.EndlessIcon->ActiveSelf());
+}
+
+TEST_F(MetaHudTest, CoinIconsFlyToTheCounterOfTheirPageAndSkipAnInactiveOne) {
+    auto& view = Open();
+    // A second counter of the same coins, after the scene's one in the HUD's order.
+    auto& other = GetWorld().CreateObject("OtherCoins");
+    other.AddComponent<engine::RectTransform>();
+    auto& second = other.AddComponent<Dozered::Meta::Hud::CurrencyUI>();
+    second.Currency = CurrencyType::Soft;
+    second.SupportedRewardTypes = view.Coins->SupportedRewardTypes;
+    Step(1);
+
+    const RewardItemInfo coins("Soft", RewardItemType::Currency, 50);
+    EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(coins), view.Coins.Get());
+    EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(RewardItemInfo("Prestige", RewardItemType::Currency, 5)), nullptr);
+    EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(RewardItemInfo("Energy", RewardItemType::Energy, 1)), view.Lives.Get());
+    // The second stands in while the first is switched off.
+    view.Coins->Object()->SetActive(false);
+    EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(coins), &second);
+    view.Coins->Object()->SetActive(true);
+
+    // The counters belong to the main page: none takes icons while the upgrades page is selected.
+    State().TryGetManager<MetaScreenManager>(false)->SelectMetaScreen(MetaScreenType::Upgrades);
+    EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(coins), nullptr);
+}
+
+TEST(FlyingRewardPathTest, TheTemplatePathIsCutAtTheTargetHeight) {
+    FlyingRewardBehaviour flight;
+    flight.PathCurve = [](float t) { return 1.5f * t; };
+    flight.InitPath();
+    const auto path = flight.ConstructPath({0, 0, 0}, {100, 200, 0});
+    ASSERT_EQ(path.size(), 11u);
+    EXPECT_FLOAT_EQ(path[2].x, 20);
+    EXPECT_FLOAT_EQ(path[2].y, 60);
+    EXPECT_FLOAT_EQ(path[10].y, 200);
+    EXPECT_FLOAT_EQ(path[8].y, 200);  // 1.5 x 0.8 is cut to 1
+    for (const auto& p : path) EXPECT_FLOAT_EQ(p.z, 140);
+}
+
+TEST(FlyingRewardPathTest, RandomisedPathsKeepTheirEndsAndVaryTheMiddle) {
+    const engine::Vector3 start{0, 0, 0}, end{300, 400, 0};
+    const auto first = FlyingRewardsHelper::GetRandomizedPath(start, end, 0.2f);
+    const auto second = FlyingRewardsHelper::GetRandomizedPath(start, end, 0.2f);
+    for (const auto* path : {&first, &second}) {
+        EXPECT_FLOAT_EQ((*path)[0].z, 140);
+        EXPECT_FLOAT_EQ((*path)[2].x, 300);
+        EXPECT_FLOAT_EQ((*path)[2].y, 400);
+        EXPECT_FLOAT_EQ((*path)[1].z, 280);
+        // Pushed aside by at most a fifth of the distance (500).
+        const float dx = (*path)[1].x - 150, dy = (*path)[1].y - 200;
+        EXPECT_LE(dx * dx + dy * dy, 100.0f * 100.0f + 1);
+    }
+    EXPECT_TRUE(first[1].x != second[1].x || first[1].y != second[1].y);
+    EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::EndlessEnergy), RewardItemType::Energy);
+    EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::EndlessBooster), RewardItemType::Booster);
+    EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::Currency), RewardItemType::Currency);
+}
+
+}  // namespace
+}  // namespace metatest

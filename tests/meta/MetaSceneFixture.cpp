@@ -1,0 +1,71 @@
+#include "tests/meta/MetaSceneFixture.h"
+
+#include "core/events/SceneEvents.h"
+#include "core/manager/ManagerResolver.h"
+#include "economy/manager/EconomyManagers.h"
+#include "engine/bundles/AssetBundle.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "meta/manager/MetaManagers.h"
+#include "meta/scene/BaseMetaComponent.h"
+#include "meta/ui/MetaSceneAssembler.h"
+#include "shop/manager/ShopManagers.h"
+#include "ui/hud/UiManager.h"
+#include "ui/windows/WindowHelperHolder.h"
+
+namespace metatest {
+
+using Dozered::Core::State::GameState;
+
+namespace {
+
+// The components take the starter only to reach it; none of them does yet.
+Dozered::Core::Starter::StartStarter& NoStarter() {
+    alignas(64) static unsigned char storage[64];
+    return *reinterpret_cast<Dozered::Core::Starter::StartStarter*>(storage);
+}
+
+}  // namespace
+
+void MetaSceneFixture::SetUp() {
+    EngineFixture::SetUp();
+    GameState::DestroyInstanceForTests();
+    GameState::TryCreate();
+}
+
+void MetaSceneFixture::TearDown() {
+    for (auto* view : GetWorld().FindObjectsOfType<Dozered::Meta::UI::MetaSceneView>())
+        if (view->Object()) GetWorld().Destroy(*view->Object());
+    Step(1);
+    QF::Events::EventManager::Instance().ClearEventHandlers();
+    GameState::DestroyInstanceForTests();
+    EngineFixture::TearDown();
+}
+
+Dozered::Meta::UI::MetaSceneView& MetaSceneFixture::OpenScene(const Dozered::Common::LevelId& level) {
+    namespace M = Dozered::Manager;
+    Add(std::make_shared<Dozered::Common::UI::UiManager>());
+    Add(std::make_shared<M::BoosterManager>(M::BoosterManager::SceneKind::Room,
+                                            std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+    Add(std::make_shared<M::MetaLevelManager>(level));
+    Add(std::make_shared<M::EnergyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+    Add(std::make_shared<M::CurrencyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+    Add(std::make_shared<M::UpgradeManager>(level));
+    Add(std::make_shared<M::NoAdsOfferManager>());
+    Add(std::make_shared<M::MetaScreenManager>());
+    auto& view = Dozered::Meta::UI::MetaSceneAssembler::Build(nullptr);
+    Step(1);
+    StartComponents();
+    QF::Events::EventManager::Fire(Dozered::Events::SceneInitialized{"Start", {}});
+    Step(1);
+    return view;
+}
+
+void MetaSceneFixture::StartComponents() {
+    using Component = Dozered::Core::Starter::BaseGameComponent<Dozered::Core::Starter::StartStarter>;
+    const std::vector<Component*> components = Component::Instances();
+    for (auto* component : components) component->Init(NoStarter());
+    for (auto* component : components) component->PostInit(NoStarter());
+}
+
+}  // namespace metatest

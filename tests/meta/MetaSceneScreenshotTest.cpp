@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "economy/controller/CurrencyController.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/VideoBackend.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
+#include "meta/scene/MetaScreenManager.h"
+#include "meta/ui/MetaSceneAssembler.h"
+#include "tests/meta/MetaSceneFixture.h"
+
+// Runs in a real window: ctest starts it under xvfb-run.
+namespace metatest {
+namespace {
+
+namespace fs = std::filesystem;
+using A = Dozered::Meta::UI::MetaSceneAssembler;
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+class MetaSceneScreenshotTest : public MetaSceneFixture {
+protected:
+    void Configure(engine::EngineSettings& settings) const override {
+        if (!std::getenv("DISPLAY")) return;
+        engine::sdl::WindowSettings window;
+        window.width = kWidth;
+        window.height = kHeight;
+        window.frameRateCap = 0;
+        window.keepLastFrame = true;
+        std::string error;
+        auto backends = engine::sdl::OpenWindow(window, &error);
+        if (!backends) ADD_FAILURE() << error;
+        else settings.backends = std::move(*backends);
+        if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
+    }
+    void TearDown() override {
+        MetaSceneFixture::TearDown();
+        engine::text::Fonts::SetDefault(nullptr);
+    }
+
+    std::optional<engine::sdl::Image> Screenshot(const std::string& name) {
+        const fs::path file = DataDir() / name;
+        EXPECT_TRUE(engine::render::RenderSystem::Current().Video().SaveScreenshot(file));
+        if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
+            fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return engine::sdl::DecodeRgba(bytes);
+    }
+    // The pixels of the box (x0, y0 from the top-left) near the colour.
+    static int Count(const engine::sdl::Image& image, int x0, int y0, int x1, int y1, engine::Color c) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t p = image.At(x, y);
+                const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
+                          b = static_cast<int>((p >> 8) & 0xFF);
+                n += std::abs(r - static_cast<int>(c.r * 255 + 0.5f)) <= 3 &&
+                     std::abs(g - static_cast<int>(c.g * 255 + 0.5f)) <= 3 &&
+                     std::abs(b - static_cast<int>(c.b * 255 + 0.5f)) <= 3;
+            }
+        return n;
+    }
+};
+
+TEST_F(MetaSceneScreenshotTest, TheMetaScreenShowsItsBarsThePlayButtonAndTheSelectedTab) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    State().CurrencyController().SetCurrency(Dozered::Common::Enum::CurrencyType::Soft, 250, "test");
+    OpenScene(Dozered::Common::LevelId("BurgerPicnicParty", 1, Dozered::Common::LevelHandlerType::Normal));
+    Seconds(1.0f);
+    auto main = Screenshot("meta_main.png");
+    ASSERT_TRUE(main);
+    ASSERT_EQ(main->width, kWidth);
+    ASSERT_EQ(main->height, kHeight);
+
+    // The top strip (36 pixels) with the coin, the background under it.
+    EXPECT_GT(Count(*main, 280, 0, 480, 30, A::BarColor), 4000);
+    EXPECT_GT(Count(*main, 0, 40, 200, 140, A::BackgroundColor), 15000);
+    EXPECT_GT(Count(*main, 14, 6, 70, 30, A::CoinColor), 150);
+    // The green play button in the middle of the page (180 x 60 pixels about (320, 179)).
+    EXPECT_GT(Count(*main, 230, 150, 410, 208, A::PlayColor), 6000);
+    // The bottom bar: the main tab in the middle is the selected one.
+    EXPECT_GT(Count(*main, 240, 314, 400, 335, A::SelectedTabColor), 2000);
+    EXPECT_EQ(Count(*main, 0, 314, 100, 335, A::SelectedTabColor), 0);
+
+    // The upgrades tab: the pager slides to the upgrades page and that tab is selected.
+    State().TryGetManager<Dozered::Manager::MetaScreenManager>(false)->SelectMetaScreen(Dozered::Meta::MetaScreenType::Upgrades);
+    Seconds(1.0f);
+    auto upgrades = Screenshot("meta_upgrades.png");
+    ASSERT_TRUE(upgrades);
+    EXPECT_EQ(Count(*upgrades, 230, 150, 410, 208, A::PlayColor), 0);
+    EXPECT_GT(Count(*upgrades, 200, 120, 440, 200, A::UpgradesPanelColor), 10000);
+    EXPECT_GT(Count(*upgrades, 120, 314, 270, 335, A::SelectedTabColor), 2000);
+}
+
+}  // namespace
+}  // namespace metatest

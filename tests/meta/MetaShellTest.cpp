@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/events/MetaEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/events/EventManager.h"
+#include "meta/scene/BaseMetaScreen.h"
+#include "meta/scene/MetaBottomBar.h"
+#include "meta/scene/MetaScreenManager.h"
+#include "meta/scene/MetaScreenScroller.h"
+#include "meta/ui/MetaPlayButton.h"
+#include "tests/meta/MetaSceneFixture.h"
+
+namespace metatest {
+namespace {
+
+using Dozered::Common::LevelHandlerType;
+using Dozered::Common::LevelId;
+using Dozered::Manager::MetaScreenManager;
+using Dozered::Meta::BaseMetaScreen;
+using Dozered::Meta::MetaBottomBar;
+using Dozered::Meta::MetaBottomBarButton;
+using Dozered::Meta::MetaScreenSelected;
+using Dozered::Meta::MetaScreenType;
+using Dozered::Meta::RewardsFlowSuspension;
+using QF::Events::EventManager;
+
+TEST(MetaScreenManagerTest, SelectingFiresOnlyForAnotherPage) {
+    MetaScreenManager screens;
+    std::vector<std::pair<MetaScreenType, MetaScreenType>> fired;
+    screens.OnMetaScreenSelected.Subscribe(&fired, QF::Events::Action<MetaScreenSelected>([&](const MetaScreenSelected& e) {
+        fired.emplace_back(e.PreviousMetaScreenType, e.NewMetaScreenType);
+    }));
+    EXPECT_TRUE(screens.IsOnMainMetaScreen());
+    screens.SelectMetaScreen(MetaScreenType::Main);
+    EXPECT_TRUE(fired.empty());
+    screens.SelectMetaScreen(MetaScreenType::Upgrades);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0], std::make_pair(MetaScreenType::Main, MetaScreenType::Upgrades));
+    EXPECT_FALSE(screens.IsOnMainMetaScreen());
+    for (auto type : {MetaScreenType::Leaderboards, MetaScreenType::Collections, MetaScreenType::Teams})
+        EXPECT_TRUE(MetaScreenManager::IsMetaScreenLocked(type));
+    EXPECT_FALSE(MetaScreenManager::IsMetaScreenLocked(MetaScreenType::Main));
+    EXPECT_FALSE(MetaScreenManager::IsMetaScreenLocked(MetaScreenType::Upgrades));
+}
+
+TEST(MetaBottomBarTest, TabWidthsAreWholeAndTheLastTakesTheRest) {
+    struct Case {
+        float bar;
+        std::vector<float> relative;
+        std::vector<float> widths;
+    } cases[] = {
+        {1000, {1.5f, 1, 1, 1, 1}, {273, 182, 182, 182, 181}},
+        {1280, {1, 1, 1.5f, 1, 1}, {233, 233, 350, 233, 231}},
+        {300, {1}, {300}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MetaBottomBar::TabWidths(c.bar, c.relative), c.widths) << c.bar;
+}
+
+class MetaShellTest : public MetaSceneFixture {
+protected:
+    Dozered::Meta::UI::MetaSceneView& Open() {
+        auto& view = OpenScene(LevelId("BurgerPicnicParty", 1, LevelHandlerType::Normal));
+        EventManager::Subscribe<Dozered::Events::MetaScreenShown>(
+            this, QF::Events::Action<Dozered::Events::MetaScreenShown>([this](const Dozered::Events::MetaScreenShown& e) {
+                auto* page = dynamic_cast<BaseMetaScreen*>(e.MetaScreen);
+                shown.push_back(page ? page->ScreenType : MetaScreenType::Teams);
+            }));
+        return view;
+    }
+    MetaBottomBarButton& Tab(Dozered::Meta::UI::MetaSceneView& view, MetaScreenType type) {
+        for (const auto& tab : view.BottomBar->Buttons)
+            if (tab->ButtonType == type) return *tab;
+        throw std::runtime_error("no tab");
+    }
+    float ContainerX(Dozered::Meta::UI::MetaSceneView& view) {
+        return view.Scroller->ScreensContainer->AnchoredPosition().x;
+    }
+    std::vector<MetaScreenType> shown;
+};
+
+TEST_F(MetaShellTest, TheSceneOpensOnTheMainPageWithTheLevelOnItsPlayButton) {
+    auto& view = Open();
+    Seconds(0.5f);
+    EXPECT_EQ(shown, std::vector<MetaScreenType>{MetaScreenType::Main});
+    EXPECT_FALSE(RewardsFlowSuspension::IsSuspended());
+    EXPECT_EQ(view.PlayButton->LevelText->GetText(), "Level 2");
+    EXPECT_EQ(view.PlayButton->RestaurantText->GetText(), "BurgerPicnicParty");
+    // The locked pages have no page: only the main and the upgrades page are side by side.
+    EXPECT_FALSE(view.Scroller->ScreenOf(MetaScreenType::Leaderboards));
+    EXPECT_FLOAT_EQ(view.Scroller->GetScreenPosition(MetaScreenType::Upgrades), -1280);
+    EXPECT_FLOAT_EQ(ContainerX(view), 0);
+    // The selected tab is half as wide again as each other one.
+    const float bar = view.BottomBar->BarRect->GetRect().width;
+    const auto widths = MetaBottomBar::TabWidths(bar, {1, 1, 1.5f, 1, 1});
+    auto* main = Tab(view, MetaScreenType::Main).Object()->GetComponent<engine::RectTransform>();
+    auto* teams = Tab(view, MetaScreenType::Teams).Object()->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(main->SizeDelta().x, widths[2]);
+    EXPECT_FLOAT_EQ(teams->SizeDelta().x, widths[4]);
+    EXPECT_TRUE(Tab(view, MetaScreenType::Main).NameText->Object()->ActiveSelf());
+    EXPECT_FALSE(Tab(view, MetaScreenType::Upgrades).NameText->Object()->ActiveSelf());
+    EXPECT_EQ(Tab(view, MetaScreenType::Upgrades).NameId(), "UI.Meta.BottomBar.Label.Upgrades");
+}
+
+TEST_F(MetaShellTest, ALockedTabWigglesItsLockAndSelectsNothing) {
+    auto& view = Open();
+    Seconds(0.5f);
+    auto screens = State().TryGetManager<MetaScreenManager>(false);
+    int selections = 0;
+    screens->OnMetaScreenSelected.Subscribe(&selections, QF::Events::Action<MetaScreenSelected>([&](const MetaScreenSelected&) { ++selections; }));
+    auto& teams = Tab(view, MetaScreenType::Teams);
+    EXPECT_TRUE(teams.IsLocked());
+    teams.Button->Click();
+    Step(5);
+    EXPECT_NE(teams.LockRect->GetTransform().LocalScale().x, 1.0f);  // the punch runs
+    Tab(view, MetaScreenType::Main).Button->Click();  // the selected tab
+    Seconds(0.6f);
+    EXPECT_EQ(selections, 0);
+    EXPECT_EQ(screens->SelectedMetaScreenType(), MetaScreenType::Main);
+    EXPECT_FLOAT_EQ(teams.LockRect->GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(MetaShellTest, TheUpgradesTabSlidesThePagerAndTheMainPageIsShownOnlyAfterItsMove) {
+    auto& view = Open();
+    Seconds(0.5f);
+    shown.clear();
+    Tab(view, MetaScreenType::Upgrades).Button->Click();
+    // The main page left first: the reward flow waits.
+    EXPECT_TRUE(RewardsFlowSuspension::IsSuspended());
+    Seconds(0.15f);
+    EXPECT_TRUE(shown.empty());
+    const float halfway = ContainerX(view);
+    EXPECT_LT(halfway, -100);
+    EXPECT_GT(halfway, -1280);
+    // Back to the main page before the move ended: the upgrades page is never shown.
+    Tab(view, MetaScreenType::Main).Button->Click();
+    EXPECT_FALSE(RewardsFlowSuspension::IsSuspended());
+    Seconds(0.2f);
+    EXPECT_TRUE(shown.empty());
+    Seconds(0.2f);
+    EXPECT_EQ(shown, std::vector<MetaScreenType>{MetaScreenType::Main});
+    EXPECT_FLOAT_EQ(ContainerX(view), 0);
+
+    Tab(view, MetaScreenType::Upgrades).Button->Click();
+    Seconds(0.4f);
+    EXPECT_EQ(shown, (std::vector<MetaScreenType>{MetaScreenType::Main, MetaScreenType::Upgrades}));
+    EXPECT_FLOAT_EQ(ContainerX(view), -1280);
+    auto* upgrades = dynamic_cast<Dozered::Meta::UpgradesMetaScreen*>(view.Scroller->ScreenOf(MetaScreenType::Upgrades));
+    ASSERT_TRUE(upgrades);
+    EXPECT_NEAR(upgrades->BackgroundImage->GetColor().a, 0.5f, 1e-4);
+    auto* upgradesTab = Tab(view, MetaScreenType::Upgrades).Object()->GetComponent<engine::RectTransform>();
+    const float bar = view.BottomBar->BarRect->GetRect().width;
+    EXPECT_FLOAT_EQ(upgradesTab->SizeDelta().x, MetaBottomBar::TabWidths(bar, {1, 1.5f, 1, 1, 1})[1]);
+}
+
+}  // namespace
+}  // namespace metatest

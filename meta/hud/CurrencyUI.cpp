@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "foundation/events/EventManager.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "util/sound/SoundHelper.h"
 

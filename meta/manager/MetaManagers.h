@@ -13,7 +13,7 @@
 #include "values/LevelId.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/events/EventManager.h"
 #include "core/state/GameState.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 
 namespace Dozered::Meta {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "meta/scene/BaseMetaComponent.h"
-#include "meta/scene/MetaScreenType.h"
+#include "meta/manager/MetaScreenType.h"
 
 namespace engine {
 class RectTransform;

@@ -20,7 +20,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "meta/manager/MetaManagers.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Meta {

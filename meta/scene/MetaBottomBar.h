@@ -11,7 +11,7 @@
 #include "engine/render/Color.h"
 #include "foundation/events/Delegate.h"
 #include "meta/scene/BaseMetaComponent.h"
-#include "meta/scene/MetaScreenType.h"
+#include "meta/manager/MetaScreenType.h"
 #include "util/tween/TweenHelper.h"
 
 namespace engine {

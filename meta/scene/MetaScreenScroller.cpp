@@ -11,7 +11,7 @@
 #include "foundation/logging/Log.h"
 #include "core/events/MetaEvents.h"
 #include "meta/scene/BaseMetaScreen.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Meta {

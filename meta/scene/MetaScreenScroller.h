@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/events/Delegate.h"
 #include "meta/scene/BaseMetaComponent.h"
-#include "meta/scene/MetaScreenType.h"
+#include "meta/manager/MetaScreenType.h"
 
 namespace engine {
 class RectTransform;

@@ -21,7 +21,7 @@
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/EndlessBoosterView.h"
 #include "meta/scene/MetaBottomBar.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"

@@ -84,18 +84,20 @@ const std::vector<Layer>& LayerOrder() {
         {19, "shop", {"shop"}},
         {20, "ads", {"ads"}},
         {21, "live events", {"events"}},
-        // The economy's windows ask the ads, the level flow and the running level.
-        {22, "economy windows", {"economy/ui/boosters", "economy/ui/dialogs", "economy/ui/lives"}},
+        // The economy's windows ask the ads, the level flow and the running level; its flights land on the meta HUD.
+        {22, "economy windows", {"economy/ui/boosters", "economy/ui/dialogs", "economy/ui/flying", "economy/ui/lives"}},
+        // The meta scene's pages, HUD and play button show the shop, the events and the level.
+        {23, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},
         // The meta screen's popups ask the events, offers, rate dialog and progress whether to show.
-        {23, "meta popups", {"ui/popups"}},
+        {24, "meta popups", {"ui/popups"}},
         // The windows around a kitchen level, the playable kitchen over them and its views.
-        {24, "kitchen windows", {"kitchen/windows"}},
-        {25, "kitchen play", {"kitchen/play"}},
-        {26, "kitchen views", {"kitchen/view"}},
+        {25, "kitchen windows", {"kitchen/windows"}},
+        {26, "kitchen play", {"kitchen/play"}},
+        {27, "kitchen views", {"kitchen/view"}},
         // The analytics of the game's subsystems, over every subsystem they report on.
-        {27, "game analytics", {"analytics/game"}},
-        {28, "composition", {"game"}},
-        {29, "program", {"app"}},
+        {28, "game analytics", {"analytics/game"}},
+        {29, "composition", {"game"}},
+        {30, "program", {"app"}},
     };
     return order;
 }

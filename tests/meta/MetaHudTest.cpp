@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "tests/meta/MetaSceneFixture.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 

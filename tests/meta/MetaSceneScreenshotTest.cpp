@@ -12,7 +12,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "meta/ui/MetaSceneAssembler.h"
 #include "tests/meta/MetaSceneFixture.h"
 

@@ -13,7 +13,7 @@
 #include "foundation/events/EventManager.h"
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/MetaBottomBar.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "tests/meta/MetaSceneFixture.h"

@@ -2,7 +2,7 @@
 
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
-#include "meta/scene/MetaScreenManager.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "util/sound/SoundHelper.h"
 
 namespace Dozered::Economy::UI::Flying {

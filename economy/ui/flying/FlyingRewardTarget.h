@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "meta/scene/MetaScreenType.h"
+#include "meta/manager/MetaScreenType.h"
 #include "ui/hud/BaseUI.h"
 #include "util/sound/SoundId.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
-#include "meta/scene/MetaScreenType.h"
+#include "meta/manager/MetaScreenType.h"
 
 namespace Dozered::Manager {
 

@@ -16,6 +16,7 @@
 #include "game/rewards/RewardItemReceiver.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
+#include "meta/ui/upgrades/UpgradesWindow.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "shop/controller/PurchasesController.h"
 
@@ -32,6 +33,7 @@ void Install() {
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
     Economy::Dialogs::NoticeDialogTypes::Register();
+    Meta::UI::UpgradesWindow::RegisterTemplateType();
     Core::Controller::SetPayerLookup([] {
         auto* state = Core::State::GameState::Instance();
         auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;

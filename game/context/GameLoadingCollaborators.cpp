@@ -25,6 +25,7 @@
 #include "util/controller/SoundController.h"
 #include "util/sound/SoundManager.h"
 #include "ui/windows/WindowManager.h"
+#include "meta/upgrades/MetaArtBundles.h"
 
 namespace Dozered::Context {
 namespace {
@@ -106,6 +107,26 @@ engine::Task<> GameLoadingCollaborators::CacheTemplatesForKitchen(const std::str
 // The restaurant's visitor figures: every bundle not cached yet is downloaded
 // at once, the downloads are awaited together, then each template is taken
 // from its bundle. A failed download fails that template's load.
+// Every scene starts with fresh meta art records.
+void GameLoadingCollaborators::ResetUpgradeSpriteSetup() {
+    Meta::Upgrades::UpgradeSpritesBundlesDownloader::Instance().ResetUpgradeSpriteSetup();
+}
+
+void GameLoadingCollaborators::ResetBackgroundSprite() {
+    Meta::Upgrades::RoomBackgroundBundlesDownloader::Instance().ResetBackgroundSprite();
+}
+
+// A preload: a bundle that fails to come is logged, and the scene loads on without it.
+engine::Task<> GameLoadingCollaborators::LoadBackground(const std::string& episode) {
+    std::exception_ptr error;
+    try {
+        co_await Meta::Upgrades::RoomBackgroundBundlesDownloader::Instance().GetBackgroundSpriteSetupAsync(episode);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) QF::Utils::Logger::Log::TraceException(error, true);
+}
+
 engine::Task<> GameLoadingCollaborators::CacheVisitors(const std::string& restaurant) {
     using Core::Controller::VisitorsController;
     auto* state = Core::State::GameState::Instance();

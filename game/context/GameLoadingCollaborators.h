@@ -37,6 +37,9 @@ public:
     engine::Task<> SoundOnSceneLoad(const Core::Common::SceneName& target) override;
     engine::Task<> CacheTemplatesForKitchen(const std::string& restaurant) override;
     engine::Task<> CacheVisitors(const std::string& restaurant) override;
+    void ResetUpgradeSpriteSetup() override;
+    void ResetBackgroundSprite() override;
+    engine::Task<> LoadBackground(const std::string& episode) override;
     engine::Task<> LoadAndPlaySceneMusic(const Core::Common::SceneName& target, engine::CancellationToken token) override;
     std::chrono::duration<double> GetConfigLoadingWaitTimeout() override;
     // The tutorials' step settings and overlay for the scene.

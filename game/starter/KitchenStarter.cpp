@@ -99,9 +99,7 @@ void KitchenStarter::InitManagers() {
     levelProcess->SetupHandlers();
 
     Register(std::make_shared<::Dozered::Manager::EnergyManager>(_windowsHelper));
-    State::GameState* state = State::GameState::Instance();
-    Register(std::make_shared<::Dozered::Manager::UpgradeManager>(
-        level, state ? state->KitchenController().GetUpgradesInfo(level) : nullptr));
+    Register(std::make_shared<::Dozered::Manager::UpgradeManager>(level));
     Register(std::make_shared<::Dozered::Manager::CurrencyManager>(_windowsHelper));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(RestaurantName()));
     Register(std::make_shared<::Dozered::Manager::PurchaseManager>());

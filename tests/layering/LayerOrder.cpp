@@ -77,9 +77,10 @@ const std::vector<Layer>& LayerOrder() {
         {14, "shared windows", {"ui"}},
         // Currencies, lives, boosters and rewards; the level they act on answers through ports.
         {15, "economy", {"economy"}},
-        {16, "meta screens", {"meta"}},
         // The level rules: progress, starting and finishing a level, its processors and flows.
-        {17, "level rules", {"kitchen", "kitchen/level"}},
+        {16, "level rules", {"kitchen", "kitchen/level"}},
+        // The restaurant upgrades and the meta managers; they read the kitchen's configuration and progress.
+        {17, "meta screens", {"meta"}},
         {18, "archeology event", {"events/archeology"}},
         {19, "shop", {"shop"}},
         {20, "ads", {"ads"}},

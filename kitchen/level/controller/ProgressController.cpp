@@ -19,7 +19,6 @@
 #include "foundation/logging/Log.h"
 #include "kitchen/level/controller/DifficultyController.h"
 #include "kitchen/level/controller/KitchenController.h"
-#include "meta/controller/UpgradesController.h"
 
 namespace Dozered::Core::Controller {
 
@@ -269,7 +268,7 @@ int32_t ProgressController::GetTotalPrestigeLevels(int32_t finishedLinearLevels,
 
 void ProgressController::StartNewPrestigeRound() {
     if (IsPrestigeRunning()) {
-        if (auto* upgrades = Owner().Get<UpgradesController>()) upgrades->ResetAllCurrentRestaurantStates();
+        if (PrestigeRoundReset) PrestigeRoundReset();
         _prestigeController.SetRestaurants(ConfiguredRestaurants());
     } else if (auto* achievements = Owner().Get<Achievements::AchievementsController>()) {
         achievements->SetAsAchieved(std::string(UnlockPrestigeAchievement));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ public:
     static int32_t GetTotalPrestigeLevels(int32_t finishedLinearLevels, int32_t prestigeRound,
                                           int32_t finishedRoundLevels);
     void StartNewPrestigeRound();
+    // What a new prestige round after the first resets beyond the progress (the
+    // restaurant upgrades of the running track); the upgrades controller sets it.
+    std::function<void()> PrestigeRoundReset;
     void Cheat_SetPrestigeRound(int32_t newPrestigeRound);
     PrestigeController& Prestige() { return _prestigeController; }
 

@@ -7,8 +7,8 @@
 #include "kitchen/level/common/LevelStartParams.h"
 #include "kitchen/level/controller/ProgressController.h"
 #include "kitchen/level/manager/LevelManagers.h"
-#include "meta/manager/MetaManagers.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
 
 namespace Dozered::Manager {

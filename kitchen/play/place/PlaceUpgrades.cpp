@@ -45,12 +45,10 @@ int PlaceUpgrades::Portions(const std::string& upgradeName) {
 std::optional<Core::Config::UpgradeLevelInfo> PlaceUpgrades::CurrentLevelInfo(const std::string& upgradeName) {
     auto upgrades = Core::State::GameState::TryGetManager<Manager::UpgradeManager>(false);
     if (!upgrades || !Named(upgradeName)) return std::nullopt;
-    const int current = upgrades->GetCurrentUpgradeLevel(upgradeName);
-    return WithBalance([&](const Core::Controller::BalanceConfigProvider& balance) -> std::optional<Core::Config::UpgradeLevelInfo> {
-        const auto* level = balance.GetUpgradeLevelInfo(upgradeName, current);
-        if (!level) return std::nullopt;
-        return *level;
-    });
+    // The manager keeps a bought level past the configured ones at the last row.
+    const auto* level = upgrades->GetCurrentUpgradeLevelInfo(upgradeName);
+    if (!level) return std::nullopt;
+    return *level;
 }
 
 bool PlaceUpgrades::IsMachineOpened(const Models::MachineModel& machine) {

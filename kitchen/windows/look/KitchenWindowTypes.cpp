@@ -11,6 +11,7 @@
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "kitchen/windows/win/WinWindow.h"
+#include "meta/upgrades/UpgradeManager.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"
 
@@ -68,6 +69,15 @@ void RegisterSetUps() {
                                                         const StartLevelFlows::BoosterList& recommended, bool replay) {
         auto flow = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::PlayLevelFlowManager>(false);
         return flow && flow->TryPlayCurrentLevel(selected, recommended, replay);
+    };
+    // Before a fresh level the upgrades window may open first; its play button starts the level.
+    StartLevelFlows::Current().ShouldAutoShowUpgradeWindow = [] {
+        auto upgrades = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::UpgradeManager>(false);
+        return upgrades && upgrades->ShouldAutoShowUpgradeWindow();
+    };
+    StartLevelFlows::Current().ShowUpgradeWindow = [](std::function<void()> onClose) {
+        if (auto upgrades = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::UpgradeManager>(false))
+            upgrades->ShowUpgradeWindow(std::move(onClose));
     };
     PauseWindow::SetExitConfirmOpener([] {
         const auto holder = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Common::UI::WindowHelperHolder>(false);

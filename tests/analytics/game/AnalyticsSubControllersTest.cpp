@@ -155,8 +155,23 @@ protected:
         AnalyticsWorld::TearDown();
     }
     std::shared_ptr<Dozered::Manager::UpgradeManager> AddUpgradeManager() {
+        // "grill": four levels open from the start, the first two after it recommended;
+        // "plates": two levels.
+        auto records = std::make_shared<Dozered::Core::Config::UpgradesInfo>();
+        const auto upgrade = [](const std::string& name, std::vector<int> recommendations) {
+            Dozered::Core::Config::UpgradeInfo info;
+            info.Name = name;
+            for (const int recommendation : recommendations) {
+                Dozered::Core::Config::UpgradeLevelInfo level;
+                level.UnlockLevel = 0;
+                level.RecommendationLevel = recommendation;
+                info.Levels.push_back(level);
+            }
+            return info;
+        };
+        records->Upgrades = {upgrade("grill", {0, 0, 0, -1}), upgrade("plates", {0, -1})};
         auto upgrades = std::make_shared<Dozered::Manager::UpgradeManager>(
-            Dozered::Common::LevelId("TestRestaurant", 0, Dozered::Common::LevelHandlerType::Normal));
+            Dozered::Common::LevelId("TestRestaurant", 0, Dozered::Common::LevelHandlerType::Normal), records);
         Game().ManagerResolver()->AddManager(upgrades, this);
         return upgrades;
     }
@@ -170,17 +185,15 @@ TEST_F(UpgradeAnalyticsTest, ThePanelLogsItsSourceAndTheShopCountsFollowTheScene
     EXPECT_EQ(Property("upgrade_shop_bought_items"), "<none>");
 
     auto upgrades = AddUpgradeManager();
-    upgrades->SetCurrentUpgradeLevel("grill", 2);
     upgrades->SetCurrentUpgradeLevel("plates", 1);
-    upgrades->SetAvailableToBuyUpgradeLevelsCount(4, 1);
     EventManager::Fire(Events::SceneLoadCompleted{"Start"});
-    EXPECT_EQ(Property("upgrade_shop_available_items"), "4");
-    EXPECT_EQ(Property("upgrade_shop_recommended_items"), "1");
-    EXPECT_EQ(Property("upgrade_shop_bought_items"), "3");
+    EXPECT_EQ(Property("upgrade_shop_available_items"), "3");
+    EXPECT_EQ(Property("upgrade_shop_recommended_items"), "2");
+    EXPECT_EQ(Property("upgrade_shop_bought_items"), "1");
 
-    upgrades->SetCurrentUpgradeLevel("grill", 3);
-    EventManager::Fire(Events::UpgradePurchased{"TestRestaurant", nullptr, 3, 0});
-    EXPECT_EQ(Property("upgrade_shop_bought_items"), "4");
+    upgrades->SetCurrentUpgradeLevel("grill", 1);
+    EventManager::Fire(Events::UpgradePurchased{"TestRestaurant", nullptr, 1, 0});
+    EXPECT_EQ(Property("upgrade_shop_bought_items"), "2");
     const auto bought = Stored("upgrade_bought");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].EventProperties.at("free_by_ad"), "True");  // bought for 0 coins: by an ad

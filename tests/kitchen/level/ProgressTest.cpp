@@ -282,7 +282,10 @@ TEST_F(ProgressTest, PrestigeRounds) {
     progress.StartNewPrestigeRound();
     EXPECT_EQ(progress.PrestigeRound(), 1);
     EXPECT_TRUE(Game().AchievementsController().IsAchieved("unlock_prestige"));
-    EXPECT_EQ(Game().UpgradesController().ResetsCount(), 0);
+    // The first round keeps the linear track's upgrades; a later round starts with none.
+    Game().UpgradesController().SetUpgradeLevel("Grill", "Rest", 2);
+    const LevelId rest("Rest", 0, LevelHandlerType::Normal);
+    EXPECT_EQ(Game().UpgradesController().GetUpgradeLevel("Grill", rest), 2);
     EXPECT_EQ(progress.MaxProgressLevel(), LevelId("Rest", 0, LevelHandlerType::Normal));
     EXPECT_FALSE(progress.IsAllAvailableEpisodesCompleted());
     EXPECT_EQ(progress.FinishedLevelsCount(), 3);  // the linear count stays
@@ -292,7 +295,7 @@ TEST_F(ProgressTest, PrestigeRounds) {
 
     progress.StartNewPrestigeRound();
     EXPECT_EQ(progress.PrestigeRound(), 2);
-    EXPECT_EQ(Game().UpgradesController().ResetsCount(), 1);
+    EXPECT_EQ(Game().UpgradesController().GetUpgradeLevel("Grill", rest), 0);
     EXPECT_EQ(progress.FinishedPrestigeLevelsCount(), 0);
     EXPECT_EQ(progress.Prestige().Restaurants(), (std::vector<std::string>{"Rest", "Cafe"}));
 

@@ -1,3 +1,4 @@
+#include "kitchen/play/place/IPlace.h"
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
 #include "kitchen/view/hud/WinWindowGoalUI.h"
@@ -36,7 +37,7 @@ protected:
     }
     void ServeFood() {
         EventManager::Fire(Dozered::Events::OrderCompleteOrderItem{
-            std::make_shared<const Dozered::Events::FoodModelList>(Dozered::Events::FoodModelList{reinterpret_cast<Dozered::Kitchen::Food::FoodModel*>(&food)})});
+            std::make_shared<const Dozered::Events::FoodModelList>(Dozered::Events::FoodModelList{&food})});
         Frame();
     }
     void Land(int flights = 1) {
@@ -47,7 +48,8 @@ protected:
     }
     std::string Shown(GoalUI& goal) { return goal.TextWrapper->Text()->GetText(); }
 
-    int food = 0;
+    // A real food: the level rules may read its name.
+    Dozered::Kitchen::Food::FoodModel food{Dozered::Kitchen::Models::FoodModel("Bun")};
 };
 
 TEST_F(GoalTextsTest, EachLandedFlightPlaysOneQueuedCountInTheOrderEarned) {

@@ -1,3 +1,5 @@
+#include "core/events/LevelEvents.h"
+#include "foundation/events/EventManager.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +73,9 @@ protected:
     void SetUp() override {
         CookingScene::SetUp();
         engine::Screen::SetResolution(1280, 720);
+        // Cheese and fries open from later levels on: the upgrades are read for the sixth level.
+        QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{
+            Dozered::Common::LevelId("BurgerPicnicParty", 5, Dozered::Common::LevelHandlerType::Normal)});
         StartKitchen();
     }
     void TearDown() override {

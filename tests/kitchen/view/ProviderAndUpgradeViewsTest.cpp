@@ -34,6 +34,18 @@ protected:
         auto* entry = state ? state->GetCurrent(0) : nullptr;
         return entry ? entry->GetAnimation().name : std::string();
     }
+    // The scene's upgrades read a restaurant whose "GrillUpgrade" has four levels, open from the start.
+    void OpenGrill() {
+        auto records = std::make_shared<Dozered::Core::Config::UpgradesInfo>();
+        Dozered::Core::Config::UpgradeInfo grill;
+        grill.Name = "GrillUpgrade";
+        grill.Levels.resize(4);
+        for (auto& level : grill.Levels) level.UnlockLevel = 0;
+        records->Upgrades = {grill};
+        upgrades = std::make_shared<Dozered::Manager::UpgradeManager>(
+            Dozered::Common::LevelId("TestRestaurant", 0, Dozered::Common::LevelHandlerType::Normal), records);
+        Dozered::Core::State::GameState::Instance()->ManagerResolver()->AddManager(upgrades, this);
+    }
     FoodProvider& Provider(const std::string& name, int portions) {
         auto& provider = GetWorld().CreateObject("FoodSource_" + name).AddComponent<FoodProvider>();
         provider.AutoFill = false;
@@ -127,6 +139,7 @@ TEST_F(ProviderAndUpgradeViewsTest, RequirementsFollowTheUpgradeLevel) {
         bool atLeast;
         bool concrete;
     };
+    OpenGrill();
     for (const Case& c : {Case{0, false, false}, Case{1, false, false}, Case{2, true, true}, Case{3, true, false}}) {
         upgrades->SetCurrentUpgradeLevel("GrillUpgrade", c.level);
         auto& plain = GetWorld().CreateObject("Plain").AddComponent<UpgradeRequirement>();
@@ -157,7 +170,7 @@ TEST_F(ProviderAndUpgradeViewsTest, ThePortionLockShowsWhileTheUpgradesLevelGive
     }
     records->Upgrades = {plates};
     auto resolver = Dozered::Core::State::GameState::Instance()->ManagerResolver();
-    auto withRecords = std::make_shared<Dozered::Manager::UpgradeManager>(Dozered::Common::LevelId(), records);
+    auto withRecords = std::make_shared<Dozered::Manager::UpgradeManager>(Dozered::Common::LevelId("TestRestaurant", 0, Dozered::Common::LevelHandlerType::Normal), records);
     resolver->AddManager(withRecords, this);
 
     struct Case {
@@ -229,6 +242,7 @@ TEST_F(ProviderAndUpgradeViewsTest, AnUpgradeEffectPlaysOncePerBoughtLevelAtTheE
     int fired = 0;
     QF::Events::Action<Dozered::Events::KitchenUpgradeEffect> count([&](const Dozered::Events::KitchenUpgradeEffect&) { ++fired; });
     EventManager::Subscribe<Dozered::Events::KitchenUpgradeEffect>(this, count);
+    OpenGrill();
     upgrades->SetCurrentUpgradeLevel("GrillUpgrade", 1);
     auto run = [&] {
         auto& object = GetWorld().CreateObject("Effect");

@@ -38,7 +38,9 @@ class ViewsFixture : public kitchentest::KitchenFixture {
 protected:
     void SetUp() override {
         KitchenFixture::SetUp();
-        upgrades = std::make_shared<Dozered::Manager::UpgradeManager>(Dozered::Common::LevelId());
+        // The bought levels the tests set are kept per restaurant, so the manager needs one.
+        upgrades = std::make_shared<Dozered::Manager::UpgradeManager>(
+            Dozered::Common::LevelId("TestRestaurant", 0, Dozered::Common::LevelHandlerType::Normal));
         Dozered::Core::State::GameState::Instance()->ManagerResolver()->AddManager(upgrades, this);
     }
     void TearDown() override {

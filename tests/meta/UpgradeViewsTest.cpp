@@ -1,0 +1,154 @@
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/bundles/Asset.h"
+#include "meta/ui/upgrades/UpgradesPanel.h"
+#include "meta/ui/upgrades/UpgradesWindow.h"
+#include "meta/upgrades/MetaArtBundles.h"
+#include "tests/meta/UpgradesScenario.h"
+
+namespace metatest {
+namespace {
+
+using Dozered::Meta::UI::ActiveUpgradeView;
+using Dozered::Meta::UI::IconBlock;
+using Dozered::Meta::UI::MaxOutUpgradeView;
+using Dozered::Meta::UI::UpgradesPanel;
+using Dozered::Meta::UI::UpgradeStarView;
+using Dozered::Meta::UI::UpgradeTransition;
+using Dozered::Meta::UI::UpgradeType;
+
+class UpgradeViewsTest : public UpgradesFixture {};
+
+TEST(UpgradeViewTexts, TheAdButtonShowsWhatOneAdTakesOffTheCurrentPrice) {
+    struct Case {
+        int price, needed, watched;
+        std::optional<std::string> text;
+    };
+    // Price 1000, 4 ads: each ad takes 250 off.
+    const Case cases[] = {
+        {1000, 4, 0, "-25%"}, {750, 4, 1, "-33%"}, {500, 4, 2, "-50%"}, {250, 4, 3, std::nullopt},
+        {1000, 1, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ActiveUpgradeView::AdReductionText(1000 / c.needed, c.price, c.needed, c.watched), c.text) << c.price;
+    // Halves go to the even neighbour: 1 of 8 is 12.5 %.
+    EXPECT_EQ(ActiveUpgradeView::AdReductionText(1, 8, 4, 0), "-12%");
+}
+
+TEST(UpgradeViewTexts, AGroupsLastPriceRiseReadsInPercent) {
+    EXPECT_EQ(MaxOutUpgradeView::GroupCostText(40, 50), "+25%");
+    EXPECT_EQ(MaxOutUpgradeView::GroupCostText(0, 50), "+Nan%");
+    EXPECT_EQ(MaxOutUpgradeView::GroupCostText(30, 40), "+33%");
+}
+
+TEST(UpgradeViewTexts, PurchaseSoundsFollowTheLevelReached) {
+    EXPECT_EQ(Dozered::Meta::UI::UpgradesSounds::SoundFor(-1), std::nullopt);
+    EXPECT_EQ(Dozered::Meta::UI::UpgradesSounds::SoundFor(0), "Upgrade_1");
+    EXPECT_EQ(Dozered::Meta::UI::UpgradesSounds::SoundFor(1), "Upgrade_2");
+    EXPECT_EQ(Dozered::Meta::UI::UpgradesSounds::SoundFor(5), "Upgrade_3");
+}
+
+TEST(UpgradeViewTexts, ScrollingToARowKeepsWithinTheList) {
+    EXPECT_FLOAT_EQ(UpgradesPanel::ContentElementPosition(-300, 1000, 400, 0.065f), 1 - 0.5f + 0.065f);
+    EXPECT_FLOAT_EQ(UpgradesPanel::ContentElementPosition(-900, 1000, 400, 0.065f), 0);
+    // A list no taller than its view stays at the top.
+    EXPECT_FLOAT_EQ(UpgradesPanel::ContentElementPosition(-100, 300, 400, 0.065f), 1);
+}
+
+TEST(MetaArtRecords, PicturesAreFoundByFoldedNameAndLevel) {
+    const auto picture = std::make_shared<const engine::Sprite>("p", "png", std::vector<uint8_t>{});
+    const std::vector<std::pair<std::string, Dozered::Meta::Upgrades::SpritePtr>> pictures = {
+        {"soda_upgrade_1", nullptr}, {"Soda_Upgrade2", picture}};
+    EXPECT_EQ(Dozered::Meta::Upgrades::UpgradesSpriteSetup::FindUpgradeSprite("Soda_Upgrade", 2, pictures), picture);
+    EXPECT_EQ(Dozered::Meta::Upgrades::UpgradesSpriteSetup::FindUpgradeSprite("SodaUpgrade", 3, pictures), nullptr);
+    Dozered::Meta::Upgrades::UpgradePreview preview{"SodaUpgrade", {{nullptr}, {picture}}};
+    EXPECT_EQ(preview.GetSprite(1), picture);
+    EXPECT_EQ(preview.GetSprite(5), nullptr);
+}
+
+TEST(MetaArtRecords, AnUnknownPackFallsBackToTheFirst) {
+    Dozered::Meta::Upgrades::RoomBackSpriteSetup setup("BurgerPicnicParty_RestaurantBackgroundSetup");
+    EXPECT_EQ(setup.GetNormalBackground("any"), nullptr);
+    const auto normal = std::make_shared<const engine::Sprite>("p", "png", std::vector<uint8_t>{});
+    const auto prestige = std::make_shared<const engine::Sprite>("p", "png", std::vector<uint8_t>{});
+    setup.RoomBackgrounds = {{"first", normal, prestige}, {"second", nullptr, nullptr}};
+    EXPECT_EQ(setup.GetNormalBackground("missing"), normal);
+    EXPECT_EQ(setup.GetPrestigeBackground("second"), nullptr);
+    EXPECT_EQ(Dozered::Meta::Upgrades::MetaBundleName("BurgerPicnicParty"), "meta_burgerpicnicparty");
+}
+
+TEST_F(UpgradeViewsTest, TheStarsShowBoughtOpenAndLockedLevels) {
+    // Five levels, four stars, level 2 bought; the progress at index 3 unlocks level 3 only.
+    upgrades->Upgrades = {Upgrade("grill", {Row(0), Row(0), Row(1), Row(3), Row(5)})};
+    SetProgressLevel(3);
+    Scene(3);
+    Controller().SetUpgradeLevel("grill", Restaurant, 2);
+    auto& object = GetWorld().CreateObject("Icon");
+    auto& block = object.AddComponent<IconBlock>();
+    std::vector<UpgradeStarView*> stars;
+    for (int i = 0; i < 4; ++i) {
+        auto& star = GetWorld().CreateObject("Star");
+        auto& view = star.AddComponent<UpgradeStarView>();
+        for (auto* slot : {&view.ActiveUpgrade, &view.LockedUpgrade, &view.AvailableUpgrade})
+            *slot = GetWorld().CreateObject("Look").GetHandle();
+        block.Stars.push_back(view.HandleAs<UpgradeStarView>());
+        stars.push_back(&view);
+    }
+    block.Init(manager->GetUpgradeInfo("grill"));
+    const auto look = [](UpgradeStarView* star) {
+        if (star->ActiveUpgrade->ActiveSelf()) return "active";
+        if (star->LockedUpgrade->ActiveSelf()) return "locked";
+        return "available";
+    };
+    EXPECT_STREQ(look(stars[0]), "active");
+    EXPECT_STREQ(look(stars[1]), "active");
+    EXPECT_STREQ(look(stars[2]), "available");
+    EXPECT_STREQ(look(stars[3]), "locked");
+}
+
+TEST_F(UpgradeViewsTest, TransitionsShowWhatTheNextLevelChanges) {
+    FillScenario(*this, *upgrades, Controller());
+    Scene(3);
+    struct Case {
+        const char* upgrade;
+        UpgradeType type;
+        int oldValue, newValue;
+    };
+    const Case cases[] = {
+        {"GrillMachineUpgrade", UpgradeType::Portions, 2, 3},
+        {"SodaUpgrade", UpgradeType::Cost, 3, 4},
+        {"BurgerStationUpgrade", UpgradeType::CostPercent, 0, 25},
+        {"FryerMachineUpgrade", UpgradeType::Portions, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const auto values = UpgradeTransition::Compute(*manager->GetUpgradeInfo(c.upgrade));
+        ASSERT_TRUE(values) << c.upgrade;
+        EXPECT_EQ(values->type, c.type) << c.upgrade;
+        EXPECT_EQ(values->oldValue, c.oldValue) << c.upgrade;
+        EXPECT_EQ(values->newValue, c.newValue) << c.upgrade;
+    }
+    // Faster dozered at the same portions: the seconds, fraction dropped.
+    upgrades->Upgrades.push_back(Upgrade("OvenUpgrade", {Row(0, 0, 0, 0, 0, 0, 4.5f, 1), Row(0, 0, 0, 0, 0, 0, 2.9f, 1)}));
+    const auto speed = UpgradeTransition::Compute(*manager->GetUpgradeInfo("OvenUpgrade"));
+    ASSERT_TRUE(speed);
+    EXPECT_EQ(speed->type, UpgradeType::Speed);
+    EXPECT_EQ(speed->oldValue, 4);
+    EXPECT_EQ(speed->newValue, 2);
+}
+
+TEST_F(UpgradeViewsTest, TheRowsReadFullThenAvailableByRecommendationThenLockedByUnlockLevel) {
+    upgrades->Upgrades = {
+        Upgrade("locked12", {Row(0), Row(12)}), Upgrade("available7", {Row(0), Row(0, 10, 7)}),
+        Upgrade("full", {Row(0), Row(0)}),      Upgrade("locked9", {Row(0), Row(9)}),
+        Upgrade("available3", {Row(0), Row(0, 10, 3)}),
+    };
+    Controller().SetUpgradeLevel("full", Restaurant, 1);
+    SetProgressLevel(5);
+    Scene(5);
+    std::vector<std::string> names;
+    for (const auto* info : UpgradesPanel::GetSortedInfos(manager->GetVisibleUpgradeInfos())) names.push_back(info->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"full", "available3", "available7", "locked9", "locked12"}));
+}
+
+}  // namespace
+}  // namespace metatest

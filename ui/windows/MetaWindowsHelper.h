@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowController.h"
+
+// The meta scene's windows helper lives with the shared windows: the play
+// button's level flow, below the meta scene, opens its windows too.
+namespace Dozered::Meta {
+
+// Opens the meta scene's windows.
+class MetaWindowsHelper : public ::Dozered::Common::UI::CommonWindowsHelper {
+public:
+    static constexpr const char* StartLevelWindow = "StartLevelWindow";
+    static constexpr const char* EndOfContentWindow = "EndOfContentWindow";
+
+    void DeInit() {
+        CommonWindowsHelper::DeInit();
+        _deinitialised = true;
+    }
+    bool IsDeinitialised() const { return _deinitialised; }
+
+    using WindowSetUp = std::function<void(::Dozered::Common::UI::BaseWindow&)>;
+    // Prepares the start-level window for the meta scene's level (its play button
+    // among it); the layer that builds that window sets it.
+    static WindowSetUp& StartLevelWindowSetUp() {
+        static WindowSetUp setUp;
+        return setUp;
+    }
+    // Shown now, or queued behind the open window.
+    void ShowStartLevelWindow() {
+        ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{StartLevelWindow}, [](::Dozered::Common::UI::BaseWindow& window) {
+            if (const auto& setUp = StartLevelWindowSetUp()) setUp(window);
+            ShowIt(window);
+        });
+    }
+    void TryShowEndOfContentWindow() {
+        ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, ShowIt);
+    }
+
+private:
+    static void ShowIt(::Dozered::Common::UI::BaseWindow& window) {
+        if (auto* controller = window.Controller()) controller->Show();
+    }
+    bool _deinitialised = false;
+};
+
+}  // namespace Dozered::Meta

@@ -12,6 +12,7 @@
 #include "foundation/logging/Log.h"
 #include "core/state/GameState.h"
 #include "kitchen/level/controller/KitchenController.h"
+#include "kitchen/level/controller/PauseController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
@@ -65,8 +66,11 @@ engine::Task<void> KitchenStarter::DelayedInit() {
         PostInitComponents();
         InitFinished();
         if (auto process = State::GameState::TryGetManager<::Dozered::Manager::LevelProcessManager>(false)) process->StartLevel();
+        // Pauses the meta scene's windows held (they are released only in the
+        // kitchen) end with the new level's start.
         const auto& clearPauses = Services().clearPauses;
         if (clearPauses) clearPauses();
+        else if (auto* state = State::GameState::Instance()) state->PauseController().Clear();
     } catch (const engine::OperationCanceledException&) {
     } catch (...) {
         StarterBringUp::LogComponentException(std::current_exception());

@@ -21,7 +21,8 @@ namespace Dozered::Core::Starter {
 struct KitchenServices {
     // The level controller's current level id.
     std::function<Dozered::Common::LevelId()> currentLevel;
-    // The game-wide pause keeper drops every pause holder.
+    // The game-wide pause keeper drops every pause holder (by default the
+    // running game state's).
     std::function<void()> clearPauses;
 };
 

@@ -57,14 +57,19 @@ const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts"
 const std::string MetaStarts = "Boot: scene Start starts";
 
 // A new player boots into the first level, wins it, lands on the meta screen,
-// whose play button (through the start-level window) leads into the second level.
+// whose play button (through the start-level window) leads into the second
+// level, where visitors come and are served: the start-level window's pause,
+// which the meta scene keeps, ends with the level's start.
 TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) {
     testkit::TempDir folder;
     const fs::path data = folder.Path() / "data";
     const fs::path log = folder.Path() / "play.log";
-    const bool reached = RunUntil(" --autoplay", data, log,
-                                  [](const std::string& text) { return Occurrences(text, KitchenStarts) >= 2; },
-                                  std::chrono::seconds(240));
+    const auto servedInTheSecondKitchen = [](const std::string& text) {
+        size_t second = text.find(KitchenStarts);
+        if (second != std::string::npos) second = text.find(KitchenStarts, second + KitchenStarts.size());
+        return second != std::string::npos && text.find("AutoPlayer: clicks plate", second) != std::string::npos;
+    };
+    const bool reached = RunUntil(" --autoplay", data, log, servedInTheSecondKitchen, std::chrono::seconds(240));
     const std::string played = Read(log);
     ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
     const size_t firstKitchen = played.find(KitchenStarts);

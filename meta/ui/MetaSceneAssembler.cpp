@@ -26,6 +26,7 @@
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"
 #include "ui/common/widgets/AnimatedCounter.h"
+#include "ui/views/DrawnViewParts.h"
 
 namespace Dozered::Meta::UI {
 
@@ -36,13 +37,10 @@ using Align = engine::render::HorizontalAlign;
 using Economy::UI::Flying::RewardAcceptanceInfo;
 using RewardItemType = Core::Config::RewardItemType;
 
+using ::Dozered::Common::UI::DrawnViewParts;
+
 engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
-    auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
-    object.SetParent(&parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return object;
+    return DrawnViewParts::Box(parent, name, at, size);
 }
 
 // Anchored at (x, y) fractions of the parent, its pivot there too.
@@ -78,16 +76,7 @@ engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour, bool 
 
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
                         float fontSize, Align align = Align::Center, engine::Color colour = engine::Color::White()) {
-    auto& text = Box(parent, name, at, size).AddComponent<engine::ui::Text>();
-    auto& settings = text.Label().EditSettings();
-    settings.fontSize = fontSize;
-    settings.bold = true;
-    settings.hAlign = align;
-    settings.vAlign = engine::render::VerticalAlign::Middle;
-    settings.wordWrap = false;
-    text.SetColor(colour);
-    text.SetRaycastTarget(false);
-    return text;
+    return DrawnViewParts::Label(parent, name, at, size, fontSize, align, colour);
 }
 
 engine::ui::Button& MakeButton(engine::GameObject& object, engine::Color colour) {

@@ -13,16 +13,12 @@
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/bubble/StandInShape.h"
 #include "kitchen/play/visitors/VisitorView.h"
+#include "ui/views/DrawnViewParts.h"
 
 namespace Dozered::Kitchen::Visitor {
 
 engine::GameObject& StandInSeatParts::Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
-    auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
-    object.SetParent(&parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return object;
+    return ::Dozered::Common::UI::DrawnViewParts::Box(parent, name, at, size);
 }
 
 Order::StandInShape& StandInSeatParts::Shape(engine::GameObject& parent, const std::string& name, engine::Vector2 at,

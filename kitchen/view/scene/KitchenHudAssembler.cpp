@@ -29,6 +29,7 @@
 #include "util/wrappers/ButtonWrapper.h"
 #include "util/wrappers/ImageWrapper.h"
 #include "util/wrappers/TextWrapper.h"
+#include "ui/views/DrawnViewParts.h"
 
 namespace Dozered::Kitchen::View {
 
@@ -42,15 +43,10 @@ namespace {
 using Align = engine::render::HorizontalAlign;
 using A = KitchenHudAssembler;
 
-// One HUD object under the parent, at (x, y) reference pixels from the
-// parent's middle (y up), of the given size.
+using ::Dozered::Common::UI::DrawnViewParts;
+
 engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
-    auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
-    object.SetParent(&parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return object;
+    return DrawnViewParts::Box(parent, name, at, size);
 }
 
 engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour) {
@@ -61,16 +57,7 @@ engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour) {
 
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
                         float fontSize, Align align = Align::Center, engine::Color colour = engine::Color::White()) {
-    auto& text = Box(parent, name, at, size).AddComponent<engine::ui::Text>();
-    auto& settings = text.Label().EditSettings();
-    settings.fontSize = fontSize;
-    settings.bold = true;
-    settings.hAlign = align;
-    settings.vAlign = engine::render::VerticalAlign::Middle;
-    settings.wordWrap = false;
-    text.SetColor(colour);
-    text.SetRaycastTarget(false);
-    return text;
+    return DrawnViewParts::Label(parent, name, at, size, fontSize, align, colour);
 }
 
 // A dark outline keeps a label readable on the light wall.

@@ -1,0 +1,33 @@
+#include "ui/views/DrawnViewParts.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/RectTransform.h"
+
+namespace Dozered::Common::UI {
+
+engine::GameObject& DrawnViewParts::Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
+                                        engine::Vector2 size) {
+    auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
+    object.SetParent(&parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return object;
+}
+
+engine::ui::Text& DrawnViewParts::Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
+                                        engine::Vector2 size, float fontSize, engine::render::HorizontalAlign align,
+                                        engine::Color colour) {
+    auto& text = Box(parent, name, at, size).AddComponent<engine::ui::Text>();
+    auto& settings = text.Label().EditSettings();
+    settings.fontSize = fontSize;
+    settings.bold = true;
+    settings.hAlign = align;
+    settings.vAlign = engine::render::VerticalAlign::Middle;
+    settings.wordWrap = false;
+    text.SetColor(colour);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+}  // namespace Dozered::Common::UI

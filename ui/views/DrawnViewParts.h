@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Text.h"
+
+namespace Dozered::Common::UI {
+
+// The pieces the views drawn without art are built from, in the reference
+// pixels of their canvas.
+struct DrawnViewParts {
+    // An object under the parent at `at` from the parent's middle (y up), of the given size.
+    static engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
+                                   engine::Vector2 size);
+    // A bold single-line label that lets clicks through.
+    static engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
+                                   engine::Vector2 size, float fontSize,
+                                   engine::render::HorizontalAlign align = engine::render::HorizontalAlign::Center,
+                                   engine::Color colour = engine::Color::White());
+};
+
+}  // namespace Dozered::Common::UI

@@ -16,7 +16,9 @@ fi
 rm -rf "$build_dir/smoke-data"
 "$build_dir/app/hearthmere" --headless --frames 120 --data-dir "$build_dir/smoke-data" \
   >"$build_dir/smoke-console.txt" 2>&1
-if grep -E '^\[(Error|Exception)\]' "$build_dir/smoke-console.txt"; then
+# The one error a device without a Facebook session logs at every boot (the
+# sign-in service's own report that there was no session to restore) is left out.
+if grep -E '^\[(Error|Exception)\]' "$build_dir/smoke-console.txt" | grep -v "Couldn't restore Facebook session"; then
   echo "run-tests: the smoke run logged errors (see $build_dir/smoke-console.txt)" >&2
   exit 1
 fi

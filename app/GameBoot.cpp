@@ -25,6 +25,7 @@
 #include "core/context/HearthmereContext.h"
 #include "game/starter/EntryPointStarter.h"
 #include "kitchen/level/controller/LevelController.h"
+#include "kitchen/level/controller/ProgressController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/ui/MetaSceneAssembler.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
@@ -215,7 +216,23 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         (void)shown;
     };
     boot.firstLevel = [] { return LevelId(FirstEpisodeName(), 0, Dozered::Common::LevelHandlerType::Normal); };
-    boot.goToStart = [] { Loading()->GoToStart(); };
+    // A player who has gone past the first level comes back to the meta screen;
+    // a new player has no furthest level yet and counts as being on the first.
+    boot.maxProgressLevel = [] {
+        auto* state = Dozered::Core::State::GameState::Instance();
+        auto* progress = state ? state->Get<Dozered::Core::Controller::ProgressController>() : nullptr;
+        const LevelId furthest = progress ? progress->MaxProgressLevel() : LevelId();
+        return furthest.IsValid() ? furthest : LevelId(FirstEpisodeName(), 0, Dozered::Common::LevelHandlerType::Normal);
+    };
+    boot.isPrestigeRunning = [] {
+        auto* state = Dozered::Core::State::GameState::Instance();
+        auto* progress = state ? state->Get<Dozered::Core::Controller::ProgressController>() : nullptr;
+        return progress && progress->IsPrestigeRunning();
+    };
+    boot.goToStart = [] {
+        Step("going to the start scene");
+        Loading()->GoToStart();
+    };
     boot.startLevel = [&engine](const LevelId& level) {
         StartedLevel() = level;
         const std::string sceneName = "Kitchen_" + level.RestaurantName();

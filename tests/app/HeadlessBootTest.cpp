@@ -406,6 +406,11 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
                              .at("states").at("progress").at("Episodes").at("BurgerPicnicParty");
     EXPECT_EQ(episode.at("CompletedLevelsCount"), 1);
     EXPECT_EQ(episode.at("LevelIndex"), 1);
+    // The next run comes back to the meta screen, not to the first level again.
+    const fs::path next = folder.Path() / "next.log";
+    ASSERT_TRUE(RunProgramUntil("", data, next, folder.Path() / "next.txt", "Boot: going to the start scene"))
+        << ReadText(next).substr(0, 20000);
+    EXPECT_EQ(ReadText(next).find("Boot: starting the first level"), std::string::npos);
 }
 
 // ---- the start-up login against the back-end the program hosts ------------------------

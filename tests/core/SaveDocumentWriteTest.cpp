@@ -80,7 +80,7 @@ constexpr const char* GoldenGlobal =
     R"("LastAccuracyGameVisualInfoId":0,"CurrentAccuracyGameRewardVisual":0},)"
     R"("archeology":{"$type":"Dozered.Core.Controller.State.ArcheologyEventControllerState, Hearthmere","cfg_ver":0},)"
     R"("cascadeEvent":{"$type":"Dozered.Core.Controller.State.CascadeEventControllerState, Hearthmere","cfg_ver":0,)"
-    R"("CascadeEventSystemStateRaw":null,"PendingItems":0,"CacheVer":0,"AllowConvertPickaxesToCoins":false},)"
+    R"("PendingItems":0,"CacheVer":0,"AllowConvertPickaxesToCoins":false},)"
     R"("tournament":{"$type":"Dozered.Core.Controller.State.TournamentControllerState, Hearthmere","cfg_ver":0},)"
     R"("offerwall":{"$type":"Dozered.Core.Controller.State.OfferwallControllerState, Hearthmere","cfg_ver":0},)"
     R"("freebie":{"$type":"Dozered.Core.Controller.FreebieControllerState, Hearthmere","cfg_ver":0,)"

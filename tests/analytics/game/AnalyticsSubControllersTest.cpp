@@ -24,6 +24,7 @@
 #include "core/manager/ManagerResolver.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
+#include "tests/events/CakeSeriesTestHooks.h"
 
 namespace analyticsgame {
 namespace {

@@ -9,9 +9,11 @@
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
+#include "events/ui/CakeSeriesViews.h"
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "game/context/HearthmereContextServices.h"
+#include "game/context/LiveEventPorts.h"
 #include "game/context/TutorialPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
@@ -27,12 +29,14 @@ void Install() {
     HearthmereContextServices::Install();
     InstallAccountServices();
     Context::TutorialPorts::Install();
+    Context::LiveEventPorts::Install();
     Context::HearthmereContext::SetLoggerSetUp([](Logging::CompositeExtendedLogger& logger) {
         Context::FirebaseController::Instance().AddCrashlyticsToLogger(logger);
     });
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
     Economy::Dialogs::NoticeDialogTypes::Register();
+    ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Core::Controller::SetPayerLookup([] {
         auto* state = Core::State::GameState::Instance();

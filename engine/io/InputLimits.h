@@ -75,6 +75,10 @@ struct InputLimits {
     static constexpr size_t MaxTutorialSettingsBytes = 256 * 1024;
     static constexpr size_t MaxTutorialSteps = 64;
     static constexpr size_t MaxTutorialHolesPerStep = 8;
+    // A staged event's saved document (two small progress records) and the
+    // event id inside it.
+    static constexpr size_t MaxStagedEventStateBytes = 64 * 1024;
+    static constexpr size_t MaxStagedEventIdBytes = 256;
 };
 
 }  // namespace engine

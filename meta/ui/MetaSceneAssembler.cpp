@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
+#include "events/ui/CakeSeriesViews.h"
 #include "meta/hud/MetaIcons.h"
 #include "meta/hud/SaleIconGroup.h"
 #include "meta/scene/BaseMetaScreen.h"
@@ -187,6 +188,7 @@ void BuildIconColumn(engine::GameObject& canvas) {
         iconObject.SetActive(false);
         group.SaleIcons.push_back(icon.HandleAs<Hud::SaleIcon>());
     }
+    ::Dozered::Events::UI::CakeSeriesButton::Build(column);
 }
 
 MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 size, MetaSceneView& view) {

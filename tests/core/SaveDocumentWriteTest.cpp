@@ -79,13 +79,15 @@ constexpr const char* GoldenGlobal =
     R"("accuracy_game":{"$type":"Dozered.Core.Controller.State.AccuracyGameState, Hearthmere","cfg_ver":0,)"
     R"("LastAccuracyGameVisualInfoId":0,"CurrentAccuracyGameRewardVisual":0},)"
     R"("archeology":{"$type":"Dozered.Core.Controller.State.ArcheologyEventControllerState, Hearthmere","cfg_ver":0},)"
-    R"("cascadeEvent":{"$type":"Dozered.Core.Controller.State.CascadeEventControllerState, Hearthmere","cfg_ver":0},)"
+    R"("cascadeEvent":{"$type":"Dozered.Core.Controller.State.CascadeEventControllerState, Hearthmere","cfg_ver":0,)"
+    R"("PendingItems":0,"CacheVer":0,"AllowConvertPickaxesToCoins":false},)"
     R"("tournament":{"$type":"Dozered.Core.Controller.State.TournamentControllerState, Hearthmere","cfg_ver":0},)"
     R"("offerwall":{"$type":"Dozered.Core.Controller.State.OfferwallControllerState, Hearthmere","cfg_ver":0},)"
     R"("freebie":{"$type":"Dozered.Core.Controller.FreebieControllerState, Hearthmere","cfg_ver":0,)"
     R"("RewardTime":"0001-01-01T00:00:00Z","RewardPackIndex":0},)"
     R"("settings_window":{"$type":"Dozered.Core.Controller.SettingsWindowState, Hearthmere","cfg_ver":0},)"
-    R"("cake_series":{"$type":"Dozered.Core.Controller.State.CakeSeriesControllerState, Hearthmere","cfg_ver":0},)"
+    R"("cake_series":{"$type":"Dozered.Core.Controller.State.CakeSeriesControllerState, Hearthmere","cfg_ver":0,)"
+    R"("CurrentEventItemsCount":0,"FutureEventItemsCount":0,"IsStartWindowShown":false,"IsLevelPlaying":false},)"
     R"("win_streak_event":{"$type":"Dozered.Core.Controller.State.WinStreakEventControllerState, Hearthmere","cfg_ver":0}}})";
 
 constexpr const char* AnalyticsFileState =

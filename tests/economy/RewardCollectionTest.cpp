@@ -69,7 +69,7 @@ TEST_F(RewardCollectionTest, EveryPendingRewardIsGrantedWithItsLabelAndAnnounced
 }
 
 TEST_F(RewardCollectionTest, TheCakeSeriesBonusDoublesEventItemsOnly) {
-    State().CakeSeriesController().SetItemCounts(true, 10, 10);
+    State().CakeSeriesController().CheatSetEventItemsCounter(10);
     const int32_t before = Coins();
     Collect({Info("", RewardItemType::CascadeEvent, 3), Info("", RewardItemType::Tournament, 2),
              Info("Soft", RewardItemType::Currency, 5)});
@@ -79,7 +79,9 @@ TEST_F(RewardCollectionTest, TheCakeSeriesBonusDoublesEventItemsOnly) {
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_EQ(collected[0].Items->at(0)->Value(), 6);
 
-    State().CakeSeriesController().SetItemCounts(true, 9, 10);  // no bonus yet
+    auto cakes = RecordOf<Dozered::Core::Controller::State::CakeSeriesControllerState>(State().CakeSeriesController());
+    cakes->CurrentEventItemsCount = 9;  // the tenth cake is not shown yet: no bonus
+    cakes->FutureEventItemsCount = 10;
     Collect({Info("", RewardItemType::CascadeEvent, 3)});
     EXPECT_EQ(State().CascadeEventController().PendingItemsCount(), 9);
 }
@@ -115,7 +117,7 @@ public:
 };
 
 TEST_F(RewardCollectionTest, AFailedGrantKeepsTheWholeTrackQueuedAndUndoubled) {
-    State().CakeSeriesController().SetItemCounts(true, 10, 10);
+    State().CakeSeriesController().CheatSetEventItemsCounter(10);
     Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 3)}, "a", RewardsTrack::General);
     Rewards().AddPendingRewards({Info("KingsFeast", RewardItemType::Booster, 1)}, "b", RewardsTrack::General);
     auto game = Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<FailingReceiver>());

@@ -27,6 +27,7 @@
 #include "events/controller/TournamentController.h"
 #include "meta/controller/RateDialogController.h"
 #include "meta/manager/MetaManagers.h"
+#include "tests/events/CakeSeriesTestHooks.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/popups/handlers/MetaPopupHandlers.h"
 
@@ -290,14 +291,14 @@ TEST_F(MetaPopupHandlersTest, TheEventWindowsShowWhileTheirControllersAskForThem
          "PrestigeLeaderboardStartWindow"},
         {"cake series", [] { return std::make_shared<CakeSeriesPopupHandler>(); },
          [](bool due) {
-             Get<C::CakeSeriesController>().SetItemCounts(true, 0, 0);
-             Get<C::CakeSeriesController>().SetCanShowEventStartWindow(due);
+             caketest::SetCakeSeriesMinLevel(*GameState::Instance(), 0);
+             caketest::Record(*GameState::Instance()).IsStartWindowShown = !due;
          },
          false, "CakeSeriesWindow"},
         {"cake series closed", [] { return std::make_shared<CakeSeriesPopupHandler>(); },
          [](bool due) {
-             Get<C::CakeSeriesController>().SetItemCounts(due, 0, 0);
-             Get<C::CakeSeriesController>().SetCanShowEventStartWindow(true);
+             caketest::SetCakeSeriesMinLevel(*GameState::Instance(), due ? 0 : 100);
+             caketest::Record(*GameState::Instance()).IsStartWindowShown = false;
          },
          false, "CakeSeriesWindow"},
     };

@@ -6,6 +6,7 @@
 
 #include "config/mapper/ConfigClass.h"
 #include "config/mapper/ValueCodecs.h"
+#include "foundation/util/TimeDelta.h"
 
 namespace QF::CascadeEvent::Configs {
 
@@ -47,6 +48,12 @@ public:
     QF::Core::ConfigSerializer::DateTime EndTime{};
     int32_t MinLevel = 0;
     std::vector<CascadeEventStageInfo> StageInfos;
+
+    // Zero for an event that would end before it starts.
+    QF::Utils::TimeDelta GetDuration() const {
+        if (StartTime > EndTime) return QF::Utils::TimeDelta::Zero;
+        return QF::Utils::TimeDelta::FromSpan(std::chrono::duration_cast<QF::Utils::TimeSpan>(EndTime - StartTime));
+    }
 
     static void Describe(QF::Core::ConfigSerializer::ConfigClass<CascadeEventInfo>& d) {
         d.Item("event");

@@ -24,6 +24,7 @@
 #include "core/manager/ManagerResolver.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
+#include "tests/events/CakeSeriesTestHooks.h"
 
 namespace analyticsgame {
 namespace {
@@ -372,18 +373,19 @@ TEST_F(LiveEventAnalyticsTest, CakeSeriesBonusRewardsAreLoggedOnlyDuringTheBonus
     const Events::RewardCollected collected{std::make_shared<std::vector<std::shared_ptr<Dozered::Core::Rewards::RewardItem>>>(
         std::vector<std::shared_ptr<Dozered::Core::Rewards::RewardItem>>{
             item(RewardItemType::CascadeEvent, 5), item(RewardItemType::CascadeEvent, 7)})};
-    auto& cakes = Game().CakeSeriesController();
+    auto& state = *Dozered::Core::State::GameState::Instance();
     struct Case {
-        bool open;
-        int32_t shown, pending;
+        int32_t minLevel, shown, future;
     };
-    // Outside the bonus, and in its activation stage.
-    for (const Case& c : std::vector<Case>{{true, 9, 9}, {false, 12, 12}, {true, 11, 10}}) {
-        cakes.SetItemCounts(c.open, c.shown, c.pending);
+    // Outside the bonus, locked, and in its activation stage.
+    for (const Case& c : std::vector<Case>{{0, 9, 9}, {100, 10, 10}, {0, 9, 10}}) {
+        caketest::SetCakeSeriesMinLevel(state, c.minLevel);
+        caketest::SetCounts(state, c.shown, c.future);
         EventManager::Fire(collected);
     }
     EXPECT_TRUE(CakeRewards().empty());
-    cakes.SetItemCounts(true, 12, 12);
+    caketest::SetCakeSeriesMinLevel(state, 0);
+    caketest::SetCounts(state, 10, 10);
     EventManager::Fire(collected);
     ASSERT_EQ(CakeRewards().size(), 1u);
     const auto logged = CakeRewards()[0];

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/starter/GameComponent.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Color.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowSetUps.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+namespace Dozered::Utils::ComponentWrappers {
+class ButtonWrapper;
+}
+namespace Dozered::Core::Controller {
+class CakeSeriesController;
+}
+
+// The cake series on screen: its meta-screen button and its window, both
+// drawn by the program (a cake badge, ten slices of progress, the bonus mark).
+namespace Dozered::Events::UI {
+
+using ButtonHandle = engine::Handle<Utils::ComponentWrappers::ButtonWrapper>;
+
+struct CakeSeriesLook {
+    static constexpr engine::Color Cream{0.99f, 0.95f, 0.88f, 1};
+    static constexpr engine::Color Berry{0.86f, 0.30f, 0.52f, 1};
+    static constexpr engine::Color Slice{0.98f, 0.62f, 0.74f, 1};
+    static constexpr engine::Color EmptySlice{0.80f, 0.74f, 0.70f, 1};
+    static constexpr engine::Color Gold{0.98f, 0.78f, 0.16f, 1};
+    static constexpr engine::Color Grey{0.62f, 0.60f, 0.62f, 1};
+    static constexpr engine::Color Play{0.30f, 0.72f, 0.30f, 1};
+    // The filled slices' share of the bar.
+    static void PaintSlices(const std::vector<engine::Handle<engine::ui::Image>>& slices, int filled);
+};
+
+// Registers the window's template type (the templates list it without fields).
+struct CakeSeriesViewTypes {
+    static constexpr const char* WindowType = "CakeSeriesWindow";
+    static void Register();
+};
+
+// A note over the window about how the series works; any of its buttons closes it.
+class CakeSeriesHintView : public Utils::GameComponent {
+public:
+    std::vector<ButtonHandle> HideButtons;
+
+    void Init();
+    void Show() override;
+    void Hide() override;
+};
+
+class CakeSeriesWindow : public Common::UI::BaseWindow, public Common::UI::IPlainInitWindow {
+public:
+    static constexpr const char* ComponentName = "CakeSeriesWindow";
+    static constexpr const char* BonusEnabledText = "Windows.CakeSeries.Description.BonusEnabled";
+    static constexpr const char* BonusDisabledText = "Windows.CakeSeries.Description.BonusDisabled";
+    static constexpr const char* InProgressTextId = "Windows.CascadeEventWindow.Progress";
+    static constexpr const char* TitleTextId = "Windows.CakeSeries.Title";
+
+    engine::Handle<engine::GameObject> MainWindowContent;
+    ButtonHandle PlayButton;
+    std::vector<engine::Handle<engine::ui::Image>> ProgressBar;
+    engine::Handle<engine::ui::Text> ProgressText;
+    ButtonHandle HintButton;
+    engine::Handle<CakeSeriesHintView> HintView;
+    engine::Handle<engine::ui::Text> EventDescriptionText;
+    engine::Handle<engine::GameObject> BonusEnabledImage;
+    engine::Handle<engine::GameObject> BonusDisabledImage;
+
+    // Opens the window through the window queue (behind an open window).
+    static void Open();
+
+    void Init() override;
+    void DeInit() override { _setUp = false; }
+    // The meta popups open the window without its set-up: it sets itself up when it shows.
+    void UpdateUiState(bool isShown) override;
+    void SetupProgressBar();
+    void UpdateProgressBar(float currentItems, int maxItems);
+
+protected:
+    void Awake() override;
+
+private:
+    void Build();
+    void OnPlay();
+    bool _setUp = false;
+};
+
+// The series' button on the meta screen: the cake badge with its ten slices,
+// shown while the series is unlocked; a tap opens the window.
+class CakeSeriesButton : public Utils::GameComponent {
+public:
+    engine::Handle<engine::ui::Button> Button;
+    engine::Handle<engine::GameObject> Face;
+    engine::Handle<engine::ui::Text> CountText;
+    engine::Handle<engine::GameObject> BonusMark;
+    std::vector<engine::Handle<engine::ui::Image>> Slices;
+
+    // Builds the drawn button under the parent (meta canvas pixels).
+    static CakeSeriesButton& Build(engine::GameObject& parent);
+
+    void Init();
+    void UpdateView();
+    // The shown count catches up with the future count.
+    void ProcessEventItems();
+    bool IsFlowRunning() const { return false; }
+
+protected:
+    void Start() override { Init(); }
+    void Update() override;
+
+private:
+    int _shownCount = -1;
+    int _shownState = -1;
+};
+
+}  // namespace Dozered::Events::UI

@@ -1,0 +1,186 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/model/LiveEventConfigs.h"
+#include "core/common/InternetWatcher.h"
+#include "economy/controller/RewardsController.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/controller/CakeSeriesController.h"
+#include "events/controller/CascadeEventController.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+#include "tests/economy/EconomyFixture.h"
+#include "tests/events/StagedEventFixture.h"
+
+namespace {
+
+using namespace economytest;
+using Dozered::Core::Config::RewardItemInfo;
+using Dozered::Core::Config::RewardItemInfoList;
+using Dozered::Core::Config::RewardItemType;
+using Dozered::Core::Config::RewardPackInfo;
+using Dozered::Core::Controller::CascadeEventController;
+using Dozered::Core::Rewards::RewardsTrack;
+using QF::CascadeEvent::CascadeEventProgress;
+using stagedtest::FakeResources;
+using stagedtest::Stage;
+
+std::shared_ptr<RewardItemInfo> Info(const std::string& name, RewardItemType type, int32_t value) {
+    return std::make_shared<RewardItemInfo>(name, type, value);
+}
+
+std::shared_ptr<RewardPackInfo> Pack(const std::string& name, RewardItemInfoList rewards) {
+    auto pack = std::make_shared<RewardPackInfo>();
+    pack->Name = name;
+    pack->Rewards = std::move(rewards);
+    return pack;
+}
+
+// The cascade event in a whole game state: its configuration from the loader,
+// its art from the test, the internet switched by the test.
+class CascadeEventControllerTest : public EconomyFixture {
+protected:
+    void SetUp() override {
+        resources = std::make_shared<FakeResources>();
+        resources->loaded = {"spring_view"};
+        CascadeEventController::SetResourcesFactory([r = resources] { return r; });
+        Dozered::Common::InternetWatcher::SetReachabilitySource([this] {
+            return online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                          : engine::NetworkReachability::NotReachable;
+        });
+        // The event's hours stay the test's across restarts.
+        Dozered::Core::Controller::TimeController::SetDeviceClockForTests([] { return T0; });
+        EconomyFixture::SetUp();
+        gameplay->Balance = std::make_shared<Dozered::Core::Config::BalanceInfo>();
+        gameplay->Balance->PickaxeExchangeRate = 25;
+        State().DefsController().TryRefreshConfig();
+
+        auto config = port->Set(std::make_shared<Dozered::Core::Config::CascadeEvent::CascadeEventConfig>());
+        config->CascadeEventEventRootInfo = std::make_shared<QF::CascadeEvent::Configs::CascadeEventRootInfo>();
+        config->CascadeEventEventRootInfo->EventInfos.push_back(stagedtest::Event(
+            "spring", "spring_view", T0 - std::chrono::hours(1), T0 + std::chrono::hours(24),
+            {Stage(10, "stage0", {{4, "sub0"}}), Stage(20, "stage1"), Stage(30, "stage2")}));
+        config->RewardInfos = {Pack("sub0", {Info("Soft", RewardItemType::Currency, 5)}),
+                               Pack("stage0", {Info("", RewardItemType::ArcheologyPickaxe, 2)}),
+                               Pack("stage1", {Info("Soft", RewardItemType::Currency, 50)}),
+                               Pack("stage2", {Info("Soft", RewardItemType::Currency, 500)}),
+                               Pack("stage1", {Info("Soft", RewardItemType::Currency, 999)})};
+        Cascade().TryRefreshConfig();
+        Cascade().ActiveEventManager()->IntervalUpdate();
+        ASSERT_TRUE(Cascade().IsEventActive());
+    }
+    void TearDown() override {
+        EconomyFixture::TearDown();
+        CascadeEventController::SetResourcesFactory({});
+        Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
+        Dozered::Common::InternetWatcher::SetReachabilitySource({});
+    }
+
+    CascadeEventController& Cascade() { return State().CascadeEventController(); }
+    Dozered::Core::Controller::RewardsController& Rewards() { return State().RewardsController(); }
+    // The values of the rewards queued on the cascade track, in order.
+    std::vector<int32_t> Queued() {
+        std::vector<int32_t> values;
+        for (const auto& pending : Rewards().GetRewardsTrack(RewardsTrack::CascadeEvent))
+            for (const auto& info : pending.RewardItemInfos) values.push_back(info->Value);
+        return values;
+    }
+
+    bool online = true;
+    std::shared_ptr<FakeResources> resources;
+};
+
+TEST_F(CascadeEventControllerTest, AWonLevelsItemsWaitOfflineAndEnterTheEventOnline) {
+    EXPECT_TRUE(Dozered::Manager::LevelOutsideServices::Ask(
+        Dozered::Manager::LevelOutsideServices::Current().IsCascadeEventActive));
+    Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 7)}, "level", RewardsTrack::General);
+    Rewards().CollectAllPendingRewards(RewardsTrack::General);
+    EXPECT_EQ(Cascade().PendingItemsCount(), 7);
+
+    online = false;
+    Cascade().ProcessPendingEventItems();
+    EXPECT_EQ(Cascade().PendingItemsCount(), 7);
+    EXPECT_EQ(Cascade().EventProgress(), (CascadeEventProgress{0, 0}));
+    EXPECT_FALSE(Cascade().WillGiveRewardsOnProgressAdvance(false));
+
+    online = true;
+    EXPECT_TRUE(Cascade().WillGiveRewardsOnProgressAdvance(false));  // 7 items cross the sub-stage at 4
+    Cascade().ProcessPendingEventItems();
+    EXPECT_EQ(Cascade().PendingItemsCount(), 0);
+    EXPECT_EQ(Cascade().EventProgress(), (CascadeEventProgress{0, 7}));
+
+    Restart();  // the engine's document and the pending count live in the save
+    EXPECT_EQ(Cascade().EventProgress(), (CascadeEventProgress{0, 7}));
+    EXPECT_EQ(Cascade().StateRecord().PendingItems, 0);
+}
+
+TEST_F(CascadeEventControllerTest, StageAndSubStageRewardsAreQueuedInOrderWithPickaxesAsCoins) {
+    const CascadeEventProgress from{0, 2};
+    Cascade().AddEventItems(30);
+    const CascadeEventProgress to = *Cascade().EventProgress();
+    EXPECT_EQ(to, (CascadeEventProgress{2, 0}));
+    EXPECT_TRUE(Cascade().TryAddRewardsAsPending(from, to));
+    // sub0, then stage0 (2 pickaxes at 25 coins each), then stage1 (the first of its two packs).
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{5, 50, 50}));
+    const auto& track = Rewards().GetRewardsTrack(RewardsTrack::CascadeEvent);
+    ASSERT_EQ(track.size(), 3u);
+    EXPECT_EQ(track[1].RewardItemInfos[0]->Type, RewardItemType::Currency);
+    EXPECT_EQ(track[1].Source, "cascade_event_stage_reward");
+
+    EXPECT_FALSE(Cascade().TryAddRewardsAsPending(to, to));  // nothing between a point and itself
+    Cascade().AddEventItems(100);
+    EXPECT_TRUE(Cascade().TryAddRewardsAsPending(to, *Cascade().EventProgress()));  // maxed: the last stage pays
+    EXPECT_EQ(Queued().back(), 500);
+}
+
+TEST_F(CascadeEventControllerTest, PickaxesStayPickaxesWhileAnArcheologyEventCanTakeThem) {
+    auto& dig = State().ArcheologyEventController().ArcheologySystem().ActiveEventManager();
+    Dozered::Core::Archeology::ArcheologyActiveEventState running;
+    running.Id = "dig";
+    dig.SetActiveEvent(running);
+    dig.SetActiveEventVisiblyStarted();
+    Cascade().RewardsFlow()->UpdateAllowConvertPickaxesToCoinsFlag();
+    EXPECT_FALSE(Cascade().RewardsFlow()->AllowConvertPickaxesToCoins());
+    auto pack = Cascade().GetRewardPackForEvent("stage0");
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->Rewards[0]->Type, RewardItemType::ArcheologyPickaxe);
+
+    running.Concluded = true;
+    running.VisiblyStarted = true;
+    dig.SetActiveEvent(running);
+    dig.OnEventConcluded.Fire(Dozered::Core::Archeology::ArcheologyEventFinishReason::Time);
+    pack = Cascade().GetRewardPackForEvent("stage0");
+    EXPECT_EQ(pack->Rewards[0]->Type, RewardItemType::Currency);
+    EXPECT_EQ(pack->Rewards[0]->Value, 50);
+    EXPECT_EQ(Cascade().GetRewardPackForEvent(""), nullptr);
+    EXPECT_EQ(Cascade().GetRewardPackForEvent("unknown"), nullptr);
+}
+
+TEST_F(CascadeEventControllerTest, TheCakeBonusDoublesTheQueuedItemsItPredicts) {
+    Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 3)}, "level", RewardsTrack::General);
+    EXPECT_FALSE(Cascade().WillGiveRewardsOnProgressAdvance(false));  // 3 items: short of the sub-stage at 4
+    EXPECT_TRUE(Cascade().WillGiveRewardsOnProgressAdvance(true));
+}
+
+TEST_F(CascadeEventControllerTest, TotalItemsOfALevelCountTheTrophiesOnlyInAPrestigeRound) {
+    struct Case {
+        int32_t hearts, trophies;
+        bool prestige;
+        int32_t mult, expected;
+    };
+    for (const Case& c : {Case{3, 5, true, 2, 10}, Case{3, 5, false, 2, 6}, Case{0, 9, true, 1, 0}, Case{7, 1, true, 1, 8}})
+        EXPECT_EQ(CascadeEventController::CalculateTotalItemsCount(c.hearts, c.trophies, c.prestige, c.mult), c.expected)
+            << c.hearts << " " << c.trophies << " " << c.prestige;
+}
+
+TEST_F(CascadeEventControllerTest, ADamagedEngineDocumentInTheSaveBootsIntoAnEmptyEvent) {
+    auto record = RecordOf<Dozered::Core::Controller::State::CascadeEventControllerState>(Cascade());
+    record->CascadeEventSystemStateRaw = std::string(3000, '{');
+    record->PendingItems = 4;
+    Restart();
+    EXPECT_EQ(Cascade().PendingItemsCount(), 4);
+    Cascade().ActiveEventManager()->IntervalUpdate();
+    EXPECT_EQ(Cascade().EventProgress(), (CascadeEventProgress{0, 0}));  // a new run of the event
+}
+
+}  // namespace

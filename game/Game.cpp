@@ -19,6 +19,7 @@
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "shop/controller/PurchasesController.h"
+#include "shop/ui/ShopWindowTypes.h"
 
 namespace Dozered::Game {
 
@@ -34,6 +35,7 @@ void Install() {
     Kitchen::Windows::KitchenWindowTypes::Register();
     Economy::Dialogs::NoticeDialogTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
+    Shop::UI::ShopWindowTypes::Register();
     Core::Controller::SetPayerLookup([] {
         auto* state = Core::State::GameState::Instance();
         auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;

@@ -12,7 +12,7 @@ using Core::Config::RewardItemType;
 void LifeCounter::Init(const Core::Config::RewardItemInfoList& rewards, IconMaterial material) {
     Object()->SetActive(true);
     if (auto* heart = Heart.Get()) {
-        heart->SetColor(material.value_or(engine::Color::White()));
+        if (material) heart->SetColor(*material);
         if (!DisableNativeSize) heart->SetNativeSize();
     }
     if (const auto* endless = OfferRewards::First(rewards, RewardItemType::EndlessEnergy)) {

@@ -25,7 +25,7 @@ void NoAdsBundleView::Init(const Core::Config::RewardItemInfoList& rewards) {
 
 void NoAdsBundleView::Init(const Core::Config::RewardPackInfo& pack, IconMaterial material) {
     Object()->SetActive(true);
-    if (auto* icon = Icon.Get()) icon->SetColor(material.value_or(engine::Color::White()));
+    if (auto* icon = Icon.Get(); icon && material) icon->SetColor(*material);
     SetTime(pack.Rewards);
 }
 

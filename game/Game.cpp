@@ -21,6 +21,7 @@
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "shop/controller/PurchasesController.h"
+#include "shop/ui/ShopWindowTypes.h"
 
 namespace Dozered::Game {
 
@@ -38,6 +39,7 @@ void Install() {
     Economy::Dialogs::NoticeDialogTypes::Register();
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
+    Shop::UI::ShopWindowTypes::Register();
     Core::Controller::SetPayerLookup([] {
         auto* state = Core::State::GameState::Instance();
         auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;

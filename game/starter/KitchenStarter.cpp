@@ -26,6 +26,7 @@
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "ui/hud/BackButtonManagers.h"
 #include "ui/windows/WindowHelperHolder.h"
+#include "shop/ui/ShopWindowTypes.h"
 
 namespace Dozered::Core::Starter {
 
@@ -106,7 +107,7 @@ void KitchenStarter::InitManagers() {
     Register(std::make_shared<::Dozered::Manager::UpgradeManager>(level));
     Register(std::make_shared<::Dozered::Manager::CurrencyManager>(_windowsHelper));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(RestaurantName()));
-    Register(std::make_shared<::Dozered::Manager::PurchaseManager>());
+    Register(std::make_shared<::Dozered::Manager::PurchaseManager>(::Dozered::Shop::UI::ShopWindowTypes::PurchaseWindows(_windowsHelper)));
     Register(std::make_shared<::Dozered::Manager::ComboManager>());
     Register(std::make_shared<::Dozered::Manager::NoAdsOfferManager>());
     if (auto tutorials = State::GameState::TryGetManager<::Dozered::Manager::TutorialsManager>(true)) tutorials->Init();

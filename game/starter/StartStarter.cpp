@@ -26,6 +26,7 @@
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
 #include "ui/windows/WindowManager.h"
+#include "shop/ui/ShopWindowTypes.h"
 
 namespace Dozered::Core::Starter {
 
@@ -133,7 +134,7 @@ void StartStarter::InitManagers() {
     Register(std::make_shared<::Dozered::Manager::EnergyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::CurrencyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(restaurant));
-    Register(std::make_shared<::Dozered::Manager::PurchaseManager>());
+    Register(std::make_shared<::Dozered::Manager::PurchaseManager>(::Dozered::Shop::UI::ShopWindowTypes::PurchaseWindows(_windowsHelper)));
     Register(std::make_shared<Dozered::Common::UI::StartBackButtonManager>());
     Register(std::make_shared<::Dozered::Manager::LevelParamsManager>(metaLevel->CurrentLevelId()));
     Register(std::make_shared<Dozered::Common::UI::WindowHelperHolder>(_windowsHelper, nullptr));

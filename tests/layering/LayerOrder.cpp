@@ -89,6 +89,9 @@ const std::vector<Layer>& LayerOrder() {
         {22, "economy windows", {"economy/ui/boosters", "economy/ui/dialogs", "economy/ui/flying", "economy/ui/lives"}},
         // The meta scene's pages, HUD and play button show the shop, the events and the level.
         {23, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},
+        // The offer windows and their views show the HUD's coin counter beside the offer; nothing below opens
+        // them but through the shared windows' openers and the purchase manager's windows port.
+        {23, "shop windows", {"shop/ui"}},
         // The meta screen's popups ask the events, offers, rate dialog and progress whether to show.
         {24, "meta popups", {"ui/popups"}},
         // The windows around a kitchen level, the playable kitchen over them and its views.

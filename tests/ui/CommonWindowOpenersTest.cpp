@@ -13,7 +13,12 @@
 #include "config/model/SettingsWindowInfo.h"
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/RewardsController.h"
+#include "shop/ui/purchase/SmallPurchaseWindows.h"
 #include "tests/ui/MetaSceneFixture.h"
+#include "ui/windows/WindowParts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
 namespace {
@@ -24,6 +29,15 @@ using Dozered::Core::Config::RewardItemInfo;
 using Dozered::Core::Config::RewardItemType;
 using Dozered::Core::Controller::PurchaseFailReason;
 using Dozered::Core::Rewards::RewardsTrack;
+
+// What the purchase-failed window on top says, or the title of a stand-in.
+std::string PurchaseFailText(WindowController* top) {
+    auto* failed = top ? dynamic_cast<Dozered::Shop::UI::PurchaseFailWindow*>(top->Window()) : nullptr;
+    return failed && failed->DescText ? failed->DescText->GetText() : std::string("<no purchase-failed window>");
+}
+std::string FailText(const char* suffix) {
+    return Dozered::Common::UI::Parts::Translate(std::string("Windows.PurchaseResultWindow.") + suffix);
+}
 
 class CommonWindowOpenersTest : public MetaSceneFixture {
 protected:
@@ -86,7 +100,7 @@ TEST_F(CommonWindowOpenersTest, TheRewardWindowOfATrackWithRewardsRunsItsHideAct
 TEST_F(CommonWindowOpenersTest, ASaleFlowWithoutItsSaleShowsThePurchaseFailedWindowAndLogsIt) {
     auto flow = helper.RunSaleWindowFlow(nullptr, "test");
     ASSERT_TRUE(WaitForTop("PurchaseFailWindow"));
-    EXPECT_EQ(TopTitle(), "PurchaseFailWindow: Unknown");
+    EXPECT_EQ(PurchaseFailText(Top()), FailText("PurchaseFailed"));
     EXPECT_EQ(FailedWindowEvents(), std::vector<std::string>{"Unknown"});
     EXPECT_FALSE(flow.IsCompleted());
     CloseTop();
@@ -100,7 +114,7 @@ TEST_F(CommonWindowOpenersTest, TheSaleResultPicksTheWindowAfterTheSale) {
         std::string title;
     };
     const Case cases[] = {
-        {SaleWindowFinishReason::Failed, "PurchaseFailWindow", "PurchaseFailWindow: UserCancelled"},
+        {SaleWindowFinishReason::Failed, "PurchaseFailWindow", FailText("PurchaseCancelled")},
         {SaleWindowFinishReason::BoughtIapSale, "RewardWindow", "RewardWindow: AllPurchases PurchaseResult"},
         {SaleWindowFinishReason::BoughtHardSale, "RewardWindow", "RewardWindow: AllPurchases PurchaseResult"},
         {SaleWindowFinishReason::BoughtAdSale, "RewardWindow", "RewardWindow: AllPurchases Default"},
@@ -119,7 +133,7 @@ TEST_F(CommonWindowOpenersTest, TheSaleResultPicksTheWindowAfterTheSale) {
             continue;
         }
         ASSERT_TRUE(WaitForTop(c.window));
-        EXPECT_EQ(TopTitle(), c.title);
+        EXPECT_EQ(c.window == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
         CloseTop();
         ASSERT_TRUE(Finish(after));
         ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
@@ -272,7 +286,7 @@ TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideActio
         int hidden = 0;
         c.open([&] { ++hidden; });
         ASSERT_TRUE(WaitForTop(c.window));
-        EXPECT_EQ(TopTitle(), c.title);
+        EXPECT_EQ(c.window == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
         EXPECT_EQ(hidden, 0);
         CloseTop();
         ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
@@ -327,10 +341,11 @@ TEST_F(CommonWindowOpenersTest, TheOfferAndPermissionOpenersShowTheirWindowsAndW
     std::vector<bool> confirmed;
     helper.ShowOneTimeOfferConfirmWindow("starter_pack", [&](bool yes) { confirmed.push_back(yes); });
     ASSERT_TRUE(WaitForTop("OneTimeOfferConfirmWindow"));
-    EXPECT_EQ(TopTitle(), "OneTimeOfferConfirmWindow: starter_pack");
-    CloseTop();
+    auto* confirm = dynamic_cast<Dozered::Shop::UI::OneTimeOfferConfirmWindow*>(Top()->Window());
+    ASSERT_NE(confirm, nullptr);
+    confirm->ReturnToSaleButton->Object()->GetComponent<engine::ui::Button>()->Click();
     ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
-    EXPECT_EQ(confirmed, std::vector<bool>{false});  // only closed, never confirmed
+    EXPECT_EQ(confirmed, std::vector<bool>{false});  // back to the offer, not confirmed
 
     helper.ShowUpgradeWindow(true);
     ASSERT_TRUE(WaitForTop("UpgradesWindow"));

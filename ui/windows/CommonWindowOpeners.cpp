@@ -13,6 +13,7 @@
 #include "foundation/util/EnumDescription.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/CommonWindowsPort.h"
+#include "ui/windows/PurchaseWindowSetUps.h"
 #include "ui/windows/StandInSetUp.h"
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowController.h"
@@ -87,7 +88,11 @@ engine::Task<void> CommonWindowsHelper::ShowAndWaitPurchaseFailedWindow(Purchase
         const std::string reason(QF::Utils::Enums::MemberName(failReason));
         Context::HearthmereContext::Instance().GameAnalytics().LogEvent(
             Analytics::PurchaseFailedWindowShownEvent(reason));
-        StandInInit(std::string(PurchaseFailWindow) + ": " + reason, {})(window);
+        SetUpWithHideOrTitle<IPurchaseFailWindow>(
+            [failReason](IPurchaseFailWindow& failed, std::function<void()> hideAction) {
+                failed.Setup(failReason, std::move(hideAction));
+            },
+            std::string(PurchaseFailWindow) + ": " + reason, {})(window);
     });
     co_await shown;
 }

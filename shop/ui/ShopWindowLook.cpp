@@ -1,0 +1,137 @@
+#include "shop/ui/ShopWindowLook.h"
+
+#include "economy/ui/boosters/EndlessBoosterTimer.h"
+#include "economy/ui/flying/RewardAcceptanceInfo.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "meta/hud/CurrencyUI.h"
+#include "shop/ui/purchase/PurchaseButtons.h"
+#include "shop/ui/sale/SaleWindowBadgeView.h"
+#include "shop/ui/views/BundleBoosterView.h"
+#include "shop/ui/views/LifeCounter.h"
+#include "shop/ui/views/NoAdsBundleView.h"
+#include "ui/common/widgets/AnimatedCounter.h"
+#include "ui/common/widgets/LoadingAnim.h"
+#include "ui/windows/WindowParts.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+namespace Dozered::Shop::UI {
+
+namespace Parts = Common::UI::Parts;
+constexpr engine::Color White{1, 1, 1, 1};
+
+engine::ui::Text& ShopWindowLook::FittedLabel(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                              engine::Vector2 max, float maxSize, engine::Color color) {
+    auto& text = Parts::Label(parent, name, min, max, maxSize, {}, color);
+    auto& settings = text.Label().EditSettings();
+    settings.autoSize = true;
+    settings.minSize = 24;
+    settings.maxSize = maxSize;
+    return text;
+}
+
+Meta::Hud::CurrencyUI& ShopWindowLook::CoinsCounter(engine::GameObject& parent, engine::Vector2 min,
+                                                    engine::Vector2 max) {
+    auto& root = *Parts::Panel(parent, "Coins Counter", min, max, {0.16f, 0.20f, 0.36f, 0.9f}).Object();
+    auto& ui = root.AddComponent<Meta::Hud::CurrencyUI>();
+    ui.Currency = Common::Enum::CurrencyType::Soft;
+    ui.DisableBaseInit = true;
+    ui.IgnoredByUIManager = true;
+    ui.NeedToRedirectToShop = false;
+    ui.SupportedRewardTypes = {
+        Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Currency, Common::Enum::CurrencyType::Soft}};
+    auto& coin = *Parts::Panel(root, "Coins Counter Coin", {0.04f, 0.12f}, {0.26f, 0.88f}, Coins).Object();
+    Parts::Label(coin, "Coins Counter Mark", {0, 0}, {1, 1}, 70, "$", {0.45f, 0.30f, 0.05f, 1});
+    ui.RewardTarget = coin.GetHandle();
+    auto& number = FittedLabel(root, "Coins Counter Count", {0.3f, 0.05f}, {0.96f, 0.95f}, 80, White);
+    auto& counter = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
+    counter.Text = number.HandleAs<engine::ui::Text>();
+    ui.CountView = counter.HandleAs<Common::UI::AnimatedCounter>();
+    return ui;
+}
+
+Common::UI::LoadingAnim& ShopWindowLook::Loading(engine::GameObject& parent) {
+    auto& panel = Parts::Panel(parent, "Loading", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
+    Parts::Label(*panel.Object(), "Loading Text", {0.1f, 0.45f}, {0.9f, 0.55f}, 110, "...", White);
+    auto& loading = panel.Object()->AddComponent<Common::UI::LoadingAnim>();
+    panel.Object()->SetActive(false);
+    return loading;
+}
+
+BuyButtonWrapper& ShopWindowLook::BuyButton(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                            engine::Vector2 max) {
+    auto& wrapper = Parts::Button(parent, name, min, max, Money, {});
+    auto& object = *wrapper.Object();
+    auto& buy = object.AddComponent<BuyButtonWrapper>();
+    buy.ButtonWrapper = wrapper.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
+    buy.PriceText = object.GetComponentInChildren<engine::ui::Text>(true)->HandleAs<engine::ui::Text>();
+    return buy;
+}
+
+BundleBoosterView& ShopWindowLook::BoosterIcon(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                               engine::Vector2 max) {
+    auto& root = *Parts::Panel(parent, name, min, max, Slot).Object();
+    auto& view = root.AddComponent<BundleBoosterView>();
+    auto& image = Parts::Panel(root, name + " Picture", {0.12f, 0.22f}, {0.88f, 0.98f}, White);
+    image.SetPreserveAspect(true);
+    view.Image = image.HandleAs<engine::ui::Image>();
+    view.CounterText = Parts::Label(root, name + " Count", {0.1f, 0}, {0.95f, 0.3f}, 60, {}, White).HandleAs<engine::ui::Text>();
+    view.DisableSetNativeSize = true;
+    view.AddXToCounter = true;
+    root.SetActive(false);
+    return view;
+}
+
+NoAdsBundleView& ShopWindowLook::NoAds(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                       engine::Vector2 max) {
+    auto& root = *Parts::Panel(parent, name, min, max, Slot).Object();
+    auto& view = root.AddComponent<NoAdsBundleView>();
+    auto& icon = Parts::Panel(root, name + " Icon", {0.08f, 0.3f}, {0.42f, 0.95f}, {0.85f, 0.25f, 0.25f, 1});
+    Parts::Label(*icon.Object(), name + " Icon Mark", {0, 0}, {1, 1}, 60, "AD", White);
+    view.Icon = icon.HandleAs<engine::ui::Image>();
+    Parts::Label(root, name + " Caption", {0.45f, 0.5f}, {0.98f, 0.95f}, 60, "No ads", White);
+    view.TimeText = FittedLabel(root, name + " Time", {0.05f, 0.02f}, {0.95f, 0.32f}, 60, White).HandleAs<engine::ui::Text>();
+    root.SetActive(false);
+    return view;
+}
+
+LifeCounter& ShopWindowLook::Lives(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                   engine::Vector2 max) {
+    auto& root = *Parts::Panel(parent, name, min, max, Slot).Object();
+    auto& view = root.AddComponent<LifeCounter>();
+    auto& heart = Parts::Panel(root, name + " Heart", {0.2f, 0.3f}, {0.8f, 0.95f}, Heart);
+    view.Heart = heart.HandleAs<engine::ui::Image>();
+    view.DisableNativeSize = true;
+    view.AddXToCounter = true;
+    view.LivesCounter = Parts::Label(*heart.Object(), name + " Count", {0, 0}, {1, 1}, 80, {}, White).HandleAs<engine::ui::Text>();
+    auto& endless = Parts::Child(root, name + " Endless", {0, 0}, {1, 0.3f});
+    view.EndlessLivesCounterRoot = endless.GetHandle();
+    view.EndlessLivesTimeText =
+        FittedLabel(endless, name + " Endless Minutes", {0.05f, 0}, {0.95f, 1}, 50, White).HandleAs<engine::ui::Text>();
+    root.SetActive(false);
+    return view;
+}
+
+Economy::Boosters::EndlessBoosterTimer& ShopWindowLook::EndlessTimer(engine::GameObject& parent, const std::string& name,
+                                                                     engine::Vector2 min, engine::Vector2 max) {
+    auto& root = *Parts::Panel(parent, name, min, max, {0.16f, 0.20f, 0.36f, 0.85f}).Object();
+    auto& timer = root.AddComponent<Economy::Boosters::EndlessBoosterTimer>();
+    timer.TextWrapper = FittedLabel(root, name + " Text", {0.05f, 0}, {0.95f, 1}, 50, White).HandleAs<engine::ui::Text>();
+    root.SetActive(false);
+    return timer;
+}
+
+SaleWindowBadgeView& ShopWindowLook::DiscountBadge(engine::GameObject& parent, engine::Vector2 min, engine::Vector2 max) {
+    auto& root = Parts::Child(parent, "Discount Badge", min, max);
+    auto& badge = root.AddComponent<SaleWindowBadgeView>();
+    badge.BadgeViewObject = root.GetHandle();
+    badge.PositiveSaleBadge = Parts::Panel(root, "Discount Badge Positive", {0, 0}, {1, 1}, Badge).Object()->GetHandle();
+    badge.NegativeSaleBadge =
+        Parts::Panel(root, "Discount Badge Negative", {0, 0}, {1, 1}, NegativeBadge).Object()->GetHandle();
+    badge.SaleBadgeText = FittedLabel(root, "Discount Badge Text", {0.06f, 0.1f}, {0.94f, 0.9f}, 80, White)
+                              .HandleAs<engine::ui::Text>();
+    root.SetActive(false);
+    return badge;
+}
+
+}  // namespace Dozered::Shop::UI

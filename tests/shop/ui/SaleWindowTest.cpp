@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "config/model/RewardPackInfo.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shop/ui/purchase/SmallPurchaseWindows.h"
+#include "shop/ui/sale/OfferTemplates.h"
+#include "shop/ui/sale/SaleWindowBadgeView.h"
+#include "shop/ui/views/NoAdsBundleView.h"
+#include "tests/shop/ui/SaleWindowWorld.h"
+
+namespace {
+
+using namespace shopuitest;
+using Dozered::Common::UI::SaleWindowFinishReason;
+using Dozered::Core::Config::RewardItemInfo;
+using Dozered::Core::Config::RewardItemType;
+using Dozered::Core::Config::RewardPackInfo;
+using Dozered::Shop::UI::OfferTemplateBase;
+using Parts = Dozered::Shop::UI::ShopUiParts;
+using Badge = Dozered::Shop::UI::SaleWindowBadgeView;
+using Ad = Dozered::Shop::UI::SaleAdButton;
+
+std::string Text(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "<none>"; }
+bool Active(const engine::Handle<engine::GameObject>& object) { return object && object->ActiveSelf(); }
+template <class T>
+bool Active(const engine::Handle<T>& component) {
+    return component && component->Object()->ActiveSelf();
+}
+
+class SaleWindowTest : public SaleWindowWorld {};
+
+TEST(SaleTemplates, TheTemplateFollowsTheCoinsAndBoostersOfThePack) {
+    struct Case {
+        int coins;
+        int boosters;
+        bool noAdsOnly;
+        SaleWindow::TemplateKind kind;
+    };
+    const Case cases[] = {
+        {500, 2, false, SaleWindow::TemplateKind::Big},   {0, 3, false, SaleWindow::TemplateKind::Medium},
+        {0, 2, false, SaleWindow::TemplateKind::Small},   {500, 0, false, SaleWindow::TemplateKind::Small},
+        {0, 0, true, SaleWindow::TemplateKind::Small},    {10, 3, false, SaleWindow::TemplateKind::Big},
+    };
+    for (const Case& c : cases) {
+        RewardPackInfo pack;
+        if (c.coins) pack.Rewards.push_back(std::make_shared<RewardItemInfo>("Soft", RewardItemType::Currency, c.coins));
+        for (int i = 0; i < c.boosters; ++i)
+            pack.Rewards.push_back(std::make_shared<RewardItemInfo>("AdditionalTime", RewardItemType::Booster, 1));
+        if (c.noAdsOnly) pack.Rewards.push_back(std::make_shared<RewardItemInfo>("NoAds", RewardItemType::NoAds, 60));
+        EXPECT_EQ(SaleWindow::ChooseTemplate(pack), c.kind) << c.coins << " coins, " << c.boosters << " boosters";
+    }
+}
+
+TEST(SaleTemplates, OnlyAMoneyPriceWithoutAnyOtherWayIsRealMoneyOnly) {
+    struct Case {
+        float iap;
+        int ad, hard;
+        bool free, only;
+    };
+    const Case cases[] = {{0.99f, 0, 0, false, true}, {0.99f, 2, 0, false, false}, {0.99f, 0, 10, false, false},
+                          {0.99f, 0, 0, true, false}, {0, 2, 0, false, false}};
+    for (const Case& c : cases) {
+        Dozered::Core::Config::PurchaseInfo info;
+        info.IapPrice = c.iap;
+        info.AdPrice = c.ad;
+        info.HardPrice = c.hard;
+        info.HasFreeOption = c.free;
+        EXPECT_EQ(OfferTemplateBase::IsRealMoneyOnly(info), c.only);
+    }
+}
+
+TEST(PurchaseFailTexts, EachReasonHasItsDescription) {
+    using Dozered::Core::Controller::PurchaseFailReason;
+    using Dozered::Shop::UI::PurchaseFailWindow;
+    EXPECT_EQ(PurchaseFailWindow::DescriptionSuffix(PurchaseFailReason::UserCancelled), "PurchaseCancelled");
+    EXPECT_EQ(PurchaseFailWindow::DescriptionSuffix(PurchaseFailReason::YooMoneyPurchaseCancelledByFocus),
+              "PurchaseCancelled");
+    EXPECT_EQ(PurchaseFailWindow::DescriptionSuffix(PurchaseFailReason::PurchaseDeferred), "PurchaseDeferred");
+    for (auto other : {PurchaseFailReason::Unknown, PurchaseFailReason::PaymentDeclined,
+                       PurchaseFailReason::DuplicateTransaction, PurchaseFailReason::PurchasingUnavailable})
+        EXPECT_EQ(PurchaseFailWindow::DescriptionSuffix(other), "PurchaseFailed");
+}
+
+TEST_F(SaleWindowTest, AMoneySaleIsBoughtFromItsWindowAgainstTheStoreAndItsRewardsAreQueued) {
+    StartWith(OffersXml(Offer("starter", "big", "v_starter",
+                              "product_id=\"coins_1\" iap_price=\"0.99\" duration=\"1d\" group_id=\"g\"")));
+    ASSERT_EQ(Running(), std::vector<std::string>{"starter"});
+    auto* window = OpenSale("starter");
+    ASSERT_NE(window, nullptr);
+    // Coins and boosters: the big template, with the title, the discount and the store's price.
+    EXPECT_TRUE(Active(window->BigTemplate));
+    EXPECT_FALSE(Active(window->MediumTemplate));
+    EXPECT_FALSE(Active(window->SmallTemplate));
+    EXPECT_EQ(Text(window->SaleTitleText), Parts::Translate("Windows.SaleWindow.Titles.StarterPack"));
+    EXPECT_EQ(Text(window->SaleBadgeView->SaleBadgeText), Parts::TranslateFormat(Badge::SalePositiveBadgeId, {60}));
+    EXPECT_TRUE(Active(window->BuyButtonWrapper));
+    EXPECT_FALSE(Active(window->SaleAdButton));
+    EXPECT_FALSE(Active(window->SaleHardButton));
+    EXPECT_EQ(Text(window->BuyButtonWrapper->PriceText), Shop()->GetPriceString("starter"));
+    EXPECT_TRUE(Active(window->Timer));
+
+    Click(window->BuyButtonWrapper->ButtonWrapper);
+    EXPECT_TRUE(window->BuyButtonWrapper->IsPurchaseSucceeded);
+    ASSERT_TRUE(RunUntil([&] { return !updates.empty(); }));
+    EXPECT_TRUE(updates.back().success);
+    // The window closes as bought for money and the reward window of the purchases follows.
+    ASSERT_TRUE(WaitForTop("RewardWindow"));
+    EXPECT_EQ(windows.TopTitle(), "RewardWindow: AllPurchases PurchaseResult");
+    ASSERT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(Queued()[0].value, 500);
+    ASSERT_EQ(PurchaseTrack()[0].RewardItemInfos.size(), 4u);
+    EXPECT_EQ(PurchaseTrack()[0].RewardItemInfos[1]->Name, "AdditionalTime");
+    windows.Top()->Hide(true);
+    EXPECT_TRUE(WaitForNoWindows());
+}
+
+TEST_F(SaleWindowTest, ACoinSaleOpensTheShopWhenCoinsAreShortAndIsBoughtOnceTheyAreThere) {
+    StartWith(OffersXml(Offer("coinsale", "big", "v_plain", "hard_price=\"200\"")));
+    auto* window = OpenSale("coinsale");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Active(window->SaleHardButton));
+    EXPECT_FALSE(Active(window->BuyButtonWrapper));
+    EXPECT_EQ(Text(window->SaleHardButton->PriceText), "200");
+    EXPECT_FALSE(window->SaleHardButton->IsCurrencyEnough());
+    Click(window->SaleHardButton->Button);
+    ASSERT_TRUE(WaitForTop("ShopWindow"));
+    windows.Top()->Hide(true);
+    ASSERT_TRUE(WaitForTop("SaleWindow"));  // the sale stays open below
+
+    AddCoins(250);
+    EXPECT_TRUE(window->SaleHardButton->IsCurrencyEnough());  // follows the balance
+    Click(window->SaleHardButton->Button);
+    ASSERT_TRUE(WaitForTop("RewardWindow"));
+    EXPECT_EQ(windows.TopTitle(), "RewardWindow: AllPurchases PurchaseResult");
+    EXPECT_EQ(Coins(), 50);
+}
+
+TEST_F(SaleWindowTest, AnAdSaleCountsItsAdsWithTheMultiplierAndIsBoughtByTheLastOne) {
+    StartWith(OffersXml(Offer("adsale", "coins", "v_plain", "ad_price=\"3\" mult_ad_option=\"2\" duration=\"1d\"")));
+    auto* window = OpenSale("adsale");
+    ASSERT_NE(window, nullptr);
+    auto& ad = *window->SaleAdButton;
+    ASSERT_TRUE(Active(window->SaleAdButton));
+    EXPECT_TRUE(Active(ad.MoreThanOneAdTextRoot));
+    EXPECT_EQ(Text(ad.MoreThanOneAdText), Parts::TranslateFormat(Ad::MoreThanOneAdTextWithMultiplier, {2}));
+    EXPECT_EQ(Text(ad.ProgressText), "0/3");
+    EXPECT_EQ(Text(ad.BaseSoftRewardText), "300");
+    EXPECT_EQ(Text(ad.MultipliedSoftRewardText), "600");
+    Click(ad.Button);
+    Click(ad.Button);
+    EXPECT_EQ(Text(ad.ProgressText), "2/3");
+    EXPECT_FALSE(Active(ad.MoreThanOneAdTextRoot));
+    EXPECT_TRUE(Active(ad.OneAdRemainingWithMultiplierRoot));
+    EXPECT_FALSE(Active(ad.OneAdRemainingRoot));
+    EXPECT_EQ(Text(ad.OneAdRemainingTextWithMultiplierText), Parts::TranslateFormat(Ad::OneAdWithMultiplierTextId, {2}));
+
+    ads->allowed = false;  // refused: the ad wording of the no-internet window
+    Click(ad.Button);
+    ASSERT_TRUE(WaitForTop("NoInternetConnectionWindow"));
+    windows.Top()->Hide(true);
+    ASSERT_TRUE(WaitForTop("SaleWindow"));
+    ads->allowed = true;
+    Click(ad.Button);
+    ASSERT_TRUE(WaitForTop("RewardWindow"));
+    EXPECT_EQ(windows.TopTitle(), "RewardWindow: AllPurchases Default");
+    ASSERT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(Queued()[0].value, 600);
+    EXPECT_EQ(ads->shown, 3);
+}
+
+TEST_F(SaleWindowTest, ClosingAFreeOfferGrantsItAndItsTimeRunningOutClosesATimedSale) {
+    StartWith(OffersXml(Offer("gift", "coins", "v_minus", "has_free_option=\"true\" duration=\"1h\"")));
+    auto* window = OpenSale("gift");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Active(window->SaleFreeButton));
+    // A discount of -20: the negative badge with 20.
+    EXPECT_TRUE(Active(window->SaleBadgeView->NegativeSaleBadge));
+    EXPECT_FALSE(Active(window->SaleBadgeView->PositiveSaleBadge));
+    EXPECT_EQ(Text(window->SaleBadgeView->SaleBadgeText), Parts::TranslateFormat(Badge::SaleNegativeBadgeId, {20}));
+    window->Hide();
+    ASSERT_TRUE(WaitForTop("RewardWindow"));
+    EXPECT_EQ(windows.TopTitle(), "RewardWindow: AllPurchases Default");
+    ASSERT_EQ(Queued().size(), 1u);
+    windows.Top()->Hide(true);
+    ASSERT_TRUE(WaitForNoWindows());
+}
+
+TEST_F(SaleWindowTest, ATimedSaleClosesWhenItsTimeRunsOut) {
+    StartWith(OffersXml(Offer("timed", "coins", "v_plain", "hard_price=\"10\" duration=\"1h\"")));
+    auto* window = OpenSale("timed");
+    ASSERT_NE(window, nullptr);
+    // The game clock moves on by a cheat offset (frames have passed since the start).
+    Game().TimeController().AddSeconds(2 * 3600);
+    Game().TimeController().Update();
+    EXPECT_TRUE(WaitForNoWindows());
+    EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(SaleWindowTest, AOneTimeNoAdsOfferShowsItsMarkAndTheNoAdsOnlyView) {
+    StartWith(OffersXml(Offer("once", "noads", "v_plain",
+                              "product_id=\"coins_1\" iap_price=\"0.99\" one_time_offer=\"true\" "
+                              "one_time_offer_alert=\"true\" duration=\"1d\"")));
+    ASSERT_TRUE(Running().empty() || Running().front() == "once");
+    Purchases().TryShowNewRegularSales(SaleShowTrigger::Meta);
+    auto* window = OpenSale("once");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Active(window->OneTimeOfferObject));
+    EXPECT_FALSE(Active(window->Timer));
+    EXPECT_FALSE(Active(window->SaleRemainingPurchasesCounterText));
+    EXPECT_FALSE(windows.Top()->BackgroundHide);
+    // A pack of no-ads alone: the small template with the no-ads-only view.
+    EXPECT_TRUE(Active(window->SmallTemplate));
+    auto* small = dynamic_cast<Dozered::Shop::UI::SmallOfferTemplate*>(window->SmallTemplate.Get());
+    ASSERT_NE(small, nullptr);
+    EXPECT_TRUE(Active(small->NoAdsOnlyView));
+    EXPECT_FALSE(Active(small->DefaultBlockRoot));
+
+}
+
+TEST_F(SaleWindowTest, TheAutoOpenedSaleTellsItsOpenerWhenItHasClosed) {
+    StartWith(OffersXml(Offer("timed", "coins", "v_plain", "hard_price=\"10\" duration=\"1h\"")));
+    bool closed = false;
+    Shop()->ShowSaleWindow("timed", [&] { closed = true; });
+    ASSERT_TRUE(WaitForTop("SaleWindow"));
+    Step(10);
+    EXPECT_FALSE(closed);
+    windows.Top()->Window()->Hide();
+    ASSERT_TRUE(RunUntil([&] { return closed; }));
+    EXPECT_FALSE(windows.Windows().HasWindows());
+}
+
+TEST_F(SaleWindowTest, ANoAdsOfferWithoutItsRewardPackClosesAndShowsTheGameError) {
+    StartWith(OffersXml("<purchase name=\"noads_pack\" product_id=\"coins_1\" pack_type=\"NoAdsPack\" "
+                        "reward_name=\"missing\" iap_price=\"1.99\"/>"));
+    helper->TryShowNoAdsOfferWindow();
+    ASSERT_TRUE(RunUntil([&] { return windows.Stack() == std::vector<std::string>{"ErrorWindow"}; }))
+        << ::testing::PrintToString(windows.Stack());
+}
+
+}  // namespace

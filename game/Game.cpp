@@ -9,6 +9,7 @@
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
+#include "game/RewardsFlowPorts.h"
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "game/context/HearthmereContextServices.h"
@@ -41,6 +42,7 @@ void Install() {
     });
     Kitchen::Windows::WinWindowServices::Current().IsPayer = [] { return Core::Controller::IsPayer(); };
     InstallWindowPorts();
+    InstallRewardsFlowPorts();
     Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>());
 }
 

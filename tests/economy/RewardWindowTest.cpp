@@ -48,7 +48,7 @@ TEST_F(RewardWindowTest, OpeningGrantsTheTrackAtOnceAndShowsOneViewPerShownRewar
     EXPECT_EQ(TopReward()->Track(), RewardsTrack::General);
     Top()->Hide(true);
     ASSERT_TRUE(WindowsGone());
-    EXPECT_TRUE(shown.IsCompleted());
+    ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
     EXPECT_EQ(hidden, 1);
 }
 

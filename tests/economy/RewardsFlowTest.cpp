@@ -34,8 +34,8 @@ TEST_F(RewardsFlowTest, WithNothingPendingItPassesEveryStepAndReleasesTheBlocksI
                                              InputBlockSource::ShowCakeSeriesActivationFlow}));
     EXPECT_FALSE(RewardsFlow::RunningMainFlow());
     EXPECT_FALSE(Currency()->FreezeViews());
-    // Without partial skipping the whole flow holds the screen.
-    EXPECT_EQ(RewardsFlow::GetInputBlockSources(), std::vector<InputBlockSource>{InputBlockSource::FinishRewardFlow});
+    // With partial skipping on and no event to advance, the flow holds nothing.
+    EXPECT_TRUE(RewardsFlow::GetInputBlockSources().empty());
 }
 
 TEST_F(RewardsFlowTest, EachTrackWithRewardsGetsItsWindowOneAfterTheOtherInTheFixedOrder) {

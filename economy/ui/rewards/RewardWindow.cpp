@@ -394,12 +394,12 @@ engine::Task<void> RewardWindow::PlayShowRewardsAnimation() {
     const auto token = ReplaceCancellation();
     if (TrayAnim) {
         const std::string open = OpenAnimation;
-        co_await engine::WaitUntil(
-            [self, open] {
-                auto* window = self.Get();
-                return !window || window->CurrentTrayAnimationName() == open;
-            },
-            token);
+        // Named, not a temporary of the await: the compiler mishandles those.
+        const auto opened = [self, open] {
+            auto* window = self.Get();
+            return !window || window->CurrentTrayAnimationName() == open;
+        };
+        co_await engine::WaitUntil(opened, token);
     }
     if (!self) co_return;
     PlayTitleAnimation(true);

@@ -151,27 +151,36 @@ engine::Task<void> RewardsFlow::RunFlow(RewardsCollectionAnimator* rewardAnimato
     const engine::CancellationToken token = Source()->Token();
     using Extensions = Core::Rewards::RewardsListExtensions;
 
-    co_await Animate(animator, Extensions::GetRewardItem(granted, Common::Enum::CurrencyType::Soft), token);
+    // Every awaited call gets named arguments: the compiler mishandles temporaries inside an await.
+    const auto soft = Extensions::GetRewardItem(granted, Common::Enum::CurrencyType::Soft);
+    co_await Animate(animator, soft, token);
     co_await Hold(Suspended, token);
 
-    co_await Animate(animator, Extensions::GetRewardItem(granted, RewardItemType::CascadeEvent, nullptr), token);
+    const auto cascadeItems = Extensions::GetRewardItem(granted, RewardItemType::CascadeEvent, nullptr);
+    co_await Animate(animator, cascadeItems, token);
     if (startedWithInternet && events.processCascadePendingEventItems) events.processCascadePendingEventItems();
-    co_await Hold([cascade = widgets.CascadeEventView] { return FlowRunning(cascade) || RewardWindowOpen() || Suspended(); },
-                       token);
+    const auto cascadeBusy = [cascade = widgets.CascadeEventView] {
+        return FlowRunning(cascade) || RewardWindowOpen() || Suspended();
+    };
+    co_await Hold(cascadeBusy, token);
     blocker.TryUnblockInput(InputBlockSource::ShowEventRewardWindow);
 
-    co_await Animate(animator, Extensions::GetRewardItem(granted, RewardItemType::Tournament, nullptr), token);
+    const auto tournamentItems = Extensions::GetRewardItem(granted, RewardItemType::Tournament, nullptr);
+    co_await Animate(animator, tournamentItems, token);
     if (startedWithInternet && widgets.TournamentButton) widgets.TournamentButton->ProcessPendingItems();
-    co_await Hold([tournament = widgets.TournamentButton] { return FlowRunning(tournament) || Suspended(); }, token);
+    const auto tournamentBusy = [tournament = widgets.TournamentButton] { return FlowRunning(tournament) || Suspended(); };
+    co_await Hold(tournamentBusy, token);
     blocker.TryUnblockInput(InputBlockSource::ShowTournamentRewardWindow);
 
-    co_await Animate(animator, Extensions::GetRewardItem(granted, Common::Enum::CurrencyType::Prestige), token);
+    const auto prestige = Extensions::GetRewardItem(granted, Common::Enum::CurrencyType::Prestige);
+    co_await Animate(animator, prestige, token);
     if (widgets.PrestigeLeaderboardButton) widgets.PrestigeLeaderboardButton->UnfreezeView();
     co_await Hold(Suspended, token);
     blocker.TryUnblockInput(InputBlockSource::FinishRewardFlow);
 
     if (widgets.CakeSeriesButton) widgets.CakeSeriesButton->ProcessPendingItems();
-    co_await Hold([cake = widgets.CakeSeriesButton] { return FlowRunning(cake) || Suspended(); }, token);
+    const auto cakeBusy = [cake = widgets.CakeSeriesButton] { return FlowRunning(cake) || Suspended(); };
+    co_await Hold(cakeBusy, token);
     blocker.TryUnblockInput(InputBlockSource::ShowCakeSeriesActivationFlow);
 
     Source().reset();
@@ -186,11 +195,13 @@ engine::Task<void> RewardsFlow::RunShortEventsRewardFlow(IInputBlocker& blocker,
     for (InputBlockSource source : GetInputBlockSources()) blocker.TryBlockInput(source);
 
     if (events.processCascadePendingEventItems) events.processCascadePendingEventItems();
-    co_await Hold([view = widgets.CascadeEventView] { return FlowRunning(view) || RewardWindowOpen() || Suspended(); });
+    const auto cascadeBusy = [view = widgets.CascadeEventView] { return FlowRunning(view) || RewardWindowOpen() || Suspended(); };
+    co_await Hold(cascadeBusy);
     blocker.TryUnblockInput(InputBlockSource::ShowEventRewardWindow);
 
     if (widgets.TournamentButton) widgets.TournamentButton->ProcessPendingItems();
-    co_await Hold([button = widgets.TournamentButton] { return FlowRunning(button) || Suspended(); });
+    const auto tournamentBusy = [button = widgets.TournamentButton] { return FlowRunning(button) || Suspended(); };
+    co_await Hold(tournamentBusy);
     blocker.TryUnblockInput(InputBlockSource::ShowTournamentRewardWindow);
     blocker.TryUnblockInput(InputBlockSource::FinishRewardFlow);
     blocker.TryUnblockInput(InputBlockSource::ShowCakeSeriesActivationFlow);

@@ -10,6 +10,7 @@
 #include "core/state/GameState.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
+#include "game/RewardsFlowPorts.h"
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "game/context/HearthmereContextServices.h"
@@ -47,6 +48,7 @@ void Install() {
     });
     Kitchen::Windows::WinWindowServices::Current().IsPayer = [] { return Core::Controller::IsPayer(); };
     InstallWindowPorts();
+    InstallRewardsFlowPorts();
     Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>());
 }
 

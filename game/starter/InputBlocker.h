@@ -4,31 +4,25 @@
 #include <memory>
 #include <set>
 
+#include "economy/ui/rewards/InputBlockSource.h"
+
 namespace Dozered::Common::UI {
 class WindowManager;
 }
 
 namespace Dozered::Core::Starter {
 
-enum class InputBlockSource : int32_t {
-    ShowEventRewardWindow = 0,
-    ShowTournamentRewardWindow = 1,
-    ShowCakeSeriesActivationFlow = 2,
-    FinishRewardFlow = 3,
-    RewardsOutsideActionsNeeded = 4
-};
-
 // The reasons that keep the screen blocked: while any is active the window
 // manager swallows all input.
-class InputBlocker {
+class InputBlocker : public IInputBlocker {
 public:
     // Blocks through the application's window manager.
     InputBlocker();
     explicit InputBlocker(std::weak_ptr<::Dozered::Common::UI::WindowManager> windowManager)
         : _windowManager(std::move(windowManager)) {}
 
-    void TryBlockInput(InputBlockSource source);
-    void TryUnblockInput(InputBlockSource source);
+    void TryBlockInput(InputBlockSource source) override;
+    void TryUnblockInput(InputBlockSource source) override;
     void ForceUnblock();
 
     bool IsBlocked() const { return !_activeSources.empty(); }

@@ -1,6 +1,7 @@
 #include "meta/ui/MetaAutoPlayer.h"
 
 #include "core/context/HearthmereContext.h"
+#include "economy/ui/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RectTransform.h"
@@ -9,10 +10,40 @@
 #include "foundation/logging/Log.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"
+#include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Meta::UI {
+
+namespace {
+
+// Taps the middle of the object when a tap there reaches it (it may still be sliding in).
+bool TapWhenReachable(engine::GameObject& target, engine::input::HeadlessInputBackend& input) {
+    const auto* rect = target.GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+    const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
+    const engine::GameObject* hit = engine::input::InputSystem::Current().Raycast(middle);
+    for (const engine::GameObject* o = hit; o; o = o->Parent())
+        if (o == &target) {
+            input.Tap(middle);
+            return true;
+        }
+    return false;
+}
+
+// The reward window on top, once its items are shown: its collect button.
+engine::GameObject* RewardCollectButton(Common::UI::WindowManager& windows) {
+    auto* top = windows.CurrentWindow();
+    auto* reward = top ? dynamic_cast<Economy::UI::Rewards::RewardWindow*>(top->Window()) : nullptr;
+    if (!reward || reward->IsCollecting() || !top->IsVisible()) return nullptr;
+    auto* button = reward->CollectRewardButton.Get();
+    return button ? button->Object() : nullptr;
+}
+
+}  // namespace
 
 void MetaAutoPlayer::Update() {
     auto* view = MetaSceneView::Find();
@@ -27,23 +58,18 @@ void MetaAutoPlayer::Update() {
     auto* input = engine::input::InputSystem::Current().Headless();
     if (!input) return;
     auto* context = Context::HearthmereContext::TryInstance();
-    if (context && context->WindowManager() && context->WindowManager()->HasWindows()) return;
+    if (context && context->WindowManager() && context->WindowManager()->HasWindows()) {
+        // The rewards the meta screen hands out are collected as a player would.
+        if (auto* collect = RewardCollectButton(*context->WindowManager()); collect && TapWhenReachable(*collect, *input))
+            QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the reward window's collect button");
+        return;
+    }
     auto* play = view->PlayButton.Get();
     auto* button = play ? play->Button.Get() : nullptr;
     if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return;
-    const auto* rect = button->Object()->GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
-    const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
-    // Only a tap that reaches the button: the view may still be sliding in.
-    const engine::GameObject* hit = engine::input::InputSystem::Current().Raycast(middle);
-    for (const engine::GameObject* o = hit; o; o = o->Parent())
-        if (o == button->Object()) {
-            ++_plays;
-            QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the play button");
-            input->Tap(middle);
-            return;
-        }
+    if (!TapWhenReachable(*button->Object(), *input)) return;
+    ++_plays;
+    QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the play button");
 }
 
 }  // namespace Dozered::Meta::UI

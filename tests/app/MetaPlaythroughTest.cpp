@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -56,8 +58,16 @@ bool RunUntil(const std::string& arguments, const fs::path& data, const fs::path
 const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
 const std::string MetaStarts = "Boot: scene Start starts";
 
+// The player's saved coins; -1 without them.
+int SavedCoins(const std::string& save) {
+    const auto document = nlohmann::json::parse(save, nullptr, false);
+    if (document.is_discarded()) return -1;
+    const auto currencies = document.value("/states/currency/Currencies"_json_pointer, nlohmann::json::object());
+    return currencies.value("Soft", -1);
+}
+
 // A new player boots into the first level, wins it, lands on the meta screen,
-// whose play button (through the start-level window) leads into the second
+// which hands out the level's coins (they fly to the coin counter), whose play button (through the start-level window) leads into the second
 // level, where visitors come and are served: the start-level window's pause,
 // which the meta scene keeps, ends with the level's start.
 TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) {
@@ -83,6 +93,9 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     EXPECT_NE(played.find("WindowManager.ShowWindow: StartLevelWindow", tap), std::string::npos);
     const std::string save = Read(data / "save.json");
     EXPECT_NE(save.find("\"CompletedLevelsCount\":1"), std::string::npos) << save.substr(0, 4000);
+    // A new player starts without coins: what the save holds came from the won level.
+    EXPECT_GT(SavedCoins(save), 0) << save.substr(0, 4000);
+    EXPECT_EQ(save.find("level_complete_base_reward"), std::string::npos) << "the level's rewards are handed out";
 }
 
 }  // namespace

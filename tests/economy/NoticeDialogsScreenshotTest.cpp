@@ -23,6 +23,7 @@
 #include "engine/ui/text/Font.h"
 #include "economy/ui/lives/LifePurchaseWindow.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/support/PixelNear.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -57,17 +58,7 @@ protected:
         engine::text::Fonts::SetDefault(nullptr);
     }
     void Configure(engine::EngineSettings& settings) const override {
-        if (!std::getenv("DISPLAY")) return;
-        engine::sdl::WindowSettings window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.frameRateCap = 0;
-        window.keepLastFrame = true;
-        std::string error;
-        auto backends = engine::sdl::OpenWindow(window, &error);
-        if (!backends) ADD_FAILURE() << error;
-        else settings.backends = std::move(*backends);
-        if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
+        if (std::getenv("DISPLAY")) testkit::OpenScreenshotWindow(settings, kWidth, kHeight);
     }
 
     std::vector<uint32_t> Screenshot(const std::string& name) {

@@ -86,7 +86,8 @@ const std::vector<Layer>& LayerOrder() {
         {20, "ads", {"ads"}},
         {21, "live events", {"events"}},
         // The economy's windows ask the ads, the level flow and the running level; its flights land on the meta HUD.
-        {22, "economy windows", {"economy/ui/boosters", "economy/ui/dialogs", "economy/ui/flying", "economy/ui/lives"}},
+        {22, "economy windows", {"economy/ui/boosters", "economy/ui/dialogs", "economy/ui/flying", "economy/ui/lives",
+                                     "economy/ui/rewards"}},
         // The meta scene's pages, HUD and play button show the shop, the events and the level.
         {23, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},
         // The offer windows and their views show the HUD's coin counter beside the offer; nothing below opens

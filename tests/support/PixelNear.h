@@ -11,9 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
 
 namespace testkit {
 
@@ -38,6 +41,21 @@ inline std::optional<engine::sdl::Image> TakeScreenshot(const std::filesystem::p
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return engine::sdl::DecodeRgba(bytes);
+}
+
+// Hands the engine a real window of that size, drawing as fast as it can and
+// keeping its last frame, with the bundled font as the default one.
+inline void OpenScreenshotWindow(engine::EngineSettings& settings, int width, int height) {
+    engine::sdl::WindowSettings window;
+    window.width = width;
+    window.height = height;
+    window.frameRateCap = 0;
+    window.keepLastFrame = true;
+    std::string error;
+    auto backends = engine::sdl::OpenWindow(window, &error);
+    if (!backends) ADD_FAILURE() << error;
+    else settings.backends = std::move(*backends);
+    if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
 }
 
 }  // namespace testkit

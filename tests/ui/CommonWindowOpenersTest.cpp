@@ -14,6 +14,7 @@
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/RewardsController.h"
 #include "shop/ui/purchase/SmallPurchaseWindows.h"
+#include "economy/ui/rewards/RewardWindow.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/WindowParts.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace metatest;
+namespace Parts = Dozered::Common::UI::Parts;
 using Dozered::Analytics::GameAnalytics;
 using Dozered::Core::Config::RewardItemInfo;
 using Dozered::Core::Config::RewardItemType;
@@ -53,6 +55,11 @@ protected:
     void Queue(RewardsTrack track) {
         GameState::Instance()->RewardsController().AddPendingRewards(
             {std::make_shared<RewardItemInfo>("Soft", RewardItemType::Currency, 25)}, "test", track);
+    }
+    // The title the reward window on top shows.
+    std::string RewardTitle() const {
+        auto* reward = Top() ? dynamic_cast<Dozered::Economy::UI::Rewards::RewardWindow*>(Top()->Window()) : nullptr;
+        return reward ? reward->ShownTitle() : std::string();
     }
     // The "content_type" of every "purchase_failed_window_shown" held so far.
     static std::vector<std::string> FailedWindowEvents() {
@@ -90,7 +97,9 @@ TEST_F(CommonWindowOpenersTest, TheRewardWindowOfATrackWithRewardsRunsItsHideAct
     auto shown = CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, [&] { ++hidden; },
                                                                 RewardsTrack::General);
     ASSERT_TRUE(WaitForTop("RewardWindow"));
-    EXPECT_EQ(TopTitle(), "RewardWindow: General Default");
+    EXPECT_EQ(RewardTitle(), Parts::Translate(RewardTitleInfo::Default.TextId));
+    // Opening the window granted the rewards.
+    EXPECT_FALSE(GameState::Instance()->RewardsController().HasPendingRewards(RewardsTrack::General));
     EXPECT_EQ(hidden, 0);
     CloseTop();
     ASSERT_TRUE(Finish(shown));
@@ -115,10 +124,10 @@ TEST_F(CommonWindowOpenersTest, TheSaleResultPicksTheWindowAfterTheSale) {
     };
     const Case cases[] = {
         {SaleWindowFinishReason::Failed, "PurchaseFailWindow", FailText("PurchaseCancelled")},
-        {SaleWindowFinishReason::BoughtIapSale, "RewardWindow", "RewardWindow: AllPurchases PurchaseResult"},
-        {SaleWindowFinishReason::BoughtHardSale, "RewardWindow", "RewardWindow: AllPurchases PurchaseResult"},
-        {SaleWindowFinishReason::BoughtAdSale, "RewardWindow", "RewardWindow: AllPurchases Default"},
-        {SaleWindowFinishReason::BoughtFreeSale, "RewardWindow", "RewardWindow: AllPurchases Default"},
+        {SaleWindowFinishReason::BoughtIapSale, "RewardWindow", Parts::Translate(RewardTitleInfo::PurchaseResult.TextId)},
+        {SaleWindowFinishReason::BoughtHardSale, "RewardWindow", Parts::Translate(RewardTitleInfo::PurchaseResult.TextId)},
+        {SaleWindowFinishReason::BoughtAdSale, "RewardWindow", Parts::Translate(RewardTitleInfo::Default.TextId)},
+        {SaleWindowFinishReason::BoughtFreeSale, "RewardWindow", Parts::Translate(RewardTitleInfo::Default.TextId)},
         {SaleWindowFinishReason::ClosedByCloseButton, "", ""},
         {SaleWindowFinishReason::None, "", ""},
     };
@@ -133,7 +142,7 @@ TEST_F(CommonWindowOpenersTest, TheSaleResultPicksTheWindowAfterTheSale) {
             continue;
         }
         ASSERT_TRUE(WaitForTop(c.window));
-        EXPECT_EQ(c.window == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
+        EXPECT_EQ(c.window == "PurchaseFailWindow" ? PurchaseFailText(Top()) : c.window == "RewardWindow" ? RewardTitle() : TopTitle(), c.title);
         CloseTop();
         ASSERT_TRUE(Finish(after));
         ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
@@ -178,7 +187,7 @@ TEST_F(CommonWindowOpenersTest, TheOfferwallFlowShowsItsRewardsRatherThanItsNoti
     auto flow = helper.RunOfferwallFlow([&] { shown = true; });
     ASSERT_TRUE(WaitForTop("RewardWindow"));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(TopTitle(), "RewardWindow: Offerwall Default");
+    EXPECT_EQ(RewardTitle(), Parts::Translate(RewardTitleInfo::Default.TextId));
     CloseTop();
     ASSERT_TRUE(Finish(flow));
     EXPECT_FALSE(Windows().HasWindows());
@@ -218,7 +227,7 @@ TEST_F(CommonWindowOpenersTest, TheFacebookRewardIsQueuedOnTheVisitAndCollectedO
     settings.TryShowFacebookReward();
     EXPECT_TRUE(settings.IsFacebookVisitRewardCollected());
     ASSERT_TRUE(WaitForTop("RewardWindow"));
-    EXPECT_EQ(TopTitle(), "RewardWindow: General Default");
+    EXPECT_EQ(RewardTitle(), Parts::Translate(RewardTitleInfo::Default.TextId));
     CloseTop();
     ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
 

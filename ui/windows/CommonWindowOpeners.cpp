@@ -31,10 +31,6 @@ OfferwallPort& Offerwall() {
     return port;
 }
 
-std::string_view TitleName(RewardTitleInfo title) {
-    return title == RewardTitleInfo::PurchaseResult ? "PurchaseResult" : "Default";
-}
-
 CommonWindowsPort& Port() {
     static CommonWindowsPort port;
     return port;
@@ -63,17 +59,22 @@ void CommonWindowsHelper::TryShowCommonRewardWindow(std::function<void()> hideAc
 engine::Task<void> CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken token,
                                                                   std::function<void()> hideAction, RewardsTrack track,
                                                                   std::optional<RewardTitleInfo> titleInfo,
-                                                                  RewardTrayType) {
+                                                                  RewardTrayType trayType) {
     if (!HasPendingRewards(track)) {
         if (hideAction) hideAction();
         co_return;
     }
-    const std::string title = std::string(RewardWindow) + ": " + std::string(QF::Utils::Enums::MemberName(track)) + " " +
-                              std::string(TitleName(titleInfo.value_or(RewardTitleInfo::Default)));
+    const RewardTitleInfo title = titleInfo.value_or(RewardTitleInfo::Default);
     auto shown = ShowWindowAsync(
         WindowType{RewardWindow},
-        [title, hideAction = std::move(hideAction)](BaseWindow& window) {
-            if (auto* titled = dynamic_cast<TitledWindow*>(&window)) titled->SetTitle(title);
+        [title, track, trayType, hideAction = std::move(hideAction)](BaseWindow& window) {
+            if (auto* reward = dynamic_cast<IRewardWindow*>(&window)) {
+                reward->Init(title, track, trayType);
+            } else if (auto* titled = dynamic_cast<TitledWindow*>(&window)) {
+                const bool purchase = title == RewardTitleInfo::PurchaseResult;
+                titled->SetTitle(std::string(RewardWindow) + ": " + std::string(QF::Utils::Enums::MemberName(track)) +
+                                 (purchase ? " PurchaseResult" : " Default"));
+            }
             auto* controller = window.Controller();
             if (!controller) return;
             if (hideAction) controller->Hidden().Then(hideAction);

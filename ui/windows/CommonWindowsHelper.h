@@ -12,6 +12,7 @@
 #include "foundation/events/Delegate.h"
 #include "ui/windows/WindowSetUps.h"
 #include "ui/windows/BaseWindow.h"
+#include "ui/windows/RewardTitleInfo.h"
 #include "ui/windows/WindowType.h"
 #include "values/RewardsTrack.h"
 
@@ -26,10 +27,10 @@ namespace Dozered::Common::UI {
 
 class WindowManager;
 
-// The heading of the reward window: the plain one, or the one after a purchase.
-enum class RewardTitleInfo { Default = 0, PurchaseResult = 1 };
-// How the reward window lays its rewards out.
-enum class RewardTrayType { Default = 0 };
+// The heading of the reward window: its text, back and kind.
+using RewardTitleInfo = Core::Rewards::RewardTitleInfo;
+// The colour of the reward window's tray.
+enum class RewardTrayType : int32_t { Default = 0, Purple = 1, Pink = 2, Gold = 3 };
 
 // How a sale window ended.
 enum class SaleWindowFinishReason {
@@ -47,6 +48,13 @@ struct SaleWindowFinishResult {
 };
 
 class CommonWindowsHelper;
+
+// The reward window's own set-up: it hands out the track's pending rewards.
+class IRewardWindow {
+public:
+    virtual ~IRewardWindow() = default;
+    virtual void Init(const RewardTitleInfo& titleInfo, Core::Rewards::RewardsTrack track, RewardTrayType trayType) = 0;
+};
 
 // The sale window's own set-up; a sale window that is no ISaleWindow ends as closed by its button.
 class ISaleWindow {

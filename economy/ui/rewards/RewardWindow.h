@@ -1,0 +1,197 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/codecs/BoosterType.h"
+#include "config/codecs/RewardItemType.h"
+#include "config/model/RewardItemInfo.h"
+#include "engine/async/CancellationTokenSource.h"
+#include "engine/async/Task.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Color.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "util/sound/SoundId.h"
+#include "util/tween/TweenHelper.h"
+#include "values/RewardsTrack.h"
+
+namespace engine {
+class GameObject;
+namespace anim {
+class ParticleSystem;
+}
+namespace ui {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+namespace Dozered::Utils::ComponentWrappers {
+class ButtonWrapper;
+namespace Skeletal {
+class SkeletalGraphicsWrapper;
+}
+}  // namespace Dozered::Utils::ComponentWrappers
+
+namespace Dozered::Economy::UI::Rewards {
+
+class RewardItemView;
+class RewardItemViewsHolder;
+class RewardsCollectionAnimator;
+
+// One title of the reward window; the one of the title info's kind shows.
+class RewardWindowTitle {
+public:
+    Core::Rewards::RewardTitleType TitleType = Core::Rewards::RewardTitleType::Default;
+    engine::Handle<engine::GameObject> Root;
+    engine::Handle<engine::ui::Text> Title;
+    engine::Handle<engine::ui::Image> TitleBack;
+
+    bool IsActive() const;
+    void Setup(const Core::Rewards::RewardTitleInfo& titleInfo);
+    void SetupBack(const std::shared_ptr<const engine::Sprite>& sprite);
+    void Deinit();
+};
+
+// What any reward window has: its track, its views of the rewards, the item
+// appear sequence and its sounds.
+class BaseRewardWindow : public Common::UI::BaseWindow {
+public:
+    using SequencePtr = Utils::TweenHelper::SequencePtr;
+
+    float DelayBetweenFlyingRewards = 0.15f;
+    float DelayBetweenShowRewards = 0.1f;
+    std::shared_ptr<const Common::SoundId> ShowRewardsSound = std::make_shared<Common::SoundId>("Rewards", "Common");
+    std::shared_ptr<const Common::SoundId> StartRewardingSound =
+        std::make_shared<Common::SoundId>("Reward_music", "Common");
+    // Swallows every tap while set; off while the items show.
+    engine::Handle<engine::GameObject> TapBlock;
+    engine::Handle<engine::ui::CanvasGroup> GetButtonCanvasGroup;
+    SequencePtr RewardsSequence;
+
+    // The holder among the window's children, found once.
+    RewardItemViewsHolder* RewardHolder();
+    Core::Rewards::RewardsTrack Track() const { return _track; }
+
+    void DeInit() override;
+
+protected:
+    // Grants the track's pending rewards and builds a view for each one shown.
+    void BaseInit(Core::Rewards::RewardsTrack track);
+    void InitGetButton(bool isVisible);
+    virtual void ShowRewardsAnimation(bool getButtonVisibleOnStart);
+    virtual SequencePtr GetItemShowAnimation(RewardItemView& view) = 0;
+    virtual void OnShow() = 0;
+    virtual void OnHidden() = 0;
+
+    engine::Handle<RewardItemViewsHolder> _holder;
+    Core::Rewards::RewardsTrack _track = Core::Rewards::RewardsTrack::General;
+};
+
+// The common reward window: it grants the track's rewards the moment it
+// opens, shows them on a tray with a title, and on the collect tap shrinks
+// the views while their icons fly to the HUD; then it hides.
+class RewardWindow : public BaseRewardWindow, public Common::UI::IRewardWindow {
+public:
+    static constexpr const char* ComponentName = "RewardWindow";
+    using TrayType = Common::UI::RewardTrayType;
+
+    struct RewardImageTransformModification {
+        Core::Config::RewardItemType RewardItemType = Core::Config::RewardItemType::Unknown;
+        Common::Enum::BoosterType BoosterType = Common::Enum::BoosterType::None;
+        float Scale = 1;
+        engine::Vector2 LocalPosition{0, 0};
+        bool IsActiveBoosterType() const { return IsBooster(RewardItemType); }
+    };
+
+    engine::Handle<engine::ui::Image> Background;
+    float HideBackgroundDuration = 0.1f;
+    engine::Handle<Utils::ComponentWrappers::ButtonWrapper> CollectRewardButton;
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> TrayAnim;
+    engine::Handle<engine::GameObject> Tray;
+    engine::Handle<engine::ui::Image> TrayImage;
+    std::string ShowAnimation = "show";
+    std::string OpenAnimation = "open";
+    std::string IdleAnimation = "idle";
+    std::string HideAnimation = "hide";
+    std::vector<std::string> AnimationSkins;
+    float MomentRewardsAppear = 0.23f;
+    engine::Handle<engine::anim::ParticleSystem> TrayParticles;
+    std::vector<RewardWindowTitle> Titles;
+    float StartShowTitleDelay = 0.2f;
+    engine::Handle<engine::ui::Text> ContinueText;
+    std::vector<RewardImageTransformModification> RewardImageModifications;
+    engine::Handle<RewardsCollectionAnimator> RewardsCollectionAnimatorTemplate;
+
+    // The tray colour of each tray type, in skin order.
+    static const std::vector<engine::Color>& TrayColors();
+
+    void Init(const Common::UI::RewardTitleInfo& titleInfo, Core::Rewards::RewardsTrack track,
+              TrayType trayType) override;
+    void DeInit() override;
+
+    // The modification of a reward's picture, or none.
+    const RewardImageTransformModification* GetImageTransformModification(const Core::Config::RewardItemInfo* info) const;
+    static bool IsBooster(Core::Config::RewardItemType type);
+    static bool IsEventItem(const RewardItemView& view);
+    int GetMaxViewsCount(const RewardItemView& view) const;
+    float GetAnimationStartDuration(const RewardItemView& view) const;
+    // The name of the tray's animation on track 0; none without one.
+    std::optional<std::string> CurrentTrayAnimationName();
+    // The text of the title that shows; empty without one.
+    std::string ShownTitle() const;
+    // Whether the collect tap has been taken (it is taken once).
+    bool IsCollecting() const { return _collecting; }
+    std::vector<RewardsCollectionAnimator*> CollectionAnimators() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void ShowRewardsAnimation(bool getButtonVisibleOnStart) override;
+    SequencePtr GetItemShowAnimation(RewardItemView& view) override;
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void Build();
+    void PrepareTray(TrayType trayType);
+    void PrepareRewards();
+    void PrepareTitles();
+    RewardWindowTitle* FirstActiveTitle();
+    void PlayTitleAnimation(bool show);
+    engine::Task<void> PlayShowRewardsAnimation();
+    engine::Task<void> PlayHideWindowAnimation();
+    engine::Task<void> StartHideRewardsAnimation(engine::CancellationToken token);
+    engine::Task<void> PlayViewHideAnimation(RewardItemView& view, float startDelay, engine::CancellationToken token);
+    engine::Task<void> PlayFlyingAnimation(engine::Handle<RewardItemView> view, float startDelay,
+                                           engine::CancellationToken token);
+    engine::Task<void> FadeBackground(float delay, engine::CancellationToken token);
+    SequencePtr CreateShowRewardAnimation(RewardItemView& view);
+    SequencePtr CreateIdleRewardAnimation(RewardItemView& view);
+    RewardsCollectionAnimator& TakeCollectionAnimator(size_t index);
+    void ResetIdleAnimations();
+    engine::CancellationToken ReplaceCancellation();
+    bool IsKitchenScene() const;
+
+    // The running show and collect flows and their cancellation; a copy of the window starts without them.
+    struct Flows {
+        engine::CancellationTokenSource Cancellation;
+        std::vector<engine::Task<void>> Running;
+        Flows() = default;
+        Flows(const Flows&) {}
+        Flows& operator=(const Flows&) { return *this; }
+    };
+    Flows _flows;
+    std::map<const RewardItemView*, engine::Vector2> _rewardLocalPositions;
+    SequencePtr _titleAnimation;
+    std::vector<SequencePtr> _idleRewardAnimations;
+    std::vector<engine::Handle<RewardsCollectionAnimator>> _rewardsCollectionAnimators;
+    bool _collecting = false;
+};
+
+}  // namespace Dozered::Economy::UI::Rewards

@@ -1,0 +1,67 @@
+#include "game/RewardsFlowPorts.h"
+
+#include "core/state/GameState.h"
+#include "economy/ui/rewards/RewardWindow.h"
+#include "economy/ui/rewards/RewardWindowTypes.h"
+#include "economy/ui/rewards/RewardsEventsPort.h"
+#include "economy/ui/rewards/RewardsFlow.h"
+#include "events/controller/CakeSeriesController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
+#include "game/starter/StartStarter.h"
+#include "meta/scene/MetaRewardsFlowHook.h"
+#include "ui/windows/WindowManager.h"
+#include "core/context/HearthmereContext.h"
+
+namespace Dozered::Game {
+
+namespace {
+
+template <class C>
+C* Controller() {
+    auto* state = Core::State::GameState::Instance();
+    return state ? state->Get<C>() : nullptr;
+}
+
+}  // namespace
+
+void InstallRewardsFlowPorts() {
+    using Economy::UI::Rewards::RewardsFlow;
+    Economy::UI::Rewards::RewardWindowTypes::Register();
+
+    // What the live events answer today; the cascade event does not run yet.
+    auto& events = Economy::UI::Rewards::RewardsEventsPort::Current();
+    events.isCakeSeriesBonusActive = [] {
+        auto* cake = Controller<Core::Controller::CakeSeriesController>();
+        return cake && cake->IsEventBonusActive();
+    };
+    events.isCakeSeriesBonusActivationStage = [] {
+        auto* cake = Controller<Core::Controller::CakeSeriesController>();
+        return cake && cake->IsEventBonusActivationStage();
+    };
+    events.cascadePendingItemsCount = [] {
+        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        return cascade ? cascade->PendingItemsCount() : 0;
+    };
+    events.tournamentPendingItemsCount = [] {
+        auto* tournament = Controller<Core::Controller::TournamentController>();
+        return tournament ? tournament->PendingItemsCount() : 0;
+    };
+
+    auto& start = Core::Starter::StartStarter::Services();
+    start.rewardInputBlockSources = [] { return RewardsFlow::GetInputBlockSources(); };
+    start.runRewardsFlow = [](Core::Starter::InputBlocker& blocker) { return Meta::MetaRewardsFlowHook::RunFlow(blocker); };
+    start.runShortEventsRewardFlow = [](Core::Starter::InputBlocker& blocker) {
+        return RewardsFlow::RunShortEventsRewardFlow(blocker);
+    };
+    start.isMainRewardsFlowRunning = [] { return RewardsFlow::RunningMainFlow(); };
+    start.isRewardWindowOpen = [] {
+        auto* context = Context::HearthmereContext::TryInstance();
+        const auto windows = context ? context->WindowManager() : nullptr;
+        return windows && windows->HasWindow(std::string(Economy::UI::Rewards::RewardWindow::ComponentName));
+    };
+    start.processPendingRewardsInBackground = [] { RewardsFlow::ForceProcessPendingRewardsInBackground(); };
+    start.cancelRewardsFlow = [] { RewardsFlow::CancelFlow(); };
+}
+
+}  // namespace Dozered::Game

@@ -1,0 +1,59 @@
+#include "meta/scene/MetaRewardsFlowHook.h"
+
+#include <string>
+
+#include "economy/ui/rewards/RewardsCollectionAnimator.h"
+#include "economy/ui/rewards/RewardsFlow.h"
+#include "economy/ui/rewards/RewardsStartingPoints.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RectTransform.h"
+#include "meta/ui/MetaSceneView.h"
+
+namespace Dozered::Meta {
+
+using Economy::UI::Rewards::RewardsCollectionAnimator;
+
+namespace {
+
+// A point of the meta screen, `at` reference pixels from its middle.
+engine::GameObject& Point(engine::GameObject& root, const std::string& name, engine::Vector2 at) {
+    auto& point = engine::Engine::Current().GetWorld().CreateObject(name, root.GetScene());
+    point.SetParent(&root);
+    point.SetLayer(root.Layer());
+    auto& rect = point.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0.5f, 0.5f});
+    rect.SetAnchorMax({0.5f, 0.5f});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition(at);
+    return point;
+}
+
+}  // namespace
+
+RewardsCollectionAnimator& MetaRewardsFlowHook::BuildAnimator(engine::GameObject& root) {
+    auto& animator = RewardsCollectionAnimator::Build(root, "MetaRewardsCollection", IconCount, IconSize, 30);
+    auto& positions = animator.Object()->AddComponent<Economy::UI::Rewards::MetaRewardsStartingPositions>();
+    positions.CoinRewardStartingPosition = Point(root, "CoinRewardStart", {0, 60}).GetHandle();
+    positions.CascadeRewardStartingPosition = Point(root, "CascadeRewardStart", {-200, 60}).GetHandle();
+    positions.PrestigeStartingPosition = Point(root, "PrestigeRewardStart", {200, 60}).GetHandle();
+    auto& scales = animator.Object()->AddComponent<Economy::UI::Rewards::MetaRewardsStartingScale>();
+    animator.StartingPositions = positions.HandleAs<Economy::UI::Rewards::BaseRewardsStartingPositions>();
+    animator.StartingScales = scales.HandleAs<Economy::UI::Rewards::BaseRewardsStartingScales>();
+    animator.ItemConsumedSound = std::make_shared<::Dozered::Common::SoundId>("Flying_Soft", "Common");
+    return animator;
+}
+
+RewardsCollectionAnimator* MetaRewardsFlowHook::Animator() {
+    auto* view = UI::MetaSceneView::Find();
+    if (!view || !view->Object()) return nullptr;
+    if (auto* found = view->Object()->GetComponentInChildren<RewardsCollectionAnimator>(true)) return found;
+    return &BuildAnimator(*view->Object());
+}
+
+engine::Task<void> MetaRewardsFlowHook::RunFlow(Core::Starter::IInputBlocker& blocker) {
+    co_await Economy::UI::Rewards::RewardsFlow::RunFlow(Animator(), blocker);
+}
+
+}  // namespace Dozered::Meta

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "economy/ui/rewards/RewardsCollectionAnimator.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/Image.h"
+#include "events/controller/CascadeEventController.h"
+#include "tests/economy/RewardsFixture.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
+
+namespace {
+
+using namespace rewardstest;
+using Dozered::Economy::UI::Rewards::RewardItemView;
+
+class RewardWindowTest : public RewardsFixture {
+protected:
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        OpenMeta();
+    }
+    engine::Task<void> Open(RewardsTrack track, RewardTrayType tray = RewardTrayType::Default) {
+        return CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, [this] { ++hidden; }, track,
+                                                              std::nullopt, tray);
+    }
+    std::vector<RewardItemView*> Views() const { return TopReward()->RewardHolder()->ActiveItems(); }
+
+    int hidden = 0;
+};
+
+TEST_F(RewardWindowTest, OpeningGrantsTheTrackAtOnceAndShowsOneViewPerShownReward) {
+    Queue(RewardsTrack::General, {Info("KingsFeast", RewardItemType::Booster, 2), Coins(500)});
+    Queue(RewardsTrack::General, {Info("", RewardItemType::CascadeEvent, 3)});
+    const int32_t before = Balance();
+    auto shown = Open(RewardsTrack::General);
+    ASSERT_TRUE(RunUntil([&] { return TopReward() != nullptr; }));
+    // Granted before anything shows: losing the window loses nothing.
+    EXPECT_EQ(Balance(), before + 500);
+    EXPECT_FALSE(Rewards().HasPendingRewards(RewardsTrack::General));
+    EXPECT_EQ(GameState::Instance()->CascadeEventController().PendingItemsCount(), 3);
+    EXPECT_TRUE(Currency()->FreezeViews());
+    // No cascade event runs: its items have no view. Coins come first.
+    const auto views = Views();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0]->RewardItemInfo->Type, RewardItemType::Currency);
+    EXPECT_EQ(views[0]->ActiveCountView()->Text->GetText(), "500");
+    EXPECT_EQ(views[1]->RewardItemInfo->Name, "KingsFeast");
+    EXPECT_EQ(views[1]->ActiveCountView()->Text->GetText(), "x2");
+    EXPECT_EQ(TopReward()->Track(), RewardsTrack::General);
+    Top()->Hide(true);
+    ASSERT_TRUE(WindowsGone());
+    ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(RewardWindowTest, CollectFliesTheIconsToTheHudThenHidesTheWindowAndFreesTheCounters) {
+    Queue(RewardsTrack::AllPurchases, {Coins(300), Info("KingsFeast", RewardItemType::Booster, 1)});
+    const int32_t shownBefore = ShownCoins();
+    auto shown = Open(RewardsTrack::AllPurchases);
+    ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
+    auto* window = TopReward();
+    // Before the items have appeared the collect button takes no tap.
+    window->CollectRewardButton->Object()->GetComponent<engine::ui::Button>()->Click();
+    EXPECT_FALSE(window->IsCollecting());
+    ASSERT_TRUE(Collect());
+    window->CollectRewardButton->Object()->GetComponent<engine::ui::Button>()->Click();  // a second tap does nothing
+    // Coins fly to the coin counter after one extra start time; the booster, with no HUD target, at once.
+    ASSERT_TRUE(RunUntil([&] { return window->CollectionAnimators().size() == 2; }));
+    const float start = window->RewardsCollectionAnimatorTemplate->AnimationStartDuration;
+    EXPECT_FLOAT_EQ(window->CollectionAnimators()[0]->AnimationStartDuration, 2 * start);
+    EXPECT_EQ(window->CollectionAnimators()[0]->MaxViewsCount, 10);
+    EXPECT_FLOAT_EQ(window->CollectionAnimators()[1]->AnimationStartDuration, start);
+    EXPECT_EQ(window->CollectionAnimators()[1]->MaxViewsCount, 1);
+    // The counter waits at the old balance while the icons fly.
+    EXPECT_EQ(ShownCoins(), shownBefore);
+    ASSERT_TRUE(WindowsGone());
+    ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(Currency()->FreezeViews());
+    ASSERT_TRUE(RunUntil([&] { return ShownCoins() == Balance(); }));
+    EXPECT_EQ(Balance(), 300);
+}
+
+TEST_F(RewardWindowTest, TheTrayTypePicksItsSkinClampedToTheSkins) {
+    struct Case {
+        RewardTrayType tray;
+        size_t skin;
+    };
+    const Case cases[] = {{RewardTrayType::Default, 0}, {RewardTrayType::Pink, 2},
+                          {static_cast<RewardTrayType>(5), 3}, {static_cast<RewardTrayType>(-1), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tray));
+        Queue(RewardsTrack::CascadeEvent, {Coins(10)});
+        auto shown = Open(RewardsTrack::CascadeEvent, c.tray);
+        ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
+        auto* window = TopReward();
+        EXPECT_EQ(window->TrayAnim->Skeleton()->skin, window->AnimationSkins.at(c.skin));
+        const auto color = window->TrayImage->GetColor();
+        EXPECT_FLOAT_EQ(color.r, RewardWindow::TrayColors()[c.skin].r);
+        Top()->Hide(true);
+        ASSERT_TRUE(WindowsGone());
+    }
+}
+
+}  // namespace

@@ -34,8 +34,9 @@ TEST_F(RewardsFlowTest, WithNothingPendingItPassesEveryStepAndReleasesTheBlocksI
                                              InputBlockSource::ShowCakeSeriesActivationFlow}));
     EXPECT_FALSE(RewardsFlow::RunningMainFlow());
     EXPECT_FALSE(Currency()->FreezeViews());
-    // With partial skipping on and no event to advance, the flow holds nothing.
-    EXPECT_TRUE(RewardsFlow::GetInputBlockSources().empty());
+    // No features configuration is loaded here, so partial skipping is off: the
+    // flow's end holds the input until the flow finishes.
+    EXPECT_EQ(RewardsFlow::GetInputBlockSources(), std::vector<InputBlockSource>{InputBlockSource::FinishRewardFlow});
 }
 
 TEST_F(RewardsFlowTest, EachTrackWithRewardsGetsItsWindowOneAfterTheOtherInTheFixedOrder) {

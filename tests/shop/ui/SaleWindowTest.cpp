@@ -7,6 +7,8 @@
 #include "shop/ui/sale/OfferTemplates.h"
 #include "shop/ui/sale/SaleWindowBadgeView.h"
 #include "shop/ui/views/NoAdsBundleView.h"
+#include "economy/ui/rewards/RewardWindow.h"
+#include "ui/windows/RewardTitleInfo.h"
 #include "tests/shop/ui/SaleWindowWorld.h"
 
 namespace {
@@ -18,6 +20,14 @@ using Dozered::Core::Config::RewardItemType;
 using Dozered::Core::Config::RewardPackInfo;
 using Dozered::Shop::UI::OfferTemplateBase;
 using Parts = Dozered::Shop::UI::ShopUiParts;
+using Dozered::Core::Rewards::RewardTitleInfo;
+
+// The title the reward window on top shows; empty when the top is not one.
+std::string RewardTitle(const metatest::TestWindows& windows) {
+    auto* top = windows.Top();
+    auto* reward = top ? dynamic_cast<Dozered::Economy::UI::Rewards::RewardWindow*>(top->Window()) : nullptr;
+    return reward ? reward->ShownTitle() : std::string();
+}
 using Badge = Dozered::Shop::UI::SaleWindowBadgeView;
 using Ad = Dozered::Shop::UI::SaleAdButton;
 
@@ -100,17 +110,17 @@ TEST_F(SaleWindowTest, AMoneySaleIsBoughtFromItsWindowAgainstTheStoreAndItsRewar
     EXPECT_EQ(Text(window->BuyButtonWrapper->PriceText), Shop()->GetPriceString("starter"));
     EXPECT_TRUE(Active(window->Timer));
 
+    const int32_t coinsBefore = Coins();
     Click(window->BuyButtonWrapper->ButtonWrapper);
     EXPECT_TRUE(window->BuyButtonWrapper->IsPurchaseSucceeded);
     ASSERT_TRUE(RunUntil([&] { return !updates.empty(); }));
     EXPECT_TRUE(updates.back().success);
     // The window closes as bought for money and the reward window of the purchases follows.
     ASSERT_TRUE(WaitForTop("RewardWindow"));
-    EXPECT_EQ(windows.TopTitle(), "RewardWindow: AllPurchases PurchaseResult");
-    ASSERT_EQ(Queued().size(), 1u);
-    EXPECT_EQ(Queued()[0].value, 500);
-    ASSERT_EQ(PurchaseTrack()[0].RewardItemInfos.size(), 4u);
-    EXPECT_EQ(PurchaseTrack()[0].RewardItemInfos[1]->Name, "AdditionalTime");
+    EXPECT_EQ(RewardTitle(windows), Parts::Translate(RewardTitleInfo::PurchaseResult.TextId));
+    // The reward window granted the purchase as it opened: its coins are in the balance.
+    EXPECT_TRUE(PurchaseTrack().empty());
+    EXPECT_EQ(Coins(), coinsBefore + 500);
     windows.Top()->Hide(true);
     EXPECT_TRUE(WaitForNoWindows());
 }
@@ -132,8 +142,8 @@ TEST_F(SaleWindowTest, ACoinSaleOpensTheShopWhenCoinsAreShortAndIsBoughtOnceThey
     EXPECT_TRUE(window->SaleHardButton->IsCurrencyEnough());  // follows the balance
     Click(window->SaleHardButton->Button);
     ASSERT_TRUE(WaitForTop("RewardWindow"));
-    EXPECT_EQ(windows.TopTitle(), "RewardWindow: AllPurchases PurchaseResult");
-    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(RewardTitle(windows), Parts::Translate(RewardTitleInfo::PurchaseResult.TextId));
+    EXPECT_TRUE(PurchaseTrack().empty());
 }
 
 TEST_F(SaleWindowTest, AnAdSaleCountsItsAdsWithTheMultiplierAndIsBoughtByTheLastOne) {
@@ -161,11 +171,12 @@ TEST_F(SaleWindowTest, AnAdSaleCountsItsAdsWithTheMultiplierAndIsBoughtByTheLast
     windows.Top()->Hide(true);
     ASSERT_TRUE(WaitForTop("SaleWindow"));
     ads->allowed = true;
+    const int32_t coinsBefore = Coins();
     Click(ad.Button);
     ASSERT_TRUE(WaitForTop("RewardWindow"));
-    EXPECT_EQ(windows.TopTitle(), "RewardWindow: AllPurchases Default");
-    ASSERT_EQ(Queued().size(), 1u);
-    EXPECT_EQ(Queued()[0].value, 600);
+    EXPECT_EQ(RewardTitle(windows), Parts::Translate(RewardTitleInfo::Default.TextId));
+    EXPECT_TRUE(PurchaseTrack().empty());
+    EXPECT_EQ(Coins(), coinsBefore + 600);
     EXPECT_EQ(ads->shown, 3);
 }
 
@@ -178,10 +189,12 @@ TEST_F(SaleWindowTest, ClosingAFreeOfferGrantsItAndItsTimeRunningOutClosesATimed
     EXPECT_TRUE(Active(window->SaleBadgeView->NegativeSaleBadge));
     EXPECT_FALSE(Active(window->SaleBadgeView->PositiveSaleBadge));
     EXPECT_EQ(Text(window->SaleBadgeView->SaleBadgeText), Parts::TranslateFormat(Badge::SaleNegativeBadgeId, {20}));
+    const int32_t coinsBefore = Coins();
     window->Hide();
     ASSERT_TRUE(WaitForTop("RewardWindow"));
-    EXPECT_EQ(windows.TopTitle(), "RewardWindow: AllPurchases Default");
-    ASSERT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(RewardTitle(windows), Parts::Translate(RewardTitleInfo::Default.TextId));
+    EXPECT_TRUE(PurchaseTrack().empty());
+    EXPECT_GT(Coins(), coinsBefore);
     windows.Top()->Hide(true);
     ASSERT_TRUE(WaitForNoWindows());
 }

@@ -215,19 +215,22 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         const bool shown = co_await Dozered::Common::InternetWatcher::TryShowPlayOnlyWithInternetAsync();
         (void)shown;
     };
-    boot.firstLevel = [] { return LevelId(FirstEpisodeName(), 0, Dozered::Common::LevelHandlerType::Normal); };
+    const auto firstLevel = [] { return LevelId(FirstEpisodeName(), 0, Dozered::Common::LevelHandlerType::Normal); };
+    const auto progress = []() -> Dozered::Core::Controller::ProgressController* {
+        auto* state = Dozered::Core::State::GameState::Instance();
+        return state ? state->Get<Dozered::Core::Controller::ProgressController>() : nullptr;
+    };
+    boot.firstLevel = firstLevel;
     // A player who has gone past the first level comes back to the meta screen;
     // a new player has no furthest level yet and counts as being on the first.
-    boot.maxProgressLevel = [] {
-        auto* state = Dozered::Core::State::GameState::Instance();
-        auto* progress = state ? state->Get<Dozered::Core::Controller::ProgressController>() : nullptr;
-        const LevelId furthest = progress ? progress->MaxProgressLevel() : LevelId();
-        return furthest.IsValid() ? furthest : LevelId(FirstEpisodeName(), 0, Dozered::Common::LevelHandlerType::Normal);
+    boot.maxProgressLevel = [firstLevel, progress] {
+        auto* controller = progress();
+        const LevelId furthest = controller ? controller->MaxProgressLevel() : LevelId();
+        return furthest.IsValid() ? furthest : firstLevel();
     };
-    boot.isPrestigeRunning = [] {
-        auto* state = Dozered::Core::State::GameState::Instance();
-        auto* progress = state ? state->Get<Dozered::Core::Controller::ProgressController>() : nullptr;
-        return progress && progress->IsPrestigeRunning();
+    boot.isPrestigeRunning = [progress] {
+        auto* controller = progress();
+        return controller && controller->IsPrestigeRunning();
     };
     boot.goToStart = [] {
         Step("going to the start scene");

@@ -47,6 +47,7 @@
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/VersionInfo.h"
 #include "foundation/xml/XmlDocument.h"
+#include "events/staged/CascadeEventState.h"
 #include "shop/yookassa/OrderStatus.h"
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
 
@@ -238,6 +239,22 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
         },
         [](const Bytes& text) {
             for (const bool local : {false, true}) Dozered::Utils::JsonUtils::TextToStateData(text, local);
+        }};
+
+    // The staged-event engine's saved document, kept as text inside the save.
+    readers["cascade_state"] = {
+        [] {
+            using QF::CascadeEvent::Internal::State::CascadeEventActiveEventState;
+            using QF::CascadeEvent::Internal::State::CascadeEventState;
+            CascadeEventState state;
+            state.ActiveEventState = std::make_shared<CascadeEventActiveEventState>();
+            state.BackupEventState = std::make_shared<CascadeEventActiveEventState>();
+            return std::vector<Bytes>{CascadeEventState().ToJson(), state.ToJson()};
+        },
+        [](const Bytes& text) {
+            using QF::CascadeEvent::Internal::State::CascadeEventState;
+            std::exception_ptr error;
+            CascadeEventState::TryLoadStateFromString(text, error);
         }};
 
     const fs::path bundleFile = work / "fuzz.bundle";

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/bundles/Asset.h"
+#include "core/events/MetaEvents.h"
+#include "foundation/events/EventManager.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "meta/upgrades/MetaArtBundles.h"
@@ -148,6 +150,22 @@ TEST_F(UpgradeViewsTest, TheRowsReadFullThenAvailableByRecommendationThenLockedB
     std::vector<std::string> names;
     for (const auto* info : UpgradesPanel::GetSortedInfos(manager->GetVisibleUpgradeInfos())) names.push_back(info->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"full", "available3", "available7", "locked9", "locked12"}));
+}
+
+TEST_F(UpgradeViewsTest, APurchaseRebuildsThePanelAndTheFiringEnds) {
+    // The panel's rebuild drops and takes its subscriptions again inside the
+    // purchase's own firing; the firing must still end, purchase after purchase.
+    FillScenario(*this, *upgrades, Controller());
+    Scene(3);
+    auto& panel = GetWorld().CreateObject("Panel").AddComponent<UpgradesPanel>();
+    panel.Init(true);
+    int seen = 0;
+    QF::Events::Action<Dozered::Events::UpgradePurchased> probe([&](const Dozered::Events::UpgradePurchased&) { ++seen; });
+    QF::Events::EventManager::Subscribe<Dozered::Events::UpgradePurchased>(&panel, probe);
+    for (int i = 0; i < 3; ++i)
+        QF::Events::EventManager::Fire(Dozered::Events::UpgradePurchased{Restaurant, Info("SodaUpgrade"), 1, 100});
+    EXPECT_EQ(seen, 3);
+    QF::Events::EventManager::Unsubscribe<Dozered::Events::UpgradePurchased>(probe);
 }
 
 }  // namespace

@@ -80,6 +80,16 @@ void UpgradesPanel::UpdateCoinCounter() {
 void UpgradesPanel::Subscribe() {
     if (_subscribed) return;
     using QF::Events::EventManager;
+    if (!_onPurchased) MakeCallbacks();
+    EventManager::Subscribe<Events::UpgradePurchased>(this, _onPurchased);
+    EventManager::Subscribe<Events::UpgradeReset>(this, _onReset);
+    EventManager::Subscribe<Events::TutorialStart>(this, _onTutorialStart);
+    EventManager::Subscribe<Events::TutorialComplete>(this, _onTutorialComplete);
+    EventManager::Subscribe<Events::CurrencyChanged>(this, _onCurrency);
+    _subscribed = true;
+}
+
+void UpgradesPanel::MakeCallbacks() {
     const auto self = HandleAs<UpgradesPanel>();
     _onPurchased = QF::Events::Action<Events::UpgradePurchased>([self](const Events::UpgradePurchased&) {
         if (auto* panel = self.Get()) {
@@ -103,12 +113,6 @@ void UpgradesPanel::Subscribe() {
     _onCurrency = QF::Events::Action<Events::CurrencyChanged>([self](const Events::CurrencyChanged&) {
         if (auto* panel = self.Get()) panel->UpdateCoinCounter();
     });
-    EventManager::Subscribe<Events::UpgradePurchased>(this, _onPurchased);
-    EventManager::Subscribe<Events::UpgradeReset>(this, _onReset);
-    EventManager::Subscribe<Events::TutorialStart>(this, _onTutorialStart);
-    EventManager::Subscribe<Events::TutorialComplete>(this, _onTutorialComplete);
-    EventManager::Subscribe<Events::CurrencyChanged>(this, _onCurrency);
-    _subscribed = true;
 }
 
 void UpgradesPanel::Unsubscribe() {

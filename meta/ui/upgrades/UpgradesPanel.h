@@ -49,6 +49,7 @@ private:
     void InternalInit(bool needToScroll, bool needToResort);
     void UpdateCoinCounter();
     void Subscribe();
+    void MakeCallbacks();
     void Unsubscribe();
     void SetScrollLocked(bool locked);
 
@@ -56,6 +57,8 @@ private:
     std::optional<std::vector<const UpgradeInfo*>> _cached;
     std::vector<const UpgradeInfo*> _infos;
     bool _subscribed = false;
+    // Made once: a rebuild inside a purchase's firing subscribes these same
+    // callbacks again, which the firing list neither repeats nor calls anew.
     QF::Events::Action<Events::UpgradePurchased> _onPurchased;
     QF::Events::Action<Events::UpgradeReset> _onReset;
     QF::Events::Action<Events::TutorialStart> _onTutorialStart;

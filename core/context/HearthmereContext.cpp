@@ -162,7 +162,8 @@ std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> HearthmereConte
 QF::Utils::EngineContext& HearthmereContext::EngineContext() { return QF::Utils::EngineContext::Instance(); }
 
 void HearthmereContext::SetAsDeprecatedVersion() {
-    if (auto* state = Core::State::GameState::Instance()) state->VersionController().SetForceDeprecatedFlag(true);
+    if (auto* state = Core::State::GameState::Instance())
+        state->Require<Core::Controller::VersionController>().SetForceDeprecatedFlag(true);
 }
 
 void HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel level) {

@@ -26,7 +26,11 @@ void RegisterKitchenControllers(GameState& state) {
     state.Register<PauseController>("pause");
     state.Register<KitchenController, DefsController>("kitchen");
     state.Register<VisitorsController>("visitors");
-    state.Register<LevelController>("level");
+    state.Register<LevelController>("level", [](GameState& s) {
+        auto controller = std::make_shared<LevelController>(s);
+        s.Provide<ILevelBoosters>(controller.get());
+        return controller;
+    });
     state.Register<DifficultyController>("difficulty");
     state.Register<WinStreakBalanceController>("win_streak_balance");
 }

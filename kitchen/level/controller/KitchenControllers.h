@@ -8,7 +8,7 @@ namespace Dozered::Core::Controller {
 
 // Registers the level rules' controllers: progress, pause, kitchen, visitors,
 // level, difficulty and win-streak balance. The progress is also the boosters'
-// IBoosterProgress.
+// IBoosterProgress, the level their ILevelBoosters.
 void RegisterKitchenControllers(Core::State::GameState& state);
 
 }  // namespace Dozered::Core::Controller

@@ -32,7 +32,7 @@ protected:
         configs.Put("AbTestConfigSelectorConfig", "", SelectorXml("c1;c2"));
     }
     AbTestConfigSelectionController& Selection() {
-        return Game().Require<AbTestAlteration::AbTestConfigSelectionController>();
+        return Game().Require<AbTestConfigSelectionController>();
     }
     void SetCountry(const std::string& code) {
         Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(

@@ -39,9 +39,9 @@ protected:
         SimulatedGameServices::Instance().Clear();
         AnalyticsWorld::TearDown();
     }
-    static AchievementsController& Achievements() { return Game().Require<Achievements::AchievementsController>(); }
+    static AchievementsController& Achievements() { return Game().Require<AchievementsController>(); }
     static ExternalLeaderboardsController& Leaderboards() {
-        return Game().Require<ExternalLeaderboards::ExternalLeaderboardsController>();
+        return Game().Require<ExternalLeaderboardsController>();
     }
     static std::vector<std::pair<std::string, int32_t>> Reported() {
         std::vector<std::pair<std::string, int32_t>> found;

@@ -126,7 +126,7 @@ protected:
     }
 
     static SimulatedNotificationCenter& Center() { return SimulatedNotificationCenter::Instance(); }
-    static NotificationsController& Notifications() { return Game().Require<State::NotificationsController>(); }
+    static NotificationsController& Notifications() { return Game().Require<NotificationsController>(); }
     static std::vector<std::pair<std::string, DateTime>> Scheduled() {
         std::vector<std::pair<std::string, DateTime>> found;
         for (const auto& n : Center().Scheduled()) found.emplace_back(n.title, n.fireTime);

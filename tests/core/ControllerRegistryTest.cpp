@@ -27,6 +27,11 @@ using Dozered::Core::State::SetControllerTable;
 
 std::vector<std::string> g_made;
 
+// The controllers of the last set made (a new player's load makes the set twice).
+std::vector<std::string> LastMade(size_t count) {
+    return g_made.size() < count ? g_made : std::vector<std::string>(g_made.end() - count, g_made.end());
+}
+
 // A controller of its own class per N, which notes, when it is made, which of
 // the others were there already.
 template <int N>
@@ -77,10 +82,9 @@ TEST_F(ControllerRegistryTest, MakesTheRegisteredControllersInTheTablesOrder) {
                                        {"three", "absent", "one"}});
     GameState::TryCreate();
     EXPECT_EQ(Keys(), (std::vector<std::string>{"three", "one", "two"}));
-    EXPECT_EQ(g_made, (std::vector<std::string>{"3:", "1:3", "2:13"}));
+    EXPECT_EQ(LastMade(3), (std::vector<std::string>{"3:", "1:3", "2:13"}));
 
     // Without an order, registration order.
-    g_made.clear();
     SetControllerTable(ControllerTable{[](GameState& state) {
                                            RegisterProbe<2>(state, "two");
                                            RegisterProbe<1>(state, "one");
@@ -88,7 +92,7 @@ TEST_F(ControllerRegistryTest, MakesTheRegisteredControllersInTheTablesOrder) {
                                        {}});
     State().Reload();
     EXPECT_EQ(Keys(), (std::vector<std::string>{"two", "one"}));
-    EXPECT_EQ(g_made, (std::vector<std::string>{"2:", "1:2"}));
+    EXPECT_EQ(LastMade(2), (std::vector<std::string>{"2:", "1:2"}));
 }
 
 TEST_F(ControllerRegistryTest, RequireNamesTheMissingControllerAndGetGivesNone) {

@@ -137,7 +137,7 @@ void RegisterScenes(engine::Engine& engine) {
 // The cloud controller of the running game state, or none.
 static Dozered::Core::Controller::CloudController* Cloud() {
     auto* state = Dozered::Core::State::GameState::Instance();
-    return state ? &state->CloudController() : nullptr;
+    return state ? state->Get<Dozered::Core::Controller::CloudController>() : nullptr;
 }
 
 struct LoginRun {

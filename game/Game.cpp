@@ -17,6 +17,7 @@
 #include "game/context/LiveEventPorts.h"
 #include "game/context/TutorialPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
+#include "game/state/GameControllers.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
@@ -27,7 +28,7 @@
 namespace Dozered::Game {
 
 void Install() {
-    Core::State::SetControllerTable([](Core::State::GameState& state) { state.AddControllers(); });
+    Core::State::SetControllerTable(ControllerTable());
     HearthmereContextServices::Install();
     InstallAccountServices();
     Context::TutorialPorts::Install();

@@ -63,7 +63,7 @@ using Services = ::Dozered::Account::AccountGameServices;
 namespace {
 
 std::shared_ptr<Config::FeaturesInfo> Features(const Core::State::GameState& owner) {
-    return owner.DefsController().FeaturesInfo();
+    return owner.Require<Core::Controller::DefsController>().FeaturesInfo();
 }
 
 template <class Read>
@@ -333,7 +333,7 @@ void CloudController::SetYouSureWarningTimeoutEnd(DateTime value) { SetSaved(_st
 
 int32_t CloudController::LevelProgressToSendSaveAt() {
     auto* state = Core::State::GameState::Instance();
-    const auto login = state ? state->DefsController().BrainCloudLoginInfo() : nullptr;
+    const auto login = state ? state->Require<Core::Controller::DefsController>().BrainCloudLoginInfo() : nullptr;
     return login ? login->ProgressSaveLevel : Config::BrainCloudLoginInfo().ProgressSaveLevel;
 }
 

@@ -86,7 +86,7 @@ struct PostParse : QF::Core::ConfigSerializer::BaseParser {
 };
 
 bool CompensationsEnabled(const Core::State::GameState& owner) {
-    const auto features = owner.DefsController().FeaturesInfo();
+    const auto features = owner.Require<Core::Controller::DefsController>().FeaturesInfo();
     return features && features->BraincloudCompensations;
 }
 

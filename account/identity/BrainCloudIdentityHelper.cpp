@@ -62,7 +62,8 @@ engine::Task<BrainCloudLoginResult> BrainCloudIdentityHelper::LoginAsync(Authent
         case CheckRemoteStateResultType::Success: co_return BrainCloudLoginResult::Success;
         case CheckRemoteStateResultType::RemoteStateEntityVersionHigherButLocalStateIsPreferred:
             if (auto* state = Core::State::GameState::Instance())
-                state->CloudController().SetNextEntityVersion(check.RemoteStateEntityVersion());
+                state->Require<Core::Controller::CloudController>().SetNextEntityVersion(
+                    check.RemoteStateEntityVersion());
             co_return BrainCloudLoginResult::Success;
         case CheckRemoteStateResultType::NeedReplaceState: co_return BrainCloudLoginResult::NeedReplaceState;
         case CheckRemoteStateResultType::RemoteStateClientVersionHigher:

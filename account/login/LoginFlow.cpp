@@ -79,7 +79,7 @@ private:
 
 Core::Controller::CloudController* LoginFlow::CloudController() {
     auto* state = GameState::Instance();
-    return state ? &state->CloudController() : nullptr;
+    return state ? state->Get<Core::Controller::CloudController>() : nullptr;
 }
 
 bool LoginFlow::HasNoProviderIdentity() {
@@ -277,10 +277,10 @@ engine::Task<bool> LoginFlow::TryShowLoginScreen() {
     if (!cloud || !cloud->IsAnyAuthenticatedLoginEnabled() || !HasNoProviderIdentity()) co_return false;
     const auto& services = AccountGameServices::Current();
     auto* state = GameState::Instance();
-    const auto login = state->DefsController().BrainCloudLoginInfo();
+    const auto login = state->Require<Core::Controller::DefsController>().BrainCloudLoginInfo();
     if (!login || !services.showLoginScreen) co_return false;
     const int64_t finished = FinishedLevels();
-    const auto now = state->TimeController().InterpolatedTime();
+    const auto now = state->Require<Core::Controller::TimeController>().InterpolatedTime();
     const bool canShowYouSureWindowByLevel = finished >= login->YouSureWarningStartLevel;
     const bool canShowYouSureWindowByTime = cloud->YouSureWarningTimeoutEnd() < now;
     if (finished < login->OnLaunchReminderStartLevel || !(cloud->LaunchReminderTimeoutEnd() < now)) co_return false;
@@ -321,8 +321,8 @@ engine::Task<void> LoginFlow::HandleSuccessfulAuthentication() {
             break;
         case CheckRemoteStateResultType::RemoteStateClientVersionHigher:
             if (auto* state = GameState::Instance()) {
-                state->VersionController().SetForceDeprecatedFlag(true);
-                state->VersionController().ShowForceUpdateWindow(nullptr);
+                state->Require<Core::Controller::VersionController>().SetForceDeprecatedFlag(true);
+                state->Require<Core::Controller::VersionController>().ShowForceUpdateWindow(nullptr);
             }
             break;
         case CheckRemoteStateResultType::Cancelled:

@@ -12,7 +12,7 @@ namespace Dozered::Core::Controller {
 AdvertisementController::AdvertisementController(Core::State::GameState& owner) : BaseStateController(owner) {}
 
 AdvertisementController::DateTime AdvertisementController::Now() const {
-    return Owner().TimeController().InterpolatedTime();
+    return Owner().Require<TimeController>().InterpolatedTime();
 }
 
 bool AdvertisementController::IsNoAdsActive() const { return _noAdsEndTime >= Now(); }

@@ -52,7 +52,7 @@ GameAnalytics& Sink(AnalyticsController* owner) {
 }  // namespace
 
 void AddAnalyticsSubControllers(AnalyticsController& owner) {
-    owner.SetCountryCodeSource([] { return Game().GeoInformationController().UserCountryCode(); });
+    owner.SetCountryCodeSource([] { return Game().Require<GeoInformationController>().UserCountryCode(); });
     owner.AddController(std::make_unique<VersionAnalyticsSubController>());
     owner.AddController(std::make_unique<ProgressAnalyticsSubController>());
     owner.AddController(std::make_unique<AbTestAnalyticsSubController>());
@@ -95,7 +95,7 @@ std::string VersionAnalyticsSubController::Saved(const char* key) const {
 void VersionAnalyticsSubController::RefreshEvents() {
     if (!Owner) return;
     const std::string previous = Saved(LastConfigVersionKey);
-    const std::string current = Game().VersionController().Version();
+    const std::string current = Game().Require<VersionController>().Version();
     if (current != previous) {
         Owner->SetStateKey(LastConfigVersionKey, current);
         if (Game().IsFirstSession()) Owner->SetStateKey(StartConfigVersionKey, current);
@@ -135,7 +135,7 @@ void AbTestAnalyticsSubController::Init(AnalyticsController& owner) {
 }
 
 void AbTestAnalyticsSubController::UpdateUserProperties() {
-    const auto& abTests = Game().AbTestController();
+    const auto& abTests = Game().Require<AbTestController>();
     for (const auto& [test, group] : abTests.ActiveTests())
         Sink(Owner).SetUserProperty(test.starts_with(Prefix) ? test : Prefix + test, group);
     const auto& variant = abTests.AfCampaignTestConfigVariant();
@@ -165,7 +165,7 @@ void BalanceAnalyticsSubController::Init(AnalyticsController& owner) {
 }
 
 void BalanceAnalyticsSubController::UpdateUserProperties() {
-    const auto& currency = Game().CurrencyController();
+    const auto& currency = Game().Require<CurrencyController>();
     Sink(Owner).SetUserProperty("hard_currency", currency.GetCurrencyValue(::Dozered::Common::Enum::CurrencyType::Soft));
     Sink(Owner).SetUserProperty("cups_count", currency.GetCurrencyValue(::Dozered::Common::Enum::CurrencyType::Prestige));
 }
@@ -182,7 +182,7 @@ void BoostersAnalyticsSubController::Init(AnalyticsController& owner) {
 
 void BoostersAnalyticsSubController::UpdateUserProperties() {
     using ::Dozered::Common::Enum::BoosterType;
-    const auto& boosters = Game().BoostersController();
+    const auto& boosters = Game().Require<BoostersController>();
     float inHard = 0;
     for (BoosterType kind : ::Dozered::Common::BoosterTypeFactory::GetValues()) {
         // Kinds that are no stock of the player.
@@ -208,7 +208,7 @@ void EnergyAnalyticsSubController::Init(AnalyticsController& owner) {
 }
 
 void EnergyAnalyticsSubController::UpdateUserProperties() {
-    Sink(Owner).SetUserProperty("life_count", Game().EnergyController().EnergyAmount());
+    Sink(Owner).SetUserProperty("life_count", Game().Require<EnergyController>().EnergyAmount());
 }
 
 void EnergyAnalyticsSubController::OnEnergyChanged(const Events::EnergyChanged& payload) {
@@ -222,7 +222,7 @@ void EnergyAnalyticsSubController::OnEnergyDepleted(const Events::EnergyDepleted
 }
 
 void EnergyAnalyticsSubController::OnLevelFinished(const Events::LevelFinished&) {
-    const auto& energy = Game().EnergyController();
+    const auto& energy = Game().Require<EnergyController>();
     if (!energy.CanStartLevel())
         Sink(Owner).LogEvent(::Dozered::Analytics::EnergyDepletedEvent(energy.EnergyAmount(), false));
 }
@@ -304,8 +304,9 @@ void UpgradeAnalyticsController::OnUpgradesPanelShown(const Events::UpgradesPane
 
 void UpgradeAnalyticsController::OnUpgradePurchased(const Events::UpgradePurchased& payload) {
     const std::string name = payload.UpgradeInfo ? payload.UpgradeInfo->Name : std::string();
-    Sink(Owner).LogEvent(::Dozered::Analytics::UpgradePurchasedEvent(Game().ProgressController().FinishedLevelsCount(), name,
-                                                                     payload.UpgradeLevel, payload.Cost, payload.Cost == 0));
+    Sink(Owner).LogEvent(
+        ::Dozered::Analytics::UpgradePurchasedEvent(Game().Require<ProgressController>().FinishedLevelsCount(), name,
+                                                    payload.UpgradeLevel, payload.Cost, payload.Cost == 0));
     UpdateUserProperties();
 }
 
@@ -316,13 +317,14 @@ void UpgradeAnalyticsController::OnSceneLoadCompleted(const Events::SceneLoadCom
 void SessionSubController::PostInit() {
     auto& state = Game();
     auto& analytics = Sink(Owner);
-    const auto& sessions = state.SessionController();
+    const auto& sessions = state.Require<SessionController>();
     if (state.IsFirstSession() && !_firstInteractionLogged) {
         ::Dozered::Analytics::AppsflyerWrapper::Instance().LogEvent("first_interaction");
         analytics.LogFirstInteraction();
         _firstInteractionLogged = true;
     }
-    const QF::Analytics::AnalyticsProperties campaign{{"af_campaign", state.AbTestConfigSelectionController().UaCampaign()}};
+    const QF::Analytics::AnalyticsProperties campaign{
+        {"af_campaign", state.Require<AbTestAlteration::AbTestConfigSelectionController>().UaCampaign()}};
     if (sessions.HasPreviousSession())
         analytics.LogSessionEnd(sessions.SessionStartTime(), sessions.SessionId() - 1, campaign);
     ::Dozered::Analytics::AppsflyerWrapper::Instance().LogEvent("start_session");
@@ -339,7 +341,8 @@ void IapAnalyticsSubController::Init(AnalyticsController& owner) {
 }
 
 void IapAnalyticsSubController::UpdateUserProperties() {
-    Sink(Owner).SetUserProperty("double_purchase_enabled", Game().PurchasesController().IsDoubleFirstPurchaseActive());
+    Sink(Owner).SetUserProperty("double_purchase_enabled",
+                                Game().Require<PurchasesController>().IsDoubleFirstPurchaseActive());
 }
 
 // ---- store account
@@ -365,7 +368,7 @@ void AmazonUserIdAnalyticsSubController::Update() {
 
 void AmazonUserIdAnalyticsSubController::TryUpdateAmazonUserId() {
     if (!::Dozered::Context::Configs::IsAmazon() || _amazonUserId) return;
-    std::string id = Game().PurchasesController().AmazonUserId();
+    std::string id = Game().Require<PurchasesController>().AmazonUserId();
     if (id.empty()) return;
     _amazonUserId = std::move(id);
     if (_intervalAsyncUpdater) _intervalAsyncUpdater->Stop();

@@ -18,7 +18,7 @@ class GameLevelAnalyticsFacts final : public ILevelAnalyticsFacts {
 public:
     std::shared_ptr<Config::LevelInfo> LevelRecord(const ::Dozered::Common::LevelId& level) const override {
         auto* state = ::Dozered::Core::State::GameState::Instance();
-        return state ? state->KitchenController().GetLevelInfoById(level) : nullptr;
+        return state ? state->Require<KitchenController>().GetLevelInfoById(level) : nullptr;
     }
     std::optional<LevelFigures> Figures() const override {
         const auto process = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::LevelProcessManager>(true);

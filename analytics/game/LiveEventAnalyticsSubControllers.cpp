@@ -7,6 +7,7 @@
 #include "core/state/GameState.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/CakeSeriesController.h"
+#include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/WinStreakEventController.h"
 #include "foundation/logging/Log.h"
 
@@ -30,12 +31,14 @@ void Log(AnalyticsController* owner, const char* name, AnalyticsProperties prope
 // ---- archeology
 
 Archeology::ArcheologyActiveEventManager& ArcheologyEventAnalyticsSubController::Active() const {
-    return Game().ArcheologyEventController().ArcheologySystem().ActiveEventManager();
+    return Game().Require<ArcheologyEventController>().ArcheologySystem().ActiveEventManager();
 }
 
 void ArcheologyEventAnalyticsSubController::Init(AnalyticsController& owner) {
     BaseAnalyticsSubController::Init(owner);
-    const auto active = [] { return &Game().ArcheologyEventController().ArcheologySystem().ActiveEventManager(); };
+    const auto active = [] {
+        return &Game().Require<ArcheologyEventController>().ArcheologySystem().ActiveEventManager();
+    };
     ListenBus(this, [active] { return &active()->OnEventVisiblyStarted; },
               &ArcheologyEventAnalyticsSubController::OnEventVisiblyStarted);
     ListenBus(this, [active] { return &active()->OnStageAdvanced; },
@@ -77,7 +80,8 @@ void ArcheologyEventAnalyticsSubController::OnEventConcluded(const ArcheologyEve
         return;
     }
     try {
-        const auto& finished = Game().ArcheologyEventController().ArcheologySystem().FinishedEventsManager().FinishedEvents();
+        const auto& finished =
+            Game().Require<ArcheologyEventController>().ArcheologySystem().FinishedEventsManager().FinishedEvents();
         if (finished.empty()) throw std::logic_error("no finished event");
         const auto& last = finished.back();
         if (reason == ArcheologyEventFinishReason::Time) {
@@ -109,12 +113,15 @@ void ArcheologyEventAnalyticsSubController::LogCompleted(const std::string& id) 
 
 void PrestigeLeaderboardAnalyticsSubController::Init(AnalyticsController& owner) {
     BaseAnalyticsSubController::Init(owner);
-    ListenBus(this, [] { return &Game().PrestigeLeaderboardController().OnEventStarted; },
-              &PrestigeLeaderboardAnalyticsSubController::OnEventStarted);
-    ListenBus(this, [] { return &Game().PrestigeLeaderboardController().OnEventTimeCompleted; },
-              &PrestigeLeaderboardAnalyticsSubController::OnEventTimeCompleted);
-    ListenBus(this, [] { return &Game().PrestigeLeaderboardController().OnEventFinished; },
-              &PrestigeLeaderboardAnalyticsSubController::OnEventFinished);
+    ListenBus(
+        this, [] { return &Game().Require<Progress::PrestigeLeaderboardController>().OnEventStarted; },
+        &PrestigeLeaderboardAnalyticsSubController::OnEventStarted);
+    ListenBus(
+        this, [] { return &Game().Require<Progress::PrestigeLeaderboardController>().OnEventTimeCompleted; },
+        &PrestigeLeaderboardAnalyticsSubController::OnEventTimeCompleted);
+    ListenBus(
+        this, [] { return &Game().Require<Progress::PrestigeLeaderboardController>().OnEventFinished; },
+        &PrestigeLeaderboardAnalyticsSubController::OnEventFinished);
 }
 
 void PrestigeLeaderboardAnalyticsSubController::OnEventStarted(const std::string& eventId) {
@@ -137,10 +144,12 @@ void PrestigeLeaderboardAnalyticsSubController::LogEnded(const char* eventName, 
 
 void CakeSeriesAnalyticsSubController::Init(AnalyticsController& owner) {
     BaseAnalyticsSubController::Init(owner);
-    ListenBus(this, [] { return &Game().CakeSeriesController().OnEventStarted; },
-              &CakeSeriesAnalyticsSubController::OnEventStarted);
-    ListenBus(this, [] { return &Game().CakeSeriesController().OnEvenUpdated; },
-              &CakeSeriesAnalyticsSubController::OnEventUpdated);
+    ListenBus(
+        this, [] { return &Game().Require<CakeSeriesController>().OnEventStarted; },
+        &CakeSeriesAnalyticsSubController::OnEventStarted);
+    ListenBus(
+        this, [] { return &Game().Require<CakeSeriesController>().OnEvenUpdated; },
+        &CakeSeriesAnalyticsSubController::OnEventUpdated);
     Listen(this, &CakeSeriesAnalyticsSubController::OnRewardCollected);
 }
 
@@ -153,7 +162,7 @@ void CakeSeriesAnalyticsSubController::OnEventUpdated(const int32_t& itemCount) 
 }
 
 void CakeSeriesAnalyticsSubController::OnRewardCollected(const Events::RewardCollected& payload) {
-    const auto& cakes = Game().CakeSeriesController();
+    const auto& cakes = Game().Require<CakeSeriesController>();
     if (!cakes.IsEventBonusActive() || cakes.IsEventBonusActivationStage() || !payload.Items) return;
     int32_t cascade = 0;
     int32_t tournament = 0;
@@ -172,16 +181,19 @@ void CakeSeriesAnalyticsSubController::OnRewardCollected(const Events::RewardCol
 // ---- win streak
 
 void WinStreakAnalyticsSubController::PostInit() {
-    ListenBus(this, [] { return &Game().WinStreakEventController().OnEventStarted; },
-              &WinStreakAnalyticsSubController::OnEventStarted);
-    ListenBus(this, [] { return &Game().WinStreakEventController().OnEventFinished; },
-              &WinStreakAnalyticsSubController::OnEventFinished);
-    ListenBus(this, [] { return &Game().WinStreakEventController().OnWinStreakChanged; },
-              &WinStreakAnalyticsSubController::OnWinStreakChanged);
+    ListenBus(
+        this, [] { return &Game().Require<WinStreakEvent::WinStreakEventController>().OnEventStarted; },
+        &WinStreakAnalyticsSubController::OnEventStarted);
+    ListenBus(
+        this, [] { return &Game().Require<WinStreakEvent::WinStreakEventController>().OnEventFinished; },
+        &WinStreakAnalyticsSubController::OnEventFinished);
+    ListenBus(
+        this, [] { return &Game().Require<WinStreakEvent::WinStreakEventController>().OnWinStreakChanged; },
+        &WinStreakAnalyticsSubController::OnWinStreakChanged);
 }
 
 std::string WinStreakAnalyticsSubController::ActiveEventId() const {
-    const auto& info = Game().WinStreakEventController().ActiveEventInfo();
+    const auto& info = Game().Require<WinStreakEvent::WinStreakEventController>().ActiveEventInfo();
     return info ? info->Id : std::string();
 }
 
@@ -198,7 +210,7 @@ void WinStreakAnalyticsSubController::OnWinStreakChanged(const std::pair<int32_t
     Log(Owner, L::EventUpdatedEvent,
         {{L::EventTypeKey, WinStreakType},
          {L::EventIdKey, ActiveEventId()},
-         {L::ProgressKey, Game().WinStreakEventController().CurrentWinStreak()}});
+         {L::ProgressKey, Game().Require<WinStreakEvent::WinStreakEventController>().CurrentWinStreak()}});
 }
 
 }  // namespace Dozered::Core::Controller::Analytics

@@ -45,14 +45,16 @@ void PlatformServicesStart::StartAttribution() {
 
 bool PlatformServicesStart::TryRequestNotificationPermissionAtStartUp() {
     auto* game = Core::State::GameState::Instance();
-    return game && game->NotificationsController().TryRequestPermissionAtStartUp();
+    return game && game->Require<Core::Controller::State::NotificationsController>().TryRequestPermissionAtStartUp();
 }
 
 void PlatformServicesStart::WireLevelLeaderboard() {
     auto& services = Manager::LevelOutsideServices::Current();
     if (services.AddEarnedMoneyToLeaderboardScore) return;
     services.AddEarnedMoneyToLeaderboardScore = [](int32_t coins) {
-        if (auto* game = Core::State::GameState::Instance()) game->ExternalLeaderboardsController().AddEarnedMoneyToLeaderboardScore(coins);
+        if (auto* game = Core::State::GameState::Instance())
+            game->Require<Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController>()
+                .AddEarnedMoneyToLeaderboardScore(coins);
     };
 }
 

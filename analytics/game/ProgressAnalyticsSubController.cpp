@@ -25,7 +25,7 @@ using ::Dozered::Analytics::FirebaseAnalyticsWrapper;
 
 namespace {
 
-ProgressController& Progress() { return ::Dozered::Core::State::GameState::Instance()->ProgressController(); }
+ProgressController& Progress() { return ::Dozered::Core::State::GameState::Instance()->Require<ProgressController>(); }
 
 ::Dozered::Analytics::GameAnalytics& Sink(AnalyticsController* owner) {
     return owner ? owner->GameAnalytics() : ::Dozered::Analytics::GameAnalytics::Instance();
@@ -73,8 +73,9 @@ void ProgressAnalyticsSubController::Reset() {
 
 std::string ProgressAnalyticsSubController::GetKitchenConfigName() const {
     auto& state = *::Dozered::Core::State::GameState::Instance();
-    const std::string name = NormalKitchenConfigProvider::GetConfigName(state.ProgressController().CurrentEpisode());
-    const auto variant = state.AbTestController().TryReplaceConfigVariant("KitchenLevelsConfig", name);
+    const std::string name =
+        NormalKitchenConfigProvider::GetConfigName(state.Require<ProgressController>().CurrentEpisode());
+    const auto variant = state.Require<AbTestController>().TryReplaceConfigVariant("KitchenLevelsConfig", name);
     return "KitchenLevelsConfig_" + variant.value_or(std::string());
 }
 

@@ -48,7 +48,7 @@ AbTestConfigSelectionController::AbTestConfigSelectionController(Core::State::Ga
     _campaignProvider = std::make_shared<UaCampaignAbTestConfigProvider>(_externalInfo);
     _chain = {_payerProvider, _campaignProvider, std::make_shared<AnrDevicesConfigAbTestConfigProvider>(_externalInfo),
               std::make_shared<FallbackConfigProvider>(_externalInfo)};
-    if (auto* geo = owner.Get<Core::Controller::GeoInformationController>()) {
+    if (auto* geo = owner.Get<GeoInformationController>()) {
         std::weak_ptr<bool> alive = _alive;
         geo->OnUserCountryCodeChanged.Subscribe(this, QF::Events::Action<>([this, alive] {
                                                     if (!alive.expired()) OnUserCountryCodeChanged();
@@ -85,7 +85,7 @@ void AbTestConfigSelectionController::SetAbTestConfigVariant(const std::optional
 }
 
 void AbTestConfigSelectionController::ReadCountry() {
-    auto* geo = Owner().Get<Core::Controller::GeoInformationController>();
+    auto* geo = Owner().Get<GeoInformationController>();
     _externalInfo->CurrentUserCountryCode = geo ? geo->UserCountryCode() : std::string();
 }
 
@@ -124,7 +124,7 @@ void AbTestConfigSelectionController::SubscribeToAttribution() {
     ::Dozered::Analytics::AppsflyerWrapper::Instance().ConversionDataReceived.Connect(
         [](const ::Dozered::Analytics::AppsflyerWrapper::ConversionData& data) {
             if (Core::State::GameState* state = Core::State::GameState::Instance())
-                state->AbTestConfigSelectionController().UpdateUaInfo(data);
+                state->Require<AbTestAlteration::AbTestConfigSelectionController>().UpdateUaInfo(data);
         });
 }
 

@@ -86,7 +86,7 @@ namespace {
 Configs::IConfigAlteration* RunningAbTests() {
     Core::State::GameState* state = Core::State::GameState::Instance();
     if (!state) return nullptr;
-    return dynamic_cast<Configs::IConfigAlteration*>(&state->AbTestController());
+    return dynamic_cast<Configs::IConfigAlteration*>(state->Get<Core::Controller::AbTestController>());
 }
 
 }  // namespace

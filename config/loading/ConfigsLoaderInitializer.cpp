@@ -113,7 +113,7 @@ std::shared_ptr<ConfigsLoaderInitializer::Settings> ConfigsLoaderInitializer::Cr
 
 bool ConfigsLoaderInitializer::IsPartialRolloutEnabled() {
     State::GameState* state = State::GameState::Instance();
-    return state && state->PartialConfigRolloutController().IsPartialRolloutEnabled();
+    return state && state->Require<Core::Controller::PartialConfigRolloutController>().IsPartialRolloutEnabled();
 }
 
 std::shared_ptr<ConfigsLoaderInitializer::Utils> ConfigsLoaderInitializer::CreateUtils(

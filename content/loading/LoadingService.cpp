@@ -129,7 +129,7 @@ LoadingService::~LoadingService() {
 
 const SceneController& LoadingService::Scenes() const {
     if (_scenes) return _scenes();
-    return Core::State::GameState::Instance()->SceneController();
+    return Core::State::GameState::Instance()->Require<Core::Controller::SceneController>();
 }
 
 void LoadingService::LoadScene(const std::string& targetSceneName, std::shared_ptr<Manager::CustomLoadingData> data) {

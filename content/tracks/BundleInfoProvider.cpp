@@ -14,7 +14,7 @@ BundleInfoProvider::BundleInfoProvider(XmlUrlGetter bundlesXmlUrlGetter, CdnUrlG
 
 Core::Controller::BundleController* BundleInfoProvider::Controller() {
     auto* state = Core::State::GameState::Instance();
-    return state ? &state->BundleController() : nullptr;
+    return state ? state->Get<Core::Controller::BundleController>() : nullptr;
 }
 
 std::string BundleInfoProvider::GetBundlesInfoUrl(BundlesType bundlesType) { return _bundlesXmlUrlGetter(bundlesType); }

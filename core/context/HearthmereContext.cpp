@@ -139,16 +139,16 @@ void HearthmereContext::ResetForTests() {
 }
 
 HearthmereContext::HearthmereContext() {
-    if (Builder().build) Builder().build(*this);
+    if (Builder().build) Builder().build(*this, _services);
 }
 
 HearthmereContext::~HearthmereContext() {
-    if (Builder().tearDown) Builder().tearDown(*this);
+    if (Builder().tearDown) Builder().tearDown(*this, _services);
 }
 
 std::shared_ptr<QF::Bundles::IBundlesLoaderT<Bundles::BundleTag>> HearthmereContext::DefaultBundlesLoader() const {
-    const auto found = _bundleLoaders.find(Bundles::BundleTrack::Default);
-    return found == _bundleLoaders.end() ? nullptr : found->second;
+    const auto found = _services.bundleLoaders.find(Bundles::BundleTrack::Default);
+    return found == _services.bundleLoaders.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> HearthmereContext::GetConfigParser() {
@@ -162,7 +162,8 @@ std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> HearthmereConte
 QF::Utils::EngineContext& HearthmereContext::EngineContext() { return QF::Utils::EngineContext::Instance(); }
 
 void HearthmereContext::SetAsDeprecatedVersion() {
-    if (auto* state = Core::State::GameState::Instance()) state->VersionController().SetForceDeprecatedFlag(true);
+    if (auto* state = Core::State::GameState::Instance())
+        state->Require<Core::Controller::VersionController>().SetForceDeprecatedFlag(true);
 }
 
 void HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel level) {

@@ -19,9 +19,6 @@
 #include "foundation/util/IProjectContext.h"
 #include "foundation/util/VersionInfo.h"
 
-namespace Dozered::Game {
-class HearthmereContextServices;
-}
 namespace QF::Utils {
 class EngineContext;
 }
@@ -132,38 +129,44 @@ public:
 
     // Looked up on use: the hub lives with the engine that runs.
     static QF::Utils::EngineContext& EngineContext();
-    const std::shared_ptr<QF::CDN::CdnSettings<CdnMode>>& CdnSettings() const { return _cdnSettings; }
-    const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser>& ConfigParser() const { return _configParser; }
-    const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer>& ConfigSerializer() const {
-        return _configSerializer;
+    const std::shared_ptr<QF::CDN::CdnSettings<CdnMode>>& CdnSettings() const { return _services.cdnSettings; }
+    const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser>& ConfigParser() const {
+        return _services.configParser;
     }
-    const std::shared_ptr<QF::CDN::CdnUtility<CdnMode>>& CdnUtility() const { return _cdnUtility; }
-    const std::shared_ptr<QF::Web::WebRequestManager>& RequestManager() const { return _requestManager; }
-    const std::shared_ptr<QF::CDN::CdnRequest>& CdnRequest() const { return _cdnRequest; }
+    const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer>& ConfigSerializer() const {
+        return _services.configSerializer;
+    }
+    const std::shared_ptr<QF::CDN::CdnUtility<CdnMode>>& CdnUtility() const { return _services.cdnUtility; }
+    const std::shared_ptr<QF::Web::WebRequestManager>& RequestManager() const { return _services.requestManager; }
+    const std::shared_ptr<QF::CDN::CdnRequest>& CdnRequest() const { return _services.cdnRequest; }
     const std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer>& JsonSerializer() const {
-        return _jsonSerializer;
+        return _services.jsonSerializer;
     }
     // None when the configuration loader could not be built.
-    const std::shared_ptr<Core::Configs::VevovivOrididOdariv>& ConfigsLoader() const { return _configsLoader; }
-    const std::shared_ptr<QF::Bundles::DiskSpaceResolver>& SpaceResolver() const { return _spaceResolver; }
-    const BundleLoaderMap& BundleLoaders() const { return _bundleLoaders; }
+    const std::shared_ptr<Core::Configs::VevovivOrididOdariv>& ConfigsLoader() const { return _services.configsLoader; }
+    const std::shared_ptr<QF::Bundles::DiskSpaceResolver>& SpaceResolver() const { return _services.spaceResolver; }
+    const BundleLoaderMap& BundleLoaders() const { return _services.bundleLoaders; }
     std::shared_ptr<QF::Bundles::IBundlesLoaderT<Dozered::Bundles::BundleTag>> DefaultBundlesLoader() const;
-    const std::shared_ptr<Manager::LoadingService>& LoadingService() const { return _loadingService; }
-    const std::shared_ptr<Common::InternetWatcher>& InternetWatcher() const { return _internetWatcher; }
-    void SetInternetWatcher(std::shared_ptr<Common::InternetWatcher> watcher) { _internetWatcher = std::move(watcher); }
+    const std::shared_ptr<Manager::LoadingService>& LoadingService() const { return _services.loadingService; }
+    const std::shared_ptr<Common::InternetWatcher>& InternetWatcher() const { return _services.internetWatcher; }
+    void SetInternetWatcher(std::shared_ptr<Common::InternetWatcher> watcher) {
+        _services.internetWatcher = std::move(watcher);
+    }
     const std::shared_ptr<QF::Analytics::AdvertisingId::AdvertisingIdResolver>& AdvertisingIdResolver() const {
-        return _advertisingIdResolver;
+        return _services.advertisingIdResolver;
     }
     Analytics::GameAnalytics& GameAnalytics() const;
     const std::shared_ptr<Common::UI::IWindowContentLoader>& WindowContentLoader() const {
-        return _windowContentLoader;
+        return _services.windowContentLoader;
     }
     void SetWindowContentLoader(std::shared_ptr<Common::UI::IWindowContentLoader> loader) {
-        _windowContentLoader = std::move(loader);
+        _services.windowContentLoader = std::move(loader);
     }
-    const std::shared_ptr<Common::UI::WindowManager>& WindowManager() const { return _windowManager; }
-    void SetWindowManager(std::shared_ptr<Common::UI::WindowManager> manager) { _windowManager = std::move(manager); }
-    const std::shared_ptr<Ads::IAdSystem>& AdSystem() const { return _adSystem; }
+    const std::shared_ptr<Common::UI::WindowManager>& WindowManager() const { return _services.windowManager; }
+    void SetWindowManager(std::shared_ptr<Common::UI::WindowManager> manager) {
+        _services.windowManager = std::move(manager);
+    }
+    const std::shared_ptr<Ads::IAdSystem>& AdSystem() const { return _services.adSystem; }
     // The crash-report logger inside the application logger, when crash reporting runs.
     std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> CustomCrashlyticsLogger() const;
     // Its context keys; none when crash reporting does not run.
@@ -172,10 +175,10 @@ public:
     // first used (at once when it already was). Set once, at program start,
     // on the main thread: the composite is read without a lock.
     static void SetLoggerSetUp(std::function<void(Logging::CompositeExtendedLogger&)> setUp);
-    const std::string& DevicePlatformProperty() const { return _devicePlatform; }
+    const std::string& DevicePlatformProperty() const { return _services.devicePlatform; }
     // What the service builder built, in the order it built it: each step may use
     // the ones before, so the order is part of what the context promises.
-    const std::vector<std::string>& BuildOrder() const { return _buildOrder; }
+    const std::vector<std::string>& BuildOrder() const { return _services.buildOrder; }
 
     // When the loaded save comes from a newer client.
     void SetAsDeprecatedVersion();
@@ -183,44 +186,49 @@ public:
     // Critical: one error and one forced collection; other levels nothing.
     static void OnMemoryUsageChanged(MemoryUsageLevel level);
 
-    // How the instance's services are built when it is made and ended with it.
-    // The composition library installs it before the first Instance(); without
-    // one an instance has no services.
+    // The instance's services, as the service builder makes and ends them; the
+    // accessors above read them.
+    struct Services {
+        std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> cdnSettings;
+        std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> configParser;
+        std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> configSerializer;
+        std::shared_ptr<QF::CDN::CdnUtility<CdnMode>> cdnUtility;
+        std::shared_ptr<QF::Web::WebRequestManager> requestManager;
+        std::shared_ptr<QF::CDN::CdnRequest> cdnRequest;
+        std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer> jsonSerializer;
+        std::shared_ptr<Core::Configs::VevovivOrididOdariv> configsLoader;
+        std::shared_ptr<QF::Bundles::DiskSpaceResolver> spaceResolver;
+        BundleLoaderMap bundleLoaders;
+        std::shared_ptr<Manager::LoadingService> loadingService;
+        std::shared_ptr<Common::InternetWatcher> internetWatcher;
+        std::shared_ptr<QF::Analytics::AdvertisingId::AdvertisingIdResolver> advertisingIdResolver;
+        std::shared_ptr<Common::UI::IWindowContentLoader> windowContentLoader;
+        std::shared_ptr<Common::UI::WindowManager> windowManager;
+        std::shared_ptr<Ads::IAdSystem> adSystem;
+        std::string devicePlatform;
+        engine::Engine* lowMemoryEngine = nullptr;
+        uint64_t lowMemoryConnection = 0;
+        std::vector<std::string> buildOrder;
+
+        // The service builder records each step as it finishes it.
+        void Built(const char* step) { buildOrder.emplace_back(step); }
+    };
+    // How the instance's services are built when it is made and ended with it:
+    // the builder alone is handed the services to fill. The composition library
+    // installs it before the first Instance(); without one an instance has no
+    // services.
     struct ServiceBuilder {
-        std::function<void(HearthmereContext&)> build;
-        std::function<void(HearthmereContext&)> tearDown;
+        std::function<void(HearthmereContext&, Services&)> build;
+        std::function<void(HearthmereContext&, Services&)> tearDown;
     };
     static void SetServiceBuilder(ServiceBuilder builder);
 
     ~HearthmereContext();
 
 private:
-    friend class ::Dozered::Game::HearthmereContextServices;
-
     HearthmereContext();
-    // The service builder records each step as it finishes it.
-    void Built(const char* step) { _buildOrder.emplace_back(step); }
 
-    std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> _cdnSettings;
-    std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> _configParser;
-    std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> _configSerializer;
-    std::shared_ptr<QF::CDN::CdnUtility<CdnMode>> _cdnUtility;
-    std::shared_ptr<QF::Web::WebRequestManager> _requestManager;
-    std::shared_ptr<QF::CDN::CdnRequest> _cdnRequest;
-    std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer> _jsonSerializer;
-    std::shared_ptr<Core::Configs::VevovivOrididOdariv> _configsLoader;
-    std::shared_ptr<QF::Bundles::DiskSpaceResolver> _spaceResolver;
-    BundleLoaderMap _bundleLoaders;
-    std::shared_ptr<Manager::LoadingService> _loadingService;
-    std::shared_ptr<Common::InternetWatcher> _internetWatcher;
-    std::shared_ptr<QF::Analytics::AdvertisingId::AdvertisingIdResolver> _advertisingIdResolver;
-    std::shared_ptr<Common::UI::IWindowContentLoader> _windowContentLoader;
-    std::shared_ptr<Common::UI::WindowManager> _windowManager;
-    std::shared_ptr<Ads::IAdSystem> _adSystem;
-    std::string _devicePlatform;
-    engine::Engine* _lowMemoryEngine = nullptr;
-    uint64_t _lowMemoryConnection = 0;
-    std::vector<std::string> _buildOrder;
+    Services _services;
 };
 
 }  // namespace Dozered::Context

@@ -7,7 +7,9 @@ namespace Dozered::Core::Controller {
 
 SessionController::SessionController(Core::State::GameState& owner) : BaseStateController(owner) {}
 
-SessionController::DateTime SessionController::Now() const { return Owner().TimeController().InterpolatedTime(); }
+SessionController::DateTime SessionController::Now() const {
+    return Owner().Require<TimeController>().InterpolatedTime();
+}
 
 void SessionController::PostLoad() {
     BaseStateController::PostLoad();

@@ -1,6 +1,8 @@
 #include "core/state/GameState.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <vector>
 #include <future>
 #include <optional>
@@ -29,8 +31,8 @@ namespace {
 GameState::Clock::time_point SystemNow() { return GameState::Clock::now(); }
 GameState::Clock::time_point (*g_now)() = &SystemNow;
 
-std::function<void(GameState&)>& Table() {
-    static std::function<void(GameState&)> table;
+ControllerTable& Table() {
+    static ControllerTable table;
     return table;
 }
 
@@ -52,7 +54,7 @@ GameState::Clock::time_point GameState::Now() { return g_now(); }
 
 void GameState::SetClockForTests(Clock::time_point (*now)()) { g_now = now ? now : &SystemNow; }
 
-void SetControllerTable(std::function<void(GameState&)> addControllers) { Table() = std::move(addControllers); }
+void SetControllerTable(ControllerTable table) { Table() = std::move(table); }
 
 void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addControllers) {
     ExtraControllers() = std::move(addControllers);
@@ -62,8 +64,9 @@ GameState::GameState(std::string documentPath) : _lastSaveTime(Now()), _document
     // The configuration layer reads the game's time through this hook.
     Configs::GameClock::SetRunningClock([]() -> std::optional<Configs::GameClock::TimePoint> {
         GameState* state = Instance();
-        if (!state) return std::nullopt;
-        return state->TimeController().InterpolatedTime();
+        auto* time = state ? state->Get<Core::Controller::TimeController>() : nullptr;
+        if (!time) return std::nullopt;
+        return time->InterpolatedTime();
     });
     SubscribeToEngineContext();
 }
@@ -112,6 +115,26 @@ void GameState::DestroyInstance() { s_instance.reset(); }
 
 void GameState::DestroyInstanceForTests() { DestroyInstance(); }
 
+void GameState::ThrowMissing(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    throw std::logic_error(std::string("GameState: no controller ") + (status == 0 && name ? name.get() : type.name()) +
+                           " is registered");
+}
+
+void GameState::MakeRegistered(const std::vector<std::string>& order) {
+    std::vector<Pending> pending = std::move(_pending);
+    _pending.clear();
+    for (const std::string& key : order) {
+        const auto it = std::find_if(pending.begin(), pending.end(), [&](const Pending& p) { return p.name == key; });
+        if (it == pending.end()) continue;
+        const auto make = std::move(it->make);
+        pending.erase(it);
+        make(*this);
+    }
+    for (Pending& rest : pending) rest.make(*this);
+}
+
 std::shared_ptr<const GameState::PassOrder> GameState::CurrentPassOrder() {
     if (!_passOrder) _passOrder = std::make_shared<const PassOrder>(_controllers.begin(), _controllers.end());
     return _passOrder;
@@ -149,8 +172,12 @@ void GameState::Setup() {
     _controllers.Clear();
     _byType.clear();
     _passOrder.reset();
-    if (Table()) Table()(*this);
+    _pending.clear();
+    const ControllerTable& table = Table();
+    if (table.registerControllers) table.registerControllers(*this);
+    MakeRegistered(table.order);
     if (ExtraControllers()) ExtraControllers()(*this);
+    MakeRegistered({});
     _managerResolver = std::make_unique<Manager::ManagerResolver>();
 }
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "core/manager/ManagerResolver.h"
 #include "core/state/BaseStateController.h"
-#include "core/state/GameStateControllersFwd.h"
 #include "core/state/OrderedMap.h"
 #include "core/state/StateData.h"
 #include "core/state/UnsaveGroup.h"
@@ -20,8 +20,9 @@
 
 namespace Dozered::Core::State {
 
-// The process-wide root of the player's state: the 53 state controllers under
-// their keys, their lifecycle, the save requests and the scene-manager registry.
+// The process-wide root of the player's state: the state controllers under
+// their keys (a registry by class, filled by the table the game hands in), their lifecycle, the save requests and the
+// scene-manager registry.
 //
 // Every rebuild (Reload) replaces every controller object and the registry, so
 // nothing keeps a controller across one: read it through Instance() at the time
@@ -58,93 +59,50 @@ public:
     T* Add(std::string name, std::shared_ptr<T> controller) {
         T* raw = controller.get();
         _controllers.Add(std::move(name), controller);
-        _byType[typeid(T)] = raw;
+        _byType[typeid(T)] = static_cast<void*>(raw);
         _passOrder.reset();
         return raw;
     }
-    void AddControllers();
+    // Registers how the controller of class T under that key is made: the
+    // controllers registered during a rebuild are made once all are
+    // registered, in the controller order of the table (the rest after it, in
+    // registration order), so make() can look up the controllers made before it.
+    template <class T>
+    void Register(std::string name, std::function<std::shared_ptr<T>(GameState&)> make) {
+        _pending.push_back({name, [name, make = std::move(make)](GameState& state) { state.Add(name, make(state)); }});
+    }
+    // The same for a controller made from the game state and the controllers
+    // of the classes Needs, in that order.
+    template <class T, class... Needs>
+    void Register(std::string name) {
+        Register<T>(std::move(name),
+                    [](GameState& state) { return std::make_shared<T>(state, state.Require<Needs>()...); });
+    }
+    // Makes implementation (a registered controller) the one found as
+    // interface I, for the libraries below its own that know only the interface.
+    template <class I>
+    void Provide(I* implementation) {
+        _byType[typeid(I)] = static_cast<void*>(implementation);
+    }
     // A snapshot of the key-controller pairs in registration order.
     ControllerMap GetStateControllers() const { return _controllers; }
-    // The controller of class T, or none.
+    // The controller of class T (or the one provided as interface T), or none.
     template <class T>
     T* Get() const {
         const auto it = _byType.find(typeid(T));
         return it == _byType.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // The controller of class T, for callers that rely on it being registered:
+    // a missing one is a logic error that names the class.
+    template <class T>
+    T& Require() const {
+        if (T* controller = Get<T>()) return *controller;
+        ThrowMissing(typeid(T));
+    }
     // Counts the rebuilds of the controllers; a ControllerRef-like holder can
     // tell with it that what it looked up belongs to an earlier set.
     uint64_t Generation() const { return _generation; }
 
-    // One accessor per controller, named like its class.
-    Core::Controller::TimeController& TimeController() const { return *_time; }
-    ::Dozered::Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController& ExternalLeaderboardsController()
-        const {
-        return *_externalLeaderboards;
-    }
-    ::Dozered::Core::Controller::Achievements::AchievementsController& AchievementsController() const {
-        return *_achievements;
-    }
-    Core::Controller::SessionController& SessionController() const { return *_sessions; }
-    Core::Controller::GeoInformationController& GeoInformationController() const { return *_geo; }
-    Core::Controller::VersionController& VersionController() const { return *_version; }
-    ::Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController& AbTestConfigSelectionController()
-        const {
-        return *_afCampaign;
-    }
-    Core::Controller::ProgressController& ProgressController() const { return *_progress; }
-    Core::Controller::AbTestController& AbTestController() const { return *_abtest; }
-    Core::Controller::PauseController& PauseController() const { return *_pause; }
-    Core::Controller::LocaleController& LocaleController() const { return *_locale; }
-    Core::Controller::DefsController& DefsController() const { return *_defs; }
-    Core::Controller::SceneController& SceneController() const { return *_scene; }
-    Core::Controller::BundleController& BundleController() const { return *_bundle; }
-    Core::Controller::CurrencyController& CurrencyController() const { return *_currency; }
-    Core::Controller::RewardsController& RewardsController() const { return *_rewards; }
-    Core::Controller::TutorialsController& TutorialsController() const { return *_tutorials; }
-    Core::Controller::BoostersController& BoostersController() const { return *_boosters; }
-    Core::Controller::EnergyController& EnergyController() const { return *_energy; }
-    Core::Controller::KitchenController& KitchenController() const { return *_kitchen; }
-    Core::Controller::VisitorsController& VisitorsController() const { return *_visitors; }
-    Core::Controller::SoundController& SoundController() const { return *_sound; }
-    Core::Controller::LevelController& LevelController() const { return *_level; }
-    Core::Controller::TemplatesController& TemplatesController() const { return *_prefabs; }
-    Core::Controller::UpgradesController& UpgradesController() const { return *_upgrades; }
-    Core::Controller::PurchasesController& PurchasesController() const { return *_purchases; }
-    Core::Controller::NetworkController& NetworkController() const { return *_network; }
-    Core::Controller::AnalyticsController& AnalyticsController() const { return *_analytics; }
-    Core::Controller::HelpshiftController& HelpshiftController() const { return *_helpshift; }
-    Core::Controller::AdvertisementController& AdvertisementController() const { return *_ads; }
-    Core::Controller::RateDialogController& RateDialogController() const { return *_ratedialog; }
-    ::Dozered::Core::Controller::State::NotificationsController& NotificationsController() const {
-        return *_notifications;
-    }
-    Core::Controller::VibrationController& VibrationController() const { return *_vibration; }
-    Core::Controller::RandomBoosterController& RandomBoosterController() const { return *_randomBooster; }
-    Core::Controller::CrossPromoController& CrossPromoController() const { return *_crossPromo; }
-    Core::Controller::DifficultyController& DifficultyController() const { return *_difficulty; }
-    Core::Controller::PartialConfigRolloutController& PartialConfigRolloutController() const {
-        return *_partialConfigRollout;
-    }
-    Core::Controller::CloudController& CloudController() const { return *_cloud; }
-    Core::Controller::PlayerInfoController& PlayerInfoController() const { return *_playerInfo; }
-    Core::Controller::AvatarsController& AvatarsController() const { return *_avatars; }
-    Core::Controller::CompensationsController& CompensationsController() const { return *_compensations; }
-    ::Dozered::Core::Controller::Progress::PrestigeLeaderboardController& PrestigeLeaderboardController() const {
-        return *_prestigeLeaderboard;
-    }
-    Core::Controller::AccuracyGameController& AccuracyGameController() const { return *_accuracyGame; }
-    Core::Controller::ArcheologyEventController& ArcheologyEventController() const { return *_archeology; }
-    Core::Controller::CascadeEventController& CascadeEventController() const { return *_cascadeEvent; }
-    Core::Controller::TournamentController& TournamentController() const { return *_tournament; }
-    Core::Controller::WinStreakBalanceController& WinStreakBalanceController() const { return *_winStreakBalance; }
-    ::Dozered::Core::Controller::Offerwall::OfferwallController& OfferwallController() const { return *_offerwall; }
-    Core::Controller::FreebieController& FreebieController() const { return *_freebie; }
-    Core::Controller::ShopController& ShopController() const { return *_shop; }
-    Core::Controller::SettingsWindowController& SettingsWindowController() const { return *_settingsWindow; }
-    Core::Controller::CakeSeriesController& CakeSeriesController() const { return *_cakeSeries; }
-    ::Dozered::Core::Controller::WinStreakEvent::WinStreakEventController& WinStreakEventController() const {
-        return *_winStreakEvent;
-    }
     Manager::ManagerResolver* ManagerResolver() const { return _managerResolver.get(); }
     // The manager of type T from the registry of Instance(), or none.
     template <class T>
@@ -237,6 +195,9 @@ private:
     // state for as long as it is the running one.
     void SubscribeToEngineContext();
     static GameState* Running(uint64_t serial);
+    [[noreturn]] static void ThrowMissing(const std::type_info& type);
+    // Makes the registered controllers, in the table's order.
+    void MakeRegistered(const std::vector<std::string>& order);
 
     // One save of both documents, in its three steps.
     struct SaveBatch;
@@ -264,7 +225,13 @@ private:
     const uint64_t _serial = ++s_lastSerial;
     ControllerMap _controllers;
     std::shared_ptr<const PassOrder> _passOrder;
-    std::unordered_map<std::type_index, BaseStateController<>*> _byType;
+    // The controllers by class, and the interfaces provided by them.
+    std::unordered_map<std::type_index, void*> _byType;
+    struct Pending {
+        std::string name;
+        std::function<void(GameState&)> make;
+    };
+    std::vector<Pending> _pending;
     std::unique_ptr<Manager::ManagerResolver> _managerResolver;
     uint64_t _generation = 0;
     Clock::time_point _lastSaveTime;
@@ -278,60 +245,6 @@ private:
     // Counts the bookings of saves, so that a save whose files were written on
     // a worker can tell whether another save was booked meanwhile.
     uint64_t _saveEpoch = 0;
-
-    Core::Controller::TimeController* _time = nullptr;
-    ::Dozered::Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController* _externalLeaderboards = nullptr;
-    ::Dozered::Core::Controller::Achievements::AchievementsController* _achievements = nullptr;
-    Core::Controller::SessionController* _sessions = nullptr;
-    Core::Controller::GeoInformationController* _geo = nullptr;
-    Core::Controller::VersionController* _version = nullptr;
-    ::Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController* _afCampaign = nullptr;
-    Core::Controller::ProgressController* _progress = nullptr;
-    Core::Controller::AbTestController* _abtest = nullptr;
-    Core::Controller::PauseController* _pause = nullptr;
-    Core::Controller::LocaleController* _locale = nullptr;
-    Core::Controller::DefsController* _defs = nullptr;
-    Core::Controller::SceneController* _scene = nullptr;
-    Core::Controller::BundleController* _bundle = nullptr;
-    Core::Controller::CurrencyController* _currency = nullptr;
-    Core::Controller::RewardsController* _rewards = nullptr;
-    Core::Controller::TutorialsController* _tutorials = nullptr;
-    Core::Controller::BoostersController* _boosters = nullptr;
-    Core::Controller::EnergyController* _energy = nullptr;
-    Core::Controller::KitchenController* _kitchen = nullptr;
-    Core::Controller::VisitorsController* _visitors = nullptr;
-    Core::Controller::SoundController* _sound = nullptr;
-    Core::Controller::LevelController* _level = nullptr;
-    Core::Controller::TemplatesController* _prefabs = nullptr;
-    Core::Controller::UpgradesController* _upgrades = nullptr;
-    Core::Controller::PurchasesController* _purchases = nullptr;
-    Core::Controller::NetworkController* _network = nullptr;
-    Core::Controller::AnalyticsController* _analytics = nullptr;
-    Core::Controller::HelpshiftController* _helpshift = nullptr;
-    Core::Controller::AdvertisementController* _ads = nullptr;
-    Core::Controller::RateDialogController* _ratedialog = nullptr;
-    ::Dozered::Core::Controller::State::NotificationsController* _notifications = nullptr;
-    Core::Controller::VibrationController* _vibration = nullptr;
-    Core::Controller::RandomBoosterController* _randomBooster = nullptr;
-    Core::Controller::CrossPromoController* _crossPromo = nullptr;
-    Core::Controller::DifficultyController* _difficulty = nullptr;
-    Core::Controller::PartialConfigRolloutController* _partialConfigRollout = nullptr;
-    Core::Controller::CloudController* _cloud = nullptr;
-    Core::Controller::PlayerInfoController* _playerInfo = nullptr;
-    Core::Controller::AvatarsController* _avatars = nullptr;
-    Core::Controller::CompensationsController* _compensations = nullptr;
-    ::Dozered::Core::Controller::Progress::PrestigeLeaderboardController* _prestigeLeaderboard = nullptr;
-    Core::Controller::AccuracyGameController* _accuracyGame = nullptr;
-    Core::Controller::ArcheologyEventController* _archeology = nullptr;
-    Core::Controller::CascadeEventController* _cascadeEvent = nullptr;
-    Core::Controller::TournamentController* _tournament = nullptr;
-    Core::Controller::WinStreakBalanceController* _winStreakBalance = nullptr;
-    ::Dozered::Core::Controller::Offerwall::OfferwallController* _offerwall = nullptr;
-    Core::Controller::FreebieController* _freebie = nullptr;
-    Core::Controller::ShopController* _shop = nullptr;
-    Core::Controller::SettingsWindowController* _settingsWindow = nullptr;
-    Core::Controller::CakeSeriesController* _cakeSeries = nullptr;
-    ::Dozered::Core::Controller::WinStreakEvent::WinStreakEventController* _winStreakEvent = nullptr;
 };
 
 // A controller of the running game state, looked up at every access, so that it

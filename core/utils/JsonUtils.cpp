@@ -198,7 +198,7 @@ JsonUtils::JsonLoadResult JsonUtils::TextToStateData(const std::string& text, bo
     } catch (const JsonStateException& e) {
         if (e.LoadResult() == StateCheckResult::SaveFromFuture) {
             if (Core::State::GameState* state = Core::State::GameState::Instance())
-                state->VersionController().SetForceDeprecatedFlag(true);
+                state->Require<Core::Controller::VersionController>().SetForceDeprecatedFlag(true);
         }
         return JsonLoadResult::Invalid(std::current_exception());
     } catch (const QF::Utils::Serializers::JsonException&) {

@@ -7,8 +7,8 @@
 namespace Dozered::Core::Controller {
 
 // What the boosters ask of the level being played, which stands above them:
-// the level controller implements it and registers itself with its game state
-// (core/state/StatePorts.h) while it lives.
+// the level controller implements it, and the kitchen's registration provides
+// it to the game state, where the boosters find it with Get<ILevelBoosters>().
 class ILevelBoosters {
 public:
     using BoosterType = ::Dozered::Common::Enum::BoosterType;

@@ -12,7 +12,6 @@
 #include "core/events/LevelEvents.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
-#include "core/state/StatePorts.h"
 #include "economy/boosters/BoosterLevelPorts.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
@@ -128,7 +127,7 @@ void BoostersController::SetBoosterPartsAmount(BoosterType type, int32_t partsAm
 void BoostersController::SetBoostersAmount(BoosterType type, int32_t amount, const std::string& reason) {
     SetBoosterPartsAmount(type, amount, reason);
     if (amount != 0) return;
-    if (auto* level = Core::State::StatePorts::Of<ILevelBoosters>(Owner())) level->RemoveBooster(type);
+    if (auto* level = Owner().Get<ILevelBoosters>()) level->RemoveBooster(type);
 }
 
 bool BoostersController::TrySpendBoosterParts(BoosterType type) {

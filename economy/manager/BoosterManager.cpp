@@ -8,7 +8,6 @@
 #include "core/events/BoosterEvents.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
-#include "core/state/StatePorts.h"
 #include "economy/analytics/BoosterPurchased.h"
 #include "economy/boosters/BoosterKitchenPorts.h"
 #include "economy/boosters/BoosterLevelPorts.h"
@@ -50,12 +49,12 @@ BoosterManager::~BoosterManager() = default;
 
 Core::Controller::BoostersController* BoosterManager::Boosters() {
     auto* state = GameState::Instance();
-    return state ? &state->BoostersController() : nullptr;
+    return state ? state->Get<Core::Controller::BoostersController>() : nullptr;
 }
 
 Core::Controller::ILevelBoosters* BoosterManager::Level() {
     auto* state = GameState::Instance();
-    return state ? Core::State::StatePorts::Of<Core::Controller::ILevelBoosters>(*state) : nullptr;
+    return state ? state->Get<Core::Controller::ILevelBoosters>() : nullptr;
 }
 
 Economy::RandomSource& BoosterManager::Random() {

@@ -13,7 +13,7 @@ using ::Dozered::Common::UI::CommonWindowsHelper;
 
 Core::Controller::CurrencyController* Controller() {
     auto* state = Core::State::GameState::Instance();
-    return state ? &state->CurrencyController() : nullptr;
+    return state ? state->Get<Core::Controller::CurrencyController>() : nullptr;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using QF::Utils::Logger::Log;
 
 Core::Controller::EnergyController* Energy() {
     auto* state = Core::State::GameState::Instance();
-    return state ? &state->EnergyController() : nullptr;
+    return state ? state->Get<Core::Controller::EnergyController>() : nullptr;
 }
 
 // The package is written as C# writes a null argument: as nothing.

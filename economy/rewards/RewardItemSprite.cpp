@@ -60,7 +60,7 @@ SpriteRef RewardItemSprite::Of(const RewardItem& item, const ::Dozered::Common::
 
 SpriteRef RewardItemSprite::Of(const RewardItem& item) {
     auto* state = State::GameState::Instance();
-    return Of(item, state ? state->RewardsController().RewardAssetsHolder.get() : nullptr);
+    return Of(item, state ? state->Require<Core::Controller::RewardsController>().RewardAssetsHolder.get() : nullptr);
 }
 
 }  // namespace Dozered::Core::Rewards

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "config/controller/DefsController.h"
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
@@ -84,9 +85,9 @@ void CakeSeriesController::Reset() {
 }
 
 bool CakeSeriesController::IsEventActive() const {
-    const auto events = _defs ? _defs->EventsInfo() : Owner().DefsController().EventsInfo();
+    const auto events = _defs ? _defs->EventsInfo() : Owner().Require<DefsController>().EventsInfo();
     const int32_t minLevel = events ? events->CakeSeriesMinLevel : 0;
-    return Owner().ProgressController().FinishedLevelsCount() + 1 >= minLevel;
+    return Owner().Require<ProgressController>().FinishedLevelsCount() + 1 >= minLevel;
 }
 
 void CakeSeriesController::SetStartWindowShownState() {

@@ -90,7 +90,9 @@ void CascadeEventController::PostLoad() {
     dependencies.AmplitudeUpdatePropertyCallback = [](const std::string& name, const std::string& value) {
         ::Dozered::Analytics::GameAnalytics::Instance().SetUserProperty(name, value);
     };
-    dependencies.CurrentLevelGetter = [this] { return Owner().ProgressController().TotalCompletedLevelsCount(); };
+    dependencies.CurrentLevelGetter = [this] {
+        return Owner().Require<ProgressController>().TotalCompletedLevelsCount();
+    };
     dependencies.ResourcesProvider = MakeResources();
     dependencies.EventType = EventType;
     dependencies.NetworkReachableGetter = [] {
@@ -99,7 +101,7 @@ void CascadeEventController::PostLoad() {
     _system = std::make_unique<CE::CascadeEventSystem>(std::move(dependencies));
     _rewardsFlow = std::make_unique<CascadeEventRewardsFlow>(
         RewardSource, Rewards::RewardsTrack::CascadeEvent, _system->ActiveEventManager(),
-        &_archeology->ArcheologySystem().ActiveEventManager(), Owner().RewardsController(),
+        &_archeology->ArcheologySystem().ActiveEventManager(), Owner().Require<RewardsController>(),
         [this](const CascadeEventRewardsFlow::PackPtr& pack) { return ConvertPickaxesToCoins(pack); });
     _rewardsFlow->LoadState(_state);
     TryRefreshConfig();
@@ -141,7 +143,7 @@ std::optional<CascadeEventController::Progress> CascadeEventController::EventPro
 }
 
 CascadeEventController::DateTime CascadeEventController::CurrentTime() const {
-    return Owner().TimeController().InterpolatedTime();
+    return Owner().Require<TimeController>().InterpolatedTime();
 }
 
 void CascadeEventController::AddPendingEventItems(int32_t itemsAmount) {
@@ -171,7 +173,8 @@ void CascadeEventController::CollectAllPendingRewards() {
 bool CascadeEventController::WillGiveRewardsOnProgressAdvance(bool hasCakeBonusActive) {
     if (!IsEventActive() || !Online()) return false;
     int64_t queued = 0;
-    for (const auto& info : Owner().RewardsController().GetAllPendingRewardInfos(Rewards::RewardsTrack::General))
+    for (const auto& info :
+         Owner().Require<RewardsController>().GetAllPendingRewardInfos(Rewards::RewardsTrack::General))
         if (info && info->Type == RewardItemType::CascadeEvent) queued += info->Value;
     if (hasCakeBonusActive) queued *= 2;
     const int64_t items = std::clamp<int64_t>(queued + _state->PendingItems, 0, INT32_MAX);
@@ -227,7 +230,7 @@ std::vector<const CE::Configs::CascadeEventInfo*> CascadeEventController::GetEve
     const auto* manager = ActiveEventManager();
     const auto config = manager ? manager->Config() : nullptr;
     if (!config) return events;
-    const int32_t level = Owner().ProgressController().TotalCompletedLevelsCount();
+    const int32_t level = Owner().Require<ProgressController>().TotalCompletedLevelsCount();
     for (const auto& info : config->EventInfos)
         if (info.StartTime < futureCutoff && info.EndTime > now && level >= info.MinLevel &&
             _system->HasValidResourcesInCache(info.ViewId))

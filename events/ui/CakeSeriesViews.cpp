@@ -35,7 +35,7 @@ constexpr int SliceCount = CakeSeriesController::BonusActivationItemsCount;
 
 CakeSeriesController* Series() {
     auto* state = GameState::Instance();
-    return state ? &state->CakeSeriesController() : nullptr;
+    return state ? state->Get<Core::Controller::CakeSeriesController>() : nullptr;
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {

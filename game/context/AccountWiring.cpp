@@ -54,10 +54,12 @@ void InstallAccountServices() {
     };
     services.addCompensationRewards = [](const Core::Config::RewardItemInfoList& rewards, const std::string& source) {
         if (auto* state = GameState::Instance())
-            state->RewardsController().AddPendingRewards(rewards, source, Core::Rewards::RewardsTrack::BrainCloudCompensations);
+            state->Require<Core::Controller::RewardsController>().AddPendingRewards(
+                rewards, source, Core::Rewards::RewardsTrack::BrainCloudCompensations);
     };
     services.addFakePurchase = [](const std::string& productId, const std::string& productName, float price) {
-        if (auto* state = GameState::Instance()) state->PurchasesController().AddFakePurchase(productId, productName, price);
+        if (auto* state = GameState::Instance())
+            state->Require<Core::Controller::PurchasesController>().AddFakePurchase(productId, productName, price);
     };
     services.showLoginScreen = [] { return Common::UI::CommonWindowsHelper::TryShowLoginScreen(); };
     services.showLoginWindow = [](Account::LoginWindowMode mode) -> engine::Task<void> {
@@ -68,7 +70,7 @@ void InstallAccountServices() {
     GameState::SetStateUploader([](engine::CancellationToken token) -> engine::Task<void> {
         auto* state = GameState::Instance();
         if (!state) co_return;
-        auto upload = state->CloudController().UploadStateAsync(token);
+        auto upload = state->Require<Core::Controller::CloudController>().UploadStateAsync(token);
         co_await upload;
     });
 }

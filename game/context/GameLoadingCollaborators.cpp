@@ -94,7 +94,7 @@ engine::Task<> GameLoadingCollaborators::CacheTemplatesForKitchen(const std::str
     auto* state = Core::State::GameState::Instance();
     if (!state) co_return;
     std::vector<engine::Task<>> tasks;
-    state->TemplatesController().CacheTemplatesForKitchen(restaurant, tasks);
+    state->Require<Core::Controller::TemplatesController>().CacheTemplatesForKitchen(restaurant, tasks);
     for (auto& task : tasks) {
         try {
             co_await std::move(task);
@@ -132,7 +132,7 @@ engine::Task<> GameLoadingCollaborators::CacheVisitors(const std::string& restau
     auto* state = Core::State::GameState::Instance();
     auto loader = Bundles::TrackLoaders::Get(Bundles::BundleTrack::Default);
     if (!state || !loader) co_return;
-    auto& visitors = state->VisitorsController();
+    auto& visitors = state->Require<Core::Controller::VisitorsController>();
     visitors.SetTemplateCheck([](engine::GameObject* object) {
         return object->GetComponent<Kitchen::Visitor::VisitorViewPoolItem>() != nullptr;
     });
@@ -172,7 +172,8 @@ engine::Task<> GameLoadingCollaborators::SoundOnSceneLoad(const Core::Common::Sc
     auto* state = Core::State::GameState::Instance();
     if (!state) co_return;
     // The outcome does not matter to the load: the music loads its clip itself.
-    auto prepared = Utils::AsyncTaskUtils::ConvertToTask(state->SoundController().OnSceneLoad(target));
+    auto prepared =
+        Utils::AsyncTaskUtils::ConvertToTask(state->Require<Core::Controller::SoundController>().OnSceneLoad(target));
     co_await prepared;
 }
 
@@ -191,7 +192,8 @@ std::chrono::duration<double> GameLoadingCollaborators::GetConfigLoadingWaitTime
     auto configs = context ? context->ConfigsLoader() : nullptr;
     auto* state = Core::State::GameState::Instance();
     if (!configs || !state) return std::chrono::seconds(0);
-    const auto wait = state->DefsController().GetConfigLoadingWaitTimeout(configs->LastDownloadTimeStamp());
+    const auto wait = state->Require<Core::Controller::DefsController>().GetConfigLoadingWaitTimeout(
+        configs->LastDownloadTimeStamp());
     return std::chrono::milliseconds(wait.MsLong());
 }
 
@@ -217,11 +219,12 @@ void GameLoadingCollaborators::TryShowNewRegularSalesOnMeta() {
 
 bool GameLoadingCollaborators::IsStateUploadAllowed() {
     auto* state = Core::State::GameState::Instance();
-    return state && state->CloudController().IsStateUploadAllowed();
+    return state && state->Require<Core::Controller::CloudController>().IsStateUploadAllowed();
 }
 
 void GameLoadingCollaborators::UploadState() {
-    if (auto* state = Core::State::GameState::Instance()) state->CloudController().UploadState();
+    if (auto* state = Core::State::GameState::Instance())
+        state->Require<Core::Controller::CloudController>().UploadState();
 }
 
 engine::Task<> GameLoadingCollaborators::RunSilentLoginFlow(engine::CancellationToken token) {
@@ -231,7 +234,7 @@ engine::Task<> GameLoadingCollaborators::RunSilentLoginFlow(engine::Cancellation
 
 void GameLoadingCollaborators::UpdateCompensations() {
     if (auto* state = Core::State::GameState::Instance())
-        state->CompensationsController().UpdateCompensationsAsync({}).Forget();
+        state->Require<Core::Controller::CompensationsController>().UpdateCompensationsAsync({}).Forget();
 }
 
 engine::Task<> GameLoadingCollaborators::LoadTutorials(const Core::Common::SceneName& target) {

@@ -95,78 +95,79 @@ using namespace ::Dozered::Context;
 
 void HearthmereContextServices::Install() { HearthmereContext::SetServiceBuilder({&Build, &TearDown}); }
 
-void HearthmereContextServices::Build(HearthmereContext& context) {
+void HearthmereContextServices::Build(HearthmereContext& context, HearthmereContext::Services& services) {
     auto& engineContext = HearthmereContext::EngineContext();
-    context.Built("EngineContext");
-    context._cdnSettings = CreateCdnSettings();
-    context.Built("CdnSettings");
+    services.Built("EngineContext");
+    services.cdnSettings = CreateCdnSettings();
+    services.Built("CdnSettings");
 
     auto engineLogger = std::make_shared<QF::Core::Utils::EngineLogger>();
-    context.Built("EngineLogger");
+    services.Built("EngineLogger");
     auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
         engineLogger, false, Core::Configs::ConfigsLoaderInitializer::CreateSettings()->Types(),
         Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
-    context.Built("ReflectionCache");
-    context._configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
-    context.Built("ConfigParser");
-    context._configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
-    context.Built("ConfigSerializer");
+    services.Built("ReflectionCache");
+    services.configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
+    services.Built("ConfigParser");
+    services.configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
+    services.Built("ConfigSerializer");
     // Every configuration type, built-in or downloaded, reads through this parser.
     Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
-        [parser = std::weak_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(context._configParser)] {
+        [parser = std::weak_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(services.configParser)] {
             return parser.lock().get();
         });
 
-    context._cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(context._cdnSettings);
-    context.Built("CdnUtility");
+    services.cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(services.cdnSettings);
+    services.Built("CdnUtility");
     const auto webFormat = Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Web);
-    context._requestManager = std::make_shared<QF::Web::WebRequestManager>(
+    services.requestManager = std::make_shared<QF::Web::WebRequestManager>(
         [webFormat](QF::Utils::Logger::LogType type, std::string_view format,
                     const std::vector<QF::Utils::FormatArg>& args) { webFormat(type, format, args); },
         Logging::LogInitializer::LogExceptionCallback());
-    context.Built("RequestManager");
-    context._cdnRequest = std::make_shared<QF::CDN::CdnRequest>(context._cdnUtility, context._requestManager);
-    context.Built("CdnRequest");
+    services.Built("RequestManager");
+    services.cdnRequest = std::make_shared<QF::CDN::CdnRequest>(services.cdnUtility, services.requestManager);
+    services.Built("CdnRequest");
     // The save documents' serializer: every save, load and cloud copy goes through it.
-    context._jsonSerializer = Utils::JsonUtils::SharedSerializer();
-    context.Built("JsonSerializer");
+    services.jsonSerializer = Utils::JsonUtils::SharedSerializer();
+    services.Built("JsonSerializer");
 
-    context._configsLoader = Core::Configs::ConfigsLoaderInitializer::CreateLoader(VersionOrLowest(), engineContext,
-                                                                          context._cdnRequest, context._configParser);
-    context.Built("ConfigsLoader");
-    Core::Configs::VevovivOrididOdariv::SetCurrent(context._configsLoader.get());
-    Core::Controller::AbTestServices::Current().Web = context._requestManager.get();
-    context._spaceResolver = Bundles::BundlesLoaderInitializer::CreateDiskSpaceResolver();
-    context.Built("SpaceResolver");
+    services.configsLoader = Core::Configs::ConfigsLoaderInitializer::CreateLoader(
+        VersionOrLowest(), engineContext, services.cdnRequest, services.configParser);
+    services.Built("ConfigsLoader");
+    Core::Configs::VevovivOrididOdariv::SetCurrent(services.configsLoader.get());
+    Core::Controller::AbTestServices::Current().Web = services.requestManager.get();
+    services.spaceResolver = Bundles::BundlesLoaderInitializer::CreateDiskSpaceResolver();
+    services.Built("SpaceResolver");
     Bundles::BundleLoaderExternalDependencies dependencies;
     dependencies.EngineContext = &engineContext;
-    dependencies.CdnUtility = context._cdnUtility;
-    dependencies.CdnRequest = context._cdnRequest;
+    dependencies.CdnUtility = services.cdnUtility;
+    dependencies.CdnRequest = services.cdnRequest;
     dependencies.Version = VersionOrLowest();
-    dependencies.DiskSpaceResolver = context._spaceResolver;
-    context._bundleLoaders = Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies);
+    dependencies.DiskSpaceResolver = services.spaceResolver;
+    services.bundleLoaders = Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies);
     // The templates cache loads the kitchen's bundles through the default track.
-    Bundles::TrackLoaders::SetCurrent(&context._bundleLoaders);
-    context.Built("BundleLoaders");
+    Bundles::TrackLoaders::SetCurrent(&services.bundleLoaders);
+    services.Built("BundleLoaders");
 
     Manager::LoadingService::Dependencies loading;
     loading.bundlesLoader = context.DefaultBundlesLoader();
-    loading.diskSpace = context._spaceResolver;
+    loading.diskSpace = services.spaceResolver;
     loading.game = std::make_shared<GameLoadingCollaborators>();
-    context._loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
-    context.Built("LoadingService");
-    context._internetWatcher = std::make_shared<Common::InternetWatcher>();
-    context.Built("InternetWatcher");
+    services.loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
+    services.Built("LoadingService");
+    services.internetWatcher = std::make_shared<Common::InternetWatcher>();
+    services.Built("InternetWatcher");
     Common::InternetWatcher::SetServices(InternetWatcherServices());
 
-    context._advertisingIdResolver = std::make_shared<QF::Analytics::AdvertisingId::AdvertisingIdResolver>(
+    services.advertisingIdResolver = std::make_shared<QF::Analytics::AdvertisingId::AdvertisingIdResolver>(
         QF::Analytics::AdvertisingId::AdvertisingIdResolverSettings{
-        &Analytics::TrackingConsent::IsTrackingAllowed, Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
-        Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
-        Logging::LogInitializer::LogExceptionCallback()});
-    context.Built("AdvertisingIdResolver");
-    BuildWindowManager(context);
-    context.Built("WindowManager");
+            &Analytics::TrackingConsent::IsTrackingAllowed,
+            Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
+            Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
+            Logging::LogInitializer::LogExceptionCallback()});
+    services.Built("AdvertisingIdResolver");
+    BuildWindowManager(context, services);
+    services.Built("WindowManager");
 
     // Crash reports and analytics carry the device's id.
     if (auto* engine = engine::Engine::TryCurrent()) {
@@ -174,39 +175,40 @@ void HearthmereContextServices::Build(HearthmereContext& context) {
         if (auto keys = HearthmereContext::CrashReportKeys()) keys->SetUserId(deviceId);
         context.GameAnalytics().SetCrashlyticsId(deviceId);
     }
-    context._devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
-    context.GameAnalytics().SetDevicePlatform(context._devicePlatform);
-    context.Built("DevicePlatform");
-    context._adSystem = Ads::AdSystemInitializer::InitAdSystem([&context](const std::string& address) { context.OnIpResolved(address); });
-    context.Built("AdSystem");
+    services.devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
+    context.GameAnalytics().SetDevicePlatform(services.devicePlatform);
+    services.Built("DevicePlatform");
+    services.adSystem = Ads::AdSystemInitializer::InitAdSystem(
+        [&context](const std::string& address) { context.OnIpResolved(address); });
+    services.Built("AdSystem");
 
     // The engine's low-memory notification is the platform's critical level.
-    if ((context._lowMemoryEngine = engine::Engine::TryCurrent()))
-        context._lowMemoryConnection =
-            context._lowMemoryEngine->App().LowMemory.Connect([] { HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel::Critical); });
-    context.Built("MemoryHandler");
+    if ((services.lowMemoryEngine = engine::Engine::TryCurrent()))
+        services.lowMemoryConnection = services.lowMemoryEngine->App().LowMemory.Connect(
+            [] { HearthmereContext::OnMemoryUsageChanged(MemoryUsageLevel::Critical); });
+    services.Built("MemoryHandler");
 }
 
-void HearthmereContextServices::TearDown(HearthmereContext& context) {
+void HearthmereContextServices::TearDown(HearthmereContext&, HearthmereContext::Services& services) {
     Common::InternetWatcher::SetServices({});
-    if (Core::Configs::VevovivOrididOdariv::Current() == context._configsLoader.get())
+    if (Core::Configs::VevovivOrididOdariv::Current() == services.configsLoader.get())
         Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
-    if (Bundles::TrackLoaders::Current() == &context._bundleLoaders) Bundles::TrackLoaders::SetCurrent(nullptr);
+    if (Bundles::TrackLoaders::Current() == &services.bundleLoaders) Bundles::TrackLoaders::SetCurrent(nullptr);
     auto& abTests = Core::Controller::AbTestServices::Current();
-    if (abTests.Web == context._requestManager.get()) abTests.Web = nullptr;
+    if (abTests.Web == services.requestManager.get()) abTests.Web = nullptr;
     // Only while the engine it subscribed to still runs.
-    if (context._lowMemoryEngine && engine::Engine::TryCurrent() == context._lowMemoryEngine)
-        context._lowMemoryEngine->App().LowMemory.Disconnect(context._lowMemoryConnection);
+    if (services.lowMemoryEngine && engine::Engine::TryCurrent() == services.lowMemoryEngine)
+        services.lowMemoryEngine->App().LowMemory.Disconnect(services.lowMemoryConnection);
 }
 
-void HearthmereContextServices::BuildWindowManager(HearthmereContext& context) {
+void HearthmereContextServices::BuildWindowManager(HearthmereContext& context, HearthmereContext::Services& services) {
     using Common::UI::WindowManagerInitializer;
     auto setup = WindowManagerInitializer::CreateSetup();
     auto canvas = WindowManagerInitializer::CreateCanvas();
     auto cache = WindowManagerInitializer::CreateCache(canvas);
     auto loader = WindowManagerInitializer::CreateLoader(HearthmereContext::EngineContext(), context.DefaultBundlesLoader(), setup, cache);
-    context._windowContentLoader = loader;
-    context._windowManager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    services.windowContentLoader = loader;
+    services.windowManager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
     // Window loads and shown windows hold the game's pause.
     Common::UI::WindowPause::SetHook([](const void* holder, bool pause) {
         auto* pauses = Core::Controller::PauseController::Instance();

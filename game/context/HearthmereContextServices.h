@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Dozered::Context {
-class HearthmereContext;
-}
+#include "core/context/HearthmereContext.h"
 
 namespace Dozered::Game {
 
@@ -14,9 +12,9 @@ public:
     static void Install();
 
 private:
-    static void Build(Context::HearthmereContext& context);
-    static void TearDown(Context::HearthmereContext& context);
-    static void BuildWindowManager(Context::HearthmereContext& context);
+    static void Build(Context::HearthmereContext& context, Context::HearthmereContext::Services& services);
+    static void TearDown(Context::HearthmereContext& context, Context::HearthmereContext::Services& services);
+    static void BuildWindowManager(Context::HearthmereContext& context, Context::HearthmereContext::Services& services);
 };
 
 }  // namespace Dozered::Game

@@ -10,7 +10,7 @@ void LiveEventPorts::Install() {
     auto& services = Manager::LevelOutsideServices::Current();
     services.IsCascadeEventActive = [] {
         auto* state = Core::State::GameState::Instance();
-        return state && state->CascadeEventController().IsEventActive();
+        return state && state->Require<Core::Controller::CascadeEventController>().IsEventActive();
     };
 }
 

@@ -27,7 +27,7 @@ class BundleTutorialAssets final : public Core::Controller::TutorialAssets {
 public:
     bool HasBundle() const override {
         auto* state = Core::State::GameState::Instance();
-        return state && state->BundleController().HasBundle(
+        return state && state->Require<Core::Controller::BundleController>().HasBundle(
                             std::string(Core::Controller::TutorialsController::BundleName));
     }
     engine::Task<std::shared_ptr<Tutorial::TutorialSettings>> LoadSettings(std::string name) override {

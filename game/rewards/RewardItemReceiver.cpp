@@ -26,30 +26,36 @@ GameState* State() { return GameState::Instance(); }
 bool RewardItemReceiver::DoublesEventItems() const {
     auto* state = State();
     if (!state) return false;
-    auto& cakeSeries = state->CakeSeriesController();
+    auto& cakeSeries = state->Require<Core::Controller::CakeSeriesController>();
     return cakeSeries.IsEventActive() && cakeSeries.IsEventBonusActive();
 }
 
 void RewardItemReceiver::Visit(const BoosterRewardItem& item) {
-    if (auto* state = State()) state->BoostersController().AddBoosters(item.BoosterType, item.Value(), item.Source);
+    if (auto* state = State())
+        state->Require<Core::Controller::BoostersController>().AddBoosters(item.BoosterType, item.Value(), item.Source);
 }
 
 void RewardItemReceiver::Visit(const CurrencyRewardItem& item) {
     if (item.CurrencyType == Dozered::Common::Enum::CurrencyType::Unknown) return;
-    if (auto* state = State()) state->CurrencyController().AddCurrency(item.CurrencyType, item.Value(), item.Source);
+    if (auto* state = State())
+        state->Require<Core::Controller::CurrencyController>().AddCurrency(item.CurrencyType, item.Value(),
+                                                                           item.Source);
 }
 
 void RewardItemReceiver::Visit(const EnergyRewardItem& item) {
     // A reward may lift the lives above their maximum.
-    if (auto* state = State()) state->EnergyController().AddEnergyAmount(item.Value(), false, false, 0, "");
+    if (auto* state = State())
+        state->Require<Core::Controller::EnergyController>().AddEnergyAmount(item.Value(), false, false, 0, "");
 }
 
 void RewardItemReceiver::Visit(const EndlessEnergyRewardItem& item) {
-    if (auto* state = State()) state->EnergyController().AddEndlessEnergy(RewardPeriodOf(item));
+    if (auto* state = State())
+        state->Require<Core::Controller::EnergyController>().AddEndlessEnergy(RewardPeriodOf(item));
 }
 
 void RewardItemReceiver::Visit(const NoAdsPackRewardItem& item) {
-    if (auto* state = State()) state->AdvertisementController().AddNoAdsTime(RewardPeriodOf(item));
+    if (auto* state = State())
+        state->Require<Core::Controller::AdvertisementController>().AddNoAdsTime(RewardPeriodOf(item));
 }
 
 void RewardItemReceiver::Visit(const EndlessBoosterRewardItem& item) {
@@ -59,18 +65,21 @@ void RewardItemReceiver::Visit(const EndlessBoosterRewardItem& item) {
 }
 
 void RewardItemReceiver::Visit(const CascadeEventRewardItem& item) {
-    if (auto* state = State()) state->CascadeEventController().AddPendingEventItems(item.Value());
+    if (auto* state = State())
+        state->Require<Core::Controller::CascadeEventController>().AddPendingEventItems(item.Value());
 }
 
 void RewardItemReceiver::Visit(const TournamentRewardItem& item) {
-    if (auto* state = State()) state->TournamentController().AddPendingEventItems(item.Value());
+    if (auto* state = State())
+        state->Require<Core::Controller::TournamentController>().AddPendingEventItems(item.Value());
 }
 
 void RewardItemReceiver::Visit(const ArcheologyPickaxesRewardItem& item) {
     // Pickaxes reach only a running event; collected without one they are lost.
     auto* state = State();
     if (!state) return;
-    auto& events = state->ArcheologyEventController().ArcheologySystem().ActiveEventManager();
+    auto& events =
+        state->Require<Core::Controller::ArcheologyEventController>().ArcheologySystem().ActiveEventManager();
     if (events.HasActiveEvent()) events.AddPickaxes(item.Value());
 }
 

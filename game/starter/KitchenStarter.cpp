@@ -71,7 +71,8 @@ engine::Task<void> KitchenStarter::DelayedInit() {
         // kitchen) end with the new level's start.
         const auto& clearPauses = Services().clearPauses;
         if (clearPauses) clearPauses();
-        else if (auto* state = State::GameState::Instance()) state->PauseController().Clear();
+        else if (auto* state = State::GameState::Instance())
+            state->Require<Core::Controller::PauseController>().Clear();
     } catch (const engine::OperationCanceledException&) {
     } catch (...) {
         StarterBringUp::LogComponentException(std::current_exception());

@@ -236,8 +236,9 @@ engine::Task<void> StartStarter::RunSceneOpenFlowUnsafe() {
         Run(services.refreshSales);
     } else if (auto* game = Core::State::GameState::Instance()) {
         // A forced offers pass, then the sales waiting for the meta screen become visible.
-        game->PurchasesController().TryForceUpdateSale();
-        game->PurchasesController().TryShowNewRegularSales(Core::Config::SaleShowTrigger::Meta);
+        game->Require<Core::Controller::PurchasesController>().TryForceUpdateSale();
+        game->Require<Core::Controller::PurchasesController>().TryShowNewRegularSales(
+            Core::Config::SaleShowTrigger::Meta);
     }
     const bool pause = Holds(services.needToShowNotificationPermissionRequest) &&
                        Holds(services.requestNotificationPermission);

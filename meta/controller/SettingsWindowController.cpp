@@ -16,8 +16,8 @@ bool SettingsWindowController::CanShowDotIcon() const {
     if (_state->IsFacebookVisited) return false;
     // Never shown: any time-out has passed (and the difference to the minimum would overflow).
     if (_state->SettingsButtonDotIconShown == SettingsWindowState::MinDateTime) return true;
-    const auto elapsed = Owner().TimeController().InterpolatedTime() - _state->SettingsButtonDotIconShown;
-    const auto info = Owner().DefsController().SettingsWindowInfo();
+    const auto elapsed = Owner().Require<TimeController>().InterpolatedTime() - _state->SettingsButtonDotIconShown;
+    const auto info = Owner().Require<DefsController>().SettingsWindowInfo();
     return elapsed >= (info ? info->FacebookTimeout : QF::Utils::TimeDelta::Zero).Span();
 }
 
@@ -32,17 +32,18 @@ void SettingsWindowController::SetFacebookVisitRewardCollected() {
 }
 
 void SettingsWindowController::SetSettingsButtonDotIconLastShownTime() {
-    _state->SettingsButtonDotIconShown = Owner().TimeController().InterpolatedTime();
+    _state->SettingsButtonDotIconShown = Owner().Require<TimeController>().InterpolatedTime();
     Owner().Save(true);
 }
 
 void SettingsWindowController::ProduceSoftReward() {
-    const auto info = Owner().DefsController().SettingsWindowInfo();
+    const auto info = Owner().Require<DefsController>().SettingsWindowInfo();
     const int32_t award = info ? info->FacebookAward : 0;
     Config::RewardItemInfoList rewards{std::make_shared<Config::RewardItemInfo>(
         ::Dozered::Common::CurrencyTypeFactoryExtensions::ConvertToString(::Dozered::Common::Enum::CurrencyType::Soft),
         Config::RewardItemType::Currency, award)};
-    Owner().RewardsController().AddPendingRewards(rewards, "facebook_visit_reward", Rewards::RewardsTrack::General);
+    Owner().Require<RewardsController>().AddPendingRewards(rewards, "facebook_visit_reward",
+                                                           Rewards::RewardsTrack::General);
 }
 
 void SettingsWindowController::TryShowFacebookReward() {

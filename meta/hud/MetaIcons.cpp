@@ -60,8 +60,8 @@ void ShopIcon::Init(Core::Starter::StartStarter&) {
 void ShopIcon::UpdateView() {
     auto* state = GameState::Instance();
     if (!state) return;
-    SetShown(Icon, state->ShopController().IsShopIconActive());
-    SetShown(NotificationIcon, state->FreebieController().IsRewardReadyToClaim());
+    SetShown(Icon, state->Require<Core::Controller::ShopController>().IsShopIconActive());
+    SetShown(NotificationIcon, state->Require<Core::Controller::FreebieController>().IsRewardReadyToClaim());
 }
 
 void ShopIcon::OnDestroy() {

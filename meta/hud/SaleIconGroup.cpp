@@ -29,12 +29,12 @@ namespace {
 
 Core::Controller::PurchasesController* Purchases() {
     auto* state = GameState::Instance();
-    return state ? &state->PurchasesController() : nullptr;
+    return state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
 }
 
 bool ManualSaleViewTrigger() {
     auto* state = GameState::Instance();
-    const auto features = state ? state->DefsController().FeaturesInfo() : nullptr;
+    const auto features = state ? state->Require<Core::Controller::DefsController>().FeaturesInfo() : nullptr;
     return features && features->UseManualSaleViewTrigger;
 }
 

@@ -72,7 +72,7 @@ void MetaBottomBarUpgradeNotification::UpdateView() {
     const std::vector<int32_t> prices = pricesOf ? pricesOf() : std::vector<int32_t>{};
     const int count = pricesOf ? static_cast<int>(prices.size()) : upgrades->GetAvailableToBuyUpgradeLevelsCount(false);
     auto* state = GameState::Instance();
-    const auto features = state ? state->DefsController().FeaturesInfo() : nullptr;
+    const auto features = state ? state->Require<Core::Controller::DefsController>().FeaturesInfo() : nullptr;
     bool affordable = false;
     for (int32_t price : prices) affordable = affordable || currency->IsEnough(Common::Enum::CurrencyType::Soft, price);
     if (features && features->UpgradeArrow && affordable) {

@@ -351,7 +351,8 @@ std::vector<const UpgradeManager::UpgradeLevelInfo*> UpgradeManager::GetAvailabl
     bool checkForSoftBalance) const {
     std::vector<const UpgradeLevelInfo*> result;
     auto* state = GameState::Instance();
-    const int balance = state ? state->CurrencyController().GetCurrencyValue(CurrencyType::Soft) : 0;
+    const int balance =
+        state ? state->Require<Core::Controller::CurrencyController>().GetCurrencyValue(CurrencyType::Soft) : 0;
     for (const auto* info : GetVisibleUpgradeInfos()) {
         if (IsMaxUpgradeLevel(info->Name)) continue;
         const auto* next = GetNextUpgradeLevelInfo(info);
@@ -417,14 +418,15 @@ void UpgradeManager::AddShownUpgradeInRestaurant(const std::string& upgrade) {
 bool UpgradeManager::ShouldAutoShowUpgradeWindow() const {
     auto* state = GameState::Instance();
     if (IsUpgradeWindowShown || !state) return false;
-    const auto features = state->DefsController().FeaturesInfo();
+    const auto features = state->Require<Core::Controller::DefsController>().FeaturesInfo();
     if (!features || !features->AutoupgradePopup) return false;
-    const auto popup = state->DefsController().AutoshowPopupInfo();
+    const auto popup = state->Require<Core::Controller::DefsController>().AutoshowPopupInfo();
     const auto timeout = popup ? popup->UpgradesPopupTimeout.Span() : QF::Utils::TimeSpan::zero();
-    const auto last = state->UpgradesController().LastUpgradeAutoshowTime();
+    const auto last = state->Require<Core::Controller::UpgradesController>().LastUpgradeAutoshowTime();
     // The smallest time point means "never": no time-out to wait for.
     if (last != Core::Controller::UpgradesController::DateTime::min() &&
-        state->TimeController().InterpolatedTime() < last + std::chrono::duration_cast<std::chrono::system_clock::duration>(timeout))
+        state->Require<Core::Controller::TimeController>().InterpolatedTime() <
+            last + std::chrono::duration_cast<std::chrono::system_clock::duration>(timeout))
         return false;
     const UpgradeList visible = GetVisibleUpgradeInfos();
     return std::any_of(visible.begin(), visible.end(), [this](const auto* info) { return IsRecommended(info); });
@@ -432,7 +434,9 @@ bool UpgradeManager::ShouldAutoShowUpgradeWindow() const {
 
 void UpgradeManager::ShowUpgradeWindow(std::function<void()> onCloseCallback) {
     auto* state = GameState::Instance();
-    if (state) state->UpgradesController().SetLastUpgradeAutoshowTime(state->TimeController().InterpolatedTime());
+    if (state)
+        state->Require<Core::Controller::UpgradesController>().SetLastUpgradeAutoshowTime(
+            state->Require<Core::Controller::TimeController>().InterpolatedTime());
     const auto holder = GameState::TryGetManager<::Dozered::Common::UI::WindowHelperHolder>(false);
     if (!holder) return;
     // The opener keeps nothing of its own: any helper of the scene opens the same window.

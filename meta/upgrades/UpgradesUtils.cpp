@@ -10,7 +10,7 @@ namespace {
 
 std::shared_ptr<Core::Config::UpgradesInfo> ConfigOf(const ::Dozered::Common::LevelId& levelId) {
     auto* state = Core::State::GameState::Instance();
-    return state ? state->KitchenController().GetUpgradesInfo(levelId) : nullptr;
+    return state ? state->Require<Core::Controller::KitchenController>().GetUpgradesInfo(levelId) : nullptr;
 }
 
 }  // namespace

@@ -175,7 +175,9 @@ float PurchasesController::RealTimeSinceStartup() {
     return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
 }
 
-PurchasesController::DateTime PurchasesController::Now() const { return Owner().TimeController().InterpolatedTime(); }
+PurchasesController::DateTime PurchasesController::Now() const {
+    return Owner().Require<TimeController>().InterpolatedTime();
+}
 
 void PurchasesController::DropExpiredPendingPurchases() {
     const DateTime now = Now();
@@ -291,7 +293,7 @@ std::string PurchasesController::GetCurrentStoreName() {
 
 std::string PurchasesController::GetFullProductId(const std::string& shortProductId) const {
     const std::string store = GetCurrentStoreName();
-    const std::string country = Owner().GeoInformationController().UserCountryCode();
+    const std::string country = Owner().Require<GeoInformationController>().UserCountryCode();
     if (!_conversionConfig) {
         Log::TraceException(std::runtime_error("IAP: Can't find store id overrides for " + store + " for country " +
                                                country),
@@ -469,7 +471,7 @@ void PurchasesController::ProcessIapPurchase(const UpdatedPurchaseState& state, 
             return;
         }
         if (_sales) _sales->OnPurchasedSale(product->Name);
-        auto& rewards = Owner().RewardsController();
+        auto& rewards = Owner().Require<RewardsController>();
         // Evaluated before the purchase enters the history, which makes the player a payer.
         const bool doubled = IsDoubleFirstPurchaseActive();
         rewards.AddPendingRewards(pack->Rewards, "iap", Rewards::RewardsTrack::AllPurchases);
@@ -599,7 +601,7 @@ bool PurchasesController::IsDoubleFirstPurchaseActive() const {
 
 void PurchasesController::RegisterDoublePurchasePeriodStart() {
     const int32_t minimum = _config ? _config->MinLevelForDoubleFirstPurchase : 0;
-    if (Owner().ProgressController().FinishedLevelsCount() + 1 > minimum && !IsDoubleFirstPurchaseStarted()) {
+    if (Owner().Require<ProgressController>().FinishedLevelsCount() + 1 > minimum && !IsDoubleFirstPurchaseStarted()) {
         _state->DoublePurchasePeriodStart = Now();
         Owner().Save(true);
     }

@@ -151,7 +151,7 @@ void PurchasesController::ProcessNonIapSalePurchase(const PurchaseInfo& definiti
     const auto rewards = allowMultiplier && multiplier > 1
                              ? Rewards::RewardsListExtensions::MultiplyRewards(pack->Rewards, multiplier)
                              : pack->Rewards;
-    Owner().RewardsController().AddPendingRewards(rewards, rewardSource, Rewards::RewardsTrack::AllPurchases);
+    Owner().Require<RewardsController>().AddPendingRewards(rewards, rewardSource, Rewards::RewardsTrack::AllPurchases);
 }
 
 void PurchasesController::SavePendingFreePurchase(const std::string& purchaseName) {

@@ -19,7 +19,7 @@ using Core::Controller::PurchasesController;
 
 PurchasesController* Purchases() {
     auto* game = Core::State::GameState::Instance();
-    return game ? &game->PurchasesController() : nullptr;
+    return game ? game->Get<Core::Controller::PurchasesController>() : nullptr;
 }
 
 void SortByPrice(PurchaseManager::PurchaseList& list, bool descending) {
@@ -59,7 +59,8 @@ std::string PurchaseManager::GetPriceString(const std::string& purchaseName) con
     std::string text = purchases ? purchases->GetPriceString(purchaseName) : std::string();
     if (!text.empty()) return text;
     auto* game = Core::State::GameState::Instance();
-    return game ? game->LocaleController().Translate("Windows.ShopWindow.BuyButtonDefault") : std::string();
+    return game ? game->Require<Core::Controller::LocaleController>().Translate("Windows.ShopWindow.BuyButtonDefault")
+                : std::string();
 }
 
 std::shared_ptr<PurchaseManager::PurchaseInfo> PurchaseManager::GetPurchaseInfoByName(const std::string& name) const {
@@ -123,7 +124,8 @@ void PurchaseManager::ShowSaleWindow(const std::string& saleName, std::function<
     }
     for (auto& state : *purchases->ActiveSalesStates())
         if (state.Name == saleName) {
-            state.SaleAutoOpenDate = Core::State::GameState::Instance()->TimeController().InterpolatedTime();
+            state.SaleAutoOpenDate =
+                Core::State::GameState::Instance()->Require<Core::Controller::TimeController>().InterpolatedTime();
             break;
         }
     _windowsHelper->RunSaleWindowFlow(*sale, "auto", std::move(onClosed));
@@ -158,7 +160,7 @@ std::shared_ptr<NoAdsOfferManager::PurchaseInfo> NoAdsOfferManager::GetCurrentNo
     auto offers = manager->GetAllNoAdsPurchaseInfo();
     std::stable_sort(offers.begin(), offers.end(),
                      [](const auto& a, const auto& b) { return a->MaxLevel < b->MaxLevel; });
-    const int32_t finished = game->ProgressController().FinishedLevelsCount();
+    const int32_t finished = game->Require<Core::Controller::ProgressController>().FinishedLevelsCount();
     for (const auto& offer : offers)
         if (offer->MaxLevel > finished) return offer;
     return nullptr;
@@ -166,7 +168,9 @@ std::shared_ptr<NoAdsOfferManager::PurchaseInfo> NoAdsOfferManager::GetCurrentNo
 
 bool NoAdsOfferManager::IsNoAdsOfferAvailableOnMeta() const {
     auto* game = Core::State::GameState::Instance();
-    return game && game->ProgressController().FinishedLevelsCount() >= MinLevelWithNoAdAffectedPlacement() &&
+    return game &&
+           game->Require<Core::Controller::ProgressController>().FinishedLevelsCount() >=
+               MinLevelWithNoAdAffectedPlacement() &&
            HasNoAdsOffer() && !HasEndlessNoAdsOffer();
 }
 
@@ -176,8 +180,8 @@ bool NoAdsOfferManager::IsPlacementAvailableToShow() const {
     // An offer without "auto_open" never opens by itself.
     if (!offer || !offer->AutoOpen || !game) return false;
     const DateTime last = LastShownDate();
-    return last == DateTime::min() ||
-           game->TimeController().InterpolatedTime() - last >= offer->AutoOpen->AutoOpenPeriod.Span();
+    return last == DateTime::min() || game->Require<Core::Controller::TimeController>().InterpolatedTime() - last >=
+                                          offer->AutoOpen->AutoOpenPeriod.Span();
 }
 
 bool NoAdsOfferManager::NeedToAutoShowOffer() const {

@@ -12,37 +12,37 @@
 namespace Dozered::Core::Controller::Sales {
 
 SalesExternalInfoProvider::DateTime SalesExternalInfoProvider::CurrentTime() const {
-    return Game().TimeController().InterpolatedTime();
+    return Game().Require<TimeController>().InterpolatedTime();
 }
 
 SalesExternalInfoProvider::DateTime SalesExternalInfoProvider::PrevSessionStartTime() const {
-    const auto& sessions = Game().SessionController();
+    const auto& sessions = Game().Require<SessionController>();
     return sessions.SessionId() <= 1 ? sessions.SessionStartTime() : sessions.PrevSessionStartTime();
 }
 
 int32_t SalesExternalInfoProvider::CurrencyBalance() const {
-    return Game().CurrencyController().GetCurrencyValue(::Dozered::Common::Enum::CurrencyType::Soft);
+    return Game().Require<CurrencyController>().GetCurrencyValue(::Dozered::Common::Enum::CurrencyType::Soft);
 }
 
 int32_t SalesExternalInfoProvider::CompletedLinearLevelsCount() const {
-    return Game().ProgressController().TotalCompletedLevelsCount();
+    return Game().Require<ProgressController>().TotalCompletedLevelsCount();
 }
 
 int32_t SalesExternalInfoProvider::CompletedPrestigeLevelsCount() const {
-    return Game().ProgressController().FinishedPrestigeLevelsCount();
+    return Game().Require<ProgressController>().FinishedPrestigeLevelsCount();
 }
 
 int32_t SalesExternalInfoProvider::FinishedCurrentTypeLevelsCount() const {
-    return Game().ProgressController().FinishedCurrentTypeLevelsCount();
+    return Game().Require<ProgressController>().FinishedCurrentTypeLevelsCount();
 }
 
 bool SalesExternalInfoProvider::UseManualSaleViewTrigger() const {
-    const auto features = Game().DefsController().FeaturesInfo();
+    const auto features = Game().Require<DefsController>().FeaturesInfo();
     return features && features->UseManualSaleViewTrigger;
 }
 
 bool SalesExternalInfoProvider::IsAbTestCohortActive(const std::string& name) const {
-    return Game().AbTestController().IsGroupActive(name);
+    return Game().Require<AbTestController>().IsGroupActive(name);
 }
 
 }  // namespace Dozered::Core::Controller::Sales

@@ -9,7 +9,7 @@ namespace Dozered::Shop::UI {
 
 Core::Controller::PurchasesController* ShopUiParts::Purchases() {
     auto* state = Core::State::GameState::Instance();
-    return state ? &state->PurchasesController() : nullptr;
+    return state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
 }
 
 void ShopUiParts::SetVisible(const ObjectHandle& object, bool visible) {

@@ -31,7 +31,7 @@ public:
                            std::function<void()> onClosed) override {
         // The window keeps the running sale's own record.
         auto* state = Core::State::GameState::Instance();
-        auto info = state ? state->PurchasesController().GetSaleInfo(sale.Name) : nullptr;
+        auto info = state ? state->Require<Core::Controller::PurchasesController>().GetSaleInfo(sale.Name) : nullptr;
         if (!_helper || !info) {
             if (onClosed) onClosed();
             return;

@@ -94,19 +94,21 @@ protected:
         d.StateDataComparator = std::make_shared<Dozered::Account::Cloud::StateDataComparator>();
         d.NextEntityVersionGetter = [](const std::string&) {
             auto* state = GameState::Instance();
-            return state ? state->CloudController().NextEntityVersion() : -1;
+            return state ? state->Require<::Dozered::Core::Controller::CloudController>().NextEntityVersion() : -1;
         };
         Service::TryInitialize(d);
         ASSERT_TRUE(Service::IsInitialized());
     }
 
     GameState& State() { return *GameState::Instance(); }
-    C::CloudController& Cloud() { return State().CloudController(); }
+    C::CloudController& Cloud() { return State().Require<::Dozered::Core::Controller::CloudController>(); }
     C::State::ProgressControllerState& Progress() {
-        return *std::dynamic_pointer_cast<C::State::ProgressControllerState>(State().ProgressController().Save());
+        return *std::dynamic_pointer_cast<C::State::ProgressControllerState>(
+            State().Require<::Dozered::Core::Controller::ProgressController>().Save());
     }
     C::State::PurchasesControllerState& Purchases() {
-        return *std::dynamic_pointer_cast<C::State::PurchasesControllerState>(State().PurchasesController().Save());
+        return *std::dynamic_pointer_cast<C::State::PurchasesControllerState>(
+            State().Require<::Dozered::Core::Controller::PurchasesController>().Save());
     }
     // The finished linear levels of the running game.
     void SetLocalLevels(int linear) { Progress().Episodes.Set("TestRestaurant", {}).CompletedLevelsCount = linear; }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "kitchen/level/controller/ProgressController.h"
 #include "tests/account/AccountFixture.h"
 #include "engine/io/InputLimits.h"
 #include "tests/foundation/LogCapture.h"
@@ -156,7 +157,7 @@ TEST_F(CloudCopyRuleTest, ADamagedOrHostileCopyFailsTheCheckAndKeepsTheLocalStat
         SetLocalLevels(1);
         EXPECT_EQ(Check().ResultType(), CheckRemoteStateResultType::Fail);
         EXPECT_TRUE(Service::StateDataToReplace().empty());
-        EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 1);
+        EXPECT_EQ(State().Require<::Dozered::Core::Controller::ProgressController>().FinishedLevelsCount(), 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "economy/controller/RewardsController.h"
 #include "engine/io/InputLimits.h"
 #include "platform/backend/BackendWire.h"
+#include "shop/controller/PurchasesController.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/foundation/LogCapture.h"
 
@@ -21,7 +22,9 @@ protected:
         AccountFixture::SetUp();
         LoginAnonymously();
     }
-    C::CompensationsController& Compensations() { return State().CompensationsController(); }
+    C::CompensationsController& Compensations() {
+        return State().Require<::Dozered::Core::Controller::CompensationsController>();
+    }
     std::string Grant(const Json& data) {
         return Server().CreateEntity(authtest::AppId, *Service::ProfileId(), "Compensation", data);
     }
@@ -32,7 +35,7 @@ protected:
         return profile ? profile->entities.size() : 0;
     }
     static Json Coins(int value) { return Json{{"Name", "Soft"}, {"Type", "Currency"}, {"Value", value}}; }
-    float MoneySpent() { return State().PurchasesController().TotalMoneySpent(); }
+    float MoneySpent() { return State().Require<::Dozered::Core::Controller::PurchasesController>().TotalMoneySpent(); }
 };
 
 TEST_F(CompensationsTest, EachCompensationReachesThePlayerOnceAsPendingRewards) {
@@ -41,7 +44,7 @@ TEST_F(CompensationsTest, EachCompensationReachesThePlayerOnceAsPendingRewards) 
     const std::string nothing = Grant(Json{{"RewardItemInfos", Json::array()}});
     testlog::LogCapture log;
     Update();
-    auto& rewards = State().RewardsController();
+    auto& rewards = State().Require<::Dozered::Core::Controller::RewardsController>();
     const auto pending = rewards.GetAllPendingRewardInfos(RewardsTrack::BrainCloudCompensations);
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0]->Name, "Soft");
@@ -55,7 +58,8 @@ TEST_F(CompensationsTest, EachCompensationReachesThePlayerOnceAsPendingRewards) 
     GameState::DestroyInstanceForTests();
     GameState::TryCreate();
     EXPECT_EQ(Compensations().ReceivedCompensationEntityIds().size(), 2u);
-    const auto after = State().RewardsController().GetAllPendingRewardInfos(RewardsTrack::BrainCloudCompensations);
+    const auto after = State().Require<::Dozered::Core::Controller::RewardsController>().GetAllPendingRewardInfos(
+        RewardsTrack::BrainCloudCompensations);
     EXPECT_EQ(after.size(), 1u);
 }
 
@@ -70,7 +74,11 @@ TEST_F(CompensationsTest, AnEntityWhoseDeletionFailedIsOnlyDeletedAgain) {
     record->ReceivedCompensationEntityIds = {id};
     Update();
     ASSERT_TRUE(RunUntil([&] { return EntitiesLeft() == 0; }));
-    EXPECT_EQ(State().RewardsController().GetAllPendingRewardInfos(RewardsTrack::BrainCloudCompensations).size(), 1u);
+    EXPECT_EQ(State()
+                  .Require<::Dozered::Core::Controller::RewardsController>()
+                  .GetAllPendingRewardInfos(RewardsTrack::BrainCloudCompensations)
+                  .size(),
+              1u);
 }
 
 TEST_F(CompensationsTest, OnlyASuccessfulFetchStartsTheTenMinutePause) {
@@ -93,7 +101,8 @@ TEST_F(CompensationsTest, AnOversizedCompensationIsNotGranted) {
     testlog::LogCapture log;
     Update();
     EXPECT_TRUE(log.Contains("compensation " + id + " holds more than")) << log.Text();
-    EXPECT_FALSE(State().RewardsController().HasPendingRewards(RewardsTrack::BrainCloudCompensations));
+    EXPECT_FALSE(State().Require<::Dozered::Core::Controller::RewardsController>().HasPendingRewards(
+        RewardsTrack::BrainCloudCompensations));
     EXPECT_TRUE(Compensations().ReceivedCompensationEntityIds().empty());
     Step(5);
     EXPECT_EQ(EntitiesLeft(), 1u);

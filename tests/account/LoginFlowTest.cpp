@@ -7,6 +7,7 @@
 #include "core/controller/TimeController.h"
 #include "core/controller/VersionController.h"
 #include "engine/async/TimeoutController.h"
+#include "kitchen/level/controller/ProgressController.h"
 #include "platform/backend/BackendWire.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/foundation/LogCapture.h"
@@ -103,7 +104,7 @@ TEST_F(LoginFlowTest, WithAnonymousLoginSwitchedOffNothingIsCheckedButPendingCha
     EXPECT_EQ(Server().CountRequests(Ops::GetSingleton), 0);
     EXPECT_FALSE(Service::IsAuthenticated());
     EXPECT_FALSE(Service::NeedResetState());
-    EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 0);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::ProgressController>().FinishedLevelsCount(), 0);
 }
 
 TEST_F(LoginFlowTest, AReconnectAtStartUpResumesTheProfileAndAWinningCloudCopyReplacesTheSave) {
@@ -116,7 +117,7 @@ TEST_F(LoginFlowTest, AReconnectAtStartUpResumesTheProfileAndAWinningCloudCopyRe
     RunStartUp();
     EXPECT_EQ(Service::ProfileId(), profile);
     EXPECT_EQ(Logins(), 1);  // the reconnect; no anonymous login after it
-    EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 7);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::ProgressController>().FinishedLevelsCount(), 7);
     EXPECT_EQ(Cloud().NextEntityVersion(), 2);
     EXPECT_TRUE(Service::StateDataToReplace().empty());
     // The next upload is sent with the cloud copy's version and succeeds.
@@ -131,8 +132,8 @@ TEST_F(LoginFlowTest, ACopyOfANewerClientOpensTheForcedUpdateAndReplacesNothing)
     SetLocalLevels(1);
     Relaunch();
     RunStartUp();
-    EXPECT_TRUE(State().VersionController().ForceDeprecatedFlag());
-    EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 1);
+    EXPECT_TRUE(State().Require<::Dozered::Core::Controller::VersionController>().ForceDeprecatedFlag());
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::ProgressController>().FinishedLevelsCount(), 1);
 }
 
 TEST_F(LoginFlowTest, ReconnectsCutByTheTimeOutStopTheBackgroundReloginAfterThree) {
@@ -168,7 +169,7 @@ TEST_F(LoginFlowTest, TheSilentFlowLogsInAgainAndAppliesAPendingReset) {
     Server().ClearRequests();
     RunSilent();
     // The reset comes first, the anonymous login once after it.
-    EXPECT_EQ(State().ProgressController().FinishedLevelsCount(), 0);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::ProgressController>().FinishedLevelsCount(), 0);
     EXPECT_FALSE(Service::NeedResetState());
     EXPECT_TRUE(Service::IsAuthenticated());
     EXPECT_EQ(Logins(), 1);
@@ -182,7 +183,7 @@ TEST_F(LoginFlowTest, TheLaunchLoginScreenAndTheAreYouSureWindowFollowTheirLevel
     login->OnLaunchReminderTimeout = QF::Utils::TimeDelta::FromHours(72);
     login->YouSureWarningStartLevel = 6;
     login->YouSureWarningTimeout = QF::Utils::TimeDelta::FromHours(168);
-    const auto now = [&] { return State().TimeController().InterpolatedTime(); };
+    const auto now = [&] { return State().Require<::Dozered::Core::Controller::TimeController>().InterpolatedTime(); };
     struct Case {
         const char* name;
         int levels;

@@ -55,7 +55,7 @@ protected:
         SetIdEnding('3');
     }
     void SetIdEnding(char digit) { storage.SetString("test_id", std::string(31, '0') + digit); }
-    AbTestController& Ab() { return Game().AbTestController(); }
+    AbTestController& Ab() { return Game().Require<AbTestController>(); }
     std::shared_ptr<abtesttest::DefsConfig> Defs(const std::optional<std::string>& variant = std::nullopt) {
         return facade->GetLatest<abtesttest::DefsConfig>(variant);
     }
@@ -125,8 +125,8 @@ TEST_F(AbTests, OpeningAnEpisodeStartsTheNewEpisodeTests) {
     EXPECT_TRUE(Ab().ActiveTests().empty());
     configs.Register<Dozered::Core::Config::KitchenLevelsConfig>();
     configs.Put("KitchenLevelsConfig", "Pancakes", R"(<root><levels name="Pancakes"><level/></levels></root>)");
-    Game().ProgressController().OpenEpisode("Pancakes");
-    EXPECT_EQ(Game().ProgressController().CurrentEpisode(), "Pancakes");
+    Game().Require<::Dozered::Core::Controller::ProgressController>().OpenEpisode("Pancakes");
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::ProgressController>().CurrentEpisode(), "Pancakes");
     EXPECT_EQ(GroupOf("T"), "A");
 }
 
@@ -138,7 +138,7 @@ TEST_F(AbTests, TheLevelBoundsReadTheProgressOfTheGame) {
     EXPECT_TRUE(Ab().ActiveTests().empty());
     auto state = std::make_shared<Dozered::Core::Controller::State::ProgressControllerState>();
     state->Episodes.Set("Pancakes", {.CompletedLevelsCount = 5});
-    Game().ProgressController().Load(state);
+    Game().Require<::Dozered::Core::Controller::ProgressController>().Load(state);
     Ab().CheckCurrentActiveTests(Dozered::Core::Controller::AbTestRefreshTrigger::ConfigUpdate);
     EXPECT_EQ(GroupOf("T"), "A");
 }

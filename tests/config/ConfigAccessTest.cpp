@@ -330,7 +330,8 @@ TEST_F(DefsControllerTest, ViewsShareTheCurrentObjects) {
 TEST_F(DefsControllerTest, OrlaneModeFollowsTheFinishedLevels) {
     loader->Files["DefsConfig"] = DefsWithRules;  // minimum level 10.5
     auto defs = MakeController();
-    auto& progress = Dozered::Core::State::GameState::Instance()->ProgressController();
+    auto& progress =
+        Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::ProgressController>();
     for (const auto& [finished, allowed] : {std::pair{0, false}, {10, false}, {11, true}, {40, true}}) {
         auto state = std::make_shared<Dozered::Core::Controller::State::ProgressControllerState>();
         state->Episodes.Set("A", {.CompletedLevelsCount = finished});

@@ -86,7 +86,8 @@ TEST_F(DownloadedAbConfigTest, ABadOverrideNeverCostsTheSavedConfiguration) {
 
     MakeFacade();
     Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
-    auto& abtests = Dozered::Core::State::GameState::Instance()->AbTestController();
+    auto& abtests =
+        Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::AbTestController>();
     ASSERT_EQ(abtests.Groups(), std::vector<std::string>{"A"});
 
     for (int read = 0; read < 2; ++read) {  // read anew each time: the overrides apply to it
@@ -121,7 +122,9 @@ TEST_F(DownloadedAbConfigTest, ARewriteThatBreaksTheFileServesItUnaltered) {
 
     MakeFacade();
     Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
-    ASSERT_EQ(Dozered::Core::State::GameState::Instance()->AbTestController().Groups(), std::vector<std::string>{"A"});
+    ASSERT_EQ(
+        Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::AbTestController>().Groups(),
+        std::vector<std::string>{"A"});
 
     const auto defs = facade->GetLatest<DefsConfig>();
     ASSERT_NE(defs, nullptr);

@@ -26,7 +26,7 @@ protected:
         server.Start();
         Dozered::Core::Controller::AbTestServices::Current().GeoIpUrl = server.BaseUrl() + "/geo";
     }
-    GeoInformationController& Geo() { return Game().GeoInformationController(); }
+    GeoInformationController& Geo() { return Game().Require<GeoInformationController>(); }
     // Both sources answered (the simulated store answers within a frame).
     void WaitForSources(int expectedHits = 1) {
         ASSERT_TRUE(RunUntil(

@@ -38,16 +38,18 @@ TEST(PartialRolloutPart, TheRolloutPackItselfNeverUsesThePartialFolder) {
 
 class PartialRollout : public abtesttest::AbTestWorld {
 protected:
-    PartialConfigRolloutController& Rollout() { return Game().PartialConfigRolloutController(); }
+    PartialConfigRolloutController& Rollout() { return Game().Require<PartialConfigRolloutController>(); }
 };
 
 TEST_F(PartialRollout, EverybodyInTheCountriesOfTheListAtPartOne) {
     configs.Put("PartialConfigRolloutConfig", "", R"(<root rollout_part="1" rollout_countries="tier1"/>)");
     StartGame();
     EXPECT_FALSE(Rollout().IsPartialRolloutEnabled());  // no country yet
-    Game().GeoInformationController().TrySetCountryCode("GB", UserCountrySource::ManualOverride);
+    Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(
+        "GB", UserCountrySource::ManualOverride);
     EXPECT_TRUE(Rollout().IsPartialRolloutEnabled());
-    Game().GeoInformationController().TrySetCountryCode("BR", UserCountrySource::ManualOverride);
+    Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(
+        "BR", UserCountrySource::ManualOverride);
     EXPECT_FALSE(Rollout().IsPartialRolloutEnabled());
 }
 
@@ -77,12 +79,14 @@ TEST_F(PartialRollout, PackLinksFollowTheRolloutAnswer) {
         return utils->GetConfigsPackLink(pack).find("/partial_config_release/") != std::string::npos;
     };
     EXPECT_FALSE(partial(ConfigPack::Main));  // no country yet
-    Game().GeoInformationController().TrySetCountryCode("US", UserCountrySource::ManualOverride);
+    Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(
+        "US", UserCountrySource::ManualOverride);
     EXPECT_TRUE(partial(ConfigPack::Main));
     EXPECT_TRUE(partial(ConfigPack::Events));
     EXPECT_FALSE(partial(ConfigPack::PartialRollout));
     EXPECT_TRUE(utils->GetConfigsPackLink(ConfigPack::PartialRollout).ends_with("/partialrollout.zip"));
-    Game().GeoInformationController().TrySetCountryCode("BR", UserCountrySource::ManualOverride);
+    Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(
+        "BR", UserCountrySource::ManualOverride);
     EXPECT_FALSE(partial(ConfigPack::Main));
 }
 

@@ -31,9 +31,12 @@ protected:
         AbTestWorld::SetUp();
         configs.Put("AbTestConfigSelectorConfig", "", SelectorXml("c1;c2"));
     }
-    AbTestConfigSelectionController& Selection() { return Game().AbTestConfigSelectionController(); }
+    AbTestConfigSelectionController& Selection() {
+        return Game().Require<AbTestConfigSelectionController>();
+    }
     void SetCountry(const std::string& code) {
-        Game().GeoInformationController().TrySetCountryCode(code, UserCountrySource::ManualOverride);
+        Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(
+            code, UserCountrySource::ManualOverride);
     }
     std::string Variant() { return Selection().AbTestConfigVariant().value_or("<none>"); }
     std::string Status(const char* event) {
@@ -49,7 +52,8 @@ TEST_F(VariantSelection, NonPayersGetTheVariantOfTheirCountryElseOfAll) {
     SetCountry("FR");
     EXPECT_EQ(Variant(), "Y");
     // The A/B controller follows the selection.
-    EXPECT_EQ(Game().AbTestController().AfCampaignTestConfigVariant(), std::nullopt);  // no file "Y": cleared
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::AbTestController>().AfCampaignTestConfigVariant(),
+              std::nullopt);  // no file "Y": cleared
 }
 
 // The A/B controller's first refresh of every controller runs the first selection.
@@ -61,7 +65,8 @@ TEST_F(VariantSelection, TheFirstSelectionRunsWhenTheGameLoads) {
 TEST_F(VariantSelection, APayerGetsTheCurrentRestaurantVariantThenTheNextOne) {
     StartGame();
     SetCountry("DE");
-    Game().PurchasesController().PlayerInfo().AddPurchase("coins_1", "coins_1", 1.99f, {});
+    Game().Require<::Dozered::Core::Controller::PurchasesController>().PlayerInfo().AddPurchase("coins_1", "coins_1",
+                                                                                                1.99f, {});
     QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
     EXPECT_EQ(Variant(), "P1");
     EXPECT_TRUE(LastEvent("payers_detected"));
@@ -80,7 +85,8 @@ TEST_F(VariantSelection, ThePayerStatusAndTheAttributionDataSurviveARestart) {
     StartGame();
     SetCountry("DE");
     Selection().UpdateUaInfo({{"campaign", "c2"}});
-    Game().PurchasesController().PlayerInfo().AddPurchase("coins_1", "coins_1", 1.99f, {});
+    Game().Require<::Dozered::Core::Controller::PurchasesController>().PlayerInfo().AddPurchase("coins_1", "coins_1",
+                                                                                                1.99f, {});
     QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
     ASSERT_EQ(Variant(), "P1");
     const std::string saved = Game().GetStateString();
@@ -100,7 +106,8 @@ TEST_F(VariantSelection, ThePayerStatusAndTheAttributionDataSurviveARestart) {
 TEST_F(VariantSelection, APayerOutsideEveryPayerRecordFallsThrough) {
     StartGame();
     SetCountry("FR");
-    Game().PurchasesController().PlayerInfo().AddPurchase("coins_1", "coins_1", 1.99f, {});
+    Game().Require<::Dozered::Core::Controller::PurchasesController>().PlayerInfo().AddPurchase("coins_1", "coins_1",
+                                                                                                1.99f, {});
     QF::Events::EventManager::Fire(Dozered::Events::PurchaseStateUpdated{nullptr, true, {}});
     EXPECT_EQ(Variant(), "Y");
 }

@@ -130,7 +130,7 @@ TEST(ContentTrackSetUp, CdnSettingsOfBothModesWithoutModeChanges) {
 class BundleControllerTest : public tracktest::TrackWorld {
 protected:
     Dozered::Core::Controller::BundleController& Controller() {
-        return Dozered::Core::State::GameState::Instance()->BundleController();
+        return Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::BundleController>();
     }
 };
 

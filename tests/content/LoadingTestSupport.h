@@ -147,7 +147,7 @@ protected:
     void TearDown() override;
 
     Dozered::Core::Controller::SceneController& Scenes() {
-        return Dozered::Core::State::GameState::Instance()->SceneController();
+        return Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::SceneController>();
     }
     // Steps until no load runs; false when it did not end in time.
     bool RunUntilIdle(int maxFrames = 2000);

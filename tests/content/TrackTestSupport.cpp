@@ -69,7 +69,8 @@ void TrackWorld::TearDown() {
 
 void TrackWorld::ListBundle(const std::string& name, const std::string& tag, bool inBuild) {
     _config->Bundles[name] = BundleInfo(name, BundleTag(tag), inBuild, {});
-    if (auto* state = Dozered::Core::State::GameState::Instance()) state->BundleController().TryRefreshConfig();
+    if (auto* state = Dozered::Core::State::GameState::Instance())
+        state->Require<::Dozered::Core::Controller::BundleController>().TryRefreshConfig();
 }
 
 std::string TrackWorld::Path(BundleTrack track, const std::string& name) const {

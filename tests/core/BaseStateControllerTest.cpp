@@ -119,7 +119,7 @@ TEST_F(BaseStateControllerTest, PlainControllersKeepNothing) {
 
 TEST_F(BaseStateControllerTest, DebugNameIsTheShortClassName) {
     EXPECT_EQ(CoinsController(Owner()).DebugName(), "CoinsController");
-    EXPECT_EQ(Owner().ProgressController().DebugName(), "ProgressController");
+    EXPECT_EQ(Owner().Require<::Dozered::Core::Controller::ProgressController>().DebugName(), "ProgressController");
 }
 
 TEST_F(BaseStateControllerTest, RecordTypesAreRegisteredByTheirFullNames) {

@@ -107,17 +107,16 @@ TEST_F(GameStateTest, BuildsTheControllersInTableOrder) {
     for (const auto& [key, controller] : State().GetStateControllers()) keys.push_back(key);
     EXPECT_EQ(keys, kKeys);
     EXPECT_EQ(keys.size(), 53u);
-    EXPECT_EQ(State().Get<CurrencyController>(), &State().CurrencyController());
-    EXPECT_EQ(State().CurrencyController().DebugName(), "CurrencyController");
-    EXPECT_EQ(State().TemplatesController().DebugName(), "TemplatesController");
+    EXPECT_EQ(State().Require<CurrencyController>().DebugName(), "CurrencyController");
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::TemplatesController>().DebugName(), "TemplatesController");
 }
 
 TEST_F(GameStateTest, ASecondTryCreateKeepsTheStateAsItIs) {
     GameState* first = GameState::Instance();
-    ProgressController* progress = &first->ProgressController();
+    ProgressController* progress = first->Get<ProgressController>();
     GameState::TryCreate();
     EXPECT_EQ(GameState::Instance(), first);
-    EXPECT_EQ(&GameState::Instance()->ProgressController(), progress);
+    EXPECT_EQ(GameState::Instance()->Get<ProgressController>(), progress);
 }
 
 TEST_F(GameStateTest, ReloadGivesNewControllersAndANewRegistry) {
@@ -133,10 +132,10 @@ TEST_F(GameStateTest, ReloadGivesNewControllersAndANewRegistry) {
     const GameState::ControllerMap after = State().GetStateControllers();
     ASSERT_EQ(after.size(), before.size());
     for (const auto& [key, controller] : after) EXPECT_NE(controller, *before.Find(key)) << key;
-    EXPECT_EQ(&State().ProgressController(), after.Find("progress")->get());
+    EXPECT_EQ(State().Get<ProgressController>(), after.Find("progress")->get());
     EXPECT_NE(State().ManagerResolver(), nullptr);
     EXPECT_EQ(GameState::TryGetManager<SceneManager>(), nullptr);
-    EXPECT_EQ(ref.Get(), &State().ProgressController());
+    EXPECT_EQ(ref.Get(), State().Get<ProgressController>());
     EXPECT_GT(State().Generation(), generation);
     EXPECT_TRUE(State().IsFirstSession());
 }
@@ -308,14 +307,14 @@ TEST_F(GameStateTest, LoadHandsEachControllerTheRecordUnderItsKey) {
     const auto saved = *global.ControllerStates.Find("currency");
 
     State().Reload();
-    EXPECT_NE(State().CurrencyController().Save(), saved);
+    EXPECT_NE(State().Require<CurrencyController>().Save(), saved);
     Dozered::Core::State::StateData document;
     document.ControllerStates.Add("currency", saved);
     document.ControllerStates.Add("no_such_controller", saved);
     State().Load(false, document);
-    EXPECT_EQ(State().CurrencyController().Save(), saved);
+    EXPECT_EQ(State().Require<CurrencyController>().Save(), saved);
     State().Load(true, document);  // a local pass does not touch global records
-    EXPECT_EQ(State().CurrencyController().Save(), saved);
+    EXPECT_EQ(State().Require<CurrencyController>().Save(), saved);
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST_F(SaveDocumentLoadTest, RecordsAreCheckedAgainstTheRunningControllers) {
     EXPECT_EQ(LoadedCounter(), 9);
     EXPECT_FALSE(log.Contains("not supported"));
     // The currency controller got a plain record, so it starts with an empty one of its own type.
-    const auto currency = State().CurrencyController().Save();
+    const auto currency = State().Require<::Dozered::Core::Controller::CurrencyController>().Save();
     ASSERT_NE(currency, nullptr);
     EXPECT_EQ(currency->TypeFullName(), "Dozered.Core.Controller.State.CurrencyControllerState");
 }
@@ -260,7 +260,9 @@ TEST_F(SaveDocumentLoadTest, ADocumentOfANewerClientIsNeitherAppliedNorReplaced)
         Write("save.json", text);
         Start();
         EXPECT_EQ(State().IsFromFuture(), c.fromFuture) << c.name;
-        EXPECT_EQ(State().VersionController().NeedShowForceUpdateWindow(), c.fromFuture) << c.name;
+        EXPECT_EQ(State().Require<::Dozered::Core::Controller::VersionController>().NeedShowForceUpdateWindow(),
+                  c.fromFuture)
+            << c.name;
         EXPECT_FALSE(State().IsFirstSession()) << c.name;
         EXPECT_EQ(LoadedCounter(), c.fromFuture ? 0 : 9) << c.name;
         EXPECT_EQ(State().Save(true), !c.fromFuture) << c.name;

@@ -58,7 +58,7 @@ protected:
 TEST_F(SceneControllerConfigTest, ScenesAreThoseTheFacadesBundleConfigurationLists) {
     port->config = Listing("meta", "Start");
     GameState::TryCreate();
-    auto& scenes = GameState::Instance()->SceneController();
+    auto& scenes = GameState::Instance()->Require<::Dozered::Core::Controller::SceneController>();
     EXPECT_TRUE(scenes.GetScene("Start").IsValid());
     EXPECT_EQ(scenes.GetBundleForScene(scenes.GetScene("Start")), "meta");
     EXPECT_FALSE(scenes.GetScene("Loading").IsValid());

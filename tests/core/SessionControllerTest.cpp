@@ -31,7 +31,7 @@ protected:
         TimeController::SetDeviceClockForTests({});
         EngineFixture::TearDown();
     }
-    SessionController& Sessions() { return GameState::Instance()->SessionController(); }
+    SessionController& Sessions() { return GameState::Instance()->Require<SessionController>(); }
 
     // A later start of the program: a new game state reads the saved record
     // (the counted-flag is not saved) and loads it.
@@ -41,7 +41,7 @@ protected:
         auto record = std::make_shared<SessionControllerState>(saved);
         record->IsSessionStarted = false;
         GameState::Instance()->SetIsFirstSession(false);
-        GameState::Instance()->TimeController().PostLoad();
+        GameState::Instance()->Require<TimeController>().PostLoad();
         Sessions().Load(record);
         Sessions().PostLoad();
     }
@@ -74,7 +74,7 @@ TEST_F(SessionControllerTest, ALaterStartCountsOnAndRemembersThePreviousOne) {
 TEST_F(SessionControllerTest, ARecordIsCountedOnce) {
     GameState::TryCreate();
     deviceNow += hours(1);
-    GameState::Instance()->TimeController().PostLoad();
+    GameState::Instance()->Require<TimeController>().PostLoad();
     Sessions().PostLoad();
     EXPECT_EQ(Sessions().SessionId(), 1);
     EXPECT_EQ(Sessions().SessionStartTime(), FirstStart);

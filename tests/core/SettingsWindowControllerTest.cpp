@@ -22,13 +22,13 @@ protected:
         GameState::TryCreate();
         Dozered::Configs::SettingsWindowInfo info;
         info.FacebookTimeout = QF::Utils::TimeDelta::FromSec(1);
-        GameState::Instance()->DefsController().SetSettingsWindowInfo(info);
+        GameState::Instance()->Require<::Dozered::Core::Controller::DefsController>().SetSettingsWindowInfo(info);
     }
     void TearDown() override {
         GameState::DestroyInstanceForTests();
         EngineFixture::TearDown();
     }
-    SettingsWindowController& Window() { return GameState::Instance()->SettingsWindowController(); }
+    SettingsWindowController& Window() { return GameState::Instance()->Require<SettingsWindowController>(); }
 };
 
 TEST_F(SettingsWindowControllerTest, TheDotReturnsOnceTheTimeoutHasPassed) {

@@ -43,7 +43,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    TimeController& Clock() { return GameState::Instance()->TimeController(); }
+    TimeController& Clock() { return GameState::Instance()->Require<TimeController>(); }
     void UseBuild(engine::BuildType build) {
         Configs::ResetForTests(engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon,
                                                        build});

@@ -72,7 +72,7 @@ protected:
         config->Info = VersionController::VersionConfig::VersionConfigInfo{deprecated, recommended, false};
         _config = config;
     }
-    VersionController& Version() { return State().VersionController(); }
+    VersionController& Version() { return State().Require<VersionController>(); }
 
     std::shared_ptr<const VersionController::VersionConfig> _config;
     std::vector<Shown> _shown;

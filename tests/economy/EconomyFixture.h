@@ -118,9 +118,15 @@ protected:
     }
 
     GameState& State() { return *GameState::Instance(); }
-    Dozered::Core::Controller::CurrencyController& Currency() { return State().CurrencyController(); }
-    Dozered::Core::Controller::EnergyController& Energy() { return State().EnergyController(); }
-    Dozered::Core::Controller::BoostersController& Boosters() { return State().BoostersController(); }
+    Dozered::Core::Controller::CurrencyController& Currency() {
+        return State().Require<::Dozered::Core::Controller::CurrencyController>();
+    }
+    Dozered::Core::Controller::EnergyController& Energy() {
+        return State().Require<::Dozered::Core::Controller::EnergyController>();
+    }
+    Dozered::Core::Controller::BoostersController& Boosters() {
+        return State().Require<::Dozered::Core::Controller::BoostersController>();
+    }
     Dozered::Core::Controller::RandomBoosterController& Random() {
         return *State().Get<Dozered::Core::Controller::RandomBoosterController>();
     }

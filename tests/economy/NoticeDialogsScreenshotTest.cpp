@@ -125,15 +125,16 @@ TEST_F(NoticeDialogsScreenshotTest, TheLivesWindowSellsTheMissingLivesThenTurnsT
     gameplay->Energy->RestoreAllLivesPrice = 900;
     Dozered::Core::Configs::VevovivOrididOdariv facade(std::move(owned));
     Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(&facade);
-    GameState::Instance()->DefsController().TryRefreshConfig();
+    GameState::Instance()->Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
     AddManager(std::make_shared<Dozered::Manager::CurrencyManager>());
     auto energy = AddManager(std::make_shared<Dozered::Manager::EnergyManager>());
     AddManager(std::make_shared<ScreenAds>());
     auto* state = GameState::Instance();
-    state->EnergyController().MaximizeEnergyAmount();
-    state->EnergyController().DecreaseEnergyAmount(3);
-    state->CurrencyController().AddCurrency(Dozered::Common::Enum::CurrencyType::Soft,
-                                            state->EnergyController().AllLivesPrice(), "test");
+    state->Require<::Dozered::Core::Controller::EnergyController>().MaximizeEnergyAmount();
+    state->Require<::Dozered::Core::Controller::EnergyController>().DecreaseEnergyAmount(3);
+    state->Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(
+        Dozered::Common::Enum::CurrencyType::Soft,
+        state->Require<::Dozered::Core::Controller::EnergyController>().AllLivesPrice(), "test");
     energy->ShowEnergyWindow(false);
     ASSERT_TRUE(RunUntilWithin([&] { return TopType() == "LifePurchaseWindow" && Top()->IsVisible(); }));
     Step(60);

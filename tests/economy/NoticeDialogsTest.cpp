@@ -262,12 +262,12 @@ protected:
         gameplay->Energy->RestoreAllLivesPrice = 900;
         facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::move(owned));
         Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
-        GameState::Instance()->DefsController().TryRefreshConfig();
+        GameState::Instance()->Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
         AddManager(std::make_shared<Dozered::Manager::CurrencyManager>());
         energy = AddManager(std::make_shared<Dozered::Manager::EnergyManager>());
         ads = AddManager(std::make_shared<LivesAds>());
         SetOnline(true);
-        auto& lives = GameState::Instance()->EnergyController();
+        auto& lives = GameState::Instance()->Require<::Dozered::Core::Controller::EnergyController>();
         lives.MaximizeEnergyAmount();
         lives.DecreaseEnergyAmount(3);
     }
@@ -288,8 +288,9 @@ protected:
 };
 
 TEST_F(LivesWindowTest, BuyingTheMissingLivesTurnsTheOpenWindowToItsRestoredFace) {
-    auto& coins = GameState::Instance()->CurrencyController();
-    const int32_t price = GameState::Instance()->EnergyController().AllLivesPrice();
+    auto& coins = GameState::Instance()->Require<::Dozered::Core::Controller::CurrencyController>();
+    const int32_t price =
+        GameState::Instance()->Require<::Dozered::Core::Controller::EnergyController>().AllLivesPrice();
     coins.AddCurrency(Dozered::Common::Enum::CurrencyType::Soft, price + 10, "test");
     auto* window = Open();
     ASSERT_TRUE(window);
@@ -334,7 +335,7 @@ TEST_F(LivesWindowTest, TheAdButtonHidesWhenCappedAndTellsOfMissingAds) {
 }
 
 TEST_F(LivesWindowTest, FullLivesOpenOnTheRestoredFace) {
-    GameState::Instance()->EnergyController().MaximizeEnergyAmount();
+    GameState::Instance()->Require<::Dozered::Core::Controller::EnergyController>().MaximizeEnergyAmount();
     auto* window = Open();
     ASSERT_TRUE(window);
     EXPECT_TRUE(Restored(*window));

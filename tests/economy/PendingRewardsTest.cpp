@@ -19,7 +19,9 @@ std::shared_ptr<RewardItemInfo> Info(const std::string& name, RewardItemType typ
 
 class PendingRewardsTest : public EconomyFixture {
 protected:
-    Dozered::Core::Controller::RewardsController& Rewards() { return State().RewardsController(); }
+    Dozered::Core::Controller::RewardsController& Rewards() {
+        return State().Require<::Dozered::Core::Controller::RewardsController>();
+    }
     RewardsControllerState& Record() { return *RecordOf<RewardsControllerState>(Rewards()); }
 };
 

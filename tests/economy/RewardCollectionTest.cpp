@@ -34,7 +34,9 @@ protected:
             this, QF::Events::Action<Dozered::Events::RewardCollected>(
                       [this](const Dozered::Events::RewardCollected& e) { collected.push_back(e); }));
     }
-    Dozered::Core::Controller::RewardsController& Rewards() { return State().RewardsController(); }
+    Dozered::Core::Controller::RewardsController& Rewards() {
+        return State().Require<::Dozered::Core::Controller::RewardsController>();
+    }
     int32_t Coins() { return Currency().GetCurrencyValue(CurrencyType::Soft); }
     void Collect(RewardItemInfoList infos, const std::string& source = "test") {
         Rewards().AddPendingRewards(infos, source, RewardsTrack::General);
@@ -69,21 +71,22 @@ TEST_F(RewardCollectionTest, EveryPendingRewardIsGrantedWithItsLabelAndAnnounced
 }
 
 TEST_F(RewardCollectionTest, TheCakeSeriesBonusDoublesEventItemsOnly) {
-    State().CakeSeriesController().CheatSetEventItemsCounter(10);
+    State().Require<::Dozered::Core::Controller::CakeSeriesController>().CheatSetEventItemsCounter(10);
     const int32_t before = Coins();
     Collect({Info("", RewardItemType::CascadeEvent, 3), Info("", RewardItemType::Tournament, 2),
              Info("Soft", RewardItemType::Currency, 5)});
-    EXPECT_EQ(State().CascadeEventController().PendingItemsCount(), 6);
-    EXPECT_EQ(State().TournamentController().PendingItemsCount(), 4);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 6);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::TournamentController>().PendingItemsCount(), 4);
     EXPECT_EQ(Coins(), before + 5);
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_EQ(collected[0].Items->at(0)->Value(), 6);
 
-    auto cakes = RecordOf<Dozered::Core::Controller::State::CakeSeriesControllerState>(State().CakeSeriesController());
+    auto cakes = RecordOf<Dozered::Core::Controller::State::CakeSeriesControllerState>(
+        State().Require<::Dozered::Core::Controller::CakeSeriesController>());
     cakes->CurrentEventItemsCount = 9;  // the tenth cake is not shown yet: no bonus
     cakes->FutureEventItemsCount = 10;
     Collect({Info("", RewardItemType::CascadeEvent, 3)});
-    EXPECT_EQ(State().CascadeEventController().PendingItemsCount(), 9);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 9);
 }
 
 TEST_F(RewardCollectionTest, RewardsQueuedWhileCollectingStayQueued) {
@@ -117,7 +120,7 @@ public:
 };
 
 TEST_F(RewardCollectionTest, AFailedGrantKeepsTheWholeTrackQueuedAndUndoubled) {
-    State().CakeSeriesController().CheatSetEventItemsCounter(10);
+    State().Require<::Dozered::Core::Controller::CakeSeriesController>().CheatSetEventItemsCounter(10);
     Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 3)}, "a", RewardsTrack::General);
     Rewards().AddPendingRewards({Info("KingsFeast", RewardItemType::Booster, 1)}, "b", RewardsTrack::General);
     auto game = Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<FailingReceiver>());
@@ -127,7 +130,7 @@ TEST_F(RewardCollectionTest, AFailedGrantKeepsTheWholeTrackQueuedAndUndoubled) {
     const auto& left = Rewards().GetRewardsTrack(RewardsTrack::General);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].RewardItemInfos[0]->Value, 3);  // the bonus went to a clone, not to the queue
-    EXPECT_EQ(State().CascadeEventController().PendingItemsCount(), 6);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 6);
     EXPECT_EQ(collected.size(), 1u);
 }
 
@@ -143,7 +146,7 @@ TEST_F(RewardCollectionTest, LivesMayPassTheirMaximumAndEndlessPeriodsTakeMinute
 }
 
 TEST_F(RewardCollectionTest, NoAdsTimeRunsOnFromItsEndUnlessEndless) {
-    auto& ads = State().AdvertisementController();
+    auto& ads = State().Require<::Dozered::Core::Controller::AdvertisementController>();
     std::vector<Dozered::Events::NoAdsTimeAdded> added;
     QF::Events::EventManager::Subscribe<Dozered::Events::NoAdsTimeAdded>(
         this, QF::Events::Action<Dozered::Events::NoAdsTimeAdded>(
@@ -175,7 +178,10 @@ TEST_F(RewardCollectionTest, BoostersAndCurrencyByName) {
 }
 
 TEST_F(RewardCollectionTest, PickaxesReachOnlyARunningArcheologyEvent) {
-    auto& events = State().ArcheologyEventController().ArcheologySystem().ActiveEventManager();
+    auto& events = State()
+                       .Require<::Dozered::Core::Controller::ArcheologyEventController>()
+                       .ArcheologySystem()
+                       .ActiveEventManager();
     Collect({Info("", RewardItemType::ArcheologyPickaxe, 4)});  // lost, quietly
     EXPECT_FALSE(events.HasActiveEvent());
 

@@ -36,7 +36,8 @@ TEST_F(RewardWindowTest, OpeningGrantsTheTrackAtOnceAndShowsOneViewPerShownRewar
     // Granted before anything shows: losing the window loses nothing.
     EXPECT_EQ(Balance(), before + 500);
     EXPECT_FALSE(Rewards().HasPendingRewards(RewardsTrack::General));
-    EXPECT_EQ(GameState::Instance()->CascadeEventController().PendingItemsCount(), 3);
+    EXPECT_EQ(GameState::Instance()->Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(),
+              3);
     EXPECT_TRUE(Currency()->FreezeViews());
     // No cascade event runs: its items have no view. Coins come first.
     const auto views = Views();

@@ -85,9 +85,12 @@ protected:
         Step(2);
     }
 
-    static Dozered::Core::Controller::RewardsController& Rewards() { return GameState::Instance()->RewardsController(); }
+    static Dozered::Core::Controller::RewardsController& Rewards() {
+        return GameState::Instance()->Require<::Dozered::Core::Controller::RewardsController>();
+    }
     static int32_t Balance() {
-        return GameState::Instance()->CurrencyController().GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft);
+        return GameState::Instance()->Require<::Dozered::Core::Controller::CurrencyController>().GetCurrencyValue(
+            Dozered::Common::Enum::CurrencyType::Soft);
     }
     static std::shared_ptr<Dozered::Manager::CurrencyManager> Currency() {
         return GameState::TryGetManager<Dozered::Manager::CurrencyManager>(false);

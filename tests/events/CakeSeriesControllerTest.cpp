@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "config/controller/DefsController.h"
 #include "config/model/DefsConfig.h"
 #include "core/events/LevelEvents.h"
 #include "economy/controller/RewardsController.h"
@@ -21,7 +22,7 @@ using QF::Events::EventManager;
 
 class CakeSeriesControllerTest : public EconomyFixture {
 protected:
-    CakeSeriesController& Cakes() { return State().CakeSeriesController(); }
+    CakeSeriesController& Cakes() { return State().Require<CakeSeriesController>(); }
     CakeSeriesControllerState& Record() { return *RecordOf<CakeSeriesControllerState>(Cakes()); }
     void Counts(int32_t current, int32_t future, bool shown = true) {
         Record().CurrentEventItemsCount = current;
@@ -32,12 +33,15 @@ protected:
     void StartLevel() { EventManager::Fire(Dozered::Events::LevelStarted{}); }
     // The cascade items that a reward window of 3 hands out now.
     int32_t CollectThreeCascadeItems() {
-        const int32_t before = State().CascadeEventController().PendingItemsCount();
-        State().RewardsController().AddPendingRewards(
-            {std::make_shared<Dozered::Core::Config::RewardItemInfo>("", Dozered::Core::Config::RewardItemType::CascadeEvent, 3)},
+        const int32_t before =
+            State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount();
+        State().Require<::Dozered::Core::Controller::RewardsController>().AddPendingRewards(
+            {std::make_shared<Dozered::Core::Config::RewardItemInfo>(
+                "", Dozered::Core::Config::RewardItemType::CascadeEvent, 3)},
             "level", RewardsTrack::General);
-        State().RewardsController().CollectAllPendingRewards(RewardsTrack::General);
-        return State().CascadeEventController().PendingItemsCount() - before;
+        State().Require<::Dozered::Core::Controller::RewardsController>().CollectAllPendingRewards(
+            RewardsTrack::General);
+        return State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount() - before;
     }
 };
 
@@ -97,7 +101,7 @@ TEST_F(CakeSeriesControllerTest, TheSeriesIsLockedBelowItsLevelAndThenCountsNoth
     auto defs = port->Set(std::make_shared<Dozered::Core::Config::DefsConfig>());
     defs->Events = std::make_shared<Dozered::Core::Config::EventsInfo>();
     defs->Events->CakeSeriesMinLevel = 8;
-    State().DefsController().TryRefreshConfig();
+    State().Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
     SetFinishedLevels(6);
     Counts(10, 10);
     EXPECT_FALSE(Cakes().IsEventActive());

@@ -89,7 +89,9 @@ protected:
         Step(60);
         return Screenshot(file);
     }
-    Dozered::Core::Controller::CakeSeriesController& Cakes() { return GameState::Instance()->CakeSeriesController(); }
+    Dozered::Core::Controller::CakeSeriesController& Cakes() {
+        return GameState::Instance()->Require<::Dozered::Core::Controller::CakeSeriesController>();
+    }
 };
 
 // The card spans x 51..589 and y 86..274: its berry title bar on top, the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
 #include "config/mapper/TypeRef.h"
 #include "config/model/DefsConfig.h"
 #include "core/state/GameState.h"
@@ -33,13 +34,13 @@ inline void SetCakeSeriesMinLevel(Dozered::Core::State::GameState& state, int32_
     Dozered::Core::Configs::VevovivOrididOdariv facade(std::move(port));
     auto* previous = Dozered::Core::Configs::VevovivOrididOdariv::Current();
     Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(&facade);
-    state.DefsController().TryRefreshConfig();
+    state.Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
     Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(previous);
 }
 
 inline Dozered::Core::Controller::State::CakeSeriesControllerState& Record(Dozered::Core::State::GameState& state) {
     return *std::dynamic_pointer_cast<Dozered::Core::Controller::State::CakeSeriesControllerState>(
-        state.CakeSeriesController().Save());
+        state.Require<::Dozered::Core::Controller::CakeSeriesController>().Save());
 }
 
 inline void SetCounts(Dozered::Core::State::GameState& state, int32_t shown, int32_t future) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "config/controller/DefsController.h"
 #include "config/model/LiveEventConfigs.h"
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/RewardsController.h"
@@ -53,7 +54,7 @@ protected:
         EconomyFixture::SetUp();
         gameplay->Balance = std::make_shared<Dozered::Core::Config::BalanceInfo>();
         gameplay->Balance->PickaxeExchangeRate = 25;
-        State().DefsController().TryRefreshConfig();
+        State().Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
 
         auto config = port->Set(std::make_shared<Dozered::Core::Config::CascadeEvent::CascadeEventConfig>());
         config->CascadeEventEventRootInfo = std::make_shared<QF::CascadeEvent::Configs::CascadeEventRootInfo>();
@@ -76,8 +77,10 @@ protected:
         Dozered::Common::InternetWatcher::SetReachabilitySource({});
     }
 
-    CascadeEventController& Cascade() { return State().CascadeEventController(); }
-    Dozered::Core::Controller::RewardsController& Rewards() { return State().RewardsController(); }
+    CascadeEventController& Cascade() { return State().Require<CascadeEventController>(); }
+    Dozered::Core::Controller::RewardsController& Rewards() {
+        return State().Require<::Dozered::Core::Controller::RewardsController>();
+    }
     // The values of the rewards queued on the cascade track, in order.
     std::vector<int32_t> Queued() {
         std::vector<int32_t> values;
@@ -134,7 +137,10 @@ TEST_F(CascadeEventControllerTest, StageAndSubStageRewardsAreQueuedInOrderWithPi
 }
 
 TEST_F(CascadeEventControllerTest, PickaxesStayPickaxesWhileAnArcheologyEventCanTakeThem) {
-    auto& dig = State().ArcheologyEventController().ArcheologySystem().ActiveEventManager();
+    auto& dig = State()
+                    .Require<::Dozered::Core::Controller::ArcheologyEventController>()
+                    .ArcheologySystem()
+                    .ActiveEventManager();
     Dozered::Core::Archeology::ArcheologyActiveEventState running;
     running.Id = "dig";
     dig.SetActiveEvent(running);

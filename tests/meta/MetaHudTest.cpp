@@ -96,19 +96,19 @@ TEST_F(MetaHudTest, ShowingWhileSlidingOutEndsTheSlideFirstAndHidingWhileSliding
 }
 
 TEST_F(MetaHudTest, TheCoinCounterWaitsAtTheOldBalanceWhileARewardFliesThenCountsUp) {
-    State().CurrencyController().SetCurrency(CurrencyType::Soft, 100, "test");
+    State().Require<::Dozered::Core::Controller::CurrencyController>().SetCurrency(CurrencyType::Soft, 100, "test");
     auto& view = Open();
     auto& coins = *view.Coins;
     EXPECT_EQ(Shown(coins), 100);
     // Outside a reward: from the shown number to the new balance, with the coin sound.
-    State().CurrencyController().AddCurrency(CurrencyType::Soft, 20, "test");
+    State().Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(CurrencyType::Soft, 20, "test");
     Seconds(1.0f);
     EXPECT_EQ(Shown(coins), 120);
     EXPECT_EQ(coins.CoinSoundsPlayed(), 1);
     // A reward of 30: the balance changes while the views are frozen.
     auto currency = State().TryGetManager<Dozered::Manager::CurrencyManager>(false);
     currency->SetFreezeViews(true);
-    State().CurrencyController().AddCurrency(CurrencyType::Soft, 30, "reward");
+    State().Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(CurrencyType::Soft, 30, "reward");
     coins.SetupCounterAnimation(RewardItemType::Currency, 30);
     Seconds(1.0f);
     EXPECT_EQ(Shown(coins), 120);
@@ -125,7 +125,8 @@ TEST_F(MetaHudTest, LivesOverTheMaximumShowTheMaximumWithTheirOverLimitBadge) {
     auto& lives = *view.Lives;
     auto energy = State().TryGetManager<Dozered::Manager::EnergyManager>(false);
     const int max = energy->MaxEnergy();
-    State().EnergyController().AddEnergyAmount(max + 2 - energy->CurrentEnergy(), false, false, 0, "test");
+    State().Require<::Dozered::Core::Controller::EnergyController>().AddEnergyAmount(max + 2 - energy->CurrentEnergy(),
+                                                                                     false, false, 0, "test");
     Step(2);
     ASSERT_EQ(energy->CurrentEnergy(), max + 2);
     EXPECT_EQ(lives.EnergyText->GetText(), std::to_string(max));

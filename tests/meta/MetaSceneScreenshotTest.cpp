@@ -72,7 +72,8 @@ protected:
 
 TEST_F(MetaSceneScreenshotTest, TheMetaScreenShowsItsBarsThePlayButtonAndTheSelectedTab) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-    State().CurrencyController().SetCurrency(Dozered::Common::Enum::CurrencyType::Soft, 250, "test");
+    State().Require<::Dozered::Core::Controller::CurrencyController>().SetCurrency(
+        Dozered::Common::Enum::CurrencyType::Soft, 250, "test");
     OpenScene(Dozered::Common::LevelId("BurgerPicnicParty", 1, Dozered::Common::LevelHandlerType::Normal));
     Seconds(1.0f);
     auto main = Screenshot("meta_main.png");

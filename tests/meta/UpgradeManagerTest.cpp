@@ -1,3 +1,4 @@
+#include "config/controller/DefsController.h"
 #include "tests/meta/UpgradesFixture.h"
 
 namespace metatest {
@@ -153,7 +154,7 @@ TEST_F(UpgradeManagerTest, TheAutomaticOpeningWaitsForItsTimeOutAndOnePanelPerSc
     upgrades->Upgrades = {Upgrade("grill", {Row(0), Row(0, 100, 1)})};
     features->Features->AutoupgradePopup = true;
     windows->AutoUpgradesPopup->UpgradesPopupTimeout = QF::Utils::TimeDelta::FromHours(24);
-    State().DefsController().TryRefreshConfig();
+    State().Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
     const DateTime t0 = DateTime(std::chrono::hours(24 * 365 * 56));
     SetNow(t0);
     auto& scene = Scene(3);

@@ -111,7 +111,9 @@ protected:
 
     static Dozered::Core::Manager::ManagerResolver& Resolver() { return *GameState::Instance()->ManagerResolver(); }
     GameState& State() { return *GameState::Instance(); }
-    Dozered::Core::Controller::UpgradesController& Controller() { return State().UpgradesController(); }
+    Dozered::Core::Controller::UpgradesController& Controller() {
+        return State().Require<::Dozered::Core::Controller::UpgradesController>();
+    }
 
     // The player's progress: the current restaurant at that level index.
     void SetProgressLevel(int index) {
@@ -131,9 +133,13 @@ protected:
         return *manager;
     }
     const UpgradeInfo* Info(const std::string& name) { return manager->GetUpgradeInfo(name); }
-    int Coins() { return State().CurrencyController().GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft); }
+    int Coins() {
+        return State().Require<::Dozered::Core::Controller::CurrencyController>().GetCurrencyValue(
+            Dozered::Common::Enum::CurrencyType::Soft);
+    }
     void SetCoins(int coins) {
-        State().CurrencyController().SetCurrency(Dozered::Common::Enum::CurrencyType::Soft, coins, "test");
+        State().Require<::Dozered::Core::Controller::CurrencyController>().SetCurrency(
+            Dozered::Common::Enum::CurrencyType::Soft, coins, "test");
     }
     void SetNow(DateTime now) {
         auto& time = *State().Get<Dozered::Core::Controller::TimeController>();

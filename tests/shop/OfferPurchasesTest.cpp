@@ -3,6 +3,7 @@
 #include "config/model/FreebieConfig.h"
 #include "config/model/ShopConfig.h"
 #include "core/manager/ManagerResolver.h"
+#include "economy/controller/RewardsController.h"
 #include "shop/controller/FreebieController.h"
 #include "shop/controller/ShopController.h"
 #include "shop/manager/ShopManagers.h"
@@ -281,7 +282,7 @@ TEST_F(OfferPurchases, ChestPacksCycleAndAShrunkListIsClamped) {
     served.configs["ShopConfig"] = Read<Dozered::Core::Config::ShopConfig>("<root shop_icon_min_level=\"2\"/>");
     StartGame(false);
     Game().TryRefreshConfigs();
-    auto& freebie = Game().FreebieController();
+    auto& freebie = Game().Require<::Dozered::Core::Controller::FreebieController>();
     std::vector<int> given;
     const auto claim = [&] {
         ASSERT_TRUE(freebie.IsRewardReadyToClaim());
@@ -302,10 +303,14 @@ TEST_F(OfferPurchases, ChestPacksCycleAndAShrunkListIsClamped) {
     claim();
     EXPECT_EQ(given.back(), 1);
     EXPECT_EQ(freebie.RewardPackIndex(), 1);
-    EXPECT_EQ(Game().RewardsController().GetRewardsTrack(Dozered::Core::Rewards::RewardsTrack::General).size(), 6u);
-    EXPECT_FALSE(Game().ShopController().IsShopIconActive());
+    EXPECT_EQ(Game()
+                  .Require<::Dozered::Core::Controller::RewardsController>()
+                  .GetRewardsTrack(Dozered::Core::Rewards::RewardsTrack::General)
+                  .size(),
+              6u);
+    EXPECT_FALSE(Game().Require<::Dozered::Core::Controller::ShopController>().IsShopIconActive());
     RestartGame(false);
-    EXPECT_EQ(Game().FreebieController().RewardPackIndex(), 1);
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::FreebieController>().RewardPackIndex(), 1);
 }
 
 }  // namespace

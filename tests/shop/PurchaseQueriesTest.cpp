@@ -1,3 +1,4 @@
+#include "config/controller/GeoInformationController.h"
 #include "tests/shop/PurchaseWorld.h"
 
 namespace {
@@ -29,8 +30,8 @@ TEST_F(PurchaseQueries, StoreProductIdsFollowTheStoreAndTheCountryTier) {
     for (const Case& c : cases) {
         UseBuild(c.platform, c.flavour, engine::BuildType::Production);
         StartGame(false);
-        Game().GeoInformationController().TrySetCountryCode(c.country,
-                                                            Dozered::Core::Controller::UserCountrySource::ManualOverride);
+        Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(
+            c.country, Dozered::Core::Controller::UserCountrySource::ManualOverride);
         testlog::LogCapture log;
         EXPECT_EQ(Purchases().GetFullProductId("coins_1"), c.expected) << c.country;
         if (c.logged) {

@@ -152,9 +152,9 @@ protected:
     // Starts the game from the files and waits for the store to be ready.
     GameState& StartGame(bool waitForStore = true) {
         GameState::TryCreateWithDocumentPath(DataDir().string());
-        if (Game().GeoInformationController().UserCountryCode() != "US") {
+        if (Game().Require<::Dozered::Core::Controller::GeoInformationController>().UserCountryCode() != "US") {
             // A player whose country is known from an earlier run: the store starts with the country's ids.
-            Game().GeoInformationController().TrySetCountryCode(
+            Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(
                 "US", Dozered::Core::Controller::UserCountrySource::ManualOverride);
             EXPECT_TRUE(Game().Save(true));
             GameState::DestroyInstanceForTests();
@@ -171,7 +171,7 @@ protected:
         return StartGame(waitForStore);
     }
     GameState& Game() { return *GameState::Instance(); }
-    PurchasesController& Purchases() { return Game().PurchasesController(); }
+    PurchasesController& Purchases() { return Game().Require<PurchasesController>(); }
     std::string SaveFile() {
         std::ifstream in(DataDir() / "save.json");
         std::stringstream text;
@@ -179,7 +179,8 @@ protected:
         return text.str();
     }
     Dozered::Core::Controller::RewardsController::PendingRewards& PurchaseTrack() {
-        return Game().RewardsController().GetRewardsTrack(Dozered::Core::Rewards::RewardsTrack::AllPurchases);
+        return Game().Require<::Dozered::Core::Controller::RewardsController>().GetRewardsTrack(
+            Dozered::Core::Rewards::RewardsTrack::AllPurchases);
     }
     // The purchase rewards queued in the game's saved reward queue: source and first value of each.
     std::vector<QueuedReward> Queued() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controller/TimeController.h"
 #include "shop/offers/SaleEvents.h"
 #include "shop/offers/SalesSubController.h"
 #include "tests/shop/PurchaseWorld.h"
@@ -118,9 +119,9 @@ protected:
     // The game clock moves with the device clock only at a start; a cheat offset moves it now.
     void Advance(std::chrono::seconds by) {
         now += by;
-        Game().TimeController().AddSeconds(static_cast<int32_t>(by.count()));
-        Game().TimeController().Update();
-        ASSERT_EQ(Game().TimeController().InterpolatedTime(), now);
+        Game().Require<::Dozered::Core::Controller::TimeController>().AddSeconds(static_cast<int32_t>(by.count()));
+        Game().Require<::Dozered::Core::Controller::TimeController>().Update();
+        ASSERT_EQ(Game().Require<::Dozered::Core::Controller::TimeController>().InterpolatedTime(), now);
     }
     // The game goes, with its files: the next start is a new player's.
     void ForgetGame() {

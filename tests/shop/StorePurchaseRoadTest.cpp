@@ -1,3 +1,4 @@
+#include "shop/controller/PurchasesController.h"
 #include "tests/shop/PurchaseWorld.h"
 
 namespace {
@@ -15,7 +16,12 @@ protected:
         script.reason = reason;
         store->ScriptNextPurchase(id, script);
     }
-    size_t PendingCount() const { return GameState::Instance()->PurchasesController().StateRecord().PendingPurchases.size(); }
+    size_t PendingCount() const {
+        return GameState::Instance()
+            ->Require<::Dozered::Core::Controller::PurchasesController>()
+            .StateRecord()
+            .PendingPurchases.size();
+    }
 };
 
 TEST_F(StorePurchaseRoad, APaidPurchaseIsSavedAsPendingFirstThenGrantedOnceAndFinished) {

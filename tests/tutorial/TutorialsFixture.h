@@ -153,7 +153,7 @@ protected:
     }
 
     GameState& State() { return *GameState::Instance(); }
-    TutorialsController& Controller() { return State().TutorialsController(); }
+    TutorialsController& Controller() { return State().Require<TutorialsController>(); }
     TutorialsConfig& Config() { return *port->config; }
 
     // The configuration's tutorial with its settings in the bundle.

@@ -103,7 +103,8 @@ TEST_F(BackButtonTest, AWindowOnItsWayTakesTheKeyFromTheSceneAction) {
 TEST_F(BackButtonTest, DuringATutorialStepTheKeyDoesNothingInEitherScene) {
     auto tutorials = AddManager(std::make_shared<Dozered::Manager::TutorialsManager>("burger"));
     // The overlay of a tutorial step on the screen.
-    auto& controller = Dozered::Core::State::GameState::Instance()->TutorialsController();
+    auto& controller =
+        Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::TutorialsController>();
     auto load = controller.LoadTutorials({Dozered::Core::Common::SceneType::Start, "Start"});
     ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
     tutorials->ShowCurrentTutorial();

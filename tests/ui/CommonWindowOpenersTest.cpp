@@ -53,7 +53,7 @@ protected:
         MetaSceneFixture::TearDown();
     }
     void Queue(RewardsTrack track) {
-        GameState::Instance()->RewardsController().AddPendingRewards(
+        GameState::Instance()->Require<::Dozered::Core::Controller::RewardsController>().AddPendingRewards(
             {std::make_shared<RewardItemInfo>("Soft", RewardItemType::Currency, 25)}, "test", track);
     }
     // The title the reward window on top shows.
@@ -99,7 +99,8 @@ TEST_F(CommonWindowOpenersTest, TheRewardWindowOfATrackWithRewardsRunsItsHideAct
     ASSERT_TRUE(WaitForTop("RewardWindow"));
     EXPECT_EQ(RewardTitle(), Parts::Translate(RewardTitleInfo::Default.TextId));
     // Opening the window granted the rewards.
-    EXPECT_FALSE(GameState::Instance()->RewardsController().HasPendingRewards(RewardsTrack::General));
+    EXPECT_FALSE(GameState::Instance()->Require<::Dozered::Core::Controller::RewardsController>().HasPendingRewards(
+        RewardsTrack::General));
     EXPECT_EQ(hidden, 0);
     CloseTop();
     ASSERT_TRUE(Finish(shown));
@@ -148,7 +149,10 @@ TEST_F(CommonWindowOpenersTest, TheSaleResultPicksTheWindowAfterTheSale) {
         ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
     }
     // A bought sale with nothing pending shows nothing.
-    GameState::Instance()->RewardsController().GetRewardsTrack(RewardsTrack::AllPurchases).clear();
+    GameState::Instance()
+        ->Require<::Dozered::Core::Controller::RewardsController>()
+        .GetRewardsTrack(RewardsTrack::AllPurchases)
+        .clear();
     auto nothing = helper.ShowSaleWindowResult({SaleWindowFinishReason::BoughtIapSale, PurchaseFailReason::Unknown});
     EXPECT_TRUE(nothing.IsCompleted());
 }
@@ -195,7 +199,10 @@ TEST_F(CommonWindowOpenersTest, TheOfferwallFlowShowsItsRewardsRatherThanItsNoti
     // Nothing received: the notice instead.
     port.tryReceiveRewards = {};
     CommonWindowsHelper::SetOfferwallPort(port);
-    GameState::Instance()->RewardsController().GetRewardsTrack(RewardsTrack::Offerwall).clear();
+    GameState::Instance()
+        ->Require<::Dozered::Core::Controller::RewardsController>()
+        .GetRewardsTrack(RewardsTrack::Offerwall)
+        .clear();
     auto notice = helper.RunOfferwallFlow();
     ASSERT_TRUE(WaitForTop("OfferwallWarningWindow"));
     CloseTop();
@@ -203,11 +210,11 @@ TEST_F(CommonWindowOpenersTest, TheOfferwallFlowShowsItsRewardsRatherThanItsNoti
 }
 
 TEST_F(CommonWindowOpenersTest, TheFacebookRewardIsQueuedOnTheVisitAndCollectedOnlyOnce) {
-    auto& settings = GameState::Instance()->SettingsWindowController();
+    auto& settings = GameState::Instance()->Require<::Dozered::Core::Controller::SettingsWindowController>();
     Dozered::Configs::SettingsWindowInfo info;
     info.FacebookAward = 40;
-    GameState::Instance()->DefsController().SetSettingsWindowInfo(info);
-    auto& rewards = GameState::Instance()->RewardsController();
+    GameState::Instance()->Require<::Dozered::Core::Controller::DefsController>().SetSettingsWindowInfo(info);
+    auto& rewards = GameState::Instance()->Require<::Dozered::Core::Controller::RewardsController>();
 
     settings.TryShowFacebookReward();  // not visited: nothing
     Step(5);

@@ -91,7 +91,7 @@ protected:
         GetEngine().Device().SetSystemLanguage(language);
         GameState::TryCreate();
     }
-    LocaleController& Locale() { return GameState::Instance()->LocaleController(); }
+    LocaleController& Locale() { return GameState::Instance()->Require<LocaleController>(); }
     std::string SavedLocale() {
         const auto document = nlohmann::ordered_json::parse(GameState::Instance()->GetStateString());
         return document["states"]["locale"]["CurrentLocale"].get<std::string>();

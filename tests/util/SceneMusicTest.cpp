@@ -90,7 +90,9 @@ protected:
         VevovivOrididOdariv::SetCurrent(nullptr);
         EngineFixture::TearDown();
     }
-    Dozered::Core::Controller::SoundController& Switches() { return GameState::Instance()->SoundController(); }
+    Dozered::Core::Controller::SoundController& Switches() {
+        return GameState::Instance()->Require<::Dozered::Core::Controller::SoundController>();
+    }
 
     SoundManager& Manager() {
         auto& manager = SoundManager::Create(2);

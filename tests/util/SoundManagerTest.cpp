@@ -214,7 +214,9 @@ protected:
         GameState::DestroyInstanceForTests();
         EngineFixture::TearDown();
     }
-    Dozered::Core::Controller::SoundController& Switches() { return GameState::Instance()->SoundController(); }
+    Dozered::Core::Controller::SoundController& Switches() {
+        return GameState::Instance()->Require<::Dozered::Core::Controller::SoundController>();
+    }
     std::vector<bool> fired;
     QF::Events::Action<Dozered::Events::SettingsSoundChanged> _events;
 };

@@ -36,7 +36,9 @@ protected:
         GameState::DestroyInstanceForTests();
         EngineFixture::TearDown();
     }
-    Dozered::Core::Controller::VibrationController& Vibration() { return GameState::Instance()->VibrationController(); }
+    Dozered::Core::Controller::VibrationController& Vibration() {
+        return GameState::Instance()->Require<::Dozered::Core::Controller::VibrationController>();
+    }
 
     int vibrations = 0;
     std::vector<bool> fired;

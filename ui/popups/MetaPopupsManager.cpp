@@ -54,7 +54,7 @@ MetaPopupsManager::ConfigSource& Config() {
 std::shared_ptr<PopupSchedulingInfo> ReadConfig() {
     if (Config()) return Config()();
     auto* state = GameState::Instance();
-    return state ? state->DefsController().PopupSchedulingInfo() : nullptr;
+    return state ? state->Require<Core::Controller::DefsController>().PopupSchedulingInfo() : nullptr;
 }
 
 // The windows whose closing may call for popups: the start-level window and the three event windows.

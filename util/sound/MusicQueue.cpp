@@ -20,7 +20,7 @@ MusicQueue::MusicQueue(Config config) : _config(std::move(config)) {
     if (!_config)
         _config = [] {
             auto* state = Core::State::GameState::Instance();
-            return state ? state->SoundController().MusicConfig() : nullptr;
+            return state ? state->Require<Core::Controller::SoundController>().MusicConfig() : nullptr;
         };
 }
 

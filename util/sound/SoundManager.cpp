@@ -272,7 +272,7 @@ void SoundManager::TryInit() {
     if (!_infos)
         _infos = []() -> std::shared_ptr<const std::vector<SoundInfo>> {
             auto* state = Core::State::GameState::Instance();
-            const auto& config = state ? state->SoundController().SoundConfig() : nullptr;
+            const auto& config = state ? state->Require<Core::Controller::SoundController>().SoundConfig() : nullptr;
             return config ? std::shared_ptr<const std::vector<SoundInfo>>(config, &config->Sounds) : nullptr;
         };
     if (!_contentLoader && !_loader) {
@@ -281,7 +281,8 @@ void SoundManager::TryInit() {
         _contentLoader = std::make_shared<ContentLoader>(
             [](const std::string& bundle) {
                 auto* state = Core::State::GameState::Instance();
-                return state ? state->BundleController().GetTagForBundle(bundle) : Bundles::BundleTag();
+                return state ? state->Require<Core::Controller::BundleController>().GetTagForBundle(bundle)
+                             : Bundles::BundleTag();
             },
             std::move(bundles));
     }
@@ -636,7 +637,7 @@ AudioSettings* AudioSettings::s_instance = nullptr;
 namespace {
 Core::Controller::SoundController* Switches() {
     auto* state = Core::State::GameState::Instance();
-    return state ? &state->SoundController() : nullptr;
+    return state ? state->Get<Core::Controller::SoundController>() : nullptr;
 }
 }  // namespace
 

@@ -31,7 +31,7 @@ void TimedEventNotificationPlanner::PlanNotifications(DateTime now, DateTime fut
 }
 
 void OfferNotificationPlanner::PlanNotifications(DateTime now, DateTime futureCutoff, NotificationsController& controller) {
-    auto* sales = controller.Owner().PurchasesController().SalesSubController();
+    auto* sales = controller.Owner().Require<Core::Controller::PurchasesController>().SalesSubController();
     if (!sales) return;
     for (const auto& sale : sales->GetValidSalesForTimeRange(ToUtc(now, controller), ToUtc(futureCutoff, controller))) {
         if (!sale) continue;
@@ -46,14 +46,14 @@ void OfferNotificationPlanner::PlanNotifications(DateTime now, DateTime futureCu
 }
 
 void FreebieNotificationPlanner::PlanNotifications(DateTime, DateTime, NotificationsController& controller) {
-    auto& freebie = controller.Owner().FreebieController();
+    auto& freebie = controller.Owner().Require<Core::Controller::FreebieController>();
     if (!freebie.AllowPushNotification() || !freebie.IsActive() || freebie.IsRewardReadyToClaim()) return;
     controller.ScheduleEventNotification(NotificationType::Freebie, NotificationTriggerType::Started,
                                          DeviceClock::ToLocal(freebie.NextRewardTime()));
 }
 
 void GameplayNotificationsSubWatcher::PlanEnergyRestoreNotifications(NotificationsController& controller) {
-    const auto& energy = controller.Owner().EnergyController();
+    const auto& energy = controller.Owner().Require<Core::Controller::EnergyController>();
     if (energy.IsEndlessEnergy() || energy.IsMaxEnergy()) return;
     const auto untilFull = std::chrono::duration_cast<DateTime::duration>(energy.GetFullEnergyDeliveryTime().Span());
     controller.ScheduleEventNotification(NotificationType::LifeRestoredAll, NotificationTriggerType::Ended,

@@ -85,8 +85,10 @@ NotificationsController::NotificationsController(Core::State::GameState& owner) 
     QF::Utils::SafeCallWrapper::Call([&] { _platform->CancelAllScheduledNotifications(); }, "CancelAllScheduledNotifications");
     _triggers = std::make_unique<N::NotificationTriggerInfoProvider>([this] { return NotificationsInfo(); });
     N::NotificationTexts texts;
-    texts.CanTranslate = [this](const std::string& id) { return Owner().LocaleController().CanTranslate(id); };
-    texts.Translate = [this](const std::string& id) { return Owner().LocaleController().TranslateFormat(id, {}); };
+    texts.CanTranslate = [this](const std::string& id) { return Owner().Require<LocaleController>().CanTranslate(id); };
+    texts.Translate = [this](const std::string& id) {
+        return Owner().Require<LocaleController>().TranslateFormat(id, {});
+    };
     texts.Pick = &PickUniformly;
     _scheduler = std::make_unique<N::NotificationScheduler>(*_platform, *_triggers, std::move(texts));
     _gameplayWatcher = std::make_unique<N::GameplayNotificationsSubWatcher>();
@@ -175,7 +177,8 @@ bool NotificationsController::IsNotificationsLocallyEnabled() {
 
 bool NotificationsController::IsNotificationsEnabled() {
     const auto features = Features();
-    return features && features->Notifications && IsNotificationsLocallyEnabled() && Owner().TimeController().IsAvailable();
+    return features && features->Notifications && IsNotificationsLocallyEnabled() &&
+           Owner().Require<TimeController>().IsAvailable();
 }
 
 void NotificationsController::SetNotificationsState(bool state) {
@@ -211,17 +214,17 @@ bool NotificationsController::CanShowCustomPushNotificationsRequest(bool shouldC
     if (maxRequests == 0) return false;
     if (maxRequests != -1 && _localState->PushNotificationsRequestCount >= maxRequests) return false;
     // Written as a comparison of the last showing, so "never" needs no subtraction.
-    const DateTime now = Owner().TimeController().InterpolatedTime();
+    const DateTime now = Owner().Require<TimeController>().InterpolatedTime();
     const auto frequency = std::chrono::duration_cast<DateTime::duration>(Frequency());
     if (_localState->PushNotificationsRequestLastShownTime >= now - frequency) return false;
     if (shouldCheckSessionId) {
         const int32_t launchCount = LaunchCount();
-        if (launchCount == 0 || Owner().SessionController().SessionId() < launchCount) return false;
+        if (launchCount == 0 || Owner().Require<SessionController>().SessionId() < launchCount) return false;
         return !IsNotificationsDenied();
     }
     const int32_t minLevel = MinLevel();
     if (minLevel == 0) return false;
-    return Owner().ProgressController().FinishedLevelsCount() + 1 >= minLevel;
+    return Owner().Require<ProgressController>().FinishedLevelsCount() + 1 >= minLevel;
 }
 
 bool NotificationsController::TryRequestPermissionAtStartUp() {
@@ -241,7 +244,7 @@ void NotificationsController::RegisterSystemPushRequestWindowShown() {
 }
 
 void NotificationsController::ResetPushNotificationsRequestLastShownTime() {
-    _localState->PushNotificationsRequestLastShownTime = Owner().TimeController().InterpolatedTime();
+    _localState->PushNotificationsRequestLastShownTime = Owner().Require<TimeController>().InterpolatedTime();
     Owner().Save(true);
 }
 

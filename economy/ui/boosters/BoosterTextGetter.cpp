@@ -62,9 +62,10 @@ std::string BoosterTextGetter::GetDescription(BoosterType type) {
 
 std::string BoosterTextGetter::GetText(BoosterType type, float value) {
     auto* state = Core::State::GameState::Instance();
-    const auto* row = state ? state->BoostersController().GetBoosterInfo(type) : nullptr;
+    const auto* row = state ? state->Require<Core::Controller::BoostersController>().GetBoosterInfo(type) : nullptr;
     if (!row) return "no booster info";
-    if (!state->BoostersController().IsBoosterUnlocked(type)) return GetUnlockText(row->OpenLevel + 1);
+    if (!state->Require<Core::Controller::BoostersController>().IsBoosterUnlocked(type))
+        return GetUnlockText(row->OpenLevel + 1);
     // Rounded down; a value that is no number describes nothing.
     const int32_t whole = std::isfinite(value) ? static_cast<int32_t>(std::floor(value)) : 0;
     return GetBoosterDescription(type, whole);

@@ -25,7 +25,7 @@ namespace {
 
 bool PlayOnlyWithInternet() {
     auto* state = Core::State::GameState::Instance();
-    const auto features = state ? state->DefsController().FeaturesInfo() : nullptr;
+    const auto features = state ? state->Require<Core::Controller::DefsController>().FeaturesInfo() : nullptr;
     return features && features->PlayOnlyWithInternet;
 }
 

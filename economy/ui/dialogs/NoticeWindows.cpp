@@ -104,7 +104,7 @@ void ForceUpdateWindow::Setup(const std::string& storeLink, Common::ForceUpdateR
         if (const auto& open = NoticeDialogServices::Current().OpenUrl) open(storeLink);
     });
     auto* state = Core::State::GameState::Instance();
-    const std::string version = state ? state->VersionController().Version() : std::string();
+    const std::string version = state ? state->Require<Core::Controller::VersionController>().Version() : std::string();
     Context::HearthmereContext::Instance().GameAnalytics().LogEvent(
         Analytics::ForceUpdateWindowShown(version, std::string(QF::Utils::Enums::MemberName(forceUpdateReason))));
     if (auto* controller = Controller()) controller->Show();

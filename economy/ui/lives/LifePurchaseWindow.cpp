@@ -49,7 +49,7 @@ void SetText(const TextHandle& text, const std::string& value) {
 
 Core::Controller::EnergyController* Energy() {
     auto* state = GameState::Instance();
-    return state ? &state->EnergyController() : nullptr;
+    return state ? state->Get<Core::Controller::EnergyController>() : nullptr;
 }
 
 }  // namespace
@@ -215,10 +215,12 @@ void LifePurchaseWindow::ShowFace() {
     if (auto* root = RestoreLives.Root.Get()) root->SetActive(!full);
     auto* state = GameState::Instance();
     if (state) {
-        SetText(CoinsCounter, std::to_string(state->CurrencyController().GetCurrencyValue(
-                                  Dozered::Common::Enum::CurrencyType::Soft)) + " coins");
-        SetText(LivesCounter, std::to_string(state->EnergyController().EnergyAmount()) + " / " +
-                                  std::to_string(state->EnergyController().MaxEnergy()) + " lives");
+        SetText(CoinsCounter, std::to_string(state->Require<Core::Controller::CurrencyController>().GetCurrencyValue(
+                                  Dozered::Common::Enum::CurrencyType::Soft)) +
+                                  " coins");
+        SetText(LivesCounter,
+                std::to_string(state->Require<Core::Controller::EnergyController>().EnergyAmount()) + " / " +
+                    std::to_string(state->Require<Core::Controller::EnergyController>().MaxEnergy()) + " lives");
     }
 }
 

@@ -78,7 +78,7 @@ bool RewardsFlow::RunningMainFlow() { return g_runningMainFlow; }
 
 std::vector<InputBlockSource> RewardsFlow::GetInputBlockSources() {
     auto* state = GameState::Instance();
-    const auto features = state ? state->DefsController().FeaturesInfo() : nullptr;
+    const auto features = state ? state->Require<Core::Controller::DefsController>().FeaturesInfo() : nullptr;
     if (!features || !features->MetaRewardPartialAnimationSkipAllowed) return {InputBlockSource::FinishRewardFlow};
     const auto& events = RewardsEventsPort::Current();
     const bool bonus = events.IsCakeSeriesBonusActive();

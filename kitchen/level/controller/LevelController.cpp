@@ -10,7 +10,6 @@
 #include "economy/controller/EnergyController.h"
 #include "economy/controller/RandomBoosterController.h"
 #include "foundation/logging/Log.h"
-#include "core/state/StatePorts.h"
 #include "kitchen/level/controller/PreLevelAdBoostPlacement.h"
 #include "kitchen/level/controller/ProgressController.h"
 
@@ -27,11 +26,9 @@ LevelController::LevelController(Core::State::GameState& owner)
         std::make_shared<NormalLevelProcessor>(owner.Get<ProgressController>(), owner.Get<EnergyController>());
     _onLevelIndexChanged = QF::Events::Action<Events::ProgressMigrationEpisodeLevelIndexChanged>::Bind(
         this, &LevelController::OnEpisodeLevelIndexChanged);
-    Core::State::StatePorts::Register<ILevelBoosters>(owner, this);
 }
 
 LevelController::~LevelController() {
-    Core::State::StatePorts::Unregister<ILevelBoosters>(Owner(), this);
     EventManager::Unsubscribe<Events::ProgressMigrationEpisodeLevelIndexChanged>(_onLevelIndexChanged);
 }
 

@@ -44,7 +44,7 @@ bool NormalLevelProcessor::CanStartLevel() { return _energyController && _energy
 void NormalLevelProcessor::StartLevel(const LevelId& levelId, const ::Dozered::Manager::CustomLoadingData& loadingData) {
     auto* state = Core::State::GameState::Instance();
     const Core::Common::SceneName scene =
-        state ? state->SceneController().GetKitchenScene(levelId.RestaurantName()) : Core::Common::SceneName();
+        state ? state->Require<SceneController>().GetKitchenScene(levelId.RestaurantName()) : Core::Common::SceneName();
     _spentEnergy = _energyController && _energyController->TrySpendEnergy();
     const auto& goToLevel = LevelScenes::Current().GoToLevel;
     if (goToLevel) goToLevel(scene, loadingData.IsStartedFromReplayWindow, loadingData.RandomBoosterUsage);

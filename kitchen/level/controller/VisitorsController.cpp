@@ -24,7 +24,7 @@ std::string VisitorsController::ToLower(std::string text) {
 std::vector<std::string> VisitorsController::GetVisitorNames(const std::string& restaurant) {
     std::shared_ptr<Config::KitchenBalance> balance;
     auto* state = Core::State::GameState::Instance();
-    if (!state || !state->KitchenController().TryGetEpisodeConfig(restaurant, balance) || !balance) {
+    if (!state || !state->Require<KitchenController>().TryGetEpisodeConfig(restaurant, balance) || !balance) {
         Log::TraceError(DarividIvuDov::Kitchen, "KitchenBalance is null");
         return {};
     }

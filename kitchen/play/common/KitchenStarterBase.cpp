@@ -64,7 +64,8 @@ void KitchenStarterBase::LoadKitchenPools(UpgradeLevelQuery upgradeLevel) {
     // The level rules price served food by its name.
     Manager::LevelKitchenQueries::Current().FoodName = [](const Food::FoodModel* food) { return food ? food->ToString() : std::string(); };
     auto* state = Core::State::GameState::Instance();
-    const Core::Controller::TemplatesController* templates = state ? &state->TemplatesController() : nullptr;
+    const Core::Controller::TemplatesController* templates =
+        state ? state->Get<Core::Controller::TemplatesController>() : nullptr;
     _combinationInfo->InitByObjects(Cached<Models::StateModel>(templates));
     _dishBuildingInfo->InitByObjects(Cached<Models::DishBuildingModel>(templates));
     KitchenPoolsHolder* holder = PoolsHolder();

@@ -30,7 +30,7 @@ Common::LevelId FoodsItem::CurrentLevelId() {
 bool FoodsItem::IsValidDish() const {
     auto* state = Core::State::GameState::Instance();
     if (!state) return false;
-    return IsValidDish(state->KitchenController().GetAliasInfos(CurrentLevelId()));
+    return IsValidDish(state->Require<Core::Controller::KitchenController>().GetAliasInfos(CurrentLevelId()));
 }
 
 bool FoodsItem::IsValidDish(const std::vector<Core::Config::AliasInfo>* aliases) const {

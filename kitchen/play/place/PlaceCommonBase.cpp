@@ -104,7 +104,7 @@ bool PlaceCommonBase::IsAddonFood(const FoodModel& food) {
     if (!state) return false;
     const Common::LevelId level = FoodsItem::CurrentLevelId();
     if (!Common::LevelId::CheckLevelValid(level, false)) return false;
-    return state->KitchenController().IsAddonFood(level, food.ToString());
+    return state->Require<Core::Controller::KitchenController>().IsAddonFood(level, food.ToString());
 }
 
 bool PlaceCommonBase::IsPartOfAnyOrder(const std::vector<FoodModel>& foodsToAdd) const {

@@ -16,7 +16,8 @@ auto WithBalance(F&& read) -> decltype(read(std::declval<const Core::Controller:
     auto* state = Core::State::GameState::Instance();
     const Common::LevelId level = Place::FoodsItem::CurrentLevelId();
     if (!state || !Common::LevelId::CheckLevelValid(level, false)) return {};
-    const Core::Controller::BalanceConfigProvider balance = state->KitchenController().GetBalanceConfigProvider(level);
+    const Core::Controller::BalanceConfigProvider balance =
+        state->Require<Core::Controller::KitchenController>().GetBalanceConfigProvider(level);
     return read(balance);
 }
 }  // namespace

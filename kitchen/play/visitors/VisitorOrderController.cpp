@@ -24,7 +24,7 @@ namespace {
 
 bool OrlaneActive() {
     auto* state = GameState::Instance();
-    return state && state->LevelController().IsBoosterActive(BoosterType::OrlaneLevel);
+    return state && state->Require<Core::Controller::LevelController>().IsBoosterActive(BoosterType::OrlaneLevel);
 }
 
 void LogPromiseError(std::exception_ptr error) { Log::TracePromiseException(std::move(error)); }

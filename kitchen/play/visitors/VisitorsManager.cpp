@@ -204,7 +204,7 @@ void VisitorsManager::LoopStep() {
     _loopWait -= engine ? engine->Time().unscaledDeltaTime : 0;
     if (_loopWait > 0) return;
     auto* state = GameState::Instance();
-    const float timeScale = state ? state->PauseController().CurTimeScale() : 1;
+    const float timeScale = state ? state->Require<Core::Controller::PauseController>().CurTimeScale() : 1;
     // While the game is paused no visitor is seated behind the pause window.
     if (!_spawnActive || timeScale <= 0) {
         _loopWait = IdleInterval;
@@ -277,7 +277,8 @@ std::deque<std::string> VisitorsManager::SelectAliasesForVisitors(int totalDishe
     auto level = GameState::TryGetManager<KitchenLevelManager>(false);
     auto* state = GameState::Instance();
     if (!level || !state) return {};
-    const auto balance = state->KitchenController().GetBalanceConfigProvider(level->CurrentLevelId());
+    const auto balance =
+        state->Require<Core::Controller::KitchenController>().GetBalanceConfigProvider(level->CurrentLevelId());
     const auto active = balance.GetLevelActiveAliasNames();
     if (active.empty()) {
         Log::TraceError(DarividIvuDov::Gameplay, "Can't spawn visitors - aliases are not available");

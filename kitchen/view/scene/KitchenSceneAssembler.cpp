@@ -38,7 +38,7 @@ constexpr auto SeatColor = KitchenSceneAssembler::SeatColor;
 
 const Core::Controller::TemplatesController* Templates() {
     auto* state = Core::State::GameState::Instance();
-    return state ? &state->TemplatesController() : nullptr;
+    return state ? state->Get<Core::Controller::TemplatesController>() : nullptr;
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }

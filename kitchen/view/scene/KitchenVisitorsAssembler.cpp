@@ -69,7 +69,7 @@ void FillFigurePool(V::PoolVisitorView& pool, engine::GameObject& poolObject, co
     };
     auto* state = Core::State::GameState::Instance();
     if (state) {
-        auto& visitors = state->VisitorsController();
+        auto& visitors = state->Require<Core::Controller::VisitorsController>();
         // A template without a drawn body (the built-in bundles hold none) names
         // its kind, and the kind's stand-in figure takes its place.
         for (auto* figure : visitors.GetVisitors(restaurant)) {

@@ -47,7 +47,8 @@ void KitchenSound::Start() {
     EventManager::Subscribe<Events::KitchenFoodReady>(this, _onReady);
     EventManager::Subscribe<Events::KitchenTipsReceived>(this, _onTips);
     _subscribed = true;
-    if (auto* state = Core::State::GameState::Instance(); state && state->LevelController().IsBoosterActive(BoosterType::KingsFeast))
+    if (auto* state = Core::State::GameState::Instance();
+        state && state->Require<Core::Controller::LevelController>().IsBoosterActive(BoosterType::KingsFeast))
         Play(KingsFeastBoosterSound);
     for (const SoundPtr* sound : {&BurnSound, &OrderItemCompleteSound, &ReadySound, &TipsSound, &TrashSound, &UpgradeSound,
                                   &BubbleTipSound, &ProgressChangedSound, &SweetDreamsBoosterSound, &KingsFeastBoosterSound})

@@ -109,7 +109,11 @@ void UpgradeEffect::Init(KitchenStarterBase&) {
     if (std::find(Levels.begin(), Levels.end(), level) == Levels.end() || !ActiveInHierarchy() || !Object()) return;
     if (Object()->Children().empty()) {
         auto* state = Core::State::GameState::Instance();
-        if (auto effect = state ? state->TemplatesController().GetTemplateFromCache<UpgradeEffectView>() : nullptr; effect && effect->Object()) {
+        if (auto effect =
+                state
+                    ? state->Require<Core::Controller::TemplatesController>().GetTemplateFromCache<UpgradeEffectView>()
+                    : nullptr;
+            effect && effect->Object()) {
             auto& copy = engine::Engine::Current().GetWorld().Instantiate(*effect->Object(), Object());
             copy.GetTransform().SetLocalPosition(effect->Object()->GetTransform().LocalPosition());
         }

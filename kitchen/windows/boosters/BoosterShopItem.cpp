@@ -20,7 +20,7 @@ namespace {
 std::string TranslateFormat(const char* idFormat, Common::Enum::BoosterType type) {
     const std::string id = QF::Utils::Format(idFormat, type);
     GameState* state = GameState::Instance();
-    return state ? state->LocaleController().Translate(id) : id;
+    return state ? state->Require<Core::Controller::LocaleController>().Translate(id) : id;
 }
 }  // namespace
 
@@ -67,7 +67,8 @@ void BoosterShopItem::TryBuyBoosters() {
     int32_t missing = 0;
     const bool bought = currency->TrySpendCurrency(CurrencyType::Soft, price, missing, SpendSink);
     if (bought) {
-        if (GameState* state = GameState::Instance()) state->BoostersController().TrackSoftPurchase(price);
+        if (GameState* state = GameState::Instance())
+            state->Require<Core::Controller::BoostersController>().TrackSoftPurchase(price);
         boosters->AddBooster(_type, _momentOfNeed);
     }
     // Copied: the owner may de-initialise this item from the callback.

@@ -27,7 +27,8 @@ void PreLevelAdBoostView::Init(std::function<void()> onBoosterEarned) {
     _availableBoosters.clear();
     if (GameState* state = GameState::Instance())
         for (BoosterType type : Common::Enum::BoosterTypeExtensions::PreLevelBoosters)
-            if (state->BoostersController().IsBoosterUnlocked(type)) _availableBoosters.push_back(type);
+            if (state->Require<Core::Controller::BoostersController>().IsBoosterUnlocked(type))
+                _availableBoosters.push_back(type);
     if (!_subscribed) {
         _onBoosterSelected = QF::Events::Action<Events::BoosterSelected>::Bind(this, &PreLevelAdBoostView::OnBoosterSelected);
         EventManager::Subscribe<Events::BoosterSelected>(this, _onBoosterSelected);
@@ -65,7 +66,8 @@ void PreLevelAdBoostView::OnAdButtonClick() {
         if (!view) return;
         if (success) {
             if (GameState* state = GameState::Instance())
-                state->RandomBoosterController().SelectRandomPreLeveLBooster(view->_availableBoosters);
+                state->Require<Core::Controller::RandomBoosterController>().SelectRandomPreLeveLBooster(
+                    view->_availableBoosters);
             if (view->_onAdBoosterEarned) view->_onAdBoosterEarned();
         }
         view->RefreshView();

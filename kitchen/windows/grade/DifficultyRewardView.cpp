@@ -49,7 +49,9 @@ bool DifficultyRewardView::Refresh(bool showOrlaneCalmBoostView) {
 
     GameState* state = GameState::Instance();
     const Core::Config::RewardItemInfoList rewards =
-        state ? state->RewardsController().RewardInfoProvider().GetLevelDifficultyRewardItemInfos(_levelInfo->DifficultyGrade)
+        state ? state->Require<Core::Controller::RewardsController>()
+                    .RewardInfoProvider()
+                    .GetLevelDifficultyRewardItemInfos(_levelInfo->DifficultyGrade)
               : Core::Config::RewardItemInfoList{};
     SetShown(OnlyRewardView, !rewards.empty());
     if (!rewards.empty())

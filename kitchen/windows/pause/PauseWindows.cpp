@@ -77,7 +77,7 @@ void PauseWindow::BuildLook() {
 void PauseWindow::Setup() {
     auto* state = GameState::Instance();
     if (state) {
-        auto* sound = &state->SoundController();
+        auto* sound = state->Get<Core::Controller::SoundController>();
         if (auto* music = MusicSwitch.Get())
             music->Setup(sound->MusicEnabled(), [sound](bool enabled) { sound->SetMusicEnabled(enabled); });
         if (auto* sounds = SoundSwitch.Get())

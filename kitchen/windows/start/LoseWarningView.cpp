@@ -92,7 +92,7 @@ void LoseWarningView::Init(const RewardPtr& eventReward, const RewardPtr& tourna
             if (auto* hint = FirstTryHint.Get()) hint->Init(rewards, nullptr, nullptr, multiplier);
         });
     }
-    if (state && state->CakeSeriesController().IsEventBonusActive())
+    if (state && state->Require<Core::Controller::CakeSeriesController>().IsEventBonusActive())
         _loseItemDisplayActions.push_back([this] { ShowObject(CakeSeriesBlock, true); });
     if (winStreakRewards && !winStreakRewards->empty()) {
         const auto rewards = *winStreakRewards;

@@ -105,7 +105,10 @@ void LoseReasonsView::Init(Events::LevelLoseReason reason) {
 void StartLevelFirstTryView::Init(Common::DifficultyGrade grade) {
     auto* state = GameState::Instance();
     const Core::Config::RewardItemInfoList* rewards =
-        state ? state->RewardsController().RewardInfoProvider().GetLevelDifficultyRewardItems(grade) : nullptr;
+        state
+            ? state->Require<Core::Controller::RewardsController>().RewardInfoProvider().GetLevelDifficultyRewardItems(
+                  grade)
+            : nullptr;
     if (auto* button = FirstTryInfoButton.Get()) {
         const auto bubble = FirstTryInfoBubble;
         button->RemoveAllAndAddListener([bubble] {
@@ -139,7 +142,9 @@ void StartLevelFirstTryView::Init(Common::DifficultyGrade grade) {
 void EventItemPrestigeBonusView::Init(const std::string&) {
     if (auto* icon = EventItemIcon.Get()) icon->SetSprite(nullptr);
     auto* state = GameState::Instance();
-    SetText(EventItemMultiplierText, QF::Utils::Format("+{0}%", state ? state->ProgressController().GetPrestigeBonusPercent() : 0));
+    SetText(EventItemMultiplierText,
+            QF::Utils::Format(
+                "+{0}%", state ? state->Require<Core::Controller::ProgressController>().GetPrestigeBonusPercent() : 0));
 }
 
 }  // namespace Dozered::Kitchen::Windows

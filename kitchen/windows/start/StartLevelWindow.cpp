@@ -49,7 +49,7 @@ using StandIn = engine::render::StandIn;
 
 std::string Translate(const std::string& id) {
     auto* state = GameState::Instance();
-    return state ? state->LocaleController().Translate(id) : id;
+    return state ? state->Require<Core::Controller::LocaleController>().Translate(id) : id;
 }
 
 constexpr engine::Color kBoosterOff{0.35f, 0.35f, 0.4f, 1};
@@ -212,7 +212,8 @@ Common::DifficultyGrade StartLevelWindow::CurrentLevelDifficulty() const {
 
 bool StartLevelWindow::HasActiveWinStreak() const {
     auto* state = GameState::Instance();
-    return state && state->WinStreakEventController().ActiveEventInfo() != nullptr;
+    return state &&
+           state->Require<Core::Controller::WinStreakEvent::WinStreakEventController>().ActiveEventInfo() != nullptr;
 }
 
 void StartLevelWindow::WhenHidden(std::function<void()> action) {
@@ -241,7 +242,7 @@ void StartLevelWindow::SetupFromRoom() {
     DeInit();
     ++_setupGeneration;
     auto* state = GameState::Instance();
-    CommonSetup(state && state->ProgressController().LevelTryAttempts() > 0);
+    CommonSetup(state && state->Require<Core::Controller::ProgressController>().LevelTryAttempts() > 0);
     InitStartLevelWindowView();
     SetupPlayButton(false);
     const auto self = HandleAs<StartLevelWindow>();
@@ -306,8 +307,8 @@ void StartLevelWindow::CommonSetup(bool isLost) {
     if (auto* group = DifficultyGradeViews.Get()) group->Setup(_levelInfo.get());
     // The boosters of a pre-level ad boost come with the advertisement manager; this scene has none.
     auto* state = GameState::Instance();
-    const bool firstTry = state && state->ProgressController().LevelTryAttempts() == 0 && _levelInfo &&
-                          _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal;
+    const bool firstTry = state && state->Require<Core::Controller::ProgressController>().LevelTryAttempts() == 0 &&
+                          _levelInfo && _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal;
     ShowObject(FirstTryView, firstTry);
     if (firstTry)
         if (auto* view = FirstTryView.Get()) view->Init(_levelInfo->DifficultyGrade);
@@ -334,7 +335,8 @@ void StartLevelWindow::SetupPlayButton(bool replay) {
     }
     SetText(PlayButtonText, Translate(replay ? ReplayText : PlayText));
     auto* state = GameState::Instance();
-    ShowObject(CakeSeriesLabel, state && state->CakeSeriesController().IsEventBonusActive() && !replay);
+    ShowObject(CakeSeriesLabel,
+               state && state->Require<Core::Controller::CakeSeriesController>().IsEventBonusActive() && !replay);
 }
 
 void StartLevelWindow::Play(bool replay) {
@@ -368,7 +370,9 @@ void StartLevelWindow::StartLevel(bool replay) {
     const auto recommended = layout ? layout->RecommendedBoosters : std::vector<BoosterType>{};
     if (flows.TryPlayCurrentLevel(selected, recommended, replay)) {
         if (layout && layout->AllBoostersSelected())
-            if (auto* state = GameState::Instance()) state->AchievementsController().SetAsAchieved(OrlaneAchievement);
+            if (auto* state = GameState::Instance())
+                state->Require<Core::Controller::Achievements::AchievementsController>().SetAsAchieved(
+                    OrlaneAchievement);
         CleanUpWinStreak();
         DeInit();
         return;
@@ -405,7 +409,7 @@ void StartLevelWindow::OnBoosterSelectionChanged() {
     auto* state = GameState::Instance();
     bool selected = false;
     auto* bar = OrlaneProgressBar.Get();
-    if (state && state->DefsController().CanUseOrlaneMode() && layout) {
+    if (state && state->Require<Core::Controller::DefsController>().CanUseOrlaneMode() && layout) {
         selected = layout->AllBoostersSelected();
         if (bar) bar->Refresh(layout->SelectedBoostersCount());
     } else if (bar) {
@@ -429,13 +433,14 @@ void StartLevelWindow::SetupPrestigeBlock() {
     auto* state = GameState::Instance();
     const bool cascade = IsCascadeEventActive();
     const bool tournament = IsTournamentActive();
-    const bool shown = state && state->ProgressController().IsPrestigeRunning() && (cascade || tournament);
+    const bool shown =
+        state && state->Require<Core::Controller::ProgressController>().IsPrestigeRunning() && (cascade || tournament);
     ShowObject(PrestigeBlockRoot, shown);
     if (shown) {
-        auto& progress = state->ProgressController();
+        auto& progress = state->Require<Core::Controller::ProgressController>();
         const auto roman = QF::Localization::Utils::LocaleUtils::ConvertToRoman(progress.PrestigeRound());
-        SetText(PrestigeRoundHeaderText,
-                state->LocaleController().TranslateFormat(PrestigeRoundHeaderTextId, {roman.value_or(std::string())}));
+        SetText(PrestigeRoundHeaderText, state->Require<Core::Controller::LocaleController>().TranslateFormat(
+                                             PrestigeRoundHeaderTextId, {roman.value_or(std::string())}));
         SetText(PrestigeTrophiesCounterText, QF::Utils::Format("x<size=120%>{0}", progress.PrestigeTrophiesReward()));
         ShowObject(PlusSign, cascade && tournament);
         ShowObject(EventView, cascade);

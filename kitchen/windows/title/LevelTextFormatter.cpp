@@ -19,14 +19,14 @@ std::string Roman(int32_t number) {
 
 std::string Translate(const std::string& id) {
     auto* state = State();
-    return state ? state->LocaleController().Translate(id) : id;
+    return state ? state->Require<Core::Controller::LocaleController>().Translate(id) : id;
 }
 
 }  // namespace
 
 std::string LevelTextFormatter::GetLevelHeaderText(bool isOrlaneText) {
     auto* state = State();
-    const auto info = state ? state->DefsController().StartLevelWindowInfo() : nullptr;
+    const auto info = state ? state->Require<Core::Controller::DefsController>().StartLevelWindowInfo() : nullptr;
     return info && info->ShowHeaderWithName ? GetNamedHeaderText(isOrlaneText) : GetSimpleHeaderText(isOrlaneText);
 }
 
@@ -34,13 +34,13 @@ std::string LevelTextFormatter::GetSimpleHeaderText(bool isOrlaneText) {
     const std::string id = isOrlaneText ? OrlaneLevelNameId : NormalLevelNameId;
     auto* state = State();
     if (!state) return GetSimpleIndexText();
-    return state->LocaleController().TranslateFormat(id, {GetSimpleIndexText()});
+    return state->Require<Core::Controller::LocaleController>().TranslateFormat(id, {GetSimpleIndexText()});
 }
 
 std::string LevelTextFormatter::GetSimpleIndexText() {
     auto* state = State();
     if (!state) return "1";
-    auto& progress = state->ProgressController();
+    auto& progress = state->Require<Core::Controller::ProgressController>();
     if (progress.IsPrestigeRunning()) {
         const int32_t next = progress.FinishedPrestigeLevelsCount() + 1;
         if (progress.PrestigeRound() != 1) return QF::Utils::Format("{0} - {1}", Roman(progress.PrestigeRound()), next);
@@ -51,14 +51,15 @@ std::string LevelTextFormatter::GetSimpleIndexText() {
 
 std::string LevelTextFormatter::GetNamedHeaderText(bool isOrlaneText) {
     auto* state = State();
-    const std::string episode = state ? state->ProgressController().CurrentEpisode() : std::string();
+    const std::string episode =
+        state ? state->Require<Core::Controller::ProgressController>().CurrentEpisode() : std::string();
     return Translate(KitchenNamePrefix + episode) + "\n" + GetNamedIndexText(isOrlaneText);
 }
 
 std::string LevelTextFormatter::GetNamedIndexText(bool isOrlaneText) {
     auto* state = State();
     if (!state) return {};
-    auto& progress = state->ProgressController();
+    auto& progress = state->Require<Core::Controller::ProgressController>();
     const std::string episodeProgress = progress.GetCurrentEpisodeProgress();
     if (progress.IsPrestigeRunning()) {
         const std::string title = Translate(isOrlaneText ? OrlaneTitleTextId : PrestigeTitleTextId);

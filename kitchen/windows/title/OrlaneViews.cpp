@@ -156,7 +156,8 @@ void OrlaneLevelProgressBar::GoTo(int to, int soundIndex) {
     to = std::clamp(to, 0, std::max(last, 0));
     _textId = to == last ? ProgressFullTextId : ProgressNotFullTextId;
     if (auto* text = LocaleTextDynamic.Get())
-        if (auto* state = Core::State::GameState::Instance()) text->SetText(state->LocaleController().Translate(_textId));
+        if (auto* state = Core::State::GameState::Instance())
+            text->SetText(state->Require<Core::Controller::LocaleController>().Translate(_textId));
     // A step without its sound plays none.
     std::shared_ptr<Common::SoundId> sound;
     if (soundIndex >= 0 && soundIndex < static_cast<int>(BarSoundSteps.size()))

@@ -14,13 +14,13 @@ void PrestigeView::Refresh() {
 
 bool PrestigeView::IsPrestigeRunning() const {
     auto* state = Core::State::GameState::Instance();
-    return state && state->ProgressController().IsPrestigeRunning();
+    return state && state->Require<Core::Controller::ProgressController>().IsPrestigeRunning();
 }
 
 bool PrestigeOrEpisodesCompletedView::IsPrestigeRunning() const {
     if (PrestigeView::IsPrestigeRunning()) return true;
     auto* state = Core::State::GameState::Instance();
-    return state && state->ProgressController().IsAllAvailableEpisodesCompleted();
+    return state && state->Require<Core::Controller::ProgressController>().IsAllAvailableEpisodesCompleted();
 }
 
 }  // namespace Dozered::Common::UI

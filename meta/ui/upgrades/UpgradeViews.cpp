@@ -63,7 +63,7 @@ const char* UpgradeTypeName(UpgradeType type) {
 
 std::string Translate(const std::string& id) {
     auto* state = GameState::Instance();
-    return state ? state->LocaleController().Translate(id) : id;
+    return state ? state->Require<Core::Controller::LocaleController>().Translate(id) : id;
 }
 
 // ---- counter and transition
@@ -150,7 +150,8 @@ void IconBlock::Init(const UpgradeInfo* record) {
 
     const auto level = ProgressLevel();
     auto* state = GameState::Instance();
-    const int bought = state ? state->UpgradesController().GetUpgradeLevel(record->Name, level) : 0;
+    const int bought =
+        state ? state->Require<Core::Controller::UpgradesController>().GetUpgradeLevel(record->Name, level) : 0;
     for (const auto& star : Stars)
         if (auto* view = star.Get()) view->Deinit();
     const auto upgrades = Upgrades();
@@ -264,7 +265,8 @@ void LockedUpgradeView::Init(const UpgradeInfo* record) {
     if (upgrades && state && record) {
         const auto* next = upgrades->GetNextUpgradeLevelInfo(record);
         const int unlock = next ? next->UnlockLevel : 0;
-        const int number = state->ProgressController().GetGlobalIndexForCurrentEpisodeLevel(unlock + 1);
+        const int number =
+            state->Require<Core::Controller::ProgressController>().GetGlobalIndexForCurrentEpisodeLevel(unlock + 1);
         SetText(MachineIconText, QF::Utils::Format(Translate(LockedIconTextId), number));
     }
     Show();

@@ -74,7 +74,8 @@ void UpgradesPanel::UpdateCoinCounter() {
     auto* text = CoinCounter.Get();
     auto* state = GameState::Instance();
     if (!text || !state) return;
-    text->SetText(std::to_string(state->CurrencyController().GetCurrencyValue(::Dozered::Common::Enum::CurrencyType::Soft)));
+    text->SetText(std::to_string(state->Require<Core::Controller::CurrencyController>().GetCurrencyValue(
+        ::Dozered::Common::Enum::CurrencyType::Soft)));
 }
 
 void UpgradesPanel::Subscribe() {

@@ -122,7 +122,7 @@ void NoAdsOfferWindow::Init() {
     const auto offer = offers ? offers->GetCurrentNoAdsInfo() : nullptr;
     if (!offer) return;
     auto* state = GameState::Instance();
-    auto* purchases = state ? &state->PurchasesController() : nullptr;
+    auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
     const auto view = purchases ? purchases->GetViewForPurchase(offer.get()) : nullptr;
     if (auto* badge = SaleBadgeView.Get()) badge->Init(view ? view->Discount : 0);
 
@@ -210,7 +210,8 @@ void OneTimeOfferConfirmWindow::OnReturnToSale() {
 void OneTimeOfferConfirmWindow::OnCancel() {
     Hide();
     if (auto callback = _hideCallback) callback(true);
-    if (auto* state = GameState::Instance()) state->PurchasesController().TryForceUpdateSale();
+    if (auto* state = GameState::Instance())
+        state->Require<Core::Controller::PurchasesController>().TryForceUpdateSale();
 }
 
 void OneTimeOfferConfirmWindow::DeInit() {

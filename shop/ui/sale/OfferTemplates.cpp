@@ -22,7 +22,7 @@ namespace {
 
 OfferRewardTextType RewardTextType() {
     auto* state = Core::State::GameState::Instance();
-    const auto features = state ? state->DefsController().FeaturesInfo() : nullptr;
+    const auto features = state ? state->Require<Core::Controller::DefsController>().FeaturesInfo() : nullptr;
     return features ? features->OfferRewardTextType : OfferRewardTextType::Enabled;
 }
 
@@ -35,7 +35,8 @@ bool OfferTemplateBase::IsRealMoneyOnly(const Core::Config::PurchaseInfo& purcha
 void OfferTemplateBase::SetupCommonUI(const Core::Config::PurchaseInfo& purchase,
                                       const Core::Config::RewardPackInfo& reward) {
     auto* state = Core::State::GameState::Instance();
-    Resources = state ? state->PurchasesController().GetSaleResources(purchase.Name) : nullptr;
+    Resources =
+        state ? state->Require<Core::Controller::PurchasesController>().GetSaleResources(purchase.Name) : nullptr;
     if (!Resources) return;
 
     const auto boosters = OfferRewards::Boosters(reward.Rewards);

@@ -13,7 +13,7 @@ namespace {
 
 bool IsEndlessNoAdsOwned() {
     auto* state = Core::State::GameState::Instance();
-    return state && state->AdvertisementController().IsEndlessNoAdsActive();
+    return state && state->Require<Core::Controller::AdvertisementController>().IsEndlessNoAdsActive();
 }
 
 }  // namespace

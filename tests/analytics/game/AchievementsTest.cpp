@@ -39,8 +39,10 @@ protected:
         SimulatedGameServices::Instance().Clear();
         AnalyticsWorld::TearDown();
     }
-    static AchievementsController& Achievements() { return Game().AchievementsController(); }
-    static ExternalLeaderboardsController& Leaderboards() { return Game().ExternalLeaderboardsController(); }
+    static AchievementsController& Achievements() { return Game().Require<AchievementsController>(); }
+    static ExternalLeaderboardsController& Leaderboards() {
+        return Game().Require<ExternalLeaderboardsController>();
+    }
     static std::vector<std::pair<std::string, int32_t>> Reported() {
         std::vector<std::pair<std::string, int32_t>> found;
         for (const auto& r : SimulatedGameServices::Instance().AchievementReports()) found.emplace_back(r.id, r.progress);

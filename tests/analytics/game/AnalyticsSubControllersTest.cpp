@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/controller/NetworkController.h"
+#include "analytics/controller/AnalyticsController.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/GameplayConfig.h"
 #include "config/controller/GeoInformationController.h"
@@ -39,7 +40,7 @@ class AnalyticsControllerTest : public AnalyticsWorld {};
 
 TEST_F(AnalyticsControllerTest, SavedKeysRequestASaveOnlyWhenTheyChange) {
     StartGame();
-    auto& analytics = Game().AnalyticsController();
+    auto& analytics = Game().Require<::Dozered::Core::Controller::AnalyticsController>();
     EXPECT_EQ(analytics.GetStateKey(""), std::nullopt);
     analytics.SetStateKey("", "x");
     // A request either saves at once or waits for the interval.
@@ -55,7 +56,7 @@ TEST_F(AnalyticsControllerTest, SavedKeysRequestASaveOnlyWhenTheyChange) {
 
 TEST_F(AnalyticsControllerTest, TheFirstTierIsAnythingButAnotherNumber) {
     StartGame();
-    auto& analytics = Game().AnalyticsController();
+    auto& analytics = Game().Require<::Dozered::Core::Controller::AnalyticsController>();
     EXPECT_TRUE(analytics.IsFirstTier());
     struct Case {
         const char* tier;
@@ -69,15 +70,15 @@ TEST_F(AnalyticsControllerTest, TheFirstTierIsAnythingButAnotherNumber) {
 
 TEST_F(AnalyticsControllerTest, CountryFeaturesAreOnlyForTheUsInAProductionBuild) {
     StartGame();
-    auto& analytics = Game().AnalyticsController();
+    auto& analytics = Game().Require<::Dozered::Core::Controller::AnalyticsController>();
     Dozered::Context::Configs::ResetForTests(
         engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::QA});
-    Game().GeoInformationController().SetUserCountryCode("DE");
+    Game().Require<::Dozered::Core::Controller::GeoInformationController>().SetUserCountryCode("DE");
     EXPECT_TRUE(analytics.IsAvailableInCurrentCountry());
     Dozered::Context::Configs::ResetForTests(
         engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::Production});
     for (const auto& [code, available] : std::vector<std::pair<std::string, bool>>{{"US", true}, {"us", false}, {"DE", false}}) {
-        Game().GeoInformationController().SetUserCountryCode(code);
+        Game().Require<::Dozered::Core::Controller::GeoInformationController>().SetUserCountryCode(code);
         EXPECT_EQ(analytics.IsAvailableInCurrentCountry(), available) << code;
     }
     Dozered::Context::Configs::ResetForTests();
@@ -85,7 +86,7 @@ TEST_F(AnalyticsControllerTest, CountryFeaturesAreOnlyForTheUsInAProductionBuild
 
 TEST_F(AnalyticsControllerTest, AResetControllerHasNoSubControllers) {
     StartGame();
-    auto& analytics = Game().AnalyticsController();
+    auto& analytics = Game().Require<::Dozered::Core::Controller::AnalyticsController>();
     EXPECT_NE(analytics.GetController<Dozered::Core::Controller::Analytics::SessionSubController>(), nullptr);
     analytics.Reset();
     EXPECT_EQ(analytics.GetController<Dozered::Core::Controller::Analytics::SessionSubController>(), nullptr);
@@ -96,7 +97,8 @@ TEST_F(AnalyticsControllerTest, TheLastLoadedSceneOfAKnownKindIsKept) {
     EventManager::Fire(Events::SceneLoadCompleted{"Start"});
     EventManager::Fire(Events::SceneLoadCompleted{""});
     EventManager::Fire(Events::SceneLoadCompleted{"NoSuchScene"});
-    EXPECT_EQ(Game().AnalyticsController().GetStateKey("LastActiveScene"), "Start");
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::AnalyticsController>().GetStateKey("LastActiveScene"),
+              "Start");
 }
 
 // ---- boosters
@@ -118,22 +120,22 @@ protected:
     }
     std::map<BoosterType, int32_t>& Stock() {
         return std::dynamic_pointer_cast<Dozered::Core::Controller::State::BoostersControllerState>(
-                   Game().BoostersController().Save())
+                   Game().Require<::Dozered::Core::Controller::BoostersController>().Save())
             ->BoostersPartsAmount;
     }
     static float InHard() { return std::stof(Property("boosters_in_hard")); }
 };
 
 TEST_F(BoostersAnalyticsTest, CountsTheStockOfEveryCountedKindAndItsWorth) {
-    Game().BoostersController().AddBoosters(BoosterType::KingsFeast, 3, "test");
-    Game().BoostersController().AddBoosters(BoosterType::AdTime, 2, "test");
+    Game().Require<::Dozered::Core::Controller::BoostersController>().AddBoosters(BoosterType::KingsFeast, 3, "test");
+    Game().Require<::Dozered::Core::Controller::BoostersController>().AddBoosters(BoosterType::AdTime, 2, "test");
     EXPECT_EQ(Property("booster_kings_feast_count"), "3");
     EXPECT_EQ(Property("booster_ad_time_count"), "<none>");
     EXPECT_FLOAT_EQ(InHard(), 30.0f);
 }
 
 TEST_F(BoostersAnalyticsTest, AnEndlessChangeDuringALevelWaitsForTheNextLevelStart) {
-    Game().BoostersController().AddBoosters(BoosterType::KingsFeast, 3, "test");
+    Game().Require<::Dozered::Core::Controller::BoostersController>().AddBoosters(BoosterType::KingsFeast, 3, "test");
     EventManager::Fire(Events::LevelStarted{});
     Stock()[BoosterType::KingsFeast] = 5;
     EventManager::Fire(Events::BoosterEndlessChanged{BoosterType::KingsFeast, true});
@@ -209,7 +211,7 @@ protected:
     }
     Dozered::Core::Controller::SessionControllerState& Sessions() {
         return *std::dynamic_pointer_cast<Dozered::Core::Controller::SessionControllerState>(
-            Game().SessionController().Save());
+            Game().Require<::Dozered::Core::Controller::SessionController>().Save());
     }
     // The session calls the sub-controller makes, held by the analytics as they are before its start.
     std::vector<Dozered::Analytics::GameAnalytics::DelayedCall> SessionCalls(int32_t sessionNumber) {
@@ -257,7 +259,8 @@ TEST_F(SessionAnalyticsTest, AConfigurationVersionChangeIsLoggedOnceFromTheSecon
     StartGame();
     EXPECT_EQ(Count("config_update"), 0u);
     EXPECT_EQ(Property("config_version"), "V1");
-    EXPECT_EQ(Game().AnalyticsController().GetStateKey("last_config_version"), "V1");
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::AnalyticsController>().GetStateKey("last_config_version"),
+              "V1");
 
     SetConfigVersion("V2");
     RestartGame();
@@ -280,7 +283,7 @@ protected:
         StartGame();
     }
     Dozered::Core::Archeology::ArcheologySystem& Dig() {
-        return Game().ArcheologyEventController().ArcheologySystem();
+        return Game().Require<::Dozered::Core::Controller::ArcheologyEventController>().ArcheologySystem();
     }
     static std::string Prop(const QF::Analytics::AnalyticsEventState& event, const std::string& key) {
         const auto found = event.EventProperties.find(key);
@@ -337,7 +340,7 @@ TEST_F(LiveEventAnalyticsTest, AnArcheologyEventOutOfTimeLogsItsTotalPickaxesAct
 }
 
 TEST_F(LiveEventAnalyticsTest, AWinStreakLogsOnlyRealChanges) {
-    auto& streak = Game().WinStreakEventController();
+    auto& streak = Game().Require<::Dozered::Core::Controller::WinStreakEvent::WinStreakEventController>();
     auto info = std::make_shared<Dozered::BrindlecourtConfigs::Config::Main::WinstreakEvent::WinStreakEventInfo>();
     info->Id = "streak_7";
     streak.SetActiveEventInfo(info);
@@ -355,7 +358,8 @@ TEST_F(LiveEventAnalyticsTest, AWinStreakLogsOnlyRealChanges) {
 }
 
 TEST_F(LiveEventAnalyticsTest, APrestigeEventEndedByTimeLogsThePlayersPlace) {
-    Game().PrestigeLeaderboardController().OnEventTimeCompleted.Fire({"prestige_1", 3});
+    Game().Require<::Dozered::Core::Controller::Progress::PrestigeLeaderboardController>().OnEventTimeCompleted.Fire(
+        {"prestige_1", 3});
     ASSERT_EQ(Count("event_expired"), 1u);
     const auto expired = Stored("event_expired")[0];
     EXPECT_EQ(Prop(expired, "player_place"), "3");
@@ -418,7 +422,9 @@ protected:
         AnalyticsWorld::TearDown();
     }
     // The controller with its check interval (the configuration's, none without one).
-    Dozered::Core::Controller::NetworkController& Network() { return Game().NetworkController(); }
+    Dozered::Core::Controller::NetworkController& Network() {
+        return Game().Require<::Dozered::Core::Controller::NetworkController>();
+    }
     void Tick(Clock::duration later) {
         now += later;
         Network().Update();

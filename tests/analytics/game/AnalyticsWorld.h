@@ -88,7 +88,7 @@ protected:
 
     Dozered::Core::Controller::State::ProgressControllerState& Progress() {
         return *std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(
-            Game().ProgressController().Save());
+            Game().Require<::Dozered::Core::Controller::ProgressController>().Save());
     }
     void SetFinishedLevels(int32_t count) {
         auto& record = Progress();
@@ -97,7 +97,7 @@ protected:
     }
     template <class T>
     static T& Sub() {
-        auto* found = Game().AnalyticsController().GetController<T>();
+        auto* found = Game().Require<::Dozered::Core::Controller::AnalyticsController>().GetController<T>();
         EXPECT_NE(found, nullptr);
         return *found;
     }

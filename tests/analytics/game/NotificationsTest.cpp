@@ -12,6 +12,7 @@
 #include "config/model/GameplayConfig.h"
 #include "config/model/WindowsConfig.h"
 #include "core/controller/SessionController.h"
+#include "core/controller/TimeController.h"
 #include "economy/controller/EnergyController.h"
 #include "platform/notifications/SimulatedNotificationCenter.h"
 #include "shop/controller/FreebieController.h"
@@ -125,7 +126,7 @@ protected:
     }
 
     static SimulatedNotificationCenter& Center() { return SimulatedNotificationCenter::Instance(); }
-    static NotificationsController& Notifications() { return Game().NotificationsController(); }
+    static NotificationsController& Notifications() { return Game().Require<NotificationsController>(); }
     static std::vector<std::pair<std::string, DateTime>> Scheduled() {
         std::vector<std::pair<std::string, DateTime>> found;
         for (const auto& n : Center().Scheduled()) found.emplace_back(n.title, n.fireTime);
@@ -145,9 +146,10 @@ protected:
         GetEngine().App().PostFocus(true);
         Step();
     }
-    void FillLives() { Game().EnergyController().MaximizeEnergyAmount(); }
+    void FillLives() { Game().Require<::Dozered::Core::Controller::EnergyController>().MaximizeEnergyAmount(); }
     void SetSession(int32_t id) {
-        std::dynamic_pointer_cast<Dozered::Core::Controller::SessionControllerState>(Game().SessionController().Save())
+        std::dynamic_pointer_cast<Dozered::Core::Controller::SessionControllerState>(
+            Game().Require<::Dozered::Core::Controller::SessionController>().Save())
             ->CurrentSessionId = id;
     }
 
@@ -285,13 +287,13 @@ TEST_F(NotificationsTest, FullLivesAreAnnouncedWhenTheyAreNotFull) {
     LoseFocus();
     EXPECT_EQ(ScheduledTitled("Notifications.LifeRestoredAll.Ended"), 0u);
     GainFocus();
-    ASSERT_TRUE(Game().EnergyController().TrySpendEnergy());
+    ASSERT_TRUE(Game().Require<::Dozered::Core::Controller::EnergyController>().TrySpendEnergy());
     LoseFocus();
     EXPECT_EQ(ScheduledTitled("Notifications.LifeRestoredAll.Ended"), 1u);
 }
 
 TEST_F(NotificationsTest, NothingIsPlannedForAPlayerWhoSwitchedThemOffOrWithoutPermission) {
-    ASSERT_TRUE(Game().EnergyController().TrySpendEnergy());
+    ASSERT_TRUE(Game().Require<::Dozered::Core::Controller::EnergyController>().TrySpendEnergy());
     cascade->events = {{At(12, 0, 11), At(12, 0, 12)}};
     Notifications().SetNotificationsState(false);
     LoseFocus();
@@ -405,13 +407,15 @@ TEST_F(NotificationsTest, AClaimableFreeChestGetsNoNotification) {
     auto freebie = port->Set(std::make_shared<Config::FreebieConfig>());
     freebie->PushNotification = true;
     freebie->LoopTimeout = QF::Utils::TimeDelta::FromHours(4);
-    Game().FreebieController().TryRefreshConfig();
-    ASSERT_TRUE(Game().FreebieController().IsRewardReadyToClaim());
+    Game().Require<::Dozered::Core::Controller::FreebieController>().TryRefreshConfig();
+    ASSERT_TRUE(Game().Require<::Dozered::Core::Controller::FreebieController>().IsRewardReadyToClaim());
     LoseFocus();
     EXPECT_EQ(ScheduledTitled("Notifications.Freebie.Started"), 0u);
     GainFocus();
-    const auto next = Game().TimeController().InterpolatedTime() + 4h;
-    std::dynamic_pointer_cast<Dozered::Core::Controller::FreebieControllerState>(Game().FreebieController().Save())->RewardTime = next;
+    const auto next = Game().Require<::Dozered::Core::Controller::TimeController>().InterpolatedTime() + 4h;
+    std::dynamic_pointer_cast<Dozered::Core::Controller::FreebieControllerState>(
+        Game().Require<::Dozered::Core::Controller::FreebieController>().Save())
+        ->RewardTime = next;
     LoseFocus();
     EXPECT_EQ(ScheduledTitled("Notifications.Freebie.Started"), 1u);
 }

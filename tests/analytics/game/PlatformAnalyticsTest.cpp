@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/controller/AnalyticsController.h"
 #include "analytics/platform/CrashlyticsService.h"
 #include "analytics/platform/CustomCrashlyticsLogger.h"
 #include "analytics/platform/FirebaseController.h"
@@ -9,6 +10,7 @@
 #include "core/logging/CompositeExtendedLogger.h"
 #include "foundation/engine/EngineContext.h"
 #include "core/context/Configs.h"
+#include "kitchen/level/controller/ProgressController.h"
 #include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
@@ -56,7 +58,8 @@ TEST_F(PlatformAnalyticsTest, AnAndroidStartReportsHowTheLastProcessEnded) {
     StartGame();
     // Only the most recent record, and no scene was saved yet.
     EXPECT_EQ(Closes(), (std::vector<Close>{{"ANR", "unknown"}}));
-    Game().AnalyticsController().SetStateKey(ApplicationCloseAnalyticsSubController::LastActiveSceneKey, "Meta");
+    Game().Require<::Dozered::Core::Controller::AnalyticsController>().SetStateKey(
+        ApplicationCloseAnalyticsSubController::LastActiveSceneKey, "Meta");
     exits->script.records = {{5, ""}};
     RestartGame();
     EXPECT_EQ(Closes().back(), (Close{"CrashNative", "Meta"}));
@@ -99,7 +102,7 @@ TEST_F(PlatformAnalyticsTest, TheAmazonAccountIsNoneUntilTheStoreKnowsIt) {
         Build(engine::RuntimePlatform::Android, c.store);
         StartGame();
         Step(180);  // three seconds of the 1 s check
-        EXPECT_TRUE(Game().PurchasesController().AmazonUserId().empty());
+        EXPECT_TRUE(Game().Require<::Dozered::Core::Controller::PurchasesController>().AmazonUserId().empty());
         EXPECT_FALSE(Sub<AmazonUserIdAnalyticsSubController>().AmazonUserId().has_value());
         EXPECT_EQ(Property("amazon_user_id"), "");  // sent, as none
     }
@@ -153,7 +156,8 @@ TEST_F(PlatformAnalyticsTest, CrashReportsCarryTheFurthestLevelAndTheGamesLogLin
     };
 
     StartGame();
-    EXPECT_EQ(key("level_id"), Game().ProgressController().MaxProgressLevel().ToString());
+    EXPECT_EQ(key("level_id"),
+              Game().Require<::Dozered::Core::Controller::ProgressController>().MaxProgressLevel().ToString());
 
     // The logger was made before this engine: it joins the engine's per-frame drain on the next line it hears.
     QF::Utils::EngineContext::Instance();

@@ -30,7 +30,7 @@ protected:
         GameState::DestroyInstanceForTests();
         EngineFixture::TearDown();
     }
-    PauseController& Pause() { return GameState::Instance()->PauseController(); }
+    PauseController& Pause() { return GameState::Instance()->Require<PauseController>(); }
 
     std::vector<bool> events;
 

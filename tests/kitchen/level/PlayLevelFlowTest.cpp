@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/controller/DefsController.h"
 #include "core/events/LevelEvents.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/controller/EnergyController.h"
@@ -70,7 +71,8 @@ protected:
     // Every restaurant of the configuration finished, the player on the last one's last level.
     void FinishEveryRestaurant() {
         auto& record = Record();
-        for (const auto& restaurant : State().DefsController().RestaurantInfos()) {
+        for (const auto& restaurant :
+             State().Require<::Dozered::Core::Controller::DefsController>().RestaurantInfos()) {
             if (!restaurant) continue;
             auto* episode = record.Episodes.Find(restaurant->Name);
             if (!episode) episode = &record.Episodes.Set(restaurant->Name, {});

@@ -101,7 +101,7 @@ protected:
     ProgressController& Start() {
         State::GameState::TryCreateWithDocumentPath(dir.Path().string());
         updates.clear();
-        return Game().ProgressController();
+        return Game().Require<::Dozered::Core::Controller::ProgressController>();
     }
     State::GameState& Game() { return *State::GameState::Instance(); }
     void Refresh() { Game().TryRefreshConfigs(); }
@@ -161,7 +161,9 @@ TEST_F(ProgressTest, WinsAdvanceAndTheLastLevelOpensTheNextRestaurant) {
     EXPECT_EQ(progress.CurrentEpisode(), "Cafe");
     EXPECT_EQ(updates, (std::vector<LevelId>{LevelId("Cafe", 0, LevelHandlerType::Normal),
                                              LevelId("Rest", 19, LevelHandlerType::Normal)}));
-    EXPECT_EQ(Game().AchievementsController().CurrentProgress("complete_rest_3"), 1);
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::Achievements::AchievementsController>().CurrentProgress(
+                  "complete_rest_3"),
+              1);
     EXPECT_EQ(progress.FinishedLevelsCount(), 20);
 
     // The last restaurant done: the end of the content, still on its last level.
@@ -281,11 +283,12 @@ TEST_F(ProgressTest, PrestigeRounds) {
 
     progress.StartNewPrestigeRound();
     EXPECT_EQ(progress.PrestigeRound(), 1);
-    EXPECT_TRUE(Game().AchievementsController().IsAchieved("unlock_prestige"));
+    EXPECT_TRUE(Game().Require<::Dozered::Core::Controller::Achievements::AchievementsController>().IsAchieved(
+        "unlock_prestige"));
     // The first round keeps the linear track's upgrades; a later round starts with none.
-    Game().UpgradesController().SetUpgradeLevel("Grill", "Rest", 2);
+    Game().Require<::Dozered::Core::Controller::UpgradesController>().SetUpgradeLevel("Grill", "Rest", 2);
     const LevelId rest("Rest", 0, LevelHandlerType::Normal);
-    EXPECT_EQ(Game().UpgradesController().GetUpgradeLevel("Grill", rest), 2);
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::UpgradesController>().GetUpgradeLevel("Grill", rest), 2);
     EXPECT_EQ(progress.MaxProgressLevel(), LevelId("Rest", 0, LevelHandlerType::Normal));
     EXPECT_FALSE(progress.IsAllAvailableEpisodesCompleted());
     EXPECT_EQ(progress.FinishedLevelsCount(), 3);  // the linear count stays
@@ -295,7 +298,7 @@ TEST_F(ProgressTest, PrestigeRounds) {
 
     progress.StartNewPrestigeRound();
     EXPECT_EQ(progress.PrestigeRound(), 2);
-    EXPECT_EQ(Game().UpgradesController().GetUpgradeLevel("Grill", rest), 0);
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::UpgradesController>().GetUpgradeLevel("Grill", rest), 0);
     EXPECT_EQ(progress.FinishedPrestigeLevelsCount(), 0);
     EXPECT_EQ(progress.Prestige().Restaurants(), (std::vector<std::string>{"Rest", "Cafe"}));
 
@@ -310,7 +313,7 @@ TEST_F(ProgressTest, PrestigeRounds) {
     // The prestige variant of a restaurant's levels is loaded after a refresh.
     loader->Objects["KitchenLevelsConfig_Rest_Prestige"] = Levels(7);
     Refresh();
-    EXPECT_EQ(Game().KitchenController().GetLevelsAmount("Rest"), 7);
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::KitchenController>().GetLevelsAmount("Rest"), 7);
 }
 
 TEST_F(ProgressTest, KitchenLookupsByLevelId) {
@@ -323,7 +326,7 @@ TEST_F(ProgressTest, KitchenLookupsByLevelId) {
     for (int32_t recommendation : {0, 3, 8}) upgrade.Levels.emplace_back().RecommendationLevel = recommendation;
     loader->Objects["KitchenConfig_Rest"] = kitchen;
     Start();
-    auto& controller = Game().KitchenController();
+    auto& controller = Game().Require<::Dozered::Core::Controller::KitchenController>();
     EXPECT_EQ(controller.GetUpgradeLevel("u", LevelId("Rest", 5, LevelHandlerType::Normal)), 1);
     EXPECT_EQ(controller.GetUpgradeLevel("u", LevelId("Rest", 8, LevelHandlerType::Normal)), 2);
     testlog::LogCapture log;
@@ -374,7 +377,7 @@ TEST_F(ProgressTest, DifficultyFollowsThePrestigeRoundAndRemembersThePayer) {
     loader->Objects["DifficultyConfig"] = config;
     SetRestaurants({{"Rest", 1}});
     Start();
-    auto& difficulty = Game().DifficultyController();
+    auto& difficulty = Game().Require<::Dozered::Core::Controller::DifficultyController>();
     EXPECT_FALSE(difficulty.UsePayingBalance());
     const auto* before = difficulty.GetInfo("Rest", 2, 1);
     ASSERT_NE(before, nullptr);
@@ -383,7 +386,7 @@ TEST_F(ProgressTest, DifficultyFollowsThePrestigeRoundAndRemembersThePayer) {
     EXPECT_TRUE(difficulty.UsePayingBalance());
     EXPECT_EQ(difficulty.GetInfo("Rest", 2, 1), before);
 
-    auto& progress = Game().ProgressController();
+    auto& progress = Game().Require<::Dozered::Core::Controller::ProgressController>();
     progress.FinishLevel(LevelId("Rest", 0, LevelHandlerType::Normal), LevelFinishReason::LevelWon);
     progress.StartNewPrestigeRound();
     EXPECT_EQ(difficulty.GetInfo("Rest", 7, 1)->Difficulty, 5);

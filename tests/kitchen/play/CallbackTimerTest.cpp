@@ -46,7 +46,9 @@ protected:
     void Start(float duration) {
         timer = std::make_unique<CallbackTimer>(owner, duration, [this] { ++ends; }, [this] { ++ticks; });
     }
-    Dozered::Core::Controller::PauseController& Pause() { return GameState::Instance()->PauseController(); }
+    Dozered::Core::Controller::PauseController& Pause() {
+        return GameState::Instance()->Require<::Dozered::Core::Controller::PauseController>();
+    }
     // Frames until the end callback, at most `limit`.
     int FramesToEnd(int limit) {
         for (int frame = 1; frame <= limit; ++frame) {

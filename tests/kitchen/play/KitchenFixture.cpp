@@ -20,7 +20,7 @@ void Cache(engine::AssetBundle& bundle) {
     std::vector<std::shared_ptr<T>> list;
     for (const auto& asset : bundle.LoadAllAssets())
         if (auto typed = asset.As<T>()) list.push_back(typed);
-    GameState::Instance()->TemplatesController().AddAssetsToCache<T>(list);
+    GameState::Instance()->Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache<T>(list);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kitchen/level/controller/PauseController.h"
 #include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"
@@ -278,7 +279,7 @@ TEST_F(CuttingTest, TapsInsideTheCuttingTimeAreIgnoredAndACutOnAFullStockIsLost)
 
 TEST_F(CuttingTest, CutsRunThroughTheGamesPauseAndInstantCutsFinishBeforeTheyStart) {
     Board();
-    auto& pause = Dozered::Core::State::GameState::Instance()->PauseController();
+    auto& pause = Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::PauseController>();
     pause.PauseBy(this);
     Tap();
     Step(125);

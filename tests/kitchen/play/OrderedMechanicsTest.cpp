@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kitchen/level/controller/PauseController.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/mechanics/OrderedMechanics.h"
 #include "kitchen/play/models/FoodModelUtils.h"
@@ -54,7 +55,7 @@ TEST_F(OrderedMechanicsTest, AConveyorWaitsForRoomAndForItsDelayBetweenCooks) {
     EXPECT_TRUE(Belt(conveyor).IsEmpty());
     EXPECT_TRUE(conveyor.IsDozeredDelayed());
     // The delay runs on engine time, also while the game is paused.
-    auto& pause = Dozered::Core::State::GameState::Instance()->PauseController();
+    auto& pause = Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::PauseController>();
     pause.PauseBy(this);
     Step(90);
     EXPECT_EQ(Names(Belt(conveyor)), "BurgerCutletsRaw");

@@ -214,7 +214,7 @@ TEST_F(PlacesTest, ServedFoodFliesToTheOrderAndTheCarrierReturnsToItsPool) {
     EXPECT_NEAR(path[0].y, 10.0f, 1e-5);
 
     // Frozen while the game is paused.
-    auto& pause = GameState::Instance()->PauseController();
+    auto& pause = GameState::Instance()->Require<::Dozered::Core::Controller::PauseController>();
     pause.PauseBy(this);
     Step(60);
     EXPECT_EQ(pool->FreeCount(), freeBefore - 1);
@@ -240,7 +240,7 @@ TEST_F(PlacesTest, TrashWaitsHalfASecondOfGameTimeOrATapAnywhere) {
 
     place.ReceiveFoods(Foods({"BurgerCutletsBurnt"}), false);
     place.ThrowToTrash();
-    auto& pause = GameState::Instance()->PauseController();
+    auto& pause = GameState::Instance()->Require<::Dozered::Core::Controller::PauseController>();
     pause.PauseBy(this);
     Step(60);
     EXPECT_FALSE(place.IsEmpty());

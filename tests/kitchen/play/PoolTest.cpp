@@ -133,7 +133,9 @@ TEST_F(PoolTest, TimerPoolsHoldThreeViewsPerCountedTransition) {
 
     auto& other = GetWorld().CreateObject("Timers").AddComponent<Dozered::Kitchen::Pools::TimerPoolsHolder>();
     std::vector<DozeredTimerView*> list;
-    const auto cached = Dozered::Core::State::GameState::Instance()->TemplatesController().GetTemplatesFromCache<DozeredTimerView>();
+    const auto cached = Dozered::Core::State::GameState::Instance()
+                            ->Require<::Dozered::Core::Controller::TemplatesController>()
+                            .GetTemplatesFromCache<DozeredTimerView>();
     ASSERT_TRUE(cached);
     for (const auto& view : *cached)
         if (view->Type == TimerType::Regular) list.push_back(view.get());

@@ -156,7 +156,7 @@ TEST_F(VisitorMovementTest, TheGamePauseHoldsWalksAndFigures) {
     using Dozered::Core::State::GameState;
     GameState::DestroyInstanceForTests();
     GameState::TryCreate();
-    auto& pause = GameState::Instance()->PauseController();
+    auto& pause = GameState::Instance()->Require<::Dozered::Core::Controller::PauseController>();
     Seat seat = MakeSeat(-150, true);
     auto arrived = seat.visitor->SpawnVisitor(*visitorPool, false);
     Step(Frames(1.0f));

@@ -188,9 +188,9 @@ protected:
     void SetPatience(int seat, float fraction) {
         auto* timer = seatList[static_cast<size_t>(seat)]->Timer();
         const float d = timer->TimerState().Interval;
-        State().PauseController().PauseBy(this);
+        State().Require<::Dozered::Core::Controller::PauseController>().PauseBy(this);
         timer->Reset(fraction * d, d);
-        State().PauseController().UnpauseBy(this);
+        State().Require<::Dozered::Core::Controller::PauseController>().UnpauseBy(this);
     }
 
     Starter starter;
@@ -413,7 +413,7 @@ TEST_F(VisitorsTest, SpawnIntervalsFollowTheListAndRepeat) {
     Frame(8);
     EXPECT_EQ(seated, 3);
     // The game pause stops the clock.
-    State().PauseController().PauseBy(this);
+    State().Require<::Dozered::Core::Controller::PauseController>().PauseBy(this);
     Frame(900);
     EXPECT_EQ(seated, 3);
 }
@@ -450,11 +450,11 @@ TEST_F(VisitorsTest, RetriesSeatOneVisitorPerPassAndWaitWhileTheGameIsPaused) {
     for (auto& figure : figures) figure->Arrive();
     holder->CloseAllOrders();
     ASSERT_EQ(holder->FreeSeats().size(), 3u);
-    State().PauseController().PauseBy(this);
+    State().Require<::Dozered::Core::Controller::PauseController>().PauseBy(this);
     Frame(60);
     EXPECT_EQ(visitors->MissedSpawnCount(), 2);
     EXPECT_EQ(holder->FreeSeats().size(), 3u);
-    State().PauseController().UnpauseBy(this);
+    State().Require<::Dozered::Core::Controller::PauseController>().UnpauseBy(this);
     Frame(13);
     EXPECT_EQ(holder->FreeSeats().size(), 2u);
     Frame(12);

@@ -66,7 +66,7 @@ protected:
         std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
         for (const auto& asset : restaurant->LoadAllAssets())
             if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
-        State().TemplatesController().AddAssetsToCache(layouts);
+        State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(layouts);
 
         bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
         bundles->Serve("common_windows");
@@ -79,9 +79,11 @@ protected:
         windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
         WindowController::UseWindowManager(windows);
         WindowPause::SetHook([](const void* holder, bool pause) {
-            auto& pauses = State().PauseController();
-            if (pause) pauses.PauseBy(holder);
-            else pauses.UnpauseBy(holder);
+            auto& pauses = State().Require<::Dozered::Core::Controller::PauseController>();
+            if (pause)
+                pauses.PauseBy(holder);
+            else
+                pauses.UnpauseBy(holder);
         });
     }
     void TearDown() override {
@@ -104,8 +106,9 @@ protected:
     // The level launched as the level flow does it, then its kitchen scene.
     KitchenHud* StartKitchen(int index) {
         level = Dozered::Common::LevelId("BurgerPicnicParty", index, Dozered::Common::LevelHandlerType::Normal);
-        State().PauseController().Clear();
-        State().LevelController().StartLevel(Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+        State().Require<::Dozered::Core::Controller::PauseController>().Clear();
+        State().Require<::Dozered::Core::Controller::LevelController>().StartLevel(
+            Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
         KitchenStarter::Services().currentLevel = [this] { return level; };
         auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
         GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
@@ -198,7 +201,7 @@ TEST_F(KitchenHudFixture, ATimedLevelCountsItsSecondsDownAndThePauseButtonOpensT
     ASSERT_NE(button, nullptr);
     button->Click();
     ASSERT_TRUE(RunUntil([&] { return windows->HasWindow(Dozered::Kitchen::Windows::KitchenWindowsHelper::PauseWindow); }, 120));
-    EXPECT_TRUE(State().PauseController().IsPaused());
+    EXPECT_TRUE(State().Require<::Dozered::Core::Controller::PauseController>().IsPaused());
     Step(30);
     const std::string paused = LeftText(*hud);
     Step(60 * 2);

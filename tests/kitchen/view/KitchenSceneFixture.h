@@ -32,7 +32,9 @@ protected:
         std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
         for (const auto& asset : this->restaurant->LoadAllAssets())
             if (auto layout = asset.template As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
-        Dozered::Core::State::GameState::Instance()->TemplatesController().AddAssetsToCache(layouts);
+        Dozered::Core::State::GameState::Instance()
+            ->Require<::Dozered::Core::Controller::TemplatesController>()
+            .AddAssetsToCache(layouts);
     }
     void TearDown() override {
         Dozered::Manager::LevelKitchenQueries::Current() = {};

@@ -65,7 +65,9 @@ TEST_F(KitchenSceneFixture, TheBuiltInLayoutBecomesProvidersAndPlates) {
 }
 
 TEST_F(KitchenSceneFixture, WithoutALayoutNothingIsBuilt) {
-    Dozered::Core::State::GameState::Instance()->TemplatesController().ClearCache();
+    Dozered::Core::State::GameState::Instance()
+        ->Require<::Dozered::Core::Controller::TemplatesController>()
+        .ClearCache();
     auto& root = GetWorld().CreateObject("Kitchen");
     const auto result = KitchenSceneAssembler::Build(starter, &root);
     EXPECT_EQ(result.layout, nullptr);

@@ -61,7 +61,7 @@ protected:
         std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
         for (const auto& asset : restaurant->LoadAllAssets())
             if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
-        State().TemplatesController().AddAssetsToCache(layouts);
+        State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(layouts);
         EventManager::Subscribe<Events::OrderCompleteOrderItem>(this, onItem);
         EventManager::Subscribe<Events::VisitorArrived>(this, onArrived);
     }
@@ -81,8 +81,9 @@ protected:
 
     // The level launched as the level flow does it, then its kitchen scene.
     KitchenStarter& StartKitchen() {
-        State().PauseController().Clear();
-        State().LevelController().StartLevel(Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+        State().Require<::Dozered::Core::Controller::PauseController>().Clear();
+        State().Require<::Dozered::Core::Controller::LevelController>().StartLevel(
+            Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
         KitchenStarter::Services().currentLevel = [this] { return level; };
         auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
         GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();

@@ -327,7 +327,8 @@ TEST_F(StartWindowsTest, PlayStopsOfflineOrWithoutAValidLevelAndStartsWithTheSel
     EXPECT_EQ(plays[0].selected, std::vector<BoosterType>{BoosterType::NonStickShield});
     EXPECT_FALSE(plays[0].replay);
     EXPECT_FALSE(window->HasLevelInfo());
-    EXPECT_FALSE(State().AchievementsController().IsAchieved("get_orlanemode"));
+    EXPECT_FALSE(State().Require<::Dozered::Core::Controller::Achievements::AchievementsController>().IsAchieved(
+        "get_orlanemode"));
 }
 
 TEST_F(StartWindowsTest, AnInvalidLevelStartsNothing) {
@@ -398,7 +399,8 @@ TEST_F(StartWindowsTest, AllBoostersSelectedTurnsTheSpecialModeOnAndRecordsItsAc
     Tap(*window);
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].selected.size(), 3u);
-    EXPECT_TRUE(State().AchievementsController().IsAchieved("get_orlanemode"));
+    EXPECT_TRUE(State().Require<::Dozered::Core::Controller::Achievements::AchievementsController>().IsAchieved(
+        "get_orlanemode"));
 }
 
 TEST_F(StartWindowsTest, TheReplayWindowShowsTheLoseReasonAndLeavesTheLevelWhenClosedWithoutPlay) {
@@ -433,7 +435,7 @@ TEST_F(StartWindowsTest, ThePauseWindowSwitchesSoundAtOnceAndItsLeaveAsksTheOpen
     W::PauseWindow::SetExitConfirmOpener([&] { ++asked; });
     auto* window = Open<W::PauseWindow>([](W::PauseWindow& pause) { pause.Setup(); });
     ASSERT_TRUE(window);
-    auto& sound = State().SoundController();
+    auto& sound = State().Require<::Dozered::Core::Controller::SoundController>();
     ASSERT_TRUE(sound.MusicEnabled());
     window->MusicSwitch->Button->Click();
     EXPECT_FALSE(sound.MusicEnabled());

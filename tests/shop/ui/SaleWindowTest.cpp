@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/model/RewardPackInfo.h"
+#include "core/controller/TimeController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shop/ui/purchase/SmallPurchaseWindows.h"
@@ -204,8 +205,8 @@ TEST_F(SaleWindowTest, ATimedSaleClosesWhenItsTimeRunsOut) {
     auto* window = OpenSale("timed");
     ASSERT_NE(window, nullptr);
     // The game clock moves on by a cheat offset (frames have passed since the start).
-    Game().TimeController().AddSeconds(2 * 3600);
-    Game().TimeController().Update();
+    Game().Require<::Dozered::Core::Controller::TimeController>().AddSeconds(2 * 3600);
+    Game().Require<::Dozered::Core::Controller::TimeController>().Update();
     EXPECT_TRUE(WaitForNoWindows());
     EXPECT_TRUE(Queued().empty());
 }

@@ -109,9 +109,13 @@ protected:
         return RunUntil([&] { return !windows.Windows().HasWindows(); });
     }
     void AddCoins(int32_t coins) {
-        Game().CurrencyController().AddCurrency(Dozered::Common::Enum::CurrencyType::Soft, coins, "test");
+        Game().Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(
+            Dozered::Common::Enum::CurrencyType::Soft, coins, "test");
     }
-    int32_t Coins() { return Game().CurrencyController().GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft); }
+    int32_t Coins() {
+        return Game().Require<::Dozered::Core::Controller::CurrencyController>().GetCurrencyValue(
+            Dozered::Common::Enum::CurrencyType::Soft);
+    }
 
     metatest::TestWindows windows;
     bool windowsUp = false;

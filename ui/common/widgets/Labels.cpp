@@ -13,7 +13,8 @@ void ConfigsLabel::Init() {
     engine::ui::Text* text = Text.Get();
     if (!text) return;
     std::string version;
-    if (auto* state = Core::State::GameState::Instance()) version = state->VersionController().Version();
+    if (auto* state = Core::State::GameState::Instance())
+        version = state->Require<Core::Controller::VersionController>().Version();
     text->SetText("Configs: " + version);
 }
 

@@ -164,7 +164,7 @@ std::vector<PopupHandler::Request> CrossPromoPopupHandler::GetRequests(const Pop
 std::shared_ptr<Core::Config::BrainCloudLoginInfo> LoginReminderPopupHandler::Config() const {
     if (_config) return _config();
     auto* state = GameState::Instance();
-    return state ? state->DefsController().BrainCloudLoginInfo() : nullptr;
+    return state ? state->Require<Core::Controller::DefsController>().BrainCloudLoginInfo() : nullptr;
 }
 
 bool LoginReminderPopupHandler::ShouldShow() const {
@@ -200,7 +200,7 @@ std::vector<PopupHandler::Request> LoginReminderPopupHandler::GetRequests(const 
 std::shared_ptr<Core::Config::UserNamePopupInfo> UserNamePopupHandler::Config() const {
     if (_config) return _config();
     auto* state = GameState::Instance();
-    return state ? state->DefsController().UserNamePopupInfo() : nullptr;
+    return state ? state->Require<Core::Controller::DefsController>().UserNamePopupInfo() : nullptr;
 }
 
 bool UserNamePopupHandler::ShouldShow() const {

@@ -1,0 +1,105 @@
+#include "game/state/GameControllers.h"
+
+#include "account/controller/AccountControllers.h"
+#include "ads/controller/AdsControllers.h"
+#include "analytics/game/AnalyticsControllers.h"
+#include "config/controller/ConfigControllers.h"
+#include "content/controller/ContentControllers.h"
+#include "core/controller/CoreControllers.h"
+#include "core/state/GameState.h"
+#include "economy/controller/EconomyControllers.h"
+#include "events/archeology/controller/ArcheologyControllers.h"
+#include "events/controller/EventsControllers.h"
+#include "kitchen/level/controller/KitchenControllers.h"
+#include "kitchen/windows/controller/KitchenWindowsControllers.h"
+#include "meta/controller/MetaControllers.h"
+#include "shop/controller/ShopControllers.h"
+#include "tutorial/controller/TutorialControllers.h"
+#include "util/controller/UtilControllers.h"
+
+namespace Dozered::Game {
+
+Core::State::ControllerTable ControllerTable() {
+    namespace C = Core::Controller;
+    return {
+        // Each feature registers how its controllers are made; they are made
+        // in the order below.
+        [](Core::State::GameState& state) {
+            C::RegisterCoreControllers(state);
+            C::RegisterConfigControllers(state);
+            C::RegisterContentControllers(state);
+            C::RegisterUtilControllers(state);
+            C::RegisterTutorialControllers(state);
+            C::RegisterAccountControllers(state);
+            C::RegisterAnalyticsControllers(state);
+            C::RegisterKitchenControllers(state);
+            C::RegisterKitchenWindowsControllers(state);
+            C::RegisterEconomyControllers(state);
+            C::RegisterMetaControllers(state);
+            C::RegisterArcheologyControllers(state);
+            C::RegisterShopControllers(state);
+            C::RegisterAdsControllers(state);
+            C::RegisterEventsControllers(state);
+        },
+        // The one controller order: the controllers are made, passed over and
+        // saved in it, so the keys of the save documents stay in this order.
+        // A controller is given only controllers before it.
+        {
+            "time",
+            "external_leaderboards",
+            "achievements",
+            "sessions",
+            "geo",
+            "version",
+            "af_campaign",
+            "progress",
+            "abtest",
+            "pause",
+            "locale",
+            "defs",
+            "scene",
+            "bundle",
+            "currency",
+            "rewards",
+            "tutorials",
+            "boosters",
+            "energy",
+            "kitchen",
+            "visitors",
+            "sound",
+            "level",
+            "prefabs",
+            "upgrades",
+            "purchases",
+            "network",
+            "analytics",
+            "helpshift",
+            "ads",
+            "ratedialog",
+            "notifications",
+            "vibration",
+            "random_booster",
+            "cross_promo",
+            "difficulty",
+            "partial_config_rollout",
+            "cloud",
+            "player_info",
+            "avatars",
+            "compensations",
+            "prestige_leaderboard",
+            "accuracy_game",
+            "archeology",
+            "cascadeEvent",
+            "tournament",
+            "win_streak_balance",
+            "offerwall",
+            "freebie",
+            "shop",
+            "settings_window",
+            "cake_series",
+            "win_streak_event",
+        },
+    };
+}
+
+}  // namespace Dozered::Game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Dozered::Core::State {
+class GameState;
+}
+
+namespace Dozered::Core::Controller {
+
+// Registers the meta screen's controllers: upgrades, rate dialog and settings window.
+void RegisterMetaControllers(Core::State::GameState& state);
+
+}  // namespace Dozered::Core::Controller

@@ -1,0 +1,24 @@
+#include "shop/controller/ShopControllers.h"
+
+#include "config/controller/DefsController.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "shop/controller/FreebieController.h"
+#include "shop/controller/PurchasesController.h"
+#include "shop/controller/ShopController.h"
+
+namespace Dozered::Core::Controller {
+
+using Core::State::GameState;
+
+void RegisterShopControllers(GameState& state) {
+    state.Register<PurchasesController, DefsController>("purchases");
+    state.Register<FreebieController, TimeController, RewardsController, ProgressController, ArcheologyEventController>(
+        "freebie");
+    state.Register<ShopController, ProgressController>("shop");
+}
+
+}  // namespace Dozered::Core::Controller

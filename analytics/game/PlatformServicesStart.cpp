@@ -1,11 +1,9 @@
 #include "analytics/game/PlatformServicesStart.h"
 
 #include "analytics/client/AppsflyerWrapper.h"
-#include "analytics/controller/ExternalLeaderboardsController.h"
 #include "analytics/game/notifications/NotificationsController.h"
 #include "core/context/Configs.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/flows/LevelEndPorts.h"
 
 namespace Dozered::Analytics {
 
@@ -46,14 +44,6 @@ void PlatformServicesStart::StartAttribution() {
 bool PlatformServicesStart::TryRequestNotificationPermissionAtStartUp() {
     auto* game = Core::State::GameState::Instance();
     return game && game->NotificationsController().TryRequestPermissionAtStartUp();
-}
-
-void PlatformServicesStart::WireLevelLeaderboard() {
-    auto& services = Manager::LevelOutsideServices::Current();
-    if (services.AddEarnedMoneyToLeaderboardScore) return;
-    services.AddEarnedMoneyToLeaderboardScore = [](int32_t coins) {
-        if (auto* game = Core::State::GameState::Instance()) game->ExternalLeaderboardsController().AddEarnedMoneyToLeaderboardScore(coins);
-    };
 }
 
 }  // namespace Dozered::Analytics

@@ -102,19 +102,19 @@ void InstallNoticeDialogServices() {
     auto& services = Economy::Dialogs::NoticeDialogServices::Current();
     services.OpenUrl = [](const std::string& url) { NotInThisBuild("opening a web page (" + url + ")"); };
     services.ResetPushNotificationsRequestLastShownTime = [] {
-        if (auto* notifications = Controller<Core::Controller::NotificationsController>())
+        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
             notifications->ResetPushNotificationsRequestLastShownTime();
     };
     services.SetNotificationsState = [](bool enabled) {
-        if (auto* notifications = Controller<Core::Controller::NotificationsController>())
+        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
             notifications->SetNotificationsState(enabled);
     };
     services.RegisterPushNotificationRequest = [] {
-        if (auto* notifications = Controller<Core::Controller::NotificationsController>())
+        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
             notifications->RegisterPushNotificationRequest();
     };
     services.ReportToAnalytics = [] {
-        if (auto* notifications = Controller<Core::Controller::NotificationsController>()) notifications->ReportToAnalytics();
+        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>()) notifications->ReportToAnalytics();
     };
 }
 
@@ -294,7 +294,7 @@ void InstallStartServices() {
     // Due while the player has not decided and has reached the notifications'
     // level, unless the game asks with its own window instead.
     start.needToShowNotificationPermissionRequest = [] {
-        auto* notifications = Controller<Core::Controller::NotificationsController>();
+        auto* notifications = Controller<Core::Controller::State::NotificationsController>();
         auto* progress = Controller<Core::Controller::ProgressController>();
         if (!notifications || !progress || notifications->IsNotificationsPermitted().has_value()) return false;
         return progress->FinishedLevelsCount() + 1 >= notifications->MinLevel() && !notifications->CustomNotification();

@@ -22,6 +22,7 @@
 #include "platform/backend/SimulatedBrainCloudServer.h"
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
+#include "game/GameComposition.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 #include "meta/ui/MetaAutoPlayer.h"
 
@@ -115,8 +116,8 @@ int RunGame(const LaunchOptions& options) {
     engine.App().Quitting.Connect([] {
         if (auto* state = Dozered::Core::State::GameState::Instance()) state->Save(true);
     });
-    RegisterScenes(engine);
-    WireStarters(engine, LocalBackendUrl);
+    Dozered::Game::RegisterScenes(engine);
+    Dozered::Game::WireStarters(engine, LocalBackendUrl);
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);

@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "analytics/client/AnalyticsFeatureSwitch.h"
 #include "analytics/platform/FirebaseController.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/AbTestController.h"
+#include "config/controller/DefsController.h"
+#include "config/model/FeaturesConfig.h"
 #include "config/controller/PayerStatus.h"
 #include "core/context/HearthmereContext.h"
 #include "core/logging/CompositeExtendedLogger.h"
@@ -14,14 +19,13 @@
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "game/context/HearthmereContextServices.h"
-#include "game/context/LiveEventPorts.h"
+#include "game/HookWiring.h"
 #include "game/context/TutorialPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "game/state/GameControllers.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
-#include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/ui/ShopWindowTypes.h"
 
@@ -32,7 +36,6 @@ void Install() {
     HearthmereContextServices::Install();
     InstallAccountServices();
     Context::TutorialPorts::Install();
-    Context::LiveEventPorts::Install();
     Context::HearthmereContext::SetLoggerSetUp([](Logging::CompositeExtendedLogger& logger) {
         Context::FirebaseController::Instance().AddCrashlyticsToLogger(logger);
     });
@@ -47,9 +50,21 @@ void Install() {
         auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
         return purchases && purchases->IsPayer();
     });
-    Kitchen::Windows::WinWindowServices::Current().IsPayer = [] { return Core::Controller::IsPayer(); };
     InstallWindowPorts();
     InstallRewardsFlowPorts();
+    InstallFeatureHooks();
+    // The configuration facades ask the running game state's A/B tests.
+    Core::Configs::VevovivOrididOdariv::SetRunningAlterationLookup([]() -> Core::Configs::IConfigAlteration* {
+        auto* state = Core::State::GameState::Instance();
+        return state ? dynamic_cast<Core::Configs::IConfigAlteration*>(state->Get<Core::Controller::AbTestController>()) : nullptr;
+    });
+    // The loaded features may switch the custom analytics client off; read at each call.
+    Analytics::SetAnalyticsFeatureSwitch([] {
+        auto* state = Core::State::GameState::Instance();
+        const auto* defs = state ? state->Get<Core::Controller::DefsController>() : nullptr;
+        const auto features = defs ? defs->FeaturesInfo() : nullptr;
+        return !features || features->CustomAnalytics;
+    });
     Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>());
 }
 

@@ -44,6 +44,21 @@ struct AccountGameServices {
     std::function<engine::Task<void>(LoginWindowMode)> showLoginWindow;
 
     static AccountGameServices& Current();
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("finishedLinearLevels", finishedLinearLevels);
+        visit("finishedPrestigeLevels", finishedPrestigeLevels);
+        visit("totalPrestigeLevels", totalPrestigeLevels);
+        visit("totalMoneySpent", totalMoneySpent);
+        visit("isPayer", isPayer);
+        visit("recordTotalLevels", recordTotalLevels);
+        visit("recordMoneySpent", recordMoneySpent);
+        visit("addCompensationRewards", addCompensationRewards);
+        visit("addFakePurchase", addFakePurchase);
+        visit("showLoginScreen", showLoginScreen);
+        visit("showLoginWindow", showLoginWindow);
+    }
 };
 
 }  // namespace Dozered::Account

@@ -1,11 +1,9 @@
 #include "analytics/game/PlatformServicesStart.h"
 
 #include "analytics/client/AppsflyerWrapper.h"
-#include "analytics/controller/ExternalLeaderboardsController.h"
 #include "analytics/game/notifications/NotificationsController.h"
 #include "core/context/Configs.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/flows/LevelEndPorts.h"
 
 namespace Dozered::Analytics {
 
@@ -45,17 +43,8 @@ void PlatformServicesStart::StartAttribution() {
 
 bool PlatformServicesStart::TryRequestNotificationPermissionAtStartUp() {
     auto* game = Core::State::GameState::Instance();
-    return game && game->Require<Core::Controller::State::NotificationsController>().TryRequestPermissionAtStartUp();
-}
-
-void PlatformServicesStart::WireLevelLeaderboard() {
-    auto& services = Manager::LevelOutsideServices::Current();
-    if (services.AddEarnedMoneyToLeaderboardScore) return;
-    services.AddEarnedMoneyToLeaderboardScore = [](int32_t coins) {
-        if (auto* game = Core::State::GameState::Instance())
-            game->Require<Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController>()
-                .AddEarnedMoneyToLeaderboardScore(coins);
-    };
+    auto* notifications = game ? game->Get<Core::Controller::State::NotificationsController>() : nullptr;
+    return notifications && notifications->TryRequestPermissionAtStartUp();
 }
 
 }  // namespace Dozered::Analytics

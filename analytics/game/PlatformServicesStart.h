@@ -13,8 +13,6 @@ struct PlatformServicesStart {
     // The system's notification permission dialog at start-up, when the rule
     // allows it and it never appeared; true when it was asked for.
     static bool TryRequestNotificationPermissionAtStartUp();
-    // The level flow adds the coins of a won level to the money leaderboard.
-    static void WireLevelLeaderboard();
 };
 
 }  // namespace Dozered::Analytics

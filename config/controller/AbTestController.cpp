@@ -80,24 +80,12 @@ void from_json(const nlohmann::ordered_json& json, AbTestControllerState& state)
 
 }  // namespace State
 
-namespace {
-
-// What the configuration facades ask for the running A/B tests.
-Configs::IConfigAlteration* RunningAbTests() {
-    Core::State::GameState* state = Core::State::GameState::Instance();
-    if (!state) return nullptr;
-    return dynamic_cast<Configs::IConfigAlteration*>(state->Get<Core::Controller::AbTestController>());
-}
-
-}  // namespace
-
 AbTestController::AbTestController(
     Core::State::GameState& owner,
     ::Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController& afCampaign)
     : BaseStateController(owner), _afCampaign(&afCampaign), _utils(AbTestLog()) {
     _preprocessor = std::make_shared<ConfigPreprocessor>(
         this, std::unordered_set<std::string>{"AbTestConfig", "BundleConfig", "VersionConfig"});
-    Configs::VevovivOrididOdariv::SetRunningAlterationLookup(&RunningAbTests);
     InstallHook();
 }
 

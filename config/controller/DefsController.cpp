@@ -1,6 +1,5 @@
 #include "config/controller/DefsController.h"
 
-#include "analytics/client/AnalyticsFeatureSwitch.h"
 #include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/context/Configs.h"
@@ -23,15 +22,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 DefsController::DefsController(Core::State::GameState& owner, Configs::VevovivOrididOdariv* configsLoader)
-    : BaseStateController(owner), _configsLoader(configsLoader) {
-    // Reads the running game state's features at each call, so it holds nothing of this controller.
-    ::Dozered::Analytics::SetAnalyticsFeatureSwitch([] {
-        auto* state = Core::State::GameState::Instance();
-        const auto* defs = state ? state->Get<DefsController>() : nullptr;
-        const auto features = defs ? defs->FeaturesInfo() : nullptr;
-        return !features || features->CustomAnalytics;
-    });
-}
+    : BaseStateController(owner), _configsLoader(configsLoader) {}
 
 // Looked up on use when none was given, so a facade that is gone is never reached.
 Configs::VevovivOrididOdariv* DefsController::ConfigsLoader() const {

@@ -5,6 +5,7 @@
 #include "content/services/BundleDownloadManager.h"
 #include "content/tracks/TrackLoaders.h"
 #include "engine/bundles/Asset.h"
+#include "game/StandIns.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/settings/TutorialSettings.h"
 #include "tutorial/view/TutorialView.h"
@@ -79,6 +80,11 @@ void TutorialPorts::Install() {
         auto windows = Context::HearthmereContext::Instance().WindowManager();
         auto* current = windows ? windows->CurrentWindow() : nullptr;
         return current ? current->Object() : nullptr;
+    };
+    // No scripted tutorial of the upgrade shop is in this build.
+    ports.IsUpgradeShopTutorial = [](const Tutorial::Handler::BaseTutorialHandler&) {
+        Game::NotInThisBuild("scripted tutorials");
+        return false;
     };
     Manager::TutorialsManagerPorts::Install(std::move(ports));
 }

@@ -154,7 +154,7 @@ void EntryPointStarter::LoadGameScene() {
         if (services.goToStart) services.goToStart();
         return;
     }
-    if (services.addHiddenNoOvercookBooster) services.addHiddenNoOvercookBooster("fake_no_overcook");
+    // The play flow gives the first level its hidden booster.
     if (services.startLevel) services.startLevel(first);
 }
 

@@ -33,9 +33,32 @@ struct BootServices {
     std::function<Dozered::Common::LevelId()> firstLevel;
     std::function<Dozered::Common::LevelId()> maxProgressLevel;
     std::function<bool()> isPrestigeRunning;
-    std::function<void(const std::string& source)> addHiddenNoOvercookBooster;
     std::function<void(const Dozered::Common::LevelId&)> startLevel;
     std::function<void()> goToStart;
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("downloadCommonWindows", downloadCommonWindows);
+        visit("releaseConfigDownloadHold", releaseConfigDownloadHold);
+        visit("runPrivacyFlow", runPrivacyFlow);
+        visit("startAdvertisingIdDetection", startAdvertisingIdDetection);
+        visit("prepareAttribution", prepareAttribution);
+        visit("startAttribution", startAttribution);
+        visit("isFacebookLoginEnabled", isFacebookLoginEnabled);
+        visit("isGoogleLoginEnabled", isGoogleLoginEnabled);
+        visit("isAppleLoginEnabled", isAppleLoginEnabled);
+        visit("isGameCenterLoginEnabled", isGameCenterLoginEnabled);
+        visit("runLoginFlow", runLoginFlow);
+        visit("initializeAdAdapters", initializeAdAdapters);
+        visit("initializeOfferwall", initializeOfferwall);
+        visit("shouldPauseForNotificationPermission", shouldPauseForNotificationPermission);
+        visit("playOnlyWithInternetCheck", playOnlyWithInternetCheck);
+        visit("firstLevel", firstLevel);
+        visit("maxProgressLevel", maxProgressLevel);
+        visit("isPrestigeRunning", isPrestigeRunning);
+        visit("startLevel", startLevel);
+        visit("goToStart", goToStart);
+    }
 };
 
 // The starter of "EntryPoint": the boot flow of the application.

@@ -1,5 +1,7 @@
 #include "game/starter/KitchenStarter.h"
 
+#include "game/HookWiring.h"
+
 #include "values/DarividIvuDov.h"
 #include "economy/manager/EconomyManagers.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -133,7 +135,7 @@ void KitchenStarter::BuildKitchen() {
     auto& root = engine::Engine::Current().GetWorld().CreateObject("Kitchen", Object()->GetScene());
     Kitchen::View::KitchenSceneAssembler::DressFoodTemplates();
     // The seats take their visitors, bubbles and the coin flights.
-    Kitchen::View::KitchenVisitorsAssembler::Install();
+    Game::InstallKitchenSeatHook();
     Kitchen::View::KitchenSceneAssembler::SetupProviders(Kitchen::View::KitchenSceneAssembler::Build(*this, &root));
     Kitchen::View::KitchenHudAssembler::Build(Object()->GetScene());
 }

@@ -24,6 +24,12 @@ struct KitchenServices {
     // The game-wide pause keeper drops every pause holder (by default the
     // running game state's).
     std::function<void()> clearPauses;
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("currentLevel", currentLevel);
+        visit("clearPauses", clearPauses);
+    }
 };
 
 // The starter of "Kitchen_{restaurant}": the level's managers, pools and

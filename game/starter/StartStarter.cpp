@@ -115,17 +115,11 @@ void StartStarter::InitManagers() {
     const auto& services = Services();
     auto* state = State::GameState::Instance();
     auto* progress = state ? state->Get<Controller::ProgressController>() : nullptr;
-    // Without hooks of their own the restaurant and its level come from the saved progress.
-    std::optional<std::string> recent = services.recentlyFinishedEpisode ? services.recentlyFinishedEpisode()
-                                        : progress ? progress->GetRecentlyFinishedEpisode()
-                                                   : std::nullopt;
-    std::string restaurant = recent ? *recent
-                             : services.firstEpisodeName ? services.firstEpisodeName()
-                             : progress ? progress->FirstEpisodeName()
-                                        : std::string();
-    const Dozered::Common::LevelId level = services.currentEpisodeLevel ? services.currentEpisodeLevel(restaurant)
-                                           : progress ? progress->GetCurrentEpisodeLevel(restaurant)
-                                                      : Dozered::Common::LevelId();
+    // The restaurant and its level come from the saved progress.
+    std::optional<std::string> recent = progress ? progress->GetRecentlyFinishedEpisode() : std::nullopt;
+    std::string restaurant = recent ? *recent : progress ? progress->FirstEpisodeName() : std::string();
+    const Dozered::Common::LevelId level =
+        progress ? progress->GetCurrentEpisodeLevel(restaurant) : Dozered::Common::LevelId();
 
     Register(std::make_shared<::Dozered::Manager::BoosterManager>(::Dozered::Manager::BoosterManager::SceneKind::Room,
                                                                  std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
@@ -232,9 +226,7 @@ engine::Task<void> StartStarter::RunSceneOpenFlowUnsafe() {
     const bool shown = co_await Dozered::Common::InternetWatcher::TryShowPlayOnlyWithInternetAsync();
     (void)shown;
     co_await TryProcessItemsScoredOffline();
-    if (services.refreshSales) {
-        Run(services.refreshSales);
-    } else if (auto* game = Core::State::GameState::Instance()) {
+    if (auto* game = Core::State::GameState::Instance()) {
         // A forced offers pass, then the sales waiting for the meta screen become visible.
         game->Require<Core::Controller::PurchasesController>().TryForceUpdateSale();
         game->Require<Core::Controller::PurchasesController>().TryShowNewRegularSales(

@@ -26,14 +26,11 @@ class MetaPopupsManager;
 
 namespace Dozered::Core::Starter {
 
-// What the meta scene's open flow calls of subsystems that fill these in
-// themselves (progress, rewards, notifications, sales, live events). An empty
-// hook is skipped or answers the neutral value.
+// What the meta scene's open flow calls of the subsystems the game hands over
+// (progress, rewards, notifications, live events). An empty hook is skipped or
+// answers the neutral value.
 struct StartServices {
-    // Progress: the restaurant the meta screen shows and its level.
-    std::function<std::optional<std::string>()> recentlyFinishedEpisode;
-    std::function<std::string()> firstEpisodeName;
-    std::function<Dozered::Common::LevelId(const std::string& episode)> currentEpisodeLevel;
+    // Progress: how the player left the last level.
     std::function<Dozered::Common::LevelFinishReason()> lastLevelFinishReason;
     std::function<void(Dozered::Common::LevelFinishReason)> setLastLevelFinishReason;
     // Rewards flow.
@@ -47,13 +44,32 @@ struct StartServices {
     // Notification permission.
     std::function<bool()> needToShowNotificationPermissionRequest;
     std::function<bool()> requestNotificationPermission;
-    // Sales, live events, offerwall, cross-promotion, win streak.
-    std::function<void()> refreshSales;
+    // Live events, offerwall, cross-promotion, win streak.
     std::function<void()> refreshEventResources;
     std::function<void()> tryStartLeaderboardEvent;
     std::function<void()> receiveOfferwallRewards;
     std::function<void()> tryStartCrossPromo;
     std::function<void()> checkAndResetStreakCounter;
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("lastLevelFinishReason", lastLevelFinishReason);
+        visit("setLastLevelFinishReason", setLastLevelFinishReason);
+        visit("rewardInputBlockSources", rewardInputBlockSources);
+        visit("runRewardsFlow", runRewardsFlow);
+        visit("runShortEventsRewardFlow", runShortEventsRewardFlow);
+        visit("isMainRewardsFlowRunning", isMainRewardsFlowRunning);
+        visit("isRewardWindowOpen", isRewardWindowOpen);
+        visit("processPendingRewardsInBackground", processPendingRewardsInBackground);
+        visit("cancelRewardsFlow", cancelRewardsFlow);
+        visit("needToShowNotificationPermissionRequest", needToShowNotificationPermissionRequest);
+        visit("requestNotificationPermission", requestNotificationPermission);
+        visit("refreshEventResources", refreshEventResources);
+        visit("tryStartLeaderboardEvent", tryStartLeaderboardEvent);
+        visit("receiveOfferwallRewards", receiveOfferwallRewards);
+        visit("tryStartCrossPromo", tryStartCrossPromo);
+        visit("checkAndResetStreakCounter", checkAndResetStreakCounter);
+    }
 };
 
 // The starter of "Start", the meta scene between levels: its managers and

@@ -24,6 +24,15 @@ struct StarterServices {
     int32_t clientUniqueVersion = 0;
     // Debug console and debug holder, non-production builds only.
     std::function<void()> startDebugTools;
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("isLoginSupportingPlatform", isLoginSupportingPlatform);
+        visit("nextMainEntityVersion", nextMainEntityVersion);
+        visit("newStateDataComparator", newStateDataComparator);
+        visit("jsonSerializer", jsonSerializer);
+        visit("startDebugTools", startDebugTools);
+    }
 };
 
 // The scene-independent half of every scene starter.

@@ -30,7 +30,6 @@ protected:
         s.firstLevel = [] { return LevelId("Bistro", 0, LevelHandlerType::Normal); };
         s.maxProgressLevel = [this] { return furthest; };
         s.isPrestigeRunning = [this] { return prestige; };
-        s.addHiddenNoOvercookBooster = [this](const std::string& source) { calls.push_back("booster " + source); };
         s.startLevel = [this](const LevelId& level) { calls.push_back("level " + level.ToString()); };
         s.goToStart = [this] { calls.push_back("Start"); };
         s.runPrivacyFlow = [this]() -> engine::Task<void> {
@@ -68,9 +67,10 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(EntryPointStarterTest, NewPlayerStartsTheFirstLevelWithTheHiddenBooster) {
+// The play flow gives the first level its hidden booster (see the play-level flow's tests).
+TEST_F(EntryPointStarterTest, NewPlayerStartsTheFirstLevel) {
     Enter();
-    EXPECT_EQ(calls, (std::vector<std::string>{"privacy", "attribution", "booster fake_no_overcook",
+    EXPECT_EQ(calls, (std::vector<std::string>{"privacy", "attribution",
                                                "level " + LevelId("Bistro", 0, LevelHandlerType::Normal).ToString()}));
 }
 

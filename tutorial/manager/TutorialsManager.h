@@ -54,6 +54,15 @@ struct TutorialsManagerPorts {
 
     static void Install(TutorialsManagerPorts ports);
     static const TutorialsManagerPorts& Current();
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("Translate", Translate);
+        visit("CurrentScene", CurrentScene);
+        visit("AddBoosters", AddBoosters);
+        visit("IsUpgradeShopTutorial", IsUpgradeShopTutorial);
+        visit("CurrentWindowObject", CurrentWindowObject);
+    }
 };
 
 // The scene side of the tutorials ("TutorialsManager", scene scope), for one

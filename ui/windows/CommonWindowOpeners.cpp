@@ -166,8 +166,10 @@ engine::Task<void> CommonWindowsHelper::ShowSaleWindowResult(SaleWindowFinishRes
 }
 
 void CommonWindowsHelper::SetOfferwallPort(OfferwallPort port) { Offerwall() = std::move(port); }
+const OfferwallPort& CommonWindowsHelper::CurrentOfferwallPort() { return Offerwall(); }
 
 void SetCommonWindowsPort(CommonWindowsPort port) { Port() = std::move(port); }
+const CommonWindowsPort& CurrentCommonWindowsPort() { return Port(); }
 
 engine::Task<void> CommonWindowsHelper::RunOfferwallFlow(std::function<void()> offerwallShown) {
     if (!Common::InternetWatcher::IsInternetAvailable()) {

@@ -70,6 +70,14 @@ struct OfferwallPort {
     std::function<engine::Task<void>()> tryReceiveRewards;
     std::function<bool()> allowWarningWindow;
     std::function<engine::CancellationToken()> cancellationToken;
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("showOfferwall", showOfferwall);
+        visit("tryReceiveRewards", tryReceiveRewards);
+        visit("allowWarningWindow", allowWarningWindow);
+        visit("cancellationToken", cancellationToken);
+    }
 };
 
 // The one way game code opens the shared windows. The generic operations show
@@ -179,6 +187,7 @@ public:
     // Offline: the no-internet window only. Otherwise the offerwall, then its rewards or its notice.
     engine::Task<void> RunOfferwallFlow(std::function<void()> offerwallShown = {});
     static void SetOfferwallPort(OfferwallPort port);
+    static const OfferwallPort& CurrentOfferwallPort();
 
     // ---- account windows ----------------------------------------------------------
     // Completes with true once the window has shown and hidden (false when it could

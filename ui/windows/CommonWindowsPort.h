@@ -16,8 +16,15 @@ struct CommonWindowsPort {
     std::function<bool(Core::Rewards::RewardsTrack)> hasPendingRewards;
     // A sale window's flow has ended; the offers may count the one-time offer as closed.
     std::function<void()> oneTimeOfferClosed;
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("hasPendingRewards", hasPendingRewards);
+        visit("oneTimeOfferClosed", oneTimeOfferClosed);
+    }
 };
 
 void SetCommonWindowsPort(CommonWindowsPort port);
+const CommonWindowsPort& CurrentCommonWindowsPort();
 
 }  // namespace Dozered::Common::UI

@@ -24,6 +24,16 @@ struct NoticeDialogServices {
     static NoticeDialogServices& Current();
     // Opens an http(s) link with the desktop's opener, without a shell; any other link is refused.
     static void OpenInBrowser(const std::string& url);
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("OpenUrl", OpenUrl);
+        visit("QuitApplication", QuitApplication);
+        visit("ResetPushNotificationsRequestLastShownTime", ResetPushNotificationsRequestLastShownTime);
+        visit("SetNotificationsState", SetNotificationsState);
+        visit("RegisterPushNotificationRequest", RegisterPushNotificationRequest);
+        visit("ReportToAnalytics", ReportToAnalytics);
+    }
 };
 
 }  // namespace Dozered::Economy::Dialogs

@@ -43,6 +43,23 @@ struct RewardsEventsPort {
 
     bool IsCascadeEventActive() const { return isCascadeEventActive && isCascadeEventActive(); }
     bool IsCakeSeriesBonusActive() const { return isCakeSeriesBonusActive && isCakeSeriesBonusActive(); }
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("isCascadeEventActive", isCascadeEventActive);
+        visit("isCakeSeriesBonusActive", isCakeSeriesBonusActive);
+        visit("isCakeSeriesBonusActivationStage", isCakeSeriesBonusActivationStage);
+        visit("cascadeWillGiveRewardsOnProgressAdvance", cascadeWillGiveRewardsOnProgressAdvance);
+        visit("tournamentWillGiveRewardsOnProgressAdvance", tournamentWillGiveRewardsOnProgressAdvance);
+        visit("cascadePendingItemsCount", cascadePendingItemsCount);
+        visit("tournamentPendingItemsCount", tournamentPendingItemsCount);
+        visit("processCascadePendingEventItems", processCascadePendingEventItems);
+        visit("processCakeSeriesEventItems", processCakeSeriesEventItems);
+        visit("archeologyNeedsInitialPickaxes", archeologyNeedsInitialPickaxes);
+        visit("archeologyInitialPickaxeCount", archeologyInitialPickaxeCount);
+        visit("setArcheologyInitialPickaxesAwarded", setArcheologyInitialPickaxesAwarded);
+        visit("playCakeSeriesItemsReceiveAnimation", playCakeSeriesItemsReceiveAnimation);
+    }
 };
 
 }  // namespace Dozered::Economy::UI::Rewards

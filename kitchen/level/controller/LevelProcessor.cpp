@@ -27,7 +27,7 @@ LevelScenes LevelScenes::ThroughLoadingService() {
 }
 
 LevelScenes& LevelScenes::Current() {
-    static LevelScenes scenes = ThroughLoadingService();
+    static LevelScenes scenes;
     return scenes;
 }
 

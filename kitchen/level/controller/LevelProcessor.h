@@ -33,13 +33,20 @@ public:
     virtual bool GiveBackSpentLife() { return false; }
 };
 
-// The scene changes a level asks for; by default the application's loading service.
+// The scene changes a level asks for; the game sets them to the application's
+// loading service (ThroughLoadingService).
 struct LevelScenes {
     std::function<void(const Core::Common::SceneName&, bool fromReplay, Events::RandomBoosterUsage)> GoToLevel;
     std::function<void()> GoToStart;
 
     static LevelScenes& Current();
     static LevelScenes ThroughLoadingService();
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("GoToLevel", GoToLevel);
+        visit("GoToStart", GoToStart);
+    }
 };
 
 // The normal levels: a life for a try, the restaurant's kitchen scene, the

@@ -71,6 +71,20 @@ struct LevelOutsideServices {
     bool HasAds() const { return CanShowAd && TryShowAd; }
     bool HasNoAdsOffer() const { return static_cast<bool>(NoAdsNeedToAutoShowOffer); }
     static bool Ask(const std::function<bool()>& query) { return query && query(); }
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("CanShowAd", CanShowAd);
+        visit("TryShowAd", TryShowAd);
+        visit("MarkInterstitialShownAfterLevel", MarkInterstitialShownAfterLevel);
+        visit("NoAdsIsFirstShowWithEcpm", NoAdsIsFirstShowWithEcpm);
+        visit("NoAdsNeedToAutoShowOffer", NoAdsNeedToAutoShowOffer);
+        visit("LogNoAdsShownTime", LogNoAdsShownTime);
+        visit("TryShowNewRegularSales", TryShowNewRegularSales);
+        visit("IsCascadeEventActive", IsCascadeEventActive);
+        visit("IsTournamentCollecting", IsTournamentCollecting);
+        visit("AddEarnedMoneyToLeaderboardScore", AddEarnedMoneyToLeaderboardScore);
+    }
 };
 
 }  // namespace Dozered::Manager

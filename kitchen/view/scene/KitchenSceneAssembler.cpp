@@ -17,8 +17,6 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/view/provider/ProviderViews.h"
-#include "kitchen/view/scene/KitchenMachines.h"
-#include "kitchen/view/scene/KitchenTrashCan.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {
@@ -77,7 +75,7 @@ TapListener& Listener(engine::GameObject& object) {
 }  // namespace
 
 KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
-    static Hooks hooks{.machine = &KitchenMachines::Build, .trash = &KitchenTrashCan::Build};
+    static Hooks hooks;
     return hooks;
 }
 

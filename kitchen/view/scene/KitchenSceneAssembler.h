@@ -34,11 +34,19 @@ public:
 
     // Where the kitchen's other parts join: the cooking machines get each
     // "Machines/Machine_{machine}" object (KitchenMachines builds them), the
-    // visitors each "Seats/Seat_{n}" object, and the trash its object.
+    // visitors each "Seats/Seat_{n}" object, and the trash its object. The game
+    // sets them when it is installed.
     struct Hooks {
         std::function<void(engine::GameObject& machine, KitchenStarterBase& starter)> machine;
         std::function<void(engine::GameObject& seat, KitchenStarterBase& starter)> seat;
         std::function<void(engine::GameObject& trash, KitchenStarterBase& starter)> trash;
+
+        template <class Visit>
+        void ForEachHook(Visit&& visit) const {
+            visit("machine", machine);
+            visit("seat", seat);
+            visit("trash", trash);
+        }
     };
     static Hooks& CurrentHooks();
 

@@ -104,10 +104,6 @@ V::VisitorsHolder& HolderOf(engine::GameObject& group, KitchenStarterBase& start
 
 }  // namespace
 
-void KitchenVisitorsAssembler::Install() {
-    KitchenSceneAssembler::CurrentHooks().seat = [](engine::GameObject& seat, KitchenStarterBase& starter) { AddSeat(seat, starter); };
-}
-
 void KitchenVisitorsAssembler::AddSeat(engine::GameObject& seat, KitchenStarterBase& starter) {
     engine::GameObject* group = seat.Parent();
     if (!group) return;

@@ -24,8 +24,6 @@ public:
     static constexpr int StandInFiguresPerKind = 2;
     static constexpr engine::Color CoinColor{1.0f, 0.82f, 0.1f, 1};
 
-    // Sets the scene assembler's seat hook to AddSeat.
-    static void Install();
     // The seat's visitor figure, order bubble and order controller; the first
     // seat of a seat group also gives the group the visitors holder with its
     // figure pool, and the kitchen its coin flights (set on the starter).

@@ -25,6 +25,17 @@ struct WinWindowServices {
 
     bool HasAds() const { return CanShowMultiplicationAd && TryShowMultiplicationAd; }
     static bool Ask(const std::function<bool()>& query) { return query && query(); }
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("IsPayer", IsPayer);
+        visit("CanShowMultiplicationAd", CanShowMultiplicationAd);
+        visit("TryShowMultiplicationAd", TryShowMultiplicationAd);
+        visit("MultiplicationCycleTime", MultiplicationCycleTime);
+        visit("LogClickAccuracyGameGetButton", LogClickAccuracyGameGetButton);
+        visit("IsCascadeEventActive", IsCascadeEventActive);
+        visit("IsTournamentActive", IsTournamentActive);
+    }
 };
 
 }  // namespace Dozered::Kitchen::Windows

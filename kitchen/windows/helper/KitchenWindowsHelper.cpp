@@ -185,10 +185,7 @@ engine::Task<> KitchenWindowsHelper::TryShowLossEarningsWindow(std::shared_ptr<C
 }
 
 engine::Task<> KitchenWindowsHelper::TryShowBoosterRecommendationWindow() {
-    Init setUp = [](BaseWindow& window) {
-        if (SetUps().boosterRecommendation) SetUps().boosterRecommendation(window);
-        ShowAsItIs(window);
-    };
+    Init setUp = [](BaseWindow& window) { ShowAsItIs(window); };
     auto shown = ShowOrEnqueueUntilGone(WindowType{BoosterRecommendationWindow}, std::move(setUp));
     co_await shown;
 }

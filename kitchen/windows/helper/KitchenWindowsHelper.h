@@ -42,8 +42,8 @@ public:
     static constexpr const char* NoAdsOfferWindow = "NoAdsOfferWindow";
     static constexpr const char* RewardWindow = "RewardWindow";
 
-    // The set-up calls of the windows other kitchen libraries build, registered
-    // by them. A missing one shows the window as it is: its stand-in template.
+    // The set-up calls of the windows, which the game sets when it is installed.
+    // A missing one shows the window as it is: its stand-in template.
     struct WindowSetUps {
         std::function<void(BaseWindow&)> pause;
         std::function<void(BaseWindow&)> exitConfirm;
@@ -51,9 +51,18 @@ public:
         std::function<void(BaseWindow&, const ::Dozered::Manager::WinWindowShowParams&, std::function<void()> onHide)> win;
         // Shows the window, waits closeTimer seconds and hides it.
         std::function<engine::Task<>(BaseWindow&, AdBreakType, float closeTimer)> adBreak;
-        std::function<void(BaseWindow&)> boosterRecommendation;
         std::function<void(BaseWindow&)> replay;
         std::function<void(BaseWindow&, BoosterType)> startWithRecommendation;
+
+        template <class Visit>
+        void ForEachHook(Visit&& visit) const {
+            visit("pause", pause);
+            visit("exitConfirm", exitConfirm);
+            visit("win", win);
+            visit("adBreak", adBreak);
+            visit("replay", replay);
+            visit("startWithRecommendation", startWithRecommendation);
+        }
     };
     static WindowSetUps& SetUps();
 

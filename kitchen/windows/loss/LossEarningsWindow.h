@@ -36,6 +36,12 @@ struct RewardedAds {
     std::function<bool(int32_t placement, std::function<void(bool)> onComplete)> tryShowAd;
 
     static RewardedAds& Current();
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("canShowAd", canShowAd);
+        visit("tryShowAd", tryShowAd);
+    }
 };
 
 // The coins a lost level keeps, queued as a pending reward; a rewarded ad

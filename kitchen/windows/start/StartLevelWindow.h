@@ -38,6 +38,13 @@ struct StartLevelFlows {
     std::function<void(std::function<void()> onClose)> ShowUpgradeWindow;
 
     static StartLevelFlows& Current();
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("TryPlayCurrentLevel", TryPlayCurrentLevel);
+        visit("ShouldAutoShowUpgradeWindow", ShouldAutoShowUpgradeWindow);
+        visit("ShowUpgradeWindow", ShowUpgradeWindow);
+    }
 };
 
 // The window before a kitchen level: title, goal and limit, grade, booster

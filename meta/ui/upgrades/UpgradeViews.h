@@ -109,6 +109,12 @@ public:
         std::function<bool()> CanShow;
         std::function<void(std::function<void(bool)>)> Show;
         static Ads& Current();
+
+        template <class Visit>
+        void ForEachHook(Visit&& visit) const {
+            visit("CanShow", CanShow);
+            visit("Show", Show);
+        }
     };
 
     void Init(std::function<void(bool)> onAdEnded);

@@ -1,0 +1,336 @@
+#include "game/GameComposition.h"
+
+#include "game/StandIns.h"
+
+#include "account/cloud/AccountGameServices.h"
+#include "economy/ui/dialogs/NoticeDialogServices.h"
+#include "economy/ui/rewards/RewardsEventsPort.h"
+#include "foundation/util/HookSlots.h"
+#include "kitchen/level/controller/LevelProcessor.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "kitchen/windows/accuracy/WinWindowServices.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
+#include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "meta/ui/upgrades/UpgradeViews.h"
+#include "tutorial/manager/TutorialsManager.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/CommonWindowsPort.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "account/cloud/StateDataComparator.h"
+#include "account/controller/CloudController.h"
+#include "account/login/LoginFlow.h"
+#include "analytics/client/GameAnalytics.h"
+#include "analytics/game/PlatformServicesStart.h"
+#include "analytics/platform/AdvertisingIdResolver.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/AbTestConfigSelectionController.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/VersionConfig.h"
+#include "content/bundles/IBundlesLoader.h"
+#include "content/controller/SceneController.h"
+#include "content/loading/LoadingService.h"
+#include "ui/views/loading/KitchenDownloadView.h"
+#include "core/common/InternetWatcher.h"
+#include "core/context/HearthmereContext.h"
+#include "game/starter/EntryPointStarter.h"
+#include "kitchen/level/controller/LevelController.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "meta/ui/MetaSceneAssembler.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
+#include "game/starter/KitchenStarter.h"
+#include "game/starter/LoadingStarter.h"
+#include "game/starter/StartStarter.h"
+#include "game/starter/StarterBringUp.h"
+#include "core/state/GameState.h"
+#include "core/utils/JsonUtils.h"
+#include "core/context/Configs.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
+#include "ui/views/LoadingProgressView.h"
+
+namespace Dozered::Game {
+namespace {
+
+using Dozered::Common::LevelId;
+using Dozered::Context::HearthmereContext;
+using QF::Utils::Logger::Log;
+using QF::Utils::Logger::LogTag;
+
+void Step(const std::string& what) { Log::Trace(LogTag::Common, "Boot: " + what); }
+
+Dozered::Manager::LoadingService* Loading() { return HearthmereContext::Instance().LoadingService().get(); }
+
+// The restaurants of the configured order.
+std::vector<std::string> RestaurantNames() {
+    auto* configs = Dozered::Core::Configs::VevovivOrididOdariv::Current();
+    auto order = configs ? configs->GetLatest<Dozered::Core::Config::RestaurantsOrderConfig>() : nullptr;
+    std::vector<std::string> names;
+    if (!order || !order->Restaurants) return names;
+    for (const auto& restaurant : order->Restaurants->Restaurants)
+        if (restaurant) names.push_back(restaurant->Name);
+    return names;
+}
+
+// The first restaurant of the built-in order; empty when the configuration has none.
+std::string FirstEpisodeName() {
+    const auto names = RestaurantNames();
+    return names.empty() ? std::string() : names.front();
+}
+
+// The version of the configuration set in force: the downloaded one once a
+// download cycle succeeded, else the built-in one.
+std::string ConfigurationSetVersion() {
+    auto* configs = Dozered::Core::Configs::VevovivOrididOdariv::Current();
+    const auto version = configs ? configs->GetLatest<Dozered::Core::Config::VersionConfig>() : nullptr;
+    return Dozered::Core::Config::VersionConfig::VersionText(version.get());
+}
+
+template <class C>
+C* Controller() {
+    auto* state = Core::State::GameState::Instance();
+    return state ? state->Get<C>() : nullptr;
+}
+
+// The level the kitchen scene starts: the one the boot asked for.
+LevelId& StartedLevel() {
+    static LevelId level;
+    return level;
+}
+
+// Built once the loading waited for the configuration download, so the set
+// named here is the one the level plays on.
+void BuildKitchenScene(engine::Scene& scene) {
+    Step("configuration set " + ConfigurationSetVersion());
+    scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
+    scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    // The kitchen itself is built by its starter from the restaurant's layout.
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& engine) {
+    auto& scenes = engine.Scenes();
+    scenes.Register("EntryPoint", [](engine::Scene& scene) {
+        scene.CreateObject("EntryPoint").AddComponent<Dozered::Core::Starter::EntryPointStarter>();
+    });
+    scenes.Register("Loading", [](engine::Scene& scene) {
+        auto& starter = scene.CreateObject("Loading").AddComponent<Dozered::Core::Starter::LoadingStarter>();
+        auto& camera = scene.CreateObject("LoadingCamera");
+        camera.AddComponent<engine::Camera>();
+        starter.LoadingCamera = camera.GetHandle();
+        auto& progress = scene.CreateObject("LoadingProgress").AddComponent<Dozered::Common::UI::LoadingProgressView>();
+        starter.LoadingProgressView = progress.HandleAs<Dozered::Common::UI::LoadingProgressView>();
+        auto& download = scene.CreateObject("DownloadView").AddComponent<Dozered::Common::KitchenDownloadView>();
+        download.SetLoadingService(HearthmereContext::Instance().LoadingService().get());
+        starter.DownloadView = download.HandleAs<Dozered::Common::KitchenDownloadView>();
+    });
+    scenes.Register("Start", [&engine](engine::Scene& scene) {
+        // The play button leads into the kitchen of any restaurant of the order.
+        for (const std::string& restaurant : RestaurantNames()) {
+            const std::string kitchen = "Kitchen_" + restaurant;
+            if (!engine.Scenes().IsRegistered(kitchen)) engine.Scenes().Register(kitchen, &BuildKitchenScene);
+        }
+        scene.CreateObject("Start").AddComponent<Dozered::Core::Starter::StartStarter>();
+        Dozered::Meta::UI::MetaSceneAssembler::Build(&scene);
+    });
+    // The meta screen's common part: nothing of its own yet, but the Start scene loads it.
+    scenes.Register("Start_Common", [](engine::Scene&) {});
+    scenes.Register("Kitchen_Common", [](engine::Scene& scene) {
+        scene.CreateObject("CommonKitchen").AddComponent<Dozered::Core::Starter::CommonKitchenStarter>();
+    });
+}
+
+// The cloud controller of the running game state, or none.
+static Dozered::Core::Controller::CloudController* Cloud() {
+    auto* state = Dozered::Core::State::GameState::Instance();
+    return state ? state->Get<Dozered::Core::Controller::CloudController>() : nullptr;
+}
+
+struct LoginRun {
+    bool done = false;
+    std::exception_ptr error;
+};
+
+static engine::Task<void> RunLoginOnItsOwn(engine::CancellationToken token, std::shared_ptr<LoginRun> run) {
+    try {
+        auto flow = Dozered::Account::LoginFlow::RunLoginFlow(token);
+        co_await flow;
+    } catch (...) {
+        run->error = std::current_exception();
+    }
+    run->done = true;
+}
+
+static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered::Core::Starter::BootServices& boot,
+                      const std::string& backendUrl) {
+    using Dozered::Core::Controller::CloudController;
+    bringUp.brainCloudUrl = backendUrl;
+    bringUp.isLoginSupportingPlatform = &CloudController::IsLoginSupportingPlatform;
+    bringUp.nextMainEntityVersion = [] { return Cloud() ? Cloud()->NextEntityVersion() : -1; };
+    bringUp.newStateDataComparator = [] { return std::make_shared<Dozered::Account::Cloud::StateDataComparator>(); };
+    boot.isFacebookLoginEnabled = [] { return Cloud() && Cloud()->IsFacebookLoginEnabled(); };
+    boot.isGoogleLoginEnabled = [] { return Cloud() && Cloud()->IsGoogleLoginEnabled(); };
+    boot.isAppleLoginEnabled = [] { return Cloud() && Cloud()->IsAppleLoginEnabled(); };
+    boot.isGameCenterLoginEnabled = [] { return Cloud() && Cloud()->IsGameCenterLoginEnabled(); };
+    // The flow runs on by itself: should the boot stop waiting for it after its
+    // time-out, the step it is in (a login screen the player still has open)
+    // and the reset or replacement at its end still happen.
+    boot.runLoginFlow = [](engine::CancellationToken token) -> engine::Task<void> {
+        auto run = std::make_shared<LoginRun>();
+        RunLoginOnItsOwn(token, run).Forget();
+        auto finished = [run] { return run->done; };
+        if (!finished()) co_await engine::WaitUntil(finished);
+        if (run->error) std::rethrow_exception(run->error);
+    };
+}
+
+void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
+    auto& bringUp = Dozered::Core::Starter::StarterBringUp::Services();
+    bringUp.jsonSerializer = Dozered::Utils::JsonUtils::SharedSerializer();
+    if (auto version = HearthmereContext::Version()) {
+        bringUp.clientVersionString = version->ClientVerString();
+        bringUp.clientUniqueVersion = static_cast<int32_t>(version->ClientUniqueVer());
+    }
+
+    auto& boot = Dozered::Core::Starter::EntryPointStarter::Services();
+    boot.downloadCommonWindows = []() -> engine::Task<void> {
+        auto loader = HearthmereContext::Instance().DefaultBundlesLoader();
+        if (!loader) throw std::runtime_error("no bundle loader for the default track");
+        auto bundle = co_await loader->DownloadBundle("common_windows");
+        (void)bundle;
+    };
+    boot.releaseConfigDownloadHold = [] {
+        if (auto configs = HearthmereContext::Instance().ConfigsLoader()) configs->ForceFinishLoadProhibitionTimer();
+    };
+    // The install's conversion data reach the A/B variant selection.
+    boot.prepareAttribution = [] {
+        Dozered::Core::Controller::AbTestAlteration::AbTestConfigSelectionController::SubscribeToAttribution();
+        Dozered::Analytics::PlatformServicesStart::InitAttribution();
+    };
+    boot.startAttribution = [] { Dozered::Analytics::PlatformServicesStart::StartAttribution(); };
+    boot.shouldPauseForNotificationPermission = [] {
+        return Dozered::Analytics::PlatformServicesStart::TryRequestNotificationPermissionAtStartUp();
+    };
+    boot.startAdvertisingIdDetection = [] {
+        HearthmereContext::Instance().AdvertisingIdResolver()->DetectAdvertisingId([](const std::string& id) {
+            if (!id.empty()) HearthmereContext::Instance().GameAnalytics().SetAdvertisingId(id);
+        });
+    };
+    boot.playOnlyWithInternetCheck = []() -> engine::Task<void> {
+        const bool shown = co_await Dozered::Common::InternetWatcher::TryShowPlayOnlyWithInternetAsync();
+        (void)shown;
+    };
+    const auto firstLevel = [] { return LevelId(FirstEpisodeName(), 0, Dozered::Common::LevelHandlerType::Normal); };
+    const auto progress = []() -> Dozered::Core::Controller::ProgressController* {
+        auto* state = Dozered::Core::State::GameState::Instance();
+        return state ? state->Get<Dozered::Core::Controller::ProgressController>() : nullptr;
+    };
+    boot.firstLevel = firstLevel;
+    // A player who has gone past the first level comes back to the meta screen;
+    // a new player has no furthest level yet and counts as being on the first.
+    boot.maxProgressLevel = [firstLevel, progress] {
+        auto* controller = progress();
+        const LevelId furthest = controller ? controller->MaxProgressLevel() : LevelId();
+        return furthest.IsValid() ? furthest : firstLevel();
+    };
+    boot.isPrestigeRunning = [progress] {
+        auto* controller = progress();
+        return controller && controller->IsPrestigeRunning();
+    };
+    boot.goToStart = [] {
+        Step("going to the start scene");
+        Loading()->GoToStart();
+    };
+    boot.startLevel = [&engine](const LevelId& level) {
+        StartedLevel() = level;
+        const std::string sceneName = "Kitchen_" + level.RestaurantName();
+        if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);
+        Step("starting the first level " + level.ToString());
+        // As the play button would: the first level starts at once, with its hidden booster.
+        Dozered::Manager::MetaLevelManager levels(level);
+        if (!Dozered::Manager::PlayLevelFlowManager::TryPlayLevel(levels, {}, {}, false)) Loading()->GoToStart();
+    };
+
+    // What this build does not have: the privacy and consent step (attribution
+    // starts as without consent), the ad networks, the offerwall, the debug tools.
+    boot.runPrivacyFlow = []() -> engine::Task<void> {
+        NotInThisBuild("the privacy and consent step");
+        co_return;
+    };
+    boot.initializeAdAdapters = []() -> engine::Task<void> {
+        NotInThisBuild("ads");
+        co_return;
+    };
+    boot.initializeOfferwall = []() -> engine::Task<void> {
+        NotInThisBuild("the offerwall");
+        co_return;
+    };
+    bringUp.startDebugTools = [] { NotInThisBuild("the debug console and cheat menu"); };
+    Economy::Dialogs::NoticeDialogServices::Current().QuitApplication = [&engine] { engine.RequestQuit(); };
+
+    auto& kitchen = Dozered::Core::Starter::KitchenStarter::Services();
+    kitchen.clearPauses = [] {
+        if (auto* pauses = Controller<Core::Controller::PauseController>()) pauses->Clear();
+    };
+    // The level the play flow started, else the one the boot started.
+    kitchen.currentLevel = [] {
+        auto* state = Dozered::Core::State::GameState::Instance();
+        auto* levels = state ? state->Get<Dozered::Core::Controller::LevelController>() : nullptr;
+        if (levels && levels->CurLevelId().IsValid()) return levels->CurLevelId();
+        return StartedLevel();
+    };
+    if (!backendUrl.empty()) WireLogin(bringUp, boot, backendUrl);
+}
+
+void UnwireStarters() {
+    Economy::Dialogs::NoticeDialogServices::Current().QuitApplication = {};
+    Dozered::Core::Starter::StarterBringUp::ResetForTests();
+    Dozered::Core::Starter::EntryPointStarter::ResetForTests();
+    Dozered::Core::Starter::StartStarter::ResetForTests();
+    Dozered::Core::Starter::KitchenStarter::ResetForTests();
+    StartedLevel() = LevelId();
+}
+
+std::vector<std::string> UnsetHooks() {
+    std::vector<std::string> unset;
+    const auto add = [&unset](const auto& hooks, const char* name) {
+        for (auto& hook : QF::Utils::UnsetHooks(hooks, std::string(name) + ".")) unset.push_back(std::move(hook));
+    };
+    add(Core::Starter::StarterBringUp::Services(), "StarterServices");
+    add(Core::Starter::EntryPointStarter::Services(), "BootServices");
+    add(Core::Starter::StartStarter::Services(), "StartServices");
+    add(Core::Starter::KitchenStarter::Services(), "KitchenServices");
+    add(Account::AccountGameServices::Current(), "AccountGameServices");
+    add(Economy::Dialogs::NoticeDialogServices::Current(), "NoticeDialogServices");
+    add(Economy::UI::Rewards::RewardsEventsPort::Current(), "RewardsEventsPort");
+    add(Core::Controller::LevelScenes::Current(), "LevelScenes");
+    add(Manager::LevelOutsideServices::Current(), "LevelOutsideServices");
+    add(Kitchen::View::KitchenSceneAssembler::CurrentHooks(), "KitchenSceneAssembler::Hooks");
+    add(Kitchen::Windows::WinWindowServices::Current(), "WinWindowServices");
+    add(Kitchen::Windows::KitchenWindowsHelper::SetUps(), "KitchenWindowsHelper::WindowSetUps");
+    add(Kitchen::Windows::RewardedAds::Current(), "RewardedAds");
+    add(Kitchen::Windows::StartLevelFlows::Current(), "StartLevelFlows");
+    add(Meta::UI::UpgradeAdButton::Ads::Current(), "UpgradeAdButton::Ads");
+    add(Manager::TutorialsManagerPorts::Current(), "TutorialsManagerPorts");
+    add(Common::UI::CommonWindowsHelper::CurrentOfferwallPort(), "OfferwallPort");
+    add(Common::UI::CurrentCommonWindowsPort(), "CommonWindowsPort");
+    return unset;
+}
+
+}  // namespace Dozered::Game

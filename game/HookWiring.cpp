@@ -1,0 +1,334 @@
+#include "game/HookWiring.h"
+
+#include <functional>
+#include <string>
+
+#include "analytics/client/AnalyticsEvents.h"
+#include "analytics/client/GameAnalytics.h"
+#include "analytics/controller/ExternalLeaderboardsController.h"
+#include "analytics/game/notifications/NotificationsController.h"
+#include "config/controller/PayerStatus.h"
+#include "core/context/HearthmereContext.h"
+#include "core/state/GameState.h"
+#include "economy/ui/dialogs/NoticeDialogServices.h"
+#include "economy/ui/rewards/RewardsEventsPort.h"
+#include "engine/async/Task.h"
+#include "events/controller/CakeSeriesController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
+#include "game/StandIns.h"
+#include "game/starter/StartStarter.h"
+#include "kitchen/level/controller/LevelProcessor.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/controller/WinStreakBalanceController.h"
+#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
+#include "kitchen/view/scene/KitchenMachines.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "kitchen/view/scene/KitchenTrashCan.h"
+#include "kitchen/view/scene/KitchenVisitorsAssembler.h"
+#include "kitchen/windows/accuracy/WinWindowServices.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
+#include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "kitchen/windows/pause/PauseWindows.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "kitchen/windows/win/WinWindow.h"
+#include "meta/ui/upgrades/UpgradeViews.h"
+#include "meta/upgrades/UpgradeManager.h"
+#include "shop/controller/PurchasesController.h"
+#include "shop/manager/ShopManagers.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowHelperHolder.h"
+
+namespace Dozered::Game {
+namespace {
+
+using Core::State::GameState;
+
+template <class C>
+C* Controller() {
+    auto* state = GameState::Instance();
+    return state ? state->Get<C>() : nullptr;
+}
+
+constexpr const char* Ads = "ads";
+constexpr const char* Offerwall = "the offerwall";
+
+// The end of a level: the interstitials and the no-ads offer around it, the
+// sales a lost level shows, the tournament it counts for and the leaderboard
+// of coins earned on levels.
+void InstallLevelOutsideServices() {
+    using Manager::LevelInterstitial;
+    auto& services = Manager::LevelOutsideServices::Current();
+    services.CanShowAd = [](LevelInterstitial) {
+        NotInThisBuild(Ads);
+        return false;
+    };
+    services.TryShowAd = [](LevelInterstitial, std::function<void()>) {
+        NotInThisBuild(Ads);
+        return false;
+    };
+    services.MarkInterstitialShownAfterLevel = [] { NotInThisBuild(Ads); };
+    services.NoAdsIsFirstShowWithEcpm = [] {
+        const auto offer = GameState::TryGetManager<Manager::NoAdsOfferManager>(false);
+        return offer && offer->IsFirstShowWithEcpm();
+    };
+    services.NoAdsNeedToAutoShowOffer = [] {
+        const auto offer = GameState::TryGetManager<Manager::NoAdsOfferManager>(false);
+        return offer && offer->NeedToAutoShowOffer();
+    };
+    // The no-ads offer keeps no time of its last showing in this build.
+    services.LogNoAdsShownTime = [] { NotInThisBuild("the no-ads offer's shown time"); };
+    services.TryShowNewRegularSales = [](Core::Config::SaleShowTrigger trigger) {
+        if (auto* purchases = Controller<Core::Controller::PurchasesController>()) purchases->TryShowNewRegularSales(trigger);
+    };
+    services.IsCascadeEventActive = [] {
+        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        return cascade && cascade->IsEventActive();
+    };
+    services.IsTournamentCollecting = [] {
+        auto* tournament = Controller<Core::Controller::TournamentController>();
+        return tournament && tournament->IsEventActive() && !tournament->IsEventTimeCompleted();
+    };
+    services.AddEarnedMoneyToLeaderboardScore = [](int32_t coins) {
+        if (auto* leaderboards = Controller<Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController>())
+            leaderboards->AddEarnedMoneyToLeaderboardScore(coins);
+    };
+}
+
+// The notice dialogs' buttons: the notifications' permission and settings; the
+// quit is the engine's, handed over with the starters.
+void InstallNoticeDialogServices() {
+    auto& services = Economy::Dialogs::NoticeDialogServices::Current();
+    services.OpenUrl = [](const std::string& url) { NotInThisBuild("opening a web page (" + url + ")"); };
+    services.ResetPushNotificationsRequestLastShownTime = [] {
+        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
+            notifications->ResetPushNotificationsRequestLastShownTime();
+    };
+    services.SetNotificationsState = [](bool enabled) {
+        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
+            notifications->SetNotificationsState(enabled);
+    };
+    services.RegisterPushNotificationRequest = [] {
+        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
+            notifications->RegisterPushNotificationRequest();
+    };
+    services.ReportToAnalytics = [] {
+        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>()) notifications->ReportToAnalytics();
+    };
+}
+
+// What the rewards flow asks of the live events besides what it shows.
+void InstallRewardsEventsHooks() {
+    auto& events = Economy::UI::Rewards::RewardsEventsPort::Current();
+    events.isCascadeEventActive = [] {
+        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        return cascade && cascade->IsEventActive();
+    };
+    events.cascadeWillGiveRewardsOnProgressAdvance = [](bool cakeSeriesBonus) {
+        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        return cascade && cascade->WillGiveRewardsOnProgressAdvance(cakeSeriesBonus);
+    };
+    events.processCascadePendingEventItems = [] {
+        if (auto* cascade = Controller<Core::Controller::CascadeEventController>()) cascade->ProcessPendingEventItems();
+    };
+    events.processCakeSeriesEventItems = [] {
+        if (auto* cake = Controller<Core::Controller::CakeSeriesController>()) cake->ProcessEventItems();
+    };
+    // The tournament's reward steps and the archeology event's start are not in this build.
+    events.tournamentWillGiveRewardsOnProgressAdvance = [](bool) {
+        NotInThisBuild("the tournament's reward steps");
+        return false;
+    };
+    events.archeologyNeedsInitialPickaxes = [] {
+        NotInThisBuild("the archeology event");
+        return false;
+    };
+    events.archeologyInitialPickaxeCount = [] { return 0; };
+    events.setArcheologyInitialPickaxesAwarded = [] { NotInThisBuild("the archeology event"); };
+    events.playCakeSeriesItemsReceiveAnimation =
+        [](Common::SpriteRef, Economy::UI::Flying::FlyingRewardTarget&, const Core::Config::RewardItemInfo&,
+           engine::CancellationToken) -> engine::Task<void> {
+        NotInThisBuild("the cake series' item flight");
+        co_return;
+    };
+}
+
+// Runs the window's own set-up when the template holds its component, else
+// shows the template as it is.
+template <typename T, typename SetUp>
+auto Using(SetUp setUp) {
+    return [setUp](Common::UI::BaseWindow& window, auto&&... args) {
+        if (auto* typed = dynamic_cast<T*>(&window)) setUp(*typed, args...);
+        else Kitchen::Windows::KitchenWindowsHelper::ShowAsItIs(window);
+    };
+}
+
+// A template without the ad-break component shows the helper's stand-in notice.
+engine::Task<> ShowStandInAdBreak(Common::UI::BaseWindow& window, float seconds) {
+    Kitchen::Windows::KitchenWindowsHelper::ShowStandInAdBreak(window, seconds);
+    co_return;
+}
+
+// The kitchen's windows helper opens these windows by type; here it learns how
+// each is set up. The start window's play button starts the level through the
+// play-level flow; the win and loss windows ask the ads.
+void InstallKitchenWindowHooks() {
+    using namespace Kitchen::Windows;
+    using BoosterType = ::Dozered::Common::Enum::BoosterType;
+    auto& setUps = KitchenWindowsHelper::SetUps();
+    setUps.pause = Using<PauseWindow>([](PauseWindow& window) { window.Setup(); });
+    setUps.exitConfirm = Using<ExitLevelConfirmWindow>([](ExitLevelConfirmWindow& window) { window.Setup(); });
+    setUps.replay = [](Common::UI::BaseWindow& window) {
+        if (auto* start = dynamic_cast<StartLevelWindow*>(&window)) start->SetupReplayWindow();
+    };
+    setUps.startWithRecommendation = Using<StartLevelWindow>([](StartLevelWindow& window, BoosterType booster) {
+        window.SetupRecommendation(booster);
+        KitchenWindowsHelper::ShowAsItIs(window);
+    });
+    setUps.win = Using<WinWindow>([](WinWindow& window, const Manager::WinWindowShowParams& params,
+                                     std::function<void()> onHide) {
+        window.Init(params, std::move(onHide));
+        KitchenWindowsHelper::ShowAsItIs(window);
+    });
+    setUps.adBreak = [](Common::UI::BaseWindow& window, Common::Enum::AdBreakType type, float closeTimer) -> engine::Task<> {
+        if (auto* adBreak = dynamic_cast<AdBreakWindow*>(&window)) return adBreak->Init(type, closeTimer);
+        return ShowStandInAdBreak(window, closeTimer);
+    };
+
+    auto& flows = StartLevelFlows::Current();
+    flows.TryPlayCurrentLevel = [](const StartLevelFlows::BoosterList& selected, const StartLevelFlows::BoosterList& recommended,
+                                   bool replay) {
+        auto flow = GameState::TryGetManager<Manager::PlayLevelFlowManager>(false);
+        return flow && flow->TryPlayCurrentLevel(selected, recommended, replay);
+    };
+    // Before a fresh level the upgrades window may open first; its play button starts the level.
+    flows.ShouldAutoShowUpgradeWindow = [] {
+        auto upgrades = GameState::TryGetManager<Manager::UpgradeManager>(false);
+        return upgrades && upgrades->ShouldAutoShowUpgradeWindow();
+    };
+    flows.ShowUpgradeWindow = [](std::function<void()> onClose) {
+        if (auto upgrades = GameState::TryGetManager<Manager::UpgradeManager>(false)) upgrades->ShowUpgradeWindow(std::move(onClose));
+    };
+    PauseWindow::SetExitConfirmOpener([] {
+        const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
+        if (auto helper = holder ? holder->KitchenHelper<KitchenWindowsHelper>() : nullptr) helper->TryShowExitConfirmWindow();
+    });
+
+    auto& win = WinWindowServices::Current();
+    win.IsPayer = [] { return Core::Controller::IsPayer(); };
+    win.CanShowMultiplicationAd = [](std::string& reason) {
+        NotInThisBuild(Ads);
+        reason = "ads are not in this build";
+        return false;
+    };
+    win.TryShowMultiplicationAd = [](std::function<void(bool)> onEnded) {
+        NotInThisBuild(Ads);
+        if (onEnded) onEnded(false);
+    };
+    win.MultiplicationCycleTime = [] { return 0.0f; };
+    win.LogClickAccuracyGameGetButton = [](float result, const std::string& contentType) {
+        Context::HearthmereContext::Instance().GameAnalytics().LogEvent(Analytics::ClickAccuracyGameGetButton(result, contentType));
+    };
+    win.IsCascadeEventActive = [] {
+        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        return cascade && cascade->IsEventActive();
+    };
+    win.IsTournamentActive = [] {
+        auto* tournament = Controller<Core::Controller::TournamentController>();
+        return tournament && tournament->IsEventActive();
+    };
+
+    auto& rewarded = RewardedAds::Current();
+    rewarded.canShowAd = [](int32_t, int32_t& reason, std::string& reasonName) {
+        NotInThisBuild(Ads);
+        reason = 0;
+        reasonName = "ads are not in this build";
+        return false;
+    };
+    rewarded.tryShowAd = [](int32_t, std::function<void(bool)>) {
+        NotInThisBuild(Ads);
+        return false;
+    };
+}
+
+// The meta screen: the upgrade ad, the offerwall and the open flow's steps.
+void InstallMetaHooks() {
+    auto& upgradeAds = Meta::UI::UpgradeAdButton::Ads::Current();
+    upgradeAds.CanShow = [] {
+        NotInThisBuild(Ads);
+        return false;
+    };
+    upgradeAds.Show = [](std::function<void(bool)> onEnded) {
+        NotInThisBuild(Ads);
+        if (onEnded) onEnded(false);
+    };
+
+    Common::UI::OfferwallPort offerwall;
+    offerwall.showOfferwall = []() -> engine::Task<bool> {
+        NotInThisBuild(Offerwall);
+        co_return false;
+    };
+    offerwall.tryReceiveRewards = []() -> engine::Task<void> {
+        NotInThisBuild(Offerwall);
+        co_return;
+    };
+    offerwall.allowWarningWindow = [] { return false; };
+    offerwall.cancellationToken = [] { return engine::CancellationToken{}; };
+    Common::UI::CommonWindowsHelper::SetOfferwallPort(std::move(offerwall));
+}
+
+// The meta screen's open flow: how the player left the last level (which picks
+// the popups' trigger), the notification permission step, the win streak's
+// reset; the live events' and the offerwall's steps have stand-ins.
+void InstallStartServices() {
+    using Dozered::Common::LevelFinishReason;
+    auto& start = Core::Starter::StartStarter::Services();
+    start.lastLevelFinishReason = [] {
+        auto* progress = Controller<Core::Controller::ProgressController>();
+        return progress ? progress->LastLevelFinishReason : LevelFinishReason::None;
+    };
+    start.setLastLevelFinishReason = [](LevelFinishReason reason) {
+        if (auto* progress = Controller<Core::Controller::ProgressController>()) progress->LastLevelFinishReason = reason;
+    };
+    // Due while the player has not decided and has reached the notifications'
+    // level, unless the game asks with its own window instead.
+    start.needToShowNotificationPermissionRequest = [] {
+        auto* notifications = Controller<Core::Controller::State::NotificationsController>();
+        auto* progress = Controller<Core::Controller::ProgressController>();
+        if (!notifications || !progress || notifications->IsNotificationsPermitted().has_value()) return false;
+        return progress->FinishedLevelsCount() + 1 >= notifications->MinLevel() && !notifications->CustomNotification();
+    };
+    // The desktop has no system permission dialog: nothing to wait for.
+    start.requestNotificationPermission = [] { return false; };
+    start.checkAndResetStreakCounter = [] {
+        if (auto* streak = Controller<Core::Controller::WinStreakBalanceController>()) streak->CheckAndResetStreakCounter();
+    };
+    start.refreshEventResources = [] { NotInThisBuild("the live events' resource downloads"); };
+    start.tryStartLeaderboardEvent = [] { NotInThisBuild("the leaderboard event"); };
+    start.receiveOfferwallRewards = [] { NotInThisBuild(Offerwall); };
+    start.tryStartCrossPromo = [] { NotInThisBuild("cross-promotion"); };
+}
+
+}  // namespace
+
+void InstallFeatureHooks() {
+    InstallLevelOutsideServices();
+    InstallNoticeDialogServices();
+    InstallRewardsEventsHooks();
+    InstallKitchenWindowHooks();
+    InstallMetaHooks();
+    InstallStartServices();
+    // The kitchen scene's machines and trash can; the levels' scenes go through the loading service.
+    auto& scene = Kitchen::View::KitchenSceneAssembler::CurrentHooks();
+    scene.machine = &Kitchen::View::KitchenMachines::Build;
+    scene.trash = &Kitchen::View::KitchenTrashCan::Build;
+    InstallKitchenSeatHook();
+    Core::Controller::LevelScenes::Current() = Core::Controller::LevelScenes::ThroughLoadingService();
+}
+
+void InstallKitchenSeatHook() {
+    Kitchen::View::KitchenSceneAssembler::CurrentHooks().seat = &Kitchen::View::KitchenVisitorsAssembler::AddSeat;
+}
+
+}  // namespace Dozered::Game

@@ -8,7 +8,7 @@
 #include "core/events/BoosterEvents.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
-#include "economy/analytics/BoosterPurchased.h"
+#include "economy/analytics/BoosterPackPurchased.h"
 #include "economy/boosters/BoosterKitchenPorts.h"
 #include "economy/boosters/BoosterLevelPorts.h"
 #include "economy/boosters/BoosterTypeExtensions.h"
@@ -207,7 +207,7 @@ void BoosterManager::AddBooster(BoosterType type, bool momentOfNeed) {
     if (!Boosters()) return;
     const int32_t count = GetBoostersAmountToBuy(type, momentOfNeed);
     Boosters()->AddBoosters(type, count, "shop");
-    Analytics::GameAnalytics::Instance().LogEvent(Analytics::BoosterPurchased(
+    Analytics::GameAnalytics::Instance().LogEvent(Analytics::BoosterPackPurchased(
         ::Dozered::Common::BoosterTypeFactory::ConvertToString(type), count, GetBoosterPackPrice(type, momentOfNeed)));
 }
 

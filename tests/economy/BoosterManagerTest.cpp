@@ -1,3 +1,4 @@
+#include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
 #include "core/manager/ManagerResolver.h"
 #include "economy/manager/BoosterManager.h"
@@ -160,6 +161,12 @@ TEST_F(BoosterManagerTest, BuyingAPack) {
     EXPECT_EQ(logged[0].Name, "purchase_boost");
     EXPECT_EQ(std::get<int64_t>(logged[0].Properties.at("spent_hard")), 150);
     EXPECT_EQ(std::get<double>(logged[0].Properties.at("boosts_AdditionalTime")), 1.0);
+    EXPECT_EQ(std::get<std::string>(logged[0].Properties.at("type")), "AdditionalTime");
+    // The analytics client's own booster record, in the same program, keeps its own
+    // properties (the two once shared a class name, and with it one vtable).
+    const Dozered::Analytics::BoosterPurchased client(BoosterType::AdditionalTime, 1.0f, 150);
+    EXPECT_EQ(client.EventName(), "purchase_boost");
+    EXPECT_EQ(std::get<std::string>(client.EventProperties().at("type")), "additional_time");
 }
 
 TEST_F(BoosterManagerTest, TheFirstMatchingRecommendationRowWins) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace layering {
 namespace fs = std::filesystem;
@@ -30,6 +31,13 @@ void ForEachSource(const fs::path& root, Visit&& visit) {
 
 }  // namespace
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 bool StartsWithFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
@@ -44,65 +52,45 @@ void ForEachLayeredFile(const fs::path& root, const std::function<void(const fs:
 }
 
 const std::vector<Layer>& LayerOrder() {
+    // One layer may hold several libraries; the libraries of one layer stand in the order
+    // their CMakeLists.txt files name one another, which may hold no cycle either
+    // (tests/layering checks both).
     static const std::vector<Layer> order{
+        // The engine's core (objects, frame loop, coroutines, device, files, web, bundles) and the
+        // modules over it that present a frame (`engine/sdl` alone speaks to SDL2).
         {0, "engine", {"engine"}},
-        // The engine's core (objects, frame loop, coroutines, device, files, web, bundles) and, over it,
-        // the modules that present a frame: drawing, UI, input, audio, tweens, animation and the one
-        // module that speaks to SDL2.
-        {1, "engine modules",
-         {"engine/audio", "engine/tween", "engine/input", "engine/anim", "engine/render", "engine/ui", "engine/sdl"}},
-        {2, "vendor stand-ins", {"platform"}},
-        {3, "foundation", {"foundation"}},
-        {4, "sign-in", {"auth"}},
-        // Ids, scene and handler types, log tags and build settings that every layer above speaks.
-        {5, "value types", {"values"}},
-        // Mapper, codecs, packs, the configuration model and its access.
-        {6, "configuration framework", {"config"}},
-        // The game state, its controller and manager bases, the application context.
-        {7, "game state", {"core"}},
-        // The game's analytics client and its platform services; every subsystem above records through it.
-        {8, "analytics", {"analytics"}},
-        // The tutorials' records; they read the level progress through the game state.
-        {9, "tutorials", {"tutorial"}},
-        // Bundles, content tracks, the CDN and the loading service.
-        {10, "content delivery", {"content"}},
-        // The controllers over configurations, the A/B tests and the building of the configuration loader.
-        {11, "configuration controllers", {"config/controller", "config/abtests", "config/loading"}},
-        // Sound, localisation, tweens and the other engine-side utilities of the views.
-        {12, "game utilities", {"util"}},
-        // Sign-in, cloud save and the player's profile.
-        {13, "account", {"account"}},
-        // The shared windows, views and HUD; what they need of the subsystems above comes through
-        // ports the game sets (the pending rewards, the pause window).
-        {14, "shared windows", {"ui"}},
-        // Currencies, lives, boosters and rewards; the level they act on answers through ports.
-        {15, "economy", {"economy"}},
-        // The level rules: progress, starting and finishing a level, its processors and flows.
-        {16, "level rules", {"kitchen", "kitchen/level"}},
-        // The restaurant upgrades and the meta managers; they read the kitchen's configuration and progress.
-        {17, "meta screens", {"meta"}},
-        {18, "archeology event", {"events/archeology"}},
-        {19, "shop", {"shop"}},
-        {20, "ads", {"ads"}},
-        {21, "live events", {"events"}},
-        // The economy's windows ask the ads, the level flow and the running level; its flights land on the meta HUD.
-        {22, "economy windows", {"economy/ui/boosters", "economy/ui/dialogs", "economy/ui/flying", "economy/ui/lives",
-                                     "economy/ui/rewards"}},
-        // The meta scene's pages, HUD and play button show the shop, the events and the level.
-        {23, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},
-        // The offer windows and their views show the HUD's coin counter beside the offer; nothing below opens
-        // them but through the shared windows' openers and the purchase manager's windows port.
-        {23, "shop windows", {"shop/ui"}},
+        {1, "vendor stand-ins", {"platform"}},
+        // Logging, XML and JSON, events and files; sign-in; the value types everything above speaks;
+        // the configuration with its controllers, A/B tests and loading; the game state and the
+        // application context; the analytics client; content delivery; sound and localisation.
+        {2, "framework", {"foundation", "auth", "values", "config", "core", "analytics", "content", "util"}},
+        // The features, each over the ones it shows or asks.
+        {3, "tutorials", {"tutorial"}},
+        {3, "account", {"account"}},
+        {4, "shared windows", {"ui"}},
+        {5, "economy", {"economy"}},
+        // The level's controllers: progress, prestige, difficulty, the kitchen's configuration and the level
+        // being played; every feature above reads the progress.
+        {6, "level rules", {"kitchen/level/balance", "kitchen/level/common", "kitchen/level/controller"}},
+        {7, "meta screens", {"meta"}},
+        // The live events with the archeology event; the shop's freebies read the archeology event.
+        {7, "live events", {"events"}},
+        {8, "shop", {"shop"}},
+        {9, "ads", {"ads"}},
         // The meta screen's popups ask the events, offers, rate dialog and progress whether to show.
-        {24, "meta popups", {"ui/popups"}},
-        // The windows around a kitchen level, the playable kitchen over them and its views.
-        {25, "kitchen windows", {"kitchen/windows"}},
-        {26, "kitchen play", {"kitchen/play"}},
-        {27, "kitchen views", {"kitchen/view"}},
+        {10, "meta popups", {"ui/popups"}},
+        // The level's flows and managers, the playable kitchen, its views and the windows around a level.
+        {11, "kitchen", {"kitchen"}},
+        // The economy's windows ask the ads, the level flow and the running level; its flights land on the meta HUD.
+        {12, "economy windows", {"economy/ui"}},
+        // The meta scene's pages, HUD and play button show the shop, the events and the level; the offer
+        // windows show the HUD's coin counter.
+        {13, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},
+        {13, "shop windows", {"shop/ui"}},
         // The analytics of the game's subsystems, over every subsystem they report on.
-        {28, "game analytics", {"analytics/game"}},
-        {29, "composition", {"game"}},
-        {30, "program", {"app"}},
+        {14, "game analytics", {"analytics/game"}},
+        {15, "composition", {"game"}},
+        {16, "program", {"app"}},
     };
     return order;
 }

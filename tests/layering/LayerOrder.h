@@ -43,6 +43,9 @@ bool StartsWithFolder(const std::string& path, const std::string& folder);
 void ForEachLayeredFile(const std::filesystem::path& root,
                         const std::function<void(const std::filesystem::path&, const std::string&)>& visit);
 
+// The whole text of a file ("" when it can't be read).
+std::string ReadText(const std::filesystem::path& path);
+
 // The top folders below `root` holding sources that have no layer.
 std::vector<std::string> FoldersWithoutLayer(const std::filesystem::path& root);
 

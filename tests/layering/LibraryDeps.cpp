@@ -1,6 +1,8 @@
 #include "tests/layering/LibraryDeps.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -10,13 +12,6 @@ namespace layering {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void ReadCall(const std::string& folder, const std::string& arguments, Libraries& libraries) {
     std::istringstream words(arguments);
@@ -52,7 +47,7 @@ Libraries ReadLibraries(const fs::path& root) {
     ForEachLayeredFile(root, [&](const fs::path& file, const std::string& relative) {
         if (file.filename() != "CMakeLists.txt") return;
         const std::string folder = fs::path(relative).parent_path().generic_string();
-        const std::string text = std::regex_replace(ReadAll(file), comment, "");
+        const std::string text = std::regex_replace(ReadText(file), comment, "");
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
             ReadCall(folder, (*it)[1].str(), libraries);
     });
@@ -95,6 +90,33 @@ std::vector<UndeclaredInclude> FindUndeclaredIncludes(const fs::path& root) {
         }
     });
     return found;
+}
+
+std::vector<std::string> FindLibraryCycle(const Libraries& libraries) {
+    enum class Mark { Open, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path, cycle;
+    const std::function<bool(const std::string&)> visit = [&](const std::string& library) {
+        const auto mark = marks.find(library);
+        if (mark != marks.end()) {
+            if (mark->second == Mark::Done) return false;
+            cycle.assign(std::find(path.begin(), path.end(), library), path.end());
+            cycle.push_back(library);
+            return true;
+        }
+        marks[library] = Mark::Open;
+        path.push_back(library);
+        const auto declared = libraries.declared.find(library);
+        if (declared != libraries.declared.end())
+            for (const auto& next : declared->second)
+                if (libraries.declared.count(next) && visit(next)) return true;
+        path.pop_back();
+        marks[library] = Mark::Done;
+        return false;
+    };
+    for (const auto& [library, declared] : libraries.declared)
+        if (visit(library)) return cycle;
+    return {};
 }
 
 }  // namespace layering

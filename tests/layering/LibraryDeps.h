@@ -33,4 +33,9 @@ struct UndeclaredInclude {
 // CMakeLists.txt does not name. Naming the umbrella `engine` names every engine library.
 std::vector<UndeclaredInclude> FindUndeclaredIncludes(const std::filesystem::path& root);
 
+// A circle of libraries that name one another in their CMakeLists.txt files
+// ("a", "b", "a" when a names b and b names a), or none. Libraries of one layer
+// may include one another, so this is what keeps them in a line.
+std::vector<std::string> FindLibraryCycle(const Libraries& libraries);
+
 }  // namespace layering

@@ -7,10 +7,12 @@
 
 namespace Dozered::Analytics {
 
-// A booster pack bought with soft currency ("purchase_boost").
-class BoosterPurchased : public IAnalyticsEvent {
+// A booster pack bought with soft currency ("purchase_boost"), as the booster
+// manager reports it. Its own name: the analytics client's BoosterPurchased is
+// another class, and two classes of one name in one program share one vtable.
+class BoosterPackPurchased : public IAnalyticsEvent {
 public:
-    BoosterPurchased(std::string boosterName, int32_t count, int32_t price)
+    BoosterPackPurchased(std::string boosterName, int32_t count, int32_t price)
         : _name(std::move(boosterName)), _count(count), _price(price) {}
 
     std::string EventName() const override { return "purchase_boost"; }

@@ -77,7 +77,7 @@ TapListener& Listener(engine::GameObject& object) {
 }  // namespace
 
 KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
-    static Hooks hooks{.machine = &KitchenMachines::Build, .trash = &KitchenTrashCan::Build};
+    static Hooks hooks{.machine = &KitchenMachines::Build, .seat = {}, .trash = &KitchenTrashCan::Build};
     return hooks;
 }
 

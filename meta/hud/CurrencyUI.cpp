@@ -3,6 +3,7 @@
 #include "core/events/EconomyEvents.h"
 #include "core/state/GameState.h"
 #include "economy/manager/CurrencyManager.h"
+#include "economy/ui/rewards/RewardsFlow.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -101,6 +102,19 @@ void CurrencyUI::OnCurrencyChanged(const Events::CurrencyChanged& event) {
         ++_coinSounds;
         Utils::Sound::SoundHelper::PlaySound(*CoinCounterSound);
     }
+}
+
+void CurrencyUI::Update() {
+    // A change made while the views were frozen for a reward flow is counted by
+    // that flow's flight; one no flight brought (a flow that animated nothing or
+    // gave up) would leave the counter behind the balance for good.
+    if (!_subscribed) return;
+    auto* view = CountView.Get();
+    if (!view || view->IsPlaying()) return;
+    auto currency = Currencies();
+    if (!currency || currency->FreezeViews() || Economy::UI::Rewards::RewardsFlow::RunningMainFlow()) return;
+    const int32_t balance = currency->GetCurrencyValue(Currency);
+    if (view->Value != balance) UpdateCountText(balance);
 }
 
 void CurrencyUI::SetInteractable(bool enable) {

@@ -66,6 +66,8 @@ public:
 protected:
     void OnSceneInitialized() override { Init(); }
     void OnDestroy() override;
+    // Catches the counter up with a balance that changed while it could not follow.
+    void Update() override;
 
 private:
     void OnCurrencyChanged(const Events::CurrencyChanged& event);

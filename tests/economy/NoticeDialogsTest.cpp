@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -227,11 +230,30 @@ TEST_F(NoticeDialogsTest, ThePushRequestCountsLaterButNotYes) {
 }
 
 TEST_F(NoticeDialogsTest, OnlyWebLinksAreHandedToTheOpener) {
+    namespace fs = std::filesystem;
     // Refused before anything is started: no shell, no file links, no options.
-    NoticeDialogServices::OpenInBrowser("file:///etc/passwd");
-    NoticeDialogServices::OpenInBrowser("--help");
-    NoticeDialogServices::OpenInBrowser("https://example.com/a b");
-    SUCCEED();
+    // The opener is a script that writes down each argument it is given.
+    const fs::path record = DataDir() / "opened.txt";
+    const fs::path opener = DataDir() / "opener.sh";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record.string() << "'; done\n";
+    }
+    fs::permissions(opener, fs::perms::owner_all);
+    const std::string saved = NoticeDialogServices::OpenerProgram();
+    NoticeDialogServices::OpenerProgram() = opener.string();
+    for (const char* refused : {"file:///etc/passwd", "--help", "https://example.com/a b", "javascript:alert(1)",
+                                "https://example.com/\"x", "ftp://example.com/"})
+        NoticeDialogServices::OpenInBrowser(refused);
+    NoticeDialogServices::OpenInBrowser("https://example.com/offer?id=1&x=2");
+    NoticeDialogServices::OpenerProgram() = saved;
+    // The refused links never start it; the one web link is written once the opener has run.
+    const auto read = [&] {
+        std::ifstream in(record);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_TRUE(RunUntilWithin([&] { return read().find('\n') != std::string::npos; }, 20));
+    EXPECT_EQ(read(), "https://example.com/offer?id=1&x=2\n");
 }
 
 // An ad system whose lives placement can be switched.

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/events/WindowEvents.h"
 #include "engine/async/Task.h"
 #include "engine/bundles/AssetBundle.h"
+#include "engine/ui/Button.h"
 #include "tests/ui/BuiltInWindowBundles.h"
 #include "foundation/events/EventManager.h"
 #include "tests/foundation/LogCapture.h"
@@ -355,3 +357,39 @@ TEST_F(WindowManagerTest, AnAwaitedWindowCompletesAtTheFirstFrameAfterItHid) {
 }
 
 }  // namespace
+
+// A click on a window still fading in lands on a button the player has not seen
+// yet (the last chance taken by a tap meant for the kitchen): the window's buttons
+// take clicks once its show animation has ended, and again after a wake-up.
+TEST_F(WindowManagerTest, AWindowTakesNoClickUntilItsShowAnimationHasEnded) {
+    int ended = 0;
+    QF::Events::EventManager::Subscribe<Dozered::Events::WindowAnimationComplete>(
+        this, QF::Events::Action<Dozered::Events::WindowAnimationComplete>(
+                  [&](const Dozered::Events::WindowAnimationComplete&) { ++ended; }));
+    auto buttons = [&] { return Top()->Object()->GetComponentsInChildren<engine::ui::Button>(true); };
+    auto anyTakesClicks = [&] {
+        const auto all = buttons();
+        return std::any_of(all.begin(), all.end(), [](const engine::ui::Button* b) { return b->IsInteractable(); });
+    };
+
+    windows->ShowWindow(WindowType{"SettingsWindow"});
+    ASSERT_TRUE(RunUntil([&] { return Top() && Top()->State() != WindowState::Hidden; }));
+    ASSERT_FALSE(buttons().empty());
+    int framesWhileShowing = 0;
+    while (ended == 0 && framesWhileShowing < 600) {
+        EXPECT_FALSE(anyTakesClicks()) << "frame " << framesWhileShowing << ", state " << static_cast<int>(Top()->State());
+        Step(1);
+        ++framesWhileShowing;
+    }
+    ASSERT_EQ(ended, 1);
+    EXPECT_GT(framesWhileShowing, 1);
+    EXPECT_TRUE(anyTakesClicks());
+
+    // Covered, then uncovered: again no click until it has faded back in.
+    auto* settings = Top();
+    Open("ShopWindow");
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return settings->State() == WindowState::Shown; }));
+    EXPECT_FALSE(anyTakesClicks());
+    EXPECT_TRUE(RunUntil([&] { return anyTakesClicks(); }));
+}

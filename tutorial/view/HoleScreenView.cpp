@@ -17,8 +17,6 @@ namespace Dozered::Common::HoleScreen {
 
 namespace {
 
-bool IsZero(engine::Vector2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
-
 // Where a target shows on the screen: through its canvas when it sits in one,
 // else through the main camera.
 std::optional<engine::Vector2> ScreenPointOf(const engine::Transform& target) {

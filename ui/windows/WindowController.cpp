@@ -122,7 +122,10 @@ void WindowController::Show(bool force) {
     }
     // A completed sequence takes no more callbacks: a forced show announces no animation end.
     _seq->AppendCallback([self] {
-        if (auto* controller = self.Get()) EventManager::Fire(Events::WindowAnimationComplete{controller});
+        auto* controller = self.Get();
+        if (!controller) return;
+        controller->SetControlState(controller->_state == WindowState::Shown);
+        EventManager::Fire(Events::WindowAnimationComplete{controller});
     });
     PlayShowSubAnimations(force);
     UpdateUiState();
@@ -177,9 +180,13 @@ void WindowController::WakeUp() {
     Object()->SetActive(true);
     auto* animation = ShowHideAnimation.Get();
     _seq = animation ? animation->GetShowSequence() : TweenHelper::CreateSequence(this);
+    SetControlState(false);
     const auto self = HandleAs<WindowController>();
     _seq->InsertCallback(animation ? animation->GetShowCallbackTime() : 0, [self] {
         if (auto* controller = self.Get()) controller->OnShown();
+    });
+    _seq->AppendCallback([self] {
+        if (auto* controller = self.Get()) controller->SetControlState(controller->_state == WindowState::Shown);
     });
     PlayShowSubAnimations(false);
 }
@@ -242,7 +249,9 @@ void WindowController::SetControlState(bool enable) {
 void WindowController::ChangeState(WindowState newState, bool force) {
     if (newState == _state) return;
     _state = newState;
-    SetControlState(newState == WindowState::Appear || newState == WindowState::Shown);
+    // A click on a window still fading in (or out) would land on a button the player has not seen.
+    const bool showing = _seq && _seq->IsActive() && !_seq->IsComplete();
+    SetControlState(newState == WindowState::Shown && !showing);
     switch (newState) {
         case WindowState::Hidden: EventManager::Fire(Events::WindowHide{this}); break;
         case WindowState::Appear:

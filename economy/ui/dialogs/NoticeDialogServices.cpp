@@ -23,6 +23,11 @@ NoticeDialogServices& NoticeDialogServices::Current() {
     return services;
 }
 
+std::string& NoticeDialogServices::OpenerProgram() {
+    static std::string program = "xdg-open";
+    return program;
+}
+
 void NoticeDialogServices::OpenInBrowser(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     if (!web || url.find_first_of(" \t\r\n\"'") != std::string::npos) {
@@ -30,11 +35,11 @@ void NoticeDialogServices::OpenInBrowser(const std::string& url) {
         return;
     }
     // The link is one argument of the opener; no shell ever reads it.
-    std::string program = "xdg-open";
+    std::string program = OpenerProgram();
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         Log::TraceError(DarividIvuDov::Window, "Could not start the link opener");
         return;
     }

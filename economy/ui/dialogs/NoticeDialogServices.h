@@ -24,6 +24,8 @@ struct NoticeDialogServices {
     static NoticeDialogServices& Current();
     // Opens an http(s) link with the desktop's opener, without a shell; any other link is refused.
     static void OpenInBrowser(const std::string& url);
+    // The desktop's link opener OpenInBrowser starts ("xdg-open", found on the PATH).
+    static std::string& OpenerProgram();
 
     template <class Visit>
     void ForEachHook(Visit&& visit) const {

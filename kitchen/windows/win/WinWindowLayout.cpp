@@ -248,14 +248,14 @@ public:
         effects.AccuracyGameBlock = block.HandleAs<WinWindowAccuracyGameBlock>();
         effects.AccuracyGameBlockPosition = block.GetTransform().LocalPosition();
 
-        auto& buttonsRoot = Node(root, "Buttons Root", {0, -1200}, {1200, 260});
+        auto& buttonsRoot = Node(root, "Buttons Root", {0, -1020}, {1200, 260});
         auto& collect = Button(buttonsRoot, "Collect Button", {0, 0}, {900, 260}, CollectColour, "Collect");
         effects.ButtonsRoot = buttonsRoot.GetHandle();
         effects.GetIncomeButton = collect.HandleAs<ButtonWrapper>();
 
-        auto& declineGame = Button(root, "No Thanks Button", {0, -1250}, {700, 170}, DeclineColour, "No, thanks");
-        auto& declinePayers = Button(root, "No Thanks Payers Button", {0, -1250}, {700, 170}, DeclineColour, "No, thanks");
-        auto& declineNonPayers = Button(root, "No Thanks Free Button", {0, -1250}, {700, 170}, DeclineColour, "Skip");
+        auto& declineGame = Button(root, "No Thanks Button", {0, -1300}, {700, 170}, DeclineColour, "No, thanks");
+        auto& declinePayers = Button(root, "No Thanks Payers Button", {0, -1300}, {700, 170}, DeclineColour, "No, thanks");
+        auto& declineNonPayers = Button(root, "No Thanks Free Button", {0, -1300}, {700, 170}, DeclineColour, "Skip");
 
         auto& bonus = BonusMessage(self);
         auto& prestige = PrestigeMessage(self);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "economy/controller/RewardsController.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "kitchen/level/controller/PauseController.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
@@ -164,6 +166,59 @@ TEST_F(WinWindowTest, WithoutAnOfferThePlainCollectButtonShows) {
     Open(Params(120, 0));
     ASSERT_TRUE(RunUntil([&] { return Active(window->Effects->ButtonsRoot.Get()); }, 600));
     EXPECT_FALSE(Active(window->AccuracyGameBlock->Object()));
+}
+
+// "Collect" was drawn under "No, thanks", its caption hidden: the buttons a
+// player sees at one time never cover each other, in any look of the window.
+TEST_F(WinWindowTest, NoTwoButtonsShownTogetherOverlap) {
+    struct Box {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    auto shownButtons = [&] {
+        std::vector<Box> boxes;
+        for (auto* button : window->Object()->GetComponentsInChildren<engine::ui::Button>(false)) {
+            const auto* rect = button->Object()->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            const auto corners = rect->GetWorldCorners();
+            Box box{button->Object()->Name(), corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+            for (const auto& c : corners) {
+                box.left = std::min(box.left, c.x), box.right = std::max(box.right, c.x);
+                box.bottom = std::min(box.bottom, c.y), box.top = std::max(box.top, c.y);
+            }
+            boxes.push_back(box);
+        }
+        return boxes;
+    };
+    auto expectApart = [&](const std::string& when) {
+        const auto boxes = shownButtons();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                const bool overlap = a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+                EXPECT_FALSE(overlap) << when << ": " << a.name << " and " << b.name;
+            }
+        return boxes.size();
+    };
+    Start();
+    for (const Visual visual : {Visual::Mult, Visual::Coin, Visual::ButtonOnly}) {
+        for (const bool isPayer : {false, true}) {
+            UseRow({visual});
+            payer = isPayer;
+            Open(Params(120, 0));
+            const std::string when = "look " + std::to_string(static_cast<int>(visual)) + (isPayer ? ", payer" : "");
+            // Once the window has settled (the dial's block slides in past the buttons on its way up).
+            Step(240);
+            expectApart(when);
+            controller->ForceHide();
+        }
+    }
+    // Without an offer: the plain collect button with its decline button.
+    accuracy->Multiplications.clear();
+    Open(Params(120, 0));
+    ASSERT_TRUE(RunUntil([&] { return Active(window->Effects->ButtonsRoot.Get()); }, 600));
+    EXPECT_GE(expectApart("plain collect"), 1u);
 }
 
 TEST_F(WinWindowTest, TheDeclineButtonsFollowTheLookAndThePayer) {

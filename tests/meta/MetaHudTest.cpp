@@ -124,13 +124,13 @@ TEST_F(MetaHudTest, TheCoinCounterWaitsAtTheOldBalanceWhileARewardFliesThenCount
 // reward flow; a flow that flies nothing for them (or gives up) must not leave the
 // counter at the old balance for the rest of the visit.
 TEST_F(MetaHudTest, TheCoinCounterCatchesUpWithABalanceChangedWhileFrozenThatNoFlightBrought) {
-    State().CurrencyController().SetCurrency(CurrencyType::Soft, 0, "test");
+    State().Require<::Dozered::Core::Controller::CurrencyController>().SetCurrency(CurrencyType::Soft, 0, "test");
     auto& view = Open();
     auto& coins = *view.Coins;
     EXPECT_EQ(Shown(coins), 0);
     auto currency = State().TryGetManager<Dozered::Manager::CurrencyManager>(false);
     currency->SetFreezeViews(true);
-    State().CurrencyController().AddCurrency(CurrencyType::Soft, 69, "level_win");
+    State().Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(CurrencyType::Soft, 69, "level_win");
     Seconds(1.0f);
     EXPECT_EQ(Shown(coins), 0) << "a frozen counter waits for the flight";
     currency->SetFreezeViews(false);

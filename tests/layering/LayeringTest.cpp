@@ -187,8 +187,6 @@ std::string Describe(const std::vector<layering::ForeignName>& names) {
 // and the context's services that game/ builds. They go with those members.
 const std::set<std::string>& NamesStillWaitingForTheirMembers() {
     static const std::set<std::string> names{
-        "core/state/GameStateControllersFwd.h:*",
-        "game/state/GameStateControllers.cpp:Dozered::Core::State::GameState",
         "core/context/HearthmereContext.h:*",
         "game/context/HearthmereContextServices.cpp:Dozered::Context::HearthmereContext",
         // The events' payloads point at the windows, the kitchen's parts and the scenes that send them.

@@ -1,5 +1,6 @@
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -27,6 +28,8 @@ constexpr const char* CutletsMachine = "Machine_BurgerCutletsMachine";
 struct Candidate {
     engine::Vector2 point;
     std::string action;
+    // The window whose button this is; empty for a move in the kitchen.
+    std::string window;
 };
 
 std::string& Last() {
@@ -70,7 +73,8 @@ void WindowButtons(std::vector<Candidate>& out) {
         const engine::GameObject* hit = engine::input::InputSystem::Current().Raycast(middle);
         for (const engine::GameObject* o = hit; o; o = o->Parent())
             if (o == button->Object()) {
-                out.push_back({middle, "button " + window->Object()->Name() + "/" + button->Object()->Name()});
+                out.push_back({middle, "button " + window->Object()->Name() + "/" + button->Object()->Name(),
+                               window->Object()->Name()});
                 break;
             }
     }
@@ -86,7 +90,7 @@ void KitchenMoves(std::vector<Candidate>& out) {
         else if (parent.rfind("Machine_", 0) == 0) cups.push_back(place);
     }
     auto add = [&](const engine::GameObject& object, const std::string& action) {
-        if (auto point = OnScreen(object)) out.push_back({*point, action});
+        if (auto point = OnScreen(object)) out.push_back({*point, action, {}});
     };
     bool burnt = false;
     int cutlets = 0, freePans = 0;
@@ -117,12 +121,16 @@ void KitchenMoves(std::vector<Candidate>& out) {
 }  // namespace
 
 std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
-    static unsigned turn = 0;
+    // Each window keeps its own turn, so every one of its buttons comes round in
+    // its turn: with one turn for all, the clicks in the windows a window opens
+    // could keep its turn from ever reaching the button that leads on.
+    static std::unordered_map<std::string, unsigned> turns;
     std::vector<Candidate> candidates;
     WindowButtons(candidates);
     // A window over the kitchen takes the clicks.
     if (candidates.empty()) KitchenMoves(candidates);
     if (candidates.empty()) return std::nullopt;
+    unsigned& turn = turns[candidates.front().window];
     const Candidate& chosen = candidates[turn++ % candidates.size()];
     Last() = chosen.action;
     return chosen.point;

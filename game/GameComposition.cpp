@@ -2,6 +2,7 @@
 
 #include "game/StandIns.h"
 
+#include "ads/controller/AdvertisementController.h"
 #include "account/cloud/AccountGameServices.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
@@ -274,8 +275,11 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         co_return;
     };
     boot.initializeAdAdapters = []() -> engine::Task<void> {
-        NotInThisBuild("ads");
-        co_return;
+        auto* state = Core::State::GameState::Instance();
+        auto* ads = state ? state->Get<Core::Controller::AdvertisementController>() : nullptr;
+        if (!ads) co_return;
+        auto init = ads->TryInitializeAdaptersAsync();
+        co_await init;
     };
     boot.initializeOfferwall = []() -> engine::Task<void> {
         NotInThisBuild("the offerwall");

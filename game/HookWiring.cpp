@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "ads/controller/AdvertisementController.h"
+#include "ads/manager/AdvertisementManager.h"
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/controller/ExternalLeaderboardsController.h"
@@ -51,7 +53,37 @@ C* Controller() {
     return state ? state->Get<C>() : nullptr;
 }
 
-constexpr const char* Ads = "ads";
+std::shared_ptr<Manager::AdvertisementManager> AdsManager() {
+    return GameState::TryGetManager<Manager::AdvertisementManager>(false);
+}
+
+Manager::AdPlacementType InterstitialPlacement(Manager::LevelInterstitial placement) {
+    switch (placement) {
+        case Manager::LevelInterstitial::LevelLeft:
+            return Manager::AdPlacementType::InterstitialLevelLeft;
+        case Manager::LevelInterstitial::FailedLevel:
+            return Manager::AdPlacementType::InterstitialFailedLevel;
+        default:
+            return Manager::AdPlacementType::InterstitialEndOfLevel;
+    }
+}
+
+// A rewarded ad of the scene's placement; onEnded(false) at once when none starts.
+void ShowRewardedAd(Manager::AdPlacementType placement, std::function<void(bool)> onEnded) {
+    const auto ads = AdsManager();
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(onEnded));
+    const bool started = ads && ads->TryShowAd(placement, [shared](bool success) {
+        if (*shared) (*shared)(success);
+    });
+    if (!started && *shared) (*shared)(false);
+}
+
+bool CanShowAdOf(Manager::AdPlacementType placement, ::Dozered::Ads::AdSkippedReason& reason) {
+    const auto ads = AdsManager();
+    reason = ::Dozered::Ads::AdSkippedReason::InternalErrorAdManagerPlacementInfoNotFound;
+    return ads && ads->CanShowAd(placement, reason);
+}
+
 constexpr const char* Offerwall = "the offerwall";
 
 // The end of a level: the interstitials and the no-ads offer around it, the
@@ -60,15 +92,19 @@ constexpr const char* Offerwall = "the offerwall";
 void InstallLevelOutsideServices() {
     using Manager::LevelInterstitial;
     auto& services = Manager::LevelOutsideServices::Current();
-    services.CanShowAd = [](LevelInterstitial) {
-        NotInThisBuild(Ads);
-        return false;
+    services.CanShowAd = [](LevelInterstitial placement) {
+        const auto ads = AdsManager();
+        return ads && ads->CanShowAd(InterstitialPlacement(placement));
     };
-    services.TryShowAd = [](LevelInterstitial, std::function<void()>) {
-        NotInThisBuild(Ads);
-        return false;
+    services.TryShowAd = [](LevelInterstitial placement, std::function<void()> onComplete) {
+        const auto ads = AdsManager();
+        return ads && ads->TryShowAd(InterstitialPlacement(placement), [onComplete = std::move(onComplete)](bool) {
+                   if (onComplete) onComplete();
+               });
     };
-    services.MarkInterstitialShownAfterLevel = [] { NotInThisBuild(Ads); };
+    services.MarkInterstitialShownAfterLevel = [] {
+        if (auto* ads = Controller<Core::Controller::AdvertisementController>()) ads->ShownInterstitialAfterLevel = true;
+    };
     services.NoAdsIsFirstShowWithEcpm = [] {
         const auto offer = GameState::TryGetManager<Manager::NoAdsOfferManager>(false);
         return offer && offer->IsFirstShowWithEcpm();
@@ -77,8 +113,9 @@ void InstallLevelOutsideServices() {
         const auto offer = GameState::TryGetManager<Manager::NoAdsOfferManager>(false);
         return offer && offer->NeedToAutoShowOffer();
     };
-    // The no-ads offer keeps no time of its last showing in this build.
-    services.LogNoAdsShownTime = [] { NotInThisBuild("the no-ads offer's shown time"); };
+    services.LogNoAdsShownTime = [] {
+        if (auto* ads = Controller<Core::Controller::AdvertisementController>()) ads->LogNoAdsShownTime();
+    };
     services.TryShowNewRegularSales = [](Core::Config::SaleShowTrigger trigger) {
         if (auto* purchases = Controller<Core::Controller::PurchasesController>()) purchases->TryShowNewRegularSales(trigger);
     };
@@ -218,15 +255,19 @@ void InstallKitchenWindowHooks() {
     auto& win = WinWindowServices::Current();
     win.IsPayer = [] { return Core::Controller::IsPayer(); };
     win.CanShowMultiplicationAd = [](std::string& reason) {
-        NotInThisBuild(Ads);
-        reason = "ads are not in this build";
-        return false;
+        ::Dozered::Ads::AdSkippedReason why;
+        const bool can = CanShowAdOf(Manager::AdPlacementType::MultiplicationRewards, why);
+        reason = std::string(::Dozered::Ads::AdSkippedReasonName(why));
+        return can;
     };
     win.TryShowMultiplicationAd = [](std::function<void(bool)> onEnded) {
-        NotInThisBuild(Ads);
-        if (onEnded) onEnded(false);
+        ShowRewardedAd(Manager::AdPlacementType::MultiplicationRewards, std::move(onEnded));
     };
-    win.MultiplicationCycleTime = [] { return 0.0f; };
+    win.MultiplicationCycleTime = [] {
+        const auto ads = AdsManager();
+        const auto* info = ads ? ads->GetPlacementInfo(Manager::AdPlacementType::MultiplicationRewards) : nullptr;
+        return info ? static_cast<float>(std::chrono::duration<double>(info->Speed.Span()).count()) : 0.0f;
+    };
     win.LogClickAccuracyGameGetButton = [](float result, const std::string& contentType) {
         Context::HearthmereContext::Instance().GameAnalytics().LogEvent(Analytics::ClickAccuracyGameGetButton(result, contentType));
     };
@@ -240,15 +281,16 @@ void InstallKitchenWindowHooks() {
     };
 
     auto& rewarded = RewardedAds::Current();
-    rewarded.canShowAd = [](int32_t, int32_t& reason, std::string& reasonName) {
-        NotInThisBuild(Ads);
-        reason = 0;
-        reasonName = "ads are not in this build";
-        return false;
+    rewarded.canShowAd = [](int32_t placement, int32_t& reason, std::string& reasonName) {
+        ::Dozered::Ads::AdSkippedReason why;
+        const bool can = CanShowAdOf(static_cast<Manager::AdPlacementType>(placement), why);
+        reason = static_cast<int32_t>(why);
+        reasonName = std::string(::Dozered::Ads::AdSkippedReasonName(why));
+        return can;
     };
-    rewarded.tryShowAd = [](int32_t, std::function<void(bool)>) {
-        NotInThisBuild(Ads);
-        return false;
+    rewarded.tryShowAd = [](int32_t placement, std::function<void(bool)> onComplete) {
+        const auto ads = AdsManager();
+        return ads && ads->TryShowAd(static_cast<Manager::AdPlacementType>(placement), std::move(onComplete));
     };
 }
 
@@ -256,12 +298,11 @@ void InstallKitchenWindowHooks() {
 void InstallMetaHooks() {
     auto& upgradeAds = Meta::UI::UpgradeAdButton::Ads::Current();
     upgradeAds.CanShow = [] {
-        NotInThisBuild(Ads);
-        return false;
+        const auto ads = AdsManager();
+        return ads && ads->CanShowAd(Manager::AdPlacementType::Upgrade);
     };
     upgradeAds.Show = [](std::function<void(bool)> onEnded) {
-        NotInThisBuild(Ads);
-        if (onEnded) onEnded(false);
+        ShowRewardedAd(Manager::AdPlacementType::Upgrade, std::move(onEnded));
     };
 
     Common::UI::OfferwallPort offerwall;

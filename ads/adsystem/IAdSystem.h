@@ -1,33 +1,74 @@
 #pragma once
 
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "ads/adsystem/AdError.h"
+
 namespace Dozered::Ads {
 
-// The in-house ad system as the game sees it.
+using Quillfern::AdSystem::AdError;
+
+// The in-house ad system as the game sees it. The game subscribes both closed
+// events, calls Init once, hands over the stored history with LoadGlobalState
+// after its own record loaded, asks whose turn and readiness before each ad,
+// and reports each mediated ad back.
 class IAdSystem {
 public:
+    using EventProperties = std::function<std::map<std::string, std::any>()>;
+    using ImpressionData = std::map<std::string, std::any>;
+
     virtual ~IAdSystem() = default;
-    virtual bool IsEnabled() const = 0;
+
+    virtual int32_t TotalAdWatchedCount() const = 0;
+    virtual int32_t TotalAdInterstitialWatchedCount() const = 0;
+    virtual int32_t TotalAdRewardedWatchedCount() const = 0;
+    virtual bool IsAdNetworkReadyToUse() const = 0;
+    virtual bool IsAdNetworkServiceAvailable() const = 0;
+    // Handlers are told apart by the id the add returned.
+    virtual int AddInterstitialAdClosedHandler(std::function<void()> handler) = 0;
+    virtual void RemoveInterstitialAdClosedHandler(int id) = 0;
+    virtual int AddRewardedVideoClosedHandler(std::function<void(bool consumed)> handler) = 0;
+    virtual void RemoveRewardedVideoClosedHandler(int id) = 0;
+    virtual void LoadGlobalState(const std::string& json) = 0;
+    virtual void Init() = 0;
+    virtual void Destroy() = 0;
+    virtual void LoadInterstitial() = 0;
+    virtual bool IsInterstitialReady() const = 0;
+    virtual bool IsRewardedVideoReady() const = 0;
+    virtual bool ShouldShowNextInterstitial() const = 0;
+    virtual bool ShouldShowNextRewardedVideo() const = 0;
+    virtual bool TryShowInterstitial(const std::string& placementName, bool trackInHistory,
+                                     bool isThirdPartyAdsAvailable, const AdError* error) = 0;
+    virtual void ForceShowInterstitial(const std::string& id) = 0;
+    virtual void ForceShowAdNetworkInterstitialAd() = 0;
+    virtual bool TryShowRewardedVideo(const std::string& placementName, bool trackInHistory,
+                                      bool isThirdPartyAdsAvailable, EventProperties eventProperties,
+                                      const AdError* error) = 0;
+    virtual void ForceShowRewardedVideo(const std::string& id) = 0;
+    virtual void ForceShowAdNetworkRewardedAd() = 0;
+    virtual void TrackThirdPartyInterstitialWatched(const std::string& placementName) = 0;
+    virtual void TrackThirdPartyRewardedWatched(const std::string& placementName) = 0;
+    virtual void MigrateUserProperties(int32_t adInterstitialWatched, int32_t adRewardedWatched,
+                                       int32_t totalWatched) = 0;
+    virtual void SendThirdPartyInterstitialWatchEvents(const std::string& placementName,
+                                                       const ImpressionData& impressionData,
+                                                       const AdError* error) = 0;
+    virtual void SendThirdPartyRewardedWatchEvents(const std::string& placementName,
+                                                   const ImpressionData& impressionData, const AdError* error) = 0;
+    virtual void RegisterIAP(double price) = 0;
+    virtual void RegisterDLC(const std::string& id) = 0;
 };
 
 // The in-house ad network is not part of this program yet: the system it
-// builds stays switched off and never resolves the public IP.
+// builds keeps the history it is handed and the counts it is told, shows no
+// ad of its own and never resolves the public IP.
 class AdSystemInitializer {
 public:
-    static std::shared_ptr<IAdSystem> InitAdSystem(std::function<void(const std::string&)> onIpResolved) {
-        class DisabledAdSystem final : public IAdSystem {
-        public:
-            explicit DisabledAdSystem(std::function<void(const std::string&)> onIp) : _onIpResolved(std::move(onIp)) {}
-            bool IsEnabled() const override { return false; }
-
-        private:
-            std::function<void(const std::string&)> _onIpResolved;
-        };
-        return std::make_shared<DisabledAdSystem>(std::move(onIpResolved));
-    }
+    static std::shared_ptr<IAdSystem> InitAdSystem(std::function<void(const std::string&)> onIpResolved);
 };
 
 }  // namespace Dozered::Ads

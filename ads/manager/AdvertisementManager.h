@@ -1,10 +1,22 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "ads/controller/AdSkippedReason.h"
 #include "core/manager/BaseManager.h"
 #include "kitchen/level/controller/PreLevelAdBoostPlacement.h"
+
+namespace Dozered::Core::Config {
+class PlacementInfo;
+}
+
+namespace Dozered::Core::Controller {
+class AdvertisementController;
+}
 
 namespace Dozered::Manager {
 
@@ -26,37 +38,53 @@ enum class AdPlacementType : int32_t {
 
 enum class AdStatus : int32_t { FullyAvailable = 0, NoAdAvailable = 1, PlacementNotAvailable = 2, PlacementCapped = 3 };
 
-// The scene's ad placements.
+// The scene's ad service: turns a placement kind into its placement name and
+// asks the game state's ad controller. Without a controller every placement
+// is unavailable.
 class AdvertisementManager : public Core::Manager::BaseManager<AdvertisementManager>, public IPreLevelAdBoostPlacement {
 public:
+    using AdSkippedReason = ::Dozered::Ads::AdSkippedReason;
+
+    AdvertisementManager();
+
     void Init() { _initialised = true; }
     bool IsInitialised() const { return _initialised; }
-    // The pre-level ad boost: whether it may be offered on this level (not yet:
-    // no placement is served), whether every boost of the level was earned, and
-    // its rewarded ad, whose end is told to `onFinish` (never a success here).
-    bool IsPreLevelAdBoostPlacementAvailable() const override { return false; }
-    virtual bool HasEarnedAllPreLevelAdBoost() const { return false; }
-    virtual void TryShowPreLevelAdBoost(std::function<void(bool success)> onFinish) {
-        if (onFinish) onFinish(false);
-    }
+    void DeInit() override;
 
-    // A placement is enabled and passes its player conditions; capped by its
-    // daily limit or interval; and whether an ad can show now. No placement is
-    // served yet, so none is available.
-    virtual bool IsPlacementAvailable(AdPlacementType) const { return false; }
-    virtual bool IsPlacementCapped(AdPlacementType) const { return false; }
+    // The placement name of a kind; none for the kinds without a placement.
+    static std::optional<std::string> GetPlacementName(AdPlacementType type);
+    const Core::Config::PlacementInfo* GetPlacementInfo(AdPlacementType type) const;
+
+    // The pre-level ad boost: offered when the level has a random booster to
+    // give, the placement is available and not capped; whether every boost of
+    // the level was earned; its rewarded ad, whose end is told to `onFinish`.
+    bool IsPreLevelAdBoostPlacementAvailable() const override;
+    virtual bool HasEarnedAllPreLevelAdBoost() const;
+    virtual void TryShowPreLevelAdBoost(std::function<void(bool success)> onFinish);
+
+    bool CanShowAd(AdPlacementType type) const;
+    bool CanShowAd(AdPlacementType type, AdSkippedReason& reason) const;
+    // Fires AdvertisementWindowOpen and starts the ad when it may show;
+    // onComplete(watched) when it ends. False, without onComplete, when none started.
+    bool TryShowAd(AdPlacementType type, std::function<void(bool success)> onComplete);
+    virtual bool IsPlacementAvailable(AdPlacementType type) const;
+    virtual bool IsPlacementCapped(AdPlacementType type) const;
     AdStatus GetAdStatus(AdPlacementType type) const {
         if (!IsPlacementAvailable(type)) return AdStatus::PlacementNotAvailable;
         if (IsPlacementCapped(type)) return AdStatus::PlacementCapped;
         return CanShowAdNow(type) ? AdStatus::FullyAvailable : AdStatus::NoAdAvailable;
     }
-    virtual bool CanShowAdNow(AdPlacementType) const { return false; }
+    virtual bool CanShowAdNow(AdPlacementType type) const { return CanShowAd(type); }
+    int32_t GetRemainingAdCount(AdPlacementType type) const;
+    std::chrono::system_clock::duration GetRemainingCooldown(AdPlacementType type) const;
+    int32_t GetAdTotalWatchCount(AdPlacementType type) const;
+    bool IsPlacementShownToday(AdPlacementType type) const;
     // The rewarded ad of the lives placement; onComplete(true) once watched to its reward.
-    virtual void TryRequestAd_Energy(std::function<void(bool success)> onComplete) {
-        if (onComplete) onComplete(false);
-    }
+    virtual void TryRequestAd_Energy(std::function<void(bool success)> onComplete);
 
 private:
+    static Core::Controller::AdvertisementController* Ac();
+
     bool _initialised = false;
 };
 

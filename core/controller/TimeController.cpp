@@ -43,7 +43,19 @@ TimeController::DateTime TimeController::DeviceUtcNow() {
     return DeviceClock() ? DeviceClock()() : std::chrono::system_clock::now();
 }
 
-bool TimeController::IsAvailable() const { return _timeCtrl && _timeCtrl->IsAvailable(); }
+namespace {
+std::optional<bool>& AvailabilityForTests() {
+    static std::optional<bool> available;
+    return available;
+}
+}  // namespace
+
+void TimeController::SetAvailabilityForTests(std::optional<bool> available) { AvailabilityForTests() = available; }
+
+bool TimeController::IsAvailable() const {
+    if (const auto forced = AvailabilityForTests()) return *forced;
+    return _timeCtrl && _timeCtrl->IsAvailable();
+}
 
 int32_t TimeController::InterpolatedDay() const { return QF::Utils::TimeUtils::GetDateTimeDay(_interpolatedTime); }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/controller/TimeControllerImpl/ITimeCtrl.h"
 #include "core/controller/TimeControllerState.h"
@@ -56,6 +57,8 @@ public:
 
     // The device's UTC clock (tests replace it; empty restores the system clock).
     static void SetDeviceClockForTests(std::function<DateTime()> now);
+    // Tests make the clock unavailable (false) or give it back (none).
+    static void SetAvailabilityForTests(std::optional<bool> available);
     static DateTime DeviceUtcNow();
 
 private:

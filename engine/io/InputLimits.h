@@ -64,6 +64,13 @@ struct InputLimits {
     // Payments waiting in the save; the game keeps one per purchase name.
     static constexpr size_t MaxStoredPayments = 256;
 
+    // The ads record of the save: placements per map (the game configures a
+    // dozen), the bytes of one placement name, and the in-house ad system's
+    // history kept inside it as text.
+    static constexpr size_t MaxAdRecordPlacements = 1024;
+    static constexpr size_t MaxAdPlacementNameBytes = 256;
+    static constexpr size_t MaxAdSystemStateBytes = 1024 * 1024;
+
     // Controller records of one save document read from the cloud copy (the
     // game keeps about sixty).
     static constexpr int MaxSaveDocumentRecords = 1024;

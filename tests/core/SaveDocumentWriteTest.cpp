@@ -63,7 +63,14 @@ constexpr const char* GoldenGlobal =
     R"("CustomAnalyticsPersistentState":{"FirstSeen":"2020-01-02T03:04:05Z","UserId":"0b5e9c1a-2f4d-4e6a-9c3b-7d1e2f3a4b5c",)"
     R"("PermanentUserProperties":{},"IsUserIdDirty":false,"LastTrackedVersion":"1.19.1","StartVersion":"1.19.1",)"
     R"("LastSessionId":"<session>","LastSessionIndex":0,"UserEventCounter":3}},)"
-    R"("ads":{"$type":"Dozered.Core.Controller.State.AdvertisementControllerState, Hearthmere","cfg_ver":3},)"
+    R"("ads":{"$type":"Dozered.Core.Controller.State.AdvertisementControllerState, Hearthmere","cfg_ver":3,)"
+    R"("NextRefreshTime":"<day end>","SponsorAdUnlockedTime":"0001-01-01T00:00:00Z","TotalAdWatchedCount":{},)"
+    R"("TotalAdWatchStartCount":{},"LastWatchTime":{},"DayInfo":{"PlacementUsesCount":{},"AdWatchCount":{},)"
+    R"("LastWatchLevel":{},"ShownInterstitialForLevelWin":false,"ShownShopByAd":false,"AtLeastOneLevelWon":false},)"
+    R"("LifeTimeRevenue":0.0,"NoAds":false,"PlayerEcpm":0.0,"LastInterstitialRevenue":0.0,"LastRewardedRevenue":0.0,)"
+    R"("InterstitialHasEverBeenShown":false,"NoAdsEndTime":"0001-01-01T00:00:00Z","NeedCheckForNoAds":false,)"
+    R"("NoAdsLastWatchTime":"0001-01-01T00:00:00Z","AdSystemState":"","IsUserPropertiesMigrated":false,)"
+    R"("LevelsPassedSinceLastRewardVideo":0},)"
     R"("ratedialog":{"$type":"Dozered.Core.Controller.State.RateDialogControllerState, Hearthmere","cfg_ver":0},)"
     R"("random_booster":{"$type":"Dozered.Core.Controller.RandomBoosterState, Hearthmere","cfg_ver":0,)"
     R"("SelectedAdPreLevelBoosts":[]},)"
@@ -139,10 +146,13 @@ TEST_F(SaveDocumentWriteTest, ANewPlayersDocumentsByteForByte) {
     Write("Analytics/state.json", AnalyticsFileState);
     Start();
     ASSERT_TRUE(State().Save(true));
-    // The analytics session started at the load has a new random id each run.
+    // The analytics session started at the load has a new random id each run, and
+    // the ads' day ends 24 hours after the load's clock reading.
     const auto sessionless = [](const std::string& text) {
         static const std::regex id(R"("LastSessionId":"[0-9a-f-]{36}")");
-        return std::regex_replace(text, id, R"("LastSessionId":"<session>")");
+        static const std::regex dayEnd(R"("NextRefreshTime":"[0-9T:.Z-]+")");
+        return std::regex_replace(std::regex_replace(text, id, R"("LastSessionId":"<session>")"), dayEnd,
+                                  R"("NextRefreshTime":"<day end>")");
     };
     EXPECT_EQ(sessionless(Read("save.json")), GoldenGlobal);
     EXPECT_EQ(Read("localSave.json"), GoldenLocal);

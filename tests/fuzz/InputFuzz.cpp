@@ -10,7 +10,8 @@
 // archives and their documents), bundles-info (the saved bundles-info document),
 // translations (translation tables, their texts formatted as the game does),
 // rich-text (label texts with tags, parsed and laid out), payment-answer (the
-// payment service's JSON answers, read as the payment client reads them).
+// payment service's JSON answers, read as the payment client reads them),
+// ads-record (the saved "ads" record, read as a save load reads it).
 #include <zip.h>
 
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/controller/AdvertisementControllerState.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"
@@ -40,6 +42,7 @@
 #include "core/utils/JsonUtils.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
+#include "engine/io/BoundedJson.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/text/Label.h"
 #include "engine/ui/text/RichText.h"
@@ -239,6 +242,26 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
         },
         [](const Bytes& text) {
             for (const bool local : {false, true}) Dozered::Utils::JsonUtils::TextToStateData(text, local);
+        }};
+
+    // The ads record of the save: placement maps, dates and the ad system's history.
+    readers["ads-record"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"cfg_ver":3,"NextRefreshTime":"2024-06-01T10:20:30Z","TotalAdWatchedCount":{"energy_refill":3},"TotalAdWatchStartCount":{"energy_refill":4},"LastWatchTime":{"energy_refill":"2024-06-01T10:00:00Z"},"DayInfo":{"PlacementUsesCount":{"upgrade":1},"AdWatchCount":{"upgrade":1},"LastWatchLevel":{},"AtLeastOneLevelWon":true},"LifeTimeRevenue":0.5,"NoAdsEndTime":"0001-01-01T00:00:00Z","AdSystemState":"{}","LevelsPassedSinceLastRewardVideo":2})",
+                R"({"cfg_ver":1,"NeedCheckForNoAds":true})"};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::State::AdvertisementControllerState record;
+                from_json(*json, record);
+                nlohmann::ordered_json again;
+                to_json(again, record);
+            } catch (const std::exception&) {
+            }
         }};
 
     // The staged-event engine's saved document, kept as text inside the save.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "config/access/IConfigsLoaderPort.h"
@@ -21,6 +24,23 @@ public:
 
     bool LatestDownloadSuccess = true;
     Preprocessor Hook;
+};
+
+// An idle loader that serves the configurations a test built, by type.
+class TypedConfigsPort : public IdleConfigsPort {
+public:
+    std::map<std::string, std::shared_ptr<QF::Configs::IConfig>> configs;
+
+    template <class T>
+    std::shared_ptr<T> Set(std::shared_ptr<T> config) {
+        configs[QF::Core::ConfigSerializer::TypeRef::Of<T>().ShortName()] = config;
+        return config;
+    }
+    std::shared_ptr<QF::Configs::IConfig> GetLatest(const QF::Core::ConfigSerializer::TypeRef& type,
+                                                    const std::string&) override {
+        const auto found = configs.find(type.ShortName());
+        return found == configs.end() ? nullptr : found->second;
+    }
 };
 
 }  // namespace testkit

@@ -113,3 +113,41 @@ TEST(TextIdsTest, EveryTextIdOfTheWindowsAndViewsHasItsTextInEachLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every sound of the group "Common" the code names is in the built-in sound
+// configuration, and every configured sound of the built-in bundles is made
+// by the sound generator: none is looked up in vain while the game runs.
+TEST(BuiltInSoundsTest, EverySoundTheCodeNamesIsConfiguredAndMade) {
+    const fs::path root = HM_SOURCE_DIR;
+    static const std::regex named(R"re((?:SoundId>?[({]|Sound[A-Za-z]*\{)"([A-Za-z0-9_]+)", *"Common")re");
+    std::map<std::string, std::string> sounds;
+    for (const auto& top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory() || name == "tests" || name == "build" || name.starts_with(".")) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            const std::string text = Read(entry.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it)
+                sounds.emplace((*it)[1].str(), fs::relative(entry.path(), root).string());
+        }
+    }
+    ASSERT_GT(sounds.size(), 5u);
+    const std::string config = Read(root / "resources/Configs/Main/SoundConfig.xml");
+    static const std::regex entry(R"re(<sound id="([^"]+)" group="Common" bundle_name="([^"]+)" asset_name="([^"]+)")re");
+    std::set<std::string> configured;
+    std::set<std::string> assets;
+    for (std::sregex_iterator it(config.begin(), config.end(), entry), end; it != end; ++it) {
+        configured.insert((*it)[1]);
+        assets.insert((*it)[2].str() + " " + (*it)[3].str());
+    }
+    for (const auto& [sound, file] : sounds)
+        EXPECT_TRUE(configured.contains(sound)) << "no configured sound (Common, " << sound << ") named in " << file;
+    const std::string made = Read(root / "tools/soundgen/BuiltInSounds.txt");
+    for (const auto& asset : assets)
+        EXPECT_NE(made.find("\n" + asset + " "), std::string::npos) << "the sound generator makes no " << asset;
+}
+
+}  // namespace

@@ -23,11 +23,10 @@ std::string Read(const fs::path& file) {
     return out.str();
 }
 
-// The text ids of the sources outside the tests: string literals under the
-// windows', views' and kitchen's prefixes, with the files that name them.
-std::map<std::string, std::set<std::string>> TextIdsInSources(const fs::path& root) {
-    static const std::regex literal(R"re("((?:Windows|UI|Kitchen)\.[A-Za-z0-9_.{}]+)")re");
-    std::map<std::string, std::set<std::string>> ids;
+// Calls back with the first group of each match of the pattern in the program's
+// own sources (outside the tests and the build), and the file it is in.
+template <typename Callback>
+void ForEachMatch(const fs::path& root, const std::regex& pattern, Callback callback) {
     for (const auto& top : fs::directory_iterator(root)) {
         const std::string name = top.path().filename().string();
         if (!top.is_directory() || name == "tests" || name == "build" || name.starts_with(".")) continue;
@@ -35,10 +34,18 @@ std::map<std::string, std::set<std::string>> TextIdsInSources(const fs::path& ro
             const auto ext = entry.path().extension();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             const std::string text = Read(entry.path());
-            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-                ids[(*it)[1].str()].insert(fs::relative(entry.path(), root).string());
+            for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+                callback((*it)[1].str(), fs::relative(entry.path(), root).string());
         }
     }
+}
+
+// The text ids of the sources outside the tests: string literals under the
+// windows', views' and kitchen's prefixes, with the files that name them.
+std::map<std::string, std::set<std::string>> TextIdsInSources(const fs::path& root) {
+    static const std::regex literal(R"re("((?:Windows|UI|Kitchen)\.[A-Za-z0-9_.{}]+)")re");
+    std::map<std::string, std::set<std::string>> ids;
+    ForEachMatch(root, literal, [&](const std::string& match, const std::string& file) { ids[match].insert(file); });
     return ids;
 }
 
@@ -123,17 +130,7 @@ TEST(BuiltInSoundsTest, EverySoundTheCodeNamesIsConfiguredAndMade) {
     const fs::path root = HM_SOURCE_DIR;
     static const std::regex named(R"re((?:SoundId>?[({]|Sound[A-Za-z]*\{)"([A-Za-z0-9_]+)", *"Common")re");
     std::map<std::string, std::string> sounds;
-    for (const auto& top : fs::directory_iterator(root)) {
-        const std::string name = top.path().filename().string();
-        if (!top.is_directory() || name == "tests" || name == "build" || name.starts_with(".")) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
-            const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            const std::string text = Read(entry.path());
-            for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it)
-                sounds.emplace((*it)[1].str(), fs::relative(entry.path(), root).string());
-        }
-    }
+    ForEachMatch(root, named, [&](const std::string& match, const std::string& file) { sounds.emplace(match, file); });
     ASSERT_GT(sounds.size(), 5u);
     const std::string config = Read(root / "resources/Configs/Main/SoundConfig.xml");
     static const std::regex entry(R"re(<sound id="([^"]+)" group="Common" bundle_name="([^"]+)" asset_name="([^"]+)")re");

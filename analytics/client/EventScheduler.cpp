@@ -35,7 +35,7 @@ void EventScheduler::Update() {
     if (!_settings.Enabled()) return;
     if (_settings.Endpoint.empty()) {
         if (!_toldNoCollector)
-            _log.Log("EventScheduler: no analytics collector is configured; the events stay queued");
+            _log.Warning("EventScheduler: no analytics collector is configured; the events stay queued");
         _toldNoCollector = true;
         return;
     }

@@ -14,6 +14,7 @@
 #include "core/state/GameState.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
+#include "economy/ui/rewards/RewardsFlow.h"
 #include "engine/async/Task.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
@@ -247,6 +248,7 @@ void InstallKitchenWindowHooks() {
     flows.ShowUpgradeWindow = [](std::function<void()> onClose) {
         if (auto upgrades = GameState::TryGetManager<Manager::UpgradeManager>(false)) upgrades->ShowUpgradeWindow(std::move(onClose));
     };
+    flows.CancelRewardsFlow = [] { ::Dozered::Economy::UI::Rewards::RewardsFlow::CancelFlow(); };
     PauseWindow::SetExitConfirmOpener([] {
         const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
         if (auto helper = holder ? holder->KitchenHelper<KitchenWindowsHelper>() : nullptr) helper->TryShowExitConfirmWindow();

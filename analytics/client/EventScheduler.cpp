@@ -33,6 +33,12 @@ void EventScheduler::Update() {
     if (!TryPreloadEvents()) return;
     if (_settings.Reachability() == engine::NetworkReachability::NotReachable) return;
     if (!_settings.Enabled()) return;
+    if (_settings.Endpoint.empty()) {
+        if (!_toldNoCollector)
+            _log.Warning("EventScheduler: no analytics collector is configured; the events stay queued");
+        _toldNoCollector = true;
+        return;
+    }
     auto* runtime = _stateManager.RuntimeState();
     if (!runtime) return;
     UtcTime now = _settings.UtcNow();

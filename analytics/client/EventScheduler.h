@@ -41,6 +41,7 @@ private:
     AnalyticsLog _log;
     EventQueue::IdSet _currentSessionSkipEventIds;
     bool _isPreloaded = false;
+    bool _toldNoCollector = false;
     std::optional<std::deque<Guid>> _idsToPreload;
     // Outcomes that arrive after the scheduler is gone are dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "foundation/engine/EngineContext.h"
+#include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "foundation/util/StoreDetector.h"
 #include "foundation/web/NetworkReachabilityDetector.h"
@@ -68,6 +69,13 @@ std::unique_ptr<CustomAnalyticsSettings> GameAnalytics::CreateSettings(
         Logging::LogInitializer::LogExceptionCallback(), true, false, std::vector<std::string>{}, true,
         [] { return QF::Web::NetworkReachabilityDetector::GetNetworkReachability(); },
         _overrides.validationEndpoint.value_or(config.IapValidationEndpoint), false, CustomAnalyticsSettings::IgnoredEventsCallback{}, std::move(provider));
+    if (settings->Endpoint.empty()) {
+        // Said once a run: every later client of the run keeps its events queued the same way.
+        static bool told = false;
+        if (!told)
+            QF::Utils::Logger::Log::Trace(tag, "Analytics: no collector is configured; the events stay queued in the data folder");
+        told = true;
+    }
     if (auto* engine = engine::Engine::TryCurrent()) settings->DataPath = engine->PersistentDataPath();
     if (_overrides.utcNow) settings->UtcNow = _overrides.utcNow;
     if (_overrides.logFormat) settings->LogFormatCallback = _overrides.logFormat;

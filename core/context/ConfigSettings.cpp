@@ -92,8 +92,8 @@ ConfigSettings::ConfigSettings(const engine::RuntimeIdentity& identity, const Se
     HelpshiftDomainName = read.One("HelpshiftDomainName", "example.com");
     HelpshiftAppId = SecretText(read.IosOrOther("HelpshiftAppId", "hearthmere_platform_00000000000000000-000000000000001",
                                                 "hearthmere_platform_00000000000000000-000000000000000"));
-    CustomAnalyticsEndpoint =
-        read.ByBuildType("CustomAnalyticsEndpoint", "http://127.0.0.1:18080", "http://127.0.0.1:18081");
+    // No collector unless the service settings name one: the events then stay queued.
+    CustomAnalyticsEndpoint = read.ByBuildType("CustomAnalyticsEndpoint", "", "");
     CustomAnalyticsAppId = read.ByBuildType("CustomAnalyticsAppId", "hearthmere_PROD", "hearthmere_QA");
     CustomAnalyticsApiKey = SecretText(read.ByBuildType("CustomAnalyticsApiKey", zeroGuid, zeroGuid));
     IapValidationEndpoint =

@@ -33,7 +33,7 @@ void MainMetaScreen::OnShown() {
 }
 
 void UpgradesMetaScreen::Init(Core::Starter::StartStarter&) {
-    if (UpgradesPanel) UpgradesPanel->Init(true);
+    if (auto* panel = Panel()) panel->Init(true);
 }
 
 void UpgradesMetaScreen::FadeTo(float alpha, float fullDuration) {
@@ -59,11 +59,11 @@ void UpgradesMetaScreen::FadeTo(float alpha, float fullDuration) {
 
 void UpgradesMetaScreen::OnShow() {
     FadeTo(ShownAlpha, ShowAnimationDuration);
-    if (UpgradesPanel) UpgradesPanel->ScrollToFirstAvailableUpgrade();
+    if (auto* panel = Panel()) panel->ScrollToFirstAvailableUpgrade();
 }
 
 void UpgradesMetaScreen::OnShown() {
-    if (UpgradesPanel) UpgradesPanel->OnShown();
+    if (auto* panel = Panel()) panel->OnShown();
 }
 
 void UpgradesMetaScreen::OnHide() { FadeTo(0.0f, HideAnimationDuration); }
@@ -71,7 +71,7 @@ void UpgradesMetaScreen::OnHide() { FadeTo(0.0f, HideAnimationDuration); }
 void UpgradesMetaScreen::OnDestroy() {
     if (_fade) _fade->Kill();
     _fade = nullptr;
-    if (UpgradesPanel) UpgradesPanel->Deinit();
+    if (auto* panel = Panel()) panel->Deinit();
     BaseMetaComponent::OnDestroy();
 }
 

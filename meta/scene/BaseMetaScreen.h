@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "meta/scene/BaseMetaComponent.h"
@@ -74,7 +75,8 @@ class UpgradesMetaScreen : public BaseMetaScreen {
 public:
     UpgradesMetaScreen() { ScreenType = MetaScreenType::Upgrades; }
 
-    IUpgradesPanel* UpgradesPanel = nullptr;
+    // The panel component on the page (an IUpgradesPanel); empty when the page has none.
+    engine::Handle<engine::Component> UpgradesPanel;
     engine::Handle<engine::ui::Image> BackgroundImage;
     float ShownAlpha = 0.5f;
     float ShowAnimationDuration = 0.25f;
@@ -89,6 +91,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    IUpgradesPanel* Panel() const { return dynamic_cast<IUpgradesPanel*>(UpgradesPanel.Get()); }
     void FadeTo(float alpha, float fullDuration);
     std::shared_ptr<engine::tween::Tween> _fade;
 };

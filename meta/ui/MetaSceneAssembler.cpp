@@ -26,6 +26,8 @@
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"
+#include "meta/ui/upgrades/UpgradesLook.h"
+#include "meta/ui/upgrades/UpgradesWindow.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "ui/views/DrawnViewParts.h"
 
@@ -223,9 +225,19 @@ UpgradesMetaScreen& BuildUpgradesPage(engine::GameObject& container, engine::Vec
     screen.Reset();
     auto& dim = Box(page, "Background", {0, 0}, size);
     screen.BackgroundImage = Panel(dim, {0, 0, 0, 0}).HandleAs<engine::ui::Image>();
-    auto& panel = Box(page, "UpgradesPanel", {0, 0}, {720, size.y - 60});
+    const engine::Vector2 panelSize{720, size.y - 60};
+    auto& panel = Box(page, "UpgradesPanel", {0, 0}, panelSize);
     Panel(panel, A::UpgradesPanelColor);
-    Label(panel, "Title", {0, size.y / 2 - 70}, {700, 56}, 40, Align::Center, A::BarColor).SetText("Upgrades");
+    // The list is drawn at the window canvas's scale, as in the upgrades window:
+    // a card that many times larger, scaled down to the panel.
+    const float k = A::WindowCanvasHeight / A::ReferenceHeight;
+    auto& card = Box(panel, "UpgradesList", {0, 0}, {panelSize.x * k, panelSize.y * k});
+    card.GetTransform().SetLocalScale({1 / k, 1 / k, 1});
+    auto& title = Look::Part(card, "Title Bar", {{0, 0.88f}, {1, 1}});
+    Look::Caption(title, "Title", {{0.2f, 0}, {0.8f, 1}}, 152, A::BarColor).SetText(Translate("Windows.UpgradeWindow.Title"));
+    auto& list = BuildUpgradesList(card, title, {{0.015f, 0.02f}, {0.985f, 0.87f}});
+    card.AddComponent<UpgradesSounds>();
+    screen.UpgradesPanel = list.HandleAs<engine::Component>();
     return screen;
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr float ReferenceHeight = 720;
     static constexpr float TopBarHeight = 72;
     static constexpr float BottomBarHeight = 96;
+    // The height of the window canvas's reference screen, whose scale the upgrades list is drawn at.
+    static constexpr float WindowCanvasHeight = 3326;
     static constexpr int SortingOrder = 400;
     static constexpr int SaleIconCount = 3;
 

@@ -163,6 +163,27 @@ TEST_F(EventUploadTest, NothingIsSentWhileUnreachableOrDisabled) {
     EXPECT_EQ(service.Batches().size(), 1u);
 }
 
+TEST_F(EventUploadTest, WithoutACollectorTheEventsStayQueuedAndTheLogSaysSoOnce) {
+    auto& run = StartRun("");
+    for (int i = 0; i < 40; ++i) run.Log();
+    FinishPreload();
+    for (int flush = 0; flush < 3; ++flush) {
+        now += 31s;
+        Frame(2);
+    }
+    EXPECT_EQ(run.logger.RequestsInFlight(), 0);
+    EXPECT_EQ(run.queue.GetUnusedCount(now, {}), 40);
+    int told = 0;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& m : messages) {
+            told += m.text.find("no analytics collector") != std::string::npos;
+            EXPECT_EQ(m.text.find("result = ConnectionError"), std::string::npos) << m.text;
+        }
+    }
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(EventUploadTest, PreloadReadsOneStoredRecordPerFrameBeforeAnyUpload) {
     auto& first = Run();
     for (int i = 0; i < 35; ++i) first.Log();

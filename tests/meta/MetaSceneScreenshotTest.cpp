@@ -14,7 +14,14 @@
 #include "engine/ui/text/Font.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/ui/MetaSceneAssembler.h"
+#include "meta/scene/BaseMetaScreen.h"
+#include "meta/scene/MetaBottomBar.h"
+#include "meta/scene/MetaScreenScroller.h"
+#include "meta/ui/MetaSceneView.h"
+#include "meta/ui/upgrades/UpgradesPanel.h"
+#include "engine/ui/Button.h"
 #include "tests/meta/MetaSceneFixture.h"
+#include "tests/meta/UpgradesScenario.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
 namespace metatest {
@@ -99,6 +106,65 @@ TEST_F(MetaSceneScreenshotTest, TheMetaScreenShowsItsBarsThePlayButtonAndTheSele
     EXPECT_EQ(Count(*upgrades, 230, 150, 410, 208, A::PlayColor), 0);
     EXPECT_GT(Count(*upgrades, 200, 120, 440, 200, A::UpgradesPanelColor), 10000);
     EXPECT_GT(Count(*upgrades, 120, 314, 270, 335, A::SelectedTabColor), 2000);
+}
+
+// The upgrades tab opens the restaurant's upgrades on its page: the rows in
+// their order and looks, opened by hand (no play button), and a row's buy
+// button buys.
+class MetaUpgradesPageTest : public MetaSceneScreenshotTest, public UpgradesWorld {
+protected:
+    void SetUp() override {
+        MetaSceneScreenshotTest::SetUp();
+        StartWorld();
+        FillScenario(*this, *upgrades, Controller());
+        SetProgressLevel(3);
+    }
+    void TearDown() override {
+        MetaSceneScreenshotTest::TearDown();
+        StopWorld();
+    }
+};
+
+TEST_F(MetaUpgradesPageTest, TheUpgradesTabShowsTheUpgradesAndARowBuys) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    SetCoins(1000);
+    auto& view = OpenScene(Dozered::Common::LevelId(Restaurant, 3, Dozered::Common::LevelHandlerType::Normal));
+    Seconds(0.5f);
+    auto* page = dynamic_cast<Dozered::Meta::UpgradesMetaScreen*>(view.Scroller->ScreenOf(Dozered::Meta::MetaScreenType::Upgrades));
+    ASSERT_TRUE(page);
+    auto* panel = dynamic_cast<Dozered::Meta::UI::UpgradesPanel*>(page->UpgradesPanel.Get());
+    ASSERT_TRUE(panel) << "the upgrades page holds no upgrades list";
+    EXPECT_TRUE(panel->OpenedManually());
+    EXPECT_FALSE(panel->CloseWindowButton);  // no play button on the page
+    for (const auto& tab : view.BottomBar->Buttons)
+        if (tab->ButtonType == Dozered::Meta::MetaScreenType::Upgrades) tab->Button->Click();
+    Seconds(1.0f);
+    ASSERT_EQ(panel->Infos().size(), 6u);
+    std::vector<std::string> names;
+    for (const auto* info : panel->Infos()) names.push_back(info->Name);
+    EXPECT_EQ(names.front(), "FriesUpgrade");  // fully upgraded first
+    int shownRows = 0;
+    for (const auto& row : panel->UpgradeViews) shownRows += row->Object()->ActiveSelf();
+    EXPECT_EQ(shownRows, 6);
+    EXPECT_TRUE(Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::UpgradeManager>(false)->IsUpgradeWindowShown);
+
+    auto shot = Screenshot("meta_upgrades_rows.png");
+    ASSERT_TRUE(shot);
+    // The green buy buttons of the buyable rows on the page (the panel spans x 140 … 500).
+    const engine::Color buy{0.3f, 0.72f, 0.3f, 1};
+    EXPECT_GT(Count(*shot, 140, 60, 500, 300, buy), 600);
+
+    // A row's buy button buys its next level.
+    Dozered::Meta::UI::UpgradeView* available = nullptr;
+    for (const auto& row : panel->UpgradeViews)
+        if (row->IsAvailable() && !available) available = row.Get();
+    ASSERT_TRUE(available);
+    const std::string name = available->Record()->Name;
+    const int before = Controller().GetUpgradeLevel(name, Dozered::Common::LevelId(Restaurant, 3, Dozered::Common::LevelHandlerType::Normal));
+    available->Active->BuyUpgradeButton->Button()->Click();
+    Seconds(0.2f);
+    EXPECT_EQ(Controller().GetUpgradeLevel(name, Dozered::Common::LevelId(Restaurant, 3, Dozered::Common::LevelHandlerType::Normal)), before + 1) << name;
+    EXPECT_LT(Coins(), 1000);
 }
 
 }  // namespace

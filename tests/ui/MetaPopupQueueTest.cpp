@@ -18,6 +18,8 @@
 #include "tests/foundation/LogCapture.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/popups/MetaPopupsManager.h"
+#include "ui/windows/PopupRunTrigger.h"
+#include "ui/windows/WindowController.h"
 
 namespace {
 
@@ -230,6 +232,37 @@ TEST_F(MetaPopupQueueTest, OnlyTheFourEventWindowsAndTheResumeTriggerARun) {
     QF::Utils::EngineContext::Instance().OnPause.Fire(false);
     ASSERT_EQ(Queue().StartedTriggers().size(), 5u);
     EXPECT_EQ(Queue().StartedTriggers().back(), PopupTrigger::Meta);
+}
+
+// A window of its own type derived from one of the trigger windows.
+class TriggerWindowBase : public Dozered::Common::UI::BaseWindow, public Dozered::Common::UI::PopupRunTrigger {
+public:
+    void DeInit() override {}
+};
+class DerivedTriggerWindow : public TriggerWindowBase {};
+class PlainWindow : public Dozered::Common::UI::BaseWindow {
+public:
+    void DeInit() override {}
+};
+
+TEST_F(MetaPopupQueueTest, AWindowDerivedFromATriggerWindowStartsARunToo) {
+    Handler("a", 1);
+    config->PopupInfos = {Entry("a", 1)};
+    Queue();
+    const auto hide = [&](engine::GameObject& object) {
+        QF::Events::EventManager::Fire(Dozered::Events::WindowHide{&object.AddComponent<Dozered::Common::UI::WindowController>()});
+        ASSERT_TRUE(RunUntil([&] { return !Queue().IsRunning(); }));
+    };
+    auto& plain = GetWorld().CreateObject("Plain");
+    plain.AddComponent<PlainWindow>();
+    hide(plain);
+    EXPECT_TRUE(Queue().StartedTriggers().empty());
+    auto& derived = GetWorld().CreateObject("Derived");
+    auto& window = derived.AddComponent<DerivedTriggerWindow>();
+    ASSERT_NE(window.WindowTypeName(), "StartLevelWindow");
+    hide(derived);
+    ASSERT_EQ(Queue().StartedTriggers().size(), 1u);
+    EXPECT_EQ(Queue().StartedTriggers()[0], PopupTrigger::Meta);
 }
 
 TEST_F(MetaPopupQueueTest, EventsRunningOutOfTimeStartTheirOwnRuns) {

@@ -29,6 +29,10 @@ TEST(BigNumberParserTest, ShortTexts) {
         {1500, 0, "1.5K"},        {5000, 10000, "5000"},    {12000, 10000, "12K"},
         {1234567, 0, "1.2M"},     {2000000, 0, "2M"},       {999960, 0, "1000K"},
         {1000000000, 0, "1000000000"}, {-5000, 0, "-5000"},
+        // Exact halves go to the even tenth, however the division would round in floating point.
+        {1150, 0, "1.2K"},        {1250, 0, "1.2K"},        {1350, 0, "1.4K"},
+        {1149, 0, "1.1K"},        {1151, 0, "1.2K"},        {2050000, 0, "2M"},
+        {2150000, 0, "2.2M"},     {999950000, 0, "1000M"},  {8850, 0, "8.8K"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BigNumberParser::ToBigNumberString(c.number, c.minNumber), c.text) << c.number << "," << c.minNumber;

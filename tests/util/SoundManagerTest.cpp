@@ -133,6 +133,19 @@ TEST_F(SoundManagerTest, StoppingGoesByTheIdObjectAtOnceOrWithAFade) {
     EXPECT_EQ(manager->Pool()->ActiveCount(), 0u);
 }
 
+TEST_F(SoundManagerTest, FadingAnIdleEmitterLeavesItsNextSoundAlone) {
+    SoundId clock("Clock", "Common");
+    manager->Caching(clock);
+    for (auto* emitter : manager->Emitters()) emitter->FadeOutAndStop(0.5f);
+    manager->PlayBySoundIdInPool(clock, true);
+    auto* source = manager->Emitters()[0]->Source();
+    const float start = source->Volume();
+    Step(40);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->Volume(), start);
+    EXPECT_EQ(Busy(), 1);
+}
+
 TEST_F(SoundManagerTest, ARepeatedSoundPlaysAsOftenAsTheTimeAllows) {
     SoundId grill("Grill", "Common");
     manager->Caching(grill);

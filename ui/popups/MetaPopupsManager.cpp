@@ -23,6 +23,7 @@
 #include "tutorial/manager/TutorialsManager.h"
 #include "ui/popups/handlers/MetaPopupHandlers.h"
 #include "ui/windows/BaseWindow.h"
+#include "ui/windows/PopupRunTrigger.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
 #include "values/DarividIvuDov.h"
@@ -57,12 +58,14 @@ std::shared_ptr<PopupSchedulingInfo> ReadConfig() {
     return state ? state->Require<Core::Controller::DefsController>().PopupSchedulingInfo() : nullptr;
 }
 
-// The windows whose closing may call for popups: the start-level window and the three event windows.
+// The windows whose closing may call for popups: the start-level window and the three event windows,
+// and the windows derived from them. A window of those types that stands in by its type name counts too.
 bool TriggersOnHide(const Events::WindowHide& hide) {
     static constexpr std::array<const char*, 4> names{"CascadeEventWindow", "StartLevelWindow",
                                                       "PrestigeLeaderboardWindow", "TournamentWindow"};
     auto* window = hide.WindowController ? hide.WindowController->Window() : nullptr;
     if (!window) return false;
+    if (dynamic_cast<const ::Dozered::Common::UI::PopupRunTrigger*>(window)) return true;
     const std::string name = window->WindowTypeName();
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
 }

@@ -83,6 +83,8 @@ void SoundEmitter::PlayRepeatable(int repeatCount, float targetDuration) {
 }
 
 void SoundEmitter::FadeOutAndStop(float duration) {
+    // An idle emitter has nothing to fade: a fade left on it would silence and stop its next sound.
+    if (!_isPlaying) return;
     _fadeFrom = _source->Volume();
     _fadeDuration = duration;
     _fadeLeft = duration;

@@ -1,5 +1,7 @@
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
 
+#include "kitchen/windows/title/LevelTextFormatter.h"
+
 #include <nlohmann/json.hpp>
 
 #include "config/codecs/CurrencyType.h"
@@ -206,10 +208,7 @@ void LoseLastChanceWindow::CommonSetUp() {
     Play(WindowShownSoundId);
     Play(LoseSoundId);
 
-    if (auto* title = Title.Get()) {
-        const auto info = CurrentLevelInfo();
-        title->SetText(info ? "Level " + std::to_string(info->Id.LevelIndex + 1) : std::string("Level"));
-    }
+    if (auto* title = Title.Get()) title->SetText(LevelTextFormatter::GetLevelHeaderText(false));
     if (auto* locker = Locker.Get()) locker->Lock(LockTime);
     if (auto* controller = Controller()) controller->Show();
 }

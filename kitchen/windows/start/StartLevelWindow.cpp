@@ -365,6 +365,7 @@ void StartLevelWindow::StartLevel(bool replay) {
     const auto& flows = StartLevelFlows::Current();
     if (!GameState::TryGetManager<Manager::PlayLevelFlowManager>(false) || !flows.TryPlayCurrentLevel) return;
     if (const auto popups = GameState::TryGetManager<Manager::Common::MetaPopupsManager>(false)) popups->UnblockPopupTriggers();
+    if (flows.CancelRewardsFlow) flows.CancelRewardsFlow();
     auto* layout = Boosters.Get();
     const auto selected = layout ? layout->ActiveBoosters() : std::vector<BoosterType>{};
     const auto recommended = layout ? layout->RecommendedBoosters : std::vector<BoosterType>{};

@@ -15,6 +15,7 @@
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/start/StartLevelViews.h"
 #include "ui/windows/BaseWindow.h"
+#include "ui/windows/PopupRunTrigger.h"
 #include "util/wrappers/ButtonWrapper.h"
 
 namespace Dozered::Kitchen::Windows {
@@ -36,6 +37,8 @@ struct StartLevelFlows {
     std::function<bool()> ShouldAutoShowUpgradeWindow;
     // Opens the upgrade window; `onClose` runs when it closes.
     std::function<void(std::function<void()> onClose)> ShowUpgradeWindow;
+    // Stops the meta screen's reward flow: the level takes over.
+    std::function<void()> CancelRewardsFlow;
 
     static StartLevelFlows& Current();
 
@@ -44,13 +47,14 @@ struct StartLevelFlows {
         visit("TryPlayCurrentLevel", TryPlayCurrentLevel);
         visit("ShouldAutoShowUpgradeWindow", ShouldAutoShowUpgradeWindow);
         visit("ShowUpgradeWindow", ShowUpgradeWindow);
+        visit("CancelRewardsFlow", CancelRewardsFlow);
     }
 };
 
 // The window before a kitchen level: title, goal and limit, grade, booster
 // choice, first-try bonus, prestige block, the special-mode look and the play
 // button. Set up after a loss it is the replay window.
-class StartLevelWindow : public Common::UI::BaseWindow {
+class StartLevelWindow : public Common::UI::BaseWindow, public Common::UI::PopupRunTrigger {
 public:
     using BoosterType = Common::Enum::BoosterType;
     using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;

@@ -9,6 +9,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/events/EventManager.h"
+#include "meta/scene/BaseMetaScreen.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 
 namespace Dozered::Manager {
@@ -18,7 +19,7 @@ class UpgradeManager;
 namespace Dozered::Meta::UI {
 
 // The list of the restaurant's upgrades, in the upgrades window and on the meta scene's upgrades page.
-class UpgradesPanel : public Utils::GameComponent {
+class UpgradesPanel : public Utils::GameComponent, public IUpgradesPanel {
 public:
     static constexpr const char* PlayTextId = "Windows.UpgradeWindow.PlayButton";
     static constexpr const char* ScrollLockingTutorial = "UpgradeShop";
@@ -30,10 +31,10 @@ public:
     engine::Handle<engine::ui::Text> CoinCounter;
     engine::Handle<engine::ui::ScrollRect> ScrollRect;
 
-    void Init(bool openedManually);
-    void Deinit();
-    void OnShown();
-    void ScrollToFirstAvailableUpgrade();
+    void Init(bool openedManually) override;
+    void Deinit() override;
+    void OnShown() override;
+    void ScrollToFirstAvailableUpgrade() override;
     // 1 − |the row's anchored y| / (content height − view height) + offset, within 0 … 1.
     static float ContentElementPosition(float anchoredY, float contentHeight, float viewHeight, float offset);
     static void ScrollToContentElement(engine::ui::ScrollRect* scrollRect, engine::GameObject* element, float offset);

@@ -172,6 +172,20 @@ void RegisterOnce(const char* name) {
 
 }  // namespace
 
+UpgradesPanel& BuildUpgradesList(engine::GameObject& card, engine::GameObject& titleBar, Look::Area rows) {
+    auto& coins = *Look::Fill(titleBar, "Coins", {{0.015f, 0.15f}, {0.17f, 0.85f}}, engine::Color{1, 0.85f, 0.3f, 1}).Object();
+    auto& panel = card.AddComponent<UpgradesPanel>();
+    panel.CoinCounter = HandleOf(Look::Caption(coins, "Coin Count", {{0, 0}, {1, 1}}, 106));
+    auto& view = Look::Part(card, "Scroll View", rows);
+    auto& content = Look::Part(view, "Content", {{0, 0}, {1, 1}});
+    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+    scroll.SetContent(content.GetComponent<engine::RectTransform>());
+    scroll.SetHorizontal(false);
+    panel.ScrollRect = HandleOf(scroll);
+    for (int i = 0; i < RowCount; ++i) panel.UpgradeViews.push_back(HandleOf(Row(content, i)));
+    return panel;
+}
+
 void UpgradesWindow::RegisterTemplateType() {
     RegisterOnce<UpgradesWindow>("UpgradesWindow");
     RegisterOnce<UpgradesSounds>("UpgradesSounds");
@@ -207,20 +221,10 @@ void UpgradesWindow::BuildLook() {
     auto& card = *Look::Fill(root, "Upgrades Card", {{0.12f, 0.04f}, {0.88f, 0.96f}}, CardColour).Object();
     auto& title = *Look::Fill(card, "Title Bar", {{0, 0.9f}, {1, 1}}, TitleColour).Object();
     Look::Caption(title, "Title", {{0.2f, 0}, {0.8f, 1}}, 152, White).SetText(Translate("Windows.UpgradeWindow.Title"));
-    auto& coins = *Look::Fill(title, "Coins", {{0.015f, 0.15f}, {0.17f, 0.85f}}, engine::Color{1, 0.85f, 0.3f, 1}).Object();
-    auto& panel = card.AddComponent<UpgradesPanel>();
-    panel.CoinCounter = HandleOf(Look::Caption(coins, "Coin Count", {{0, 0}, {1, 1}}, 106));
+    auto& panel = BuildUpgradesList(card, title, {{0.015f, 0.11f}, {0.985f, 0.89f}});
     auto& exit = Look::Fill(title, "Exit", {{0.93f, 0.1f}, {0.99f, 0.9f}}, CloseColour);
     Look::Caption(*exit.Object(), "X", {{0, 0}, {1, 1}}, 114, White).SetText("X");
     ExitButton = HandleOf(Clickable(*exit.Object()));
-
-    auto& view = Look::Part(card, "Scroll View", {{0.015f, 0.11f}, {0.985f, 0.89f}});
-    auto& content = Look::Part(view, "Content", {{0, 0}, {1, 1}});
-    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
-    scroll.SetContent(content.GetComponent<engine::RectTransform>());
-    scroll.SetHorizontal(false);
-    panel.ScrollRect = HandleOf(scroll);
-    for (int i = 0; i < RowCount; ++i) panel.UpgradeViews.push_back(HandleOf(Row(content, i)));
 
     auto& play = Look::Fill(card, "Play", {{0.38f, 0.015f}, {0.62f, 0.095f}}, PlayColour);
     panel.CloseWindowButton = play.Object()->GetHandle();

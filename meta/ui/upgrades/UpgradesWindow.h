@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "meta/ui/upgrades/UpgradesLook.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowSetUps.h"
@@ -32,6 +33,11 @@ private:
     void OnExit();
     std::function<void()> _startLevelCallback;
 };
+
+// The drawn list on `card`: the coin counter in the title bar and the rows in a
+// scroll view over `rows` of the card, sized for the window canvas. The upgrades
+// window and the meta scene's upgrades page both show it.
+UpgradesPanel& BuildUpgradesList(engine::GameObject& card, engine::GameObject& titleBar, Look::Area rows);
 
 // Plays a sound after each purchase: Upgrade_1 … Upgrade_3 by the level reached.
 class UpgradesSounds : public Utils::GameComponent {

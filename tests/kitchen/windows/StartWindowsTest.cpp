@@ -320,9 +320,12 @@ TEST_F(StartWindowsTest, PlayStopsOfflineOrWithoutAValidLevelAndStartsWithTheSel
     EXPECT_TRUE(plays.empty());
     Dozered::Common::InternetWatcher::SetServices({});
 
-    // Online: the level starts with what is selected and the window's use ends.
+    // Online: the reward flow stops, the level starts with what is selected and the window's use ends.
+    int cancelledBeforePlay = 0;
+    W::StartLevelFlows::Current().CancelRewardsFlow = [&] { cancelledBeforePlay += plays.empty(); };
     window->Boosters->BoosterButtons[1]->Click();
     Tap(*window);
+    EXPECT_EQ(cancelledBeforePlay, 1);
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].selected, std::vector<BoosterType>{BoosterType::NonStickShield});
     EXPECT_FALSE(plays[0].replay);

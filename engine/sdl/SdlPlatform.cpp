@@ -123,14 +123,8 @@ private:
 // SDL's video and events and its fonts, up while any backend of one window
 // holds this. Both count their users, so a window closing after the next one
 // opened (an engine replaced by another) leaves the new one running.
-// The window's share of the process: SDL and the screen's size, which the
-// window sets and which is given back as it was when the window goes.
 struct SdlSession {
-    int width = Screen::Width(), height = Screen::Height();
-    Rect safeArea = Screen::SafeArea();
     ~SdlSession() {
-        Screen::SetResolution(width, height);
-        Screen::SetSafeArea(safeArea);
         TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (SDL_WasInit(0) == 0) {
@@ -171,10 +165,10 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(reason);
     }
-    std::shared_ptr<void> session = std::make_shared<SdlSession>();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     Screen::SetResolution(w, h);
+    std::shared_ptr<void> session = std::make_shared<SdlSession>();
     auto input = std::make_shared<SdlInput>();
     // Without a sound device the game plays on silently (headless sound).
     std::string audioError;

@@ -1,7 +1,9 @@
 #include "app/GameLauncher.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/GameBoot.h"
 #include "core/common/InternetWatcher.h"
@@ -33,6 +35,17 @@ engine::Application* g_application = nullptr;
 
 constexpr const char* LocalBackendUrl = "sim://backend.hearthmere.local";
 
+// The program's data folder, found from where the program itself lies:
+// <prefix>/bin/hearthmere reads <prefix>/share/hearthmere, installed or in the
+// build tree (whose share/hearthmere links to the source tree's resources and
+// to the build's bundles). Empty when the program's own file can't be named.
+std::filesystem::path DataRoot() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || self.empty()) return {};
+    return self.parent_path().parent_path() / "share" / "hearthmere";
+}
+
 extern "C" void OnTerminationSignal(int) {
     if (g_application) g_application->RequestQuitFromSignal();
 }
@@ -46,11 +59,15 @@ int RunGame(const LaunchOptions& options) {
     Dozered::Context::Configs::SetHasContentServer(!options.cdn.empty());
     engine::EngineSettings settings;
     settings.dataDir = options.dataDir;
-    settings.resourcesDir = options.resourcesDir.empty() ? std::filesystem::path(HM_DEFAULT_RESOURCES_DIR)
-                                                         : options.resourcesDir;
     // The built-in bundles are packed from their sources at build time, into a
-    // folder of the build, so the source tree is never written to.
-    settings.streamingAssetsDir = HM_STREAMING_ASSETS_DIR;
+    // folder of the build, so the source tree is never written to; installed,
+    // they lie beside the resources.
+    const std::filesystem::path data = DataRoot();
+    if (data.empty() || !std::filesystem::is_directory(data / "streaming"))
+        std::cerr << "hearthmere: the program's data folder " << (data.empty() ? "can't be found" : data.string() + " is missing")
+                  << "; the built-in content won't load\n";
+    settings.resourcesDir = options.resourcesDir.empty() ? data / "resources" : options.resourcesDir;
+    settings.streamingAssetsDir = data / "streaming";
     settings.identity = options.identity;
     settings.targetFrameRate = 60;
     bool windowed = false;

@@ -23,7 +23,7 @@ std::string LaunchOptions::Usage() {
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
            "  --data-dir DIR             the persistent data folder (default: $XDG_DATA_HOME/hearthmere)\n"
-           "  --resources DIR            the built-in resources (default: resources/ beside the program's source)\n"
+           "  --resources DIR            the built-in resources (default: ../share/hearthmere/resources from the program)\n"
            "  --log-file FILE            also write the log to FILE\n"
            "  --cdn URL                  base address of the content server\n"
            "  --service-settings FILE    the service keys and endpoints (default: $HM_SERVICE_SETTINGS)\n"

@@ -12,13 +12,19 @@ namespace QF::Analytics {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Without a data folder (no engine named one) the client keeps its state and
+// its events in memory: a relative path would write into the working folder.
+bool HasDataFolder(const CustomAnalyticsSettings& settings) { return !settings.DataPath.empty(); }
+}  // namespace
+
 AnalyticsStateManager::AnalyticsStateManager(const CustomAnalyticsSettings& settings)
     : _settings(settings), _log(settings.LogFormatCallback, settings.LogExceptionCallback) {
     _persistentState = std::make_unique<CustomAnalyticsPersistentState>();
     _persistentState->FirstSeen = _settings.UtcNow();
     _runtimeState = std::make_unique<CustomAnalyticsRuntimeState>();
     _runtimeState->LastFlushTime = _settings.UtcNow();
-    if (!_settings.PersistentStateProvider) return;
+    if (!_settings.PersistentStateProvider || !HasDataFolder(_settings)) return;
     if (auto loaded = _settings.PersistentStateProvider->Load(StateFilePath())) {
         _persistentState = std::move(loaded);
         try {
@@ -46,6 +52,7 @@ fs::path AnalyticsStateManager::StateFilePath() const { return RootPath() / "sta
 fs::path AnalyticsStateManager::GetEventFilePath(const Guid& id) const { return CachePath() / id.ToString(); }
 
 void AnalyticsStateManager::SavePersistentState() {
+    if (!HasDataFolder(_settings)) return;
     EnsureRootFolder(false);
     if (!_settings.PersistentStateProvider) return;
     // A removed folder is made again by the next save.
@@ -116,6 +123,7 @@ std::optional<AnalyticsEventState> AnalyticsStateManager::LoadEvent(const Guid& 
 }
 
 void AnalyticsStateManager::SaveEvent(const Guid& id, const AnalyticsEventState& event) {
+    if (!HasDataFolder(_settings)) return;
     try {
         EnsureCacheFolder(false);
         EnsureEventQueueCapacity();

@@ -104,7 +104,7 @@ void GameAnalytics::Init(std::shared_ptr<Core::Controller::State::AnalyticsContr
 
 void GameAnalytics::Reset() {
     _delayedEvents.clear();
-    for (DeviceFact& fact : _deviceFacts) fact.Waiting = false;
+    _deviceFacts.clear();
     _analyticsFacade.reset();
     _settings.reset();
     _overrides = {};

@@ -78,7 +78,8 @@ public:
     const std::vector<DelayedCall>& DelayedEvents() const { return _delayedEvents; }
     QF::Analytics::AnalyticsFacade* Facade() const { return _analyticsFacade.get(); }
 
-    // Forgets the waiting calls and the facade with its client (not the device's facts).
+    // Forgets the waiting calls, the device's facts, the overrides and the
+    // facade with its client: as at the start of the process.
     void Reset();
     // What Init builds the settings from; tests point them elsewhere.
     struct Overrides {

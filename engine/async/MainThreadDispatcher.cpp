@@ -1,6 +1,22 @@
 #include "engine/async/MainThreadDispatcher.h"
 
+#include "engine/async/DispatchEpoch.h"
+
 namespace engine {
+
+namespace {
+// Counts the clears. A post in an epoch and a clear exclude each other, so a
+// post either lands before the clear (which drops it) or sees the new epoch.
+std::mutex g_epochMutex;
+std::atomic<uint64_t> g_epoch{0};
+}  // namespace
+
+uint64_t DispatchEpoch() { return g_epoch.load(std::memory_order_acquire); }
+
+void PostInEpoch(std::function<void()> callback, uint64_t epoch) {
+    std::lock_guard lock(g_epochMutex);
+    if (epoch == g_epoch.load(std::memory_order_acquire)) MainThreadDispatcher::Instance().Post(std::move(callback));
+}
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
     static MainThreadDispatcher dispatcher;
@@ -22,8 +38,10 @@ void MainThreadDispatcher::Drain() {
 }
 
 void MainThreadDispatcher::Clear() {
+    std::lock_guard epochLock(g_epochMutex);
     std::lock_guard lock(_mutex);
     _posted.clear();
+    g_epoch.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/async/DispatchEpoch.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/bundles/AssetBundleManifest.h"
@@ -99,13 +100,14 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& file) {
     auto request = std::make_shared<AssetBundleCreateRequest>();
-    ThreadPool::Shared().Enqueue([request, file] {
+    const uint64_t epoch = DispatchEpoch();
+    ThreadPool::Shared().Enqueue([request, file, epoch] {
         auto error = std::make_shared<std::string>();
         std::shared_ptr<BundleArchive> archive = BundleArchive::Open(file, *error);
-        MainThreadDispatcher::Instance().Post([request, file, archive = std::move(archive), error]() mutable {
+        PostInEpoch([request, file, archive = std::move(archive), error]() mutable {
             if (archive) request->_bundle = FromArchive(std::move(archive), *error);
             request->Finish(request->_bundle ? "" : "can't load the bundle '" + file.string() + "': " + *error);
-        });
+        }, epoch);
     });
     return request;
 }
@@ -249,12 +251,13 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::StartAsyncLoad(std::vector<std:
     auto request = std::make_shared<AssetBundleRequest>();
     auto archive = _archive;
     std::weak_ptr<AssetBundle> weakSelf = weak_from_this();
-    ThreadPool::Shared().Enqueue([request, archive, weakSelf, assetNames = std::move(assetNames), all] {
+    const uint64_t epoch = DispatchEpoch();
+    ThreadPool::Shared().Enqueue([request, archive, weakSelf, assetNames = std::move(assetNames), all, epoch] {
         auto decoded = std::make_shared<std::vector<std::pair<const AssetEntry*, Decoded>>>();
         if (archive)
             for (const auto& name : assetNames)
                 if (const AssetEntry* entry = archive->Find(name)) decoded->emplace_back(entry, Decode(*archive, *entry));
-        MainThreadDispatcher::Instance().Post([request, archive, weakSelf, decoded, assetNames, all] {
+        PostInEpoch([request, archive, weakSelf, decoded, assetNames, all] {
             auto self = weakSelf.lock();
             if (!self || !archive || self->_archive != archive) {
                 request->Finish("the bundle was unloaded before its assets were read");
@@ -272,7 +275,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::StartAsyncLoad(std::vector<std:
                 firstError = "can't load '" + assetNames.front() + "' from bundle '" + self->_name + "': the bundle has no such asset";
             // A load of all assets leaves out the unreadable ones and still succeeds.
             request->Finish(all ? "" : firstError);
-        });
+        }, epoch);
     });
     return request;
 }

@@ -1,5 +1,6 @@
 #include "engine/bundles/BundleWebRequest.h"
 
+#include "engine/async/DispatchEpoch.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/bundles/BundleCache.h"
@@ -135,9 +136,10 @@ void BundleWebRequest::OnDownloaded(HttpRequest& http) {
 
 void BundleWebRequest::OpenOnWorker(std::function<void(Outcome&)> open, Outcome outcome) {
     std::weak_ptr<BundleWebRequest> weakSelf = weak_from_this();
-    ThreadPool::Shared().Enqueue([weakSelf, open = std::move(open), outcome = std::move(outcome)]() mutable {
+    const uint64_t epoch = DispatchEpoch();
+    ThreadPool::Shared().Enqueue([weakSelf, epoch, open = std::move(open), outcome = std::move(outcome)]() mutable {
         if (open) open(outcome);
-        MainThreadDispatcher::Instance().Post([weakSelf, outcome = std::move(outcome)]() mutable {
+        PostInEpoch([weakSelf, outcome = std::move(outcome)]() mutable {
             auto self = weakSelf.lock();
             if (!self) return;
             if (outcome.result == WebRequestResult::Success && !outcome.archive) {
@@ -150,7 +152,7 @@ void BundleWebRequest::OpenOnWorker(std::function<void(Outcome&)> open, Outcome 
                 outcome.result = WebRequestResult::DataProcessingError;
             }
             self->Complete(std::move(outcome));
-        });
+        }, epoch);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -9,13 +10,31 @@
 namespace engine::sdl {
 namespace {
 
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFamily = "DejaVu Sans";
 
-const char* FileOf(const text::FontKey& key) {
-    if (key.bold && key.italic) return "DejaVuSans-BoldOblique.ttf";
-    if (key.bold) return "DejaVuSans-Bold.ttf";
-    if (key.italic) return "DejaVuSans-Oblique.ttf";
-    return "DejaVuSans.ttf";
+// The file of the family's face for the style, as fontconfig finds it; empty
+// when the family is not installed (fontconfig would give another family).
+std::string FindFace(const text::FontKey& key) {
+    if (!FcInit()) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
+    FcPatternAddInteger(pattern, FC_WEIGHT, key.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, key.italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    FcChar8* family = nullptr;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        std::string(reinterpret_cast<const char*>(family)) == kFamily &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
 }
 
 class DejaVuSans : public text::FontSource {
@@ -29,9 +48,13 @@ public:
     TTF_Font* FontFor(const text::FontKey& key) {
         auto it = _fonts.find(key);
         if (it != _fonts.end()) return it->second;
-        const std::string path = std::string(kFontFolder) + FileOf(key);
-        TTF_Font* font = TTF_OpenFont(path.c_str(), key.pixels);
-        if (!font) SDL_Log("The font %s does not open: %s", path.c_str(), TTF_GetError());
+        const text::FontKey style{0, key.bold, key.italic, 0};
+        auto file = _files.find(style);
+        if (file == _files.end()) file = _files.emplace(style, FindFace(style)).first;
+        const std::string& path = file->second;
+        TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), key.pixels);
+        if (path.empty()) SDL_Log("fontconfig finds no face of %s for this style", kFamily);
+        else if (!font) SDL_Log("The font %s does not open: %s", path.c_str(), TTF_GetError());
         else if (key.outline > 0) TTF_SetFontOutline(font, key.outline);
         _fonts[key] = font;
         return font;
@@ -99,6 +122,7 @@ public:
 
 private:
     std::unordered_map<text::FontKey, TTF_Font*, text::FontKeyHash> _fonts;
+    std::unordered_map<text::FontKey, std::string, text::FontKeyHash> _files;  // by style alone
 };
 
 }  // namespace
@@ -108,9 +132,17 @@ std::shared_ptr<text::FontSource> OpenDejaVuSans(std::string* error) {
         if (error) *error = std::string("no text rendering: ") + TTF_GetError();
         return nullptr;
     }
+    const std::string regular = FindFace(text::FontKey{});
+    if (regular.empty()) {
+        if (error)
+            *error = std::string("fontconfig finds no font of the family \"") + kFamily +
+                     "\" (on Debian: apt-get install fonts-dejavu-core)";
+        TTF_Quit();
+        return nullptr;
+    }
     auto fonts = std::make_shared<DejaVuSans>();
     if (!fonts->FontFor(text::FontKey{})) {
-        if (error) *error = std::string("the font does not open: ") + TTF_GetError();
+        if (error) *error = "the font " + regular + " does not open: " + TTF_GetError();
         return nullptr;
     }
     return fonts;

@@ -86,7 +86,7 @@ TEST_F(GameStateEngineTest, QuitReachesTheControllers) {
 }
 
 TEST_F(GameStateEngineTest, AReplacedStateIsNoLongerCalled) {
-    GameState::TryCreateWithDocumentPath("elsewhere");
+    GameState::TryCreateWithDocumentPath((DataDir() / "elsewhere").string());
     g_calls.clear();
     GetEngine().App().PostFocus(true);
     Step(2);

@@ -2,6 +2,7 @@
 #include "economy/ui/boosters/EndlessBoosterTimer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/economy/EconomyFixture.h"
 #include "util/localization/LocalizationSystem.h"
 
@@ -11,12 +12,31 @@ using namespace economytest;
 using Dozered::Economy::Boosters::BoosterTextGetter;
 using Dozered::Economy::Boosters::EndlessBoosterTimer;
 
-class BoosterTextsTest : public EconomyFixture {};
+// The game's English translation table from the built-in configuration files,
+// dropped again afterwards.
+class BoosterTextsTest : public EconomyFixture {
+protected:
+    void SetUp() override {
+        // A fresh translation system before the game state takes it up.
+        QF::Localization::LocalizationSystem::RecreateInstance();
+        EconomyFixture::SetUp();
+        configtest::BuiltInConfigs builtIn(false);
+        english = builtIn.Locale("English");
+        ASSERT_TRUE(english) << "the built-in English translation table did not load";
+        QF::Localization::LocalizationSystem::Instance().UpdateLocaleTranslations(
+            std::shared_ptr<const QF::Localization::LocalizationSystem::Translations>(english, &english->Translations));
+    }
+    void TearDown() override {
+        EconomyFixture::TearDown();
+        QF::Localization::LocalizationSystem::RecreateInstance();
+    }
+    std::shared_ptr<Dozered::Core::Config::LocaleConfig> english;
+};
 
 TEST_F(BoosterTextsTest, DescriptionsRoundTheirValueDownAndLockedBoostersTellTheirLevel) {
     auto& localization = QF::Localization::LocalizationSystem::Instance();
-    if (!localization.CanTranslate("Windows.StartLevelWindow.BoosterClosed"))
-        GTEST_SKIP() << "no translation table in this run";
+    for (const char* id : {"Windows.StartLevelWindow.BoosterClosed", "Windows.StartLevelWindow.KingsFeast.Description"})
+        ASSERT_TRUE(localization.CanTranslate(id)) << id;
     gameplay->Boosters->Boosters.push_back(Row(BoosterType::OrlaneLevel, 40));
     Boosters().TryRefreshConfig();
     SetFinishedLevels(10);

@@ -1,7 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/CrashlyticsLogger.h"
 #include "game/Game.h"
+#include "util/localization/LocalizationSystem.h"
 
 // These tests make the game state and the application context as the program
 // does, with the game's controller table and services.
 namespace {
+
+// The game state fills parts that live once per process, as the program's
+// single game state needs them: the analytics client (with the device's facts
+// the context told it), the crash reporter's start and the translation table. After each test they are
+// made anew, so that no test meets what an earlier one left there.
+class ProcessWideParts : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        Dozered::Analytics::GameAnalytics::Instance().Reset();
+        QF::CrashlyticsSupport::CrashlyticsLogger::ResetPlugin();
+        QF::Localization::LocalizationSystem::RecreateInstance();
+    }
+};
+
 [[maybe_unused]] const bool g_installed = (Dozered::Game::Install(), true);
-}
+[[maybe_unused]] const bool g_listening =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new ProcessWideParts), true);
+
+}  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/events/WindowEvents.h"
@@ -80,6 +82,23 @@ protected:
         for (auto* controller : windows->Stack()) names.push_back(controller->Window()->WindowTypeName());
         return names;
     }
+    // Steps until the predicate holds. Frames count towards maxFrames only while
+    // no window content is loading: a template loads on a worker thread, as fast
+    // as the machine lets it, so the wait for it is a wait on the load itself
+    // (with a generous bound, so that a load that never ends fails the test).
+    bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 600) {
+        const auto hung = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (int frames = 0; !predicate();) {
+            if (windows->IsLoadingContent()) {
+                if (std::chrono::steady_clock::now() > hung) return false;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            } else if (++frames > maxFrames) {
+                return false;
+            }
+            Step();
+        }
+        return true;
+    }
     WindowController* Top() const { return windows->CurrentWindow(); }
     void Open(const std::string& type) {
         windows->ShowWindow(WindowType{type});
@@ -87,6 +106,7 @@ protected:
             << type;
     }
     void CloseTop() {
+        ASSERT_TRUE(Top()) << "no window to close";
         Top()->Hide(true);
         Step(2);
     }

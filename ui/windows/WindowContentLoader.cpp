@@ -55,9 +55,13 @@ void WindowContentLoader::PreloadWindowsFromBundles() {
         const auto& info = *_setup->Find(type);
         if (!info.IsCached || !_cache || _cache->Contains(type)) continue;
         _preloadingTypes.insert(type);
+        const std::weak_ptr<const bool> alive = _alive;
         LoadTemplateFromBundle(info.Type, info.Identifier)
-            .Then([this, type](const Template& prefab) { SaveToCache(type, prefab); })
-            .Catch([this, type](std::exception_ptr error) {
+            .Then([this, alive, type](const Template& prefab) {
+                if (!alive.expired()) SaveToCache(type, prefab);
+            })
+            .Catch([this, alive, type](std::exception_ptr error) {
+                if (alive.expired()) return;
                 try {
                     std::rethrow_exception(error);
                 } catch (const BundleNotReadyException&) {

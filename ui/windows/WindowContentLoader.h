@@ -73,6 +73,8 @@ private:
     std::shared_ptr<WindowCache> _cache;
     std::unordered_set<WindowType> _preloadingTypes;
     bool _isWindowLoading = false;
+    // Expires with the loader: a template still loading when it goes finds it gone.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Dozered::Common::UI

@@ -70,23 +70,31 @@ void WindowManager::ShowWindow(const WindowType& type, Init init) {
     }
     // Until its template is in the cache the request counts as an open window.
     _showing.insert(type);
+    const std::weak_ptr<const bool> alive = _alive;
     LoadFromCacheWithFallback(type,
                               [this, type, init](const CacheItem& item) {
                                   _showing.erase(type);
                                   if (auto* object = item.SceneObject.Get()) object->SetActive(true);
                                   OpenWindow(type, item.Controller, dynamic_cast<BaseWindow*>(item.Component), init);
                               })
-        .Then([this, type, init](bool found) {
+        .Then([this, alive, type, init](bool found) {
+            if (alive.expired()) return;
             _showing.erase(type);
             if (!found) LoadWindow(type, init);
             RunQueue();
         })
-        .Catch([this, type](std::exception_ptr error) {
+        .Catch([this, alive, type](std::exception_ptr error) {
+            if (alive.expired()) return;
             _showing.erase(type);
             // An embedded template that can't be loaded fails the request as any failed load does.
             Trace("WindowManager.LoadWindow(" + type.Name + "): " + QF::Utils::ExceptionText::Message(error));
             HandleWindowLoadingError();
         });
+}
+
+bool WindowManager::IsLoadingContent() const {
+    return !_loadingQueue.empty() || !_showing.empty() || _backgroundLoading || _foregroundLoading ||
+           (_loader && _loader->IsPreloading());
 }
 
 engine::Promise<bool> WindowManager::LoadFromCacheWithFallback(const WindowType& type, ItemAction act) {
@@ -103,9 +111,10 @@ engine::Promise<bool> WindowManager::LoadFromCache(const WindowType& type, const
 engine::Promise<bool> WindowManager::TrySaveToCache(const WindowType& type, ItemAction act) {
     if (_cache && _cache->Contains(type)) return engine::Promise<bool>::Resolved(true);
     if (!_loader || !_cache) return engine::Promise<bool>::Resolved(false);
+    const std::weak_ptr<const bool> alive = _alive;
     return _loader->LoadWindowFromEmbedded(type).Then(
-        [this, type, act = std::move(act)](const std::shared_ptr<engine::GameObject>& prefab) {
-            if (!prefab) return false;
+        [this, alive, type, act = std::move(act)](const std::shared_ptr<engine::GameObject>& prefab) {
+            if (!prefab || alive.expired()) return false;
             _cache->Save(type, prefab);
             const auto item = _cache->Load(type);
             if (item && act) act(*item);
@@ -126,14 +135,17 @@ void WindowManager::LoadWindow(const WindowType& type, Init init) {
     }
     _loader->PauseForLoading();
     _loadingQueue.insert(type);
+    const std::weak_ptr<const bool> alive = _alive;
     _loader->LoadWindowFromBundle(type)
-        .Then([this, type, init](const std::shared_ptr<engine::GameObject>& prefab) {
+        .Then([this, alive, type, init](const std::shared_ptr<engine::GameObject>& prefab) {
+            if (alive.expired()) return;
             InitWindow(type, prefab, init);
             _loader->UnPause();
             _loadingQueue.erase(type);
             RunQueue();
         })
-        .Catch([this, type](std::exception_ptr error) {
+        .Catch([this, alive, type](std::exception_ptr error) {
+            if (alive.expired()) return;
             Trace("WindowManager.LoadWindow(" + type.Name + "): " + QF::Utils::ExceptionText::Message(error));
             _loader->UnPause();
             _loadingQueue.erase(type);
@@ -389,9 +401,13 @@ engine::Promise<std::shared_ptr<QF::Bundles::IBundleWrapper>> WindowManager::Pre
 void WindowManager::LoadShared(const WindowType& type, bool& loading, ItemAction keep) {
     if (loading) return;
     loading = true;
+    const std::weak_ptr<const bool> alive = _alive;
     LoadFromCacheWithFallback(type, std::move(keep))
-        .Then([&loading](bool) { loading = false; })
-        .Catch([&loading](std::exception_ptr error) {
+        .Then([alive, &loading](bool) {
+            if (!alive.expired()) loading = false;
+        })
+        .Catch([alive, &loading](std::exception_ptr error) {
+            if (alive.expired()) return;
             loading = false;
             try {
                 std::rethrow_exception(error);
@@ -431,9 +447,11 @@ engine::Promise<WindowBackground*> WindowManager::PreloadBackground() {
     if (auto* background = _background.Get(); background && Live(background->Object()))
         return engine::Promise<WindowBackground*>::Resolved(background);
     engine::Promise<WindowBackground*> result;
+    const std::weak_ptr<const bool> alive = _alive;
     LoadFromCacheWithFallback(WindowType::Of<WindowBackground>(), [this](const CacheItem& item) { KeepBackground(item); })
-        .Then([this, result](bool) mutable {
-            if (auto* background = _background.Get()) result.Resolve(background);
+        .Then([this, alive, result](bool) mutable {
+            if (alive.expired()) result.Reject(std::make_exception_ptr(std::runtime_error("the window manager is gone")));
+            else if (auto* background = _background.Get()) result.Resolve(background);
             else result.Reject(std::make_exception_ptr(std::runtime_error("WindowBackground is null after load.")));
         })
         .Catch([result](std::exception_ptr error) mutable { result.Reject(error); });

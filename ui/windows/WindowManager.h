@@ -101,6 +101,8 @@ public:
     std::vector<WindowController*> Stack() const;
     // Whether a window of the type is on its way from its bundle.
     bool IsLoading(const WindowType& type) const { return _loadingQueue.contains(type) || _showing.contains(type); }
+    // A window's template, the background, the blocker or the scene's preload is on its way.
+    bool IsLoadingContent() const;
 
     // The shared background and input blocker; their load starts on the first read.
     WindowBackground* Background();
@@ -162,6 +164,8 @@ private:
     QF::Events::Action<Events::WindowStateChanged> _onStateChanged;
     int _sceneRefreshes = 0;
     int _sceneUnloads = 0;
+    // Expires with the manager: a template still loading when it goes finds it gone.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Dozered::Common::UI

@@ -10,30 +10,12 @@
 #include "foundation/engine/EngineContext.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/manager/MetaManagers.h"
-#include "tests/config/MapperFixture.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 
 namespace kitchentest {
 
-// The built-in configuration behind the game's configuration facade while it lives.
-class BuiltInConfigs {
-public:
-    BuiltInConfigs() {
-        using Dozered::Core::Configs::ConfigsLoaderInitializer;
-        mapper = std::make_shared<configtest::Mapper>(ConfigsLoaderInitializer::CreateSettings()->Types(), false,
-                                                      Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
-        facade = ConfigsLoaderInitializer::CreateLoader(version, QF::Utils::EngineContext::Instance(), nullptr,
-                                                        std::shared_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(mapper, &mapper->parser));
-        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
-    }
-    ~BuiltInConfigs() { Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr); }
-    BuiltInConfigs(const BuiltInConfigs&) = delete;
-    BuiltInConfigs& operator=(const BuiltInConfigs&) = delete;
-
-    const QF::Context::VersionInfo version{1, 19, 1, 37};
-    std::shared_ptr<configtest::Mapper> mapper;
-    std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
-};
+using configtest::BuiltInConfigs;
 
 // The built-in restaurant's first level with its real configuration, its
 // kitchen level and upgrade managers, and its kitchen pools.

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
+#include "kitchen/level/controller/LevelController.h"
 #include "kitchen/level/controller/PauseController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/effects/TrashFoodEffect.h"
@@ -333,8 +334,11 @@ TEST_F(PlacesTest, KingsFeastMarksPlacesWithFoodThatIsNoPlate) {
     place.ReceiveFood(FoodModel("Bun"), false);
     EXPECT_FALSE(vfx.ActiveSelf());  // not active yet
     place.FreePlace(true);
+    // The level starts, as the kitchen starts it, and the booster is used in it.
+    GameState::Instance()->Require<Dozered::Core::Controller::LevelController>().StartLevel(
+        Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
     boosters->UseFreeBooster(Dozered::Common::Enum::BoosterType::KingsFeast);
-    if (!FoodPlace::IsKingFeatActive()) GTEST_SKIP() << "the booster needs a running level";
+    ASSERT_TRUE(FoodPlace::IsKingFeatActive()) << "the booster did not start in the running level";
     place.ReceiveFood(FoodModel("Bun"), false);
     EXPECT_TRUE(vfx.ActiveSelf());
     place.FreePlace(true);

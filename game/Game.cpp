@@ -13,6 +13,7 @@
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
+#include "core/view/ViewSound.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "game/RewardsFlowPorts.h"
@@ -28,6 +29,7 @@
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/ui/ShopWindowTypes.h"
+#include "util/sound/ViewSoundPlayer.h"
 
 namespace Dozered::Game {
 
@@ -66,6 +68,8 @@ void Install() {
         return !features || features->CustomAnalytics;
     });
     Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>());
+    // The view helpers' sounds play through the sound manager (skipped while none is alive).
+    ::Dozered::Common::ViewSound::SetPlayer(std::make_shared<::Dozered::Utils::Sound::ViewSoundPlayer>());
 }
 
 }  // namespace Dozered::Game

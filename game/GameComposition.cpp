@@ -54,6 +54,7 @@
 #include "game/starter/StarterBringUp.h"
 #include "core/state/GameState.h"
 #include "core/utils/JsonUtils.h"
+#include "core/view/ViewSound.h"
 #include "core/context/Configs.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
@@ -330,6 +331,7 @@ std::vector<std::string> UnsetHooks() {
     add(Manager::TutorialsManagerPorts::Current(), "TutorialsManagerPorts");
     add(Common::UI::CommonWindowsHelper::CurrentOfferwallPort(), "OfferwallPort");
     add(Common::UI::CurrentCommonWindowsPort(), "CommonWindowsPort");
+    if (!::Dozered::Common::ViewSound::HasPlayer()) unset.push_back("ViewSound::Player");
     return unset;
 }
 

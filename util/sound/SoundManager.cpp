@@ -603,8 +603,7 @@ AudioSettings* AudioSettings::s_instance = nullptr;
 
 namespace {
 Core::Controller::SoundController* Switches() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<Core::Controller::SoundController>() : nullptr;
+    return Core::State::GameState::TryGet<Core::Controller::SoundController>();
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
+#include "core/view/ViewSound.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "game/RewardsFlowPorts.h"
@@ -28,6 +29,7 @@
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/ui/ShopWindowTypes.h"
+#include "util/sound/ViewSoundPlayer.h"
 
 namespace Dozered::Game {
 
@@ -46,8 +48,7 @@ void Install() {
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();
     Core::Controller::SetPayerLookup([] {
-        auto* state = Core::State::GameState::Instance();
-        auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
+        auto* purchases = Core::State::GameState::TryGet<Core::Controller::PurchasesController>();
         return purchases && purchases->IsPayer();
     });
     InstallWindowPorts();
@@ -55,17 +56,18 @@ void Install() {
     InstallFeatureHooks();
     // The configuration facades ask the running game state's A/B tests.
     Core::Configs::VevovivOrididOdariv::SetRunningAlterationLookup([]() -> Core::Configs::IConfigAlteration* {
-        auto* state = Core::State::GameState::Instance();
-        return state ? dynamic_cast<Core::Configs::IConfigAlteration*>(state->Get<Core::Controller::AbTestController>()) : nullptr;
+        return dynamic_cast<Core::Configs::IConfigAlteration*>(
+            Core::State::GameState::TryGet<Core::Controller::AbTestController>());
     });
     // The loaded features may switch the custom analytics client off; read at each call.
     Analytics::SetAnalyticsFeatureSwitch([] {
-        auto* state = Core::State::GameState::Instance();
-        const auto* defs = state ? state->Get<Core::Controller::DefsController>() : nullptr;
+        const auto* defs = Core::State::GameState::TryGet<Core::Controller::DefsController>();
         const auto features = defs ? defs->FeaturesInfo() : nullptr;
         return !features || features->CustomAnalytics;
     });
     Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>());
+    // The view helpers' sounds play through the sound manager (skipped while none is alive).
+    ::Dozered::Common::ViewSound::SetPlayer(std::make_shared<::Dozered::Utils::Sound::ViewSoundPlayer>());
 }
 
 }  // namespace Dozered::Game

@@ -55,6 +55,7 @@
 #include "game/starter/StarterBringUp.h"
 #include "core/state/GameState.h"
 #include "core/utils/JsonUtils.h"
+#include "core/view/ViewSound.h"
 #include "core/context/Configs.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
@@ -100,12 +101,6 @@ std::string ConfigurationSetVersion() {
     auto* configs = Dozered::Core::Configs::VevovivOrididOdariv::Current();
     const auto version = configs ? configs->GetLatest<Dozered::Core::Config::VersionConfig>() : nullptr;
     return Dozered::Core::Config::VersionConfig::VersionText(version.get());
-}
-
-template <class C>
-C* Controller() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<C>() : nullptr;
 }
 
 // The level the kitchen scene starts: the one the boot asked for.
@@ -159,8 +154,7 @@ void RegisterScenes(engine::Engine& engine) {
 
 // The cloud controller of the running game state, or none.
 static Dozered::Core::Controller::CloudController* Cloud() {
-    auto* state = Dozered::Core::State::GameState::Instance();
-    return state ? state->Get<Dozered::Core::Controller::CloudController>() : nullptr;
+    return Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::CloudController>();
 }
 
 struct LoginRun {
@@ -239,8 +233,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     };
     const auto firstLevel = [] { return LevelId(FirstEpisodeName(), 0, Dozered::Common::LevelHandlerType::Normal); };
     const auto progress = []() -> Dozered::Core::Controller::ProgressController* {
-        auto* state = Dozered::Core::State::GameState::Instance();
-        return state ? state->Get<Dozered::Core::Controller::ProgressController>() : nullptr;
+        return Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::ProgressController>();
     };
     boot.firstLevel = firstLevel;
     // A player who has gone past the first level comes back to the meta screen;
@@ -290,7 +283,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
 
     auto& kitchen = Dozered::Core::Starter::KitchenStarter::Services();
     kitchen.clearPauses = [] {
-        if (auto* pauses = Controller<Core::Controller::PauseController>()) pauses->Clear();
+        if (auto* pauses = Core::State::GameState::TryGet<Core::Controller::PauseController>()) pauses->Clear();
     };
     // The level the play flow started, else the one the boot started.
     kitchen.currentLevel = [] {
@@ -334,6 +327,7 @@ std::vector<std::string> UnsetHooks() {
     add(Manager::TutorialsManagerPorts::Current(), "TutorialsManagerPorts");
     add(Common::UI::CommonWindowsHelper::CurrentOfferwallPort(), "OfferwallPort");
     add(Common::UI::CurrentCommonWindowsPort(), "CommonWindowsPort");
+    if (!::Dozered::Common::ViewSound::HasPlayer()) unset.push_back("ViewSound::Player");
     return unset;
 }
 

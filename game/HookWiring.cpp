@@ -48,12 +48,6 @@ namespace {
 
 using Core::State::GameState;
 
-template <class C>
-C* Controller() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<C>() : nullptr;
-}
-
 std::shared_ptr<Manager::AdvertisementManager> AdsManager() {
     return GameState::TryGetManager<Manager::AdvertisementManager>(false);
 }
@@ -104,7 +98,7 @@ void InstallLevelOutsideServices() {
                });
     };
     services.MarkInterstitialShownAfterLevel = [] {
-        if (auto* ads = Controller<Core::Controller::AdvertisementController>()) ads->ShownInterstitialAfterLevel = true;
+        if (auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>()) ads->ShownInterstitialAfterLevel = true;
     };
     services.NoAdsIsFirstShowWithEcpm = [] {
         const auto offer = GameState::TryGetManager<Manager::NoAdsOfferManager>(false);
@@ -115,21 +109,21 @@ void InstallLevelOutsideServices() {
         return offer && offer->NeedToAutoShowOffer();
     };
     services.LogNoAdsShownTime = [] {
-        if (auto* ads = Controller<Core::Controller::AdvertisementController>()) ads->LogNoAdsShownTime();
+        if (auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>()) ads->LogNoAdsShownTime();
     };
     services.TryShowNewRegularSales = [](Core::Config::SaleShowTrigger trigger) {
-        if (auto* purchases = Controller<Core::Controller::PurchasesController>()) purchases->TryShowNewRegularSales(trigger);
+        if (auto* purchases = GameState::TryGet<Core::Controller::PurchasesController>()) purchases->TryShowNewRegularSales(trigger);
     };
     services.IsCascadeEventActive = [] {
-        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
         return cascade && cascade->IsEventActive();
     };
     services.IsTournamentCollecting = [] {
-        auto* tournament = Controller<Core::Controller::TournamentController>();
+        auto* tournament = GameState::TryGet<Core::Controller::TournamentController>();
         return tournament && tournament->IsEventActive() && !tournament->IsEventTimeCompleted();
     };
     services.AddEarnedMoneyToLeaderboardScore = [](int32_t coins) {
-        if (auto* leaderboards = Controller<Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController>())
+        if (auto* leaderboards = GameState::TryGet<Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController>())
             leaderboards->AddEarnedMoneyToLeaderboardScore(coins);
     };
 }
@@ -140,19 +134,19 @@ void InstallNoticeDialogServices() {
     auto& services = Economy::Dialogs::NoticeDialogServices::Current();
     services.OpenUrl = [](const std::string& url) { NotInThisBuild("opening a web page (" + url + ")"); };
     services.ResetPushNotificationsRequestLastShownTime = [] {
-        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
+        if (auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>())
             notifications->ResetPushNotificationsRequestLastShownTime();
     };
     services.SetNotificationsState = [](bool enabled) {
-        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
+        if (auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>())
             notifications->SetNotificationsState(enabled);
     };
     services.RegisterPushNotificationRequest = [] {
-        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>())
+        if (auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>())
             notifications->RegisterPushNotificationRequest();
     };
     services.ReportToAnalytics = [] {
-        if (auto* notifications = Controller<Core::Controller::State::NotificationsController>()) notifications->ReportToAnalytics();
+        if (auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>()) notifications->ReportToAnalytics();
     };
 }
 
@@ -160,18 +154,18 @@ void InstallNoticeDialogServices() {
 void InstallRewardsEventsHooks() {
     auto& events = Economy::UI::Rewards::RewardsEventsPort::Current();
     events.isCascadeEventActive = [] {
-        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
         return cascade && cascade->IsEventActive();
     };
     events.cascadeWillGiveRewardsOnProgressAdvance = [](bool cakeSeriesBonus) {
-        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
         return cascade && cascade->WillGiveRewardsOnProgressAdvance(cakeSeriesBonus);
     };
     events.processCascadePendingEventItems = [] {
-        if (auto* cascade = Controller<Core::Controller::CascadeEventController>()) cascade->ProcessPendingEventItems();
+        if (auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>()) cascade->ProcessPendingEventItems();
     };
     events.processCakeSeriesEventItems = [] {
-        if (auto* cake = Controller<Core::Controller::CakeSeriesController>()) cake->ProcessEventItems();
+        if (auto* cake = GameState::TryGet<Core::Controller::CakeSeriesController>()) cake->ProcessEventItems();
     };
     // The tournament's reward steps and the archeology event's start are not in this build.
     events.tournamentWillGiveRewardsOnProgressAdvance = [](bool) {
@@ -274,11 +268,11 @@ void InstallKitchenWindowHooks() {
         Context::HearthmereContext::Instance().GameAnalytics().LogEvent(Analytics::ClickAccuracyGameGetButton(result, contentType));
     };
     win.IsCascadeEventActive = [] {
-        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
         return cascade && cascade->IsEventActive();
     };
     win.IsTournamentActive = [] {
-        auto* tournament = Controller<Core::Controller::TournamentController>();
+        auto* tournament = GameState::TryGet<Core::Controller::TournamentController>();
         return tournament && tournament->IsEventActive();
     };
 
@@ -328,24 +322,24 @@ void InstallStartServices() {
     using Dozered::Common::LevelFinishReason;
     auto& start = Core::Starter::StartStarter::Services();
     start.lastLevelFinishReason = [] {
-        auto* progress = Controller<Core::Controller::ProgressController>();
+        auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
         return progress ? progress->LastLevelFinishReason : LevelFinishReason::None;
     };
     start.setLastLevelFinishReason = [](LevelFinishReason reason) {
-        if (auto* progress = Controller<Core::Controller::ProgressController>()) progress->LastLevelFinishReason = reason;
+        if (auto* progress = GameState::TryGet<Core::Controller::ProgressController>()) progress->LastLevelFinishReason = reason;
     };
     // Due while the player has not decided and has reached the notifications'
     // level, unless the game asks with its own window instead.
     start.needToShowNotificationPermissionRequest = [] {
-        auto* notifications = Controller<Core::Controller::State::NotificationsController>();
-        auto* progress = Controller<Core::Controller::ProgressController>();
+        auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>();
+        auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
         if (!notifications || !progress || notifications->IsNotificationsPermitted().has_value()) return false;
         return progress->FinishedLevelsCount() + 1 >= notifications->MinLevel() && !notifications->CustomNotification();
     };
     // The desktop has no system permission dialog: nothing to wait for.
     start.requestNotificationPermission = [] { return false; };
     start.checkAndResetStreakCounter = [] {
-        if (auto* streak = Controller<Core::Controller::WinStreakBalanceController>()) streak->CheckAndResetStreakCounter();
+        if (auto* streak = GameState::TryGet<Core::Controller::WinStreakBalanceController>()) streak->CheckAndResetStreakCounter();
     };
     start.refreshEventResources = [] { NotInThisBuild("the live events' resource downloads"); };
     start.tryStartLeaderboardEvent = [] { NotInThisBuild("the leaderboard event"); };

@@ -17,12 +17,6 @@ namespace Dozered::Game {
 
 namespace {
 
-template <class C>
-C* Controller() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<C>() : nullptr;
-}
-
 }  // namespace
 
 void InstallRewardsFlowPorts() {
@@ -32,19 +26,19 @@ void InstallRewardsFlowPorts() {
     // What the live events answer today; the cascade event does not run yet.
     auto& events = Economy::UI::Rewards::RewardsEventsPort::Current();
     events.isCakeSeriesBonusActive = [] {
-        auto* cake = Controller<Core::Controller::CakeSeriesController>();
+        auto* cake = Core::State::GameState::TryGet<Core::Controller::CakeSeriesController>();
         return cake && cake->IsEventBonusActive();
     };
     events.isCakeSeriesBonusActivationStage = [] {
-        auto* cake = Controller<Core::Controller::CakeSeriesController>();
+        auto* cake = Core::State::GameState::TryGet<Core::Controller::CakeSeriesController>();
         return cake && cake->IsEventBonusActivationStage();
     };
     events.cascadePendingItemsCount = [] {
-        auto* cascade = Controller<Core::Controller::CascadeEventController>();
+        auto* cascade = Core::State::GameState::TryGet<Core::Controller::CascadeEventController>();
         return cascade ? cascade->PendingItemsCount() : 0;
     };
     events.tournamentPendingItemsCount = [] {
-        auto* tournament = Controller<Core::Controller::TournamentController>();
+        auto* tournament = Core::State::GameState::TryGet<Core::Controller::TournamentController>();
         return tournament ? tournament->PendingItemsCount() : 0;
     };
 

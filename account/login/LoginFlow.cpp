@@ -78,8 +78,7 @@ private:
 }  // namespace
 
 Core::Controller::CloudController* LoginFlow::CloudController() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::CloudController>() : nullptr;
+    return GameState::TryGet<Core::Controller::CloudController>();
 }
 
 bool LoginFlow::HasNoProviderIdentity() {

@@ -13,8 +13,7 @@ BundleInfoProvider::BundleInfoProvider(XmlUrlGetter bundlesXmlUrlGetter, CdnUrlG
     : _bundlesXmlUrlGetter(std::move(bundlesXmlUrlGetter)), _bundlesCdnUrlGetter(std::move(bundlesCdnUrlGetter)) {}
 
 Core::Controller::BundleController* BundleInfoProvider::Controller() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<Core::Controller::BundleController>() : nullptr;
+    return Core::State::GameState::TryGet<Core::Controller::BundleController>();
 }
 
 std::string BundleInfoProvider::GetBundlesInfoUrl(BundlesType bundlesType) { return _bundlesXmlUrlGetter(bundlesType); }

@@ -104,6 +104,12 @@ public:
     uint64_t Generation() const { return _generation; }
 
     Manager::ManagerResolver* ManagerResolver() const { return _managerResolver.get(); }
+    // The controller of type T of the running game state (Instance()), or none.
+    template <class T>
+    static T* TryGet() {
+        GameState* state = Instance();
+        return state ? state->Get<T>() : nullptr;
+    }
     // The manager of type T from the registry of Instance(), or none.
     template <class T>
     static std::shared_ptr<T> TryGetManager(bool traceWarningIfNotFound = true) {
@@ -252,10 +258,7 @@ private:
 template <class T>
 class ControllerRef {
 public:
-    T* Get() const {
-        GameState* state = GameState::Instance();
-        return state ? state->Get<T>() : nullptr;
-    }
+    T* Get() const { return GameState::TryGet<T>(); }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 };

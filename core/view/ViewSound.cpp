@@ -12,6 +12,8 @@ std::shared_ptr<IViewSoundPlayer>& Player() {
 
 void ViewSound::SetPlayer(std::shared_ptr<IViewSoundPlayer> player) { Player() = std::move(player); }
 
+bool ViewSound::HasPlayer() { return Player() != nullptr; }
+
 // Each call holds the player, so that a player removed during a call lives to its end.
 void ViewSound::PlaySound(const SoundId& soundId) {
     if (const auto player = Player()) player->PlaySound(soundId);

@@ -6,9 +6,9 @@
 namespace Dozered::Common {
 
 // The game's sound player as the view helpers see it: play once, play on an
-// emitter kept under the sound's id, stop every emitter of an id. The sound
-// system installs itself here; until it does, sounds are skipped, as sound
-// calls are whenever no sound player is alive.
+// emitter kept under the sound's id, stop every emitter of an id. The
+// composition installs the sound system's player here; until it does, sounds
+// are skipped, as sound calls are whenever no sound player is alive.
 class IViewSoundPlayer {
 public:
     virtual ~IViewSoundPlayer() = default;
@@ -23,6 +23,7 @@ public:
 
     // nullptr removes the player.
     static void SetPlayer(std::shared_ptr<IViewSoundPlayer> player);
+    static bool HasPlayer();
 
     static void PlaySound(const SoundId& soundId);
     static void PlayByIdInPool(const SoundId& soundId, bool loop);

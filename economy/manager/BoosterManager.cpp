@@ -48,13 +48,11 @@ BoosterManager::BoosterManager(SceneKind kind, std::shared_ptr<::Dozered::Common
 BoosterManager::~BoosterManager() = default;
 
 Core::Controller::BoostersController* BoosterManager::Boosters() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::BoostersController>() : nullptr;
+    return GameState::TryGet<Core::Controller::BoostersController>();
 }
 
 Core::Controller::ILevelBoosters* BoosterManager::Level() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::ILevelBoosters>() : nullptr;
+    return GameState::TryGet<Core::Controller::ILevelBoosters>();
 }
 
 Economy::RandomSource& BoosterManager::Random() {

@@ -12,8 +12,7 @@ namespace {
 using ::Dozered::Common::UI::CommonWindowsHelper;
 
 Core::Controller::CurrencyController* Controller() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<Core::Controller::CurrencyController>() : nullptr;
+    return Core::State::GameState::TryGet<Core::Controller::CurrencyController>();
 }
 
 }  // namespace

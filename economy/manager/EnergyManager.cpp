@@ -19,8 +19,7 @@ using QF::Utils::AsyncUpdater::IntervalAsyncUpdater;
 using QF::Utils::Logger::Log;
 
 Core::Controller::EnergyController* Energy() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<Core::Controller::EnergyController>() : nullptr;
+    return Core::State::GameState::TryGet<Core::Controller::EnergyController>();
 }
 
 // The package is written as C# writes a null argument: as nothing.

@@ -34,8 +34,7 @@ namespace {
 constexpr int SliceCount = CakeSeriesController::BonusActivationItemsCount;
 
 CakeSeriesController* Series() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::CakeSeriesController>() : nullptr;
+    return GameState::TryGet<Core::Controller::CakeSeriesController>();
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {

@@ -19,8 +19,7 @@ namespace C = ::Dozered::Core::Controller;
 
 template <class T, class Reader>
 auto Read(Reader read) -> decltype(read(std::declval<T&>())) {
-    auto* state = GameState::Instance();
-    auto* controller = state ? state->Get<T>() : nullptr;
+    auto* controller = GameState::TryGet<T>();
     return controller ? read(*controller) : decltype(read(std::declval<T&>())){};
 }
 

@@ -22,8 +22,7 @@ using Utils::TweenHelper;
 namespace {
 
 Core::Controller::EnergyController* Energy() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::EnergyController>() : nullptr;
+    return GameState::TryGet<Core::Controller::EnergyController>();
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {

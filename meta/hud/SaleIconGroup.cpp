@@ -28,8 +28,7 @@ using QF::Events::EventManager;
 namespace {
 
 Core::Controller::PurchasesController* Purchases() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
+    return GameState::TryGet<Core::Controller::PurchasesController>();
 }
 
 bool ManualSaleViewTrigger() {

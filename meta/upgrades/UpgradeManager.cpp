@@ -30,13 +30,11 @@ using CurrencyType = ::Dozered::Common::Enum::CurrencyType;
 constexpr const char* UpgradesSource = "upgrades";
 
 Core::Controller::UpgradesController* Controller() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::UpgradesController>() : nullptr;
+    return GameState::TryGet<Core::Controller::UpgradesController>();
 }
 
 Core::Controller::KitchenController* Kitchen() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::KitchenController>() : nullptr;
+    return GameState::TryGet<Core::Controller::KitchenController>();
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 namespace Dozered::Shop::UI {
 
 Core::Controller::PurchasesController* ShopUiParts::Purchases() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
+    return Core::State::GameState::TryGet<Core::Controller::PurchasesController>();
 }
 
 void ShopUiParts::SetVisible(const ObjectHandle& object, bool visible) {

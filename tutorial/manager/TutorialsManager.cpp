@@ -52,8 +52,7 @@ TutorialsManager::~TutorialsManager() {
 }
 
 Core::Controller::TutorialsController* TutorialsManager::TutorialsController() const {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<Core::Controller::TutorialsController>() : nullptr;
+    return Core::State::GameState::TryGet<Core::Controller::TutorialsController>();
 }
 
 Tutorial::View::TutorialView* TutorialsManager::TutorialView() const {

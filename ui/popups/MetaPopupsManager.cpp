@@ -77,13 +77,11 @@ Core::Archeology::ArcheologyActiveEventManager* ArcheologyEvents() {
 }
 
 Core::Controller::TournamentController* Tournament() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::TournamentController>() : nullptr;
+    return GameState::TryGet<Core::Controller::TournamentController>();
 }
 
 Core::Controller::Progress::PrestigeLeaderboardController* Leaderboard() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::Progress::PrestigeLeaderboardController>() : nullptr;
+    return GameState::TryGet<Core::Controller::Progress::PrestigeLeaderboardController>();
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "core/common/SceneTypeExtensions.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
-#include "core/view/ViewSound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -191,31 +190,6 @@ const std::vector<SoundEmitter*>* SoundEmitterPool::GetAllEmittersBySoundId(cons
 
 }  // namespace Sounds
 
-namespace {
-
-// The view helpers name sounds by text; each text keeps one id object so a
-// pooled sound stops with the id it was played with.
-class ViewSoundPlayer : public Common::IViewSoundPlayer {
-public:
-    void PlaySound(const std::string& soundId) override { Utils::Sound::SoundHelper::PlaySound(Id(soundId)); }
-    void PlayByIdInPool(const std::string& soundId, bool loop) override {
-        Utils::Sound::SoundHelper::PlayByIdInPool(Id(soundId), loop);
-    }
-    void StopByIdInPool(const std::string& soundId, bool fade) override {
-        Utils::Sound::SoundHelper::StopByIdInPool(Id(soundId), fade ? 0.5f : 0);
-    }
-
-private:
-    const SoundId& Id(const std::string& text) {
-        auto& id = _ids[text];
-        if (!id) id = std::make_shared<SoundId>(text, "Common");
-        return *id;
-    }
-    std::map<std::string, std::shared_ptr<SoundId>> _ids;
-};
-
-}  // namespace
-
 SoundManager& SoundManager::Create(int emitters) {
     auto& world = engine::Engine::Current().GetWorld();
     auto& root = world.CreateObject("[SoundManager]");
@@ -236,10 +210,6 @@ SoundManager& SoundManager::Create(int emitters) {
     music.SetParent(&root);
     music.AddComponent<engine::audio::AudioSource>().SetOutputAudioMixerGroup(manager._mixer.FindGroup("Master/Music"));
     manager._music = &music.AddComponent<Utils::AudioSourceWrapper>();
-    if (Instance() == &manager) {
-        Common::ViewSound::SetPlayer(std::make_shared<ViewSoundPlayer>());
-        manager._ownsViewSound = true;
-    }
     return manager;
 }
 
@@ -253,9 +223,6 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() {
     _settings.reset();
-    if (!_ownsViewSound) return;
-    _ownsViewSound = false;
-    Common::ViewSound::SetPlayer(nullptr);
 }
 
 std::shared_ptr<const std::vector<SoundInfo>> SoundManager::Infos() const {
@@ -638,8 +605,7 @@ AudioSettings* AudioSettings::s_instance = nullptr;
 
 namespace {
 Core::Controller::SoundController* Switches() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<Core::Controller::SoundController>() : nullptr;
+    return Core::State::GameState::TryGet<Core::Controller::SoundController>();
 }
 }  // namespace
 

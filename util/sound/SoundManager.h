@@ -183,7 +183,6 @@ private:
     void PlayMusicImmediately(const SoundInfo& info, ClipPtr clip, bool loop);
 
     Utils::AudioSourceWrapper* _music = nullptr;
-    bool _ownsViewSound = false;
     MusicQueue _musicQueue;
     // The music loop: waiting for focus to start the first track, then
     // waiting for the playing track to end.

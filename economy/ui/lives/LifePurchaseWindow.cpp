@@ -48,8 +48,7 @@ void SetText(const TextHandle& text, const std::string& value) {
 }
 
 Core::Controller::EnergyController* Energy() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::EnergyController>() : nullptr;
+    return GameState::TryGet<Core::Controller::EnergyController>();
 }
 
 }  // namespace

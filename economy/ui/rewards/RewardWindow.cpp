@@ -56,8 +56,7 @@ std::shared_ptr<::Dozered::Manager::CurrencyManager> Currencies() {
 }
 
 Core::Controller::RewardsController* PendingRewards() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::RewardsController>() : nullptr;
+    return GameState::TryGet<Core::Controller::RewardsController>();
 }
 
 bool EndlessNoAdsActive() {

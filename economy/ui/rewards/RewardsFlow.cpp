@@ -40,8 +40,7 @@ std::optional<engine::CancellationTokenSource>& Source() {
 }
 
 Core::Controller::RewardsController* PendingRewards() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::RewardsController>() : nullptr;
+    return GameState::TryGet<Core::Controller::RewardsController>();
 }
 
 bool RewardWindowOpen() {

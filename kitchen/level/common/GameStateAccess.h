@@ -10,14 +10,8 @@
 namespace Dozered::Kitchen::Level {
 
 // A controller of the running game state, or null without one.
-template <class T>
-T* StateController() {
-    Core::State::GameState* state = Core::State::GameState::Instance();
-    return state ? state->Get<T>() : nullptr;
-}
-
 inline std::shared_ptr<Core::Config::BalanceInfo> Balance() {
-    auto* defs = StateController<Core::Controller::DefsController>();
+    auto* defs = Core::State::GameState::TryGet<Core::Controller::DefsController>();
     return defs ? defs->BalanceInfo() : nullptr;
 }
 

@@ -15,7 +15,6 @@
 namespace Dozered::Manager {
 
 using Core::State::GameState;
-using Kitchen::Level::StateController;
 
 int32_t LossWindowFlowManager::KeptCoins(int32_t coins, float coinsWhenLostMultiplier) {
     const float kept = std::ceil(coinsWhenLostMultiplier * static_cast<float>(coins));
@@ -33,7 +32,7 @@ bool LossWindowFlowManager::NeedToShowLossEarningsWindow() {
 
 bool LossWindowFlowManager::NeedToShowBoosterRecommendationWindow() {
     const auto balance = Kitchen::Level::Balance();
-    auto* progress = StateController<Core::Controller::ProgressController>();
+    auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
     if (!balance || !balance->ReplayBoosterRecommendation || !progress) return false;
     if (progress->LevelTryAttempts() < balance->ReplayBoosterRecommendation->MinLevelAttemptsToShowWindow) return false;
     auto boosters = GameState::TryGetManager<BoosterManager>(false);
@@ -53,7 +52,7 @@ engine::Task<> LossWindowFlowManager::RunLoseFlow(std::shared_ptr<Core::Config::
 
 engine::Task<> NoAdsWindowFlow::RunFlow(ILevelWindows& windowsHelper) {
     co_await windowsHelper.ShowNoAdsOfferWindow();
-    auto* rewards = StateController<Core::Controller::RewardsController>();
+    auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
     if (rewards && rewards->HasPendingRewards(Core::Rewards::RewardsTrack::AllPurchases))
         co_await windowsHelper.ShowCommonRewardWindow(Core::Rewards::RewardsTrack::AllPurchases);
 }

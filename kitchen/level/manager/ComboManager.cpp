@@ -16,12 +16,10 @@ namespace C = Core::Controller;
 using Core::State::GameState;
 using QF::Events::EventManager;
 
-using Kitchen::Level::StateController;
-
 namespace {
 
 std::shared_ptr<Core::Config::ComboInfo> ComboConfig() {
-    auto* defs = StateController<C::DefsController>();
+    auto* defs = GameState::TryGet<C::DefsController>();
     return defs ? defs->ComboInfo() : nullptr;
 }
 
@@ -47,7 +45,7 @@ void ComboManager::DeInit() {
 }
 
 float ComboManager::Cooldown() const {
-    auto* level = StateController<C::LevelController>();
+    auto* level = GameState::TryGet<C::LevelController>();
     const bool orlane = level && level->IsOrlaneModeAvailable();
     if (auto params = GameState::TryGetManager<LevelParamsManager>(false))
         return (orlane ? params->CombOrlane() : params->ComboNormal()).Sec();
@@ -86,12 +84,12 @@ void ComboManager::OnCompleteOrder(const Events::OrderCompleteOrderItem&) {
 void ComboManager::OnStepChanged(int32_t stepIndex, int32_t money, int32_t score) {
     EventManager::Fire(Events::ComboStepChanged{stepIndex, money, Cooldown(), score, _totalMoney, _totalScore});
     if (stepIndex != 10) return;
-    if (auto* achievements = StateController<C::Achievements::AchievementsController>()) achievements->SetAsAchieved("get_megacombo");
+    if (auto* achievements = GameState::TryGet<C::Achievements::AchievementsController>()) achievements->SetAsAchieved("get_megacombo");
 }
 
 void ComboManager::Update() {
     if (_cooldownTimer >= 0) {
-        auto* pause = StateController<C::PauseController>();
+        auto* pause = GameState::TryGet<C::PauseController>();
         _cooldownTimer -= (pause ? pause->CurDeltaTime() : 0.0f) * TimeScale;
         return;
     }

@@ -18,8 +18,6 @@ namespace C = Core::Controller;
 using Core::State::GameState;
 using QF::Events::EventManager;
 
-using Kitchen::Level::StateController;
-
 BaseLevelManager::BaseLevelManager(std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper> windowsHelper, LevelId currentLevel)
     : _windowsHelper(std::move(windowsHelper)), _currentLevel(std::move(currentLevel)) {
     _onUpdateProgress = QF::Events::Action<Events::UpdateProgress>([this](const Events::UpdateProgress& e) { OnUpdateProgress(e); });
@@ -34,7 +32,7 @@ void BaseLevelManager::DeInit() {
 }
 
 std::shared_ptr<Core::Config::LevelInfo> BaseLevelManager::GetLevelInfoById(const LevelId& levelId) {
-    auto* kitchen = StateController<C::KitchenController>();
+    auto* kitchen = GameState::TryGet<C::KitchenController>();
     return kitchen ? kitchen->GetLevelInfoById(levelId) : nullptr;
 }
 
@@ -44,8 +42,8 @@ int32_t BaseLevelManager::CurrentLevelDifficulty(int32_t fallback) const {
 }
 
 const Core::Config::DifficultyModifierInfo* BaseLevelManager::Modifier() const {
-    const auto* difficulty = StateController<C::DifficultyController>();
-    const auto* progress = StateController<C::ProgressController>();
+    const auto* difficulty = GameState::TryGet<C::DifficultyController>();
+    const auto* progress = GameState::TryGet<C::ProgressController>();
     if (!difficulty) return nullptr;
     const auto record = CurrentLevelInfo();
     return difficulty->GetInfo(record ? record->Id.RestaurantName() : std::string(), record ? record->LevelDifficulty : 0,
@@ -80,19 +78,19 @@ QF::Utils::TimeDelta BaseLevelManager::LevelTime() const {
 }
 
 std::shared_ptr<Core::Config::KitchenBalance> BaseLevelManager::KitchenBalance() const {
-    auto* kitchen = StateController<C::KitchenController>();
+    auto* kitchen = GameState::TryGet<C::KitchenController>();
     std::shared_ptr<Core::Config::KitchenBalance> balance;
     if (!kitchen || !kitchen->TryGetKitchenConfig(_currentLevel, balance)) return nullptr;
     return balance;
 }
 
 bool BaseLevelManager::CanStartLevel(const LevelId& levelId) const {
-    auto* level = StateController<C::LevelController>();
+    auto* level = GameState::TryGet<C::LevelController>();
     return level && level->CanStartLevel(levelId);
 }
 
 void BaseLevelManager::StartLevel(const ::Dozered::Common::LevelStartParams& params) {
-    if (auto* level = StateController<C::LevelController>()) level->StartLevel(params);
+    if (auto* level = GameState::TryGet<C::LevelController>()) level->StartLevel(params);
 }
 
 void BaseLevelManager::OnUpdateProgress(const Events::UpdateProgress& e) { _currentLevel = e.NextLevel; }
@@ -100,7 +98,7 @@ void BaseLevelManager::OnUpdateProgress(const Events::UpdateProgress& e) { _curr
 KitchenLevelManager::KitchenLevelManager(LevelId currentLevel, std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper> windowsHelper)
     : BaseLevelManager(std::move(windowsHelper), std::move(currentLevel)) {
     SetName("KitchenLevelManager");
-    if (auto* boosters = StateController<C::BoostersController>()) boosters->UpdateUnlocks();
+    if (auto* boosters = GameState::TryGet<C::BoostersController>()) boosters->UpdateUnlocks();
 }
 
 int32_t KitchenLevelManager::VisitorsAmount() const {
@@ -131,12 +129,12 @@ float KitchenLevelManager::BurnTimeModifier() const {
 }
 
 bool KitchenLevelManager::IsImprovedDishLogicEnabled() const {
-    auto* kitchen = StateController<C::KitchenController>();
+    auto* kitchen = GameState::TryGet<C::KitchenController>();
     return kitchen && kitchen->IsNeedToCheckAddonsInOrder(CurrentLevelId());
 }
 
 void KitchenLevelManager::ExitLevel() {
-    if (auto* level = StateController<C::LevelController>()) level->ReturnFromLevel();
+    if (auto* level = GameState::TryGet<C::LevelController>()) level->ReturnFromLevel();
 }
 
 void KitchenLevelManager::ReplayLevel(const std::vector<::Dozered::Common::Enum::BoosterType>& activeBoosters,

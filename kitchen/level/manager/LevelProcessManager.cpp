@@ -35,8 +35,6 @@ using ::Dozered::Common::LevelType;
 using Core::State::GameState;
 using QF::Utils::Logger::Log;
 
-using Kitchen::Level::StateController;
-
 LevelProcessManager::LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool,
                                          std::shared_ptr<ILevelWindows> windowsHelper)
     : _updateCallbackTool(&updateCallbackTool),
@@ -138,7 +136,7 @@ void LevelProcessManager::StartLevel() {
     if (_curLevelTypeHandler) _curLevelTypeHandler->FireStatus();
     _isLevelActive = true;
     if (auto visitors = GameState::TryGetManager<ILevelVisitors>(false)) visitors->StartLevel();
-    if (auto* streak = StateController<C::WinStreakBalanceController>()) streak->ResetIsLevelCompletedState();
+    if (auto* streak = GameState::TryGet<C::WinStreakBalanceController>()) streak->ResetIsLevelCompletedState();
 }
 
 void LevelProcessManager::StartCompleteLevel(bool limit) {
@@ -146,7 +144,7 @@ void LevelProcessManager::StartCompleteLevel(bool limit) {
 }
 
 void LevelProcessManager::LeaveLevel(bool tryShowWarning) {
-    auto* level = StateController<C::LevelController>();
+    auto* level = GameState::TryGet<C::LevelController>();
     if (tryShowWarning && level && level->ShouldWarnOnLeave(level->CurLevelId()) &&
         level->ShowLeaveWarning(level->CurLevelId()))
         return;
@@ -155,7 +153,7 @@ void LevelProcessManager::LeaveLevel(bool tryShowWarning) {
 
 void LevelProcessManager::CompleteLevel(LevelFinishReason finishReason) {
     if (!_isLevelActive) return;
-    if (auto* streak = StateController<C::WinStreakBalanceController>()) {
+    if (auto* streak = GameState::TryGet<C::WinStreakBalanceController>()) {
         finishReason == LevelFinishReason::LevelWon ? streak->OnWin() : streak->OnLoss();
         streak->SetIsLevelCompletedState();
     }
@@ -166,14 +164,14 @@ void LevelProcessManager::CompleteLevel(LevelFinishReason finishReason) {
 void LevelProcessManager::FinishLevel(LevelFinishReason finishReason) {
     _isLevelActive = false;
     _lastFinishReason = finishReason;
-    if (auto* boosters = StateController<C::BoostersController>()) boosters->NextReplayFreeBoosters.clear();
+    if (auto* boosters = GameState::TryGet<C::BoostersController>()) boosters->NextReplayFreeBoosters.clear();
     _updateCallbackTool->RemoveUpdateCallback(_updateLevelHandler);
     {
         GameState* state = GameState::Instance();
         Core::State::UnsaveGroup group;
         if (state) group = state->BeginGroupSave();
         const bool won = finishReason == LevelFinishReason::LevelWon;
-        auto* progress = StateController<C::ProgressController>();
+        auto* progress = GameState::TryGet<C::ProgressController>();
         _lastFinishAttempt = progress ? progress->LevelTryAttempts() : 0;
         if (won) {
             if (const auto& sales = LevelOutsideServices::Current().TryShowNewRegularSales)
@@ -184,7 +182,7 @@ void LevelProcessManager::FinishLevel(LevelFinishReason finishReason) {
             if (auto tutorials = GameState::TryGetManager<TutorialsManager>(false))
                 tutorials->ResetCurrentLevelTutorialsOnLevelLose();
         }
-        if (auto* level = StateController<C::LevelController>()) level->FinishLevel(won, finishReason);
+        if (auto* level = GameState::TryGet<C::LevelController>()) level->FinishLevel(won, finishReason);
         if (won) AddLevelRewards(_lastFinishAttempt);
     }
     DeInitHandlers();
@@ -199,8 +197,8 @@ std::pair<int32_t, int32_t> LevelProcessManager::CalculateMoneyForFoods(const Ev
         const auto params = Kitchen::Level::BoosterParams();
         if (params && params->KingsFeast) coefficient = params->KingsFeast->PriceIncrease;
     }
-    auto* kitchenController = StateController<C::KitchenController>();
-    auto* level = StateController<C::LevelController>();
+    auto* kitchenController = GameState::TryGet<C::KitchenController>();
+    auto* level = GameState::TryGet<C::LevelController>();
     int32_t sum = 0;
     float total = 0;
     for (const Kitchen::Food::FoodModel* food : foods) {

@@ -22,7 +22,6 @@ namespace Dozered::Manager {
 namespace C = Core::Controller;
 using ::Dozered::Common::LevelFinishReason;
 using Core::State::GameState;
-using Kitchen::Level::StateController;
 using QF::Utils::Logger::Log;
 
 namespace {
@@ -55,7 +54,7 @@ void LevelProcessManager::Keep(engine::Task<> flow) {
 }
 
 void LevelProcessManager::PauseGame() {
-    if (auto* pause = StateController<C::PauseController>()) pause->PauseBy(this);
+    if (auto* pause = GameState::TryGet<C::PauseController>()) pause->PauseBy(this);
 }
 
 void LevelProcessManager::AfterVisitorsLeft(std::function<void()> then) {

@@ -20,7 +20,6 @@ using Core::Config::RewardItemInfo;
 using Core::Config::RewardItemInfoList;
 using Core::Config::RewardItemType;
 using Core::Rewards::RewardsListExtensions;
-using Kitchen::Level::StateController;
 
 namespace {
 
@@ -59,7 +58,7 @@ std::shared_ptr<RewardItemInfo> LevelProcessManager::GetTournamentRewards() cons
 }
 
 std::shared_ptr<RewardItemInfo> LevelProcessManager::CreatePrestigeReward() const {
-    auto* progress = StateController<C::ProgressController>();
+    auto* progress = Core::State::GameState::TryGet<C::ProgressController>();
     const int32_t trophies = progress ? progress->PrestigeTrophiesReward() : 0;
     if (trophies == 0) return nullptr;
     return std::make_shared<RewardItemInfo>(
@@ -72,7 +71,7 @@ std::pair<RewardItemInfoList, int32_t> LevelProcessManager::GetDifficultyRewards
     if (attempt != 0) return {{}, 1};
     const auto grade = levelInfo.DifficultyGrade;
     RewardItemInfoList items;
-    if (auto* rewards = StateController<C::RewardsController>()) {
+    if (auto* rewards = Core::State::GameState::TryGet<C::RewardsController>()) {
         if (const auto* graded = rewards->RewardInfoProvider().GetLevelDifficultyRewardItems(grade))
             items = RewardsListExtensions::SumRewards(items, *graded);
     }
@@ -85,7 +84,7 @@ std::pair<RewardItemInfoList, int32_t> LevelProcessManager::GetDifficultyRewards
 }
 
 RewardItemInfoList LevelProcessManager::GetPrestigeBonusRewards(int32_t difficultyMultiplier) const {
-    auto* progress = StateController<C::ProgressController>();
+    auto* progress = Core::State::GameState::TryGet<C::ProgressController>();
     if (!progress || !progress->IsPrestigeRunning()) return {};
     RewardItemInfoList items = RewardsListExtensions::SumRewards({}, CreatePrestigeReward());
     items = RewardsListExtensions::SumRewards(
@@ -98,8 +97,8 @@ RewardItemInfoList LevelProcessManager::GetPrestigeBonusRewards(int32_t difficul
 }
 
 void LevelProcessManager::AddLevelRewards(int32_t attempt) {
-    auto* kitchen = StateController<C::KitchenController>();
-    auto* level = StateController<C::LevelController>();
+    auto* kitchen = Core::State::GameState::TryGet<C::KitchenController>();
+    auto* level = Core::State::GameState::TryGet<C::LevelController>();
     const auto levelInfo = kitchen && level ? kitchen->GetLevelInfoById(level->CurLevelId()) : nullptr;
     if (!levelInfo) {
         QF::Utils::Logger::Log::TraceError(DarividIvuDov::Manager, "LevelProcessManager.AddLevelRewards: level info is null");
@@ -114,7 +113,7 @@ void LevelProcessManager::AddLevelRewards(int32_t attempt) {
     auto [firstTry, m] = GetDifficultyRewards(attempt, *levelInfo);
     RewardItemInfoList prestige = GetPrestigeBonusRewards(m);
 
-    auto* progress = StateController<C::ProgressController>();
+    auto* progress = Core::State::GameState::TryGet<C::ProgressController>();
     _params = WinWindowShowParams{};
     _params.DifficultyMultiplierForEventItems = m;
     _params.LevelProgressRewards = base;
@@ -122,7 +121,7 @@ void LevelProcessManager::AddLevelRewards(int32_t attempt) {
     _params.PrestigeRewards = prestige;
     _params.PrestigeEventItemsIncreasePercent = progress ? progress->GetPrestigeBonusPercent() : 0;
 
-    if (auto* rewards = StateController<C::RewardsController>()) {
+    if (auto* rewards = Core::State::GameState::TryGet<C::RewardsController>()) {
         const auto general = Core::Rewards::RewardsTrack::General;
         rewards->AddPendingRewards(base, "level_complete_base_reward", general);
         rewards->AddPendingRewards(firstTry, "level_complete_first_try_reward", general);

@@ -22,8 +22,7 @@ std::string Format(const char* what, const std::string& alias, int32_t price, ch
 }
 
 Core::Controller::KitchenController* Kitchen() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<Core::Controller::KitchenController>() : nullptr;
+    return GameState::TryGet<Core::Controller::KitchenController>();
 }
 
 }  // namespace

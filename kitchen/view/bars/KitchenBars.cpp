@@ -42,12 +42,6 @@ bool OrlaneModeActive() {
     return boosters && boosters->IsBoosterActive({BoosterType::OrlaneLevel});
 }
 
-template <class T>
-T* StateController() {
-    auto* state = GameState::Instance();
-    return state ? state->Get<T>() : nullptr;
-}
-
 }  // namespace
 
 // ---- top bar --------------------------------------------------------------------
@@ -185,7 +179,7 @@ NextLevelButton::Label NextLevelButton::LabelFor(bool prestigeRunning, bool allD
 }
 
 void NextLevelButton::Init() {
-    if (auto* progress = StateController<Core::Controller::ProgressController>()) UpdateView(progress->MaxProgressLevel());
+    if (auto* progress = GameState::TryGet<Core::Controller::ProgressController>()) UpdateView(progress->MaxProgressLevel());
     if (_subscribed) return;
     const auto root = Root;
     _onLevelStarted = QF::Events::Action<Events::LevelStarted>([root](const Events::LevelStarted&) {
@@ -203,7 +197,7 @@ void NextLevelButton::UpdateView(const ::Dozered::Common::LevelId& levelId) {
             (void)GameState::TryGetManager<::Dozered::Manager::PlayLevelFlowManager>(false);
         });
     }
-    auto* progress = StateController<Core::Controller::ProgressController>();
+    auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
     if (!progress) return;
     const Label label = LabelFor(progress->IsPrestigeRunning(), progress->IsAllAvailableEpisodesCompleted(),
                                  progress->PrestigeRound(), progress->FinishedPrestigeLevelsCount(),

@@ -51,7 +51,7 @@ void ComboView::Init() {
         FlameAnimation->SetupSkin(_isOrlane ? OrlaneFlameSkinName : NormalFlameSkinName);
         FlameAnimation->GetTransform().SetLocalScale({0, 0, 0});
     }
-    auto* defs = Level::StateController<Core::Controller::DefsController>();
+    auto* defs = Core::State::GameState::TryGet<Core::Controller::DefsController>();
     const auto combo = defs ? defs->ComboInfo() : nullptr;
     _comboCooldown = combo ? (_isOrlane ? combo->OrlaneCooldown : combo->Cooldown).Sec() : 0;
     _decreaseAnimationName = _isOrlane ? OrlaneFlameDecreaseAnimationName : NormalFlameDecreaseAnimationName;

@@ -35,8 +35,7 @@ constexpr auto SlotColor = KitchenSceneAssembler::SlotColor;
 constexpr auto SeatColor = KitchenSceneAssembler::SeatColor;
 
 const Core::Controller::TemplatesController* Templates() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<Core::Controller::TemplatesController>() : nullptr;
+    return Core::State::GameState::TryGet<Core::Controller::TemplatesController>();
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }

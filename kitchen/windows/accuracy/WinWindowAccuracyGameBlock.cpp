@@ -22,8 +22,7 @@ const ::Dozered::Common::SoundId& WinWindowAccuracyGameBlock::BlockAppearSound()
 }
 
 AccuracyGameController* WinWindowAccuracyGameBlock::Controller() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<AccuracyGameController>() : nullptr;
+    return Core::State::GameState::TryGet<AccuracyGameController>();
 }
 
 bool WinWindowAccuracyGameBlock::IsPayer() { return WinWindowServices::Ask(WinWindowServices::Current().IsPayer); }

@@ -10,7 +10,7 @@
 namespace Dozered::Kitchen::Windows {
 
 void BoosterTableView::Start() {
-    auto* level = Level::StateController<Core::Controller::LevelController>();
+    auto* level = Core::State::GameState::TryGet<Core::Controller::LevelController>();
     const auto active = [level](BoosterType type) { return level && level->IsBoosterActive(type); };
     const auto required = [this](BoosterType type) {
         return std::find(RequiredBooster.begin(), RequiredBooster.end(), type) != RequiredBooster.end();

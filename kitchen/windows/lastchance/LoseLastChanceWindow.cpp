@@ -39,7 +39,6 @@ using ::Dozered::Common::DifficultyGrade;
 using ::Dozered::Manager::BoosterManager;
 using ::Dozered::Manager::CurrencyManager;
 using ::Dozered::Manager::LevelProcessManager;
-using Kitchen::Level::StateController;
 
 namespace {
 
@@ -87,7 +86,7 @@ void LoseLastChanceWindow::RegisterTemplateType() {
 }
 
 int32_t LoseLastChanceWindow::GetBoosterPrice(BoosterType boosterType) {
-    auto* boosters = StateController<Core::Controller::BoostersController>();
+    auto* boosters = GameState::TryGet<Core::Controller::BoostersController>();
     return boosters ? boosters->GetSingleBoosterPrice(boosterType) : 0;
 }
 
@@ -179,8 +178,8 @@ void LoseLastChanceWindow::CommonSetUp() {
     std::shared_ptr<Core::Config::RewardItemInfo> eventReward = process ? process->GetLevelEventRewards() : nullptr;
     std::shared_ptr<Core::Config::RewardItemInfo> tournamentReward = process ? process->GetTournamentRewards() : nullptr;
     Core::Config::RewardItemInfoList firstTry;
-    auto* progress = StateController<Core::Controller::ProgressController>();
-    auto* rewards = StateController<Core::Controller::RewardsController>();
+    auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
+    auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
     if (progress && progress->LevelTryAttempts() == 0 && grade != DifficultyGrade::Normal && rewards)
         if (const auto* items = rewards->RewardInfoProvider().GetLevelDifficultyRewardItems(grade)) firstTry = *items;
     if (auto* view = WarningView.Get()) {

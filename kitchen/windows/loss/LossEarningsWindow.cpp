@@ -108,7 +108,7 @@ void LossEarningsWindow::Init(std::shared_ptr<Core::Config::RewardItemInfo> coin
             });
         }
     }
-    if (auto* rewards = Kitchen::Level::StateController<Core::Controller::RewardsController>())
+    if (auto* rewards = GameState::TryGet<Core::Controller::RewardsController>())
         rewards->AddPendingRewards({_coinReward}, RewardSource, Core::Rewards::RewardsTrack::General);
 }
 
@@ -148,7 +148,7 @@ void LossEarningsWindow::OnAdCompleted(bool success) {
                          },
                          total, 0.5f);
     _coinReward->Value = static_cast<int32_t>(std::ceil((_adMultiplier - 1.0f) * value));
-    if (auto* rewards = Kitchen::Level::StateController<Core::Controller::RewardsController>())
+    if (auto* rewards = GameState::TryGet<Core::Controller::RewardsController>())
         rewards->AddPendingRewards({_coinReward}, RewardSource, Core::Rewards::RewardsTrack::General);
 }
 

@@ -32,12 +32,6 @@ std::string SoftName() {
     return ::Dozered::Common::CurrencyTypeFactoryExtensions::ConvertToString(::Dozered::Common::Enum::CurrencyType::Soft);
 }
 
-template <class T>
-T* StateController() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<T>() : nullptr;
-}
-
 }  // namespace
 
 bool WinWindow::IsPayer() { return WinWindowServices::Ask(WinWindowServices::Current().IsPayer); }
@@ -76,10 +70,10 @@ void WinWindow::Init(ShowParams showParams, std::function<void()> onWindowClose)
     auto* block = AccuracyGameBlock.Get();
     if (block && block->Object()) block->Object()->SetActive(true);
 
-    auto* progress = StateController<Core::Controller::ProgressController>();
+    auto* progress = Core::State::GameState::TryGet<Core::Controller::ProgressController>();
     const int32_t level = progress ? progress->TotalCompletedLevelsCount() : 0;
     auto visualType = AccuracyGameVisualType::Mult;
-    if (auto* accuracy = StateController<Core::Controller::AccuracyGameController>()) {
+    if (auto* accuracy = Core::State::GameState::TryGet<Core::Controller::AccuracyGameController>()) {
         visualType = accuracy->GetVisualType(static_cast<float>(_totalIncome), level);
         accuracy->UpdateCurrentVisualTypeState();
     }
@@ -149,7 +143,7 @@ void WinWindow::OnAccuracyGameFinished(float multiplier) {
 
 void WinWindow::AddAccuracyGameIncome(int32_t income) {
     if (income == 0) return;
-    auto* rewards = StateController<Core::Controller::RewardsController>();
+    auto* rewards = Core::State::GameState::TryGet<Core::Controller::RewardsController>();
     if (!rewards) return;
     Core::Config::RewardItemInfoList list{std::make_shared<RewardItemInfo>(SoftName(), RewardItemType::Currency, income)};
     rewards->AddPendingRewards(list, AccuracyRewardSource, Core::Rewards::RewardsTrack::General);

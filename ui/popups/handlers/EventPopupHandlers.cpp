@@ -25,7 +25,7 @@ namespace {
 engine::Task<void> Nothing() { co_return; }
 
 Core::Controller::ArcheologyEventController* Archeology() {
-    return popups::Controller<Core::Controller::ArcheologyEventController>();
+    return GameState::TryGet<Core::Controller::ArcheologyEventController>();
 }
 
 ArcheologyActiveEventManager* ActiveArcheologyEvent() {
@@ -34,7 +34,7 @@ ArcheologyActiveEventManager* ActiveArcheologyEvent() {
 }
 
 Core::Controller::Progress::PrestigeLeaderboardController* Leaderboard() {
-    return popups::Controller<Core::Controller::Progress::PrestigeLeaderboardController>();
+    return GameState::TryGet<Core::Controller::Progress::PrestigeLeaderboardController>();
 }
 
 // One request that opens the window of that type with the run's token.
@@ -47,7 +47,7 @@ std::vector<PopupHandler::Request> ShowWindowRequest(const char* type, const Pop
 // ---- tournament -----------------------------------------------------------------
 
 bool TournamentPopupHandler::ShouldShow() const {
-    auto* tournament = popups::Controller<Core::Controller::TournamentController>();
+    auto* tournament = GameState::TryGet<Core::Controller::TournamentController>();
     return InternetWatcher::IsInternetAvailable() && tournament && tournament->IsEventActive() &&
            tournament->IsEventTimeCompleted();
 }
@@ -175,7 +175,7 @@ std::vector<PopupHandler::Request> PrestigeLeaderboardEndPopupHandler::GetReques
 // ---- cake series ------------------------------------------------------------------
 
 bool CakeSeriesPopupHandler::ShouldShow() const {
-    auto* cakes = popups::Controller<Core::Controller::CakeSeriesController>();
+    auto* cakes = GameState::TryGet<Core::Controller::CakeSeriesController>();
     return cakes && cakes->CanShowEventStartWindow() && cakes->IsEventActive();
 }
 

@@ -69,14 +69,14 @@ bool RateDialogPopupHandler::IsReportedSkip(CanShowRateWindowResult answer) {
 }
 
 bool RateDialogPopupHandler::ShouldShow() const {
-    auto* progress = popups::Controller<Core::Controller::ProgressController>();
+    auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
     if (progress && progress->IsPrestigeRunning()) return false;
     auto rate = GameState::TryGetManager<RateDialogManager>(false);
     if (!rate) return false;
     const auto answer = rate->CanShowRateDialog(RateDialogueTriggerType::MetaPopup, false);
     if (IsReportedSkip(answer)) {
         std::optional<std::string> rateId;
-        if (auto* rates = popups::Controller<Core::Controller::RateDialogController>())
+        if (auto* rates = GameState::TryGet<Core::Controller::RateDialogController>())
             if (auto info = rates->GetSuitableTriggerInfo(RateDialogueTriggerType::MetaPopup)) rateId = info->Id;
         ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(
             ::Dozered::Analytics::RateWindowSkippedEvent(answer, "MetaPopup", rateId));
@@ -140,7 +140,7 @@ bool CrossPromoPopupHandler::IsDue(const Core::Controller::ExternalPromoInfo& pr
 }
 
 bool CrossPromoPopupHandler::ShouldShow() const {
-    auto* promos = popups::Controller<Core::Controller::CrossPromoController>();
+    auto* promos = GameState::TryGet<Core::Controller::CrossPromoController>();
     if (!promos || !promos->HasActivePromo()) return false;
     const auto promo = promos->GetCurrentPromoConfig();
     if (!promo) return false;
@@ -151,7 +151,7 @@ std::vector<PopupHandler::Request> CrossPromoPopupHandler::GetRequests(const Pop
     if (!ShouldShow()) return {};
     return {[args]() -> engine::Task<void> {
         // Recorded before the window shows, so a scene change during it does not show it again.
-        if (auto* promos = popups::Controller<Core::Controller::CrossPromoController>()) promos->SetAutoOpenedInfo();
+        if (auto* promos = GameState::TryGet<Core::Controller::CrossPromoController>()) promos->SetAutoOpenedInfo();
         return ShowPopupWindow(MetaPopupWindows::CrossPromoWindow, args.Token,
                                [](Dozered::Common::UI::BaseWindow& window) {
                                    if (auto* promo = dynamic_cast<ICrossPromoWindow*>(&window)) promo->Setup("auto");
@@ -168,13 +168,13 @@ std::shared_ptr<Core::Config::BrainCloudLoginInfo> LoginReminderPopupHandler::Co
 }
 
 bool LoginReminderPopupHandler::ShouldShow() const {
-    auto* cloud = popups::Controller<Core::Controller::CloudController>();
+    auto* cloud = GameState::TryGet<Core::Controller::CloudController>();
     if (!cloud || !cloud->IsAnyAuthenticatedLoginEnabled()) return false;
     using QF::Auth::BrainCloud::BrainCloudAuthService;
     if (BrainCloudAuthService::IsAuthenticated() && !BrainCloudAuthService::CachedAuthTypes().empty()) return false;
     const auto config = Config();
     if (!config) return false;
-    auto* progress = popups::Controller<Core::Controller::ProgressController>();
+    auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
     const int64_t finished = progress ? static_cast<int64_t>(progress->FinishedLevelsCount()) +
                                             progress->FinishedPrestigeLevelsCount()
                                       : 0;
@@ -187,7 +187,7 @@ std::vector<PopupHandler::Request> LoginReminderPopupHandler::GetRequests(const 
     const auto config = Config();
     const auto timeout = popups::ToDuration(config->RegularReminderTimeout);
     return {[timeout]() -> engine::Task<void> {
-        if (auto* cloud = popups::Controller<Core::Controller::CloudController>())
+        if (auto* cloud = GameState::TryGet<Core::Controller::CloudController>())
             cloud->SetRegularReminderTimeoutEnd(popups::Now() + timeout);
         // Not tied to the run: a scene change does not end the reminder's wait early.
         return popups::Drop(::Dozered::Common::UI::CommonWindowsHelper::TryShowLoginWindow(
@@ -204,11 +204,11 @@ std::shared_ptr<Core::Config::UserNamePopupInfo> UserNamePopupHandler::Config() 
 }
 
 bool UserNamePopupHandler::ShouldShow() const {
-    auto* player = popups::Controller<Core::Controller::PlayerInfoController>();
+    auto* player = GameState::TryGet<Core::Controller::PlayerInfoController>();
     if ((player && player->WasNamePopupShown) || !::Dozered::Common::InternetWatcher::IsInternetAvailable())
         return false;
     const auto config = Config();
-    auto* session = popups::Controller<Core::Controller::SessionController>();
+    auto* session = GameState::TryGet<Core::Controller::SessionController>();
     if (!config || !session) return false;
     // Compared this way round: the install date of a state never loaded is the smallest time point.
     return session->InstallDate() <= popups::Now() - popups::ToDuration(config->Timeout) &&
@@ -223,7 +223,7 @@ std::vector<PopupHandler::Request> UserNamePopupHandler::GetRequests(const Popup
 // ---- offerwall -------------------------------------------------------------------
 
 std::vector<PopupHandler::Request> OfferwallRewardPopupHandler::GetRequests(const PopupsRequestArgs& args) {
-    auto* rewards = popups::Controller<Core::Controller::RewardsController>();
+    auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
     if (!rewards || !rewards->HasPendingRewards(Core::Rewards::RewardsTrack::Offerwall)) return {};
     return {[token = args.Token]() {
         return ::Dozered::Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(

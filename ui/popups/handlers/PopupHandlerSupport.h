@@ -12,20 +12,14 @@
 // What the automatic popups share: the state they read and the game clock.
 namespace Dozered::Manager::Common::popups {
 
-template <class T>
-T* Controller() {
-    auto* state = Core::State::GameState::Instance();
-    return state ? state->Get<T>() : nullptr;
-}
-
 // "Now" of the game clock.
 inline std::chrono::system_clock::time_point Now() {
-    auto* time = Controller<Core::Controller::TimeController>();
+    auto* time = Core::State::GameState::TryGet<Core::Controller::TimeController>();
     return time ? time->InterpolatedTime() : std::chrono::system_clock::time_point{};
 }
 
 inline int32_t CompletedLevels() {
-    auto* progress = Controller<Core::Controller::ProgressController>();
+    auto* progress = Core::State::GameState::TryGet<Core::Controller::ProgressController>();
     return progress ? progress->TotalCompletedLevelsCount() : 0;
 }
 

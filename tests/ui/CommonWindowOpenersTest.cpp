@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analytics/client/GameAnalytics.h"
@@ -302,7 +303,7 @@ TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideActio
         int hidden = 0;
         c.open([&] { ++hidden; });
         ASSERT_TRUE(WaitForTop(c.window));
-        EXPECT_EQ(c.window == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
+        EXPECT_EQ(std::string_view(c.window) == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
         EXPECT_EQ(hidden, 0);
         CloseTop();
         ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));

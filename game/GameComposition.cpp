@@ -39,7 +39,7 @@
 #include "content/bundles/IBundlesLoader.h"
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
-#include "ui/views/loading/KitchenDownloadView.h"
+#include "ui/views/loading/LoadingScreenLook.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "game/starter/EntryPointStarter.h"
@@ -123,18 +123,16 @@ void BuildKitchenScene(engine::Scene& scene) {
 void RegisterScenes(engine::Engine& engine) {
     auto& scenes = engine.Scenes();
     scenes.Register("EntryPoint", [](engine::Scene& scene) {
+        Dozered::Common::LoadingScreenLook::BuildEntryScreen(scene);
         scene.CreateObject("EntryPoint").AddComponent<Dozered::Core::Starter::EntryPointStarter>();
     });
     scenes.Register("Loading", [](engine::Scene& scene) {
+        const auto screen = Dozered::Common::LoadingScreenLook::BuildLoadingScreen(
+            scene, HearthmereContext::Instance().LoadingService().get());
         auto& starter = scene.CreateObject("Loading").AddComponent<Dozered::Core::Starter::LoadingStarter>();
-        auto& camera = scene.CreateObject("LoadingCamera");
-        camera.AddComponent<engine::Camera>();
-        starter.LoadingCamera = camera.GetHandle();
-        auto& progress = scene.CreateObject("LoadingProgress").AddComponent<Dozered::Common::UI::LoadingProgressView>();
-        starter.LoadingProgressView = progress.HandleAs<Dozered::Common::UI::LoadingProgressView>();
-        auto& download = scene.CreateObject("DownloadView").AddComponent<Dozered::Common::KitchenDownloadView>();
-        download.SetLoadingService(HearthmereContext::Instance().LoadingService().get());
-        starter.DownloadView = download.HandleAs<Dozered::Common::KitchenDownloadView>();
+        starter.LoadingCamera = screen.camera;
+        starter.LoadingProgressView = screen.progress;
+        starter.DownloadView = screen.download;
     });
     scenes.Register("Start", [&engine](engine::Scene& scene) {
         // The play button leads into the kitchen of any restaurant of the order.

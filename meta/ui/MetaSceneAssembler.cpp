@@ -46,16 +46,9 @@ engine::GameObject& Box(engine::GameObject& parent, const std::string& name, eng
     return DrawnViewParts::Box(parent, name, at, size);
 }
 
-// Anchored at (x, y) fractions of the parent, its pivot there too.
 engine::GameObject& Anchored(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                              engine::Vector2 at, engine::Vector2 size) {
-    auto& object = Box(parent, name, at, size);
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
-    rect->SetAnchoredPosition(at);
-    return object;
+    return DrawnViewParts::Anchored(parent, name, anchor, at, size);
 }
 
 // Stretched across the parent's width at its top (y 1) or bottom (y 0).
@@ -71,10 +64,7 @@ engine::GameObject& Strip(engine::GameObject& parent, const std::string& name, f
 }
 
 engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour, bool raycast = false) {
-    auto& image = object.AddComponent<engine::ui::Image>();
-    image.SetColor(colour);
-    image.SetRaycastTarget(raycast);
-    return image;
+    return DrawnViewParts::Panel(object, colour, raycast);
 }
 
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,

@@ -24,12 +24,6 @@ std::string Read(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-size_t Occurrences(const std::string& text, const std::string& line) {
-    size_t n = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++n;
-    return n;
-}
-
 // One headless run of the program, asked to quit (SIGTERM, which saves as a
 // quit does) once its log satisfies `done`, or after `limit`.
 bool RunUntil(const std::string& arguments, const fs::path& data, const fs::path& log,

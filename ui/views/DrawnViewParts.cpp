@@ -15,6 +15,24 @@ engine::GameObject& DrawnViewParts::Box(engine::GameObject& parent, const std::s
     return object;
 }
 
+engine::GameObject& DrawnViewParts::Anchored(engine::GameObject& parent, const std::string& name,
+                                             engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size) {
+    auto& object = Box(parent, name, at, size);
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
+    rect->SetAnchoredPosition(at);
+    return object;
+}
+
+engine::ui::Image& DrawnViewParts::Panel(engine::GameObject& object, engine::Color colour, bool raycast) {
+    auto& image = object.AddComponent<engine::ui::Image>();
+    image.SetColor(colour);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
 engine::ui::Text& DrawnViewParts::Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
                                         engine::Vector2 size, float fontSize, engine::render::HorizontalAlign align,
                                         engine::Color colour) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Dozered::Common::UI {
@@ -15,6 +16,11 @@ struct DrawnViewParts {
     // An object under the parent at `at` from the parent's middle (y up), of the given size.
     static engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
                                    engine::Vector2 size);
+    // Box anchored at (x, y) fractions of the parent, its pivot there too.
+    static engine::GameObject& Anchored(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                                        engine::Vector2 at, engine::Vector2 size);
+    // A flat colour over the object's rectangle; `raycast` makes it stop clicks.
+    static engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour, bool raycast = false);
     // A bold single-line label that lets clicks through.
     static engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
                                    engine::Vector2 size, float fontSize,

@@ -40,6 +40,8 @@
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
 #include "ui/views/loading/LoadingScreenLook.h"
+#include "util/camera/AspectUtility.h"
+#include "util/camera/CamData.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "game/starter/EntryPointStarter.h"
@@ -114,7 +116,13 @@ LevelId& StartedLevel() {
 void BuildKitchenScene(engine::Scene& scene) {
     Step("configuration set " + ConfigurationSetVersion());
     scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
-    scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto& camera = scene.CreateObject("Main Camera");
+    camera.AddComponent<engine::Camera>();
+    // The kitchen is laid out for 16:9: a narrower window shows all of it in a
+    // band across its middle, a much wider one between black sides.
+    auto& fitting = camera.AddComponent<Dozered::Utils::AspectUtility>();
+    fitting.MinAspectRatio = Dozered::Utils::CamData::DefaultAspect;
+    fitting.FireEvent = true;
     // The kitchen itself is built by its starter from the restaurant's layout.
 }
 

@@ -79,6 +79,32 @@ TEST_F(CameraFittingTest, ATooWideScreenGetsACentredViewAndTheBlackBackgroundCam
     EXPECT_EQ(AspectUtility::BackgroundCamera(), background);  // one for all
 }
 
+TEST_F(CameraFittingTest, ATooNarrowScreenShowsTheViewAsABandOfTheLowestAspect) {
+    auto& camera = GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    camera.Object()->AddComponent<AspectUtility>().MinAspectRatio = 16.0f / 9.0f;
+    const struct {
+        int width, height;
+        engine::Rect viewport;
+        bool background;
+    } cases[] = {
+        {800, 720, {0, (1 - 0.625f) / 2, 1, 0.625f}, true},  // 800 x 450 across the middle
+        {1280, 720, {0, 0, 1, 1}, false},
+        {1920, 1000, {0, 0, 1, 1}, false},
+        {3000, 1000, {(1 - 2.29f / 3) / 2, 0, 2.29f / 3, 1}, true},
+    };
+    for (const auto& c : cases) {
+        engine::Screen::SetResolution(c.width, c.height);
+        Step();
+        const engine::Rect v = camera.ViewportRect();
+        EXPECT_NEAR(v.x, c.viewport.x, 1e-5) << c.width << "x" << c.height;
+        EXPECT_NEAR(v.y, c.viewport.y, 1e-5) << c.width << "x" << c.height;
+        EXPECT_NEAR(v.width, c.viewport.width, 1e-5) << c.width << "x" << c.height;
+        EXPECT_NEAR(v.height, c.viewport.height, 1e-5) << c.width << "x" << c.height;
+        auto* background = AspectUtility::BackgroundCamera();
+        EXPECT_EQ(background && background->Enabled(), c.background) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(CameraFittingTest, TheUiScalerFollowsTheScreenAgainstItsReference) {
     const struct {
         UIScaler::ScreenMatchModeType mode;

@@ -42,14 +42,20 @@ void AspectUtility::Apply() {
     if (!camera || _currentHeight <= 0) return;
     const float aspect = static_cast<float>(_currentWidth) / static_cast<float>(_currentHeight);
     _cameraHasChanged = true;
-    if (aspect <= MaxAspectRatio) {
-        camera->SetViewportRect({0, 0, 1, 1});
-        EnableBackgroundCamera(false);
+    if (aspect > MaxAspectRatio) {
+        const float width = MaxAspectRatio / aspect;
+        camera->SetViewportRect({(1 - width) / 2, 0, width, 1});
+        EnableBackgroundCamera(true);
         return;
     }
-    const float width = MaxAspectRatio / aspect;
-    camera->SetViewportRect({(1 - width) / 2, 0, width, 1});
-    EnableBackgroundCamera(true);
+    if (MinAspectRatio > 0 && aspect < MinAspectRatio) {
+        const float height = aspect / MinAspectRatio;
+        camera->SetViewportRect({0, (1 - height) / 2, 1, height});
+        EnableBackgroundCamera(true);
+        return;
+    }
+    camera->SetViewportRect({0, 0, 1, 1});
+    EnableBackgroundCamera(false);
 }
 
 void AspectUtility::EnableBackgroundCamera(bool enable) {

@@ -8,11 +8,15 @@ namespace Dozered::Utils {
 
 // Keeps its camera's view within a maximum aspect ratio: on a wider screen the
 // view is centred and the sides are filled black by one shared background camera.
+// With a minimum aspect ratio too, a narrower screen shows the view as a band
+// of that aspect across its middle, black above and below.
 class AspectUtility : public engine::Component {
 public:
     static constexpr const char* BackgroundCameraName = "BackgroundCam";
 
     float MaxAspectRatio = 2.29f;
+    // 0: no lower limit (the view fills a screen however narrow).
+    float MinAspectRatio = 0;
     // Whether a camera change is announced (CameraHasChanged).
     bool FireEvent = false;
 

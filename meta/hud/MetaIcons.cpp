@@ -4,7 +4,9 @@
 #include "core/events/LevelEvents.h"
 #include "core/events/WindowEvents.h"
 #include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
 #include "economy/rewards/RewardCollected.h"
+#include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "foundation/events/EventManager.h"
@@ -80,6 +82,22 @@ void MetaNoAdsIcon::UpdateVisibility() {
     SetShown(Icon, offers && offers->IsNoAdsOfferAvailableOnMeta());
 }
 
+namespace {
+
+// The no-ads offer, then the reward window of what it sold: a bought pack's
+// rewards wait on the purchases' track until the offer has closed.
+engine::Task<> RunNoAdsFlow(std::shared_ptr<Common::UI::CommonWindowsHelper> helper) {
+    auto offer = helper->ShowNoAdsOfferWindowAsync();
+    co_await offer;
+    auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
+    if (!rewards || !rewards->HasPendingRewards(Core::Rewards::RewardsTrack::AllPurchases)) co_return;
+    auto shown = Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
+                                                                          Core::Rewards::RewardsTrack::AllPurchases);
+    co_await shown;
+}
+
+}  // namespace
+
 void MetaNoAdsIcon::Init(Core::Starter::StartStarter&) {
     UpdateVisibility();
     if (auto* button = Button.Get()) {
@@ -87,7 +105,7 @@ void MetaNoAdsIcon::Init(Core::Starter::StartStarter&) {
         button->AddListener([] {
             auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
             auto helper = holder ? holder->MetaHelper<Common::UI::CommonWindowsHelper>() : nullptr;
-            if (helper) helper->TryShowNoAdsOfferWindow();
+            if (helper) RunNoAdsFlow(std::move(helper)).Forget();
         });
     }
     if (_subscribed) return;

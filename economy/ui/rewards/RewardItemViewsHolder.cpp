@@ -71,6 +71,9 @@ void RewardItemView::Init(const Core::Rewards::RewardItem& item) {
         const bool timed = !item.ItemInfo->Duration.IsZero();
         count->CountFormat = timed ? "{0} min" : (item.RewardItemType() == RewardItemType::Booster ? "x{0}" : "{0}");
         count->Setup(item.ItemInfo.get());
+        // Ads switched off for good have no amount to tell.
+        if (item.RewardItemType() == RewardItemType::NoAds && item.ItemInfo->Duration.Hours() >= EndlessNoAdsHours)
+            count->Hide();
     }
     Show();
 }

@@ -1,5 +1,7 @@
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 
+#include "ui/windows/WindowSetUps.h"
+
 #include <utility>
 
 #include "core/events/WindowEvents.h"
@@ -12,6 +14,7 @@
 #include "ui/windows/WindowContentLoader.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowSetUps.h"
 
 namespace Dozered::Kitchen::Windows {
 
@@ -219,14 +222,17 @@ engine::Task<> KitchenWindowsHelper::ShowAdBreakWindow(AdBreakType type, float s
 }
 
 engine::Task<> KitchenWindowsHelper::ShowNoAdsOfferWindow() {
-    Init show = [](BaseWindow& window) { ShowAsItIs(window); };
+    // The offer binds its buy button and its product when it is set up.
+    Init show = [](BaseWindow& window) {
+        if (auto* offer = dynamic_cast<Common::UI::IPlainInitWindow*>(&window)) offer->Init();
+        ShowAsItIs(window);
+    };
     auto shown = ShowOrEnqueueUntilGone(WindowType{NoAdsOfferWindow}, std::move(show));
     co_await shown;
 }
 
-engine::Task<> KitchenWindowsHelper::ShowCommonRewardWindow(Core::Rewards::RewardsTrack) {
-    Init show = [](BaseWindow& window) { ShowAsItIs(window); };
-    auto shown = ShowOrEnqueueUntilGone(WindowType{RewardWindow}, std::move(show));
+engine::Task<> KitchenWindowsHelper::ShowCommonRewardWindow(Core::Rewards::RewardsTrack track) {
+    auto shown = TryShowCommonRewardWindow(_leaving.Token(), {}, track);
     co_await shown;
 }
 

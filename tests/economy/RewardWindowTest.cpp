@@ -53,6 +53,34 @@ TEST_F(RewardWindowTest, OpeningGrantsTheTrackAtOnceAndShowsOneViewPerShownRewar
     EXPECT_EQ(hidden, 1);
 }
 
+// Ads switched off for good show no amount; a timed no-ads pack shows its minutes.
+TEST_F(RewardWindowTest, ABoughtNoAdsShowsItsTimeUnlessItIsForGood) {
+    const struct {
+        QF::Utils::TimeDelta duration;
+        const char* count;
+    } cases[] = {{QF::Utils::TimeDelta::FromMin(30), "30 min"}, {QF::Utils::TimeDelta::FromMin(3650.0f * 1440), nullptr}};
+    for (const auto& c : cases) {
+        auto info = Info("NoAds", RewardItemType::NoAds, 0, c.duration);
+        info->Value = static_cast<int32_t>(c.duration.Span().count() / QF::Utils::TicksPerMinute);
+        Queue(RewardsTrack::AllPurchases, {info});
+        auto shown = Open(RewardsTrack::AllPurchases);
+        ASSERT_TRUE(RunUntil([&] { return TopReward() != nullptr; }));
+        const auto views = Views();
+        ASSERT_EQ(views.size(), 1u);
+        EXPECT_EQ(views[0]->RewardItemInfo->Type, RewardItemType::NoAds);
+        auto* count = views[0]->ActiveCountView();
+        if (c.count) {
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->Text->GetText(), c.count);
+        } else {
+            EXPECT_EQ(count, nullptr);
+        }
+        Top()->Hide(true);
+        ASSERT_TRUE(WindowsGone());
+        ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+    }
+}
+
 TEST_F(RewardWindowTest, CollectFliesTheIconsToTheHudThenHidesTheWindowAndFreesTheCounters) {
     Queue(RewardsTrack::AllPurchases, {Coins(300), Info("KingsFeast", RewardItemType::Booster, 1)});
     const int32_t shownBefore = ShownCoins();

@@ -161,7 +161,7 @@ void SimulatedMediationSdk::ShowAd(AdFormat format, const std::string& adUnit) {
 }
 
 void SimulatedMediationSdk::Finish(AdFormat format, const AdInfo& info, Show outcome) {
-    bool late;
+    std::optional<std::chrono::milliseconds> late;
     {
         std::lock_guard lock(_mutex);
         late = _rewardAfterHidden;
@@ -170,8 +170,8 @@ void SimulatedMediationSdk::Finish(AdFormat format, const AdInfo& info, Show out
     Post([format, info, rewarded, late](IMediationListener& listener) {
         if (rewarded && !late) listener.OnRewardReceived(info);
         listener.OnAdHidden(format, info);
-        if (rewarded && late) listener.OnRewardReceived(info);
     });
+    if (rewarded && late) Post([info](IMediationListener& listener) { listener.OnRewardReceived(info); }, *late);
 }
 
 void SimulatedMediationSdk::Post(std::function<void(IMediationListener&)> report, std::chrono::milliseconds delay) {
@@ -256,9 +256,9 @@ void SimulatedMediationSdk::SetConfiguration(SdkConfiguration configuration) {
     _configuration = std::move(configuration);
 }
 
-void SimulatedMediationSdk::SetRewardAfterHidden(bool late) {
+void SimulatedMediationSdk::SetRewardAfterHidden(std::optional<std::chrono::milliseconds> delay) {
     std::lock_guard lock(_mutex);
-    _rewardAfterHidden = late;
+    _rewardAfterHidden = delay;
 }
 
 void SimulatedMediationSdk::SetPresenter(AdPresenter presenter) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -113,8 +114,8 @@ public:
     void SetRevenue(double revenue);
     void SetLoadDelay(std::chrono::milliseconds delay);
     void SetConfiguration(SdkConfiguration configuration);
-    // Reports a reward only after the hidden report (a late reward).
-    void SetRewardAfterHidden(bool late);
+    // Reports the reward this long after the hidden report (a late reward); none: before it.
+    void SetRewardAfterHidden(std::optional<std::chrono::milliseconds> delay);
     void SetPresenter(AdPresenter presenter);
     // Blocks until every report made so far has reached the listener.
     void WaitIdle();
@@ -157,7 +158,7 @@ private:
     bool _consentSet = false;
     bool _consent = false;
     bool _verbose = false;
-    bool _rewardAfterHidden = false;
+    std::optional<std::chrono::milliseconds> _rewardAfterHidden;
     Load _defaultLoad = Load::Fill;
     Show _defaultShow = Show::Watched;
     double _revenue = 0.004;

@@ -25,6 +25,7 @@
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
 #include "game/GameComposition.h"
+#include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 #include "meta/ui/MetaAutoPlayer.h"
 
@@ -104,6 +105,8 @@ int RunGame(const LaunchOptions& options) {
     }
     // The render step runs every frame, whether or not anything draws yet.
     engine::render::RenderSystem::Current();
+    // The scripted player watches every ad it is offered to its end.
+    Dozered::Game::Ads::MediationAdScreen::CloseWhenWatched = options.autoplay;
     if (options.autoplay) {
         // The scripted player clicks through the headless input, over the whole run;
         // without a window it plays on a screen of the window's size, as on the desktop.

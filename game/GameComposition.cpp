@@ -3,6 +3,7 @@
 #include "game/StandIns.h"
 
 #include "ads/controller/AdvertisementController.h"
+#include "game/ads/MediationAdScreen.h"
 #include "account/cloud/AccountGameServices.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
@@ -277,6 +278,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         auto* state = Core::State::GameState::Instance();
         auto* ads = state ? state->Get<Core::Controller::AdvertisementController>() : nullptr;
         if (!ads) co_return;
+        Game::Ads::MediationAdScreen::Install();
         auto init = ads->TryInitializeAdaptersAsync();
         co_await init;
     };

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "ads/adsystem/IAdSystem.h"
+#include "ads/provider/AdSystemAdvertisementProviderWrapper.h"
 #include "ads/provider/FakeAdProvider.h"
+#include "analytics/client/AnalyticsHelper.h"
+#include "analytics/client/AppsflyerWrapper.h"
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
@@ -70,11 +74,11 @@ C* Find(const Core::State::GameState& owner) {
 }
 
 void SetUserProperty(const std::string& name, const QF::Analytics::AnalyticsValue& value) {
-    Analytics::GameAnalytics::Instance().SetUserProperty(name, value);
+    ::Dozered::Analytics::GameAnalytics::Instance().SetUserProperty(name, value);
 }
 
 void LogEvent(const std::string& name, QF::Analytics::AnalyticsProperties properties) {
-    Analytics::GameAnalytics::Instance().LogEvent(name, std::move(properties));
+    ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(name, std::move(properties));
 }
 
 int32_t SumCapped(int64_t sum) { return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)); }
@@ -202,33 +206,192 @@ void AdvertisementController::OnLevelWon(const Events::LevelFinished& finished) 
     if (finished.FinishReason == ::Dozered::Common::LevelFinishReason::LevelWon) _state->DayInfo.AtLeastOneLevelWon = true;
 }
 
-// A watched ad counts as a use and a watch of its placement today and for
-// good, and stamps its time; the run of one kind feeds the swap rule.
+// ---- watch accounting -----------------------------------------------------
+
+namespace {
+
+// An impression value as a double: numbers of any width, or a number's text.
+std::optional<double> ToDouble(const std::any& value) {
+    if (const auto* d = std::any_cast<double>(&value)) return *d;
+    if (const auto* f = std::any_cast<float>(&value)) return *f;
+    if (const auto* i = std::any_cast<int32_t>(&value)) return *i;
+    if (const auto* l = std::any_cast<int64_t>(&value)) return static_cast<double>(*l);
+    if (const auto* text = std::any_cast<std::string>(&value)) {
+        try {
+            size_t used = 0;
+            const double parsed = std::stod(*text, &used);
+            if (used == text->size()) return parsed;
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+QF::Analytics::AnalyticsValue ToAnalyticsValue(const std::any& value) {
+    if (const auto* text = std::any_cast<std::string>(&value)) return *text;
+    if (const auto* b = std::any_cast<bool>(&value)) return *b;
+    if (const auto* i = std::any_cast<int32_t>(&value)) return static_cast<int64_t>(*i);
+    if (const auto* l = std::any_cast<int64_t>(&value)) return *l;
+    if (const auto* f = std::any_cast<float>(&value)) return *f;
+    if (const auto* d = std::any_cast<double>(&value)) return *d;
+    return std::monostate{};
+}
+
+void AddImpression(QF::Analytics::AnalyticsProperties& properties, const AdvertisementController::ImpressionData& data) {
+    for (const auto& [key, value] : data) properties[key] = ToAnalyticsValue(value);
+}
+
+}  // namespace
+
+double AdvertisementController::GetRevenue(const ImpressionData& impressionData) {
+    const auto entry = impressionData.find("revenue");
+    const auto revenue = entry == impressionData.end() ? std::nullopt : ToDouble(entry->second);
+    if (!revenue || !std::isfinite(*revenue)) {
+        Log::TraceError(DarividIvuDov::Ads, "AdvertisementController.GetRevenue: the impression has no usable revenue");
+        return 0.0;
+    }
+    return *revenue;
+}
+
+double AdvertisementController::CalculateEcpmForAdType(AdType kind, double revenue) {
+    if (kind == AdType::RewardedVideo) return revenue * 1000.0;
+    if (kind == AdType::Interstitial) return revenue * 1000.0 * InterstitialEcpmMultiplier;
+    return 0.0;
+}
+
+// Revenue steps of 10, 50 and 100 cents: one event per step size crossed.
+void AdvertisementController::LogLifetimeRevenue(const ImpressionData& impressionData) {
+    if (impressionData.find("revenue") == impressionData.end()) return;
+    const double revenue = GetRevenue(impressionData);
+    if (std::abs(revenue) < std::numeric_limits<double>::denorm_min()) return;
+    const double old = _state->LifeTimeRevenue;
+    _state->LifeTimeRevenue = old + revenue;
+    for (const int64_t step : {10, 50, 100}) TryLogAdRevenueJump(_state->LifeTimeRevenue, old, step);
+}
+
+void AdvertisementController::TryLogAdRevenueJump(double now, double old, int64_t step) {
+    auto bucket = [step](double x) {
+        const double cents = std::trunc(x * 100.0);
+        const double clamped = std::clamp(cents, -9.2e18, 9.2e18);
+        return static_cast<int64_t>(clamped) / step;
+    };
+    if (bucket(now) == bucket(old)) return;
+    const std::string name = step < 100 ? "ad_revenue_" + std::to_string(step) + "cents"
+                                        : "ad_revenue_" + std::to_string(step / 100) + "dollar";
+    ::Dozered::Analytics::AppsflyerWrapper::LogEvent(name);
+    LogEvent(name, QF::Analytics::AnalyticsProperties{});
+}
+
+void AdvertisementController::UpdatePlayerEcpm(AdType kind, double revenue) {
+    const double ecpm = CalculateEcpmForAdType(kind, revenue);
+    if (!(ecpm > _state->PlayerEcpm)) return;
+    LogEvent("ecpm_updated", {{"result", ecpm}});
+    _state->PlayerEcpm = ecpm;
+    RequestSave(false);
+}
+
+void AdvertisementController::UpdateLastAdCounter(AdType kind) {
+    if (kind == AdType::Interstitial && !_state->InterstitialHasEverBeenShown) {
+        _state->InterstitialHasEverBeenShown = true;
+        RequestSave(false);
+    }
+    if (kind != AdType::RewardedVideo && kind != AdType::Interstitial) return;
+    if (kind == _lastShownAd) {
+        if (_rewardedAdSwapCounter < INT32_MAX) ++_rewardedAdSwapCounter;
+    } else {
+        _lastShownAd = kind;
+        _rewardedAdSwapCounter = 1;
+    }
+}
+
+// A watched ad: its revenue, its counts today and for good, the player's
+// eCPM, the last revenue and run of its kind, then its analytics.
 void AdvertisementController::OnAdShown(const Events::AdvertisementWatched& watched) {
     const std::string& placement = watched.Source;
     auto bump = [](int32_t& value) {
         if (value < INT32_MAX) ++value;
     };
-    bump(_state->TotalAdWatchedCount[placement]);
-    bump(_state->DayInfo.PlacementUsesCount[placement]);
-    bump(_state->DayInfo.AdWatchCount[placement]);
+    ImpressionData impression = watched.ImpressionData ? *watched.ImpressionData : ImpressionData{};
+    if (Context::Configs::IsEditor()) impression["revenue"] = 0.09f;
+    LogLifetimeRevenue(impression);
+    if (!placement.empty()) {
+        bump(_state->TotalAdWatchedCount[placement]);
+        bump(_state->DayInfo.PlacementUsesCount[placement]);
+        bump(_state->DayInfo.AdWatchCount[placement]);
+    }
     _state->LastWatchTime[placement] = Now();
-    if (watched.PlacementType == AdType::Interstitial) _state->InterstitialHasEverBeenShown = true;
-    if (watched.PlacementType == AdType::RewardedVideo) _state->LevelsPassedSinceLastRewardVideo = 0;
-    if (watched.PlacementType == _lastShownAd) {
-        bump(_rewardedAdSwapCounter);
-    } else {
-        _lastShownAd = watched.PlacementType;
-        _rewardedAdSwapCounter = 1;
+    const AdType kind = watched.PlacementType;
+    if (kind == AdType::RewardedVideo || kind == AdType::Interstitial) {
+        const double revenue = GetRevenue(impression);
+        UpdatePlayerEcpm(kind, revenue);
+        (kind == AdType::RewardedVideo ? _state->LastRewardedRevenue : _state->LastInterstitialRevenue) = revenue;
+        RequestSave(false);
     }
-    if (IsAdSystemEnabled()) {
-        auto* context = Context::HearthmereContext::TryInstance();
-        if (auto system = context ? context->AdSystem() : nullptr) {
-            if (watched.PlacementType == AdType::Interstitial) system->TrackThirdPartyInterstitialWatched(placement);
-            if (watched.PlacementType == AdType::RewardedVideo) system->TrackThirdPartyRewardedWatched(placement);
-        }
-    }
+    UpdateLastAdCounter(kind);
+    const int32_t todays = _state->DayInfo.WatchesOf(placement);
+    SendViewsAnalytics(placement, kind, todays, impression, watched.IsInternal, watched.Error);
+    if (kind == AdType::RewardedVideo) ::Dozered::Analytics::AppsflyerWrapper::LogEvent("ad_rewarded");
     RequestSave(false);
+    if (kind == AdType::RewardedVideo) _state->LevelsPassedSinceLastRewardVideo = 0;
+}
+
+void AdvertisementController::SendViewsAnalytics(const std::string& source, AdType kind, int32_t todays,
+                                                 ImpressionData impression, bool isInternal,
+                                                 const Quillfern::AdSystem::AdError* error) {
+    const std::string name = source.empty() ? std::string("N/A") : source;
+    impression["ad_placement"] = name;
+    auto* context = Context::HearthmereContext::TryInstance();
+    auto system = context ? context->AdSystem() : nullptr;
+    if (system && kind == AdType::RewardedVideo) system->TrackThirdPartyRewardedWatched(name);
+    if (system && kind == AdType::Interstitial) system->TrackThirdPartyInterstitialWatched(name);
+    if (!IsAdSystemEnabled() || !system) {
+        SetupUserProperties();
+        SendAmplitudeEvent(kind, todays, impression);
+        return;
+    }
+    if (isInternal) return;
+    if (kind == AdType::RewardedVideo) {
+        // The rewards this show granted, not a fresh draw that may differ.
+        QF::Analytics::AnalyticsProperties rewardProps;
+        const auto granted = _grantedRewards.find(source);
+        if (granted != _grantedRewards.end() && !granted->second.empty())
+            ::Dozered::Analytics::AnalyticsHelper::LogRewardToProps(&rewardProps, &granted->second);
+        ImpressionData properties = impression;
+        for (const auto& [key, value] : rewardProps) properties[key] = value;
+        system->SendThirdPartyRewardedWatchEvents(name, properties, error);
+    } else if (kind == AdType::Banner) {
+        QF::Analytics::AnalyticsProperties properties{{"type", std::string("Banner")},
+                                                      {"ad_source", std::string("mediation")}};
+        AddImpression(properties, impression);
+        LogEvent("ad_banner", std::move(properties));
+    } else if (kind == AdType::Interstitial) {
+        system->SendThirdPartyInterstitialWatchEvents(name, impression, error);
+    }
+}
+
+void AdvertisementController::SendAmplitudeEvent(AdType kind, int32_t todays, const ImpressionData& impression) {
+    QF::Analytics::AnalyticsProperties properties;
+    std::string event;
+    switch (kind) {
+        case AdType::RewardedVideo:
+            event = "ad_rewarded_video";
+            properties = {{"ad_type", std::string("RewardedVideo")}, {"daily_watch_count", static_cast<int64_t>(todays)}};
+            break;
+        case AdType::Interstitial:
+            event = "ad_interstitial";
+            properties = {{"ad_type", std::string("Interstitial")}, {"daily_watch_count", static_cast<int64_t>(todays)}};
+            break;
+        case AdType::Banner:
+            event = "ad_banner";
+            properties = {{"type", std::string("Banner")}, {"ad_source", std::string("mediation")}};
+            break;
+        default:
+            Log::TraceError(DarividIvuDov::Analytics, "AdvertisementController.SendAmplitudeEvent(): not supported AdType: '" +
+                                                          ::Dozered::Common::AdTypeFactory::ConvertToString(kind) + "'");
+            return;
+    }
+    AddImpression(properties, impression);
+    LogEvent(event, std::move(properties));
 }
 
 // ---- no-ads and stamps ----------------------------------------------------
@@ -489,6 +652,7 @@ bool AdvertisementController::TryShowAd(const std::string& placementName, AdFini
     }
     const AdType kind = SwapAdTypeIfNeeded(GetAvailableAdType(placementName), placementName);
     LogAdStart(kind, placementName);
+    _grantedRewards[placementName] = rewards;
     // The show may report back at once: the start is counted before it, and
     // nothing of the placement is read after it.
     auto& started = _state->TotalAdWatchStartCount[placementName];
@@ -650,13 +814,16 @@ AdvertisementController::ProviderChoice AdvertisementController::ChooseAdProvide
     return isMobileRuntimePlatform ? ProviderChoice::MediationWrapper : ProviderChoice::AdSystemOnly;
 }
 
-// The mediated and the in-house providers are not in this build: every
-// choice is served by the simulated provider, which shows and rewards at once.
+// The in-house ad network is not in this build, so the in-house provider alone
+// would never have an ad: the platforms it serves get the mediation wrapper
+// over the mediation SDK's stand-in, as phones do.
 std::unique_ptr<AdvertisementController::IAdvertisementProvider> AdvertisementController::CreateAdProvider(bool useFake) {
+    using namespace ::Dozered::Ads;
     const auto choice = ChooseAdProvider(useFake, QF::Utils::PlatformDetector::IsMobileRuntimePlatform());
-    if (choice != ProviderChoice::FakeWrapper)
-        Log::Trace(DarividIvuDov::Ads, "AdvertisementController: the simulated ad provider stands in for the platform's");
-    return std::make_unique<::Dozered::Ads::FakeAdProvider>();
+    if (choice == ProviderChoice::FakeWrapper) return std::make_unique<AdSystemAdvertisementProviderWrapper<FakeAdProvider>>();
+    if (choice == ProviderChoice::AdSystemOnly)
+        Log::Trace(DarividIvuDov::Ads, "AdvertisementController: no in-house ad network; ads come through the mediation");
+    return std::make_unique<AdSystemAdvertisementProviderWrapper<AppLovinAdvertisementProvider>>();
 }
 
 void AdvertisementController::TryCreateAdvertisementProvider() {

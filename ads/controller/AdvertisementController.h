@@ -1,6 +1,8 @@
 #pragma once
 
+#include <any>
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +23,10 @@ namespace Dozered::Events {
 struct AdvertisementWatched;
 struct LevelFinished;
 }  // namespace Dozered::Events
+
+namespace Quillfern::AdSystem {
+class AdError;
+}
 
 namespace QF::Utils::AsyncUpdater {
 class IntervalAsyncUpdater;
@@ -44,6 +50,14 @@ public:
     static constexpr int32_t EndlessNoAdsThresholdDays = 365;
     static constexpr double InterstitialEcpmMultiplier = 1.3;
     static constexpr DateTime MinDate = DateTime::min();
+    using ImpressionData = std::map<std::string, std::any>;
+
+    // The revenue of an impression ("revenue", any number or a number's text); 0, logged, when unusable.
+    static double GetRevenue(const ImpressionData& impressionData);
+    static double CalculateEcpmForAdType(AdType kind, double revenue);
+    // The run of one ad kind that the interstitial-for-reward swap reads.
+    int32_t RewardedAdSwapCounter() const { return _rewardedAdSwapCounter; }
+    AdType LastShownAd() const { return _lastShownAd; }
 
     explicit AdvertisementController(Core::State::GameState& owner);
     ~AdvertisementController() override;
@@ -151,6 +165,13 @@ private:
     void SetupUserProperties();
     void TryMigrateUserProperties();
     void OnAdShown(const ::Dozered::Events::AdvertisementWatched& watched);
+    void LogLifetimeRevenue(const ImpressionData& impressionData);
+    void TryLogAdRevenueJump(double now, double old, int64_t step);
+    void UpdatePlayerEcpm(AdType kind, double revenue);
+    void UpdateLastAdCounter(AdType kind);
+    void SendViewsAnalytics(const std::string& source, AdType kind, int32_t todays, ImpressionData impression,
+                            bool isInternal, const Quillfern::AdSystem::AdError* error);
+    void SendAmplitudeEvent(AdType kind, int32_t todays, const ImpressionData& impression);
     void OnLevelWon(const ::Dozered::Events::LevelFinished& finished);
     void Subscribe();
     void Unsubscribe();
@@ -166,6 +187,8 @@ private:
     AdType _lastShownAd = AdType::RewardedVideo;
     int32_t _daysSinceLastPlayed = 0;
     bool _watchSubscribed = false;
+    // The rewards handed to the last show of each placement, for its watch analytics.
+    std::map<std::string, Rewards::RewardItemList> _grantedRewards;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -8,6 +8,8 @@
 #include "core/state/GameState.h"
 #include "economy/controller/RandomBoosterController.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 
 namespace Dozered::Manager {
 
@@ -40,6 +42,8 @@ Core::Controller::RandomBoosterController* RandomBoosters() {
 
 AdvertisementManager::AdvertisementManager() {
     SetName("AdvertisementManager");
+    _placementHandlers.push_back(std::make_unique<SponsorRewardPlacementHandler>());
+    _placementHandlers.push_back(std::make_unique<DoubleRewardPlacementHandler>());
     if (auto* ac = Ac()) ac->TryLoadInterstitial();
 }
 
@@ -48,9 +52,50 @@ AdvertisementController* AdvertisementManager::Ac() {
     return state ? state->Get<AdvertisementController>() : nullptr;
 }
 
+void AdvertisementManager::Init() {
+    _initialised = true;
+    for (auto& handler : _placementHandlers) handler->Init(*this);
+}
+
 void AdvertisementManager::DeInit() {
     BaseManager::DeInit();
     if (auto* ac = Ac()) ac->ResetAdCallbacks();
+    for (auto& handler : _placementHandlers) handler->DeInit();
+}
+
+void AdvertisementManager::LogHandlerNotFound(const char* typeName) {
+    QF::Utils::Logger::Log::TraceError(
+        DarividIvuDov::Manager,
+        std::string("AdvertisementManager.GetPlacementHandler: PlacementHandler ") + typeName + " is not found");
+}
+
+void AdvertisementManager::TryRequestAd_SponsorChest(std::function<void(bool success)> onComplete) {
+    TryShowAd(AdPlacementType::SponsorChest, [this, onComplete = std::move(onComplete)](bool success) {
+        if (auto* sponsor = GetPlacementHandler<SponsorRewardPlacementHandler>()) sponsor->OnSponsorChestAdComplete(success);
+        if (onComplete) onComplete(success);
+    });
+}
+
+std::optional<std::vector<std::shared_ptr<Core::Config::RewardItemInfo>>> AdvertisementManager::GetPlaceReward(
+    AdPlacementType type) const {
+    const auto name = GetPlacementName(type);
+    auto* ac = Ac();
+    if (!name || !ac) return std::nullopt;
+    const auto drawn = ac->GetPlacementReward(*name, -1);
+    if (!drawn) return std::nullopt;
+    return std::vector<std::shared_ptr<Core::Config::RewardItemInfo>>(drawn->begin(), drawn->end());
+}
+
+bool AdvertisementManager::ShownInterstitialForShopToday() const {
+    for (const auto type : {AdPlacementType::InterstitialFailedLevel, AdPlacementType::InterstitialLevelLeft,
+                            AdPlacementType::InterstitialEndOfLevel})
+        if (IsPlacementShownToday(type)) return true;
+    return false;
+}
+
+bool AdvertisementManager::NeedToShowShopByAd() const {
+    auto* ac = Ac();
+    return ShownInterstitialForShopToday() && ac && !ac->IsAdShopShownToday();
 }
 
 std::optional<std::string> AdvertisementManager::GetPlacementName(AdPlacementType type) {

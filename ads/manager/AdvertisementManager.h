@@ -3,8 +3,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "ads/manager/AdPlacementHandlers.h"
+#include "config/model/RewardItemInfo.h"
 
 #include "ads/controller/AdSkippedReason.h"
 #include "core/manager/BaseManager.h"
@@ -47,7 +53,7 @@ public:
 
     AdvertisementManager();
 
-    void Init() { _initialised = true; }
+    void Init();
     bool IsInitialised() const { return _initialised; }
     void DeInit() override;
 
@@ -81,9 +87,28 @@ public:
     bool IsPlacementShownToday(AdPlacementType type) const;
     // The rewarded ad of the lives placement; onComplete(true) once watched to its reward.
     virtual void TryRequestAd_Energy(std::function<void(bool success)> onComplete);
+    // The sponsor chest's ad: the sponsor handler hears of its end before onComplete.
+    void TryRequestAd_SponsorChest(std::function<void(bool success)> onComplete);
+    // A draw from the pool of today's use; none without pools or placement.
+    std::optional<std::vector<std::shared_ptr<Core::Config::RewardItemInfo>>> GetPlaceReward(AdPlacementType type) const;
+    // Some interstitial placement had an ad watched today.
+    bool ShownInterstitialForShopToday() const;
+    bool NeedToShowShopByAd() const;
+
+    // The first handler that is a T; none (logged) when there is none.
+    template <class T>
+    T* GetPlacementHandler() const {
+        for (const auto& handler : _placementHandlers)
+            if (auto* found = dynamic_cast<T*>(handler.get())) return found;
+        LogHandlerNotFound(typeid(T).name());
+        return nullptr;
+    }
 
 private:
     static Core::Controller::AdvertisementController* Ac();
+    static void LogHandlerNotFound(const char* typeName);
+
+    std::vector<std::unique_ptr<IAdPlacementHandler>> _placementHandlers;
 
     bool _initialised = false;
 };

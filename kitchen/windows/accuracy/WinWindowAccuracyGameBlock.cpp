@@ -96,7 +96,8 @@ void WinWindowAccuracyGameBlock::OnGetRewardClick() {
     if (!services.HasAds()) return;
     std::string reason;
     if (!services.CanShowMultiplicationAd(reason)) {
-        ::Dozered::Common::UI::CommonWindowsHelper::ShowErrorWindow(::Dozered::Common::UI::ErrorWindowType::GameError, reason);
+        // The ad could not be had: the no-connection window in its no-ads wording, with why.
+        ::Dozered::Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, true, reason);
         return;
     }
     const auto* game = AccuracyGame.Get();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "economy/ui/dialogs/NoInternetConnectionWindow.h"
+#include "engine/ui/Text.h"
 #include "kitchen/level/flows/LossWindowFlowManager.h"
+#include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
+#include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 
 namespace kitchenwindowstest {
@@ -10,6 +14,28 @@ using Dozered::Manager::LevelInterstitial;
 using Dozered::Manager::LevelOutsideServices;
 
 class KitchenWindowsHelperTest : public KitchenWindowsFixture {};
+
+// An ad that cannot be had at the accuracy game's tap names itself as such,
+// with the reason, in the no-connection window's no-ads wording.
+TEST_F(KitchenWindowsHelperTest, TheAccuracyGameTapWithoutAnAdOpensTheNoAdsWording) {
+    using Dozered::Kitchen::Windows::WinWindowServices;
+    auto& services = WinWindowServices::Current();
+    const WinWindowServices saved = services;
+    services.CanShowMultiplicationAd = [](std::string& reason) {
+        reason = "AdNotReadyYet";
+        return false;
+    };
+    services.TryShowMultiplicationAd = [](std::function<void(bool)>) { ADD_FAILURE() << "no ad to show"; };
+    auto& block = GetWorld().CreateObject("Block").AddComponent<Dozered::Kitchen::Windows::WinWindowAccuracyGameBlock>();
+    block.OnGetRewardClick();
+    services = saved;
+    ASSERT_TRUE(Opens("NoInternetConnectionWindow"));
+    auto* window = Active<Dozered::Economy::Dialogs::NoInternetConnectionWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->DescText.Get(), nullptr);
+    EXPECT_NE(window->DescText->GetText().find("(AdNotReadyYet)"), std::string::npos) << window->DescText->GetText();
+    EXPECT_FALSE(manager->HasWindow("ErrorWindow"));
+}
 
 TEST_F(KitchenWindowsHelperTest, APausingShowHoldsThePauseUntilItsWindowHides) {
     BeginLevel(false);

@@ -1,0 +1,404 @@
+#include "ads/provider/AppLovinAdvertisementProvider.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "analytics/client/AppsflyerWrapper.h"
+#include "analytics/client/GameAnalytics.h"
+#include "core/context/ConfigSettings.h"
+#include "core/context/Configs.h"
+#include "core/events/AdEvents.h"
+#include "engine/async/DispatchEpoch.h"
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Engine.h"
+#include "foundation/engine/EngineContext.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/logging/Log.h"
+#include "foundation/util/ApplicationUtils.h"
+#include "values/DarividIvuDov.h"
+
+namespace Dozered::Ads {
+
+using platform::ads::AdFormat;
+using platform::ads::AdInfo;
+using platform::ads::ErrorInfo;
+using platform::ads::SdkConfiguration;
+using QF::Utils::Logger::Log;
+
+// ---- history --------------------------------------------------------------
+
+void CallbackHistoryBuffer::AddLog(std::string entry) {
+    if (_entries.size() >= MaxSize) _entries.pop_front();
+    _entries.push_back(std::move(entry));
+}
+
+std::string CallbackHistoryBuffer::GetHistory() const {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char stamp[32] = {};
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::string text;
+    for (const auto& entry : _entries) text += "[" + entry + ". Call time: " + stamp + "]\n";
+    return text;
+}
+
+// ---- the SDK's reports, moved to the main thread ---------------------------
+
+// Runs on the SDK's thread: every report only posts its handling to the main
+// thread, where it joins the provider's queue (the hidden reports after a delay).
+class AppLovinAdvertisementProvider::Listener final : public platform::ads::IMediationListener {
+public:
+    Listener(AppLovinAdvertisementProvider* owner, std::weak_ptr<int> alive, uint64_t epoch)
+        : _owner(owner), _alive(std::move(alive)), _epoch(epoch) {}
+
+    void OnSdkInitialized(const SdkConfiguration& configuration) override {
+        Post([configuration](AppLovinAdvertisementProvider& p) { p.OnSdkInitialized(configuration); });
+    }
+    void OnAdLoaded(AdFormat format, const AdInfo&) override {
+        Queue(format, 0, [](AppLovinAdvertisementProvider& p, AdType kind) { p.OnLoaded(kind); });
+    }
+    void OnAdLoadFailed(AdFormat format, const ErrorInfo&) override {
+        Queue(format, 0, [](AppLovinAdvertisementProvider& p, AdType kind) { p.OnLoadFailed(kind); });
+    }
+    void OnAdDisplayed(AdFormat format, const AdInfo&) override {
+        if (format != AdFormat::Interstitial) return;
+        Queue(format, 0, [](AppLovinAdvertisementProvider& p, AdType) {
+            p._callbackHistoryBuffer.AddLog("OnInterstitialDisplayed");
+            p.FinishActiveAd(true);
+        });
+    }
+    void OnAdDisplayFailed(AdFormat format, const ErrorInfo& error, const AdInfo&) override {
+        Queue(format, 0, [error](AppLovinAdvertisementProvider& p, AdType kind) {
+            AdError failure(error.Code, error.Message);
+            if (kind == AdType::Interstitial) {
+                p._callbackHistoryBuffer.AddLog("OnInterstitialDisplayFailed");
+                p._interstitialLoadError = failure;
+                p.FinishActiveAd(false);
+                p.ResetActiveAd();
+                p.LoadInterstitial();
+            } else {
+                p._callbackHistoryBuffer.AddLog("OnRewardedAdDisplayFailed");
+                p._rewardedLoadError = failure;
+                p.FinishActiveAd(false);
+                // Finished ads are let go at once, so that the next show is not refused.
+                p.ResetActiveAd();
+                p._sdk->LoadAd(AdFormat::Rewarded, p.UnitOf(AdType::RewardedVideo));
+            }
+        });
+    }
+    void OnAdHidden(AdFormat format, const AdInfo&) override {
+        Queue(format, HiddenReportDelaySeconds, [](AppLovinAdvertisementProvider& p, AdType kind) {
+            if (kind == AdType::Interstitial) {
+                p._callbackHistoryBuffer.AddLog("OnInterstitialHidden");
+                p.ResetActiveAd();
+                p.LoadInterstitial();
+            } else {
+                p._callbackHistoryBuffer.AddLog("OnRewardedAdHidden");
+                if (p._activeAdContext && !p._activeAdContext->IsFinished) p.FinishActiveAd(false);
+                p.ResetActiveAd();
+                p._sdk->LoadAd(AdFormat::Rewarded, p.UnitOf(AdType::RewardedVideo));
+            }
+        });
+    }
+    void OnAdRevenuePaid(AdFormat format, const AdInfo& info) override {
+        if (format == AdFormat::Banner) {
+            Post([info](AppLovinAdvertisementProvider& p) { p.OnImpression(AdType::Banner, info); });
+            return;
+        }
+        Queue(format, 0, [info](AppLovinAdvertisementProvider& p, AdType kind) {
+            p._callbackHistoryBuffer.AddLog(kind == AdType::Interstitial ? "OnInterstitialRevenuePaid"
+                                                                         : "OnRewardedAdRevenuePaid");
+            p.OnImpression(kind, info);
+        });
+    }
+    void OnRewardReceived(const AdInfo&) override {
+        Queue(AdFormat::Rewarded, 0, [](AppLovinAdvertisementProvider& p, AdType) {
+            p._callbackHistoryBuffer.AddLog("OnRewardedAdReceivedReward");
+            p.FinishActiveAd(true);
+        });
+    }
+
+private:
+    void Post(std::function<void(AppLovinAdvertisementProvider&)> step) {
+        engine::PostInEpoch(
+            [owner = _owner, alive = _alive, step = std::move(step)] {
+                if (!alive.expired()) step(*owner);
+            },
+            _epoch);
+    }
+    void Queue(AdFormat format, float delay, std::function<void(AppLovinAdvertisementProvider&, AdType)> step) {
+        const auto kind = KindOf(format);
+        if (!kind) return;
+        Post([kind = *kind, delay, step = std::move(step)](AppLovinAdvertisementProvider& p) {
+            p.Enqueue([&p, kind, step] { step(p, kind); }, delay);
+        });
+    }
+
+    AppLovinAdvertisementProvider* _owner;
+    std::weak_ptr<int> _alive;
+    uint64_t _epoch;
+};
+
+// ---- the provider ---------------------------------------------------------
+
+AppLovinAdvertisementProvider::AppLovinAdvertisementProvider()
+    : AppLovinAdvertisementProvider(platform::ads::MediationSdk::Shared()) {}
+
+AppLovinAdvertisementProvider::AppLovinAdvertisementProvider(std::shared_ptr<platform::ads::IMediationSdk> sdk)
+    : _sdk(std::move(sdk)), _alive(std::make_shared<int>(0)) {
+    _frameStep = QF::Utils::CallbackHub::Callback([this] {
+        const engine::Engine* running = engine::Engine::TryCurrent();
+        Update(running ? running->Time().unscaledDeltaTime : 0.0f);
+    });
+}
+
+AppLovinAdvertisementProvider::~AppLovinAdvertisementProvider() { Destroy(); }
+
+std::optional<AdType> AppLovinAdvertisementProvider::KindOf(AdFormat format) {
+    if (format == AdFormat::Interstitial) return AdType::Interstitial;
+    if (format == AdFormat::Rewarded) return AdType::RewardedVideo;
+    return std::nullopt;
+}
+
+std::string AppLovinAdvertisementProvider::UnitOf(AdType kind) const {
+    const auto& settings = Context::Configs::Current();
+    if (kind == AdType::RewardedVideo) return settings.ApplovinRewardVideoToken;
+    if (kind == AdType::Interstitial) return settings.ApplovinInterstitialToken;
+    return settings.ApplovinBannerToken;
+}
+
+void AppLovinAdvertisementProvider::LogException(const std::string& message) const {
+    Log::TraceError(DarividIvuDov::Ads, "AppLovinException: " + message + "\n" + _callbackHistoryBuffer.GetHistory());
+}
+
+engine::Task<> AppLovinAdvertisementProvider::Init() {
+    if (!QF::Utils::ApplicationUtils::IsPlaying(true) || _destroyed) co_return;
+    if (!_listener) {
+        _listener = std::make_shared<Listener>(this, _alive, engine::DispatchEpoch());
+        _sdk->SetListener(_listener);
+    }
+    if (_sdk->IsInitialized()) {
+        OnSdkInitialized(_sdk->Configuration());
+    } else {
+        _sdk->SetVerboseLogging(!Context::Configs::IsProd());
+        _sdk->Initialize();
+    }
+    auto alive = std::weak_ptr<int>(_alive);
+    auto ready = engine::WaitUntil([this, alive] { return alive.expired() || _isInitialized || _destroyed; });
+    co_await ready;
+    if (alive.expired() || _destroyed) co_return;
+    if (!_frameStepRegistered) {
+        QF::Utils::EngineContext::AddUpdateCallbackSafe(_frameStep);
+        _frameStepRegistered = true;
+    }
+}
+
+// The consent is the privacy flow's to give: the provider never sets one itself.
+void AppLovinAdvertisementProvider::OnSdkInitialized(const SdkConfiguration& configuration) {
+    if (_isInitialized || _destroyed) return;
+    _sdk->LoadAd(AdFormat::Interstitial, UnitOf(AdType::Interstitial));
+    _sdk->LoadAd(AdFormat::Rewarded, UnitOf(AdType::RewardedVideo));
+    IsGdpr = configuration.ConsentFlowGdpr;
+    if (!_sdk->IsUserConsentSet())
+        Log::Trace(DarividIvuDov::Ads, "AppLovinAdvertisementProvider: no consent given yet; waiting for the privacy flow");
+    _isInitialized = true;
+}
+
+void AppLovinAdvertisementProvider::Destroy() {
+    if (_listener) {
+        _sdk->SetListener(nullptr);  // waits for a report in progress
+        _listener.reset();
+    }
+    if (_frameStepRegistered) {
+        QF::Utils::EngineContext::RemoveUpdateCallbackSafe(_frameStep);
+        _frameStepRegistered = false;
+    }
+    _alive = std::make_shared<int>(0);  // reports already posted are dropped
+    _mainThreadActions.clear();
+    _isInitialized = false;
+    _destroyed = true;
+}
+
+void AppLovinAdvertisementProvider::ClearState() {
+    _callbackHistoryBuffer.AddLog("CleanState");
+    ResetActiveAd();
+    _interstitialRetryAttempt = 0;
+    _rewardedRetryAttempt = 0;
+    _interstitialRetryTimer.reset();
+    _rewardedRetryTimer.reset();
+}
+
+void AppLovinAdvertisementProvider::LoadInterstitial() {
+    if (_destroyed) return;
+    _sdk->LoadAd(AdFormat::Interstitial, UnitOf(AdType::Interstitial));
+}
+
+bool AppLovinAdvertisementProvider::CanShowAd(AdType adType, const std::string&) const {
+    if (!_isInitialized) return false;
+    switch (adType) {
+        case AdType::RewardedVideo:
+            return _sdk->IsAdReady(AdFormat::Rewarded, UnitOf(adType));
+        case AdType::Interstitial:
+            return _sdk->IsAdReady(AdFormat::Interstitial, UnitOf(adType));
+        case AdType::Banner:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AppLovinAdvertisementProvider::ShowAd(AdType adType, AdFinishCallback onFinish, const std::string& source,
+                                           const Core::Rewards::RewardItemList&) {
+    const std::string kindName = ::Dozered::Common::AdTypeFactory::ConvertToString(adType);
+    if (!CanShowAd(adType, source)) {
+        Log::TraceError(DarividIvuDov::Ads, "Can't show ad '" + kindName + "'");
+        if (onFinish) onFinish(source, false);
+        return;
+    }
+    _callbackHistoryBuffer.AddLog("ShowAd. AdType: " + kindName + ". Source: " + source);
+    if (adType == AdType::Banner) {
+        _isBannerNeedToBeVisible = true;
+        if (_loadState == BannerLoadState::Loaded) {
+            _sdk->ShowBanner(UnitOf(AdType::Banner));
+            _isBannerVisible = true;
+        }
+        return;
+    }
+    if (_activeAdContext) {
+        Log::TraceError(DarividIvuDov::Ads, "Can't start new ad. Active ad context is not null");
+        if (onFinish) onFinish(source, false);
+        return;
+    }
+    _lastImpressionData.clear();
+    _callbackHistoryBuffer.AddLog("Created context");
+    _activeAdContext = std::make_unique<ActiveAdContext>(ActiveAdContext{adType, source, std::move(onFinish)});
+    const AdFormat format = adType == AdType::Interstitial ? AdFormat::Interstitial : AdFormat::Rewarded;
+    if (adType != AdType::Interstitial && adType != AdType::RewardedVideo) {
+        _callbackHistoryBuffer.AddLog("ShowAd.Unknown type");
+        auto context = std::move(_activeAdContext);
+        if (context->OnFinish) context->OnFinish(source, false);
+        return;
+    }
+    if (_isShowingAd) LogException("Ad is already showing");
+    if (!_sdk->IsAdReady(format, UnitOf(adType))) {
+        // The unit went away between the check and the show: report it and let the ad go.
+        LogException(adType == AdType::Interstitial ? "Interstitial ad is not ready to be shown"
+                                                    : "Rewarded ad is not ready to be shown");
+        FinishActiveAd(false);
+        ResetActiveAd();
+        return;
+    }
+    _isShowingAd = true;
+    _sdk->ShowAd(format, UnitOf(adType));
+}
+
+// The outcome of the show in progress, given once: its watch event for a
+// success, then its finish callback.
+void AppLovinAdvertisementProvider::FinishActiveAd(bool success) {
+    if (!_activeAdContext) {
+        LogException(std::string("Finish without an active ad (") + (success ? "success" : "failure") + ")");
+        return;
+    }
+    auto& context = *_activeAdContext;
+    if (context.IsFinished) {
+        if (context.Success != success) LogException("A second finish with another result");
+        return;
+    }
+    context.IsFinished = true;
+    context.Success = success;
+    if (success) {
+        ::Dozered::Events::AdvertisementWatched watched;
+        watched.Source = context.Source;
+        watched.PlacementType = context.Type;
+        watched.ImpressionData = std::make_shared<const std::map<std::string, std::any>>(_lastImpressionData);
+        watched.IsInternal = false;
+        watched.Error = nullptr;
+        QF::Events::EventManager::Fire(std::move(watched));
+    }
+    // The callback may start the next ad; it sees this one finished.
+    auto onFinish = context.OnFinish;
+    const std::string source = context.Source;
+    if (onFinish) onFinish(source, success);
+}
+
+void AppLovinAdvertisementProvider::ResetActiveAd() {
+    _activeAdContext.reset();
+    _isShowingAd = false;
+}
+
+void AppLovinAdvertisementProvider::OnLoaded(AdType kind) {
+    if (kind == AdType::Interstitial) {
+        _interstitialRetryAttempt = 0;
+        _interstitialRetryTimer.reset();
+        _interstitialLoadError.reset();
+    } else {
+        _rewardedRetryAttempt = 0;
+        _rewardedRetryTimer.reset();
+        _rewardedLoadError.reset();
+    }
+}
+
+void AppLovinAdvertisementProvider::OnLoadFailed(AdType kind) {
+    auto& attempt = kind == AdType::Interstitial ? _interstitialRetryAttempt : _rewardedRetryAttempt;
+    auto& timer = kind == AdType::Interstitial ? _interstitialRetryTimer : _rewardedRetryTimer;
+    if (attempt < INT32_MAX) ++attempt;
+    timer = static_cast<float>(std::pow(2.0, std::min(6, attempt)));
+}
+
+void AppLovinAdvertisementProvider::OnImpression(AdType kind, const AdInfo& info) {
+    std::map<std::string, std::any> data{
+        {"ad_unit_id", info.AdUnitIdentifier}, {"ad_format", info.AdFormat},  {"network_name", info.NetworkName},
+        {"network_placement", info.NetworkPlacement}, {"placement", info.Placement},
+        {"creative_id", info.CreativeIdentifier}, {"revenue", info.Revenue},
+        {"revenue_precision", info.RevenuePrecision}, {"dsp_name", info.DspName}};
+    if (kind != AdType::Banner) _lastImpressionData = data;
+    ::Dozered::Analytics::AppsflyerWrapper::LogAdRevenue(info.NetworkName, info.Revenue, info.AdUnitIdentifier, info.AdFormat,
+                                              info.Placement, std::string());
+}
+
+void AppLovinAdvertisementProvider::Enqueue(std::function<void()> action, float delaySeconds) {
+    _mainThreadActions.push_back(Pending{delaySeconds, std::move(action)});
+}
+
+void AppLovinAdvertisementProvider::Update(float deltaSeconds) {
+    // Waiting reports count down; the due ones run in arrival order. A report
+    // may queue more: those wait for the next frame.
+    for (auto& pending : _mainThreadActions)
+        if (pending.delay > 0) pending.delay -= deltaSeconds;
+    std::deque<Pending> waiting;
+    std::deque<Pending> due;
+    for (auto& pending : _mainThreadActions) (pending.delay > 0 ? waiting : due).push_back(std::move(pending));
+    _mainThreadActions = std::move(waiting);
+    const std::weak_ptr<int> alive = _alive;
+    for (auto& pending : due) {
+        if (alive.expired()) return;
+        pending.action();
+    }
+    auto tick = [&](std::optional<float>& timer, AdFormat format, AdType kind) {
+        if (!timer) return;
+        *timer -= deltaSeconds;
+        if (*timer > 0) return;
+        timer.reset();
+        _sdk->LoadAd(format, UnitOf(kind));
+    };
+    tick(_interstitialRetryTimer, AdFormat::Interstitial, AdType::Interstitial);
+    tick(_rewardedRetryTimer, AdFormat::Rewarded, AdType::RewardedVideo);
+}
+
+void AppLovinAdvertisementProvider::HideBanner() {
+    _isBannerNeedToBeVisible = false;
+    _isBannerVisible = false;
+    _sdk->HideBanner(UnitOf(AdType::Banner));
+}
+
+// No flow of the game loads a banner; the stand-in SDK has none to give.
+void AppLovinAdvertisementProvider::TryLoadBanner() {
+    if (_loadState != BannerLoadState::NotLoaded) return;
+    _loadState = BannerLoadState::Loading;
+}
+
+}  // namespace Dozered::Ads

@@ -1,0 +1,90 @@
+#include "game/ads/MediationAdScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/logging/Log.h"
+#include "kitchen/windows/look/WindowLook.h"
+#include "ui/windows/WindowCanvas.h"
+#include "values/DarividIvuDov.h"
+
+namespace Dozered::Game::Ads {
+
+namespace Look = ::Dozered::Kitchen::Windows::Look;
+using platform::ads::AdFormat;
+
+void MediationAdScreen::Install() {
+    auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared());
+    if (sdk) sdk->SetPresenter(&MediationAdScreen::Present);
+}
+
+void MediationAdScreen::Present(AdFormat format, const platform::ads::AdInfo& info, std::function<void(bool)> closed) {
+    auto* canvas = Common::UI::WindowCanvas::Instance();
+    engine::Engine* running = engine::Engine::TryCurrent();
+    if (!canvas || !canvas->Object() || !running) {
+        // Nowhere to show it: the ad plays unseen to its end.
+        if (closed) closed(true);
+        return;
+    }
+    QF::Utils::Logger::Log::Trace(DarividIvuDov::Ads, std::string("MediationAdScreen: showing a ") +
+                                                          platform::ads::AdFormatName(format) + " ad at frame " +
+                                                          std::to_string(running->Time().frameCount));
+    auto& object = Look::Child(*canvas->Object(), ObjectName, {{0, 0}, {1, 1}});
+    object.SetSiblingIndex(static_cast<int>(canvas->Object()->Children().size()));
+    auto& screen = object.AddComponent<MediationAdScreen>();
+    screen._closed = std::move(closed);
+    screen._remaining = format == AdFormat::Rewarded ? RewardedSeconds : InterstitialSeconds;
+    screen.Build(format, info);
+}
+
+void MediationAdScreen::Build(AdFormat format, const platform::ads::AdInfo& info) {
+    auto& root = *Object();
+    auto& backdrop = root.AddComponent<engine::ui::Image>();  // takes every click under the ad
+    backdrop.SetColor(engine::Color{0.06f, 0.07f, 0.12f, 1.0f});
+    Look::Panel(root, "Ad Creative", {{0.12f, 0.2f}, {0.88f, 0.8f}}, engine::Color{0.95f, 0.62f, 0.2f, 1.0f});
+    Look::Label(root, "Ad Title", {{0.15f, 0.55f}, {0.85f, 0.75f}},
+                format == AdFormat::Rewarded ? "Rewarded video" : "Advertisement", 64);
+    Look::Label(root, "Ad Network", {{0.15f, 0.38f}, {0.85f, 0.52f}}, info.NetworkName + " - " + info.CreativeIdentifier, 36);
+    _countdown = Look::Label(root, "Ad Countdown", {{0.02f, 0.86f}, {0.3f, 0.98f}}, "", 44).HandleAs<engine::ui::Text>();
+    auto& close = Look::Panel(root, "Ad Close", {{0.88f, 0.86f}, {0.98f, 0.98f}}, engine::Color{0.85f, 0.85f, 0.88f, 1.0f});
+    Look::Label(*close.Object(), "Ad Close Caption", {{0, 0}, {1, 1}}, "X", 56);
+    const auto self = HandleAs<MediationAdScreen>();
+    close.Object()->AddComponent<engine::ui::Button>().AddListener([self] {
+        if (auto* screen = self.Get()) screen->Close();
+    });
+    _closeButton = close.Object()->GetHandle();
+    // A rewarded video may be left early (for nothing); an interstitial only once its time ran out.
+    close.Object()->SetActive(format == AdFormat::Rewarded);
+    Update();
+}
+
+void MediationAdScreen::Update() {
+    const engine::Engine* running = engine::Engine::TryCurrent();
+    if (_remaining > 0 && running) _remaining -= running->Time().unscaledDeltaTime;
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0f, _remaining)));
+    Look::SetText(_countdown, seconds > 0 ? "Reward in " + std::to_string(seconds) : "Ad watched");
+    if (_remaining <= 0) {
+        Look::ShowObject(_closeButton, true);
+        if (CloseWhenWatched) Close();
+    }
+}
+
+void MediationAdScreen::Close() {
+    auto closed = std::move(_closed);
+    _closed = nullptr;
+    const bool watched = _remaining <= 0;
+    QF::Utils::Logger::Log::Trace(DarividIvuDov::Ads, std::string("MediationAdScreen: closed, ") +
+                                                          (watched ? "watched to the end" : "left early"));
+    if (auto* object = Object()) engine::Engine::Current().GetWorld().Destroy(*object);
+    if (closed) closed(watched);
+}
+
+}  // namespace Dozered::Game::Ads

@@ -1,0 +1,279 @@
+#include "platform/ads/MediationSdk.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::ads {
+
+const char* AdFormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::Banner:
+            return "BANNER";
+    }
+    return "UNKNOWN";
+}
+
+SimulatedMediationSdk::SimulatedMediationSdk() = default;
+
+SimulatedMediationSdk::~SimulatedMediationSdk() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_worker.joinable()) _worker.join();
+}
+
+bool SimulatedMediationSdk::IsInitialized() const {
+    std::lock_guard lock(_mutex);
+    return _initialized;
+}
+
+void SimulatedMediationSdk::Initialize() {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_running) {
+            _running = true;
+            _worker = std::thread([this] { Run(); });
+        }
+    }
+    Post([this](IMediationListener& listener) {
+        SdkConfiguration configuration;
+        {
+            std::lock_guard lock(_mutex);
+            _initialized = true;
+            configuration = _configuration;
+        }
+        listener.OnSdkInitialized(configuration);
+    }, _loadDelay);
+}
+
+SdkConfiguration SimulatedMediationSdk::Configuration() const {
+    std::lock_guard lock(_mutex);
+    return _configuration;
+}
+
+void SimulatedMediationSdk::SetVerboseLogging(bool on) {
+    std::lock_guard lock(_mutex);
+    _verbose = on;
+}
+
+bool SimulatedMediationSdk::IsUserConsentSet() const {
+    std::lock_guard lock(_mutex);
+    return _consentSet;
+}
+
+void SimulatedMediationSdk::SetHasUserConsent(bool consent) {
+    std::lock_guard lock(_mutex);
+    _consentSet = true;
+    _consent = consent;
+}
+
+void SimulatedMediationSdk::SetListener(std::shared_ptr<IMediationListener> listener) {
+    std::lock_guard lock(_listenerMutex);
+    _listener = std::move(listener);
+}
+
+AdInfo SimulatedMediationSdk::InfoFor(AdFormat format, const std::string& adUnit) const {
+    AdInfo info;
+    info.AdUnitIdentifier = adUnit;
+    info.AdFormat = AdFormatName(format);
+    info.NetworkName = "Hearthmere House Network";
+    info.NetworkPlacement = "house";
+    info.CreativeIdentifier = format == AdFormat::Rewarded ? "hm-creative-rewarded" : "hm-creative-interstitial";
+    info.Revenue = _revenue;
+    info.RevenuePrecision = "exact";
+    info.DspName = "house";
+    return info;
+}
+
+void SimulatedMediationSdk::LoadAd(AdFormat format, const std::string& adUnit) {
+    Load outcome;
+    AdInfo info;
+    {
+        std::lock_guard lock(_mutex);
+        auto& unit = UnitOf(format);
+        ++unit.loadRequests;
+        if (unit.ready || unit.loading) return;
+        unit.loading = true;
+        outcome = unit.loads.empty() ? _defaultLoad : unit.loads.front();
+        if (!unit.loads.empty()) unit.loads.pop_front();
+        info = InfoFor(format, adUnit);
+    }
+    Post([this, format, outcome, info](IMediationListener& listener) {
+        {
+            std::lock_guard lock(_mutex);
+            auto& unit = UnitOf(format);
+            unit.loading = false;
+            unit.ready = outcome == Load::Fill;
+        }
+        if (outcome == Load::Fill)
+            listener.OnAdLoaded(format, info);
+        else
+            listener.OnAdLoadFailed(format, ErrorInfo{"NoFill", "No ad to show"});
+    }, _loadDelay);
+}
+
+bool SimulatedMediationSdk::IsAdReady(AdFormat format, const std::string&) const {
+    std::lock_guard lock(_mutex);
+    return _initialized && UnitOf(format).ready;
+}
+
+void SimulatedMediationSdk::ShowAd(AdFormat format, const std::string& adUnit) {
+    Show outcome;
+    AdInfo info;
+    AdPresenter presenter;
+    {
+        std::lock_guard lock(_mutex);
+        auto& unit = UnitOf(format);
+        ++unit.showRequests;
+        info = InfoFor(format, adUnit);
+        if (!unit.ready) {
+            outcome = Show::DisplayFailed;
+        } else {
+            outcome = unit.shows.empty() ? _defaultShow : unit.shows.front();
+            if (!unit.shows.empty()) unit.shows.pop_front();
+        }
+        unit.ready = false;
+        presenter = _presenter;
+    }
+    if (outcome == Show::DisplayFailed) {
+        Post([format, info](IMediationListener& listener) {
+            listener.OnAdDisplayFailed(format, ErrorInfo{"DisplayFailed", "The ad could not be displayed"}, info);
+        });
+        return;
+    }
+    Post([format, info](IMediationListener& listener) {
+        listener.OnAdDisplayed(format, info);
+        listener.OnAdRevenuePaid(format, info);
+    });
+    if (!presenter) {
+        Finish(format, info, outcome);
+        return;
+    }
+    presenter(format, info, [this, format, info](bool watchedToEnd) {
+        Finish(format, info, watchedToEnd ? Show::Watched : Show::ClosedEarly);
+    });
+}
+
+void SimulatedMediationSdk::Finish(AdFormat format, const AdInfo& info, Show outcome) {
+    std::optional<std::chrono::milliseconds> late;
+    {
+        std::lock_guard lock(_mutex);
+        late = _rewardAfterHidden;
+    }
+    const bool rewarded = format == AdFormat::Rewarded && outcome == Show::Watched;
+    Post([format, info, rewarded, late](IMediationListener& listener) {
+        if (rewarded && !late) listener.OnRewardReceived(info);
+        listener.OnAdHidden(format, info);
+    });
+    if (rewarded && late) Post([info](IMediationListener& listener) { listener.OnRewardReceived(info); }, *late);
+}
+
+void SimulatedMediationSdk::Post(std::function<void(IMediationListener&)> report, std::chrono::milliseconds delay) {
+    {
+        std::lock_guard lock(_mutex);
+        _jobs.push_back(Job{std::chrono::steady_clock::now() + delay, _nextOrder++, std::move(report)});
+        if (!_running) {
+            _running = true;
+            _worker = std::thread([this] { Run(); });
+        }
+    }
+    _wake.notify_all();
+}
+
+// Reports run one at a time, due first, in the order made when due together.
+void SimulatedMediationSdk::Run() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        if (_stopping) return;
+        if (_jobs.empty()) {
+            _busy = false;
+            _idle.notify_all();
+            _wake.wait(lock);
+            continue;
+        }
+        auto next = std::min_element(_jobs.begin(), _jobs.end(), [](const Job& a, const Job& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (next->due > std::chrono::steady_clock::now()) {
+            _wake.wait_until(lock, next->due);
+            continue;
+        }
+        auto report = std::move(next->report);
+        _jobs.erase(next);
+        _busy = true;
+        lock.unlock();
+        {
+            std::lock_guard listenerLock(_listenerMutex);
+            if (_listener) report(*_listener);
+        }
+        lock.lock();
+    }
+}
+
+void SimulatedMediationSdk::WaitIdle() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return (_jobs.empty() && !_busy) || _stopping; });
+}
+
+void SimulatedMediationSdk::ScriptLoads(AdFormat format, std::deque<Load> outcomes) {
+    std::lock_guard lock(_mutex);
+    UnitOf(format).loads = std::move(outcomes);
+}
+
+void SimulatedMediationSdk::ScriptShows(AdFormat format, std::deque<Show> outcomes) {
+    std::lock_guard lock(_mutex);
+    UnitOf(format).shows = std::move(outcomes);
+}
+
+void SimulatedMediationSdk::SetDefaultLoad(Load outcome) {
+    std::lock_guard lock(_mutex);
+    _defaultLoad = outcome;
+}
+
+void SimulatedMediationSdk::SetDefaultShow(Show outcome) {
+    std::lock_guard lock(_mutex);
+    _defaultShow = outcome;
+}
+
+void SimulatedMediationSdk::SetRevenue(double revenue) {
+    std::lock_guard lock(_mutex);
+    _revenue = revenue;
+}
+
+void SimulatedMediationSdk::SetLoadDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(_mutex);
+    _loadDelay = delay;
+}
+
+void SimulatedMediationSdk::SetConfiguration(SdkConfiguration configuration) {
+    std::lock_guard lock(_mutex);
+    _configuration = std::move(configuration);
+}
+
+void SimulatedMediationSdk::SetRewardAfterHidden(std::optional<std::chrono::milliseconds> delay) {
+    std::lock_guard lock(_mutex);
+    _rewardAfterHidden = delay;
+}
+
+void SimulatedMediationSdk::SetPresenter(AdPresenter presenter) {
+    std::lock_guard lock(_mutex);
+    _presenter = std::move(presenter);
+}
+
+int SimulatedMediationSdk::LoadRequests(AdFormat format) const {
+    std::lock_guard lock(_mutex);
+    return UnitOf(format).loadRequests;
+}
+
+int SimulatedMediationSdk::ShowRequests(AdFormat format) const {
+    std::lock_guard lock(_mutex);
+    return UnitOf(format).showRequests;
+}
+
+}  // namespace platform::ads

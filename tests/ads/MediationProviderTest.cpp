@@ -1,0 +1,182 @@
+#include <cmath>
+#include <optional>
+
+#include "tests/ads/MediationFixture.h"
+
+namespace adstest {
+namespace {
+
+using Load = SimulatedMediationSdk::Load;
+using Show = SimulatedMediationSdk::Show;
+
+class MediationProviderTest : public MediationFixture {
+public:
+    struct Outcome {
+        std::optional<bool> success;
+        int calls = 0;
+    };
+    // Shows through the game's controller; the outcome fills in as it arrives.
+    std::shared_ptr<Outcome> ShowThroughGame(const std::string& placement) {
+        auto outcome = std::make_shared<Outcome>();
+        EXPECT_TRUE(Ads().TryShowAd(placement, [outcome](const std::string&, bool ok) {
+            outcome->success = ok;
+            ++outcome->calls;
+        }));
+        return outcome;
+    }
+};
+
+// Interstitial loads that keep failing wait 2, 4, 8, 16, 32, 64, 64 s; the
+// success after them clears the wait and the next failure starts at 2 s again.
+TEST_F(MediationProviderTest, FailedLoadsRetryWithGrowingWaitsUntilASuccessResetsThem) {
+    sdk->ScriptLoads(AdFormat::Interstitial, {Load::NoFill, Load::NoFill, Load::NoFill, Load::NoFill, Load::NoFill,
+                                              Load::NoFill, Load::NoFill, Load::Fill, Load::NoFill});
+    Start();
+    std::vector<int> waits;
+    std::optional<float> previous;
+    for (int frame = 0; frame < 200 * 60 && sdk->LoadRequests(AdFormat::Interstitial) < 8; ++frame) {
+        const auto timer = Max().InterstitialRetryTimer();
+        if (timer && (!previous || *timer > *previous)) waits.push_back(static_cast<int>(std::lround(*timer)));
+        previous = timer;
+        Settle(1);
+    }
+    Settle();
+    EXPECT_EQ(waits, (std::vector<int>{2, 4, 8, 16, 32, 64, 64}));
+    EXPECT_TRUE(Max().IsInterstitialReady());
+    EXPECT_FALSE(Max().InterstitialRetryTimer().has_value());
+
+    // After a success the next failure waits 2 s again.
+    auto shown = ShowThroughGame("inter");
+    for (int i = 0; i < 90; ++i) Settle(1);
+    EXPECT_EQ(shown->success, true);
+    ASSERT_TRUE(Max().InterstitialRetryTimer().has_value());
+    EXPECT_LE(*Max().InterstitialRetryTimer(), 2.0f);
+    EXPECT_GT(*Max().InterstitialRetryTimer(), 0.0f);
+}
+
+// A rewarded video counts only when its reward is handled before the close,
+// which is handled one second after it arrived.
+TEST_F(MediationProviderTest, RewardCountsOnlyWhenItArrivesBeforeTheCloseHandling) {
+    Start();
+    auto watchedBefore = watched.size();
+    auto first = ShowThroughGame("reward");
+    Settle();
+    EXPECT_EQ(first->success, true) << "the reward came before the close";
+    EXPECT_EQ(watched.size(), watchedBefore + 1);
+    EXPECT_TRUE(Max().HasActiveAd()) << "the close is handled a second later";
+    for (int i = 0; i < 70; ++i) Settle(1);
+    EXPECT_FALSE(Max().HasActiveAd());
+    EXPECT_EQ(first->calls, 1);
+    EXPECT_EQ(Ads().GetPlacementTotalWatchCount("reward"), 1);
+
+    // A reward that comes well after the close finds no ad: nothing counts.
+    Settle();
+    ASSERT_TRUE(Max().IsRewardedVideoAvailable());
+    sdk->SetRewardAfterHidden(std::chrono::milliseconds(1500));
+    watchedBefore = watched.size();
+    auto late = ShowThroughGame("reward");
+    ASSERT_TRUE(RunUntilWithin([&] { return late->success.has_value(); }));
+    EXPECT_EQ(late->success, false);
+    ASSERT_TRUE(RunUntilWithin([&] { return HistoryHas("OnRewardedAdReceivedReward"); }));
+    Settle();
+    EXPECT_EQ(late->calls, 1);
+    EXPECT_EQ(watched.size(), watchedBefore);
+    EXPECT_EQ(Ads().GetPlacementTotalWatchCount("reward"), 1);
+}
+
+TEST_F(MediationProviderTest, ASecondShowWhileOneRunsIsRefusedAndTheFirstGoesOn) {
+    Start();
+    sdk->SetPresenter([](AdFormat, const platform::ads::AdInfo&, std::function<void(bool)>) {});  // never closes
+    auto first = ShowThroughGame("inter");
+    Settle();
+    EXPECT_EQ(first->success, true) << "an interstitial counts when displayed";
+    std::optional<bool> second;
+    Max().ShowAd(AdType::RewardedVideo, [&](const std::string&, bool ok) { second = ok; }, "reward", {});
+    EXPECT_EQ(second, false);
+    EXPECT_TRUE(Max().HasActiveAd());
+    EXPECT_EQ(first->calls, 1);
+}
+
+TEST_F(MediationProviderTest, TheCallbackHistoryKeepsTheLastFiftyEntries) {
+    Dozered::Ads::CallbackHistoryBuffer buffer;
+    for (int i = 0; i < 60; ++i) buffer.AddLog("entry " + std::to_string(i));
+    EXPECT_EQ(buffer.Size(), 50u);
+    const std::string text = buffer.GetHistory();
+    EXPECT_EQ(text.find("[entry 9."), std::string::npos);
+    EXPECT_EQ(text.rfind("[entry 10. Call time: ", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 50);
+}
+
+// A unit that is gone when the show starts, and a rewarded display failure,
+// both report the failure and free the provider for the next show.
+TEST_F(MediationProviderTest, FailedShowsReportOnceAndLeaveNoAdInTheWay) {
+    Start();
+    // Displays fail: the finish says so once and the next show is not blocked.
+    sdk->ScriptShows(AdFormat::Rewarded, {Show::DisplayFailed});
+    sdk->ScriptLoads(AdFormat::Rewarded, {Load::NoFill});  // the error stays until a load succeeds
+    auto failed = ShowThroughGame("reward");
+    Settle();
+    EXPECT_EQ(failed->success, false);
+    EXPECT_EQ(failed->calls, 1);
+    EXPECT_FALSE(Max().HasActiveAd());
+    ASSERT_NE(Max().RewardedVideoLoadError(), nullptr);
+    EXPECT_EQ(Max().RewardedVideoLoadError()->Code, "DisplayFailed");
+    ASSERT_TRUE(RunUntilWithin([&] { return Max().IsRewardedVideoAvailable(); }));
+    Settle();
+    EXPECT_EQ(Max().RewardedVideoLoadError(), nullptr);
+    auto next = ShowThroughGame("reward");
+    Settle();
+    EXPECT_EQ(next->success, true);
+    for (int i = 0; i < 70; ++i) Settle(1);
+
+}
+
+// The SDK drops the unit between the provider's check and its show.
+class LosingSdk final : public platform::ads::IMediationSdk {
+public:
+    explicit LosingSdk(std::shared_ptr<SimulatedMediationSdk> inner) : _inner(std::move(inner)) {}
+    mutable int readyAnswers = 1000;
+    bool IsInitialized() const override { return _inner->IsInitialized(); }
+    void Initialize() override { _inner->Initialize(); }
+    platform::ads::SdkConfiguration Configuration() const override { return _inner->Configuration(); }
+    void SetVerboseLogging(bool on) override { _inner->SetVerboseLogging(on); }
+    bool IsUserConsentSet() const override { return _inner->IsUserConsentSet(); }
+    void SetHasUserConsent(bool c) override { _inner->SetHasUserConsent(c); }
+    void SetListener(std::shared_ptr<platform::ads::IMediationListener> l) override { _inner->SetListener(std::move(l)); }
+    void LoadAd(AdFormat f, const std::string& u) override { _inner->LoadAd(f, u); }
+    bool IsAdReady(AdFormat f, const std::string& u) const override {
+        return readyAnswers-- > 0 && _inner->IsAdReady(f, u);
+    }
+    void ShowAd(AdFormat f, const std::string& u) override { _inner->ShowAd(f, u); }
+    void ShowBanner(const std::string&) override {}
+    void HideBanner(const std::string&) override {}
+
+private:
+    std::shared_ptr<SimulatedMediationSdk> _inner;
+};
+
+TEST_F(MediationProviderTest, AUnitLostBeforeTheShowFinishesWithFalseAndFreesTheProvider) {
+    auto losing = std::make_shared<LosingSdk>(sdk);
+    AppLovinAdvertisementProvider provider(losing);
+    auto started = provider.Init();
+    ASSERT_TRUE(RunUntilWithin([&] { return started.IsCompleted(); }));
+    ASSERT_TRUE(RunUntilWithin([&] { return provider.IsRewardedVideoAvailable(); }));
+    for (const AdType kind : {AdType::RewardedVideo, AdType::Interstitial}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        losing->readyAnswers = 1;  // the check passes, the show finds no unit
+        std::vector<bool> results;
+        provider.ShowAd(kind, [&](const std::string&, bool ok) { results.push_back(ok); }, "p", {});
+        EXPECT_EQ(results, std::vector<bool>{false});
+        EXPECT_FALSE(provider.HasActiveAd());
+        EXPECT_FALSE(provider.IsShowingAd());
+    }
+    provider.Destroy();
+}
+
+TEST_F(MediationProviderTest, ConsentIsLeftToThePrivacyFlow) {
+    Start();
+    EXPECT_FALSE(sdk->IsUserConsentSet());
+}
+
+}  // namespace
+}  // namespace adstest

@@ -16,6 +16,7 @@
 #include "economy/ui/rewards/RewardsEventsPort.h"
 #include "economy/ui/rewards/RewardsFlow.h"
 #include "engine/async/Task.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/controller/TournamentController.h"
@@ -167,17 +168,29 @@ void InstallRewardsEventsHooks() {
     events.processCakeSeriesEventItems = [] {
         if (auto* cake = GameState::TryGet<Core::Controller::CakeSeriesController>()) cake->ProcessEventItems();
     };
-    // The tournament's reward steps and the archeology event's start are not in this build.
+    // The tournament's reward steps are not in this build.
     events.tournamentWillGiveRewardsOnProgressAdvance = [](bool) {
         NotInThisBuild("the tournament's reward steps");
         return false;
     };
-    events.archeologyNeedsInitialPickaxes = [] {
-        NotInThisBuild("the archeology event");
-        return false;
+    // The archeology event's free start pickaxes, once its start was shown.
+    const auto dig = []() -> QF::Archeology::Core::ArcheologyActiveEventManager* {
+        auto* archeology = GameState::TryGet<Core::Controller::ArcheologyEventController>();
+        auto* active = archeology ? &archeology->ArcheologyActiveEventManager() : nullptr;
+        return active && active->HasActiveEvent() ? active : nullptr;
     };
-    events.archeologyInitialPickaxeCount = [] { return 0; };
-    events.setArcheologyInitialPickaxesAwarded = [] { NotInThisBuild("the archeology event"); };
+    events.archeologyNeedsInitialPickaxes = [dig] {
+        auto* active = dig();
+        return active && active->IsActiveEventVisiblyStarted() && !active->IsActiveEventConcluded() &&
+               !active->IsInitialPickaxesAwarded();
+    };
+    events.archeologyInitialPickaxeCount = [dig] {
+        auto* active = dig();
+        return active ? active->ActiveEventInitialPickaxeCount() : 0;
+    };
+    events.setArcheologyInitialPickaxesAwarded = [dig] {
+        if (auto* active = dig()) active->SetIsInitialPickaxesAwarded(true);
+    };
     events.playCakeSeriesItemsReceiveAnimation =
         [](Common::SpriteRef, Economy::UI::Flying::FlyingRewardTarget&, const Core::Config::RewardItemInfo&,
            engine::CancellationToken) -> engine::Task<void> {

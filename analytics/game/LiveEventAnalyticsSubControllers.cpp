@@ -57,7 +57,9 @@ void ArcheologyEventAnalyticsSubController::OnEventStageAdvanced(bool isLastStag
         const auto id = active.ActiveEventId();
         if (!id) throw std::logic_error("no active event");
         const int32_t stage = active.ActiveEventStageIndex();
-        const auto& perStage = active.ActiveEventSpentPickaxeCountPerStage();
+        static const std::vector<int32_t> none;
+        const auto* spent = active.ActiveEventSpentPickaxeCountPerStage();
+        const auto& perStage = spent ? *spent : none;
         const int32_t index = isLastStage ? stage : stage - 1;
         const int32_t pickaxes =
             index >= 0 && static_cast<size_t>(index) < perStage.size() ? perStage[static_cast<size_t>(index)] : 0;
@@ -81,7 +83,7 @@ void ArcheologyEventAnalyticsSubController::OnEventConcluded(const ArcheologyEve
     }
     try {
         const auto& finished =
-            Game().Require<ArcheologyEventController>().ArcheologySystem().FinishedEventsManager().FinishedEvents();
+            Game().Require<ArcheologyEventController>().ArcheologySystem().FinishedEventsManager().FinishedEventStates();
         if (finished.empty()) throw std::logic_error("no finished event");
         const auto& last = finished.back();
         if (reason == ArcheologyEventFinishReason::Time) {

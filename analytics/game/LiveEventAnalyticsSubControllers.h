@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "analytics/controller/IAnalyticsSubController.h"
-#include "events/archeology/controller/ArcheologySystem.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "economy/rewards/RewardCollected.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 

@@ -86,6 +86,15 @@ struct InputLimits {
     // event id inside it.
     static constexpr size_t MaxStagedEventStateBytes = 64 * 1024;
     static constexpr size_t MaxStagedEventIdBytes = 256;
+    // The archeology event's saved text: the running event (its open cells and
+    // pickaxes spent per stage) and every event finished so far, each id within
+    // the id bound. A stage index beyond the stage bound is refused too, since
+    // the per-stage list grows up to it.
+    static constexpr size_t MaxArcheologyStateBytes = 1024 * 1024;
+    static constexpr size_t MaxArcheologyIdBytes = 256;
+    static constexpr size_t MaxArcheologyFinishedEvents = 4096;
+    static constexpr size_t MaxArcheologyStages = 1024;
+    static constexpr size_t MaxArcheologyOpenCells = 4096;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
-#include "config/codecs/CurrencyType.h"
 #include "content/tracks/TrackLoaders.h"
 #include "core/common/InternetWatcher.h"
 #include "core/controller/StateJson.h"
@@ -14,6 +13,7 @@
 #include "core/logging/LogInitializer.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "events/archeology/controller/PickaxesToCoinsConverter.h"
 #include "kitchen/level/controller/ProgressController.h"
 #include "values/DarividIvuDov.h"
 
@@ -262,25 +262,7 @@ QF::Scripts::Bundles::CdnBundledResourcesProvider& CascadeEventController::Resou
 
 CascadeEventRewardsFlow::PackPtr CascadeEventController::ConvertPickaxesToCoins(
     const CascadeEventRewardsFlow::PackPtr& pack) const {
-    if (!pack) return pack;
-    bool hasPickaxes = false;
-    for (const auto& info : pack->Rewards) hasPickaxes = hasPickaxes || (info && info->Type == RewardItemType::ArcheologyPickaxe);
-    if (!hasPickaxes) return pack;
-    const auto balance = _defs->BalanceInfo();
-    const int32_t rate = balance ? balance->PickaxeExchangeRate : 0;
-    auto converted = std::make_shared<Config::RewardPackInfo>();
-    converted->Name = pack->Name;
-    for (const auto& info : pack->Rewards) {
-        if (!info) continue;
-        auto copy = info->Clone();
-        if (copy->Type == RewardItemType::ArcheologyPickaxe) {
-            copy->Type = RewardItemType::Currency;
-            copy->Name = ::Dozered::Common::CurrencyTypeFactoryExtensions::ConvertToString(::Dozered::Common::Enum::CurrencyType::Soft);
-            copy->Value = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(copy->Value) * rate, INT32_MIN, INT32_MAX));
-        }
-        converted->Rewards.push_back(std::move(copy));
-    }
-    return converted;
+    return PickaxesToCoinsConverter::Convert(pack);
 }
 
 }  // namespace Dozered::Core::Controller

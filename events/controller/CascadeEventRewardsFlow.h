@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/model/RewardPackInfo.h"
-#include "events/archeology/controller/ArcheologySystem.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/staged/CascadeEventActiveEventManager.h"
 #include "values/RewardsTrack.h"
 

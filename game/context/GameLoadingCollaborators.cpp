@@ -9,6 +9,7 @@
 #include "content/controller/TemplatesController.h"
 #include "content/loading/LoadingService.h"
 #include "content/tracks/TrackLoaders.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
 #include "kitchen/level/controller/VisitorsController.h"
 #include "kitchen/play/visitors/VisitorView.h"
 #include "core/context/CrashReportKeys.h"
@@ -241,6 +242,15 @@ engine::Task<> GameLoadingCollaborators::LoadTutorials(const Core::Common::Scene
     auto* state = Core::State::GameState::Instance();
     if (auto* tutorials = state ? state->Get<Core::Controller::TutorialsController>() : nullptr)
         co_await tutorials->LoadTutorials(target);
+}
+
+// A failure fails the scene load.
+engine::Task<> GameLoadingCollaborators::ArcheologyOnSceneLoad(const Core::Common::SceneName& target) {
+    auto* state = Core::State::GameState::Instance();
+    auto* archeology = state ? state->Get<Core::Controller::ArcheologyEventController>() : nullptr;
+    if (!archeology) co_return;
+    auto preparation = archeology->OnSceneLoad(target);
+    co_await preparation;
 }
 
 }  // namespace Dozered::Context

@@ -44,6 +44,7 @@ public:
     std::chrono::duration<double> GetConfigLoadingWaitTimeout() override;
     // The tutorials' step settings and overlay for the scene.
     engine::Task<> LoadTutorials(const Core::Common::SceneName& target) override;
+    engine::Task<> ArcheologyOnSceneLoad(const Core::Common::SceneName& target) override;
 };
 
 }  // namespace Dozered::Context

@@ -6,6 +6,7 @@
 #include "core/controller/StateJson.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
+#include "events/archeology/controller/PickaxesToCoinsConverter.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Core::Controller {
@@ -79,8 +80,11 @@ void FreebieController::SetupRewardTime() {
 Config::RewardItemInfoList FreebieController::GetCurrentRewards() const {
     if (!_config || _config->Rewards.empty()) return {};
     const int32_t last = static_cast<int32_t>(_config->Rewards.size()) - 1;
-    // Pickaxe rewards stay as they are: this build has no pickaxe-to-coins conversion.
-    return _config->Rewards[static_cast<size_t>(std::clamp(_state->RewardPackIndex, 0, last))].Rewards;
+    const auto& pack = _config->Rewards[static_cast<size_t>(std::clamp(_state->RewardPackIndex, 0, last))];
+    // Outside a running, visibly started archeology event its pickaxes are paid as coins.
+    auto& dig = _archeology->ArcheologyActiveEventManager();
+    const bool digging = dig.HasActiveEvent() && dig.IsActiveEventVisiblyStarted() && !dig.IsActiveEventConcluded();
+    return digging ? pack.Rewards : PickaxesToCoinsConverter::Convert(pack).Rewards;
 }
 
 void FreebieController::AdvancePackIndex() {

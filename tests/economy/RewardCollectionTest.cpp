@@ -185,9 +185,10 @@ TEST_F(RewardCollectionTest, PickaxesReachOnlyARunningArcheologyEvent) {
     Collect({Info("", RewardItemType::ArcheologyPickaxe, 4)});  // lost, quietly
     EXPECT_FALSE(events.HasActiveEvent());
 
-    Dozered::Core::Archeology::ArcheologyActiveEventState running;
-    running.Id = "dig";
-    events.SetActiveEvent(running);
+    auto running = std::make_shared<Dozered::Core::Archeology::ArcheologyActiveEventState>();
+    running->Id = "dig";
+    running->EndTime = std::chrono::system_clock::time_point::max();
+    events.Load(running);
     Collect({Info("", RewardItemType::ArcheologyPickaxe, 4)});
     EXPECT_EQ(events.ActiveEventPickaxeCount(), 4);
 }

@@ -141,20 +141,20 @@ TEST_F(CascadeEventControllerTest, PickaxesStayPickaxesWhileAnArcheologyEventCan
                     .Require<::Dozered::Core::Controller::ArcheologyEventController>()
                     .ArcheologySystem()
                     .ActiveEventManager();
-    Dozered::Core::Archeology::ArcheologyActiveEventState running;
-    running.Id = "dig";
-    dig.SetActiveEvent(running);
-    dig.SetActiveEventVisiblyStarted();
+    auto running = std::make_shared<Dozered::Core::Archeology::ArcheologyActiveEventState>();
+    running->Id = "dig";
+    running->EndTime = std::chrono::system_clock::time_point::max();
+    dig.Load(running);
+    dig.SetIsActiveEventVisiblyStarted(true);
     Cascade().RewardsFlow()->UpdateAllowConvertPickaxesToCoinsFlag();
     EXPECT_FALSE(Cascade().RewardsFlow()->AllowConvertPickaxesToCoins());
     auto pack = Cascade().GetRewardPackForEvent("stage0");
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack->Rewards[0]->Type, RewardItemType::ArcheologyPickaxe);
 
-    running.Concluded = true;
-    running.VisiblyStarted = true;
-    dig.SetActiveEvent(running);
-    dig.OnEventConcluded.Fire(Dozered::Core::Archeology::ArcheologyEventFinishReason::Time);
+    // Concluded, the event is filed at once off the event scene, and its pickaxes are coins again.
+    dig.CheatConcludeActiveEvent(Dozered::Core::Archeology::ArcheologyEventFinishReason::Time);
+    EXPECT_FALSE(dig.HasActiveEvent());
     pack = Cascade().GetRewardPackForEvent("stage0");
     EXPECT_EQ(pack->Rewards[0]->Type, RewardItemType::Currency);
     EXPECT_EQ(pack->Rewards[0]->Value, 50);

@@ -11,7 +11,9 @@
 // translations (translation tables, their texts formatted as the game does),
 // rich-text (label texts with tags, parsed and laid out), payment-answer (the
 // payment service's JSON answers, read as the payment client reads them),
-// ads-record (the saved "ads" record, read as a save load reads it).
+// ads-record (the saved "ads" record, read as a save load reads it),
+// cascade_state (the staged events' saved text), archeology_state (the
+// archeology event's saved text, read by the core and by its host's record).
 #include <zip.h>
 
 #include <unistd.h>
@@ -50,6 +52,8 @@
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/VersionInfo.h"
 #include "foundation/xml/XmlDocument.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologyState.h"
 #include "events/staged/CascadeEventState.h"
 #include "shop/yookassa/OrderStatus.h"
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
@@ -278,6 +282,30 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             using QF::CascadeEvent::Internal::State::CascadeEventState;
             std::exception_ptr error;
             CascadeEventState::TryLoadStateFromString(text, error);
+        }};
+
+    // The archeology event's saved text, read by the core and inside its host's saved record.
+    readers["archeology_state"] = {
+        [] {
+            using namespace QF::Archeology::Core;
+            ArcheologyState state;
+            state.ActiveEventState = std::make_shared<ArcheologyActiveEventState>();
+            state.ActiveEventState->Id = "dig";
+            state.ActiveEventState->SpentPickaxeCountPerStage = {1, 2};
+            state.ActiveEventState->OpenCellPositions = {{0, 1}, {2, 3}};
+            state.FinishedEventStates.emplace_back("old", "view", ArcheologyEventFinishReason::Time, 3, std::vector<int32_t>{3});
+            return std::vector<Bytes>{ArcheologyState().ToJson(), state.ToJson()};
+        },
+        [](const Bytes& text) {
+            std::exception_ptr error;
+            QF::Archeology::Core::ArcheologyState::TryLoadStateFromString(text, error);
+            nlohmann::ordered_json record = {{"cfg_ver", 0}, {"ArcheologySystemStateRaw", text}};
+            Dozered::Core::Controller::State::ArcheologyEventControllerState state;
+            try {
+                from_json(record, state);
+            } catch (const std::exception&) {
+                // Refused: the save loader keeps its last good copy.
+            }
         }};
 
     const fs::path bundleFile = work / "fuzz.bundle";

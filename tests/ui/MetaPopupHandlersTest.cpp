@@ -319,6 +319,18 @@ TEST_F(MetaPopupHandlersTest, TheEventWindowsShowWhileTheirControllersAskForThem
 
 // ---- archeology end windows -------------------------------------------------------
 
+// One enabled event "dig" with the end warning's start and cooldown.
+std::shared_ptr<QF::Archeology::Core::Configs::ArcheologyEventRootInfo> DigConfig(TimeDelta showStart, TimeDelta cooldown) {
+    auto root = std::make_shared<QF::Archeology::Core::Configs::ArcheologyEventRootInfo>();
+    QF::Archeology::Core::Configs::ArcheologyEventInfo dig;
+    dig.Id = dig.ViewId = "dig";
+    dig.IsEnabled = true;
+    dig.EndWarningWindowShowStart = showStart;
+    dig.EndWarningWindowShowCooldown = cooldown;
+    root->EventInfos.push_back(dig);
+    return root;
+}
+
 ArcheologyFinishedEventState Finished(std::string id, ArcheologyEventFinishReason reason, int pickaxes) {
     ArcheologyFinishedEventState state;
     state.Id = id;
@@ -368,10 +380,10 @@ TEST_F(MetaPopupHandlersTest, TheArcheologyEndWindowIsForTheLastQualifyingUnshow
 TEST_F(MetaPopupHandlersTest, ArcheologyEventsEndedByTimeShowTheirEndWindowsOnePerRunLastFirst) {
     auto& archeology = Get<C::ArcheologyEventController>();
     auto& finished = archeology.ArcheologySystem().FinishedEventsManager();
-    finished.Add(Finished("first", ArcheologyEventFinishReason::Time, 3));
-    finished.Add(Finished("empty", ArcheologyEventFinishReason::Time, 0));
-    finished.Add(Finished("second", ArcheologyEventFinishReason::Time, 1));
-    finished.Add(Finished("won", ArcheologyEventFinishReason::Victory, 0));
+    finished.Load({Finished("first", ArcheologyEventFinishReason::Time, 3),
+                   Finished("empty", ArcheologyEventFinishReason::Time, 0),
+                   Finished("second", ArcheologyEventFinishReason::Time, 1),
+                   Finished("won", ArcheologyEventFinishReason::Victory, 0)});
     ArcheologyEventEndTimePopupHandler byTime;
     ArcheologyEventEndVictoryPopupHandler byVictory;
     std::vector<std::string> order;
@@ -418,15 +430,15 @@ TEST_F(MetaPopupHandlersTest, TheEndWarningWaitsForItsStartTimeAndItsCooldown) {
 }
 
 TEST_F(MetaPopupHandlersTest, TheEndWarningShowsForTheRunningEventOncePerCooldownAndOnlyOnline) {
-    auto& active = Get<C::ArcheologyEventController>().ArcheologySystem().ActiveEventManager();
+    auto& system = Get<C::ArcheologyEventController>().ArcheologySystem();
+    auto& active = system.ActiveEventManager();
     ArcheologyEventEndWarningPopupHandler handler;
     EXPECT_TRUE(Ask(handler).empty());  // no event
-    ArcheologyActiveEventState event;
-    event.Id = "dig";
-    event.EndTime = Now() + 1h;
-    event.EndWarningWindowShowStartTime = 2h;
-    event.EndWarningWindowShowCooldown = 24h;
-    active.SetActiveEvent(event);
+    system.UpdateConfig(DigConfig(TimeDelta::FromHours(2), TimeDelta::FromHours(24)));
+    auto event = std::make_shared<ArcheologyActiveEventState>();
+    event->Id = "dig";
+    event->EndTime = Now() + 1h;
+    active.Load(event);
     Online(false);
     EXPECT_TRUE(Ask(handler).empty());
     Online(true);
@@ -445,8 +457,7 @@ TEST_F(MetaPopupHandlersTest, TheEndWarningShowsForTheRunningEventOncePerCooldow
     Online(false);
     EXPECT_EQ(RunRequest(requests[0]), "");
     Online(true);
-    event.Concluded = true;
-    active.SetActiveEvent(event);
+    event->FinishReason = ArcheologyEventFinishReason::Time;
     EXPECT_TRUE(Ask(handler).empty());
 }
 
@@ -456,16 +467,17 @@ TEST_F(MetaPopupHandlersTest, TheArcheologyStartShowsOnceForAnEventNotVisiblySta
     auto requests = Ask(handler);
     ASSERT_EQ(requests.size(), 1u);  // also without an event
     EXPECT_EQ(RunRequest(requests[0]), "");  // no event could start
-    ArcheologyActiveEventState event;
-    event.Id = "dig";
-    active.SetActiveEvent(event);
+    auto event = std::make_shared<ArcheologyActiveEventState>();
+    event->Id = "dig";
+    event->EndTime = Now() + 1h;
+    active.Load(event);
     requests = Ask(handler);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(RunRequest(requests[0]), "ArcheologyEventStartWindow");
     EXPECT_TRUE(active.IsActiveEventVisiblyStarted());
     EXPECT_TRUE(Ask(handler).empty());
-    event.Concluded = true;
-    active.SetActiveEvent(event);
+    event->IsVisiblyStarted = false;
+    event->FinishReason = ArcheologyEventFinishReason::Config;
     EXPECT_TRUE(Ask(handler).empty());
 }
 

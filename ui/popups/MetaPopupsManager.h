@@ -10,7 +10,7 @@
 #include "core/manager/BaseManager.h"
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Task.h"
-#include "events/archeology/controller/ArcheologySystem.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/events/EventBus.h"

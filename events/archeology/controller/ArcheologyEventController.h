@@ -1,14 +1,24 @@
 #pragma once
 
-#include <cstdint>
-#include <set>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <nlohmann/json_fwd.hpp>
 
 #include "config/controller/DefsController.h"
+#include "config/mapper/BundleTag.h"
+#include "config/model/LiveEventConfigs.h"
+#include "content/tracks/BundlesLoaderInitializer.h"
+#include "core/common/SceneName.h"
 #include "core/controller/TimeController.h"
 #include "core/state/BaseStateController.h"
-#include "events/archeology/controller/ArcheologySystem.h"
+#include "engine/async/Task.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "kitchen/level/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller::State {
@@ -18,33 +28,100 @@ public:
     static constexpr std::string_view FullName = "Dozered.Core.Controller.State.ArcheologyEventControllerState";
     bool ShouldSerialize() const override { return true; }
     std::string_view TypeFullName() const override { return FullName; }
+
+    // The archeology core's own saved text; none before its first change.
+    std::optional<std::string> ArcheologySystemStateRaw;
+    // The events whose end window was shown, in the order shown.
+    std::vector<std::string> EventEndWindowShownEventIds;
 };
+
+void to_json(nlohmann::ordered_json& json, const ArcheologyEventControllerState& state);
+// The core's text is read with the save bounds: a text that is too large or no
+// readable state fails the record, so the save loader keeps its last good copy.
+void from_json(const nlohmann::ordered_json& json, ArcheologyEventControllerState& state);
 
 }  // namespace Dozered::Core::Controller::State
 
 namespace Dozered::Core::Controller {
 
-// Key "archeology". Hosts the archeology event.
+// The event's art could not be made ready for a scene; the scene load fails with it.
+class ArcheologyLoadingException : public std::runtime_error {
+public:
+    explicit ArcheologyLoadingException(const std::string& message) : std::runtime_error(message) {}
+    ArcheologyLoadingException(const std::string& message, std::exception_ptr inner)
+        : std::runtime_error(message), Inner(std::move(inner)) {}
+    std::exception_ptr Inner;
+};
+
+// Key "archeology". The game's host of the archeology core: it builds the core
+// over the game's clock, progress, saving, logging and bundles, keeps the core's
+// text in its saved state, feeds it the newest configuration, files concluded
+// events (at once, or once the player leaves the event scene), readies the
+// event's bundles when the start or the event scene loads, and answers reward
+// ids from the configuration's reward table.
 class ArcheologyEventController
     : public Core::State::BaseStateController<Core::Controller::State::ArcheologyEventControllerState,
                                               Core::Controller::State::BaseState> {
 public:
+    static constexpr const char* CommonResourcesBundleTagName = "archeology";
+    static inline const ::Dozered::Bundles::BundleTag CommonResourcesBundleTag{CommonResourcesBundleTagName};
+
     ArcheologyEventController(Core::State::GameState& owner, DefsController& defs, TimeController& time,
                               ProgressController& progress);
+    ~ArcheologyEventController() override;
 
-    // The archeology core's managers; they exist from construction on.
-    Archeology::ArcheologySystem& ArcheologySystem() { return _archeologySystem; }
+    void PostLoad() override;
+    void TryRefreshConfig() override;
+    void Reset() override;
 
-    // Whether the end window of that finished event was shown (each shows once).
-    bool IsEventEndWindowShown(const std::string& eventId) const { return _endWindowShown.contains(eventId); }
-    void AddEventEndWindowShownEventState(const std::string& eventId) { _endWindowShown.insert(eventId); }
+    Archeology::ArcheologySystem& ArcheologySystem() { return *_system; }
+    Archeology::ArcheologyActiveEventManager& ArcheologyActiveEventManager() { return _system->ActiveEventManager(); }
+    Archeology::ArcheologyResourcesManager& ArcheologyResourcesManager() { return _system->ResourcesManager(); }
+    // The configured events of the last configuration (none before one).
+    const std::vector<QF::Archeology::Core::Configs::ArcheologyEventInfo>* EventInfos() const;
+    const State::ArcheologyEventControllerState& StateRecord() const { return *_state; }
+
+    // Online, or still inside the grace period after the connection was lost.
+    static bool IsInternetAvailable();
+
+    // The core's save callback: its text into the saved state, and an unforced save.
+    void UpdateStateAndSave();
+    // The scene loading's step "archeology event preparation"; fails the load when the event scene can't be readied.
+    engine::Task<> OnSceneLoad(Core::Common::SceneName scene);
+    engine::Task<> DownloadNecessaryResourcesForGameplay();
+    // Whether every stage's art lists every item of the stage; the setups that don't go to the list
+    // (none when there is no active event or configuration).
+    bool ValidateActiveEventResources(std::optional<std::vector<std::string>>& invalidAssetSetupIds);
+    bool HasCommonResources() const;
+    bool IsLoadingCommonResources() const;
+    // The configuration's own list of that reward id (callers must not change it), or null.
+    const Config::RewardItemInfoList* GetReward(const std::string& rewardId) const;
+    bool IsEventEndWindowShown(const std::string& eventId) const;
+    void AddEventEndWindowShownEventState(const std::string& eventId);
+    void CheatFinishEventByTime();
+
+    // Where the scene loading is heading; by default the application's loading
+    // service. Tests put their own.
+    using TargetSceneTypeGetter = std::function<Core::Common::SceneType()>;
+    static void SetLastTargetSceneTypeGetterForTests(TargetSceneTypeGetter getter);
+    static Core::Common::SceneType LastTargetSceneType();
 
 private:
-    Archeology::ArcheologySystem _archeologySystem;
+    void OnActiveEventConcluded(const Archeology::ArcheologyEventFinishReason& reason);
+    engine::Task<> FileWhenTheEventSceneIsLeft();
+    std::vector<std::string> ActiveEventSetupIds() const;
+    engine::Task<> DownloadCommonResources();
+
     DefsController* _defs;
     TimeController* _time;
     ProgressController* _progress;
-    std::set<std::string> _endWindowShown;
+    std::shared_ptr<::Dozered::Bundles::TrackBundlesLoader> _commonBundlesLoader;
+    std::shared_ptr<::Dozered::Bundles::TrackBundlesLoader> _setupsBundlesLoader;
+    std::shared_ptr<const Config::Archeology::ArcheologyEventConfig> _config;
+    std::unique_ptr<Archeology::ArcheologySystem> _system;
+    QF::Events::Action<Archeology::ArcheologyEventFinishReason> _onConcluded;
+    bool _isDownloading = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Dozered::Core::Controller

@@ -282,6 +282,17 @@ protected:
         AnalyticsWorld::SetUp();
         StartGame();
     }
+    // A running event on that stage with those pickaxes spent per stage.
+    static std::shared_ptr<Dozered::Core::Archeology::ArcheologyActiveEventState> Event(std::string id, int32_t stage,
+                                                                                      std::vector<int32_t> perStage) {
+        auto state = std::make_shared<Dozered::Core::Archeology::ArcheologyActiveEventState>();
+        state->Id = std::move(id);
+        state->StageIndex = stage;
+        for (int32_t spent : perStage) state->SpentPickaxeCount += spent;
+        state->SpentPickaxeCountPerStage = std::move(perStage);
+        state->EndTime = std::chrono::system_clock::time_point::max();
+        return state;
+    }
     Dozered::Core::Archeology::ArcheologySystem& Dig() {
         return Game().Require<::Dozered::Core::Controller::ArcheologyEventController>().ArcheologySystem();
     }
@@ -307,11 +318,11 @@ protected:
 
 TEST_F(LiveEventAnalyticsTest, AnArcheologyVictoryLogsEveryStageThenTheCompletion) {
     auto& active = Dig().ActiveEventManager();
-    active.SetActiveEvent(Dozered::Core::Archeology::ArcheologyActiveEventState{"dig_1", 0, {4}});
+    active.Load(Event("dig_1", 0, {4}));
     active.OnEventVisiblyStarted.Fire();
-    active.SetActiveEvent(Dozered::Core::Archeology::ArcheologyActiveEventState{"dig_1", 1, {4, 0}});
+    active.Load(Event("dig_1", 1, {4, 0}));
     active.OnStageAdvanced.Fire();
-    active.SetActiveEvent(Dozered::Core::Archeology::ArcheologyActiveEventState{"dig_1", 2, {4, 6, 5}});
+    active.Load(Event("dig_1", 2, {4, 6, 5}));
     active.OnStageAdvanced.Fire();
     active.OnEventConcluded.Fire(ArcheologyEventFinishReason::Victory);
 
@@ -324,10 +335,10 @@ TEST_F(LiveEventAnalyticsTest, AnArcheologyVictoryLogsEveryStageThenTheCompletio
 
 TEST_F(LiveEventAnalyticsTest, AnArcheologyEventOutOfTimeLogsItsTotalPickaxesActiveOrFinished) {
     auto& active = Dig().ActiveEventManager();
-    active.SetActiveEvent(Dozered::Core::Archeology::ArcheologyActiveEventState{"dig_1", 1, {4, 3}});
+    active.Load(Event("dig_1", 1, {4, 3}));
     active.OnEventConcluded.Fire(ArcheologyEventFinishReason::Time);
-    active.SetActiveEvent(std::nullopt);
-    Dig().FinishedEventsManager().Add({"dig_2", ArcheologyEventFinishReason::Time, 9, {9}});
+    active.Load(nullptr);
+    Dig().FinishedEventsManager().Load({{"dig_2", "", ArcheologyEventFinishReason::Time, 9, {9}}});
     active.OnEventConcluded.Fire(ArcheologyEventFinishReason::Time);
     // Nothing is finished for these reasons; an empty history is only logged as an error.
     active.OnEventConcluded.Fire(ArcheologyEventFinishReason::Config);

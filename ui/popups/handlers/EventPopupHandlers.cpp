@@ -75,7 +75,7 @@ std::vector<PopupHandler::Request> ArcheologyEventEndPopupHandler::GetRequests(c
     auto* archeology = Archeology();
     if (!archeology) return {};
     const auto event = FindEventToShow(
-        archeology->ArcheologySystem().FinishedEventsManager().FinishedEvents(), _reason, _needsSpentPickaxe,
+        archeology->ArcheologySystem().FinishedEventsManager().FinishedEventStates(), _reason, _needsSpentPickaxe,
         [archeology](const std::string& id) { return archeology->IsEventEndWindowShown(id); });
     if (!event) return {};
     return {[event = *event, reason = _reason, args]() { return TryShow(event, reason, args); }};
@@ -115,9 +115,10 @@ std::vector<PopupHandler::Request> ArcheologyEventEndWarningPopupHandler::GetReq
     auto* active = ActiveArcheologyEvent();
     if (!active || !active->HasActiveEvent() || active->IsActiveEventConcluded()) return {};
     const auto now = popups::Now();
-    if (!IsWarningDue(active->ActiveEventTimeLeft(now), active->ActiveEventEndWarningWindowShowStartTime(),
+    const auto span = [](QF::Utils::TimeDelta delta) { return std::chrono::duration_cast<PopupClock::duration>(delta.Span()); };
+    if (!IsWarningDue(span(active->ActiveEventTimeLeft()), span(active->ActiveEventEndWarningWindowShowStartTime()),
                       active->ActiveEventPreviousEndWarningWindowShowTime(),
-                      active->ActiveEventEndWarningWindowShowCooldown(), now))
+                      span(active->ActiveEventEndWarningWindowShowCooldown()), now))
         return {};
     return {[args]() { return TryShow(args); }};
 }
@@ -126,7 +127,7 @@ engine::Task<void> ArcheologyEventEndWarningPopupHandler::TryShow(PopupsRequestA
     const auto& loading = Context::HearthmereContext::Instance().LoadingService();
     if ((loading && loading->LoadingInProcess()) || !IsInternetAvailable()) co_return;
     auto* active = ActiveArcheologyEvent();
-    if (!active) co_return;
+    if (!active || !active->HasActiveEvent()) co_return;
     active->SetActiveEventPreviousEndWarningWindowShowTime(popups::Now());
     auto shown = ShowPopupWindow(MetaPopupWindows::ArcheologyEventEndWarningWindow, args.Token);
     co_await shown;
@@ -136,7 +137,8 @@ engine::Task<void> ArcheologyEventEndWarningPopupHandler::TryShow(PopupsRequestA
 
 std::vector<PopupHandler::Request> ArcheologyEventStartPopupHandler::GetRequests(const PopupsRequestArgs& args) {
     auto* active = ActiveArcheologyEvent();
-    if (active && (active->IsActiveEventVisiblyStarted() || active->IsActiveEventConcluded())) return {};
+    if (active && active->HasActiveEvent() && (active->IsActiveEventVisiblyStarted() || active->IsActiveEventConcluded()))
+        return {};
     return {[token = args.Token]() -> engine::Task<void> {
         // The start flow: an event that the archeology rules started shows its start window once.
         // Starting a new event belongs to those rules; without one nothing shows.
@@ -144,7 +146,7 @@ std::vector<PopupHandler::Request> ArcheologyEventStartPopupHandler::GetRequests
         if (!running || !running->HasActiveEvent() || running->IsActiveEventVisiblyStarted() ||
             running->IsActiveEventConcluded())
             return Nothing();
-        running->SetActiveEventVisiblyStarted();
+        running->SetIsActiveEventVisiblyStarted(true);
         return ::Dozered::Common::UI::CommonWindowsHelper::ShowArcheologyEventStartWindow(token);
     }};
 }

@@ -10,7 +10,7 @@
 
 #include "analytics/client/AnalyticsEvents.h"
 #include "config/codecs/SaleShowTrigger.h"
-#include "events/archeology/controller/ArcheologySystem.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "ui/popups/PopupHandler.h"
 #include "ui/windows/BaseWindow.h"
 

@@ -96,6 +96,10 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     // A new player starts without coins: what the save holds came from the won level.
     EXPECT_GT(SavedCoins(save), 0) << save.substr(0, 4000);
     EXPECT_EQ(save.find("level_complete_base_reward"), std::string::npos) << "the level's rewards are handed out";
+    // The handed-out rewards show their pictures, and every tutorial the two scenes
+    // look up has its settings in the built-in content.
+    for (const char* fault : {"Reward assets not loaded", "Tutorial settings for", "has no 'RewardAssetsHolder'"})
+        EXPECT_EQ(played.find(fault), std::string::npos) << fault;
 }
 
 }  // namespace

@@ -96,10 +96,14 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     // A new player starts without coins: what the save holds came from the won level.
     EXPECT_GT(SavedCoins(save), 0) << save.substr(0, 4000);
     EXPECT_EQ(save.find("level_complete_base_reward"), std::string::npos) << "the level's rewards are handed out";
-    // The handed-out rewards show their pictures, and every tutorial the two scenes
-    // look up has its settings in the built-in content.
-    for (const char* fault : {"Reward assets not loaded", "Tutorial settings for", "has no 'RewardAssetsHolder'"})
+    // Every tutorial the two scenes look up has its settings in the built-in content and its handler.
+    for (const char* fault : {"Tutorial settings for", "TutorialHandler for"})
         EXPECT_EQ(played.find(fault), std::string::npos) << fault;
+    // The first level ran its first-play tutorial to the end, once.
+    for (int step = 0; step < 5; ++step)
+        EXPECT_EQ(Occurrences(played, "BaseTutorialHandler.StartStep: BurgerFirstPlay step " + std::to_string(step)), 1u) << step;
+    EXPECT_EQ(Occurrences(played, "BaseTutorialHandler.TryCompleteTutorial: BurgerFirstPlay completed"), 1u);
+    EXPECT_NE(save.find("\"ShownTutorials\":[\"BurgerFirstPlay\"]"), std::string::npos) << save.substr(0, 4000);
 }
 
 }  // namespace

@@ -106,4 +106,28 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     EXPECT_NE(save.find("\"ShownTutorials\":[\"BurgerFirstPlay\"]"), std::string::npos) << save.substr(0, 4000);
 }
 
+// The first-play tutorial of a new player's first level runs to its end once;
+// the program started again on the same data plays that level without it.
+TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const std::string completed = "BaseTutorialHandler.TryCompleteTutorial: BurgerFirstPlay completed";
+    const fs::path first = folder.Path() / "first.log";
+    ASSERT_TRUE(RunUntil(" --autoplay", data, first, [&](const std::string& text) { return text.find(completed) != std::string::npos; },
+                         std::chrono::seconds(120)))
+        << Read(first);
+    const std::string save = Read(data / "save.json");
+    EXPECT_NE(save.find("\"ShownTutorials\":[\"BurgerFirstPlay\"]"), std::string::npos) << save.substr(0, 4000);
+
+    const fs::path second = folder.Path() / "second.log";
+    const auto served = [](const std::string& text) {
+        const size_t kitchen = text.find(KitchenStarts);
+        return kitchen != std::string::npos && text.find("AutoPlayer: clicks plate", kitchen) != std::string::npos;
+    };
+    ASSERT_TRUE(RunUntil(" --autoplay", data, second, served, std::chrono::seconds(120))) << Read(second);
+    const std::string again = Read(second);
+    EXPECT_EQ(again.find("BaseTutorialHandler.StartStep: BurgerFirstPlay"), std::string::npos) << again;
+    EXPECT_EQ(again.find("TutorialHandler for"), std::string::npos);
+}
+
 }  // namespace

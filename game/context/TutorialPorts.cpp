@@ -12,6 +12,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "tutorial/manager/TutorialsManager.h"
+#include "tutorial/scripted/TutorialHandlerTable.h"
 #include "core/context/HearthmereContext.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
@@ -81,12 +82,11 @@ void TutorialPorts::Install() {
         auto* current = windows ? windows->CurrentWindow() : nullptr;
         return current ? current->Object() : nullptr;
     };
-    // No scripted tutorial of the upgrade shop is in this build.
-    ports.IsUpgradeShopTutorial = [](const Tutorial::Handler::BaseTutorialHandler&) {
-        Game::NotInThisBuild("scripted tutorials");
-        return false;
+    ports.IsUpgradeShopTutorial = [](const Tutorial::Handler::BaseTutorialHandler& handler) {
+        return dynamic_cast<const Tutorial::Handler::Implementation::UpgradeShopTutorialHandler*>(&handler) != nullptr;
     };
     Manager::TutorialsManagerPorts::Install(std::move(ports));
+    Tutorial::Handler::Implementation::RegisterTutorialHandlers();
 }
 
 }  // namespace Dozered::Context

@@ -90,6 +90,38 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     // A new player starts without coins: what the save holds came from the won level.
     EXPECT_GT(SavedCoins(save), 0) << save.substr(0, 4000);
     EXPECT_EQ(save.find("level_complete_base_reward"), std::string::npos) << "the level's rewards are handed out";
+    // Every tutorial the two scenes look up has its settings in the built-in content and its handler.
+    for (const char* fault : {"Tutorial settings for", "TutorialHandler for"})
+        EXPECT_EQ(played.find(fault), std::string::npos) << fault;
+    // The first level ran its first-play tutorial to the end, once.
+    for (int step = 0; step < 5; ++step)
+        EXPECT_EQ(Occurrences(played, "BaseTutorialHandler.StartStep: BurgerFirstPlay step " + std::to_string(step)), 1u) << step;
+    EXPECT_EQ(Occurrences(played, "BaseTutorialHandler.TryCompleteTutorial: BurgerFirstPlay completed"), 1u);
+    EXPECT_NE(save.find("\"ShownTutorials\":[\"BurgerFirstPlay\"]"), std::string::npos) << save.substr(0, 4000);
+}
+
+// The first-play tutorial of a new player's first level runs to its end once;
+// the program started again on the same data plays that level without it.
+TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const std::string completed = "BaseTutorialHandler.TryCompleteTutorial: BurgerFirstPlay completed";
+    const fs::path first = folder.Path() / "first.log";
+    ASSERT_TRUE(RunUntil(" --autoplay", data, first, [&](const std::string& text) { return text.find(completed) != std::string::npos; },
+                         std::chrono::seconds(120)))
+        << Read(first);
+    const std::string save = Read(data / "save.json");
+    EXPECT_NE(save.find("\"ShownTutorials\":[\"BurgerFirstPlay\"]"), std::string::npos) << save.substr(0, 4000);
+
+    const fs::path second = folder.Path() / "second.log";
+    const auto served = [](const std::string& text) {
+        const size_t kitchen = text.find(KitchenStarts);
+        return kitchen != std::string::npos && text.find("AutoPlayer: clicks plate", kitchen) != std::string::npos;
+    };
+    ASSERT_TRUE(RunUntil(" --autoplay", data, second, served, std::chrono::seconds(120))) << Read(second);
+    const std::string again = Read(second);
+    EXPECT_EQ(again.find("BaseTutorialHandler.StartStep: BurgerFirstPlay"), std::string::npos) << again;
+    EXPECT_EQ(again.find("TutorialHandler for"), std::string::npos);
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ const std::vector<Layer>& LayerOrder() {
         {13, "shop windows", {"shop/ui"}},
         // The analytics of the game's subsystems, over every subsystem they report on.
         {14, "game analytics", {"analytics/game"}},
+        // The scripted tutorials stage the kitchen and the meta screen.
+        {14, "scripted tutorials", {"tutorial/scripted"}},
         {15, "composition", {"game"}},
         {16, "program", {"app"}},
     };

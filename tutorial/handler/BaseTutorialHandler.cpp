@@ -10,6 +10,8 @@
 #include "engine/input/InputSystem.h"
 #include "foundation/engine/IntervalAsyncUpdater.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 #include "tutorial/manager/TutorialsManager.h"
 
 namespace Dozered::Tutorial::Handler {
@@ -106,6 +108,8 @@ bool BaseTutorialHandler::StartStep(int stepIndex, const std::vector<const engin
         _currentStepIndex = previous;
         return false;
     }
+    QF::Utils::Logger::Log::Trace(DarividIvuDov::Tutorial,
+                                  "BaseTutorialHandler.StartStep: " + TutorialName() + " step " + std::to_string(stepIndex));
     _startStepTime = GameTime();
     _countTaps = 0;
     if (!_checkSoftLockUpdater)
@@ -133,6 +137,8 @@ bool BaseTutorialHandler::TryCompleteTutorial(bool force) {
     const bool last = IsLastStep();
     if (!force && !last) return false;
     const std::string name = TutorialName();
+    QF::Utils::Logger::Log::Trace(DarividIvuDov::Tutorial,
+                                  "BaseTutorialHandler.TryCompleteTutorial: " + name + (force ? " skipped" : " completed"));
     if (const auto manager = GetTutorialsManager()) manager->CompleteTutorial(this);
     _startStepTime = -1;
     _countTaps = 0;

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/controller/TemplatesController.h"
+#include "core/events/SceneEvents.h"
+#include "core/state/GameState.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "foundation/events/EventManager.h"
+#include "game/starter/KitchenStarter.h"
+#include "game/starter/StarterBringUp.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/common/LevelStartParams.h"
+#include "kitchen/level/controller/LevelController.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/common/KitchenLayout.h"
+#include "kitchen/play/data/KitchenPlayTypes.h"
+#include "kitchen/play/mechanics/AutoMechanics.h"
+#include "kitchen/play/mechanics/KitchenMechanic.h"
+#include "kitchen/play/visitors/VisitorOrderController.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "tests/kitchen/play/KitchenLevelFixture.h"
+#include "config/model/TutorialsConfig.h"
+#include "tutorial/controller/TutorialsController.h"
+#include "tutorial/manager/TutorialsManager.h"
+#include "tutorial/scripted/DishTutorialHandlers.h"
+#include "tutorial/settings/TutorialSettings.h"
+#include "tutorial/view/TutorialView.h"
+
+namespace {
+
+using Dozered::Core::Controller::TutorialsController;
+using Dozered::Core::Starter::KitchenStarter;
+using Dozered::Kitchen::BaseDozeredPlace;
+using Dozered::Kitchen::FoodPlace;
+using Dozered::Kitchen::Mechanics::DefaultFryingMechanic;
+using Dozered::Kitchen::Mechanics::SeparatePlacesAutoCooker;
+using Dozered::Manager::TutorialsManager;
+using Dozered::Tutorial::Handler::BaseTutorialHandler;
+using Dozered::Tutorial::Handler::Implementation::BaseDozeredTutorialHandler;
+namespace Events = Dozered::Events;
+
+// The built-in tutorial settings, read from the source tree as the bundle carries them.
+class SourceTutorialAssets final : public Dozered::Core::Controller::TutorialAssets {
+public:
+    bool HasBundle() const override { return true; }
+    engine::Task<std::shared_ptr<Dozered::Tutorial::TutorialSettings>> LoadSettings(std::string name) override {
+        const char* resources = std::getenv("HM_RESOURCES_DIR");
+        std::ifstream file(std::filesystem::path(resources ? resources : "resources") / "BuiltInBundles" / "tutorials" /
+                           (name + ".json"));
+        if (!file) co_return nullptr;
+        std::stringstream text;
+        text << file.rdbuf();
+        co_return Dozered::Tutorial::TutorialSettingsReader::Read(name, text.str());
+    }
+    engine::Task<std::shared_ptr<engine::GameObject>> LoadViewTemplate() override {
+        co_return Dozered::Tutorial::View::TutorialViewTemplate::Create();
+    }
+};
+
+// A new player's first level of the built-in restaurant, its kitchen started by
+// the real starter on the real configuration, with the tutorials of its scene
+// loaded from the built-in settings, stepped frame by frame.
+class FirstPlayTutorialTest : public kitchentest::KitchenFixture {
+protected:
+    void SetUp() override {
+        Dozered::Kitchen::KitchenPlayTypes::Register();
+        hooks = Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks();
+        // The controller takes its assets when the game state makes it.
+        TutorialsController::SetAssets(std::make_shared<SourceTutorialAssets>());
+        KitchenFixture::SetUp();
+        configs = std::make_unique<kitchentest::BuiltInConfigs>();
+        std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
+        for (const auto& asset : restaurant->LoadAllAssets())
+            if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
+        State().Require<Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(layouts);
+        // The game state was made before the configuration: the tutorials read theirs now.
+        State().Require<TutorialsController>().TryRefreshConfig();
+    }
+    void TearDown() override {
+        GetWorld().DestroyAll();
+        Step();
+        Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks() = hooks;
+        KitchenStarter::ResetForTests();
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        configs.reset();
+        KitchenFixture::TearDown();
+        Dozered::Core::Starter::StarterBringUp::ResetForTests();
+        TutorialsController::SetAssets(nullptr);
+    }
+    static Dozered::Core::State::GameState& State() { return *Dozered::Core::State::GameState::Instance(); }
+
+    // As the loading service does it: the scene's tutorials, the level, its kitchen, the scene's end of loading.
+    void StartKitchen() {
+        auto load = State().Require<TutorialsController>().LoadTutorials(
+            {Dozered::Core::Common::SceneType::Kitchen, "Kitchen_BurgerPicnicParty"});
+        ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+        State().Require<Dozered::Core::Controller::PauseController>().Clear();
+        State().Require<Dozered::Core::Controller::LevelController>().StartLevel(
+            Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+        KitchenStarter::Services().currentLevel = [this] { return level; };
+        auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
+        GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
+        auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
+        ASSERT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
+        QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
+        manager = Dozered::Core::State::GameState::TryGetManager<TutorialsManager>(false);
+        ASSERT_TRUE(manager);
+        handler = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler("BurgerFirstPlay", "BurgerPicnicParty"));
+        ASSERT_NE(handler, nullptr);
+        frying = GetWorld().FindObjectOfType<DefaultFryingMechanic>();
+        drink = GetWorld().FindObjectOfType<SeparatePlacesAutoCooker>();
+        ASSERT_TRUE(frying && drink);
+    }
+
+    // The speed of every running dozered timer of a machine's places (-1 for none running).
+    static std::vector<float> Speeds(Dozered::Kitchen::DozeredPlaceGroup& group) {
+        std::vector<float> speeds;
+        for (auto* place : group.FryPlaces)
+            speeds.push_back(place->Timer() && place->Timer()->IsActive() ? place->Timer()->SpeedMultiplier() : -1.0f);
+        return speeds;
+    }
+    static bool AllAt(const std::vector<float>& speeds, float speed) {
+        bool any = false;
+        for (float s : speeds) {
+            if (s < 0) continue;
+            any = true;
+            if (s != speed) return false;
+        }
+        return any;
+    }
+    // The first dozered place that holds ready food, or none.
+    BaseDozeredPlace* ReadyPan() {
+        for (auto* place : frying->DozeredPlaces->FryPlaces)
+            if (place->Place() && !place->Place()->IsEmpty() && place->IsOverdozered()) return place;
+        return nullptr;
+    }
+    // Taps as the overlay passes them on to the highlighted object.
+    void CookOneCutlet() {
+        auto* source = frying->DozeredFoodProvider.Get();
+        ASSERT_NE(source, nullptr);
+        source->OnTap.Fire(source);
+    }
+
+    const Dozered::Common::LevelId level{"BurgerPicnicParty", 0, Dozered::Common::LevelHandlerType::Normal};
+    std::unique_ptr<kitchentest::BuiltInConfigs> configs;
+    // The game's hooks that build the machines and seats, kept for the next test.
+    Dozered::Kitchen::View::KitchenSceneAssembler::Hooks hooks;
+    std::shared_ptr<TutorialsManager> manager;
+    BaseDozeredTutorialHandler* handler = nullptr;
+    DefaultFryingMechanic* frying = nullptr;
+    SeparatePlacesAutoCooker* drink = nullptr;
+};
+
+TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsOn) {
+    StartKitchen();
+    ASSERT_EQ(handler->CurrentStepIndex(), 0) << "the food source is shown as soon as the kitchen is ready";
+    EXPECT_TRUE(manager->TutorialView()->IsActive());
+    EXPECT_TRUE(AllAt(Speeds(*drink->DozeredPlaces), Dozered::Tutorial::Handler::Implementation::InstantDozeredSpeed))
+        << "drinks are ready the moment they are poured";
+
+    // The present visitors leave; the tutorial's two sit down, the burger's on the first seat.
+    ASSERT_TRUE(RunUntil([&] { return handler->SpawnedVisitors() && handler->GetCustomerWithOrder("SodaAlias"); }, 60 * 20));
+    const auto seats = BaseDozeredTutorialHandler::FindVisitorOrderControllers();
+    ASSERT_GE(seats.size(), 2u);
+    EXPECT_EQ(handler->GetCustomerWithOrder("BurgerAlias00"), seats[0]);
+    EXPECT_EQ(handler->GetCustomerWithOrder("SodaAlias"), seats[1]);
+    for (size_t i = 1; i < seats.size(); ++i)
+        EXPECT_LE(seats[i - 1]->GetTransform().Position().x, seats[i]->GetTransform().Position().x) << "left to right";
+
+    CookOneCutlet();
+    ASSERT_EQ(handler->CurrentStepIndex(), 1) << "the pan while it fries";
+    EXPECT_TRUE(AllAt(Speeds(*frying->DozeredPlaces), Dozered::Tutorial::Handler::Implementation::InstantDozeredSpeed));
+
+    ASSERT_TRUE(RunUntil([&] { return handler->CurrentStepIndex() == 2; }, 60 * 5)) << "fried at once";
+    BaseDozeredPlace* pan = ReadyPan();
+    ASSERT_NE(pan, nullptr);
+    EXPECT_TRUE(AllAt(Speeds(*frying->DozeredPlaces), 1.0f)) << "back to normal speed once done";
+    EXPECT_TRUE(pan->Timer()->IsPaused()) << "the ready cutlet is held: it does not burn while the player reads";
+    EXPECT_TRUE(handler->HoldsDozeredTimer(pan));
+    Step(60 * 20);
+    EXPECT_FALSE(pan->Place()->ContainsBurnt());
+    EXPECT_EQ(handler->CurrentStepIndex(), 2);
+
+    pan->Place()->OnTap.Fire(pan->Place());
+    ASSERT_EQ(handler->CurrentStepIndex(), 3) << "the cutlet went onto a bun; the plate is shown with its visitor";
+    FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
+    plate->OnTap.Fire(plate);
+    ASSERT_EQ(handler->CurrentStepIndex(), 4) << "the burger served; the soda machine is shown with its visitor";
+
+    drink->DozeredPlaces->OnPlaceGroupTap.Fire();
+    EXPECT_EQ(handler->CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
+    EXPECT_FALSE(manager->IsActiveTutorial()) << "the overlay is gone";
+    EXPECT_FALSE(handler->HoldsDozeredTimer(pan));
+    for (auto* place : drink->DozeredPlaces->FryPlaces)
+        if (place->Timer()) EXPECT_EQ(place->Timer()->SpeedMultiplier(), 1.0f);
+}
+
+TEST_F(FirstPlayTutorialTest, SkippingUndoesEverySpeedHoldAndSubscription) {
+    StartKitchen();
+    ASSERT_TRUE(RunUntil([&] { return handler->GetCustomerWithOrder("SodaAlias") != nullptr; }, 60 * 20));
+    CookOneCutlet();
+    ASSERT_TRUE(RunUntil([&] { return handler->CurrentStepIndex() == 2; }, 60 * 5));
+    BaseDozeredPlace* pan = ReadyPan();
+    ASSERT_NE(pan, nullptr);
+    ASSERT_TRUE(pan->Timer()->IsPaused());
+
+    handler->SkipTutorial();
+    EXPECT_EQ(handler->CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
+    EXPECT_FALSE(pan->Timer()->IsPaused()) << "the held cutlet cooks on";
+    for (auto* group : {frying->DozeredPlaces.Get(), drink->DozeredPlaces.Get()})
+        for (auto* place : group->FryPlaces)
+            if (place->Timer()) EXPECT_EQ(place->Timer()->SpeedMultiplier(), 1.0f);
+    // The kitchen's events lead nowhere now.
+    pan->Place()->OnTap.Fire(pan->Place());
+    drink->DozeredPlaces->OnPlaceGroupTap.Fire();
+    EXPECT_EQ(handler->CurrentStepIndex(), -1);
+    EXPECT_FALSE(manager->IsActiveTutorial());
+}
+
+}  // namespace

@@ -326,6 +326,18 @@ TEST_F(LivesWindowTest, BuyingTheMissingLivesTurnsTheOpenWindowToItsRestoredFace
     EXPECT_EQ(TopType(), "LifePurchaseWindow");  // it stays open
 }
 
+TEST_F(LivesWindowTest, TheCloseButtonClosesTheWindowOnBothFaces) {
+    for (const bool full : {false, true}) {
+        if (full) GameState::Instance()->Require<::Dozered::Core::Controller::EnergyController>().MaximizeEnergyAmount();
+        auto* window = Open();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(Restored(*window), full);
+        ASSERT_TRUE(Shown(window->CloseButton));
+        Click(window->CloseButton);
+        ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); })) << (full ? "full lives" : "lives missing");
+    }
+}
+
 TEST_F(LivesWindowTest, AWatchedAdGivesOneLifeAndCloses) {
     auto* window = Open();
     ASSERT_TRUE(window);

@@ -179,6 +179,10 @@ void LifePurchaseWindow::Build() {
                                                  NoticeDialogLook::Confirm, "Play")
                                        .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     restored.SetActive(false);
+    // The close button in the title bar, the only way out when no life is wanted.
+    CloseButton = Parts::Button(card, "Lives Close", {0.86f, 0.81f}, {0.97f, 0.97f}, NoticeDialogLook::Alarm, "X")
+                      .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
+    NoticeDialogLook::UseAsCloseButton(*this, CloseButton);
     if (auto* controller = Controller()) controller->SetCanBeHiddenByPlayer(true);
 }
 

@@ -281,13 +281,13 @@ void LoseLastChanceWindow::OnHidden() {
 void LoseLastChanceWindow::UpdateUiState(bool isShown) {
     BaseWindow::UpdateUiState(isShown);
     if (!isShown) return;
-    const auto ui = GameState::TryGetManager<Common::UI::UiManager>();
+    const auto ui = GameState::TryGetManager<::Dozered::Common::UI::UiManager>();
     if (!ui) return;
-    std::vector<Common::UI::BaseUI*> coins, rest;
+    std::vector<::Dozered::Common::UI::BaseUI*> coins, rest;
     for (auto* element : ui->GetAllUi())
         (element->CountsCurrency(::Dozered::Common::Enum::CurrencyType::Soft) ? coins : rest).push_back(element);
-    Common::UI::UiExtensions::Show(coins, false);
-    Common::UI::UiExtensions::Hide(rest, false);
+    ::Dozered::Common::UI::UiExtensions::Show(coins, false);
+    ::Dozered::Common::UI::UiExtensions::Hide(rest, false);
 }
 
 void LoseLastChanceWindow::DeInit() { _warningSequence = Utils::TweenHelper::ResetSequence(_warningSequence); }

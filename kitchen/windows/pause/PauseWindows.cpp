@@ -68,9 +68,10 @@ engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, 
 
 engine::GameObject& Body(engine::GameObject& window, const std::string& title) {
     Look::PrepareWindowRoot(window);
-    auto& panel = Look::Panel(window, title + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}},
-                              engine::render::StandIn::ColorFor(title));
-    Look::Label(*panel.Object(), title + " Title", {{0.05f, 0.75f}, {0.95f, 0.95f}}, title, 60);
+    const engine::Color fill = engine::render::StandIn::ColorFor(title);
+    auto& panel = Look::Panel(window, title + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}}, fill);
+    Look::Label(*panel.Object(), title + " Title", {{0.05f, 0.75f}, {0.95f, 0.95f}}, title, 60)
+        .SetColor(engine::render::StandIn::TextColorOn(fill));
     return *panel.Object();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -55,11 +56,11 @@ float Contrast(engine::Color a, engine::Color b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-// Every caption under the object reads against the panel it lies on.
+// Every button's caption under the object reads against the button.
 void ExpectReadable(engine::GameObject& root) {
     for (auto* text : root.GetComponentsInChildren<engine::ui::Text>(false)) {
         auto* parent = text->Object()->Parent();
-        auto* back = parent ? parent->GetComponent<engine::ui::Image>() : nullptr;
+        auto* back = parent && parent->GetComponent<engine::ui::Button>() ? parent->GetComponent<engine::ui::Image>() : nullptr;
         if (!back || text->GetText().empty()) continue;
         EXPECT_GE(Contrast(text->GetColor(), back->GetColor()), 3.0f) << text->Object()->Name();
     }

@@ -182,7 +182,6 @@ void LifePurchaseWindow::Build() {
     // The close button in the title bar, the only way out when no life is wanted.
     CloseButton = Parts::Button(card, "Lives Close", {0.86f, 0.81f}, {0.97f, 0.97f}, NoticeDialogLook::Alarm, "X")
                       .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
-    NoticeDialogLook::UseAsCloseButton(*this, CloseButton);
     if (auto* controller = Controller()) controller->SetCanBeHiddenByPlayer(true);
 }
 
@@ -199,6 +198,7 @@ void LifePurchaseWindow::Init() {
     };
     RestoreLives.Init(hide);
     RestoredSubWindow.Init(hide);
+    if (auto* close = CloseButton.Get()) close->RemoveAllAndAddListener(hide);
     Unsubscribe();
     _onEnergyChanged = QF::Events::Action<Events::EnergyChanged>([self](const Events::EnergyChanged&) {
         if (auto* window = self.Get()) window->ShowFace();

@@ -123,10 +123,6 @@ void ExitLevelConfirmWindow::BuildLook() {
     ViewGroup = grade.AddComponent<DifficultyGradeViewsGroup>().HandleAs<DifficultyGradeViewsGroup>();
     StayButton = MakeButton(body, "Stay", {{0.08f, 0.1f}, {0.46f, 0.3f}}, "Stay");
     ExitLevelButton = MakeButton(body, "Leave", {{0.54f, 0.1f}, {0.92f, 0.3f}}, "Leave");
-    if (auto* controller = Controller()) {
-        controller->HideButton = StayButton;
-        controller->SetCanBeHiddenByPlayer(true);
-    }
 }
 
 void ExitLevelConfirmWindow::Setup() {
@@ -137,6 +133,10 @@ void ExitLevelConfirmWindow::Setup() {
     if (auto* button = ExitLevelButton.Get())
         button->RemoveAllAndAddListener([self] {
             if (auto* window = self.Get()) window->Leave();
+        });
+    if (auto* button = StayButton.Get())
+        button->RemoveAllAndAddListener([self] {
+            if (auto* window = self.Get()) window->Hide();
         });
     if (auto* controller = Controller()) controller->Show();
 }

@@ -198,7 +198,7 @@ void LifePurchaseWindow::Init() {
     };
     RestoreLives.Init(hide);
     RestoredSubWindow.Init(hide);
-    if (auto* close = CloseButton.Get()) close->RemoveAllAndAddListener(hide);
+    BindClick(CloseButton, hide);
     Unsubscribe();
     _onEnergyChanged = QF::Events::Action<Events::EnergyChanged>([self](const Events::EnergyChanged&) {
         if (auto* window = self.Get()) window->ShowFace();

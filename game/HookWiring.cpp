@@ -112,20 +112,20 @@ void InstallLevelOutsideServices() {
     };
     auto& noAds = Manager::NoAdsAdvertising::Current();
     noAds.IsEndlessNoAdsActive = [] {
-        auto* ads = Controller<Core::Controller::AdvertisementController>();
+        auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>();
         return ads && ads->IsEndlessNoAdsActive();
     };
     noAds.MinLevelWithNoAdAffectedPlacement = [] {
         using Common::Enum::AdType;
-        auto* ads = Controller<Core::Controller::AdvertisementController>();
+        auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>();
         return ads ? std::min(ads->GetMinLevelWithAd(AdType::Interstitial), ads->GetMinLevelWithAd(AdType::Banner)) : 0;
     };
     noAds.NoAdsLastShownDate = [] {
-        auto* ads = Controller<Core::Controller::AdvertisementController>();
+        auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>();
         return ads ? ads->GetNoAdsLastShownDate() : Manager::NoAdsAdvertising::DateTime::min();
     };
     noAds.NextInterstitialWillBeSkipped = [] {
-        auto* ads = Controller<Core::Controller::AdvertisementController>();
+        auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>();
         return ads && ads->NextInterstitialWillBeSkipped();
     };
     services.LogNoAdsShownTime = [] {

@@ -237,7 +237,32 @@ TEST_F(OfferPurchases, TheDoubleRewardPeriodStartsOnceWhenEnoughLevelsAreDone) {
     }
 }
 
-TEST_F(OfferPurchases, TheNoAdsOfferIsTheFirstWhoseMaxLevelIsAhead) {
+// The no-ads offer over an advertisement state the test sets: ads from the
+// first level, none skipped, no endless no-ads, the offer never shown.
+class NoAdsOffer : public OfferPurchases {
+protected:
+    void SetUp() override {
+        OfferPurchases::SetUp();
+        saved = Dozered::Manager::NoAdsAdvertising::Current();
+        auto& ads = Dozered::Manager::NoAdsAdvertising::Current();
+        ads = {};
+        ads.NextInterstitialWillBeSkipped = [this] { return skipping; };
+        ads.IsEndlessNoAdsActive = [this] { return endless; };
+        ads.MinLevelWithNoAdAffectedPlacement = [this] { return minLevel; };
+    }
+    void TearDown() override {
+        Dozered::Manager::NoAdsAdvertising::Current() = saved;
+        OfferPurchases::TearDown();
+    }
+
+    bool skipping = false, endless = false;
+    int32_t minLevel = 0;
+
+private:
+    Dozered::Manager::NoAdsAdvertising saved;
+};
+
+TEST_F(NoAdsOffer, TheNoAdsOfferIsTheFirstWhoseMaxLevelIsAhead) {
     struct Case {
         const char* purchases;
         const char* expected;
@@ -268,20 +293,11 @@ TEST_F(OfferPurchases, TheNoAdsOfferIsTheFirstWhoseMaxLevelIsAhead) {
     }
 }
 
-TEST_F(OfferPurchases, TheNoAdsOfferFollowsTheAdvertisementState) {
+TEST_F(NoAdsOffer, TheNoAdsOfferFollowsTheAdvertisementState) {
     SetPurchases(R"(<root><purchases><purchase name="n10" pack_type="NoAdsPack" max_level="10"/></purchases></root>)");
     StartGame(false);
     Game().ManagerResolver()->AddManager(std::make_shared<Dozered::Manager::PurchaseManager>(), this);
     Dozered::Manager::NoAdsOfferManager noAds;
-    auto& ads = Dozered::Manager::NoAdsAdvertising::Current();
-    struct Unset {
-        ~Unset() { Dozered::Manager::NoAdsAdvertising::Current() = {}; }
-    } unset;
-    bool skipping = false, endless = false;
-    int32_t minLevel = 0;
-    ads.NextInterstitialWillBeSkipped = [&] { return skipping; };
-    ads.IsEndlessNoAdsActive = [&] { return endless; };
-    ads.MinLevelWithNoAdAffectedPlacement = [&] { return minLevel; };
     ASSERT_TRUE(noAds.NeedToAutoShowOffer());
     skipping = true;  // the next interstitial is skipped: the offer does not open by itself
     EXPECT_FALSE(noAds.NeedToAutoShowOffer());

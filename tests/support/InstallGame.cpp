@@ -12,12 +12,15 @@ namespace {
 // The game state fills parts that live once per process, as the program's
 // single game state needs them: the analytics client (with the device's facts
 // the context told it), the crash reporter's start and the translation table. After each test they are
-// made anew, so that no test meets what an earlier one left there.
+// made anew, so that no test meets what an earlier one left there. The hooks
+// the composition sets are set again too: a test that replaces or clears one
+// leaves the next test the program's own.
 class ProcessWideParts : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         Dozered::Analytics::GameAnalytics::Instance().Reset();
         QF::CrashlyticsSupport::CrashlyticsLogger::ResetPlugin();
         QF::Localization::LocalizationSystem::RecreateInstance();
+        Dozered::Game::Install();
     }
 };
 

@@ -68,6 +68,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "ui/views/LoadingProgressView.h"
+#include "shop/manager/ShopManagers.h"
 
 namespace Dozered::Game {
 namespace {
@@ -326,6 +327,7 @@ std::vector<std::string> UnsetHooks() {
     add(Economy::UI::Rewards::RewardsEventsPort::Current(), "RewardsEventsPort");
     add(Core::Controller::LevelScenes::Current(), "LevelScenes");
     add(Manager::LevelOutsideServices::Current(), "LevelOutsideServices");
+    add(Manager::NoAdsAdvertising::Current(), "NoAdsAdvertising");
     add(Kitchen::View::KitchenSceneAssembler::CurrentHooks(), "KitchenSceneAssembler::Hooks");
     add(Kitchen::Windows::WinWindowServices::Current(), "WinWindowServices");
     add(Kitchen::Windows::KitchenWindowsHelper::SetUps(), "KitchenWindowsHelper::WindowSetUps");

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <algorithm>
+
 #include "ads/controller/AdvertisementController.h"
 #include "ads/manager/AdvertisementManager.h"
 #include "analytics/client/AnalyticsEvents.h"
@@ -108,6 +110,24 @@ void InstallLevelOutsideServices() {
     services.NoAdsNeedToAutoShowOffer = [] {
         const auto offer = GameState::TryGetManager<Manager::NoAdsOfferManager>(false);
         return offer && offer->NeedToAutoShowOffer();
+    };
+    auto& noAds = Manager::NoAdsAdvertising::Current();
+    noAds.IsEndlessNoAdsActive = [] {
+        auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>();
+        return ads && ads->IsEndlessNoAdsActive();
+    };
+    noAds.MinLevelWithNoAdAffectedPlacement = [] {
+        using Common::Enum::AdType;
+        auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>();
+        return ads ? std::min(ads->GetMinLevelWithAd(AdType::Interstitial), ads->GetMinLevelWithAd(AdType::Banner)) : 0;
+    };
+    noAds.NoAdsLastShownDate = [] {
+        auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>();
+        return ads ? ads->GetNoAdsLastShownDate() : Manager::NoAdsAdvertising::DateTime::min();
+    };
+    noAds.NextInterstitialWillBeSkipped = [] {
+        auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>();
+        return ads && ads->NextInterstitialWillBeSkipped();
     };
     services.LogNoAdsShownTime = [] {
         if (auto* ads = GameState::TryGet<Core::Controller::AdvertisementController>()) ads->LogNoAdsShownTime();

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <mutex>
 
 #include "core/context/Configs.h"
+#include "core/context/HearthmereContextReset.h"
 #include "core/controller/VersionController.h"
 #include "core/context/CrashReportKeys.h"
 #include "core/logging/CompositeExtendedLogger.h"
@@ -28,12 +30,9 @@ std::function<void(Dozered::Logging::CompositeExtendedLogger&)>& LoggerSetUp() {
     return setUp;
 }
 
-bool& ClassSetUpDone() {
-    static bool done = false;
-    return done;
-}
-
 // Set up once, before the instance exists: what the framework reads when it starts.
+// Tests drop it after each test (ResetHearthmereContextSetUpForTests), so that each one starts
+// the crash reporter and the device storage as the program's start does.
 struct ClassSetUp {
     std::shared_ptr<const QF::Context::VersionInfo> version;
     std::shared_ptr<QF::Utils::Logger::Extended::IExtendedLogger> logger;
@@ -51,13 +50,33 @@ struct ClassSetUp {
         enumSettings = std::make_shared<const QF::Utils::Enums::EnumSettings>(
             std::nullopt, std::string("Assets/Scripts/Utils/Enums/Shortcuts/"));
         deviceStorage = std::make_shared<QF::Storage::PreferencesStorage>();
-        ClassSetUpDone() = true;
     }
 };
 
-const ClassSetUp& Statics() {
-    static const ClassSetUp setUp;
+std::mutex& ClassSetUpLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<const ClassSetUp>& ClassSetUpSlot() {
+    static std::shared_ptr<const ClassSetUp> setUp;
     return setUp;
+}
+
+// The setup made so far, or null.
+std::shared_ptr<const ClassSetUp> MadeClassSetUp() {
+    std::lock_guard lock(ClassSetUpLock());
+    return ClassSetUpSlot();
+}
+
+std::shared_ptr<const ClassSetUp> Statics() {
+    if (auto made = MadeClassSetUp()) return made;
+    // Made outside the lock: making it starts the crash reporter, which may log.
+    auto fresh = std::make_shared<const ClassSetUp>();
+    std::lock_guard lock(ClassSetUpLock());
+    auto& slot = ClassSetUpSlot();
+    if (!slot) slot = std::move(fresh);
+    return slot;
 }
 
 std::unique_ptr<HearthmereContext>& Slot() {
@@ -85,8 +104,8 @@ uint64_t ResidentBytes() {
 
 }  // namespace
 
-std::shared_ptr<const QF::Context::VersionInfo> HearthmereContext::Version() { return Statics().version; }
-std::shared_ptr<QF::Utils::Logger::Extended::IExtendedLogger> HearthmereContext::Logger() { return Statics().logger; }
+std::shared_ptr<const QF::Context::VersionInfo> HearthmereContext::Version() { return Statics()->version; }
+std::shared_ptr<QF::Utils::Logger::Extended::IExtendedLogger> HearthmereContext::Logger() { return Statics()->logger; }
 
 std::shared_ptr<ICrashReportKeys> HearthmereContext::CrashReportKeys() {
     auto composite = std::dynamic_pointer_cast<Logging::CompositeExtendedLogger>(Logger());
@@ -94,16 +113,24 @@ std::shared_ptr<ICrashReportKeys> HearthmereContext::CrashReportKeys() {
 }
 
 void HearthmereContext::SetLoggerSetUp(std::function<void(Logging::CompositeExtendedLogger&)> setUp) {
-    if (ClassSetUpDone()) {
-        if (setUp) setUp(*std::static_pointer_cast<Logging::CompositeExtendedLogger>(Statics().logger));
-        return;
+    // Kept for a setup made anew; one already made gets it now.
+    LoggerSetUp() = setUp;
+    if (const auto made = MadeClassSetUp(); made && setUp)
+        setUp(*std::static_pointer_cast<Logging::CompositeExtendedLogger>(made->logger));
+}
+
+void ResetHearthmereContextSetUpForTests() {
+    {
+        std::lock_guard lock(ClassSetUpLock());
+        ClassSetUpSlot().reset();
     }
-    LoggerSetUp() = std::move(setUp);
+    // The framework's reading of the context holds the old setup's parts.
+    QF::Context::ProjectContextResolver::Reset();
 }
 std::shared_ptr<const QF::Utils::Enums::EnumSettings> HearthmereContext::EnumSettings() {
-    return Statics().enumSettings;
+    return Statics()->enumSettings;
 }
-std::shared_ptr<QF::Storage::IDeviceStorage> HearthmereContext::DeviceStorage() { return Statics().deviceStorage; }
+std::shared_ptr<QF::Storage::IDeviceStorage> HearthmereContext::DeviceStorage() { return Statics()->deviceStorage; }
 QF::Utils::Logger::LogTagTable HearthmereContext::LogTags() { return DarividIvuDov::Table(); }
 
 std::string HearthmereContext::VersionText(engine::RuntimePlatform platform) {

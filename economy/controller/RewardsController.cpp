@@ -1,12 +1,18 @@
 #include "economy/controller/RewardsController.h"
 
+#include "content/services/BundleDownloadManager.h"
+#include "content/tracks/TrackLoaders.h"
 #include "core/controller/StateJson.h"
+#include "core/view/AssetHolders.h"
+#include "economy/rewards/RewardAssetsRecord.h"
 #include "core/state/GameState.h"
 #include "economy/rewards/RewardCollected.h"
 #include "economy/rewards/RewardItemVisitor.h"
 #include "economy/rewards/RewardsListExtensions.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/json/JsonExceptions.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller {
 
@@ -99,11 +105,52 @@ void from_json(const nlohmann::ordered_json& json, RewardsControllerState& state
 
 }  // namespace State
 
+namespace {
+
+engine::Task<> LoadRewardAssets(std::shared_ptr<Utils::BundleDownloadManager> bundles, std::shared_ptr<bool> alive,
+                                RewardsController* controller) {
+    Rewards::RegisterRewardAssetsReader();
+    auto load = bundles->LoadAssetFromBundleAsync<Rewards::RewardAssetsRecord>(Rewards::RewardAssetsRecord::BundleName,
+                                                                                Rewards::RewardAssetsRecord::AssetName);
+    std::shared_ptr<Rewards::RewardAssetsRecord> record;
+    std::exception_ptr error;
+    try {
+        record = co_await load;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        QF::Utils::Logger::Log::TraceException(error, false);
+        co_return;
+    }
+    if (!*alive) co_return;
+    if (!record) {
+        QF::Utils::Logger::Log::TraceError(DarividIvuDov::Reward, "The bundle 'rewards' has no 'RewardAssetsHolder'");
+        co_return;
+    }
+    controller->RewardAssetsHolder = record->Holder;
+}
+
+}  // namespace
+
 RewardsController::RewardsController(Core::State::GameState& owner) : BaseStateController(owner) {}
+
+RewardsController::~RewardsController() { *_alive = false; }
 
 void RewardsController::Init() {
     BaseStateController::Init();
     TryRefreshConfig();
+}
+
+void RewardsController::PostInit() {
+    BaseStateController::PostInit();
+    if (RewardAssetsHolder) return;
+    if (!_bundles)
+        if (auto loader = Bundles::TrackLoaders::Get(Bundles::BundleTrack::Default))
+            _bundles = std::make_shared<Utils::BundleDownloadManager>(std::move(loader));
+    if (!_bundles) return;
+    auto load = LoadRewardAssets(_bundles, _alive, this);
+    std::move(load).Forget();
 }
 
 void RewardsController::TryRefreshConfig() {

@@ -15,6 +15,9 @@
 namespace Dozered::Common {
 struct RewardAssetsHolder;
 }
+namespace Dozered::Utils {
+class BundleDownloadManager;
+}
 
 namespace Dozered::Core::Controller::State {
 
@@ -59,8 +62,11 @@ public:
     using PendingRewards = std::vector<State::PendingReward>;
 
     explicit RewardsController(Core::State::GameState& owner);
+    ~RewardsController() override;
 
     void Init() override;
+    // Starts the download of the reward pictures (the bundle "rewards").
+    void PostInit() override;
     void TryRefreshConfig() override;
     const Rewards::RewardInfoProvider& RewardInfoProvider() const { return _rewardInfoProvider; }
 
@@ -91,6 +97,9 @@ public:
 
 private:
     Rewards::RewardInfoProvider _rewardInfoProvider;
+    std::shared_ptr<Utils::BundleDownloadManager> _bundles;
+    // Cleared when the controller goes, so a download still running stores nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Dozered::Core::Controller

@@ -58,6 +58,7 @@ public:
     int CoinSoundsPlayed() const { return _coinSounds; }
 
     void SetInteractable(bool enable) override;
+    bool CountsCurrency(CurrencyType type) const override { return Currency == type; }
     void OnFlyingItemAcquired() override;
     void SetupCounterAnimation(RewardItemType itemType, int32_t changeAmount) override;
     void StartAnimation(RewardItemType itemType) override;

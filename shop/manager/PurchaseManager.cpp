@@ -153,6 +153,26 @@ void PurchaseManager::TryInitDoublePurchaseTimer() {
 
 // --- the no-ads offer ----------------------------------------------------------
 
+NoAdsAdvertising& NoAdsAdvertising::Current() {
+    static NoAdsAdvertising hooks;
+    return hooks;
+}
+
+bool NoAdsOfferManager::HasEndlessNoAdsOffer() const {
+    const auto& ads = NoAdsAdvertising::Current();
+    return ads.IsEndlessNoAdsActive && ads.IsEndlessNoAdsActive();
+}
+
+int32_t NoAdsOfferManager::MinLevelWithNoAdAffectedPlacement() const {
+    const auto& ads = NoAdsAdvertising::Current();
+    return ads.MinLevelWithNoAdAffectedPlacement ? ads.MinLevelWithNoAdAffectedPlacement() : 0;
+}
+
+NoAdsOfferManager::DateTime NoAdsOfferManager::LastShownDate() const {
+    const auto& ads = NoAdsAdvertising::Current();
+    return ads.NoAdsLastShownDate ? ads.NoAdsLastShownDate() : DateTime::min();
+}
+
 std::shared_ptr<NoAdsOfferManager::PurchaseInfo> NoAdsOfferManager::GetCurrentNoAdsInfo() const {
     const auto manager = Core::State::GameState::TryGetManager<PurchaseManager>(false);
     auto* game = Core::State::GameState::Instance();
@@ -177,15 +197,18 @@ bool NoAdsOfferManager::IsNoAdsOfferAvailableOnMeta() const {
 bool NoAdsOfferManager::IsPlacementAvailableToShow() const {
     const auto offer = GetCurrentNoAdsInfo();
     auto* game = Core::State::GameState::Instance();
-    // An offer without "auto_open" never opens by itself.
-    if (!offer || !offer->AutoOpen || !game) return false;
+    if (!offer || !game) return false;
+    // Without "auto_open" the offer has no waiting time between showings.
+    if (!offer->AutoOpen) return true;
     const DateTime last = LastShownDate();
     return last == DateTime::min() || game->Require<Core::Controller::TimeController>().InterpolatedTime() - last >=
                                           offer->AutoOpen->AutoOpenPeriod.Span();
 }
 
 bool NoAdsOfferManager::NeedToAutoShowOffer() const {
-    return IsPlacementAvailableToShow() && IsNoAdsOfferAvailableOnMeta();
+    const auto& ads = NoAdsAdvertising::Current();
+    const bool skipping = ads.NextInterstitialWillBeSkipped && ads.NextInterstitialWillBeSkipped();
+    return IsPlacementAvailableToShow() && !skipping && IsNoAdsOfferAvailableOnMeta();
 }
 
 bool NoAdsOfferManager::IsFirstShowWithEcpm() const {

@@ -58,9 +58,29 @@ private:
     std::unique_ptr<QF::Utils::AsyncUpdater::IntervalAsyncUpdater> _intervalAsyncUpdater;
 };
 
-// Which no-ads pack is on offer, and where it may show. The ad controller of
-// this build keeps no ad placements: no-ads is never endless, ads show from
-// level 0, the offer was never shown and no interstitial is skipped.
+// What the no-ads offer asks of the advertisement state, which lives above the
+// shop; the composition sets these. Unset, no-ads is never endless, ads show
+// from level 0, the offer was never shown and no interstitial is skipped.
+struct NoAdsAdvertising {
+    using DateTime = std::chrono::system_clock::time_point;
+    std::function<bool()> IsEndlessNoAdsActive;
+    // The first level with an interstitial or a banner, whichever comes first.
+    std::function<int32_t()> MinLevelWithNoAdAffectedPlacement;
+    std::function<DateTime()> NoAdsLastShownDate;
+    std::function<bool()> NextInterstitialWillBeSkipped;
+
+    static NoAdsAdvertising& Current();
+
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("IsEndlessNoAdsActive", IsEndlessNoAdsActive);
+        visit("MinLevelWithNoAdAffectedPlacement", MinLevelWithNoAdAffectedPlacement);
+        visit("NoAdsLastShownDate", NoAdsLastShownDate);
+        visit("NextInterstitialWillBeSkipped", NextInterstitialWillBeSkipped);
+    }
+};
+
+// Which no-ads pack is on offer, and where it may show.
 class NoAdsOfferManager : public Core::Manager::BaseManager<NoAdsOfferManager> {
 public:
     using PurchaseInfo = Core::Config::PurchaseInfo;
@@ -68,13 +88,13 @@ public:
 
     std::shared_ptr<PurchaseInfo> GetCurrentNoAdsInfo() const;
     bool HasNoAdsOffer() const { return GetCurrentNoAdsInfo() != nullptr; }
-    bool HasEndlessNoAdsOffer() const { return false; }
-    int32_t MinLevelWithNoAdAffectedPlacement() const { return 0; }
+    bool HasEndlessNoAdsOffer() const;
+    int32_t MinLevelWithNoAdAffectedPlacement() const;
     bool IsNoAdsOfferAvailableOnMeta() const;
     bool IsPlacementAvailableToShow() const;
     bool NeedToAutoShowOffer() const;
     bool IsFirstShowWithEcpm() const;
-    DateTime LastShownDate() const { return DateTime::min(); }
+    DateTime LastShownDate() const;
 };
 
 }  // namespace Dozered::Manager

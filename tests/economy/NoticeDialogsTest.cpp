@@ -298,6 +298,15 @@ protected:
         return TopAs<L::LifePurchaseWindow>("LifePurchaseWindow");
     }
     bool Restored(L::LifePurchaseWindow& window) { return window.RestoredSubWindow.Root->ActiveSelf(); }
+    void ExpectTheCloseButtonCloses(bool full) {
+        if (full) GameState::Instance()->Require<::Dozered::Core::Controller::EnergyController>().MaximizeEnergyAmount();
+        auto* window = Open();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(Restored(*window), full);
+        ASSERT_TRUE(Shown(window->CloseButton));
+        Click(window->CloseButton);
+        EXPECT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    }
     void TearDown() override {
         NoticeDialogsTest::TearDown();
         Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
@@ -325,6 +334,11 @@ TEST_F(LivesWindowTest, BuyingTheMissingLivesTurnsTheOpenWindowToItsRestoredFace
     EXPECT_EQ(coins.GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft), 10);
     EXPECT_EQ(TopType(), "LifePurchaseWindow");  // it stays open
 }
+
+// The close button in the title bar closes the window on either face.
+TEST_F(LivesWindowTest, TheCloseButtonClosesTheWindowWithLivesMissing) { ExpectTheCloseButtonCloses(false); }
+
+TEST_F(LivesWindowTest, TheCloseButtonClosesTheWindowWithAllLivesRestored) { ExpectTheCloseButtonCloses(true); }
 
 TEST_F(LivesWindowTest, AWatchedAdGivesOneLifeAndCloses) {
     auto* window = Open();

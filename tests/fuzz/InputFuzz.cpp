@@ -42,6 +42,7 @@
 #include "config/packs/DisposableZipFile.h"
 #include "content/bundles/assetbundles/BundlesInfoHolder.h"
 #include "core/utils/JsonUtils.h"
+#include "economy/rewards/RewardAssetsRecord.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/io/BoundedJson.h"
@@ -311,6 +312,8 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
     const fs::path bundleFile = work / "fuzz.bundle";
     readers["bundle"] = {
         [resources, work] {
+            // The game's own record readers read the data assets as the game does.
+            Dozered::Core::Rewards::RegisterRewardAssetsReader();
             std::vector<Bytes> seeds;
             for (const auto& entry : fs::directory_iterator(resources / "BuiltInBundles")) {
                 std::string error;

@@ -237,7 +237,32 @@ TEST_F(OfferPurchases, TheDoubleRewardPeriodStartsOnceWhenEnoughLevelsAreDone) {
     }
 }
 
-TEST_F(OfferPurchases, TheNoAdsOfferIsTheFirstWhoseMaxLevelIsAhead) {
+// The no-ads offer over an advertisement state the test sets: ads from the
+// first level, none skipped, no endless no-ads, the offer never shown.
+class NoAdsOffer : public OfferPurchases {
+protected:
+    void SetUp() override {
+        OfferPurchases::SetUp();
+        saved = Dozered::Manager::NoAdsAdvertising::Current();
+        auto& ads = Dozered::Manager::NoAdsAdvertising::Current();
+        ads = {};
+        ads.NextInterstitialWillBeSkipped = [this] { return skipping; };
+        ads.IsEndlessNoAdsActive = [this] { return endless; };
+        ads.MinLevelWithNoAdAffectedPlacement = [this] { return minLevel; };
+    }
+    void TearDown() override {
+        Dozered::Manager::NoAdsAdvertising::Current() = saved;
+        OfferPurchases::TearDown();
+    }
+
+    bool skipping = false, endless = false;
+    int32_t minLevel = 0;
+
+private:
+    Dozered::Manager::NoAdsAdvertising saved;
+};
+
+TEST_F(NoAdsOffer, TheNoAdsOfferIsTheFirstWhoseMaxLevelIsAhead) {
     struct Case {
         const char* purchases;
         const char* expected;
@@ -261,9 +286,31 @@ TEST_F(OfferPurchases, TheNoAdsOfferIsTheFirstWhoseMaxLevelIsAhead) {
         EXPECT_EQ(offer ? offer->Name : "", c.expected) << c.purchases;
         EXPECT_EQ(noAds.IsNoAdsOfferAvailableOnMeta(), offer != nullptr);
         EXPECT_FALSE(noAds.IsFirstShowWithEcpm());
-        EXPECT_FALSE(noAds.IsPlacementAvailableToShow());  // no "auto_open"
+        // Without "auto_open" the offer has no waiting time: it is placeable at once.
+        EXPECT_EQ(noAds.IsPlacementAvailableToShow(), offer != nullptr);
+        EXPECT_EQ(noAds.NeedToAutoShowOffer(), offer != nullptr);
         ForgetGame();
     }
+}
+
+TEST_F(NoAdsOffer, TheNoAdsOfferFollowsTheAdvertisementState) {
+    SetPurchases(R"(<root><purchases><purchase name="n10" pack_type="NoAdsPack" max_level="10"/></purchases></root>)");
+    StartGame(false);
+    Game().ManagerResolver()->AddManager(std::make_shared<Dozered::Manager::PurchaseManager>(), this);
+    Dozered::Manager::NoAdsOfferManager noAds;
+    ASSERT_TRUE(noAds.NeedToAutoShowOffer());
+    skipping = true;  // the next interstitial is skipped: the offer does not open by itself
+    EXPECT_FALSE(noAds.NeedToAutoShowOffer());
+    EXPECT_TRUE(noAds.IsPlacementAvailableToShow());
+    skipping = false;
+    minLevel = 3;  // no ad reaches the player yet
+    EXPECT_FALSE(noAds.IsNoAdsOfferAvailableOnMeta());
+    EXPECT_FALSE(noAds.NeedToAutoShowOffer());
+    minLevel = 0;
+    endless = true;
+    EXPECT_TRUE(noAds.HasEndlessNoAdsOffer());
+    EXPECT_FALSE(noAds.IsNoAdsOfferAvailableOnMeta());
+    ForgetGame();
 }
 
 // --- the free chest and the shop configuration ---------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "config/codecs/CurrencyType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -43,6 +44,8 @@ public:
     virtual void SetInteractable(bool enable) { _interactable = enable; }
     bool Interactable() const { return _interactable; }
     void OnWindowHidden();
+    // Whether this element counts the player's balance of that currency.
+    virtual bool CountsCurrency(Common::Enum::CurrencyType) const { return false; }
 
     // Reads the shown place (once; later calls keep it) and applies AutoHide.
     void SetupUi();

@@ -12,6 +12,7 @@
 #include "core/state/GameState.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/controller/TournamentController.h"
+#include "events/staged/CascadeEventActiveEventManager.h"
 #include "foundation/engine/SafeCallWrapper.h"
 #include "kitchen/level/controller/ProgressController.h"
 #include "util/controller/LocaleController.h"
@@ -32,8 +33,31 @@ NotificationsController::ScheduleFactory& ScheduleFactoryOverride() {
     return factory;
 }
 
-// The cascade event and the tournament keep no schedule of their own yet:
-// only whether one runs, without an end the notifications could use.
+// The cascade events configured for this player, and the running one's end.
+class CascadeSchedule final : public N::ITimedEventSchedule {
+public:
+    explicit CascadeSchedule(const CascadeEventController* cascade) : _cascade(cascade) {}
+    std::vector<N::TimedEvent> GetEventsForTimeRange(N::DateTime nowUtc, N::DateTime cutoffUtc) const override {
+        std::vector<N::TimedEvent> events;
+        if (!_cascade) return events;
+        for (const auto* info : _cascade->GetEventsForTimeRange(nowUtc, cutoffUtc))
+            if (info) events.push_back({info->StartTime, info->EndTime});
+        return events;
+    }
+    bool IsEventActive() const override { return _cascade && _cascade->IsEventActive(); }
+    std::optional<N::DateTime> ActiveEventEnd() const override {
+        const auto* manager = _cascade ? _cascade->ActiveEventManager() : nullptr;
+        const auto* info = manager ? manager->ActiveEventInfo() : nullptr;
+        if (!info) return std::nullopt;
+        return info->EndTime;
+    }
+
+private:
+    const CascadeEventController* _cascade;
+};
+
+// The tournament keeps no schedule of its own yet: only whether one runs,
+// without an end the notifications could use.
 class TournamentSchedule final : public N::ITimedEventSchedule {
 public:
     explicit TournamentSchedule(const TournamentController* tournament) : _tournament(tournament) {}
@@ -105,7 +129,10 @@ void NotificationsController::PostLoad() {
     BaseStateController::PostLoad();
     _triggers->InitializeCache();
     const auto schedule = [this](NotificationType type) -> std::shared_ptr<const N::ITimedEventSchedule> {
-        if (ScheduleFactoryOverride()) return ScheduleFactoryOverride()(type);
+        // An override that gives none leaves the game's own schedule of that type.
+        if (ScheduleFactoryOverride())
+            if (auto overridden = ScheduleFactoryOverride()(type)) return overridden;
+        if (type == NotificationType::Cascade) return std::make_shared<CascadeSchedule>(Owner().Get<CascadeEventController>());
         if (type == NotificationType::Tournament) return std::make_shared<TournamentSchedule>(Owner().Get<TournamentController>());
         return std::make_shared<NoEventSchedule>();
     };

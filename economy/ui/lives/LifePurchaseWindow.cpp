@@ -179,6 +179,9 @@ void LifePurchaseWindow::Build() {
                                                  NoticeDialogLook::Confirm, "Play")
                                        .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     restored.SetActive(false);
+    // The close button in the title bar, the only way out when no life is wanted.
+    CloseButton = Parts::Button(card, "Lives Close", {0.86f, 0.81f}, {0.97f, 0.97f}, NoticeDialogLook::Alarm, "X")
+                      .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     if (auto* controller = Controller()) controller->SetCanBeHiddenByPlayer(true);
 }
 
@@ -195,6 +198,7 @@ void LifePurchaseWindow::Init() {
     };
     RestoreLives.Init(hide);
     RestoredSubWindow.Init(hide);
+    BindClick(CloseButton, hide);
     Unsubscribe();
     _onEnergyChanged = QF::Events::Action<Events::EnergyChanged>([self](const Events::EnergyChanged&) {
         if (auto* window = self.Get()) window->ShowFace();

@@ -87,6 +87,7 @@ public:
     // The player's coins.
     TextHandle CoinsCounter;
     TextHandle LivesCounter;
+    engine::Handle<Utils::ComponentWrappers::ButtonWrapper> CloseButton;
 
     void Init() override;
     void DeInit() override;

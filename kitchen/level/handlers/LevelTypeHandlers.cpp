@@ -219,12 +219,15 @@ void VisitorsLevelTypeHandler::OnBoosterAdditionalVisitors(const Events::Booster
     if (!visitors) return;
     constexpr int32_t dishes = 5;
     _visitorsRemaining = visitors->GetNeededVisitorsAmountForBooster(dishes);
-    if (visitors->TryGenerateRandomVisitors(dishes)) return;
-    const auto params = BoosterParams();
-    const auto* info = params ? params->AdditionalVisitors.get() : nullptr;
-    if (info)
-        _visitorsRemaining += e.BoosterType == BoosterType::AdditionalVisitors ? info->VisitorsForMoneyBooster
-                                                                               : info->VisitorsForAdBooster;
+    if (!visitors->TryGenerateRandomVisitors(dishes)) {
+        const auto params = BoosterParams();
+        const auto* info = params ? params->AdditionalVisitors.get() : nullptr;
+        if (info)
+            _visitorsRemaining += e.BoosterType == BoosterType::AdditionalVisitors ? info->VisitorsForMoneyBooster
+                                                                                   : info->VisitorsForAdBooster;
+    }
+    // The HUD counts the new visitors from now on, not the zero the level ran out at.
+    FireVisitorStatus();
 }
 
 }  // namespace Dozered::Kitchen::Handlers::LevelTypeHandlers

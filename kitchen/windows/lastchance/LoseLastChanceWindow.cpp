@@ -24,6 +24,8 @@
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/windows/helper/WindowParts.h"
 #include "kitchen/windows/start/LoseWarningView.h"
+#include "kitchen/windows/start/StartLevelViews.h"
+#include "ui/hud/UiManager.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowShowHideAnimation.h"
@@ -110,9 +112,13 @@ void LoseLastChanceWindow::Build() {
     auto& reason = Parts::Child(targets, "LastChance Reason", {0, 0.5f}, {1, 1});
     TargetReasonRoot = reason.GetHandle();
     TargetReasonText = Parts::Label(reason, "LastChance Reason Text", {0, 0}, {1, 1}, 120).HandleAs<engine::ui::Text>();
-    auto& goal = Parts::Label(targets, "LastChance Goal", {0.2f, 0}, {0.8f, 0.5f}, 150);
-    goal.SetColor({0xf9 / 255.0f, 0x43 / 255.0f, 0x6d / 255.0f, 1});
-    LevelGoalProgressText = goal.HandleAs<engine::ui::Text>();
+    auto& goal = Parts::Child(targets, "LastChance Goal", {0.25f, 0}, {0.75f, 0.5f});
+    auto& goalView = goal.AddComponent<StartLevelWindowLevelGoalProgressView>();
+    goalView.Icon = Parts::Panel(goal, "LastChance Goal Icon", {0, 0.1f}, {0.25f, 0.9f}, {1, 1, 1, 1})
+                        .HandleAs<engine::ui::Image>();
+    goalView.TargetCount =
+        Parts::Label(goal, "LastChance Goal Count", {0.28f, 0}, {1, 1}, 150).HandleAs<engine::ui::Text>();
+    LevelGoalProgressView = goalView.HandleAs<StartLevelWindowLevelGoalProgressView>();
 
     auto& warning = Parts::Child(card, "LastChance Warning", {0.05f, 0.32f}, {0.95f, 0.58f});
     LoseWarningCanvasGroup = warning.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
@@ -190,7 +196,8 @@ void LoseLastChanceWindow::CommonSetUp() {
     // The goal, always in coins.
     const int32_t target = process ? process->CurLevelTarget() : 0;
     const int32_t reached = process ? process->CurLevelTargetProgress() : 0;
-    if (auto* goal = LevelGoalProgressText.Get()) goal->SetText(std::to_string(reached) + "/" + std::to_string(target));
+    if (auto* goal = LevelGoalProgressView.Get())
+        goal->Init(::Dozered::Common::LevelTarget::money, target, reached, CoinsTargetColorHex);
 
     if (auto* root = TargetReasonRoot.Get()) root->SetActive(true);
     if (auto* text = TargetReasonText.Get()) text->Object()->SetActive(true);
@@ -270,7 +277,18 @@ void LoseLastChanceWindow::OnHidden() {
     if (const auto process = GameState::TryGetManager<LevelProcessManager>(false)) process->StartCompleteLevel(false);
 }
 
-void LoseLastChanceWindow::UpdateUiState(bool isShown) { BaseWindow::UpdateUiState(isShown); }
+// Beside this window only the coin counter stays: the booster may cost coins.
+void LoseLastChanceWindow::UpdateUiState(bool isShown) {
+    BaseWindow::UpdateUiState(isShown);
+    if (!isShown) return;
+    const auto ui = GameState::TryGetManager<::Dozered::Common::UI::UiManager>();
+    if (!ui) return;
+    std::vector<::Dozered::Common::UI::BaseUI*> coins, rest;
+    for (auto* element : ui->GetAllUi())
+        (element->CountsCurrency(::Dozered::Common::Enum::CurrencyType::Soft) ? coins : rest).push_back(element);
+    ::Dozered::Common::UI::UiExtensions::Show(coins, false);
+    ::Dozered::Common::UI::UiExtensions::Hide(rest, false);
+}
 
 void LoseLastChanceWindow::DeInit() { _warningSequence = Utils::TweenHelper::ResetSequence(_warningSequence); }
 

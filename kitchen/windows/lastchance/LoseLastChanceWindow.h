@@ -24,6 +24,7 @@ class ButtonTemporaryLocker;
 namespace Dozered::Kitchen::Windows {
 
 class LoseWarningView;
+class StartLevelWindowLevelGoalProgressView;
 
 // The level's last chance when its time or its visitors ran out short of the
 // target: why it is about to be lost, how far the goal got, what losing costs,
@@ -51,8 +52,8 @@ public:
     engine::Handle<engine::ui::CanvasGroup> LoseTargetsCanvasGroup;
     engine::Handle<engine::GameObject> TargetReasonRoot;
     engine::Handle<engine::ui::Text> TargetReasonText;
-    // The goal's progress over its target, in the coin colour.
-    engine::Handle<engine::ui::Text> LevelGoalProgressText;
+    // The goal's progress over its target with the coin icon, the progress in the coin colour.
+    engine::Handle<StartLevelWindowLevelGoalProgressView> LevelGoalProgressView;
     engine::Handle<ButtonWrapper> BuyBoosterButton;
     engine::Handle<ButtonWrapper> FreeBoosterButton;
     engine::Handle<engine::ui::Text> BoosterPriceText;

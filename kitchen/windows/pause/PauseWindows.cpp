@@ -30,31 +30,48 @@ std::function<void()>& ExitConfirmOpener() {
     return opener;
 }
 
-// A button with its wrapper and caption, in the colour its caption names.
+// A button with its wrapper and caption, in the colour its caption names; the
+// caption is dark on light colours and white on dark ones.
 engine::Handle<ButtonWrapper> MakeButton(engine::GameObject& parent, const std::string& name, Look::Box box,
                                          const std::string& caption) {
-    auto& image = Look::Panel(parent, name, box, engine::render::StandIn::ColorFor(name));
+    const engine::Color fill = engine::render::StandIn::ColorFor(name);
+    auto& image = Look::Panel(parent, name, box, fill);
     image.Object()->AddComponent<engine::ui::Button>();
     auto& wrapper = image.Object()->AddComponent<ButtonWrapper>();
-    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, caption, 48);
+    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, caption, 48)
+        .SetColor(engine::render::StandIn::TextColorOn(fill));
     return wrapper.HandleAs<ButtonWrapper>();
 }
 
+// A switch: its name over an "Off" face, which the green "On" face covers
+// while the switch is on.
 engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, const std::string& name, Look::Box box) {
-    auto& image = Look::Panel(parent, name, box, engine::render::StandIn::ColorFor(name));
+    constexpr engine::Color Back{0.22f, 0.27f, 0.38f, 1};
+    constexpr engine::Color Off{0.55f, 0.55f, 0.58f, 1};
+    constexpr engine::Color On{0.30f, 0.66f, 0.32f, 1};
+    auto& image = Look::Panel(parent, name, box, Back);
     auto& button = image.Object()->AddComponent<engine::ui::Button>();
     auto& toggle = image.Object()->AddComponent<Common::UI::ToggleSwitch>();
     toggle.Button = button.HandleAs<engine::ui::Button>();
-    toggle.Graphic = image.HandleAs<engine::ui::Image>();
-    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, name, 40);
+    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.52f}, {0.95f, 0.95f}}, name, 40)
+        .SetColor(engine::render::StandIn::TextColorOn(Back));
+    const Look::Box face{{0.2f, 0.08f}, {0.8f, 0.48f}};
+    auto& off = Look::Panel(*image.Object(), name + " Off", face, Off);
+    Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, "Off", 36)
+        .SetColor(engine::render::StandIn::TextColorOn(Off));
+    auto& on = Look::Panel(*image.Object(), name + " On", face, On);
+    Look::Label(*on.Object(), name + " On Caption", {{0, 0}, {1, 1}}, "On", 36)
+        .SetColor(engine::render::StandIn::TextColorOn(On));
+    toggle.AdditionalView = on.Object()->GetHandle();
     return toggle.HandleAs<Common::UI::ToggleSwitch>();
 }
 
 engine::GameObject& Body(engine::GameObject& window, const std::string& title) {
     Look::PrepareWindowRoot(window);
-    auto& panel = Look::Panel(window, title + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}},
-                              engine::render::StandIn::ColorFor(title));
-    Look::Label(*panel.Object(), title + " Title", {{0.05f, 0.75f}, {0.95f, 0.95f}}, title, 60);
+    const engine::Color fill = engine::render::StandIn::ColorFor(title);
+    auto& panel = Look::Panel(window, title + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}}, fill);
+    Look::Label(*panel.Object(), title + " Title", {{0.05f, 0.75f}, {0.95f, 0.95f}}, title, 60)
+        .SetColor(engine::render::StandIn::TextColorOn(fill));
     return *panel.Object();
 }
 
@@ -104,7 +121,8 @@ void ExitLevelConfirmWindow::BuildLook() {
     auto& body = Body(*Object(), "Leave the level?");
     auto& grade = Look::Child(body, "Grade", {{0.1f, 0.4f}, {0.9f, 0.7f}});
     ViewGroup = grade.AddComponent<DifficultyGradeViewsGroup>().HandleAs<DifficultyGradeViewsGroup>();
-    ExitLevelButton = MakeButton(body, "Leave", {{0.2f, 0.1f}, {0.8f, 0.3f}}, "Leave");
+    StayButton = MakeButton(body, "Stay", {{0.08f, 0.1f}, {0.46f, 0.3f}}, "Stay");
+    ExitLevelButton = MakeButton(body, "Leave", {{0.54f, 0.1f}, {0.92f, 0.3f}}, "Leave");
 }
 
 void ExitLevelConfirmWindow::Setup() {
@@ -115,6 +133,10 @@ void ExitLevelConfirmWindow::Setup() {
     if (auto* button = ExitLevelButton.Get())
         button->RemoveAllAndAddListener([self] {
             if (auto* window = self.Get()) window->Leave();
+        });
+    if (auto* button = StayButton.Get())
+        button->RemoveAllAndAddListener([self] {
+            if (auto* window = self.Get()) window->Hide();
         });
     if (auto* controller = Controller()) controller->Show();
 }

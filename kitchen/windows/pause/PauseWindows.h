@@ -51,6 +51,8 @@ public:
     using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
 
     engine::Handle<ButtonWrapper> ExitLevelButton;
+    // Closes the question and goes back to the level.
+    engine::Handle<ButtonWrapper> StayButton;
     engine::Handle<DifficultyGradeViewsGroup> ViewGroup;
 
     void Setup();

@@ -10,13 +10,18 @@
 #include "config/model/FeaturesConfig.h"
 #include "config/model/FreebieConfig.h"
 #include "config/model/GameplayConfig.h"
+#include "config/model/LiveEventConfigs.h"
+#include "core/common/InternetWatcher.h"
 #include "config/model/WindowsConfig.h"
 #include "core/controller/SessionController.h"
 #include "core/controller/TimeController.h"
 #include "economy/controller/EnergyController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/staged/CascadeEventActiveEventManager.h"
 #include "platform/notifications/SimulatedNotificationCenter.h"
 #include "shop/controller/FreebieController.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
+#include "tests/events/StagedEventFixture.h"
 #include "util/localization/LocalizationSystem.h"
 
 namespace {
@@ -73,7 +78,8 @@ protected:
         cascade = std::make_shared<FakeSchedule>();
         tournament = std::make_shared<FakeSchedule>();
         NotificationsController::SetScheduleFactory([this](NotificationType type) -> std::shared_ptr<const ITimedEventSchedule> {
-            if (type == NotificationType::Cascade) return cascade;
+            // None: the game's own schedule.
+            if (type == NotificationType::Cascade) return gameCascade ? nullptr : cascade;
             return tournament;
         });
         features = port->Set(std::make_shared<Config::FeaturesConfig>());
@@ -153,6 +159,7 @@ protected:
             ->CurrentSessionId = id;
     }
 
+    bool gameCascade = false;
     std::shared_ptr<FakeSchedule> cascade;
     std::shared_ptr<FakeSchedule> tournament;
     std::shared_ptr<Config::FeaturesConfig> features;
@@ -187,6 +194,54 @@ TEST_F(NotificationsTest, FocusLossPlansAndFocusGainCancelsEvenWhenNothingWasPla
     GainFocus();
     EXPECT_TRUE(Center().Scheduled().empty());
     EXPECT_TRUE(Notifications().Scheduler().ScheduledTimes().empty());
+}
+
+// The cascade planner over the game's own cascade event: the configured events
+// whose art is on the device, and the running one's end.
+class GameCascadeNotificationsTest : public NotificationsTest {
+protected:
+    void SetUp() override {
+        gameCascade = true;
+        Dozered::Core::Controller::CascadeEventController::SetResourcesFactory([r = resources] { return r; });
+        Dozered::Core::Controller::TimeController::SetDeviceClockForTests([] { return At(12); });
+        Dozered::Common::InternetWatcher::SetReachabilitySource(
+            [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+        NotificationsTest::SetUp();
+    }
+    void TearDown() override {
+        NotificationsTest::TearDown();
+        Dozered::Core::Controller::CascadeEventController::SetResourcesFactory({});
+        Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
+        Dozered::Common::InternetWatcher::SetReachabilitySource({});
+    }
+    std::shared_ptr<stagedtest::FakeResources> resources = std::make_shared<stagedtest::FakeResources>();
+};
+
+TEST_F(GameCascadeNotificationsTest, TheCascadeEventsOfTheGamePlanTheirMoments) {
+    FillLives();
+    resources->loaded = {"running_view"};
+    resources->cached = {"running_view", "later_view"};
+    auto config = port->Set(std::make_shared<Config::CascadeEvent::CascadeEventConfig>());
+    config->CascadeEventEventRootInfo = std::make_shared<QF::CascadeEvent::Configs::CascadeEventRootInfo>();
+    auto& events = config->CascadeEventEventRootInfo->EventInfos;
+    events.push_back(stagedtest::Event("running", "running_view", At(11), At(20), {stagedtest::Stage(10, "r0")}));
+    events.push_back(stagedtest::Event("later", "later_view", At(12, 0, 11), At(12, 0, 12), {stagedtest::Stage(10, "l0")}));
+    // Its art is not on the device: nothing is announced for it.
+    events.push_back(stagedtest::Event("no_art", "missing_view", At(12, 0, 13), At(12, 0, 14), {stagedtest::Stage(10, "n0")}));
+    auto& cascadeEvent = Game().Require<Dozered::Core::Controller::CascadeEventController>();
+    cascadeEvent.TryRefreshConfig();
+    cascadeEvent.ActiveEventManager()->IntervalUpdate();
+    ASSERT_TRUE(cascadeEvent.IsEventActive());
+    LoseFocus();
+    const std::string s = "Notifications.Cascade.";
+    std::multiset<std::pair<std::string, DateTime>> cascadeMoments;
+    for (const auto& [title, time] : Scheduled())
+        if (title.rfind(s, 0) == 0) cascadeMoments.emplace(title, time);
+    const std::multiset<std::pair<std::string, DateTime>> expected = {
+        {s + "Started title", At(12, 0, 11)}, {s + "StartSoon title", At(11, 0, 11)},
+        {s + "Ended title", At(12, 0, 12)},   {s + "EndSoon title", At(10, 0, 12)},
+        {s + "Ended title", At(20)},          {s + "EndSoon title", At(18)}};
+    EXPECT_EQ(cascadeMoments, expected);
 }
 
 TEST_F(NotificationsTest, LiveEventsGetTheirMomentsByWhereTheyStand) {

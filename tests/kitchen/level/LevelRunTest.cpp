@@ -120,6 +120,9 @@ TEST_F(LevelRunTest, AVisitorsLevelCountsOrdinaryVisitorsOnly) {
     EventManager::Fire(Dozered::Events::BoosterActivated(BoosterType::AdditionalVisitors, true));
     EXPECT_EQ(Count()->VisitorsRemaining(), 2);
     EXPECT_EQ(visitors->generated, std::vector<int32_t>{5});
+    // The HUD is told of the visitors the booster brought at once.
+    EXPECT_EQ(progress.back().InfoToDisplay, "<color=#695ce2>2</color>");
+    EXPECT_FALSE(progress.back().RestaurantClosed);
 }
 
 TEST_F(LevelRunTest, ServedFoodPaysItsPricesAndTheBoostersExtraRoundedUpOnce) {

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "economy/ui/dialogs/NoInternetConnectionWindow.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kitchen/level/flows/LossWindowFlowManager.h"
 #include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
+#include "kitchen/windows/pause/PauseWindows.h"
+#include "util/controller/SoundController.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 
 namespace kitchenwindowstest {
@@ -60,6 +69,62 @@ TEST_F(KitchenWindowsHelperTest, TheLeaveConfirmationOverThePauseKeepsTheGamePau
     EXPECT_TRUE(Paused());
     CloseTop();
     EXPECT_FALSE(Paused());
+}
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+float Contrast(engine::Color a, engine::Color b) {
+    const auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const auto luminance = [&](engine::Color c) {
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Every button's caption under the object reads against the button.
+void ExpectReadable(engine::GameObject& root) {
+    for (auto* text : root.GetComponentsInChildren<engine::ui::Text>(false)) {
+        auto* parent = text->Object()->Parent();
+        auto* back = parent && parent->GetComponent<engine::ui::Button>() ? parent->GetComponent<engine::ui::Image>() : nullptr;
+        if (!back || text->GetText().empty()) continue;
+        EXPECT_GE(Contrast(text->GetColor(), back->GetColor()), 3.0f) << text->Object()->Name();
+    }
+}
+
+TEST_F(KitchenWindowsHelperTest, ThePauseSwitchesShowTheirStateAndTheLeaveQuestionOffersToStay) {
+    BeginLevel(false);
+    auto* sound = State().Get<C::SoundController>();
+    ASSERT_NE(sound, nullptr);
+    sound->SetMusicEnabled(true);
+    sound->SetSoundsEnabled(false);
+    helper->TryShowPauseWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
+    auto* pause = Active<Dozered::Kitchen::Windows::PauseWindow>();
+    ASSERT_NE(pause, nullptr);
+    const auto onFace = [](const engine::Handle<Dozered::Common::UI::ToggleSwitch>& toggle) {
+        return toggle->AdditionalView && toggle->AdditionalView->ActiveInHierarchy();
+    };
+    for (const auto* toggle : {&pause->MusicSwitch, &pause->SoundSwitch}) {
+        ASSERT_TRUE(*toggle);
+        EXPECT_TRUE((*toggle)->Object()->ActiveInHierarchy());
+        EXPECT_GT((*toggle)->Object()->GetComponent<engine::ui::Image>()->GetColor().a, 0.5f);
+    }
+    EXPECT_TRUE(onFace(pause->MusicSwitch));
+    EXPECT_FALSE(onFace(pause->SoundSwitch));
+    pause->SoundSwitch->Object()->GetComponent<engine::ui::Button>()->Click();
+    EXPECT_TRUE(sound->SoundsEnabled());
+    EXPECT_TRUE(onFace(pause->SoundSwitch));
+    ExpectReadable(*pause->Object());
+
+    helper->TryShowExitConfirmWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::ExitLevelConfirmWindow));
+    auto* confirm = Active<Dozered::Kitchen::Windows::ExitLevelConfirmWindow>();
+    ASSERT_NE(confirm, nullptr);
+    ExpectReadable(*confirm->Object());
+    ASSERT_TRUE(confirm->StayButton);
+    confirm->StayButton->Object()->GetComponent<engine::ui::Button>()->Click();
+    ASSERT_TRUE(RunUntil([&] { return Stack() == std::vector<std::string>{"PauseWindow"}; }));
+    EXPECT_TRUE(process->IsLevelActive());
 }
 
 TEST_F(KitchenWindowsHelperTest, AnEndedLevelOpensNeitherThePauseNorTheLastChance) {

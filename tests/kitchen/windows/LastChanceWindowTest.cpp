@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/controller/RewardsController.h"
@@ -7,6 +9,10 @@
 #include "engine/ui/Text.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
 #include "kitchen/windows/start/LoseWarningView.h"
+#include "kitchen/windows/start/StartLevelViews.h"
+#include "engine/render/StandIn.h"
+#include "ui/hud/BaseUI.h"
+#include "ui/hud/UiManager.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 #include "util/wrappers/AnimatedWrappers.h"
@@ -130,12 +136,41 @@ TEST_F(LastChanceWindowTest, TheCloseButtonIgnoresThePlayerForItsFirstSevenTenth
     EXPECT_TRUE(close->IsInteractable());
 }
 
-TEST_F(LastChanceWindowTest, TheGoalShowsTheLevelsProgressOverItsTarget) {
+TEST_F(LastChanceWindowTest, TheGoalShowsTheLevelsProgressOverItsTargetWithTheCoinIcon) {
     BeginLevel(false);
     auto* window = OpenByTime();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->LevelGoalProgressText->GetText(),
-              std::to_string(process->CurLevelTargetProgress()) + "/" + std::to_string(process->CurLevelTarget()));
+    auto* goal = window->LevelGoalProgressView.Get();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->TargetCount->GetText(), "<color=#f9436d>" + std::to_string(process->CurLevelTargetProgress()) +
+                                                "</color>/" + std::to_string(process->CurLevelTarget()));
+    ASSERT_TRUE(goal->Icon);
+    EXPECT_TRUE(goal->Icon->Object()->ActiveInHierarchy());
+    EXPECT_EQ(goal->Icon->GetColor(), engine::render::StandIn::ColorFor("money"));
+}
+
+// A HUD element that counts one currency, or none.
+class CounterUi : public Dozered::Common::UI::BaseUI {
+public:
+    std::optional<Dozered::Common::Enum::CurrencyType> Counts;
+    bool CountsCurrency(Dozered::Common::Enum::CurrencyType type) const override { return Counts == type; }
+};
+
+TEST_F(LastChanceWindowTest, OnlyTheCoinCounterStaysBesideTheWindow) {
+    BeginLevel(false);
+    Register(std::make_shared<Dozered::Common::UI::UiManager>());
+    auto& coins = GetWorld().CreateObject("Coins").AddComponent<CounterUi>();
+    coins.Counts = Dozered::Common::Enum::CurrencyType::Soft;
+    auto& hard = GetWorld().CreateObject("Prestige").AddComponent<CounterUi>();
+    hard.Counts = Dozered::Common::Enum::CurrencyType::Prestige;
+    auto& bar = GetWorld().CreateObject("Top bar").AddComponent<CounterUi>();
+    Frame(2);
+    ASSERT_TRUE(coins.IsShown() && hard.IsShown() && bar.IsShown());
+
+    ASSERT_NE(OpenByTime(), nullptr);
+    EXPECT_TRUE(coins.IsShown());
+    EXPECT_FALSE(hard.IsShown());
+    EXPECT_FALSE(bar.IsShown());
 }
 
 // ---- kept coins ---------------------------------------------------------------------

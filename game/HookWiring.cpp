@@ -289,6 +289,10 @@ void InstallKitchenWindowHooks() {
         reason = std::string(::Dozered::Ads::AdSkippedReasonName(why));
         return can;
     };
+    // The sponsor chest's rewards are shown in the common reward window.
+    Manager::SponsorRewardPlacementHandler::ShowCommonRewardWindow = [] {
+        ::Dozered::Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow({}, Core::Rewards::RewardsTrack::General);
+    };
     win.TryShowMultiplicationAd = [](std::function<void(bool)> onEnded) {
         ShowRewardedAd(Manager::AdPlacementType::MultiplicationRewards, std::move(onEnded));
     };

@@ -125,3 +125,37 @@ TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
 }
 
 }  // namespace
+
+// A player past the events' archeology level: the built-in dig starts when the
+// meta screen loads, and its start window shows there.
+TEST(MetaPlaythroughTest, APlayerPastTheArcheologyLevelMeetsTheDigOnTheMetaScreen) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto kitchen = [](const std::string& text) { return text.find(KitchenStarts) != std::string::npos; };
+    ASSERT_TRUE(RunUntil("", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
+    // Five won levels, as the save keeps them.
+    for (const char* name : {"save.json", "save.json.bac"}) {
+        auto document = nlohmann::json::parse(Read(data / name), nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << name;
+        auto& progress = document["states"]["progress"];
+        auto& episode = progress["Episodes"]["BurgerPicnicParty"];
+        episode["CompletedLevelsCount"] = 5;
+        episode["LevelIndex"] = 5;
+        episode["IsStarted"] = true;
+        progress["UnfinishedLevels"] = nlohmann::json::object();
+        std::ofstream(data / name) << document.dump();
+    }
+    const fs::path log = folder.Path() / "meta.log";
+    const std::string shown = "WindowManager.ShowWindow: ArcheologyEventStartWindow";
+    const bool reached = RunUntil("", data, log, [&](const std::string& text) { return text.find(shown) != std::string::npos; },
+                                  std::chrono::seconds(120));
+    const std::string played = Read(log);
+    ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_LT(played.find(MetaStarts), played.find(shown));
+    const auto save = nlohmann::json::parse(Read(data / "save.json"), nullptr, false);
+    const auto raw = save.value("/states/archeology/ArcheologySystemStateRaw"_json_pointer, std::string());
+    const auto dig = nlohmann::json::parse(raw, nullptr, false);
+    ASSERT_FALSE(dig.is_discarded()) << raw;
+    EXPECT_EQ(dig.value("/ActiveEventState/Id"_json_pointer, std::string()), "dig_sands_1");
+    EXPECT_TRUE(dig.value("/ActiveEventState/IsVisiblyStarted"_json_pointer, false));
+}

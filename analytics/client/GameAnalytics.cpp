@@ -69,13 +69,7 @@ std::unique_ptr<CustomAnalyticsSettings> GameAnalytics::CreateSettings(
         Logging::LogInitializer::LogExceptionCallback(), true, false, std::vector<std::string>{}, true,
         [] { return QF::Web::NetworkReachabilityDetector::GetNetworkReachability(); },
         _overrides.validationEndpoint.value_or(config.IapValidationEndpoint), false, CustomAnalyticsSettings::IgnoredEventsCallback{}, std::move(provider));
-    if (settings->Endpoint.empty()) {
-        // Said once a run: every later client of the run keeps its events queued the same way.
-        static bool told = false;
-        if (!told)
-            QF::Utils::Logger::Log::Trace(tag, "Analytics: no collector is configured; the events stay queued in the data folder");
-        told = true;
-    }
+    // Without a collector the client's scheduler keeps the events queued and says so once.
     if (auto* engine = engine::Engine::TryCurrent()) settings->DataPath = engine->PersistentDataPath();
     if (_overrides.utcNow) settings->UtcNow = _overrides.utcNow;
     if (_overrides.logFormat) settings->LogFormatCallback = _overrides.logFormat;
@@ -108,6 +102,7 @@ void GameAnalytics::Reset() {
     _analyticsFacade.reset();
     _settings.reset();
     _overrides = {};
+    _firstInteractionMarked = false;
 }
 
 void GameAnalytics::Deferred(std::string operation, std::string name, AnalyticsProperties properties,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics/client/AnalyticsFacade.h"
@@ -68,6 +69,9 @@ public:
                     const std::string& signature, const std::string& revenueType,
                     const std::optional<AnalyticsProperties>& extraProperties, bool verified);
     void LogFirstInteraction();
+    // True the first time of the run: the player's first interaction is logged
+    // once, however often the game state is made anew.
+    bool MarkFirstInteraction() { return !std::exchange(_firstInteractionMarked, true); }
     void TryLogUpdateVersion();
     void LogSessionStart(QF::Analytics::UtcTime time, int32_t sessionIndex, const std::optional<AnalyticsProperties>& additional);
     void LogSessionEnd(QF::Analytics::UtcTime time, int32_t sessionIndex, const std::optional<AnalyticsProperties>& additional);
@@ -78,8 +82,8 @@ public:
     const std::vector<DelayedCall>& DelayedEvents() const { return _delayedEvents; }
     QF::Analytics::AnalyticsFacade* Facade() const { return _analyticsFacade.get(); }
 
-    // Forgets the waiting calls, the device's facts, the overrides and the
-    // facade with its client: as at the start of the process.
+    // Forgets the waiting calls, the device's facts, the overrides, the first
+    // interaction and the facade with its client: as at the start of the process.
     void Reset();
     // What Init builds the settings from; tests point them elsewhere.
     struct Overrides {
@@ -92,6 +96,7 @@ public:
     void SetOverridesForTests(Overrides overrides) { _overrides = std::move(overrides); }
 
 private:
+    bool _firstInteractionMarked = false;
     // Runs the call now when the facade exists, else keeps it for Init.
     void Deferred(std::string operation, std::string name, AnalyticsProperties properties,
                   std::function<void(QF::Analytics::AnalyticsFacade&)> call);

@@ -318,10 +318,9 @@ void SessionSubController::PostInit() {
     auto& state = Game();
     auto& analytics = Sink(Owner);
     const auto& sessions = state.Require<SessionController>();
-    if (state.IsFirstSession() && !_firstInteractionLogged) {
+    if (state.IsFirstSession() && analytics.MarkFirstInteraction()) {
         ::Dozered::Analytics::AppsflyerWrapper::Instance().LogEvent("first_interaction");
         analytics.LogFirstInteraction();
-        _firstInteractionLogged = true;
     }
     const QF::Analytics::AnalyticsProperties campaign{
         {"af_campaign", state.Require<AbTestAlteration::AbTestConfigSelectionController>().UaCampaign()}};

@@ -142,11 +142,6 @@ private:
 class SessionSubController final : public BaseAnalyticsSubController {
 public:
     void PostInit() override;
-    // The first interaction is logged once per process.
-    static void ResetFirstInteractionForTests() { _firstInteractionLogged = false; }
-
-private:
-    static inline bool _firstInteractionLogged = false;
 };
 
 // The first-purchase doubling.

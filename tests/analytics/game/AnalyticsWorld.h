@@ -62,7 +62,6 @@ protected:
         Dozered::Analytics::GameAnalytics::Instance().Reset();
         Dozered::Analytics::AppsflyerWrapper::Instance().LoggedEvents().Clear();
         Dozered::Analytics::FirebaseAnalyticsWrapper::Instance().LoggedEvents().Clear();
-        Dozered::Core::Controller::Analytics::SessionSubController::ResetFirstInteractionForTests();
         GameState::DestroyInstanceForTests();
     }
     void TearDown() override {

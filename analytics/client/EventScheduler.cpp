@@ -31,14 +31,15 @@ EventScheduler::~EventScheduler() { *_alive = false; }
 
 void EventScheduler::Update() {
     if (!TryPreloadEvents()) return;
-    if (_settings.Reachability() == engine::NetworkReachability::NotReachable) return;
-    if (!_settings.Enabled()) return;
+    // Said once, whatever the network: without a collector nothing is ever sent.
     if (_settings.Endpoint.empty()) {
         if (!_toldNoCollector)
-            _log.Warning("EventScheduler: no analytics collector is configured; the events stay queued");
+            _log.Log("EventScheduler: no analytics collector is configured; the events stay queued in the data folder");
         _toldNoCollector = true;
         return;
     }
+    if (_settings.Reachability() == engine::NetworkReachability::NotReachable) return;
+    if (!_settings.Enabled()) return;
     auto* runtime = _stateManager.RuntimeState();
     if (!runtime) return;
     UtcTime now = _settings.UtcNow();

@@ -166,6 +166,8 @@ TEST_F(EventUploadTest, NothingIsSentWhileUnreachableOrDisabled) {
 TEST_F(EventUploadTest, WithoutACollectorTheEventsStayQueuedAndTheLogSaysSoOnce) {
     auto& run = StartRun("");
     for (int i = 0; i < 40; ++i) run.Log();
+    // Said offline too: the network has nothing to do with a missing collector.
+    reachability = engine::NetworkReachability::NotReachable;
     FinishPreload();
     for (int flush = 0; flush < 3; ++flush) {
         now += 31s;

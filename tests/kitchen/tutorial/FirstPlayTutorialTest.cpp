@@ -34,6 +34,7 @@
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/manager/TutorialsManager.h"
 #include "tutorial/scripted/DishTutorialHandlers.h"
+#include "tutorial/scripted/TutorialHandlerTable.h"
 #include "tutorial/settings/TutorialSettings.h"
 #include "tutorial/view/TutorialView.h"
 
@@ -325,6 +326,33 @@ TEST_F(FirstPlayTutorialTest, TheToolsSortSeatsDropExtraOrdersHoldPatienceAndUnd
     staging.PauseDozeredTimers(frying->DozeredPlaces->FryPlaces);
     staging.ContinueLevel();
     EXPECT_FALSE(process->IsLevelActive());
+}
+
+// The game's fixed set: one handler of each configured kind, in its order, found by name and restaurant.
+TEST(TutorialHandlerTableTest, TheSetHoldsEveryHandlerInItsOrderFoundByNameAndRestaurant) {
+    Dozered::Tutorial::Handler::Implementation::RegisterTutorialHandlers();
+    Dozered::Tutorial::Handler::TutorialHandlersBox box;
+    ASSERT_EQ(box.Handlers().size(), 31u);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"SponsorReward", "Common"}, {"PositiveFreeze", "Common"}, {"TrashCan", "Common"}, {"UpgradeShop", "Common"},
+        {"HardLevel", "Common"}, {"KitchenKnight", "Common"}, {"KingsFeast", "Common"}, {"NonStickShield", "Common"},
+        {"KitchenKnight_Replay", "Common"}, {"KingsFeast_Replay", "Common"}, {"NonStickShield_Replay", "Common"},
+        {"CompleteAllOrders", "Common"}, {"Tips", "Common"}, {"Muffins", "GoodMorning"}, {"Eggs", "GoodMorning"},
+        {"BurgerFirstPlay", "BurgerPicnicParty"}, {"BurgerOnly", "BurgerPicnicParty"}, {"BurgerCheese", "BurgerPicnicParty"},
+        {"FrenchFries", "BurgerPicnicParty"}, {"MeatSauce", "BuffetCar"}, {"Pavlova", "BuffetCar"}, {"MatchaMilk", "HealthyDay"},
+        {"Pizza", "Bellissimo"}, {"PekingDuck", "Beijing"}, {"PancakesFirstPlay", "Pancakes"}, {"PancakesAddon", "Pancakes"},
+        {"Gyoza", "Sushi"}, {"Sushi", "Sushi"}, {"Kebab", "Shawarma"}, {"GrillCorn", "KebabHouse"}, {"IceJuice", "Bagels"}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(box.Handlers()[i]->TutorialName(), expected[i].first) << i;
+        EXPECT_EQ(box.Handlers()[i]->Restaurant(), expected[i].second) << i;
+    }
+    EXPECT_EQ(box.FindHandler("KingsFeast_Replay", "Common"), box.Handlers()[9].get());
+    EXPECT_EQ(box.FindHandler("KingsFeast", "Bagels"), nullptr);
+    // Restarted after a lost level: the kitchen booster tutorials and the pre-level ones.
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const bool restart = i == 1 || i == 2 || (i >= 5 && i <= 11);
+        EXPECT_EQ(box.Handlers()[i]->IsNeedToRestartTutorialOnLevelLose(), restart) << expected[i].first;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "content/services/BundleDownloadManager.h"
 #include "content/tracks/TrackLoaders.h"
 #include "engine/bundles/Asset.h"
-#include "game/StandIns.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/settings/TutorialSettings.h"
 #include "tutorial/view/TutorialView.h"

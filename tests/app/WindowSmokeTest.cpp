@@ -59,7 +59,7 @@ std::optional<engine::sdl::Image> RunInWindow(const fs::path& folder, const std:
     return image;
 }
 
-TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchen) {
+TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchenUnderItsFirstTutorial) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     testkit::TempDir folder;
     const auto image = RunInWindow(folder.Path());
@@ -68,7 +68,8 @@ TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchen) {
     using Dozered::Kitchen::View::KitchenSceneAssembler;
     // The camera shows 10 units top to bottom: 36 pixels a unit about the centre
     // (320, 180). The wall fills the window under the HUD's corners, the counter spans y -0.7 to -3.9,
-    // the crate of buns stands at (-5, -3).
+    // the crate of buns stands at (-5, -3), the crate of patties at (-2, -3). A new player's first
+    // level opens with its tutorial: the screen is darkened but for the hole over the patties.
     struct Probe {
         const char* what;
         int x, y;
@@ -80,8 +81,21 @@ TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchen) {
         {"the counter, right", 630, 300, Rgba(KitchenSceneAssembler::CounterColor)},
         {"the crate of buns, left of its label", 122, 300, Rgba(engine::render::StandIn::ColorFor("Bun"))},
     };
+    // Darkened: no channel brighter than the colour's, and some channel darker.
+    const auto darkened = [](uint32_t pixel, uint32_t colour) {
+        bool darker = false;
+        for (int shift = 8; shift < 32; shift += 8) {
+            const uint32_t p = (pixel >> shift) & 0xff, c = (colour >> shift) & 0xff;
+            if (p > c) return false;
+            darker = darker || p + 16 < c;
+        }
+        return darker;
+    };
     for (const auto& p : probes)
-        EXPECT_EQ(image->At(p.x, p.y), p.colour) << p.what << std::hex << " got 0x" << image->At(p.x, p.y);
+        EXPECT_TRUE(darkened(image->At(p.x, p.y), p.colour))
+            << p.what << std::hex << " got 0x" << image->At(p.x, p.y) << " for 0x" << p.colour;
+    EXPECT_EQ(image->At(240, 301), Rgba(engine::render::StandIn::ColorFor("BurgerCutletsRaw")))
+        << "the crate of patties in the tutorial's hole" << std::hex << " got 0x" << image->At(240, 301);
 
     // The kitchen's music plays in the window too.
     std::ifstream run(folder.Path() / "run.log");

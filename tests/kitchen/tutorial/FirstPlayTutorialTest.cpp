@@ -28,11 +28,13 @@
 #include "kitchen/play/mechanics/KitchenMechanic.h"
 #include "kitchen/play/visitors/VisitorOrderController.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
 #include "config/model/TutorialsConfig.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/manager/TutorialsManager.h"
 #include "tutorial/scripted/DishTutorialHandlers.h"
+#include "tutorial/scripted/TutorialHandlerTable.h"
 #include "tutorial/settings/TutorialSettings.h"
 #include "tutorial/view/TutorialView.h"
 
@@ -202,8 +204,9 @@ TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsO
     EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
     EXPECT_FALSE(manager->IsActiveTutorial()) << "the overlay is gone";
     EXPECT_FALSE(handler->HoldsDozeredTimer(pan));
-    for (auto* place : drink->DozeredPlaces->FryPlaces)
+    for (auto* place : drink->DozeredPlaces->FryPlaces) {
         if (place->Timer()) EXPECT_EQ(place->Timer()->SpeedMultiplier(), 1.0f);
+    }
 }
 
 TEST_F(FirstPlayTutorialTest, SkippingUndoesEverySpeedHoldAndSubscription) {
@@ -220,13 +223,136 @@ TEST_F(FirstPlayTutorialTest, SkippingUndoesEverySpeedHoldAndSubscription) {
     EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
     EXPECT_FALSE(pan->Timer()->IsPaused()) << "the held cutlet cooks on";
     for (auto* group : {frying->DozeredPlaces.Get(), drink->DozeredPlaces.Get()})
-        for (auto* place : group->FryPlaces)
+        for (auto* place : group->FryPlaces) {
             if (place->Timer()) EXPECT_EQ(place->Timer()->SpeedMultiplier(), 1.0f);
+        }
     // The kitchen's events lead nowhere now.
     pan->Place()->OnTap.Fire(pan->Place());
     drink->DozeredPlaces->OnPlaceGroupTap.Fire();
     EXPECT_EQ(handler->CurrentStepIndex(), -1);
     EXPECT_FALSE(manager->IsActiveTutorial());
+}
+
+// A kitchen tutorial with no script of its own: the tests use its tools.
+class StagingTutorial final : public BaseDozeredTutorialHandler {
+public:
+    std::string TutorialName() const override { return "Staging"; }
+    std::string Restaurant() const override { return "BurgerPicnicParty"; }
+
+protected:
+    void InitTutorial() override {}
+    void DeInitTutorial() override {}
+};
+
+TEST_F(FirstPlayTutorialTest, TheToolsSortSeatsDropExtraOrdersHoldPatienceAndUndoStagedFood) {
+    StagingTutorial staging;
+    {
+        testlog::LogCapture log;
+        auto finish = staging.FinishVisitors();
+        ASSERT_TRUE(finish.IsRejected()) << "no kitchen yet";
+        auto spawn = staging.SpawnVisitors({});
+        EXPECT_TRUE(spawn.IsRejected());
+        EXPECT_TRUE(log.Contains("[Staging] visitors is empty"));
+        EXPECT_FALSE(staging.SpawnSpecialVisitor(nullptr, {"SodaAlias"}));
+        std::string message;
+        finish.Catch([&](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                message = e.what();
+            }
+        });
+        EXPECT_EQ(message, "VisitorsManager is null");
+    }
+    StartKitchen();
+    handler->SkipTutorial();  // the first-play tutorial out of the way
+
+    // Seats at 5.0, -3.0, 1.2 and 9.0 come left to right.
+    auto seats = BaseDozeredTutorialHandler::FindVisitorOrderControllers();
+    ASSERT_EQ(seats.size(), 4u);
+    const float xs[] = {5.0f, -3.0f, 1.2f, 9.0f};
+    for (size_t i = 0; i < seats.size(); ++i) {
+        auto p = seats[i]->GetTransform().Position();
+        seats[i]->GetTransform().SetPosition({xs[i], p.y, p.z});
+    }
+    const auto sorted = BaseDozeredTutorialHandler::FindVisitorOrderControllers();
+    EXPECT_EQ(sorted, (std::vector{seats[1], seats[2], seats[0], seats[3]}));
+
+    // Five orders on four seats: the fifth is dropped; each sits on its seat, left to right.
+    auto created = staging.CreateCustomers(std::vector<std::string>{"BurgerAlias00", "SodaAlias", "SodaAlias", "BurgerAlias00", "FriesAlias"});
+    ASSERT_EQ(staging.SpawnedVisitors()->size(), 4u);
+    EXPECT_EQ(staging.GetCustomerWithOrder("BurgerAlias00"), sorted[0]);
+    EXPECT_EQ(staging.GetCustomerWithOrder("FriesAlias"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !created.IsPending(); }, 60 * 30));
+    ASSERT_TRUE(created.IsResolved());
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* seat : sorted)
+            if (!seat->Timer()) return false;
+        return true;
+    }, 60 * 10));
+    staging.SetVisitorsTimer(0.25f);
+    for (auto* seat : sorted) {
+        const auto state = seat->Timer()->TimerState();
+        EXPECT_NEAR(state.Time, 0.75f * state.Interval, 1e-3f) << "a quarter of the patience left";
+        EXPECT_TRUE(seat->Timer()->IsPaused());
+    }
+
+    // Staged food: a failed food empties every place filled (a plate takes its bun
+    // again); food kept after the tutorial stays.
+    auto plates = frying->ReadyPlaces->AvailablePlaces();
+    ASSERT_GE(plates.size(), 2u);
+    const auto names = [](const FoodPlace* place) {
+        std::string text;
+        for (const auto& food : place->FoodModels()) text += (text.empty() ? "" : ",") + food.ToString();
+        return text;
+    };
+    ASSERT_EQ(names(plates[0]), "Bun");
+    EXPECT_FALSE(staging.TrySpawnFoods({{plates[0], {"BurgerCutletsReady"}}, {plates[1], {"BurgerCutletsReady", "NoSuchFood"}}}));
+    EXPECT_EQ(names(plates[0]), "Bun");
+    EXPECT_EQ(names(plates[1]), "Bun");
+    EXPECT_EQ(staging.SpawnedFoodCount(), 0u);
+    using Dozered::Tutorial::Handler::Implementation::TutorialSpawnFoodInfo;
+    ASSERT_TRUE(staging.TrySpawnFoods({TutorialSpawnFoodInfo(plates[0], {"BurgerCutletsReady"}, false), TutorialSpawnFoodInfo(plates[1], {"BurgerCutletsReady"})}));
+    EXPECT_EQ(names(plates[1]), "Bun,BurgerCutletsReady");
+    staging.FreeFoodPlaces(true);
+    EXPECT_EQ(names(plates[0]), "Bun,BurgerCutletsReady") << "kept after the tutorial";
+    EXPECT_EQ(names(plates[1]), "Bun");
+
+    // Once the level has ended, continuing it does nothing: it does not start again.
+    auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    ASSERT_TRUE(process);
+    process->FinishLevel(Dozered::Common::LevelFinishReason::PlayerLeft);
+    ASSERT_FALSE(process->IsLevelActive());
+    staging.PauseDozeredTimers(frying->DozeredPlaces->FryPlaces);
+    staging.ContinueLevel();
+    EXPECT_FALSE(process->IsLevelActive());
+}
+
+// The game's fixed set: one handler of each configured kind, in its order, found by name and restaurant.
+TEST(TutorialHandlerTableTest, TheSetHoldsEveryHandlerInItsOrderFoundByNameAndRestaurant) {
+    Dozered::Tutorial::Handler::Implementation::RegisterTutorialHandlers();
+    Dozered::Tutorial::Handler::TutorialHandlersBox box;
+    ASSERT_EQ(box.Handlers().size(), 31u);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"SponsorReward", "Common"}, {"PositiveFreeze", "Common"}, {"TrashCan", "Common"}, {"UpgradeShop", "Common"},
+        {"HardLevel", "Common"}, {"KitchenKnight", "Common"}, {"KingsFeast", "Common"}, {"NonStickShield", "Common"},
+        {"KitchenKnight_Replay", "Common"}, {"KingsFeast_Replay", "Common"}, {"NonStickShield_Replay", "Common"},
+        {"CompleteAllOrders", "Common"}, {"Tips", "Common"}, {"Muffins", "GoodMorning"}, {"Eggs", "GoodMorning"},
+        {"BurgerFirstPlay", "BurgerPicnicParty"}, {"BurgerOnly", "BurgerPicnicParty"}, {"BurgerCheese", "BurgerPicnicParty"},
+        {"FrenchFries", "BurgerPicnicParty"}, {"MeatSauce", "BuffetCar"}, {"Pavlova", "BuffetCar"}, {"MatchaMilk", "HealthyDay"},
+        {"Pizza", "Bellissimo"}, {"PekingDuck", "Beijing"}, {"PancakesFirstPlay", "Pancakes"}, {"PancakesAddon", "Pancakes"},
+        {"Gyoza", "Sushi"}, {"Sushi", "Sushi"}, {"Kebab", "Shawarma"}, {"GrillCorn", "KebabHouse"}, {"IceJuice", "Bagels"}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(box.Handlers()[i]->TutorialName(), expected[i].first) << i;
+        EXPECT_EQ(box.Handlers()[i]->Restaurant(), expected[i].second) << i;
+    }
+    EXPECT_EQ(box.FindHandler("KingsFeast_Replay", "Common"), box.Handlers()[9].get());
+    EXPECT_EQ(box.FindHandler("KingsFeast", "Bagels"), nullptr);
+    // Restarted after a lost level: the kitchen booster tutorials and the pre-level ones.
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const bool restart = i == 1 || i == 2 || (i >= 5 && i <= 11);
+        EXPECT_EQ(box.Handlers()[i]->IsNeedToRestartTutorialOnLevelLose(), restart) << expected[i].first;
+    }
 }
 
 }  // namespace

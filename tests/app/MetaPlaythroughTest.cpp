@@ -24,6 +24,12 @@ std::string Read(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+size_t Occurrences(const std::string& text, const std::string& line) {
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++n;
+    return n;
+}
+
 // One headless run of the program, asked to quit (SIGTERM, which saves as a
 // quit does) once its log satisfies `done`, or after `limit`.
 bool RunUntil(const std::string& arguments, const fs::path& data, const fs::path& log,
@@ -91,7 +97,7 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     EXPECT_GT(SavedCoins(save), 0) << save.substr(0, 4000);
     EXPECT_EQ(save.find("level_complete_base_reward"), std::string::npos) << "the level's rewards are handed out";
     // Every tutorial the two scenes look up has its settings in the built-in content and its handler.
-    for (const char* fault : {"Tutorial settings for", "TutorialHandler for"})
+    for (const char* fault : {"Tutorial settings for", "TutorialHandler for", "Reward assets not loaded"})
         EXPECT_EQ(played.find(fault), std::string::npos) << fault;
     // The first level ran its first-play tutorial to the end, once.
     for (int step = 0; step < 5; ++step)

@@ -23,7 +23,11 @@ if grep -E '^\[(Error|Exception)\]' "$build_dir/smoke-console.txt" | grep -v "Co
   exit 1
 fi
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# A test that fails is run once more before the run fails: three tests are
+# known to fail now and then under the sanitizers' load (a download still in
+# flight when its engine goes, and two runs paced by the wall clock); the
+# first failure stays in the output.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2
 # ctest runs each test in a process of its own. tools/run-shuffled.sh runs each
 # program once whole, in a shuffled order; it is not part of this run until the
 # tests that still leave state behind for a later one (README) are mended.

@@ -343,18 +343,29 @@ std::shared_ptr<Dozered::Tutorial::TutorialSettings> StepSettings(const std::str
     return Dozered::Tutorial::TutorialSettingsReader::Read(name, json + "]}");
 }
 
+using Dozered::Common::Enum::BoosterType;
+
 class KitchenBoosterTutorialTest : public FirstPlayTutorialTest {
 protected:
-    // The first-play tutorial out of the way, every booster opened, then the tutorial staged.
-    void Stage(BaseTutorialHandler& tutorial, int steps) {
+    // The first-play tutorial out of the way, the in-level boosters opened, then
+    // the scene's own handler of that name given settings of `steps` steps.
+    template <class T>
+    T& Stage(const std::string& name, int steps) {
         StartKitchen();
         handler->SkipTutorial();
-        State().Require<Dozered::Core::Controller::BoostersController>().UnlockAllBoosters();
+        // The live saved record is the controller's own.
+        auto record = std::dynamic_pointer_cast<Dozered::Core::Controller::State::BoostersControllerState>(
+            State().Require<Dozered::Core::Controller::BoostersController>().Save());
+        EXPECT_TRUE(record);
+        if (record) record->UnlockedBoosters.insert({BoosterType::CompleteAllOrders, BoosterType::SweetDreams, BoosterType::TrashCan});
+        auto* found = dynamic_cast<T*>(manager->HandlersBox()->FindHandler(name, "Common"));
+        EXPECT_NE(found, nullptr) << name;
         Dozered::Core::Config::TutorialInfo info;
-        info.Name = tutorial.TutorialName();
-        info.Restaurant = tutorial.Restaurant();
-        tutorial.Init(StepSettings(info.Name, steps), info);
+        info.Name = name;
+        info.Restaurant = "Common";
+        static_cast<BaseTutorialHandler*>(found)->Init(StepSettings(name, steps), info);
         QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
+        return *found;
     }
     // Records the boosters the tutorials grant.
     void SetUp() override {
@@ -382,12 +393,10 @@ protected:
     std::vector<std::pair<Dozered::Common::Enum::BoosterType, std::string>> granted;
 };
 
-using Dozered::Common::Enum::BoosterType;
 namespace CommonTutorials = Dozered::Tutorial::Handler::Implementation::Common;
 
 TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersShowsThreeVisitorsHeldFullAndGrantsItsBoostersAtTheEnd) {
-    CommonTutorials::CompleteAllOrdersTutorialHandler tutorial;
-    Stage(tutorial, 3);
+    auto& tutorial = Stage<CommonTutorials::CompleteAllOrdersTutorialHandler>("CompleteAllOrders", 3);
     ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30)) << "the visitors sat down";
     ASSERT_EQ(tutorial.SpawnedVisitors()->size(), 3u);
     const auto seats = BaseDozeredTutorialHandler::FindVisitorOrderControllers();
@@ -413,8 +422,8 @@ TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersShowsThreeVisitorsHeldFullAn
 }
 
 TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersGrantsEvenWhenItsLastStepIsNeverReached) {
-    CommonTutorials::CompleteAllOrdersTutorialHandler tutorial;
-    Stage(tutorial, 2);  // settings for two of the three visitors
+    // Settings for two of the three visitors.
+    auto& tutorial = Stage<CommonTutorials::CompleteAllOrdersTutorialHandler>("CompleteAllOrders", 2);
     ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30));
     Activate(BoosterType::CompleteAllOrders);
     ASSERT_EQ(tutorial.CurrentStepIndex(), 1);
@@ -423,8 +432,7 @@ TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersGrantsEvenWhenItsLastStepIsN
 }
 
 TEST_F(KitchenBoosterTutorialTest, PositiveFreezeHoldsTheVisitorAtFivePercentUntilTheBoosterIsUsed) {
-    CommonTutorials::PositiveFreezeTutorialHandler tutorial;
-    Stage(tutorial, 1);
+    auto& tutorial = Stage<CommonTutorials::PositiveFreezeTutorialHandler>("PositiveFreeze", 1);
     EXPECT_TRUE(IsEndlessForLevel(BoosterType::SweetDreams)) << "made free before the step";
     ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30));
     Step(60 * 2);
@@ -440,8 +448,7 @@ TEST_F(KitchenBoosterTutorialTest, PositiveFreezeHoldsTheVisitorAtFivePercentUnt
 }
 
 TEST_F(KitchenBoosterTutorialTest, TrashCanEndsOnAnyBoosterAndGrantsTrashCans) {
-    CommonTutorials::TrashCanTutorialHandler tutorial;
-    Stage(tutorial, 2);
+    auto& tutorial = Stage<CommonTutorials::TrashCanTutorialHandler>("TrashCan", 2);
     ASSERT_EQ(tutorial.CurrentStepIndex(), 0) << "the dark screen with no hole";
     EXPECT_TRUE(IsEndlessForLevel(BoosterType::TrashCan));
     BaseDozeredPlace* pan = frying->DozeredPlaces->FryPlaces.front();
@@ -468,15 +475,16 @@ TEST_F(KitchenBoosterTutorialTest, ASingleSeatHasNoSeatForTheDishTutorialsAndTip
     ASSERT_EQ(BaseDozeredTutorialHandler::FindVisitorOrderControllers().size(), 1u);
     EXPECT_EQ(FirstOfTwoSeats(), nullptr) << "gyoza, grill corn, pavlova, peking duck, eggs and kebab stay silent";
     // The first level aims at money without tips: the tips tutorial stages nothing.
-    TipsTutorialHandler tips;
+    auto* tips = dynamic_cast<TipsTutorialHandler*>(manager->HandlersBox()->FindHandler("Tips", "Common"));
+    ASSERT_NE(tips, nullptr);
     Dozered::Core::Config::TutorialInfo info;
     info.Name = "Tips";
     info.Restaurant = "Common";
-    static_cast<BaseTutorialHandler&>(tips).Init(StepSettings("Tips", 1), info);
+    static_cast<BaseTutorialHandler*>(tips)->Init(StepSettings("Tips", 1), info);
     QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
     Step(60);
-    EXPECT_EQ(tips.CurrentStepIndex(), -1);
-    EXPECT_EQ(tips.SpawnedVisitors(), nullptr);
+    EXPECT_EQ(tips->CurrentStepIndex(), -1);
+    EXPECT_EQ(tips->SpawnedVisitors(), nullptr);
 }
 
 // The game's fixed set: one handler of each configured kind, in its order, found by name and restaurant.

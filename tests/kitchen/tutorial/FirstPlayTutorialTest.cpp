@@ -350,7 +350,7 @@ protected:
     // The first-play tutorial out of the way, the in-level boosters opened, then
     // the scene's own handler of that name given settings of `steps` steps.
     template <class T>
-    T& Stage(const std::string& name, int steps) {
+    T* Stage(const std::string& name, int steps) {
         StartKitchen();
         handler->SkipTutorial();
         // The live saved record is the controller's own.
@@ -359,13 +359,13 @@ protected:
         EXPECT_TRUE(record);
         if (record) record->UnlockedBoosters.insert({BoosterType::CompleteAllOrders, BoosterType::SweetDreams, BoosterType::TrashCan});
         auto* found = dynamic_cast<T*>(manager->HandlersBox()->FindHandler(name, "Common"));
-        EXPECT_NE(found, nullptr) << name;
+        if (!found) return nullptr;
         Dozered::Core::Config::TutorialInfo info;
         info.Name = name;
         info.Restaurant = "Common";
         static_cast<BaseTutorialHandler*>(found)->Init(StepSettings(name, steps), info);
         QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
-        return *found;
+        return found;
     }
     // Records the boosters the tutorials grant.
     void SetUp() override {
@@ -396,7 +396,9 @@ protected:
 namespace CommonTutorials = Dozered::Tutorial::Handler::Implementation::Common;
 
 TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersShowsThreeVisitorsHeldFullAndGrantsItsBoostersAtTheEnd) {
-    auto& tutorial = Stage<CommonTutorials::CompleteAllOrdersTutorialHandler>("CompleteAllOrders", 3);
+    auto* staged = Stage<CommonTutorials::CompleteAllOrdersTutorialHandler>("CompleteAllOrders", 3);
+    ASSERT_NE(staged, nullptr);
+    auto& tutorial = *staged;
     ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30)) << "the visitors sat down";
     ASSERT_EQ(tutorial.SpawnedVisitors()->size(), 3u);
     const auto seats = BaseDozeredTutorialHandler::FindVisitorOrderControllers();
@@ -423,7 +425,9 @@ TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersShowsThreeVisitorsHeldFullAn
 
 TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersGrantsEvenWhenItsLastStepIsNeverReached) {
     // Settings for two of the three visitors.
-    auto& tutorial = Stage<CommonTutorials::CompleteAllOrdersTutorialHandler>("CompleteAllOrders", 2);
+    auto* staged = Stage<CommonTutorials::CompleteAllOrdersTutorialHandler>("CompleteAllOrders", 2);
+    ASSERT_NE(staged, nullptr);
+    auto& tutorial = *staged;
     ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30));
     Activate(BoosterType::CompleteAllOrders);
     ASSERT_EQ(tutorial.CurrentStepIndex(), 1);
@@ -432,7 +436,9 @@ TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersGrantsEvenWhenItsLastStepIsN
 }
 
 TEST_F(KitchenBoosterTutorialTest, PositiveFreezeHoldsTheVisitorAtFivePercentUntilTheBoosterIsUsed) {
-    auto& tutorial = Stage<CommonTutorials::PositiveFreezeTutorialHandler>("PositiveFreeze", 1);
+    auto* staged = Stage<CommonTutorials::PositiveFreezeTutorialHandler>("PositiveFreeze", 1);
+    ASSERT_NE(staged, nullptr);
+    auto& tutorial = *staged;
     EXPECT_TRUE(IsEndlessForLevel(BoosterType::SweetDreams)) << "made free before the step";
     ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30));
     Step(60 * 2);
@@ -448,7 +454,9 @@ TEST_F(KitchenBoosterTutorialTest, PositiveFreezeHoldsTheVisitorAtFivePercentUnt
 }
 
 TEST_F(KitchenBoosterTutorialTest, TrashCanEndsOnAnyBoosterAndGrantsTrashCans) {
-    auto& tutorial = Stage<CommonTutorials::TrashCanTutorialHandler>("TrashCan", 2);
+    auto* staged = Stage<CommonTutorials::TrashCanTutorialHandler>("TrashCan", 2);
+    ASSERT_NE(staged, nullptr);
+    auto& tutorial = *staged;
     ASSERT_EQ(tutorial.CurrentStepIndex(), 0) << "the dark screen with no hole";
     EXPECT_TRUE(IsEndlessForLevel(BoosterType::TrashCan));
     BaseDozeredPlace* pan = frying->DozeredPlaces->FryPlaces.front();

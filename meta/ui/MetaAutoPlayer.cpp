@@ -46,6 +46,13 @@ engine::GameObject* RewardCollectButton(Common::UI::WindowManager& windows) {
     return button ? button->Object() : nullptr;
 }
 
+// Whether a tutorial's overlay is up.
+bool IsTutorialShown() {
+    for (auto* view : engine::Engine::Current().GetWorld().FindObjectsOfType<Tutorial::View::TutorialView>())
+        if (view->IsActive()) return true;
+    return false;
+}
+
 // A running tutorial's highlighted area, where a tap passes through to what the step asks for.
 engine::GameObject* TutorialTarget() {
     for (auto* view : engine::Engine::Current().GetWorld().FindObjectsOfType<Tutorial::View::TutorialView>()) {
@@ -82,17 +89,23 @@ void MetaAutoPlayer::Update() {
     if (MaxPlays > 0 && _plays >= MaxPlays) return;
     auto* input = engine::input::InputSystem::Current().Headless();
     if (!input) return;
+    // A tutorial on the meta screen or its windows is followed step by step, as a
+    // player would: its highlighted area, or a tap on the overlay to go on.
+    if (IsTutorialShown()) {
+        if (auto* target = TutorialTarget()) {
+            TapMiddle(*target, *input);
+            QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the tutorial's highlighted area");
+        } else {
+            input->Tap({5, 5});
+            QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the tutorial's overlay");
+        }
+        return;
+    }
     auto* context = Context::HearthmereContext::TryInstance();
     if (context && context->WindowManager() && context->WindowManager()->HasWindows()) {
         // The rewards the meta screen hands out are collected as a player would.
         if (auto* collect = RewardCollectButton(*context->WindowManager()); collect && TapWhenReachable(*collect, *input))
             QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the reward window's collect button");
-        return;
-    }
-    // A tutorial on the meta screen is followed step by step, as a player would.
-    if (auto* target = TutorialTarget()) {
-        TapMiddle(*target, *input);
-        QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the tutorial's highlighted area");
         return;
     }
     auto* play = view->PlayButton.Get();

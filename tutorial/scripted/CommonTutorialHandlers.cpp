@@ -217,7 +217,11 @@ void TrashCanTutorialHandler::InitTutorial() {
     _dozeredMechanic = HandleOf(machine);
     _trashButton = HandleOf(trash);
     _dozeredPlace = HandleOf(place);
-    if (auto* food = place->Place()) food->TryCombine(machine->BaseDozeredFoodName);
+    // The pan gets the machine's food: put on an empty pan, combined with what lies there.
+    if (auto* food = place->Place()) {
+        if (food->IsEmpty()) food->ReceiveFood(machine->BaseDozeredFoodName, false);
+        else food->TryCombine(machine->BaseDozeredFoodName);
+    }
     place->SetDozeredTimeMultiplier(999.0f);
     Listen<Kitchen::FoodPlaceState>("trash-food-cooked", place, place->OnStateChanged,
                                     [this](const Kitchen::FoodPlaceState&) { OnFoodCooked(); });

@@ -381,6 +381,13 @@ protected:
         Dozered::Manager::TutorialsManagerPorts::Install(savedPorts);
         FirstPlayTutorialTest::TearDown();
     }
+    // The staged tutorial's record: the test's configuration does not list it.
+    static Dozered::Core::Config::TutorialInfo CommonInfo(const std::string& name) {
+        Dozered::Core::Config::TutorialInfo info;
+        info.Name = name;
+        info.Restaurant = "Common";
+        return info;
+    }
     static void Activate(Dozered::Common::Enum::BoosterType type) {
         QF::Events::EventManager::Fire(Events::BoosterActivated(type, false));
     }
@@ -417,7 +424,7 @@ TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersShowsThreeVisitorsHeldFullAn
     EXPECT_TRUE(granted.empty());
     Activate(BoosterType::CompleteAllOrders);
     EXPECT_EQ(tutorial.CurrentStepIndex(), -1);
-    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("CompleteAllOrders", "Common"));
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial(CommonInfo("CompleteAllOrders")));
     ASSERT_EQ(granted.size(), 1u);
     EXPECT_EQ(granted[0].first, BoosterType::CompleteAllOrders);
     EXPECT_EQ(granted[0].second, "tutorial");
@@ -448,7 +455,7 @@ TEST_F(KitchenBoosterTutorialTest, PositiveFreezeHoldsTheVisitorAtFivePercentUnt
     EXPECT_TRUE(timer->IsPaused());
     Activate(BoosterType::SweetDreams);
     EXPECT_EQ(tutorial.CurrentStepIndex(), -1);
-    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("PositiveFreeze", "Common"));
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial(CommonInfo("PositiveFreeze")));
     ASSERT_EQ(granted.size(), 1u);
     EXPECT_EQ(granted[0].first, BoosterType::SweetDreams);
 }
@@ -460,7 +467,7 @@ TEST_F(KitchenBoosterTutorialTest, TrashCanEndsOnAnyBoosterAndGrantsTrashCans) {
     ASSERT_EQ(tutorial.CurrentStepIndex(), 0) << "the dark screen with no hole";
     EXPECT_TRUE(IsEndlessForLevel(BoosterType::TrashCan));
     BaseDozeredPlace* pan = frying->DozeredPlaces->FryPlaces.front();
-    ASSERT_TRUE(RunUntil([&] { return pan->Place()->ContainsBurnt(); }, 60 * 5)) << "the food races on to burnt";
+    ASSERT_TRUE(RunUntil([&] { return pan->Place()->ContainsBurnt(); }, 60 * 30)) << "the food cooks, then races on to burnt";
     tutorial.OnTutorialScreenTap();
     ASSERT_EQ(tutorial.CurrentStepIndex(), 1) << "the pan and the trash can";
     Activate(BoosterType::SweetDreams);  // not the trash can: it ends the tutorial all the same

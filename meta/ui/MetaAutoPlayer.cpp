@@ -1,6 +1,8 @@
 #include "meta/ui/MetaAutoPlayer.h"
 
 #include "core/context/HearthmereContext.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "economy/ui/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
@@ -10,6 +12,7 @@
 #include "foundation/logging/Log.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"
+#include "tutorial/view/TutorialView.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -43,6 +46,35 @@ engine::GameObject* RewardCollectButton(Common::UI::WindowManager& windows) {
     return button ? button->Object() : nullptr;
 }
 
+// Whether a tutorial's overlay is up.
+bool IsTutorialShown() {
+    for (auto* view : engine::Engine::Current().GetWorld().FindObjectsOfType<Tutorial::View::TutorialView>())
+        if (view->IsActive()) return true;
+    return false;
+}
+
+// A running tutorial's highlighted area, where a tap passes through to what the step asks for.
+engine::GameObject* TutorialTarget() {
+    for (auto* view : engine::Engine::Current().GetWorld().FindObjectsOfType<Tutorial::View::TutorialView>()) {
+        if (!view->IsActive()) continue;
+        std::vector<Tutorial::View::TutorialClickRect*> rects;
+        if (auto* first = view->ClickRect()) rects.push_back(first);
+        for (const auto& copy : view->CreatedClickRects())
+            if (auto* rect = copy.Get()) rects.push_back(rect);
+        for (auto* rect : rects)
+            if (rect->Object() && rect->Object()->ActiveInHierarchy()) return rect->Object();
+    }
+    return nullptr;
+}
+
+// Taps the middle of the object.
+void TapMiddle(engine::GameObject& target, engine::input::HeadlessInputBackend& input) {
+    if (const auto* rect = target.GetComponent<engine::RectTransform>()) {
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+        input.Tap({box.x + box.width / 2, box.y + box.height / 2});
+    }
+}
+
 }  // namespace
 
 void MetaAutoPlayer::Update() {
@@ -57,6 +89,18 @@ void MetaAutoPlayer::Update() {
     if (MaxPlays > 0 && _plays >= MaxPlays) return;
     auto* input = engine::input::InputSystem::Current().Headless();
     if (!input) return;
+    // A tutorial on the meta screen or its windows is followed step by step, as a
+    // player would: its highlighted area, or a tap on the overlay to go on.
+    if (IsTutorialShown()) {
+        if (auto* target = TutorialTarget()) {
+            TapMiddle(*target, *input);
+            QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the tutorial's highlighted area");
+        } else {
+            input->Tap({5, 5});
+            QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the tutorial's overlay");
+        }
+        return;
+    }
     auto* context = Context::HearthmereContext::TryInstance();
     if (context && context->WindowManager() && context->WindowManager()->HasWindows()) {
         // The rewards the meta screen hands out are collected as a player would.

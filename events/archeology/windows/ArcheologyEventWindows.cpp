@@ -9,6 +9,7 @@
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "foundation/logging/Log.h"
@@ -144,7 +145,7 @@ void ArcheologyEventStartWindow::Init(std::function<void()> onTrueFinish) {
     });
     UpdateTimer();
     if (!_updater)
-        _updater = std::make_unique<QF::Utils::AsyncUpdater::IntervalAsyncUpdater>(
+        _updater = std::make_shared<QF::Utils::AsyncUpdater::IntervalAsyncUpdater>(
             QF::Events::Action<>::Bind(this, &ArcheologyEventStartWindow::UpdateTimer), 1.0f, 0.0f);
     _updater->Start();
     if (active) {
@@ -232,7 +233,7 @@ void ArcheologyEventEndWarningWindow::Init() {
     });
     UpdateTimer();
     if (!_updater)
-        _updater = std::make_unique<QF::Utils::AsyncUpdater::IntervalAsyncUpdater>(
+        _updater = std::make_shared<QF::Utils::AsyncUpdater::IntervalAsyncUpdater>(
             QF::Events::Action<>::Bind(this, &ArcheologyEventEndWarningWindow::UpdateTimer), 1.0f, 0.0f);
     _updater->Start();
     if (auto* active = Active()) {

@@ -67,7 +67,7 @@ private:
     void Unsubscribe();
     engine::Task<> RunPlayFlow(bool enterScene);
     std::function<void()> _finish;
-    std::unique_ptr<QF::Utils::AsyncUpdater::IntervalAsyncUpdater> _updater;
+    std::shared_ptr<QF::Utils::AsyncUpdater::IntervalAsyncUpdater> _updater;
     QF::Events::Action<QF::Archeology::Core::ArcheologyEventFinishReason> _onConcluded;
     bool _closing = false;
 };
@@ -91,7 +91,7 @@ private:
     void Build();
     void UpdateTimer();
     void OnEventConcluded(const QF::Archeology::Core::ArcheologyEventFinishReason& reason);
-    std::unique_ptr<QF::Utils::AsyncUpdater::IntervalAsyncUpdater> _updater;
+    std::shared_ptr<QF::Utils::AsyncUpdater::IntervalAsyncUpdater> _updater;
     QF::Events::Action<QF::Archeology::Core::ArcheologyEventFinishReason> _onConcluded;
     bool _setUp = false;
 };

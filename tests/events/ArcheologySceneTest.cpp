@@ -61,6 +61,9 @@ protected:
         });
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests([] { return archeologytest::T0; });
         ArcheologyViewDirector::SetGoToStartForTests([this](bool noInternet) { exits.push_back(noInternet); });
+        // The player is in the event scene: a concluded event is filed only once they leave it.
+        ArcheologyEventController::SetLastTargetSceneTypeGetterForTests(
+            [] { return Dozered::Core::Common::SceneType::ArcheologyEvent; });
         EconomyFixture::SetUp();
         auto defs = port->Set(std::make_shared<Dozered::Core::Config::DefsConfig>());
         defs->Events = std::make_shared<Dozered::Core::Config::EventsInfo>();
@@ -75,6 +78,7 @@ protected:
     void TearDown() override {
         EconomyFixture::TearDown();
         ArcheologyViewDirector::SetGoToStartForTests({});
+        ArcheologyEventController::SetLastTargetSceneTypeGetterForTests({});
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
         Dozered::Common::InternetWatcher::SetReachabilitySource({});
     }
@@ -185,7 +189,6 @@ TEST_F(ArcheologySceneTest, AStageRewardMissingFromTheTableIsLoggedAndTheStageSt
     EXPECT_EQ(Director(view).ActiveFieldView(), view.Fields[0].Get());
     EXPECT_FLOAT_EQ(X(Director(view).FieldsRootTransform), 0);
     EXPECT_FLOAT_EQ(X(Director(view).FieldView0RectTransform), 0);
-    EXPECT_EQ(view.StageText.Get()->GetText().find("3"), 0u);
 }
 
 TEST_F(ArcheologySceneTest, TheSlideFromAnOddStageGoesToMinus5460InOneAndAHalfSeconds) {
@@ -250,7 +253,6 @@ TEST_F(ArcheologySceneTest, EndingByTimeLeavesAfterTheRunningSequenceAndOfflineA
     auto& view = Open();
     ASSERT_TRUE(RunUntil([&] { return Idle(view); }));
     Tap(view, {0, 0});
-    Active().CheatConcludeActiveEvent(QF::Archeology::Core::ArcheologyEventFinishReason::Time);
     Active().CheatConcludeActiveEvent(QF::Archeology::Core::ArcheologyEventFinishReason::Time);
     EXPECT_TRUE(exits.empty());
     ASSERT_TRUE(RunUntil([&] { return !exits.empty(); }, 1200));

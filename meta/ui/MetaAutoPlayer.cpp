@@ -90,7 +90,7 @@ void ArcheologyAutoPlayer::Update() {
             return;
         }
         auto* top = windows->CurrentWindow();
-        auto* start = top && top->IsVisible() ? dynamic_cast<Windows::Archeology::ArcheologyEventStartWindow*>(top->Window())
+        auto* start = top && top->IsVisible() ? dynamic_cast<::Dozered::Windows::Archeology::ArcheologyEventStartWindow*>(top->Window())
                                               : nullptr;
         auto* play = start ? start->PlayButton.Get() : nullptr;
         if (play && MetaAutoPlayer::TapWhenReachable(*play->Object(), *input))
@@ -107,7 +107,7 @@ void ArcheologyAutoPlayer::Update() {
         }
         return;
     }
-    auto* scene = Behaviour::Archeology::ArcheologySceneAssembler::Current();
+    auto* scene = ::Dozered::Behaviour::Archeology::ArcheologySceneAssembler::Current();
     auto* director = scene ? scene->Director.Get() : nullptr;
     auto* field = director ? director->ActiveFieldView() : nullptr;
     if (!field || _taps >= MaxTaps || director->IsOpenCellAnimationPlaying() || director->IsAdvanceAnimationActive()) return;

@@ -85,7 +85,10 @@ ArcheologyFieldView& BuildField(engine::GameObject& parent, const std::string& n
     field.CellViewTemplate = [sceneView](engine::GameObject& parent) -> ArcheologyFieldIcedCellView& {
         auto& cell = Parts::Box(parent, "Cell", {0, 0}, {200, 200});
         auto& image = Parts::Panel(cell, Sand, true);
-        if (auto* scene = sceneView.Get()) image.SetSprite(scene->CellSprite);
+        if (auto* scene = sceneView.Get(); scene && scene->CellSprite) {
+            image.SetSprite(scene->CellSprite);
+            image.SetColor(engine::Color::White());
+        }
         auto& view = cell.AddComponent<ArcheologyFieldIcedCellView>();
         auto handle = HandleOf(view);
         cell.AddComponent<engine::ui::Button>().AddListener([handle] {

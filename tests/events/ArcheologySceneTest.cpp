@@ -317,7 +317,7 @@ protected:
 };
 
 // Half the reference size: the 2x2 field's cells are 100 pixels apart around
-// (320, 165); cell (0, 0) is the top left one.
+// (320, 158); cell (0, 0) is the top left one.
 TEST_F(ArcheologySceneScreenshotTest, TheOpenedCellShowsTheGroundWhileTheOthersStayCovered) {
     Active().CheatSetPickaxes(2);
     auto& view = Open();
@@ -328,9 +328,9 @@ TEST_F(ArcheologySceneScreenshotTest, TheOpenedCellShowsTheGroundWhileTheOthersS
     const auto image = testkit::TakeScreenshot(DataDir() / "archeology_field.png");
     ASSERT_TRUE(image && image->width == kWidth && image->height == kHeight);
     const engine::Color covered{0.93f, 0.80f, 0.55f, 1}, dug{0.55f, 0.38f, 0.22f, 1};
-    EXPECT_TRUE(testkit::Near(At(*image, 270, 215), covered));  // (0, 0)
-    EXPECT_TRUE(testkit::Near(At(*image, 270, 115), covered));  // (0, 1)
-    EXPECT_TRUE(testkit::Near(At(*image, 370, 215), dug));      // (1, 0)
+    EXPECT_TRUE(testkit::Near(At(*image, 270, 208), covered));  // (0, 0)
+    EXPECT_TRUE(testkit::Near(At(*image, 270, 108), covered));  // (0, 1)
+    EXPECT_TRUE(testkit::Near(At(*image, 370, 208), dug));      // (1, 0)
     EXPECT_EQ(view.PickaxesText.Get()->GetText(), "1");
 }
 

@@ -146,7 +146,7 @@ ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
     view.Background = HandleOf(Parts::Panel(background, Night));
 
     // The fields, side by side under one root that slides.
-    auto& fieldsRoot = Parts::Box(root, "FieldsRoot", {0, -30}, {0, 0});
+    auto& fieldsRoot = Parts::Box(root, "FieldsRoot", {0, -44}, {0, 0});
     auto& field0 = BuildField(fieldsRoot, "FieldView0", 0, view);
     auto& field1 = BuildField(fieldsRoot, "FieldView1", FieldView1X, view);
     view.Fields[0] = HandleOf(field0);

@@ -319,6 +319,8 @@ protected:
 // Half the reference size: the 2x2 field's cells are 100 pixels apart around
 // (320, 158); cell (0, 0) is the top left one.
 TEST_F(ArcheologySceneScreenshotTest, TheOpenedCellShowsTheGroundWhileTheOthersStayCovered) {
+    // A later visit: the fridge stands open at once.
+    Active().SetActiveEventGameplayOpened();
     Active().CheatSetPickaxes(2);
     auto& view = Open();
     ASSERT_TRUE(RunUntil([&] { return Idle(view); }));

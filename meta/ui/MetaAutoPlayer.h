@@ -49,7 +49,7 @@ namespace Dozered::Meta::UI {
 class ArcheologyAutoPlayer : public engine::Component {
 public:
     int Interval = 45;
-    int MaxTaps = 4;
+    int MaxTaps = 8;
     int Taps() const { return _taps; }
 
 protected:

@@ -110,7 +110,9 @@ std::vector<ArcheologyFieldSetup> ArcheologySceneAssembler::FieldSetups(SpritePt
             const float s = std::min(1.0f, (FieldArea - 40) / (200.0f * static_cast<float>(std::max(x, y))));
             const float c = s * 200;
             setup.FieldOriginScale = s;
-            setup.FieldOriginLocalPosition = {-c * static_cast<float>(x - 1) / 2, c * static_cast<float>(y - 1) / 2, 0};
+            // The cells sit (c - 200) / 2 off their pitch: the origin takes that back, so the grid is centred.
+            const float o = (c - 200) / 2;
+            setup.FieldOriginLocalPosition = {-c * static_cast<float>(x - 1) / 2 - o, c * static_cast<float>(y - 1) / 2 + o, 0};
             setup.FieldBackSprite = back;
             setup.FieldLidScale = 1;
             setups.push_back(setup);

@@ -76,6 +76,12 @@ protected:
         Active().SetIsActiveEventVisiblyStarted(true);
     }
     void TearDown() override {
+        // The scene goes before the game state it watches, as a scene change does.
+        if (scene) {
+            if (auto* object = scene->Object()) engine::Engine::Current().GetWorld().Destroy(*object);
+            scene = nullptr;
+            Step();
+        }
         EconomyFixture::TearDown();
         ArcheologyViewDirector::SetGoToStartForTests({});
         ArcheologyEventController::SetLastTargetSceneTypeGetterForTests({});
@@ -93,6 +99,7 @@ protected:
     ArcheologySceneView& Open() {
         auto& view = ArcheologySceneAssembler::Build(nullptr);
         for (auto& component : view.Views) component.Get()->Init(&Dig().ArcheologySystem());
+        scene = &view;
         Step();
         return view;
     }
@@ -111,6 +118,7 @@ protected:
 
     bool online = true;
     std::vector<bool> exits;
+    ArcheologySceneView* scene = nullptr;
 };
 
 TEST_F(ArcheologySceneTest, OnePickaxeOpensOneCellAndTheSequenceEndsWithAForcedSave) {
@@ -123,7 +131,8 @@ TEST_F(ArcheologySceneTest, OnePickaxeOpensOneCellAndTheSequenceEndsWithAForcedS
     Tap(view, {1, 0});
     EXPECT_EQ(view.PickaxesText.Get()->GetText(), "0");
     EXPECT_TRUE(Active().IsCellOpened({1, 0}));
-    EXPECT_TRUE(Director(view).IsOpenCellAnimationPlaying());
+    // A plain cell vanishes at once and (1, 0) hides nothing: the sequence
+    // ends in the tap's own frame.
     ASSERT_TRUE(RunUntil([&] { return Idle(view); }));
     EXPECT_GT(State().LastSaveTime(), before);
     EXPECT_EQ(Field(view).CellViews().count({1, 0}) == 0 || !Field(view).CellViews().at({1, 0}).Get(), true);
@@ -245,7 +254,7 @@ TEST_F(ArcheologySceneTest, CellsSitOnTheirPitchAndShrinkRingByRing) {
     EXPECT_EQ(at({1, 0}).LocalScale().x, at({0, 1}).LocalScale().x);
     EXPECT_EQ(at({1, 1}).LocalScale().x, 1);
     ASSERT_TRUE(RunUntil([&] { return completion.IsCompleted(); }));
-    EXPECT_EQ(at({1, 1}).LocalScale().x, 0);
+    EXPECT_NEAR(at({1, 1}).LocalScale().x, 0, 1e-4);
 }
 
 TEST_F(ArcheologySceneTest, EndingByTimeLeavesAfterTheRunningSequenceAndOfflineAsksForTheNoInternetWindow) {

@@ -280,9 +280,17 @@ engine::Task<> ArcheologyViewDirector::ApplyStageReward() {
             rewards->AddPendingRewards(*reward, "archeology_advance_stage", RewardsTrack::General);
         if (!active->IsActiveEventConcluded()) active->AdvanceStage();
     }
-    auto window = Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(_destroyed.Token(), {}, RewardsTrack::General,
-                                                                             std::nullopt, tray);
-    co_await window;
+    // The stage has advanced already: a reward window that fails to open must
+    // not keep the next field from sliding in.
+    try {
+        auto window = Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(
+            _destroyed.Token(), {}, RewardsTrack::General, std::nullopt, tray);
+        co_await window;
+    } catch (const engine::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        LogException(std::current_exception());
+    }
 }
 
 engine::Task<> ArcheologyViewDirector::PlayFieldViewChangeAnimation() {

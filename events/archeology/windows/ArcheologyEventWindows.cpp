@@ -138,6 +138,7 @@ void ArcheologyEventStartWindow::Init(std::function<void()> onTrueFinish) {
     _finish = std::move(onTrueFinish);
     _closing = false;
     auto* active = Active();
+    if (active && !active->HasActiveEvent()) active = nullptr;
     SetText(FreePickaxesCountText, QF::Utils::Format("x{0}", active ? active->ActiveEventInitialPickaxeCount() : 0));
     const auto self = HandleAs<ArcheologyEventStartWindow>();
     Listen(PlayButton, [self] {
@@ -195,8 +196,11 @@ engine::Task<> ArcheologyEventStartWindow::ApplyEventStartReward() {
 }
 
 void ArcheologyEventStartWindow::DeInit() {
-    _finish = nullptr;
     if (_updater) _updater->Stop();
+    // Closed from outside (the window manager's own hide): the player still gets
+    // the start pickaxes and whoever waits for the window is told it finished.
+    if (!_closing && _finish) RunPlayFlow(false).Forget();
+    _finish = nullptr;
     Unsubscribe();
 }
 

@@ -18,6 +18,8 @@ struct LaunchOptions {
     bool autoplay = false;
     // ... and the clicks stop once the win window shows.
     bool autoplayStopsAtWin = false;
+    // A developer's run: each scene's cheat menu opens unfolded (a non-production build's).
+    bool showCheats = false;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -40,7 +40,13 @@ void DebugHolder::SetCheatRoot(std::shared_ptr<Modules::Cheats::DebugGUI::BaseDe
     Modules::Cheats::DebugGUI::DebugGuiController::Instance().SetDrawable(_currentGroup);
 }
 
-void DebugHolder::OnSceneOpen(const Events::SceneLoadCompletedPost& e) { SetCheatRoot(CreateRoot(e.SceneType)); }
+void DebugHolder::OnSceneOpen(const Events::SceneLoadCompletedPost& e) {
+    auto root = CreateRoot(e.SceneType);
+    if (root && _unfoldNewMenus && !root->ChildElements().empty())
+        if (auto* title = dynamic_cast<Modules::Cheats::DebugGUI::FoldableGroupHolder*>(root->ChildElements()[0].get()))
+            title->ChangeGroupVisibility();
+    SetCheatRoot(std::move(root));
+}
 
 void DebugHolder::OnLoadingOpen(const Events::LoadingOpen&) { SetCheatRoot(nullptr); }
 

@@ -21,6 +21,8 @@ public:
 
     // The root for a scene type, built now, or nullptr for a scene without a menu.
     static std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> CreateRoot(Core::Common::SceneType sceneType);
+    // Scripted runs and screenshots: each new menu opens unfolded.
+    static void SetUnfoldNewMenus(bool unfold) { _unfoldNewMenus = unfold; }
 
 protected:
     void Init() override;
@@ -33,6 +35,7 @@ private:
     std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> _currentGroup;
     QF::Events::Action<Events::SceneLoadCompletedPost> _onSceneOpen;
     QF::Events::Action<Events::LoadingOpen> _onLoadingOpen;
+    static inline bool _unfoldNewMenus = false;
 };
 
 }  // namespace Dozered::DebugOptions

@@ -8,6 +8,7 @@
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/controller/AbTestController.h"
 #include "config/controller/DefsController.h"
+#include "config/model/DefsConfig.h"
 #include "config/controller/GeoInformationController.h"
 #include "config/controller/PartialConfigRolloutController.h"
 #include "content/loading/LoadingService.h"

@@ -14,7 +14,7 @@ struct GuiCall {
         BeginArea, EndArea, BeginScrollView, EndScrollView, BeginVertical, EndVertical, BeginHorizontal,
         EndHorizontal, FlexibleSpace, Space, Button, Label, TextField, SelectionGrid
     };
-    explicit GuiCall(Kind kind, std::string text = {}) : kind(kind), text(std::move(text)) {}
+    GuiCall(Kind kind, std::string text = {}) : kind(kind), text(std::move(text)) {}
     Kind kind;
     std::string text;                // Button, Label, TextField
     std::vector<std::string> items;  // SelectionGrid

@@ -163,9 +163,11 @@ TEST_F(CheatMenusTest, CountryAndLocaleChangesApply) {
     EXPECT_EQ(Controller<GeoInformationController>().UserCountryCode(), "DE");
     EXPECT_EQ(Controller<GeoInformationController>().Source(), UserCountrySource::ManualOverride);
     EXPECT_NE(Gui().Texts()[0].find("Country info source: ManualOverride"), std::string::npos);
+    // An empty field clears the country and asks the web and the store again.
     Gui().TypeIntoField(0, "");
     Press("Change country");
-    EXPECT_EQ(Controller<GeoInformationController>().UserCountryCode(), "");
+    EXPECT_NE(Controller<GeoInformationController>().Source(), UserCountrySource::ManualOverride);
+    EXPECT_NE(Controller<GeoInformationController>().UserCountryCode(), "DE");
 
     auto locales = std::make_shared<Dozered::Room::Cheats::LocalesCheatsSubGroup>();
     DebugGuiController::Instance().SetDrawable(locales);

@@ -190,7 +190,7 @@ engine::Task<void> ConfigsCheatsSubGroup::ReloadConfigsAsync() {
     if (auto* state = GameState::Instance()) {
         state->TryRefreshConfigs();
         if (auto* progress = Controller<Core::Controller::ProgressController>()) {
-            const std::string episode = progress->GetCurrentEpisode();
+            const std::string episode = progress->CurrentEpisode();
             if (!progress->GetCurrentEpisodeLevel(episode).IsValid()) {
                 state->ResetProfile();
                 state->Reload();
@@ -271,7 +271,7 @@ void AbTestCheatsSubGroup::Rebuild() {
 // ---- Locales
 
 LocalesCheatsSubGroup::LocalesCheatsSubGroup() {
-    using QF::Localization::LocaleUtils;
+    using QF::Localization::Utils::LocaleUtils;
     using QF::Utils::Enums::SystemLanguageFactoryExtensions;
     std::vector<std::string> names;
     for (const auto& [language, code] : LocaleUtils::SupportedLanguages)

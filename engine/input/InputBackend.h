@@ -17,7 +17,7 @@ struct InputEvent {
     Vector2 position;  // screen pixels, pointer and scroll events only
     KeyCode key = KeyCode::Escape;
     Vector2 scrollDelta{};  // wheel steps, up and right positive (Scroll)
-    std::string text;       // typed characters, UTF-8 (Text)
+    std::string text{};     // typed characters, UTF-8 (Text)
 };
 
 // Where input comes from: the desktop window, or a headless queue.
@@ -45,7 +45,7 @@ public:
     void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
     void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
     void Type(std::string text) {
-        InputEvent event{InputEvent::Kind::Text};
+        InputEvent event{InputEvent::Kind::Text, 0, {}};
         event.text = std::move(text);
         Push(std::move(event));
     }

@@ -80,7 +80,7 @@ public:
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: Key(e.type == SDL_KEYDOWN, e.key); break;
                 case SDL_TEXTINPUT: {
-                    InputEvent typed{InputEvent::Kind::Text};
+                    InputEvent typed{InputEvent::Kind::Text, 0, {}};
                     typed.text = e.text.text;
                     _input->Push(std::move(typed));
                     break;

@@ -11,7 +11,7 @@ namespace {
 
 using namespace Dozered::DebugOptions;
 
-class Options : public BaseDebugOptionsGroup {};
+class TestOptions : public BaseDebugOptionsGroup {};
 
 class DebugConsoleTest : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(DebugConsoleTest, AReAddedOptionAppearsOnceAndClearingRemovesEveryOneIncludingAppDetect) {
-    Options group;
+    TestOptions group;
     group.Init();
     const auto apps = QF::AppDetect::AppDetect::AvailableAppIds();
     EXPECT_EQ(DebugConsole::Current().Options().size(), apps.size());

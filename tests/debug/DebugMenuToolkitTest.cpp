@@ -105,8 +105,11 @@ TEST_F(DebugMenuToolkitTest, AButtonRowPutsHalfItsButtonsBeforeTheCentreText) {
         const std::string center = c.center;
         Draw(std::make_shared<DebugHorizontalButtons>(buttons, [center]() -> std::optional<std::string> { return center; }));
         EXPECT_EQ(Gui().Texts(), c.drawn) << c.buttons << " buttons, centre '" << c.center << "'";
-        for (const auto& call : Gui().LastPass())
-            if (call.kind == GuiCall::Kind::Label) EXPECT_FALSE(c.center.empty());
+        for (const auto& call : Gui().LastPass()) {
+            if (call.kind == GuiCall::Kind::Label) {
+                EXPECT_FALSE(c.center.empty());
+            }
+        }
     }
 }
 

@@ -92,7 +92,7 @@ const std::vector<Layer>& LayerOrder() {
         // The scripted tutorials stage the kitchen and the meta screen.
         {14, "scripted tutorials", {"tutorial/scripted"}},
         // The developer tools of non-production builds: the debug menus drive every subsystem's cheat hooks.
-        {15, "debug tools", {"debug_tools"}},
+        {15, "debug tools", {"debug"}},
         {16, "composition", {"game"}},
         {17, "program", {"app"}},
     };

@@ -114,10 +114,13 @@ TEST(WindowSmokeTest, AQaBuildShowsTheCheatMenuOverTheKitchen) {
     testkit::TempDir folder;
     const auto image = RunInWindow(folder.Path(), " --build qa --show-cheats");
     ASSERT_TRUE(image);
-    // The menu's buttons: dark grey, about a quarter bright, across the area.
+    // The menu's buttons: the GUI's button grey (0.22, 0.22, 0.24 at 92 %) over
+    // the darkened screen, about (55, 55, 59): a touch of blue over an even
+    // grey. The darkened wall around them, about (35, 33, 32), is darker and
+    // leans red, so it never counts.
     const auto grey = [](uint32_t p) {
         const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xff), b = static_cast<int>((p >> 8) & 0xff);
-        return r >= 35 && r <= 90 && std::abs(r - g) <= 8 && std::abs(b - r) <= 14;
+        return r >= 48 && r <= 62 && std::abs(r - g) <= 2 && b - r >= 2 && b - r <= 8;
     };
     int buttons = 0, outside = 0;
     for (int y = 33; y < 43; ++y)

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/GeoInformationController.h"
+#include "core/context/Configs.h"
+#include "core/context/HearthmereContext.h"
 #include "core/controller/TimeController.h"
 #include "core/events/AppEvents.h"
 #include "core/events/SceneEvents.h"
@@ -22,6 +25,7 @@
 #include "foundation/events/EventManager.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/IdleConfigsPort.h"
 #include "util/controller/LocaleController.h"
 
 namespace {
@@ -30,10 +34,17 @@ using namespace Modules::Cheats::DebugGUI;
 using Dozered::Core::State::GameState;
 using engine::gui::GuiCall;
 
-// The cheat menus over a whole game state, drawn into the recording GUI.
+// The cheat menus over a whole game state, drawn into the recording GUI. The
+// cheats belong to QA builds (a production build has no time offset, for one),
+// so the device is a QA build from before the configs are first read.
 class CheatMenusTest : public testkit::EngineFixture {
 protected:
+    static constexpr engine::RuntimeIdentity QaDevice{engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon,
+                                                      engine::BuildType::QA};
+
     void SetUp() override {
+        Dozered::Context::Configs::ResetForTests(QaDevice);
+        UseIdentity(QaDevice);
         EngineFixture::SetUp();
         DebugGuiUtils::ResetForTests();
         engine::Screen::SetResolution(1080, 1920);
@@ -47,6 +58,8 @@ protected:
         GameState::DestroyInstanceForTests();
         DebugGuiUtils::ResetForTests();
         EngineFixture::TearDown();
+        // The next test reads the build type afresh, from its own engine.
+        Dozered::Context::Configs::ResetForTests();
     }
     static engine::gui::RecordingGuiBackend& Gui() { return *engine::gui::GuiSystem::Current().Recording(); }
     // Presses the button on the next pass, then lets its result show.
@@ -138,7 +151,40 @@ TEST_F(CheatMenusTest, TheTimeGroupMovesTheGameClock) {
     EXPECT_EQ(Gui().Find("-1 minute"), nullptr);
 }
 
+// A configuration loader whose download runs until the test settles it.
+class HeldDownloadPort : public testkit::TypedConfigsPort {
+public:
+    explicit HeldDownloadPort(engine::Promise<void> download) : _download(std::move(download)) {}
+    bool CanStartDownloadNewConfigs() const override { return true; }
+    engine::Promise<void> DownloadNewestConfigs() override {
+        ++Downloads;
+        return _download;
+    }
+    int Downloads = 0;
+
+private:
+    engine::Promise<void> _download;
+};
+
 TEST_F(CheatMenusTest, ASecondConfigReloadWhileOneRunsIsRefused) {
+    // The application context's configuration loader, downloading until released.
+    using Dozered::Context::HearthmereContext;
+    // The builder holds nothing of this test's frame: the game's own is set again after the test.
+    engine::Promise<void> download;
+    auto made = std::make_shared<HeldDownloadPort*>(nullptr);
+    HearthmereContext::ResetForTests();
+    HearthmereContext::SetServiceBuilder({[download, made](HearthmereContext&, HearthmereContext::Services& services) {
+                                              auto owned = std::make_unique<HeldDownloadPort>(download);
+                                              *made = owned.get();
+                                              services.configsLoader =
+                                                  std::make_shared<Dozered::Core::Configs::VevovivOrididOdariv>(
+                                                      std::move(owned));
+                                          },
+                                          nullptr});
+    HearthmereContext::Instance();
+    HeldDownloadPort* port = *made;
+    ASSERT_TRUE(port);
+
     auto group = std::make_shared<Dozered::Room::Cheats::ConfigsCheatsSubGroup>();
     DebugGuiController::Instance().SetDrawable(group);
     Step();
@@ -149,7 +195,12 @@ TEST_F(CheatMenusTest, ASecondConfigReloadWhileOneRunsIsRefused) {
     ASSERT_TRUE(group->IsAlreadyRunning());
     Press("Reload Config");
     EXPECT_EQ(log.Count("Can't reload configs. Configs reload is already running."), 1) << log.Text();
+    EXPECT_EQ(port->Downloads, 1);
+    EXPECT_TRUE(group->IsAlreadyRunning());
+    download.Resolve();
     EXPECT_TRUE(RunUntil([&] { return !group->IsAlreadyRunning(); }, 1200));
+    // The process's context is made anew, with the game's services, after the test.
+    HearthmereContext::ResetForTests();
 }
 
 TEST_F(CheatMenusTest, CountryAndLocaleChangesApply) {

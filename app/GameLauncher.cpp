@@ -115,9 +115,13 @@ int RunGame(const LaunchOptions& options) {
         engine::input::InputSystem::Current().SetBackend(nullptr);
         if (!windowed) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);
         auto& player = engine.GetWorld().CreateObject("AutoPlayer");
-        player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
-        // On the meta screen it goes on to the next level.
-        if (!options.autoplayStopsAtWin) player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
+        if (options.autoplayDig) {
+            player.AddComponent<Dozered::Meta::UI::ArcheologyAutoPlayer>();
+        } else {
+            player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
+            // On the meta screen it goes on to the next level.
+            if (!options.autoplayStopsAtWin) player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
+        }
         engine.GetWorld().DontDestroyOnLoad(player);
     }
 

@@ -20,6 +20,7 @@ std::string LaunchOptions::Usage() {
            "  --autoplay                 play the kitchen with scripted clicks (the mouse is not read)\n"
            "  --autoplay-to-win          the same, leaving the win window on the screen\n"
            "  --show-cheats              open each scene's cheat menu unfolded (with --build qa)\n"
+           "  --autoplay-dig             on the meta screen, open the archeology dig and dig a few cells\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
@@ -47,6 +48,9 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.help = true;
         } else if (arg == "--show-cheats") {
             options.showCheats = true;
+        } else if (arg == "--autoplay-dig") {
+            options.autoplay = true;
+            options.autoplayDig = true;
         } else if (arg == "--autoplay" || arg == "--autoplay-to-win") {
             options.autoplay = true;
             options.autoplayStopsAtWin = options.autoplayStopsAtWin || arg == "--autoplay-to-win";

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "events/archeology/controller/ArcheologyStageArt.h"
+#include "events/archeology/windows/ArcheologyEventWindows.h"
+
 #include "analytics/client/AnalyticsFeatureSwitch.h"
 #include "analytics/platform/FirebaseController.h"
 #include "config/access/VevovivOrididOdariv.h"
@@ -45,6 +48,8 @@ void Install() {
     Kitchen::Windows::KitchenWindowTypes::Register();
     Economy::Dialogs::NoticeDialogTypes::Register();
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
+    Windows::Archeology::ArcheologyWindowTypes::Register();
+    Core::Controller::RegisterArcheologyStageArtTypes();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();
     Core::Controller::SetPayerLookup([] {

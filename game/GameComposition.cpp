@@ -54,6 +54,8 @@
 #include "meta/ui/MetaSceneAssembler.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "game/starter/KitchenStarter.h"
+#include "game/starter/ArcheologyEventStarter.h"
+#include "events/archeology/scene/ArcheologySceneAssembler.h"
 #include "game/starter/LoadingStarter.h"
 #include "game/starter/StartStarter.h"
 #include "game/starter/StarterBringUp.h"
@@ -156,6 +158,10 @@ void RegisterScenes(engine::Engine& engine) {
     });
     // The meta screen's common part: nothing of its own yet, but the Start scene loads it.
     scenes.Register("Start_Common", [](engine::Scene&) {});
+    scenes.Register("Event_Archeology", [](engine::Scene& scene) {
+        scene.CreateObject("ArcheologyEventStarter").AddComponent<Dozered::Core::Starter::ArcheologyEventStarter>();
+        Dozered::Behaviour::Archeology::ArcheologySceneAssembler::Build(&scene);
+    });
     scenes.Register("Kitchen_Common", [](engine::Scene& scene) {
         scene.CreateObject("CommonKitchen").AddComponent<Dozered::Core::Starter::CommonKitchenStarter>();
     });

@@ -95,6 +95,8 @@ struct InputLimits {
     static constexpr size_t MaxArcheologyFinishedEvents = 4096;
     static constexpr size_t MaxArcheologyStages = 1024;
     static constexpr size_t MaxArcheologyOpenCells = 4096;
+    // Items listed by one stage art record of an archeology art bundle.
+    static constexpr size_t MaxArcheologyArtItems = 256;
 };
 
 }  // namespace engine

@@ -277,11 +277,19 @@ void HttpTransport::WatchEngine() {
         _watchedEngine = nullptr;
         ++_epoch;
         Wake();
+        for (const auto& sent : _sentThisEpoch)
+            if (auto request = sent.lock(); request && !request->_done) request->_onCompleted = nullptr;
+        _sentThisEpoch.clear();
     });
 }
 
 void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
     WatchEngine();
+    std::erase_if(_sentThisEpoch, [](const std::weak_ptr<HttpRequest>& sent) {
+        const auto alive = sent.lock();
+        return !alive || alive->_done;
+    });
+    _sentThisEpoch.push_back(request);
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->progress = request->_progress;

@@ -46,6 +46,10 @@ private:
     void* _multi = nullptr;  // CURLM*
     std::unordered_map<void*, std::unique_ptr<Transfer>> _active;  // by CURL*; network thread only
     Engine* _watchedEngine = nullptr;                               // main thread only
+    // The requests sent in this epoch, main thread only: when the engine quits,
+    // those still running drop their completions, so that nothing a completion
+    // holds (often the request itself) outlives them.
+    std::vector<std::weak_ptr<HttpRequest>> _sentThisEpoch;
     std::thread _thread;
 };
 

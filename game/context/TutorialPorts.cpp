@@ -82,7 +82,7 @@ void TutorialPorts::Install() {
         return current ? current->Object() : nullptr;
     };
     ports.IsUpgradeShopTutorial = [](const Tutorial::Handler::BaseTutorialHandler& handler) {
-        return dynamic_cast<const Tutorial::Handler::Implementation::UpgradeShopTutorialHandler*>(&handler) != nullptr;
+        return dynamic_cast<const Tutorial::Handler::Implementation::Common::UpgradeShopTutorialHandler*>(&handler) != nullptr;
     };
     Manager::TutorialsManagerPorts::Install(std::move(ports));
     Tutorial::Handler::Implementation::RegisterTutorialHandlers();

@@ -4,12 +4,12 @@
 #include "core/events/LevelEvents.h"
 #include "core/events/WindowEvents.h"
 #include "core/state/GameState.h"
-#include "economy/controller/RewardsController.h"
 #include "economy/rewards/RewardCollected.h"
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "foundation/events/EventManager.h"
+#include "kitchen/level/flows/LossWindowFlowManager.h"
 #include "shop/controller/FreebieController.h"
 #include "shop/controller/ShopController.h"
 #include "shop/manager/ShopManagers.h"
@@ -87,13 +87,12 @@ namespace {
 // The no-ads offer, then the reward window of what it sold: a bought pack's
 // rewards wait on the purchases' track until the offer has closed.
 engine::Task<> RunNoAdsFlow(std::shared_ptr<Common::UI::CommonWindowsHelper> helper) {
-    auto offer = helper->ShowNoAdsOfferWindowAsync();
-    co_await offer;
-    auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
-    if (!rewards || !rewards->HasPendingRewards(Core::Rewards::RewardsTrack::AllPurchases)) co_return;
-    auto shown = Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
-                                                                          Core::Rewards::RewardsTrack::AllPurchases);
-    co_await shown;
+    auto flow = Manager::NoAdsWindowFlow::RunFlow(
+        [helper] { return helper->ShowNoAdsOfferWindowAsync(); },
+        [](Core::Rewards::RewardsTrack track) {
+            return Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {}, track);
+        });
+    co_await flow;
 }
 
 }  // namespace

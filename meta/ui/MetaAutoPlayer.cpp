@@ -1,6 +1,12 @@
 #include "meta/ui/MetaAutoPlayer.h"
 
 #include "core/context/HearthmereContext.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "events/archeology/scene/ArcheologySceneAssembler.h"
+#include "events/archeology/scene/ArcheologyViewDirector.h"
+#include "events/archeology/windows/ArcheologyEventWindows.h"
+#include "meta/hud/ArcheologyEventButton.h"
 #include "economy/ui/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
@@ -10,6 +16,7 @@
 #include "foundation/logging/Log.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"
+#include "tutorial/view/TutorialView.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -17,10 +24,7 @@
 
 namespace Dozered::Meta::UI {
 
-namespace {
-
-// Taps the middle of the object when a tap there reaches it (it may still be sliding in).
-bool TapWhenReachable(engine::GameObject& target, engine::input::HeadlessInputBackend& input) {
+bool MetaAutoPlayer::TapWhenReachable(engine::GameObject& target, engine::input::HeadlessInputBackend& input) {
     const auto* rect = target.GetComponent<engine::RectTransform>();
     if (!rect) return false;
     const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
@@ -34,13 +38,43 @@ bool TapWhenReachable(engine::GameObject& target, engine::input::HeadlessInputBa
     return false;
 }
 
-// The reward window on top, once its items are shown: its collect button.
-engine::GameObject* RewardCollectButton(Common::UI::WindowManager& windows) {
+engine::GameObject* MetaAutoPlayer::RewardCollectButton(Common::UI::WindowManager& windows) {
     auto* top = windows.CurrentWindow();
     auto* reward = top ? dynamic_cast<Economy::UI::Rewards::RewardWindow*>(top->Window()) : nullptr;
     if (!reward || reward->IsCollecting() || !top->IsVisible()) return nullptr;
     auto* button = reward->CollectRewardButton.Get();
     return button ? button->Object() : nullptr;
+}
+
+namespace {
+
+// Whether a tutorial's overlay is up.
+bool IsTutorialShown() {
+    for (auto* view : engine::Engine::Current().GetWorld().FindObjectsOfType<Tutorial::View::TutorialView>())
+        if (view->IsActive()) return true;
+    return false;
+}
+
+// A running tutorial's highlighted area, where a tap passes through to what the step asks for.
+engine::GameObject* TutorialTarget() {
+    for (auto* view : engine::Engine::Current().GetWorld().FindObjectsOfType<Tutorial::View::TutorialView>()) {
+        if (!view->IsActive()) continue;
+        std::vector<Tutorial::View::TutorialClickRect*> rects;
+        if (auto* first = view->ClickRect()) rects.push_back(first);
+        for (const auto& copy : view->CreatedClickRects())
+            if (auto* rect = copy.Get()) rects.push_back(rect);
+        for (auto* rect : rects)
+            if (rect->Object() && rect->Object()->ActiveInHierarchy()) return rect->Object();
+    }
+    return nullptr;
+}
+
+// Taps the middle of the object.
+void TapMiddle(engine::GameObject& target, engine::input::HeadlessInputBackend& input) {
+    if (const auto* rect = target.GetComponent<engine::RectTransform>()) {
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+        input.Tap({box.x + box.width / 2, box.y + box.height / 2});
+    }
 }
 
 }  // namespace
@@ -57,6 +91,18 @@ void MetaAutoPlayer::Update() {
     if (MaxPlays > 0 && _plays >= MaxPlays) return;
     auto* input = engine::input::InputSystem::Current().Headless();
     if (!input) return;
+    // A tutorial on the meta screen or its windows is followed step by step, as a
+    // player would: its highlighted area, or a tap on the overlay to go on.
+    if (IsTutorialShown()) {
+        if (auto* target = TutorialTarget()) {
+            TapMiddle(*target, *input);
+            QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the tutorial's highlighted area");
+        } else {
+            input->Tap({5, 5});
+            QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the tutorial's overlay");
+        }
+        return;
+    }
     auto* context = Context::HearthmereContext::TryInstance();
     if (context && context->WindowManager() && context->WindowManager()->HasWindows()) {
         // The rewards the meta screen hands out are collected as a player would.
@@ -70,6 +116,55 @@ void MetaAutoPlayer::Update() {
     if (!TapWhenReachable(*button->Object(), *input)) return;
     ++_plays;
     QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the play button");
+}
+
+}  // namespace Dozered::Meta::UI
+
+namespace Dozered::Meta::UI {
+
+void ArcheologyAutoPlayer::Update() {
+    if (++_frames < Interval) return;
+    _frames = 0;
+    auto* input = engine::input::InputSystem::Current().Headless();
+    auto* context = Context::HearthmereContext::TryInstance();
+    auto* windows = context ? context->WindowManager().get() : nullptr;
+    if (!input || !windows) return;
+    using QF::Utils::Logger::Log;
+    if (windows->HasWindows()) {
+        if (auto* collect = MetaAutoPlayer::RewardCollectButton(*windows); collect && MetaAutoPlayer::TapWhenReachable(*collect, *input)) {
+            Log::Trace(DarividIvuDov::Ui, "ArcheologyAutoPlayer: taps the reward window's collect button");
+            return;
+        }
+        auto* top = windows->CurrentWindow();
+        auto* start = top && top->IsVisible() ? dynamic_cast<::Dozered::Windows::Archeology::ArcheologyEventStartWindow*>(top->Window())
+                                              : nullptr;
+        auto* play = start ? start->PlayButton.Get() : nullptr;
+        if (play && MetaAutoPlayer::TapWhenReachable(*play->Object(), *input))
+            Log::Trace(DarividIvuDov::Ui, "ArcheologyAutoPlayer: taps the start window's play button");
+        return;
+    }
+    if (MetaSceneView::Find()) {
+        for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::ArcheologyEventButton>()) {
+            auto* face = button->Face.Get();
+            if (face && face->ActiveInHierarchy() && MetaAutoPlayer::TapWhenReachable(*face, *input)) {
+                Log::Trace(DarividIvuDov::Ui, "ArcheologyAutoPlayer: taps the dig button");
+                return;
+            }
+        }
+        return;
+    }
+    auto* scene = ::Dozered::Behaviour::Archeology::ArcheologySceneAssembler::Current();
+    auto* director = scene ? scene->Director.Get() : nullptr;
+    auto* field = director ? director->ActiveFieldView() : nullptr;
+    if (!field || _taps >= MaxTaps || director->IsOpenCellAnimationPlaying() || director->IsAdvanceAnimationActive()) return;
+    for (const auto& [position, cell] : field->CellViews()) {
+        auto* view = cell.Get();
+        if (!view || !view->Object() || view->Object()->IsDestroyRequested()) continue;
+        if (!MetaAutoPlayer::TapWhenReachable(*view->Object(), *input)) continue;
+        ++_taps;
+        Log::Trace(DarividIvuDov::Ui, "ArcheologyAutoPlayer: taps cell " + position.ToString());
+        return;
+    }
 }
 
 }  // namespace Dozered::Meta::UI

@@ -2,6 +2,16 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class GameObject;
+}
+namespace engine::input {
+class HeadlessInputBackend;
+}
+namespace Dozered::Common::UI {
+class WindowManager;
+}
+
 namespace Dozered::Meta::UI {
 
 // For scripted runs (the program's --autoplay): on the meta screen, with no
@@ -15,12 +25,39 @@ public:
 
     int Plays() const { return _plays; }
 
+    // Taps the middle of the object when a tap there reaches it (it may still be sliding in).
+    static bool TapWhenReachable(engine::GameObject& target, engine::input::HeadlessInputBackend& input);
+    // The reward window on top, once its items are shown: its collect button.
+    static engine::GameObject* RewardCollectButton(Common::UI::WindowManager& windows);
+
 protected:
     void Update() override;
 
 private:
     int _frames = 0;
     int _plays = 0;
+};
+
+}  // namespace Dozered::Meta::UI
+
+namespace Dozered::Meta::UI {
+
+// For scripted runs of the dig (the program's --autoplay-dig): it opens the dig
+// from the meta screen's dig button, presses the start window's play button,
+// collects the reward windows and in the dig taps a closed cell every
+// `Interval` frames, at most `MaxTaps` times, so a run can stop mid-dig.
+class ArcheologyAutoPlayer : public engine::Component {
+public:
+    int Interval = 45;
+    int MaxTaps = 8;
+    int Taps() const { return _taps; }
+
+protected:
+    void Update() override;
+
+private:
+    int _frames = 0;
+    int _taps = 0;
 };
 
 }  // namespace Dozered::Meta::UI

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "meta/hud/ArcheologyEventButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
 #include "events/ui/CakeSeriesViews.h"
@@ -181,6 +182,7 @@ void BuildIconColumn(engine::GameObject& canvas) {
         group.SaleIcons.push_back(icon.HandleAs<Hud::SaleIcon>());
     }
     ::Dozered::Events::UI::CakeSeriesButton::Build(column);
+    Hud::ArcheologyEventButton::Build(column);
 }
 
 MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 size, MetaSceneView& view) {

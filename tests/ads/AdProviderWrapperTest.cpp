@@ -5,44 +5,14 @@
 namespace adstest {
 namespace {
 
-// A mediated source whose readiness and last error the test sets.
-class MediatedStub final : public Dozered::Ads::IAdvertisementProvider, public Dozered::Ads::ILoadErrorProvider {
-public:
-    bool ready = false;
-    std::optional<Dozered::Ads::AdError> error;
-    std::vector<std::string> shown;
-    bool IsInitialized() const override { return true; }
-    bool IsRewardedVideoAvailable() const override { return ready; }
-    bool IsInterstitialReady() const override { return ready; }
-    bool IsBannerVisible() const override { return false; }
-    engine::Task<> Init() override { co_return; }
-    void Destroy() override {}
-    void ClearState() override {}
-    void LoadInterstitial() override {}
-    void HideBanner() override {}
-    bool CanShowAd(AdType type, const std::string&) const override {
-        return ready && (type == AdType::RewardedVideo || type == AdType::Interstitial);
-    }
-    void ShowAd(AdType, Dozered::Ads::AdFinishCallback onFinish, const std::string& source,
-                const Dozered::Core::Rewards::RewardItemList&) override {
-        shown.push_back(source);
-        if (onFinish) onFinish(source, ready);
-    }
-    void SetAdSegment(const std::string&, const std::string&) override {}
-    void OnAppPause(bool) override {}
-    void TryLoadBanner() override {}
-    const Dozered::Ads::AdError* InterstitialLoadError() const override { return error ? &*error : nullptr; }
-    const Dozered::Ads::AdError* RewardedVideoLoadError() const override { return error ? &*error : nullptr; }
-};
-
-using Wrapper = AdSystemAdvertisementProviderWrapper<MediatedStub>;
+using Wrapper = AdSystemAdvertisementProviderWrapper<ScriptedProvider>;
 
 class AdProviderWrapperTest : public testkit::EngineFixture {
 public:
     void SetUp() override {
         EngineFixture::SetUp();
         system = std::make_shared<ScriptedAdSystem>();
-        auto stub = std::make_unique<MediatedStub>();
+        auto stub = std::make_unique<ScriptedProvider>();
         mediated = stub.get();
         wrapper = std::make_unique<Wrapper>(std::move(stub), system, [this] { return enabled; });
         auto init = wrapper->Init();
@@ -53,7 +23,7 @@ public:
         EngineFixture::TearDown();
     }
     std::shared_ptr<ScriptedAdSystem> system;
-    MediatedStub* mediated = nullptr;
+    ScriptedProvider* mediated = nullptr;
     std::unique_ptr<Wrapper> wrapper;
     bool enabled = true;
 };
@@ -76,16 +46,16 @@ TEST_F(AdProviderWrapperTest, ShowsGoToTheMediationUnlessItHasNoneOrItIsTheInHou
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        mediated->ready = c.mediatedReady;
+        mediated->SetReady(c.mediatedReady);
         mediated->error = c.mediatedError ? std::optional(Dozered::Ads::AdError("code", *c.mediatedError)) : std::nullopt;
         system->interstitialReady = c.inHouseReady;
         system->interstitialTurn = c.turn;
         enabled = c.enabled;
         system->shows.clear();
-        mediated->shown.clear();
+        mediated->shownSources.clear();
         wrapper->ShowAd(AdType::Interstitial, {}, "inter", {});
         ASSERT_EQ(system->shows.size(), c.toInHouse ? 1u : 0u);
-        EXPECT_EQ(mediated->shown.size(), c.toInHouse ? 0u : 1u);
+        EXPECT_EQ(mediated->shownSources.size(), c.toInHouse ? 0u : 1u);
         if (c.toInHouse) {
             EXPECT_EQ(system->shows[0].thirdPartyAvailable, c.thirdPartyAvailable);
             EXPECT_EQ(system->shows[0].error, c.passedError);
@@ -95,7 +65,7 @@ TEST_F(AdProviderWrapperTest, ShowsGoToTheMediationUnlessItHasNoneOrItIsTheInHou
 }
 
 TEST_F(AdProviderWrapperTest, AnInHouseRewardedVideoIsOfferedOnlyOnItsTurn) {
-    mediated->ready = false;
+    mediated->SetReady(false);
     system->rewardedReady = true;
     system->rewardedTurn = false;
     EXPECT_FALSE(wrapper->CanShowAd(AdType::RewardedVideo, "reward"));

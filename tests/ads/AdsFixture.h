@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/controller/AdvertisementController.h"
+#include "ads/provider/AppLovinAdvertisementProvider.h"
 #include "ads/provider/IAdvertisementProvider.h"
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
@@ -41,13 +43,17 @@ namespace C = Dozered::Core::Controller;
 
 using ConfigsPort = testkit::TypedConfigsPort;
 
-// A provider whose readiness the test sets; every show counts as watched at once.
-class ScriptedProvider final : public Dozered::Ads::IAdvertisementProvider {
+// A provider whose readiness and last load error the test sets; every show
+// counts as watched at once.
+class ScriptedProvider final : public Dozered::Ads::IAdvertisementProvider, public Dozered::Ads::ILoadErrorProvider {
 public:
     bool rewardedReady = true;
     bool interstitialReady = true;
+    std::optional<Dozered::Ads::AdError> error;
     std::vector<AdType> shown;
+    std::vector<std::string> shownSources;
 
+    void SetReady(bool ready) { rewardedReady = interstitialReady = ready; }
     bool IsInitialized() const override { return true; }
     bool IsRewardedVideoAvailable() const override { return rewardedReady; }
     bool IsInterstitialReady() const override { return interstitialReady; }
@@ -63,12 +69,15 @@ public:
     void ShowAd(AdType type, Dozered::Ads::AdFinishCallback onFinish, const std::string& source,
                 const Dozered::Core::Rewards::RewardItemList&) override {
         shown.push_back(type);
+        shownSources.push_back(source);
         QF::Events::EventManager::Fire(Dozered::Events::AdvertisementWatched{source, type, nullptr, false, nullptr});
         if (onFinish) onFinish(source, true);
     }
     void SetAdSegment(const std::string&, const std::string&) override {}
     void OnAppPause(bool) override {}
     void TryLoadBanner() override {}
+    const Dozered::Ads::AdError* InterstitialLoadError() const override { return error ? &*error : nullptr; }
+    const Dozered::Ads::AdError* RewardedVideoLoadError() const override { return error ? &*error : nullptr; }
 };
 
 inline std::shared_ptr<Dozered::Core::Config::ConditionalValue> Condition(ConditionType type, int32_t value) {

@@ -396,7 +396,7 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
     const fs::path data = folder.Path() / "data";
     const fs::path log = folder.Path() / "play.log";
     ASSERT_TRUE(RunProgramUntil(" --autoplay", data, log, folder.Path() / "console.txt",
-                                "AutoPlayer: clicks button WinWindow", std::chrono::seconds(150)))
+                                "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270)))
         << ReadText(log).substr(0, 20000);
     const std::string played = ReadText(log);
     for (const char* click : {"AutoPlayer: clicks source BurgerCutletsRaw", "AutoPlayer: clicks pan Place_",

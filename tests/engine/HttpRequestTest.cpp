@@ -289,6 +289,12 @@ TEST_F(HttpRequestTest, ExchangesStillRunningWhenTheEngineQuitsAreAbandoned) {
     int calls = 0;
     auto request = HttpRequest::Create(HttpMethod::Get, Url("/slow"));
     request->Send([&](HttpRequest&) { ++calls; });
+    // A completion that holds its own request (a download's state keeping it)
+    // is dropped with the abandoned exchange, so the request does not leak.
+    auto holder = HttpRequest::Create(HttpMethod::Get, Url("/slow"));
+    const std::weak_ptr<HttpRequest> held = holder;
+    holder->Send([holder](HttpRequest&) {});
+    holder.reset();
     Step();
     RecreateEngine();
     _gate.Open();
@@ -297,6 +303,9 @@ TEST_F(HttpRequestTest, ExchangesStillRunningWhenTheEngineQuitsAreAbandoned) {
     Step(5);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(request->IsDone());
+    // The network thread lets the abandoned transfer go on its next turn.
+    for (int i = 0; i < 5000 && !held.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(HttpRequestTest, CertificatesAreCheckedByTheStandardRulesOrByTheValidator) {

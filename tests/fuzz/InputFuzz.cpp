@@ -54,6 +54,7 @@
 #include "foundation/util/VersionInfo.h"
 #include "foundation/xml/XmlDocument.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/core/ArcheologyState.h"
 #include "events/staged/CascadeEventState.h"
 #include "shop/yookassa/OrderStatus.h"
@@ -314,8 +315,12 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
         [resources, work] {
             // The game's own record readers read the data assets as the game does.
             Dozered::Core::Rewards::RegisterRewardAssetsReader();
+            Dozered::Core::Controller::RegisterArcheologyStageArtTypes();
             std::vector<Bytes> seeds;
-            for (const auto& entry : fs::directory_iterator(resources / "BuiltInBundles")) {
+            std::vector<fs::directory_entry> folders;
+            for (const char* root : {"BuiltInBundles", "ArcheologySetups"})
+                for (const auto& entry : fs::directory_iterator(resources / root)) folders.push_back(entry);
+            for (const auto& entry : folders) {
                 std::string error;
                 auto builder = engine::BundleBuilder::FromFolder(entry.path(), entry.path().filename().string(), error);
                 if (!builder) continue;

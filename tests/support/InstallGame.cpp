@@ -6,6 +6,7 @@
 #include "core/context/HearthmereContextReset.h"
 #include "engine/device/Screen.h"
 #include "game/Game.h"
+#include "kitchen/level/common/LevelKitchenPorts.h"
 #include "util/localization/LocalizationSystem.h"
 
 // These tests make the game state and the application context as the program
@@ -30,6 +31,8 @@ class ProcessWideParts : public ::testing::EmptyTestEventListener {
         // A window sets the screen to its own size, and tests set sizes of their own.
         engine::Screen::SetResolution(1080, 1920);  // the simulated device's own screen, safe area and all
         engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+        // A kitchen's seats tell the level rules how to read their foods.
+        Dozered::Manager::LevelKitchenQueries::Current() = {};
         Dozered::Game::Install();
     }
 };

@@ -473,8 +473,13 @@ TEST_F(MetaPopupHandlersTest, TheArcheologyStartShowsOnceForAnEventNotVisiblySta
     active.Load(event);
     requests = Ask(handler);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(RunRequest(requests[0]), "ArcheologyEventStartWindow");
-    EXPECT_TRUE(active.IsActiveEventVisiblyStarted());
+    // Without the dig's art on the device the start waits for it: nothing shows
+    // and the event is not marked seen. (The program test walks the built-in dig,
+    // art and all, to its start window.)
+    EXPECT_EQ(RunRequest(requests[0]), "");
+    EXPECT_FALSE(active.IsActiveEventVisiblyStarted());
+    EXPECT_EQ(Ask(handler).size(), 1u);
+    event->IsVisiblyStarted = true;
     EXPECT_TRUE(Ask(handler).empty());
     event->IsVisiblyStarted = false;
     event->FinishReason = ArcheologyEventFinishReason::Config;

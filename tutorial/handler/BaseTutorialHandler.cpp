@@ -86,6 +86,9 @@ void BaseTutorialHandler::DeInitHandler() {
 
 bool BaseTutorialHandler::TryStartStep(int stepIndex, const std::vector<const engine::Transform*>& targets) {
     if (IsActiveAnyTutorial() || !IsNextStep(stepIndex)) return false;
+    // A step the settings do not have shows nothing: taken, it would hold the
+    // tutorial open with an empty overlay.
+    if (_tutorialSettings && stepIndex >= static_cast<int>(_tutorialSettings->TutorialSteps.size())) return false;
     return StartStep(stepIndex, targets);
 }
 

@@ -1,5 +1,7 @@
 #include "tutorial/scripted/DishTutorialHandlers.h"
 
+#include "tutorial/scripted/StagingTools.h"
+
 #include "core/events/LevelEvents.h"
 #include "core/events/SettingsEvents.h"
 #include "core/state/GameState.h"
@@ -26,27 +28,9 @@ using Kitchen::Mechanics::DefaultFryingMechanic;
 using Kitchen::Mechanics::SeparatePlacesAutoCooker;
 using QF::Events::EventManager;
 
-namespace {
-
-BaseDozeredPlace* FirstDozeredPlace(DozeredPlaceGroup* group) {
-    return group && !group->FryPlaces.empty() ? group->FryPlaces.front() : nullptr;
-}
-
-FoodPlace* FirstPlace(PlaceGroup* group) {
-    if (!group) return nullptr;
-    const auto places = group->AvailablePlaces();
-    return places.empty() ? nullptr : places.front();
-}
-
-void SetSpeed(DozeredPlaceGroup* group, float speed) {
-    if (group) group->SetDozeredTimeMultiplier(speed);
-}
-
-void SetSpeed(BaseDozeredPlace* place, float speed) {
-    if (place) place->SetDozeredTimeMultiplier(speed);
-}
-
-}  // namespace
+using Staging::FirstDozeredPlace;
+using Staging::FirstPlace;
+using Staging::SetSpeed;
 
 // ---- first play: the main dish and the drink
 

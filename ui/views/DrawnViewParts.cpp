@@ -16,12 +16,13 @@ engine::GameObject& DrawnViewParts::Box(engine::GameObject& parent, const std::s
 }
 
 engine::GameObject& DrawnViewParts::Anchored(engine::GameObject& parent, const std::string& name,
-                                             engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size) {
+                                             engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size,
+                                             std::optional<engine::Vector2> pivot) {
     auto& object = Box(parent, name, at, size);
     auto* rect = object.GetComponent<engine::RectTransform>();
     rect->SetAnchorMin(anchor);
     rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
+    rect->SetPivot(pivot.value_or(anchor));
     rect->SetAnchoredPosition(at);
     return object;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,9 +17,11 @@ struct DrawnViewParts {
     // An object under the parent at `at` from the parent's middle (y up), of the given size.
     static engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
                                    engine::Vector2 size);
-    // Box anchored at (x, y) fractions of the parent, its pivot there too.
+    // Box anchored at (x, y) fractions of the parent, its pivot there too
+    // unless one is given (fractions of the box itself).
     static engine::GameObject& Anchored(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
-                                        engine::Vector2 at, engine::Vector2 size);
+                                        engine::Vector2 at, engine::Vector2 size,
+                                        std::optional<engine::Vector2> pivot = std::nullopt);
     // A flat colour over the object's rectangle; `raycast` makes it stop clicks.
     static engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour, bool raycast = false);
     // A bold single-line label that lets clicks through.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -89,6 +90,14 @@ public:
     virtual ~IOneTimeOfferConfirmWindow() = default;
     // hideCallback: whether the player confirmed.
     virtual void Init(const std::string& saleName, std::function<void(bool)> hideCallback) = 0;
+};
+
+// An archeology end window that is told which event look and which ending it
+// shows (the archeology finish reason's number).
+class IArcheologyEventEndWindow {
+public:
+    virtual ~IArcheologyEventEndWindow() = default;
+    virtual void Setup(const std::string& eventViewId, int32_t finishReason) = 0;
 };
 
 class IArcheologyEventStartWindow {

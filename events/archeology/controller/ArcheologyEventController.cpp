@@ -174,6 +174,12 @@ void ArcheologyEventController::TryRefreshConfig() {
     auto* configs = Configs::VevovivOrididOdariv::Current();
     auto config = configs ? configs->GetLatest<Config::Archeology::ArcheologyEventConfig>() : nullptr;
     if (!config) return;
+    // A newly read configuration is checked once: a stage reward missing from the
+    // table would leave the player on a completed stage.
+    if (config != _config)
+        for (const auto& missing : MissingRewardIds(*config))
+            Log::TraceError(DarividIvuDov::ArcheologyEvent,
+                            "ArcheologyEventController.ValidateRewardIds: reward with id " + missing + " not found");
     _config = config;
     // The loader's object is shared and may be replaced: the core holds its own reference.
     auto root = config->ArcheologyEventRootInfo
@@ -375,6 +381,22 @@ engine::Task<> ArcheologyEventController::OnSceneLoad(Core::Common::SceneName sc
 }
 
 // ---- reward table and end windows
+
+std::vector<std::string> ArcheologyEventController::MissingRewardIds(const Config::Archeology::ArcheologyEventConfig& config) {
+    std::vector<std::string> missing;
+    const auto check = [&](const std::string& id) {
+        const bool known = std::any_of(config.ArcheologyEventRewardInfos.begin(), config.ArcheologyEventRewardInfos.end(),
+                                       [&](const auto& entry) { return entry.RewardId == id; });
+        if (!known && std::find(missing.begin(), missing.end(), id) == missing.end()) missing.push_back(id);
+    };
+    if (!config.ArcheologyEventRootInfo) return missing;
+    for (const auto& event : config.ArcheologyEventRootInfo->EventInfos)
+        for (const auto& stage : event.StageInfos) {
+            check(stage.CommonInfo ? stage.CommonInfo->RewardId : std::string());
+            for (const auto& reward : stage.AdditionalRewardInfos) check(reward.RewardId);
+        }
+    return missing;
+}
 
 const Config::RewardItemInfoList* ArcheologyEventController::GetReward(const std::string& rewardId) const {
     if (rewardId.empty()) {

@@ -96,6 +96,9 @@ public:
     bool IsLoadingCommonResources() const;
     // The configuration's own list of that reward id (callers must not change it), or null.
     const Config::RewardItemInfoList* GetReward(const std::string& rewardId) const;
+    // The stage and cell reward ids of the configured events that the reward table lacks
+    // (an empty id counts as missing), each once, in configuration order.
+    static std::vector<std::string> MissingRewardIds(const Config::Archeology::ArcheologyEventConfig& config);
     bool IsEventEndWindowShown(const std::string& eventId) const;
     void AddEventEndWindowShownEventState(const std::string& eventId);
     void CheatFinishEventByTime();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ struct ArcheologyCellPosition {
     int32_t y = 0;
 
     friend bool operator==(const ArcheologyCellPosition&, const ArcheologyCellPosition&) = default;
+    // Column first, for ordered maps of cells.
+    friend auto operator<=>(const ArcheologyCellPosition&, const ArcheologyCellPosition&) = default;
     // "(x, y)", as the log lines write it.
     std::string ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 };

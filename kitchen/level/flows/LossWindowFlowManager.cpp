@@ -51,10 +51,21 @@ engine::Task<> LossWindowFlowManager::RunLoseFlow(std::shared_ptr<Core::Config::
 }
 
 engine::Task<> NoAdsWindowFlow::RunFlow(ILevelWindows& windowsHelper) {
-    co_await windowsHelper.ShowNoAdsOfferWindow();
+    auto flow = RunFlow([&windowsHelper] { return windowsHelper.ShowNoAdsOfferWindow(); },
+                        [&windowsHelper](Core::Rewards::RewardsTrack track) {
+                            return windowsHelper.ShowCommonRewardWindow(track);
+                        });
+    co_await flow;
+}
+
+engine::Task<> NoAdsWindowFlow::RunFlow(std::function<engine::Task<>()> showOffer,
+                                        std::function<engine::Task<>(Core::Rewards::RewardsTrack)> showRewards) {
+    auto offer = showOffer();
+    co_await offer;
     auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
-    if (rewards && rewards->HasPendingRewards(Core::Rewards::RewardsTrack::AllPurchases))
-        co_await windowsHelper.ShowCommonRewardWindow(Core::Rewards::RewardsTrack::AllPurchases);
+    if (!rewards || !rewards->HasPendingRewards(Core::Rewards::RewardsTrack::AllPurchases)) co_return;
+    auto shown = showRewards(Core::Rewards::RewardsTrack::AllPurchases);
+    co_await shown;
 }
 
 }  // namespace Dozered::Manager

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "config/model/RewardItemInfo.h"
 #include "engine/async/Task.h"
+#include "values/RewardsTrack.h"
 
 namespace Dozered::Manager {
 
@@ -31,10 +33,13 @@ private:
     std::shared_ptr<ILevelWindows> _windowsHelper;
 };
 
-// The no-ads offer window, then the reward window of what it sold.
+// The no-ads offer window, then the reward window of what it sold. The kitchen
+// opens both through its windows port; the meta screen hands its own openers.
 class NoAdsWindowFlow {
 public:
     static engine::Task<> RunFlow(ILevelWindows& windowsHelper);
+    static engine::Task<> RunFlow(std::function<engine::Task<>()> showOffer,
+                                  std::function<engine::Task<>(Core::Rewards::RewardsTrack)> showRewards);
 };
 
 }  // namespace Dozered::Manager

@@ -1,7 +1,5 @@
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 
-#include "ui/windows/WindowSetUps.h"
-
 #include <utility>
 
 #include "core/events/WindowEvents.h"
@@ -11,6 +9,7 @@
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "ui/windows/StandInSetUp.h"
 #include "ui/windows/WindowContentLoader.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
@@ -223,11 +222,10 @@ engine::Task<> KitchenWindowsHelper::ShowAdBreakWindow(AdBreakType type, float s
 
 engine::Task<> KitchenWindowsHelper::ShowNoAdsOfferWindow() {
     // The offer binds its buy button and its product when it is set up.
-    Init show = [](BaseWindow& window) {
-        if (auto* offer = dynamic_cast<Common::UI::IPlainInitWindow*>(&window)) offer->Init();
-        ShowAsItIs(window);
-    };
-    auto shown = ShowOrEnqueueUntilGone(WindowType{NoAdsOfferWindow}, std::move(show));
+    auto shown = ShowOrEnqueueUntilGone(
+        WindowType{NoAdsOfferWindow},
+        Common::UI::SetUpOrTitle<Common::UI::IPlainInitWindow>([](Common::UI::IPlainInitWindow& offer) { offer.Init(); },
+                                                               {}));
     co_await shown;
 }
 

@@ -148,9 +148,12 @@ void StartLevelWindow::BuildLook() {
         const float left = i / 3.0f + 0.02f;
         auto& slot = Look::Panel(row, "Booster " + std::to_string(i), {{left, 0}, {left + 0.29f, 1}}, kBoosterOff);
         auto& button = slot.Object()->AddComponent<Economy::Buttons::SelectableBoosterButton>();
-        slot.Object()->AddComponent<engine::ui::Button>().AddListener([handle = button.HandleAs<Economy::Buttons::SelectableBoosterButton>()] {
-            if (auto* found = handle.Get()) found->Click();
-        });
+        // Through a wrapper: the booster tutorials listen to its clicks too, and stop again.
+        slot.Object()->AddComponent<engine::ui::Button>();
+        slot.Object()->AddComponent<ButtonWrapper>().AddListener(
+            ButtonWrapper::Action([handle = button.HandleAs<Economy::Buttons::SelectableBoosterButton>()] {
+                if (auto* found = handle.Get()) found->Click();
+            }));
         auto& icon = Look::Panel(*slot.Object(), "Icon", {{0.2f, 0.2f}, {0.8f, 0.8f}},
                                  StandIn::ColorFor(std::string(QF::Utils::Enums::MemberName(types[i]))));
         icon.SetRaycastTarget(false);

@@ -33,7 +33,12 @@
 #include "config/model/TutorialsConfig.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/manager/TutorialsManager.h"
+#include "tutorial/scripted/CommonTutorialHandlers.h"
 #include "tutorial/scripted/DishTutorialHandlers.h"
+#include "tutorial/scripted/MachineTutorialHandlers.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/manager/BoosterManager.h"
+#include "core/events/BoosterEvents.h"
 #include "tutorial/scripted/TutorialHandlerTable.h"
 #include "tutorial/settings/TutorialSettings.h"
 #include "tutorial/view/TutorialView.h"
@@ -326,6 +331,175 @@ TEST_F(FirstPlayTutorialTest, TheToolsSortSeatsDropExtraOrdersHoldPatienceAndUnd
     staging.PauseDozeredTimers(frying->DozeredPlaces->FryPlaces);
     staging.ContinueLevel();
     EXPECT_FALSE(process->IsLevelActive());
+}
+
+// A handler of the fixed set started by hand in the running kitchen, with
+// step settings of `steps` steps (each with two holes).
+std::shared_ptr<Dozered::Tutorial::TutorialSettings> StepSettings(const std::string& name, int steps) {
+    std::string json = "{\"TutorialSteps\": [";
+    for (int i = 0; i < steps; ++i)
+        json += std::string(i ? "," : "") +
+                "{\"EnableDarkBackground\": true, \"HoleScreens\": [{}, {}], \"Bubble\": {\"Enable\": true}}";
+    return Dozered::Tutorial::TutorialSettingsReader::Read(name, json + "]}");
+}
+
+using Dozered::Common::Enum::BoosterType;
+
+class KitchenBoosterTutorialTest : public FirstPlayTutorialTest {
+protected:
+    // The first-play tutorial out of the way, the in-level boosters opened, then
+    // the scene's own handler of that name given settings of `steps` steps.
+    template <class T>
+    T* Stage(const std::string& name, int steps) {
+        StartKitchen();
+        handler->SkipTutorial();
+        // The live saved record is the controller's own.
+        auto record = std::dynamic_pointer_cast<Dozered::Core::Controller::State::BoostersControllerState>(
+            State().Require<Dozered::Core::Controller::BoostersController>().Save());
+        EXPECT_TRUE(record);
+        if (record) record->UnlockedBoosters.insert({BoosterType::CompleteAllOrders, BoosterType::SweetDreams, BoosterType::TrashCan});
+        auto* found = dynamic_cast<T*>(manager->HandlersBox()->FindHandler(name, "Common"));
+        if (!found) return nullptr;
+        Dozered::Core::Config::TutorialInfo info;
+        info.Name = name;
+        info.Restaurant = "Common";
+        static_cast<BaseTutorialHandler*>(found)->Init(StepSettings(name, steps), info);
+        QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
+        return found;
+    }
+    // Records the boosters the tutorials grant.
+    void SetUp() override {
+        FirstPlayTutorialTest::SetUp();
+        savedPorts = Dozered::Manager::TutorialsManagerPorts::Current();
+        auto ports = savedPorts;
+        ports.AddBoosters = [this](Dozered::Common::Enum::BoosterType type, int32_t, const std::string& source) {
+            granted.push_back({type, source});
+        };
+        Dozered::Manager::TutorialsManagerPorts::Install(ports);
+    }
+    void TearDown() override {
+        Dozered::Manager::TutorialsManagerPorts::Install(savedPorts);
+        FirstPlayTutorialTest::TearDown();
+    }
+    // The staged tutorial's record: the test's configuration does not list it.
+    static Dozered::Core::Config::TutorialInfo CommonInfo(const std::string& name) {
+        Dozered::Core::Config::TutorialInfo info;
+        info.Name = name;
+        info.Restaurant = "Common";
+        return info;
+    }
+    static void Activate(Dozered::Common::Enum::BoosterType type) {
+        QF::Events::EventManager::Fire(Events::BoosterActivated(type, false));
+    }
+    static bool IsEndlessForLevel(Dozered::Common::Enum::BoosterType type) {
+        const auto boosters = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::BoosterManager>(false);
+        return boosters && boosters->IsTutorialBoosterLevel(type);
+    }
+
+    Dozered::Manager::TutorialsManagerPorts savedPorts;
+    std::vector<std::pair<Dozered::Common::Enum::BoosterType, std::string>> granted;
+};
+
+namespace CommonTutorials = Dozered::Tutorial::Handler::Implementation::Common;
+
+TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersShowsThreeVisitorsHeldFullAndGrantsItsBoostersAtTheEnd) {
+    auto* staged = Stage<CommonTutorials::CompleteAllOrdersTutorialHandler>("CompleteAllOrders", 3);
+    ASSERT_NE(staged, nullptr);
+    auto& tutorial = *staged;
+    ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30)) << "the visitors sat down";
+    ASSERT_EQ(tutorial.SpawnedVisitors()->size(), 3u);
+    const auto seats = BaseDozeredTutorialHandler::FindVisitorOrderControllers();
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ((*tutorial.SpawnedVisitors())[i].OrderController, seats[i]);
+    EXPECT_TRUE(IsEndlessForLevel(BoosterType::CompleteAllOrders)) << "free while the level lasts";
+    Step(60 * 3);
+    for (const auto& visitor : *tutorial.SpawnedVisitors()) {
+        ASSERT_NE(visitor.OrderController->Timer(), nullptr);
+        EXPECT_NEAR(visitor.OrderController->Timer()->TimerState().Time, 0.0f, 1e-3f) << "patience held full";
+        EXPECT_TRUE(visitor.OrderController->Timer()->IsPaused());
+    }
+    Activate(BoosterType::CompleteAllOrders);
+    EXPECT_EQ(tutorial.CurrentStepIndex(), 1) << "the second visitor";
+    Activate(BoosterType::CompleteAllOrders);
+    EXPECT_EQ(tutorial.CurrentStepIndex(), 2);
+    EXPECT_TRUE(granted.empty());
+    Activate(BoosterType::CompleteAllOrders);
+    EXPECT_EQ(tutorial.CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial(CommonInfo("CompleteAllOrders")));
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted[0].first, BoosterType::CompleteAllOrders);
+    EXPECT_EQ(granted[0].second, "tutorial");
+}
+
+TEST_F(KitchenBoosterTutorialTest, CompleteAllOrdersGrantsEvenWhenItsLastStepIsNeverReached) {
+    // Settings for two of the three visitors.
+    auto* staged = Stage<CommonTutorials::CompleteAllOrdersTutorialHandler>("CompleteAllOrders", 2);
+    ASSERT_NE(staged, nullptr);
+    auto& tutorial = *staged;
+    ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30));
+    Activate(BoosterType::CompleteAllOrders);
+    ASSERT_EQ(tutorial.CurrentStepIndex(), 1);
+    Activate(BoosterType::CompleteAllOrders);
+    EXPECT_EQ(granted.size(), 1u) << "granted though the third step could not start";
+}
+
+TEST_F(KitchenBoosterTutorialTest, PositiveFreezeHoldsTheVisitorAtFivePercentUntilTheBoosterIsUsed) {
+    auto* staged = Stage<CommonTutorials::PositiveFreezeTutorialHandler>("PositiveFreeze", 1);
+    ASSERT_NE(staged, nullptr);
+    auto& tutorial = *staged;
+    EXPECT_TRUE(IsEndlessForLevel(BoosterType::SweetDreams)) << "made free before the step";
+    ASSERT_TRUE(RunUntil([&] { return tutorial.CurrentStepIndex() == 0; }, 60 * 30));
+    Step(60 * 2);
+    auto* timer = tutorial.SpawnedVisitors()->front().OrderController->Timer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_NEAR(timer->TimerState().Time, 0.95f * timer->TimerState().Interval, 1e-3f);
+    EXPECT_TRUE(timer->IsPaused());
+    Activate(BoosterType::SweetDreams);
+    EXPECT_EQ(tutorial.CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial(CommonInfo("PositiveFreeze")));
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted[0].first, BoosterType::SweetDreams);
+}
+
+TEST_F(KitchenBoosterTutorialTest, TrashCanEndsOnAnyBoosterAndGrantsTrashCans) {
+    auto* staged = Stage<CommonTutorials::TrashCanTutorialHandler>("TrashCan", 2);
+    ASSERT_NE(staged, nullptr);
+    auto& tutorial = *staged;
+    ASSERT_EQ(tutorial.CurrentStepIndex(), 0) << "the dark screen with no hole";
+    EXPECT_TRUE(IsEndlessForLevel(BoosterType::TrashCan));
+    BaseDozeredPlace* pan = frying->DozeredPlaces->FryPlaces.front();
+    ASSERT_TRUE(RunUntil([&] { return pan->Place()->ContainsBurnt(); }, 60 * 30)) << "the food cooks, then races on to burnt";
+    tutorial.OnTutorialScreenTap();
+    ASSERT_EQ(tutorial.CurrentStepIndex(), 1) << "the pan and the trash can";
+    Activate(BoosterType::SweetDreams);  // not the trash can: it ends the tutorial all the same
+    EXPECT_EQ(tutorial.CurrentStepIndex(), -1);
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted[0].first, BoosterType::TrashCan);
+    if (auto* timer = pan->Timer()) {
+        EXPECT_EQ(timer->SpeedMultiplier(), 1.0f) << "normal speed again";
+    }
+}
+
+TEST_F(KitchenBoosterTutorialTest, ASingleSeatHasNoSeatForTheDishTutorialsAndTipsNeedMoneyWithTips) {
+    StartKitchen();
+    handler->SkipTutorial();
+    using namespace Dozered::Tutorial::Handler::Implementation;
+    EXPECT_EQ(FirstOfTwoSeats(), BaseDozeredTutorialHandler::FindVisitorOrderControllers().front());
+    auto seats = BaseDozeredTutorialHandler::FindVisitorOrderControllers();
+    for (size_t i = 1; i < seats.size(); ++i) GetWorld().Destroy(*seats[i]->Object());
+    Step();
+    ASSERT_EQ(BaseDozeredTutorialHandler::FindVisitorOrderControllers().size(), 1u);
+    EXPECT_EQ(FirstOfTwoSeats(), nullptr) << "gyoza, grill corn, pavlova, peking duck, eggs and kebab stay silent";
+    // The first level aims at money without tips: the tips tutorial stages nothing.
+    auto* tips = dynamic_cast<TipsTutorialHandler*>(manager->HandlersBox()->FindHandler("Tips", "Common"));
+    ASSERT_NE(tips, nullptr);
+    Dozered::Core::Config::TutorialInfo info;
+    info.Name = "Tips";
+    info.Restaurant = "Common";
+    static_cast<BaseTutorialHandler*>(tips)->Init(StepSettings("Tips", 1), info);
+    QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
+    Step(60);
+    EXPECT_EQ(tips->CurrentStepIndex(), -1);
+    EXPECT_EQ(tips->SpawnedVisitors(), nullptr);
 }
 
 // The game's fixed set: one handler of each configured kind, in its order, found by name and restaurant.

@@ -102,7 +102,10 @@ protected:
 
 TEST_F(HudScreenshotTest, TheHudShowsTheComboGoalCoinsAndBoostersOverTheKitchen) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-    Dozered::Manager::LevelKitchenQueries::Current().CurrentFoodPrice = [](const std::string&) { return 10; };
+    // The served "foods" below are stand-in pointers: they are never read.
+    auto& queries = Dozered::Manager::LevelKitchenQueries::Current();
+    queries.FoodName = [](const Dozered::Kitchen::Food::FoodModel*) { return std::string("Bun"); };
+    queries.CurrentFoodPrice = [](const std::string&) { return 10; };
     Begin({0, 5, 10, 20});
 
     // The kitchen: a camera over its stand-in.

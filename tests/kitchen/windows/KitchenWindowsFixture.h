@@ -86,8 +86,10 @@ protected:
             if (auto* window = controller->Window()) names.push_back(window->WindowTypeName());
         return names;
     }
-    bool Opens(const std::string& type, int frames = 120) {
-        return RunUntil([&] { return manager->HasWindow(type); }, frames);
+    // The window's template loads on a worker thread, as fast as the machine
+    // lets it: the wait is in real time, not a count of frames.
+    bool Opens(const std::string& type, double maxSeconds = 30) {
+        return RunUntilWithin([&] { return manager->HasWindow(type); }, maxSeconds);
     }
     // Hides the top window as the player's close does, and lets the hide run.
     void CloseTop() {

@@ -4,12 +4,14 @@
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/scene/ArcheologyCommonFlows.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/TournamentController.h"
 #include "ui/popups/handlers/MetaPopupHandlers.h"
 #include "ui/popups/handlers/PopupHandlerSupport.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowSetUps.h"
 
 // The automatic popups of the live events.
 namespace Dozered::Manager::Common {
@@ -21,8 +23,6 @@ using Core::State::GameState;
 using ::Dozered::Common::InternetWatcher;
 
 namespace {
-
-engine::Task<void> Nothing() { co_return; }
 
 Core::Controller::ArcheologyEventController* Archeology() {
     return GameState::TryGet<Core::Controller::ArcheologyEventController>();
@@ -91,8 +91,8 @@ engine::Task<void> ArcheologyEventEndPopupHandler::TryShow(ArcheologyEventToShow
     archeology->AddEventEndWindowShownEventState(event.Id);
     auto shown = ShowPopupWindow(MetaPopupWindows::ArcheologyEventEndWindow, args.Token,
                                  [viewId = event.ViewId, reason](Dozered::Common::UI::BaseWindow& window) {
-                                     if (auto* end = dynamic_cast<IArcheologyEventEndWindow*>(&window))
-                                         end->Setup(viewId, reason);
+                                     if (auto* end = dynamic_cast<::Dozered::Common::UI::IArcheologyEventEndWindow*>(&window))
+                                         end->Setup(viewId, static_cast<int32_t>(reason));
                                  });
     co_await shown;
 }
@@ -140,14 +140,7 @@ std::vector<PopupHandler::Request> ArcheologyEventStartPopupHandler::GetRequests
     if (active && active->HasActiveEvent() && (active->IsActiveEventVisiblyStarted() || active->IsActiveEventConcluded()))
         return {};
     return {[token = args.Token]() -> engine::Task<void> {
-        // The start flow: an event that the archeology rules started shows its start window once.
-        // Starting a new event belongs to those rules; without one nothing shows.
-        auto* running = ActiveArcheologyEvent();
-        if (!running || !running->HasActiveEvent() || running->IsActiveEventVisiblyStarted() ||
-            running->IsActiveEventConcluded())
-            return Nothing();
-        running->SetIsActiveEventVisiblyStarted(true);
-        return ::Dozered::Common::UI::CommonWindowsHelper::ShowArcheologyEventStartWindow(token);
+        return ::Dozered::Common::Archeology::ArcheologyCommonFlows::RunEventStartFlow(token);
     }};
 }
 

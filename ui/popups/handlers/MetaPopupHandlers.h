@@ -45,12 +45,6 @@ public:
     virtual void Setup(const std::string& source) = 0;
 };
 
-// An archeology end window that is told which event look and which ending it shows.
-class IArcheologyEventEndWindow {
-public:
-    virtual ~IArcheologyEventEndWindow() = default;
-    virtual void Setup(const std::string& eventViewId, Core::Archeology::ArcheologyEventFinishReason reason) = 0;
-};
 
 // "rate_dialog": the rate dialog for the meta-popup moment.
 class RateDialogPopupHandler : public PopupHandler {

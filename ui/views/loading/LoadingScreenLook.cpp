@@ -38,9 +38,7 @@ engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour, bool 
 // Anchored at (x, y) fractions of the parent, its pivot in its middle.
 engine::GameObject& Anchored(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                              engine::Vector2 at, engine::Vector2 size) {
-    auto& object = DrawnViewParts::Anchored(parent, name, anchor, at, size);
-    object.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});
-    return object;
+    return DrawnViewParts::Anchored(parent, name, anchor, at, size, engine::Vector2{0.5f, 0.5f});
 }
 
 void Stretch(engine::GameObject& object) {

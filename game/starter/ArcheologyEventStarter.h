@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "game/starter/CommonStarter.h"
+
+namespace Dozered::Core::Starter {
+
+// The starter of "Event_Archeology": the scene's managers, then the event's art
+// on the scene, then the archeology core handed to every view of the scene.
+class ArcheologyEventStarter : public CommonStarter<ArcheologyEventStarter> {
+public:
+    // True once every view got the core.
+    bool IsReady() const { return _ready; }
+
+protected:
+    void Init() override;
+    void InitManagers() override;
+
+private:
+    engine::Task<> InitViews();
+    engine::Task<> _initViews;
+    bool _ready = false;
+};
+
+}  // namespace Dozered::Core::Starter

@@ -11,6 +11,7 @@
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
+#include "debug/roots/DebugHolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -107,6 +108,7 @@ int RunGame(const LaunchOptions& options) {
     engine::render::RenderSystem::Current();
     // The scripted player watches every ad it is offered to its end.
     Dozered::Game::Ads::MediationAdScreen::CloseWhenWatched = options.autoplay;
+    Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);
     if (options.autoplay) {
         // The scripted player clicks through the headless input, over the whole run;
         // without a window it plays on a screen of the window's size, as on the desktop.

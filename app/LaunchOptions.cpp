@@ -19,6 +19,7 @@ std::string LaunchOptions::Usage() {
            "  --headless                 run without a window\n"
            "  --autoplay                 play the kitchen with scripted clicks (the mouse is not read)\n"
            "  --autoplay-to-win          the same, leaving the win window on the screen\n"
+           "  --show-cheats              open each scene's cheat menu unfolded (with --build qa)\n"
            "  --autoplay-dig             on the meta screen, open the archeology dig and dig a few cells\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
@@ -45,6 +46,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--show-cheats") {
+            options.showCheats = true;
         } else if (arg == "--autoplay-dig") {
             options.autoplay = true;
             options.autoplayDig = true;

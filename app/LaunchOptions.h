@@ -18,6 +18,8 @@ struct LaunchOptions {
     bool autoplay = false;
     // ... and the clicks stop once the win window shows.
     bool autoplayStopsAtWin = false;
+    // A developer's run: each scene's cheat menu opens unfolded (a non-production build's).
+    bool showCheats = false;
     // The scripted player opens the archeology dig from the meta screen and digs a few cells.
     bool autoplayDig = false;
     std::optional<int64_t> frames;

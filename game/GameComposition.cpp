@@ -3,6 +3,7 @@
 #include "game/StandIns.h"
 
 #include "ads/controller/AdvertisementController.h"
+#include "debug/DebugTools.h"
 #include "game/ads/MediationAdScreen.h"
 #include "account/cloud/AccountGameServices.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
@@ -276,7 +277,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     };
 
     // What this build does not have: the privacy and consent step (attribution
-    // starts as without consent), the ad networks, the offerwall, the debug tools.
+    // starts as without consent), the ad networks, the offerwall.
     boot.runPrivacyFlow = []() -> engine::Task<void> {
         NotInThisBuild("the privacy and consent step");
         co_return;
@@ -293,7 +294,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         NotInThisBuild("the offerwall");
         co_return;
     };
-    bringUp.startDebugTools = [] { NotInThisBuild("the debug console and cheat menu"); };
+    bringUp.startDebugTools = [] { Dozered::DebugOptions::StartDebugTools(); };
     Economy::Dialogs::NoticeDialogServices::Current().QuitApplication = [&engine] { engine.RequestQuit(); };
 
     auto& kitchen = Dozered::Core::Starter::KitchenStarter::Services();

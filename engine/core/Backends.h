@@ -14,6 +14,9 @@ class InputBackend;
 namespace audio {
 class AudioBackend;
 }
+namespace gui {
+class GuiBackend;
+}
 
 // The frame loop's side of a platform: its window events, pumped at the start
 // of every frame (before the application notifications, so that a resize or a
@@ -37,6 +40,8 @@ struct Backends {
     std::shared_ptr<render::VideoBackend> video;
     std::shared_ptr<input::InputBackend> input;
     std::shared_ptr<audio::AudioBackend> audio;
+    // The debug menus' immediate-mode GUI (engine/gui); empty: a recording one.
+    std::shared_ptr<gui::GuiBackend> gui;
 };
 
 }  // namespace engine

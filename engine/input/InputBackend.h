@@ -1,21 +1,23 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
 
 namespace engine::input {
 
-enum class KeyCode { Escape, Return, Space };
+enum class KeyCode { Escape, Return, Space, Backspace };
 
 // One raw input of the platform, in the order it happened.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll, Text };
     Kind kind;
     int pointerId = 0;
     Vector2 position;  // screen pixels, pointer and scroll events only
     KeyCode key = KeyCode::Escape;
     Vector2 scrollDelta{};  // wheel steps, up and right positive (Scroll)
+    std::string text{};     // typed characters, UTF-8 (Text)
 };
 
 // Where input comes from: the desktop window, or a headless queue.
@@ -42,6 +44,11 @@ public:
     void Scroll(Vector2 position, Vector2 delta) { Push({InputEvent::Kind::Scroll, 0, position, KeyCode::Escape, delta}); }
     void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
     void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
+    void Type(std::string text) {
+        InputEvent event{InputEvent::Kind::Text, 0, {}};
+        event.text = std::move(text);
+        Push(std::move(event));
+    }
     // The device's back key: down and up in one frame, as Android sends it.
     void BackKey() {
         KeyDown(KeyCode::Escape);

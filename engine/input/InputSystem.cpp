@@ -66,7 +66,25 @@ void InputSystem::ProcessFrame() {
     _up.clear();
     std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : _touches) t.phase = TouchPhase::Stationary;
-    for (const auto& event : _backend->Poll()) Dispatch(event);
+    for (const auto& event : _backend->Poll()) {
+        const auto filters = _filters;  // a filter may add or remove others
+        bool taken = false;
+        for (const auto& [id, filter] : filters)
+            if (filter(event)) {
+                taken = true;
+                break;
+            }
+        if (!taken) Dispatch(event);
+    }
+}
+
+uint64_t InputSystem::AddEventFilter(EventFilter filter) {
+    _filters.emplace_back(++_lastFilter, std::move(filter));
+    return _lastFilter;
+}
+
+void InputSystem::RemoveEventFilter(uint64_t id) {
+    std::erase_if(_filters, [id](const auto& entry) { return entry.first == id; });
 }
 
 void InputSystem::Dispatch(const InputEvent& event) {
@@ -83,6 +101,7 @@ void InputSystem::Dispatch(const InputEvent& event) {
         case InputEvent::Kind::PointerMove: PointerMove(event); break;
         case InputEvent::Kind::PointerUp: PointerUp(event); break;
         case InputEvent::Kind::Scroll: Scroll(event); break;
+        case InputEvent::Kind::Text: break;  // only text fields (the GUI) read typing
     }
 }
 

@@ -68,6 +68,12 @@ public:
     uint64_t AddRaycaster(Raycaster raycaster);
     void RemoveRaycaster(uint64_t id);
 
+    // Sees every input event before the game does; an event it takes (true)
+    // goes no further. Asked in the order added.
+    using EventFilter = std::function<bool(const InputEvent&)>;
+    uint64_t AddEventFilter(EventFilter filter);
+    void RemoveEventFilter(uint64_t id);
+
     // Pixels a pointer moves before its drag begins.
     float DragThreshold() const { return _dragThreshold; }
     void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
@@ -99,6 +105,8 @@ private:
     std::map<int, Pointer> _pointers;
     std::vector<std::pair<uint64_t, Raycaster>> _raycasters;
     uint64_t _lastRaycaster = 0;
+    std::vector<std::pair<uint64_t, EventFilter>> _filters;
+    uint64_t _lastFilter = 0;
     float _dragThreshold = 10;
 };
 

@@ -37,6 +37,12 @@ std::string FindFace(const text::FontKey& key) {
     return file;
 }
 
+}  // namespace
+
+std::string DejaVuSansFile(bool bold) { return FindFace(text::FontKey{.bold = bold}); }
+
+namespace {
+
 class DejaVuSans : public text::FontSource {
 public:
     ~DejaVuSans() override {

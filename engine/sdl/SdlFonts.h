@@ -12,4 +12,8 @@ namespace engine::sdl {
 // does not start or the font file does not open.
 std::shared_ptr<text::FontSource> OpenDejaVuSans(std::string* error);
 
+// The font file of DejaVu Sans (regular or bold) that fontconfig finds; empty
+// when the family is not installed.
+std::string DejaVuSansFile(bool bold);
+
 }  // namespace engine::sdl

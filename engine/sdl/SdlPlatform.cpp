@@ -8,8 +8,10 @@
 
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
+#include "engine/gui/ImGuiBackend.h"
 #include "engine/input/InputBackend.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlVideo.h"
 
 namespace engine::sdl {
@@ -77,6 +79,12 @@ public:
                 }
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: Key(e.type == SDL_KEYDOWN, e.key); break;
+                case SDL_TEXTINPUT: {
+                    InputEvent typed{InputEvent::Kind::Text, 0, {}};
+                    typed.text = e.text.text;
+                    _input->Push(std::move(typed));
+                    break;
+                }
                 default: break;
             }
         }
@@ -110,6 +118,7 @@ private:
             case SDLK_AC_BACK: code = input::KeyCode::Escape; break;
             case SDLK_RETURN: code = input::KeyCode::Return; break;
             case SDLK_SPACE: code = input::KeyCode::Space; break;
+            case SDLK_BACKSPACE: code = input::KeyCode::Backspace; break;
             default: return;
         }
         _input->Push(InputEvent{down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, {}, code});
@@ -179,6 +188,7 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
     backends.input = input;
     backends.audio = audio;
     backends.events = std::make_shared<SdlEvents>(input, audio, session);
+    backends.gui = std::make_shared<gui::ImGuiBackend>(DejaVuSansFile(false), DejaVuSansFile(true));
     return backends;
 }
 

@@ -105,6 +105,37 @@ TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchenUnderItsFirstTutorial) 
         << text;
 }
 
+// A QA build opens the cheat menu over the kitchen (unfolded by --show-cheats):
+// the screen behind is darkened by the tap catcher and the menu's title button
+// "^ Hide cheats ^" runs across the area that starts 5 % of the width in
+// (32 pixels), under its group titles.
+TEST(WindowSmokeTest, AQaBuildShowsTheCheatMenuOverTheKitchen) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir folder;
+    const auto image = RunInWindow(folder.Path(), " --build qa --show-cheats");
+    ASSERT_TRUE(image);
+    // The menu's buttons: the GUI's button grey (0.22, 0.22, 0.24 at 92 %) over
+    // the darkened screen, about (55, 55, 59): a touch of blue over an even
+    // grey. The darkened wall around them, about (35, 33, 32), is darker and
+    // leans red, so it never counts.
+    const auto grey = [](uint32_t p) {
+        const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xff), b = static_cast<int>((p >> 8) & 0xff);
+        return r >= 48 && r <= 62 && std::abs(r - g) <= 2 && b - r >= 2 && b - r <= 8;
+    };
+    int buttons = 0, outside = 0;
+    for (int y = 33; y < 43; ++y)
+        for (int x = 40; x < 600; ++x) buttons += grey(image->At(x, y));
+    for (int y = 33; y < 43; ++y)
+        for (int x = 0; x < 28; ++x) outside += grey(image->At(x, y));
+    EXPECT_GT(buttons, 3000) << "the title button across the menu's area";
+    EXPECT_LT(outside, 60) << "nothing of the menu left of its area";
+    // The wall at the left edge is darkened by the tap catcher (black at half opacity) at least.
+    const uint32_t wall = Rgba(Dozered::Kitchen::View::KitchenSceneAssembler::WallColor);
+    const uint32_t left = image->At(5, 100);
+    for (int shift = 8; shift < 32; shift += 8)
+        EXPECT_LE((left >> shift) & 0xff, ((wall >> shift) & 0xff) / 2 + 4) << std::hex << left;
+}
+
 }  // namespace
 
 namespace {

@@ -91,8 +91,10 @@ const std::vector<Layer>& LayerOrder() {
         {14, "game analytics", {"analytics/game"}},
         // The scripted tutorials stage the kitchen and the meta screen.
         {14, "scripted tutorials", {"tutorial/scripted"}},
-        {15, "composition", {"game"}},
-        {16, "program", {"app"}},
+        // The developer tools of non-production builds: the debug menus drive every subsystem's cheat hooks.
+        {15, "debug tools", {"debug"}},
+        {16, "composition", {"game"}},
+        {17, "program", {"app"}},
     };
     return order;
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "core/events/AppEvents.h"
+#include "core/events/SceneEvents.h"
+#include "debug/gui/BaseDebugGroup.h"
+#include "foundation/engine/SingleBehaviour.h"
+#include "foundation/events/Delegate.h"
+
+namespace Dozered::DebugOptions {
+
+// Follows the scene loads and gives the debug-menu controller the cheat menu
+// of each scene: built, folded, when a start, kitchen or archeology scene has
+// loaded; dropped when loading begins.
+class DebugHolder : public QF::Utils::SingleBehaviour<DebugHolder> {
+public:
+    // Deinits the current root, keeps the given one (or none) and draws it.
+    void SetCheatRoot(std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> root);
+    const std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup>& CurrentRoot() const { return _currentGroup; }
+
+    // The root for a scene type, built now, or nullptr for a scene without a menu.
+    static std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> CreateRoot(Core::Common::SceneType sceneType);
+    // Scripted runs and screenshots: each new menu opens unfolded.
+    static void SetUnfoldNewMenus(bool unfold) { _unfoldNewMenus = unfold; }
+
+protected:
+    void Init() override;
+    void OnDestroy() override;
+
+private:
+    void OnSceneOpen(const Events::SceneLoadCompletedPost& e);
+    void OnLoadingOpen(const Events::LoadingOpen& e);
+
+    std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> _currentGroup;
+    QF::Events::Action<Events::SceneLoadCompletedPost> _onSceneOpen;
+    QF::Events::Action<Events::LoadingOpen> _onLoadingOpen;
+    static inline bool _unfoldNewMenus = false;
+};
+
+}  // namespace Dozered::DebugOptions

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/GeoInformationController.h"
+#include "core/context/Configs.h"
+#include "core/context/HearthmereContext.h"
+#include "core/controller/TimeController.h"
+#include "core/events/AppEvents.h"
+#include "core/events/SceneEvents.h"
+#include "core/state/GameState.h"
+#include "debug/cheats/CheatGroups.h"
+#include "debug/gui/DebugGuiController.h"
+#include "debug/gui/DebugGuiUtils.h"
+#include "debug/menus/AllKitchenCheatsGroup.h"
+#include "debug/menus/AllMetaCheatsGroup.h"
+#include "debug/roots/CheatsRoot.h"
+#include "debug/roots/DebugHolder.h"
+#include "debug/roots/DebugTapCatcher.h"
+#include "engine/device/Screen.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/RecordingGuiBackend.h"
+#include "foundation/events/EventManager.h"
+#include "tests/foundation/LogCapture.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/IdleConfigsPort.h"
+#include "util/controller/LocaleController.h"
+
+namespace {
+
+using namespace Modules::Cheats::DebugGUI;
+using Dozered::Core::State::GameState;
+using engine::gui::GuiCall;
+
+// The cheat menus over a whole game state, drawn into the recording GUI. The
+// cheats belong to QA builds (a production build has no time offset, for one),
+// so the device is a QA build from before the configs are first read.
+class CheatMenusTest : public testkit::EngineFixture {
+protected:
+    static constexpr engine::RuntimeIdentity QaDevice{engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon,
+                                                      engine::BuildType::QA};
+
+    void SetUp() override {
+        Dozered::Context::Configs::ResetForTests(QaDevice);
+        UseIdentity(QaDevice);
+        EngineFixture::SetUp();
+        DebugGuiUtils::ResetForTests();
+        engine::Screen::SetResolution(1080, 1920);
+        engine::gui::GuiSystem::Current().SetBackend(nullptr);
+        GameState::DestroyInstanceForTests();
+        GameState::TryCreate();
+    }
+    void TearDown() override {
+        if (auto* holder = Dozered::DebugOptions::DebugHolder::SafeInstance()) holder->SetCheatRoot(nullptr);
+        DebugGuiController::Instance().SetDrawable(nullptr);
+        GameState::DestroyInstanceForTests();
+        DebugGuiUtils::ResetForTests();
+        EngineFixture::TearDown();
+        // The next test reads the build type afresh, from its own engine.
+        Dozered::Context::Configs::ResetForTests();
+    }
+    static engine::gui::RecordingGuiBackend& Gui() { return *engine::gui::GuiSystem::Current().Recording(); }
+    // Presses the button on the next pass, then lets its result show.
+    void Press(const std::string& text) {
+        Gui().PressButton(text);
+        Step(2);
+    }
+    template <class T>
+    static T& Controller() {
+        return *GameState::TryGet<T>();
+    }
+    // Builds the menu root as the holder does for the scene type and draws it.
+    template <class Menu>
+    std::shared_ptr<Dozered::Common::CheatsRoot<Menu>> Open(Dozered::Core::Common::SceneType type) {
+        QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"scene", type});
+        Step();
+        auto root = std::dynamic_pointer_cast<Dozered::Common::CheatsRoot<Menu>>(
+            Dozered::DebugOptions::DebugHolder::Instance().CurrentRoot());
+        EXPECT_TRUE(root);
+        return root;
+    }
+};
+
+TEST_F(CheatMenusTest, TheRootFoldsToAQuarterStripAndUnfoldsOverTheTapCatcher) {
+    Dozered::DebugOptions::DebugHolder::Instance();
+    auto root = Open<Dozered::Room::Cheats::AllMetaCheatsGroup>(Dozered::Core::Common::SceneType::Start);
+    ASSERT_TRUE(root);
+    ASSERT_FALSE(Gui().LastPass().empty());
+    EXPECT_EQ(Gui().LastPass()[0].kind, GuiCall::Kind::BeginArea);
+    EXPECT_EQ(Gui().LastPass()[0].area, (engine::Rect{0, 0, 270, 1920}));
+    EXPECT_EQ(Gui().ButtonTexts(), (std::vector<std::string>{"V Show cheats V"}));
+    EXPECT_FALSE(Dozered::Common::DebugTapCatcher::Instance().IsActive());
+
+    Press("V Show cheats V");
+    EXPECT_TRUE(root->AreCheatsVisible());
+    EXPECT_TRUE(Dozered::Common::DebugTapCatcher::Instance().IsActive());
+    const auto& area = Gui().LastPass()[0];
+    EXPECT_EQ(area.kind, GuiCall::Kind::BeginArea);
+    EXPECT_NEAR(area.area.x, 54, 0.01);
+    EXPECT_NEAR(area.area.y, 54, 0.01);
+    EXPECT_NEAR(area.area.width, 972, 0.01);
+    EXPECT_NEAR(area.area.height, 1728, 0.01);
+    EXPECT_EQ(Gui().ButtonTexts(), (std::vector<std::string>{"^ Hide cheats ^", "V Configs V", "V Time V", "V A/B Tests V",
+                                                             "V Locales V", "V State V", "V Country Info V"}));
+
+    // Loading drops the menu and the overlay; the next scene's menu is built folded.
+    Gui().ScrollTo({0, 300});
+    Step();
+    EXPECT_EQ(root->ScrollPosition().y, 300);
+    QF::Events::EventManager::Fire(Dozered::Events::LoadingOpen{});
+    Step();
+    EXPECT_FALSE(Dozered::DebugOptions::DebugHolder::Instance().CurrentRoot());
+    EXPECT_FALSE(Dozered::Common::DebugTapCatcher::Instance().IsActive());
+    EXPECT_TRUE(Gui().LastPass().empty());
+    auto kitchen = Open<Dozered::Room::Cheats::AllKitchenCheatsGroup>(Dozered::Core::Common::SceneType::Kitchen);
+    ASSERT_TRUE(kitchen);
+    EXPECT_FALSE(kitchen->AreCheatsVisible());
+    EXPECT_EQ(kitchen->ScrollPosition().y, 0);
+    QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"Loading", Dozered::Core::Common::SceneType::Loading});
+    Step();
+    EXPECT_FALSE(Dozered::DebugOptions::DebugHolder::Instance().CurrentRoot());
+}
+
+TEST_F(CheatMenusTest, TheTimeGroupMovesTheGameClock) {
+    auto group = std::make_shared<Dozered::Room::Cheats::TimeCheatsSubGroup>();
+    DebugGuiController::Instance().SetDrawable(group);
+    Step();
+    auto& time = Controller<Dozered::Core::Controller::TimeController>();
+    EXPECT_EQ(Gui().Texts()[0], "Offset: 0");
+    const auto before = time.InterpolatedTime();
+    Press("-1 day");
+    EXPECT_EQ(Gui().Texts()[0], "Offset: -86400");
+    EXPECT_EQ(time.TimeCheatOffsetInSeconds(), -86400);
+    Press("Reset Cheat Offset");
+    EXPECT_EQ(Gui().Texts()[0], "Offset: 0");
+    struct Case {
+        const char* button;
+        int seconds;
+    } cases[] = {{"+1 minute", 60}, {"+10 minutes", 600}, {"+1 hour", 3600}, {"+1 day", 86400},
+                 {"-1 hour", -3600}, {"-10 minutes", -600}};
+    int expected = 0;
+    for (const auto& c : cases) {
+        Press(c.button);
+        expected += c.seconds;
+        EXPECT_EQ(time.TimeCheatOffsetInSeconds(), expected) << c.button;
+    }
+    const auto moved = std::chrono::duration_cast<std::chrono::seconds>(time.InterpolatedTime() - before).count();
+    EXPECT_NEAR(static_cast<double>(moved), expected, 5);
+    EXPECT_EQ(Gui().Find("-1 minute"), nullptr);
+}
+
+// A configuration loader whose download runs until the test settles it.
+class HeldDownloadPort : public testkit::TypedConfigsPort {
+public:
+    explicit HeldDownloadPort(engine::Promise<void> download) : _download(std::move(download)) {}
+    bool CanStartDownloadNewConfigs() const override { return true; }
+    engine::Promise<void> DownloadNewestConfigs() override {
+        ++Downloads;
+        return _download;
+    }
+    int Downloads = 0;
+
+private:
+    engine::Promise<void> _download;
+};
+
+TEST_F(CheatMenusTest, ASecondConfigReloadWhileOneRunsIsRefused) {
+    // The application context's configuration loader, downloading until released.
+    using Dozered::Context::HearthmereContext;
+    // The builder holds nothing of this test's frame: the game's own is set again after the test.
+    engine::Promise<void> download;
+    auto made = std::make_shared<HeldDownloadPort*>(nullptr);
+    HearthmereContext::ResetForTests();
+    HearthmereContext::SetServiceBuilder({[download, made](HearthmereContext&, HearthmereContext::Services& services) {
+                                              auto owned = std::make_unique<HeldDownloadPort>(download);
+                                              *made = owned.get();
+                                              services.configsLoader =
+                                                  std::make_shared<Dozered::Core::Configs::VevovivOrididOdariv>(
+                                                      std::move(owned));
+                                          },
+                                          nullptr});
+    HearthmereContext::Instance();
+    HeldDownloadPort* port = *made;
+    ASSERT_TRUE(port);
+
+    auto group = std::make_shared<Dozered::Room::Cheats::ConfigsCheatsSubGroup>();
+    DebugGuiController::Instance().SetDrawable(group);
+    Step();
+    EXPECT_EQ(Gui().Texts()[0].rfind("Current timer info:\nTime since last download: ", 0), 0u) << Gui().Texts()[0];
+    testlog::LogCapture log;
+    Gui().PressButton("Reload Config");
+    Step();
+    ASSERT_TRUE(group->IsAlreadyRunning());
+    Press("Reload Config");
+    EXPECT_EQ(log.Count("Can't reload configs. Configs reload is already running."), 1) << log.Text();
+    EXPECT_EQ(port->Downloads, 1);
+    EXPECT_TRUE(group->IsAlreadyRunning());
+    download.Resolve();
+    EXPECT_TRUE(RunUntil([&] { return !group->IsAlreadyRunning(); }, 1200));
+    // The process's context is made anew, with the game's services, after the test.
+    HearthmereContext::ResetForTests();
+}
+
+TEST_F(CheatMenusTest, CountryAndLocaleChangesApply) {
+    using Dozered::Core::Controller::GeoInformationController;
+    using Dozered::Core::Controller::UserCountrySource;
+    auto geo = std::make_shared<Dozered::Room::Cheats::GeolocationCheats>();
+    DebugGuiController::Instance().SetDrawable(geo);
+    Step();
+    Gui().TypeIntoField(0, "DE");
+    Press("Change country");
+    EXPECT_EQ(Controller<GeoInformationController>().UserCountryCode(), "DE");
+    EXPECT_EQ(Controller<GeoInformationController>().Source(), UserCountrySource::ManualOverride);
+    EXPECT_NE(Gui().Texts()[0].find("Country info source: ManualOverride"), std::string::npos);
+    // An empty field clears the country and asks the web and the store again.
+    Gui().TypeIntoField(0, "");
+    Press("Change country");
+    EXPECT_NE(Controller<GeoInformationController>().Source(), UserCountrySource::ManualOverride);
+    EXPECT_NE(Controller<GeoInformationController>().UserCountryCode(), "DE");
+
+    auto locales = std::make_shared<Dozered::Room::Cheats::LocalesCheatsSubGroup>();
+    DebugGuiController::Instance().SetDrawable(locales);
+    Step();
+    ASSERT_EQ(Gui().LastPass().size(), 1u);
+    EXPECT_EQ(Gui().LastPass()[0].itemsInRow, 3);
+    Gui().ChooseGridItem("German");
+    Step(2);
+    EXPECT_EQ(Controller<Dozered::Core::Controller::LocaleController>().CurrentLocale(), engine::SystemLanguage::German);
+}
+
+TEST_F(CheatMenusTest, ResetWithoutTheBackEndStillWipesAndRestarts) {
+    auto& time = Controller<Dozered::Core::Controller::TimeController>();
+    time.SetTimeCheatOffsetInSeconds(600);
+    auto state = std::make_shared<Dozered::Room::Cheats::StateCheatsSubMenu>();
+    DebugGuiController::Instance().SetDrawable(state);
+    Step();
+    Press("Reset All Progress Game");
+    EXPECT_EQ(Controller<Dozered::Core::Controller::TimeController>().TimeCheatOffsetInSeconds(), 0);
+}
+
+TEST_F(CheatMenusTest, AnAbTestGroupListsTheTestsAndRollout) {
+    auto group = std::make_shared<Dozered::Room::Cheats::AbTestCheatsSubGroup>();
+    DebugGuiController::Instance().SetDrawable(group);
+    Step();
+    const auto texts = Gui().Texts();
+    ASSERT_GE(texts.size(), 7u);
+    EXPECT_EQ(texts[0].rfind("<b>Tests config variant:</b> ", 0), 0u);
+    EXPECT_EQ(texts[1].rfind("ua campaign: ", 0), 0u);
+    EXPECT_EQ(texts[2].rfind("Payer info: ", 0), 0u);
+    EXPECT_EQ(texts[3], "Set ua campaign");
+    EXPECT_EQ(texts[4].rfind("Partial rollout debug info:\n percent: ", 0), 0u) << texts[4];
+    EXPECT_EQ(texts[5].rfind("Is partial rollout used: ", 0), 0u);
+    EXPECT_EQ(texts[6], "Force recheck rollout");
+    group->Deinit();
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -11,7 +12,6 @@
 namespace {
 
 using namespace rewardstest;
-using Dozered::Economy::UI::Rewards::RewardItemView;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
@@ -44,9 +44,10 @@ protected:
 };
 
 // The tray spans x 0.2..0.8 and y 0.3..0.64 of the screen, the title sits
-// above it, the collect button below; the coin tile is the first of the two.
-TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsItsTrayTitleRewardsAndCollectButton) {
-    Queue(RewardsTrack::AllPurchases, {Coins(500), Info("KingsFeast", RewardItemType::Booster, 2)});
+// above it, the collect button below; the items stand side by side, coins first.
+TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsCoinsLivesAndABoosterWithTheirPictures) {
+    Queue(RewardsTrack::AllPurchases,
+          {Info("KitchenKnight", RewardItemType::Booster, 2), Info("", RewardItemType::Energy, 3), Coins(500)});
     auto shown = CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
                                                                RewardsTrack::AllPurchases, std::nullopt);
     ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
@@ -55,15 +56,27 @@ TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsItsTrayTitleRewardsAndCol
     ASSERT_FALSE(pixels.empty());
     auto* window = TopReward();
     const auto views = window->RewardHolder()->ActiveItems();
-    ASSERT_EQ(views.size(), 2u);
+    ASSERT_EQ(views.size(), 3u);
     // The tray in its default colour.
     EXPECT_TRUE(testkit::Near(At(pixels, 0.25f, 0.34f), RewardWindow::TrayColors()[0]));
-    // The collect button; the title's back shows only with a sprite of its own.
+    // The collect button.
     EXPECT_TRUE(testkit::Near(At(pixels, 0.41f, 0.2f), {0.30f, 0.66f, 0.32f, 1}));
-    EXPECT_FALSE(testkit::Near(At(pixels, 0.31f, 0.665f), {0.86f, 0.36f, 0.24f, 1}));
-    // The coin tile left of the middle, the booster tile right of it, both over the tray.
-    EXPECT_TRUE(testkit::Near(At(pixels, 0.452f, 0.528f), RewardItemView::ColorOf(*views[0]->RewardItemInfo)));
-    EXPECT_TRUE(testkit::Near(At(pixels, 0.548f, 0.528f), RewardItemView::ColorOf(*views[1]->RewardItemInfo)));
+    // Left the gold coin pile, in the middle the red lives badge, right the booster's green badge.
+    const auto channels = [](uint32_t p) {
+        return std::array<int, 3>{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
+                                  static_cast<int>((p >> 8) & 0xFF)};
+    };
+    const auto coin = channels(At(pixels, 0.404f, 0.52f));
+    EXPECT_GT(coin[0], 200);
+    EXPECT_GT(coin[1], 140);
+    EXPECT_LT(coin[2], 110);
+    const auto lives = channels(At(pixels, 0.5f, 0.56f));
+    EXPECT_GT(lives[0], 150);
+    EXPECT_LT(lives[1], 100);
+    const auto booster = channels(At(pixels, 0.596f, 0.56f));
+    EXPECT_GT(booster[1], 150);
+    EXPECT_LT(booster[0], 150);
+    EXPECT_LT(booster[2], 120);
     // Around the tray the meta screen is dimmed.
     EXPECT_LT(Brightness(At(pixels, 0.05f, 0.5f)), 3 * 160);
 

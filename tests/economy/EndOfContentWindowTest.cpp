@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputSystem.h"
+#include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/controller/ProgressState.h"
+#include "meta/ui/EndOfContentWindow.h"
+#include "tests/economy/RewardsFixture.h"
+#include "ui/hud/BackButtonManagers.h"
+#include "ui/windows/MetaWindowsHelper.h"
+#include "ui/windows/WindowParts.h"
+#include "util/localization/behaviours/LocaleTextDynamic.h"
+
+namespace {
+
+using namespace rewardstest;
+using Dozered::Meta::MetaWindowsHelper;
+using Dozered::Meta::UI::EndOfContentWindow;
+
+class EndOfContentWindowTest : public RewardsFixture {
+protected:
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        OpenMeta();
+    }
+    void SetRound(int32_t round) {
+        auto& progress = GameState::Instance()->Require<Dozered::Core::Controller::ProgressController>();
+        std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(progress.Save())
+            ->Prestige.PrestigeRound = round;
+    }
+    EndOfContentWindow* Open() {
+        MetaWindowsHelper helper;
+        helper.TryShowEndOfContentWindow();
+        if (!WaitForTop(EndOfContentWindow::ComponentName)) return nullptr;
+        return dynamic_cast<EndOfContentWindow*>(Top()->Window());
+    }
+};
+
+TEST_F(EndOfContentWindowTest, TheTextFollowsThePrestigeRoundAndTheBackKeyClosesIt) {
+    AddManager(std::make_shared<StartBackButtonManager>());
+    const struct {
+        int32_t round;
+        const char* text;
+    } cases[] = {{0, EndOfContentWindow::FirstPrestigeTextId},
+                 {1, EndOfContentWindow::FirstPrestigeTextId},
+                 {2, EndOfContentWindow::NextPrestigeTextId}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.round);
+        SetRound(c.round);
+        auto* window = Open();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->PrestigeText);
+        EXPECT_EQ(window->PrestigeText->Object()->GetComponent<engine::ui::Text>()->GetText(),
+                  Dozered::Common::UI::Parts::Translate(c.text));
+        engine::input::InputSystem::Current().Headless()->BackKey();
+        ASSERT_TRUE(WindowsGone());
+    }
+}
+
+TEST_F(EndOfContentWindowTest, TheNewRoundQueuesItsStartRewardOnThePrestigeTrack) {
+    SetRound(1);
+    EndOfContentWindow::StartPrestigeRun();
+    auto& progress = GameState::Instance()->Require<Dozered::Core::Controller::ProgressController>();
+    EXPECT_EQ(progress.PrestigeRound(), 2);
+    const auto* expected = Rewards().RewardInfoProvider().GetPrestigeStartReward(2);
+    EXPECT_EQ(Rewards().HasPendingRewards(RewardsTrack::PrestigeStart), expected && !expected->empty());
+}
+
+}  // namespace

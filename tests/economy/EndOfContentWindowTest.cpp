@@ -16,16 +16,15 @@ using namespace rewardstest;
 using Dozered::Meta::MetaWindowsHelper;
 using Dozered::Meta::UI::EndOfContentWindow;
 
-class EndOfContentWindowTest : public RewardsFixture {
+class EndOfContentWindowTest : public EnglishRewardsFixture {
 protected:
-    void SetUp() override {
-        RewardsFixture::SetUp();
-        OpenMeta();
-    }
+    // A round number above zero means a round has been started, and rounds never stop.
     void SetRound(int32_t round) {
         auto& progress = GameState::Instance()->Require<Dozered::Core::Controller::ProgressController>();
-        std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(progress.Save())
-            ->Prestige.PrestigeRound = round;
+        const auto state =
+            std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(progress.Save());
+        state->Prestige.PrestigeRound = round;
+        state->Prestige.IsPrestigeRunning = round > 0;
     }
     EndOfContentWindow* Open() {
         MetaWindowsHelper helper;
@@ -40,17 +39,17 @@ TEST_F(EndOfContentWindowTest, TheTextFollowsThePrestigeRoundAndTheBackKeyCloses
     const struct {
         int32_t round;
         const char* text;
-    } cases[] = {{0, EndOfContentWindow::FirstPrestigeTextId},
-                 {1, EndOfContentWindow::FirstPrestigeTextId},
-                 {2, EndOfContentWindow::NextPrestigeTextId}};
+    } cases[] = {
+        {0, "You have finished every restaurant! Start again from the first one and earn prestige."},
+        {1, "You have finished every restaurant! Start again from the first one and earn prestige."},
+        {2, "Every restaurant is done once more! Start the next prestige round."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.round);
         SetRound(c.round);
         auto* window = Open();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->PrestigeText);
-        EXPECT_EQ(window->PrestigeText->Object()->GetComponent<engine::ui::Text>()->GetText(),
-                  Dozered::Common::UI::Parts::Translate(c.text));
+        EXPECT_EQ(window->PrestigeText->Object()->GetComponent<engine::ui::Text>()->GetText(), c.text);
         engine::input::InputSystem::Current().Headless()->BackKey();
         ASSERT_TRUE(WindowsGone());
     }

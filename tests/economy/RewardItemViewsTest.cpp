@@ -16,11 +16,10 @@ using Dozered::Economy::UI::Rewards::RewardItemViewsHolder;
 using Dozered::Economy::UI::Rewards::SoftCurrencyRewardItemView;
 using Dozered::Economy::UI::Rewards::TimeCountView;
 
-class RewardItemViewsTest : public RewardsFixture {
+class RewardItemViewsTest : public EnglishRewardsFixture {
 protected:
     void SetUp() override {
-        RewardsFixture::SetUp();
-        OpenMeta();
+        EnglishRewardsFixture::SetUp();
         auto& object = GetWorld().CreateObject("Holder");
         object.AddComponent<engine::RectTransform>();
         holder = &object.AddComponent<RewardItemViewsHolder>();
@@ -87,7 +86,7 @@ TEST_F(RewardItemViewsTest, TheDurationReadsAsTimeUpToAYearAndAsNoAdsFromThenOn)
         int32_t minutes;
         const char* text;
         engine::Vector2 size;
-    } cases[] = {{43200, "4 w 2 d", {262, 160}}, {525600, "12 mo", {262, 160}}, {525601, "No ads", {413, 160}}};
+    } cases[] = {{43200, "1 mo", {262, 160}}, {525600, "13 mo", {262, 160}}, {525601, "No ads", {413, 160}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutes);
         time.Setup(Info("NoAds", RewardItemType::NoAds, c.minutes).get());

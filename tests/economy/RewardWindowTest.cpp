@@ -12,12 +12,8 @@ namespace {
 using namespace rewardstest;
 using Dozered::Economy::UI::Rewards::BaseRewardItemView;
 
-class RewardWindowTest : public RewardsFixture {
+class RewardWindowTest : public EnglishRewardsFixture {
 protected:
-    void SetUp() override {
-        RewardsFixture::SetUp();
-        OpenMeta();
-    }
     engine::Task<void> Open(RewardsTrack track, RewardTrayType tray = RewardTrayType::Default) {
         return CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, [this] { ++hidden; }, track,
                                                               std::nullopt, tray);

@@ -29,6 +29,7 @@
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/hud/UiManager.h"
 #include "util/wrappers/ButtonWrapper.h"
+#include "tests/economy/EnglishTranslations.h"
 
 namespace rewardstest {
 
@@ -131,6 +132,22 @@ public:
     void StartCounterAnimation(RewardItemType) override { ++counterStarts; }
     int acquired = 0;
     int counterStarts = 0;
+};
+
+// The meta scene opened with the game's English texts, for tests that read what the player reads.
+class EnglishRewardsFixture : public RewardsFixture {
+protected:
+    void SetUp() override {
+        economytest::EnglishTranslations::Reset();
+        RewardsFixture::SetUp();
+        translations.Load();
+        OpenMeta();
+    }
+    void TearDown() override {
+        RewardsFixture::TearDown();
+        economytest::EnglishTranslations::Reset();
+    }
+    economytest::EnglishTranslations translations;
 };
 
 }  // namespace rewardstest

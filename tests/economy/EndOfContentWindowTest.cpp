@@ -34,26 +34,33 @@ protected:
     }
 };
 
-TEST_F(EndOfContentWindowTest, TheTextFollowsThePrestigeRoundAndTheBackKeyClosesIt) {
+struct RoundCase {
+    int32_t round;
+    const char* text;
+};
+
+// Each round opens the window in a fresh meta scene: closing it asks for the prestige start,
+// a scene load this fixture does not run.
+class EndOfContentRoundTest : public EndOfContentWindowTest, public ::testing::WithParamInterface<RoundCase> {};
+
+TEST_P(EndOfContentRoundTest, TheTextFollowsThePrestigeRoundAndTheBackKeyClosesIt) {
     AddManager(std::make_shared<StartBackButtonManager>());
-    const struct {
-        int32_t round;
-        const char* text;
-    } cases[] = {
-        {0, "You have finished every restaurant! Start again from the first one and earn prestige."},
-        {1, "You have finished every restaurant! Start again from the first one and earn prestige."},
-        {2, "Every restaurant is done once more! Start the next prestige round."}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.round);
-        SetRound(c.round);
-        auto* window = Open();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->PrestigeText);
-        EXPECT_EQ(window->PrestigeText->Object()->GetComponent<engine::ui::Text>()->GetText(), c.text);
-        engine::input::InputSystem::Current().Headless()->BackKey();
-        ASSERT_TRUE(WindowsGone());
-    }
+    const auto& c = GetParam();
+    SetRound(c.round);
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->PrestigeText);
+    EXPECT_EQ(window->PrestigeText->Object()->GetComponent<engine::ui::Text>()->GetText(), c.text);
+    engine::input::InputSystem::Current().Headless()->BackKey();
+    ASSERT_TRUE(WindowsGone());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, EndOfContentRoundTest,
+    ::testing::Values(
+        RoundCase{0, "You have finished every restaurant! Start again from the first one and earn prestige."},
+        RoundCase{1, "You have finished every restaurant! Start again from the first one and earn prestige."},
+        RoundCase{2, "Every restaurant is done once more! Start the next prestige round."}));
 
 TEST_F(EndOfContentWindowTest, TheNewRoundQueuesItsStartRewardOnThePrestigeTrack) {
     SetRound(1);

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/text/Font.h"
 #include "tests/economy/RewardsFixture.h"
 #include "tests/support/PixelNear.h"
@@ -15,23 +17,29 @@ using namespace rewardstest;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-class RewardWindowScreenshotTest : public RewardsFixture {
+// The meta screen in English, with the reward pictures the rewards controller loads at its start.
+class RewardWindowScreenshotTest : public EnglishRewardsFixture {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-        RewardsFixture::SetUp();
-        OpenMeta();
+        servesRewardPictures = true;
+        EnglishRewardsFixture::SetUp();
+        ASSERT_TRUE(RewardPicturesLoaded()) << "the rewards controller did not load the built-in reward pictures";
     }
     void TearDown() override {
         if (!std::getenv("DISPLAY")) return;
-        RewardsFixture::TearDown();
+        EnglishRewardsFixture::TearDown();
         engine::text::Fonts::SetDefault(nullptr);
     }
     void Configure(engine::EngineSettings& settings) const override {
         if (std::getenv("DISPLAY")) testkit::OpenScreenshotWindow(settings, kWidth, kHeight);
     }
+    // The window's pixels now, saved as `name` (and copied to $HM_SCREENSHOT_DIR when set).
     std::vector<uint32_t> Screenshot(const std::string& name) {
         auto image = testkit::TakeScreenshot(DataDir() / name);
+        if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
+            std::filesystem::copy_file(DataDir() / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
         EXPECT_TRUE(image && image->width == kWidth && image->height == kHeight);
         return image ? image->pixels : std::vector<uint32_t>{};
     }
@@ -39,6 +47,13 @@ protected:
     static uint32_t At(const std::vector<uint32_t>& pixels, float fx, float fy) {
         const int x = static_cast<int>(fx * kWidth), y = static_cast<int>(fy * kHeight);
         return pixels.at(static_cast<size_t>(kHeight - 1 - y) * kWidth + x);
+    }
+    // The pixel inside the item's picture: its middle, above the count along the bottom.
+    static uint32_t InPicture(const std::vector<uint32_t>& pixels, const Dozered::Economy::UI::Rewards::BaseRewardItemView& view,
+                              float up = 0.6f) {
+        const auto* rect = view.Object()->GetComponent<engine::RectTransform>();
+        const engine::Rect box = rect ? engine::ui::CanvasSystem::ScreenRect(*rect) : engine::Rect{};
+        return At(pixels, (box.x + box.width / 2) / kWidth, (box.y + box.height * up) / kHeight);
     }
     static int Brightness(uint32_t p) { return static_cast<int>((p >> 24) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF)); }
 };
@@ -61,19 +76,23 @@ TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsCoinsLivesAndABoosterWith
     EXPECT_TRUE(testkit::Near(At(pixels, 0.25f, 0.34f), RewardWindow::TrayColors()[0]));
     // The collect button.
     EXPECT_TRUE(testkit::Near(At(pixels, 0.41f, 0.2f), {0.30f, 0.66f, 0.32f, 1}));
-    // Left the gold coin pile, in the middle the red lives badge, right the booster's green badge.
+    // Left the gold coin pile, in the middle the red lives badge, right the booster's green badge,
+    // each sampled where its view stands.
     const auto channels = [](uint32_t p) {
         return std::array<int, 3>{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
                                   static_cast<int>((p >> 8) & 0xFF)};
     };
-    const auto coin = channels(At(pixels, 0.404f, 0.52f));
-    EXPECT_GT(coin[0], 200);
-    EXPECT_GT(coin[1], 140);
-    EXPECT_LT(coin[2], 110);
-    const auto lives = channels(At(pixels, 0.5f, 0.56f));
+    // The pile has pale highlights: one of the points up its middle is plain gold.
+    bool gold = false;
+    for (float up : {0.45f, 0.5f, 0.55f, 0.6f, 0.65f}) {
+        const auto coin = channels(InPicture(pixels, *views[0], up));
+        gold = gold || (coin[0] > 200 && coin[1] > 140 && coin[2] < 110);
+    }
+    EXPECT_TRUE(gold) << "no gold coin pile on the left";
+    const auto lives = channels(InPicture(pixels, *views[1]));
     EXPECT_GT(lives[0], 150);
     EXPECT_LT(lives[1], 100);
-    const auto booster = channels(At(pixels, 0.596f, 0.56f));
+    const auto booster = channels(InPicture(pixels, *views[2]));
     EXPECT_GT(booster[1], 150);
     EXPECT_LT(booster[0], 150);
     EXPECT_LT(booster[2], 120);

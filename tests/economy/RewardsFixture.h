@@ -30,6 +30,7 @@
 #include "ui/hud/UiManager.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "tests/economy/EnglishTranslations.h"
+#include "tests/economy/RewardPictures.h"
 
 namespace rewardstest {
 
@@ -61,6 +62,12 @@ public:
 class RewardsFixture : public MetaSceneFixture {
 protected:
     void SetUp() override {
+        if (servesRewardPictures) {
+            rewardPictures = std::make_shared<RewardPictures>();
+            _previousLoaders = Dozered::Bundles::TrackLoaders::Current();
+            _loaders[Dozered::Bundles::BundleTrack::Default] = rewardPictures;
+            Dozered::Bundles::TrackLoaders::SetCurrent(&_loaders);
+        }
         MetaSceneFixture::SetUp();
         RewardsFlow::ResetForTests();
         RewardsEventsPort::Current() = {};
@@ -72,6 +79,7 @@ protected:
         if (auto* root = view ? view->Object() : nullptr) GetWorld().Destroy(*root);
         Step(1);
         MetaSceneFixture::TearDown();
+        if (servesRewardPictures) Dozered::Bundles::TrackLoaders::SetCurrent(_previousLoaders);
     }
 
     void OpenMeta() {
@@ -119,7 +127,19 @@ protected:
         return RunUntil([&] { return !Windows().HasWindows(); });
     }
 
+    // The reward pictures have reached the rewards controller.
+    bool RewardPicturesLoaded() {
+        return RunUntilWithin([] { return Rewards().RewardAssetsHolder != nullptr; });
+    }
+
     Dozered::Meta::UI::MetaSceneView* view = nullptr;
+    // Set before SetUp: the rewards controller loads the built-in reward pictures when the game state starts.
+    bool servesRewardPictures = false;
+    std::shared_ptr<RewardPictures> rewardPictures;
+
+private:
+    Dozered::Bundles::TrackBundlesLoaders _loaders;
+    const Dozered::Bundles::TrackBundlesLoaders* _previousLoaders = nullptr;
 };
 
 // A HUD target that counts what lands on it.

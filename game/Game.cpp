@@ -17,6 +17,7 @@
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "core/view/ViewSound.h"
+#include "economy/ui/boosters/BoosterRecommendationWindow.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "game/RewardsFlowPorts.h"
@@ -29,6 +30,7 @@
 #include "game/state/GameControllers.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
+#include "meta/ui/EndOfContentWindow.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/ui/ShopWindowTypes.h"
@@ -47,10 +49,12 @@ void Install() {
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
     Economy::Dialogs::NoticeDialogTypes::Register();
+    Economy::UI::Boosters::BoosterRecommendationWindow::RegisterTemplateType();
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
     Windows::Archeology::ArcheologyWindowTypes::Register();
     Core::Controller::RegisterArcheologyStageArtTypes();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
+    Meta::UI::EndOfContentWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();
     Core::Controller::SetPayerLookup([] {
         auto* purchases = Core::State::GameState::TryGet<Core::Controller::PurchasesController>();

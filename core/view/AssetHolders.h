@@ -122,6 +122,9 @@ struct RewardAssetsHolder {
     SpriteRef NoAds;
     SpriteRef Energy;
     SpriteRef Pickaxe;
+    // The light behind a reward, and one small coin of a coin reward's pile.
+    SpriteRef Glow;
+    SpriteRef Coin;
     std::shared_ptr<Common::CurrencyAssetsHolder> CurrencyAssetsHolder;
     std::shared_ptr<Common::BoosterAssetsHolder> BoosterAssetsHolder;
 };

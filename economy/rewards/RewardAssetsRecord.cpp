@@ -62,6 +62,8 @@ void RegisterRewardAssetsReader() {
                 holder.NoAds = Picture(fields, "NoAds", context);
                 holder.Energy = Picture(fields, "Energy", context);
                 holder.Pickaxe = Picture(fields, "Pickaxe", context);
+                holder.Glow = Picture(fields, "Glow", context);
+                holder.Coin = Picture(fields, "Coin", context);
                 holder.CurrencyAssetsHolder = std::make_shared<::Dozered::Common::CurrencyAssetsHolder>();
                 ReadTyped<::Dozered::Common::Enum::CurrencyType>(
                     fields, "Currencies", [&](auto type, const nlohmann::json& entry) {

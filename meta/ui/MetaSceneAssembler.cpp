@@ -25,6 +25,7 @@
 #include "meta/scene/MetaBottomBar.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/MetaScreenScroller.h"
+#include "meta/scene/RoomBackgroundSetter.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
@@ -311,7 +312,18 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     auto* backgroundRect = background.GetComponent<engine::RectTransform>();
     backgroundRect->SetAnchorMin({0, 0});
     backgroundRect->SetAnchorMax({1, 1});
-    Panel(background, BackgroundColor);
+    // The restaurant's own backgrounds replace the plain colour once its meta bundle answers;
+    // the normal look shows, the prestige one waits hidden.
+    auto& normalBackground = Panel(background, BackgroundColor);
+    auto& prestigeBackground = Box(background, "Prestige Background", {0, 0}, {0, 0});
+    auto* prestigeRect = prestigeBackground.GetComponent<engine::RectTransform>();
+    prestigeRect->SetAnchorMin({0, 0});
+    prestigeRect->SetAnchorMax({1, 1});
+    auto& prestigeImage = Panel(prestigeBackground, BackgroundColor);
+    prestigeBackground.SetActive(false);
+    auto& backgroundSetter = background.AddComponent<Scene::RoomBackgroundSetter>();
+    backgroundSetter.NormalBackground = normalBackground.HandleAs<engine::ui::Image>();
+    backgroundSetter.PrestigeBackground = prestigeImage.HandleAs<engine::ui::Image>();
 
     // The pager between the bars: pages one screen wide, side by side.
     const float pageHeight = ReferenceHeight - TopBarHeight - BottomBarHeight;

@@ -2,8 +2,8 @@
 #include "economy/ui/boosters/EndlessBoosterTimer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/economy/EnglishTranslations.h"
 #include "util/localization/LocalizationSystem.h"
 
 namespace {
@@ -17,20 +17,15 @@ using Dozered::Economy::Boosters::EndlessBoosterTimer;
 class BoosterTextsTest : public EconomyFixture {
 protected:
     void SetUp() override {
-        // A fresh translation system before the game state takes it up.
-        QF::Localization::LocalizationSystem::RecreateInstance();
+        EnglishTranslations::Reset();
         EconomyFixture::SetUp();
-        configtest::BuiltInConfigs builtIn(false);
-        english = builtIn.Locale("English");
-        ASSERT_TRUE(english) << "the built-in English translation table did not load";
-        QF::Localization::LocalizationSystem::Instance().UpdateLocaleTranslations(
-            std::shared_ptr<const QF::Localization::LocalizationSystem::Translations>(english, &english->Translations));
+        translations.Load();
     }
     void TearDown() override {
         EconomyFixture::TearDown();
-        QF::Localization::LocalizationSystem::RecreateInstance();
+        EnglishTranslations::Reset();
     }
-    std::shared_ptr<Dozered::Core::Config::LocaleConfig> english;
+    EnglishTranslations translations;
 };
 
 TEST_F(BoosterTextsTest, DescriptionsRoundTheirValueDownAndLockedBoostersTellTheirLevel) {

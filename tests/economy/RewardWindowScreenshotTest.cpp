@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/text/Font.h"
 #include "tests/economy/RewardsFixture.h"
 #include "tests/support/PixelNear.h"
@@ -11,27 +14,32 @@
 namespace {
 
 using namespace rewardstest;
-using Dozered::Economy::UI::Rewards::RewardItemView;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-class RewardWindowScreenshotTest : public RewardsFixture {
+// The meta screen in English, with the reward pictures the rewards controller loads at its start.
+class RewardWindowScreenshotTest : public EnglishRewardsFixture {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-        RewardsFixture::SetUp();
-        OpenMeta();
+        servesRewardPictures = true;
+        EnglishRewardsFixture::SetUp();
+        ASSERT_TRUE(RewardPicturesLoaded()) << "the rewards controller did not load the built-in reward pictures";
     }
     void TearDown() override {
         if (!std::getenv("DISPLAY")) return;
-        RewardsFixture::TearDown();
+        EnglishRewardsFixture::TearDown();
         engine::text::Fonts::SetDefault(nullptr);
     }
     void Configure(engine::EngineSettings& settings) const override {
         if (std::getenv("DISPLAY")) testkit::OpenScreenshotWindow(settings, kWidth, kHeight);
     }
+    // The window's pixels now, saved as `name` (and copied to $HM_SCREENSHOT_DIR when set).
     std::vector<uint32_t> Screenshot(const std::string& name) {
         auto image = testkit::TakeScreenshot(DataDir() / name);
+        if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
+            std::filesystem::copy_file(DataDir() / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
         EXPECT_TRUE(image && image->width == kWidth && image->height == kHeight);
         return image ? image->pixels : std::vector<uint32_t>{};
     }
@@ -40,13 +48,21 @@ protected:
         const int x = static_cast<int>(fx * kWidth), y = static_cast<int>(fy * kHeight);
         return pixels.at(static_cast<size_t>(kHeight - 1 - y) * kWidth + x);
     }
+    // The pixel inside the item's picture: its middle, above the count along the bottom.
+    static uint32_t InPicture(const std::vector<uint32_t>& pixels, const Dozered::Economy::UI::Rewards::BaseRewardItemView& view,
+                              float up = 0.6f) {
+        const auto* rect = view.Object()->GetComponent<engine::RectTransform>();
+        const engine::Rect box = rect ? engine::ui::CanvasSystem::ScreenRect(*rect) : engine::Rect{};
+        return At(pixels, (box.x + box.width / 2) / kWidth, (box.y + box.height * up) / kHeight);
+    }
     static int Brightness(uint32_t p) { return static_cast<int>((p >> 24) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF)); }
 };
 
 // The tray spans x 0.2..0.8 and y 0.3..0.64 of the screen, the title sits
-// above it, the collect button below; the coin tile is the first of the two.
-TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsItsTrayTitleRewardsAndCollectButton) {
-    Queue(RewardsTrack::AllPurchases, {Coins(500), Info("KingsFeast", RewardItemType::Booster, 2)});
+// above it, the collect button below; the items stand side by side, coins first.
+TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsCoinsLivesAndABoosterWithTheirPictures) {
+    Queue(RewardsTrack::AllPurchases,
+          {Info("KitchenKnight", RewardItemType::Booster, 2), Info("", RewardItemType::Energy, 3), Coins(500)});
     auto shown = CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
                                                                RewardsTrack::AllPurchases, std::nullopt);
     ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
@@ -55,15 +71,31 @@ TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsItsTrayTitleRewardsAndCol
     ASSERT_FALSE(pixels.empty());
     auto* window = TopReward();
     const auto views = window->RewardHolder()->ActiveItems();
-    ASSERT_EQ(views.size(), 2u);
+    ASSERT_EQ(views.size(), 3u);
     // The tray in its default colour.
     EXPECT_TRUE(testkit::Near(At(pixels, 0.25f, 0.34f), RewardWindow::TrayColors()[0]));
-    // The collect button; the title's back shows only with a sprite of its own.
+    // The collect button.
     EXPECT_TRUE(testkit::Near(At(pixels, 0.41f, 0.2f), {0.30f, 0.66f, 0.32f, 1}));
-    EXPECT_FALSE(testkit::Near(At(pixels, 0.31f, 0.665f), {0.86f, 0.36f, 0.24f, 1}));
-    // The coin tile left of the middle, the booster tile right of it, both over the tray.
-    EXPECT_TRUE(testkit::Near(At(pixels, 0.452f, 0.528f), RewardItemView::ColorOf(*views[0]->RewardItemInfo)));
-    EXPECT_TRUE(testkit::Near(At(pixels, 0.548f, 0.528f), RewardItemView::ColorOf(*views[1]->RewardItemInfo)));
+    // Left the gold coin pile, in the middle the red lives badge, right the booster's green badge,
+    // each sampled where its view stands.
+    const auto channels = [](uint32_t p) {
+        return std::array<int, 3>{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
+                                  static_cast<int>((p >> 8) & 0xFF)};
+    };
+    // The pile has pale highlights: one of the points up its middle is plain gold.
+    bool gold = false;
+    for (float up : {0.45f, 0.5f, 0.55f, 0.6f, 0.65f}) {
+        const auto coin = channels(InPicture(pixels, *views[0], up));
+        gold = gold || (coin[0] > 200 && coin[1] > 140 && coin[2] < 110);
+    }
+    EXPECT_TRUE(gold) << "no gold coin pile on the left";
+    const auto lives = channels(InPicture(pixels, *views[1]));
+    EXPECT_GT(lives[0], 150);
+    EXPECT_LT(lives[1], 100);
+    const auto booster = channels(InPicture(pixels, *views[2]));
+    EXPECT_GT(booster[1], 150);
+    EXPECT_LT(booster[0], 150);
+    EXPECT_LT(booster[2], 120);
     // Around the tray the meta screen is dimmed.
     EXPECT_LT(Brightness(At(pixels, 0.05f, 0.5f)), 3 * 160);
 

@@ -10,19 +10,15 @@
 namespace {
 
 using namespace rewardstest;
-using Dozered::Economy::UI::Rewards::RewardItemView;
+using Dozered::Economy::UI::Rewards::BaseRewardItemView;
 
-class RewardWindowTest : public RewardsFixture {
+class RewardWindowTest : public EnglishRewardsFixture {
 protected:
-    void SetUp() override {
-        RewardsFixture::SetUp();
-        OpenMeta();
-    }
     engine::Task<void> Open(RewardsTrack track, RewardTrayType tray = RewardTrayType::Default) {
         return CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, [this] { ++hidden; }, track,
                                                               std::nullopt, tray);
     }
-    std::vector<RewardItemView*> Views() const { return TopReward()->RewardHolder()->ActiveItems(); }
+    std::vector<BaseRewardItemView*> Views() const { return TopReward()->RewardHolder()->ActiveItems(); }
 
     int hidden = 0;
 };
@@ -42,9 +38,9 @@ TEST_F(RewardWindowTest, OpeningGrantsTheTrackAtOnceAndShowsOneViewPerShownRewar
     // No cascade event runs: its items have no view. Coins come first.
     const auto views = Views();
     ASSERT_EQ(views.size(), 2u);
-    EXPECT_EQ(views[0]->RewardItemInfo->Type, RewardItemType::Currency);
+    EXPECT_EQ(views[0]->RewardItemInfo()->Type, RewardItemType::Currency);
     EXPECT_EQ(views[0]->ActiveCountView()->Text->GetText(), "500");
-    EXPECT_EQ(views[1]->RewardItemInfo->Name, "KingsFeast");
+    EXPECT_EQ(views[1]->RewardItemInfo()->Name, "KingsFeast");
     EXPECT_EQ(views[1]->ActiveCountView()->Text->GetText(), "x2");
     EXPECT_EQ(TopReward()->Track(), RewardsTrack::General);
     Top()->Hide(true);
@@ -53,12 +49,12 @@ TEST_F(RewardWindowTest, OpeningGrantsTheTrackAtOnceAndShowsOneViewPerShownRewar
     EXPECT_EQ(hidden, 1);
 }
 
-// Ads switched off for good show no amount; a timed no-ads pack shows its minutes.
+// A timed no-ads pack shows its time; ads switched off for good read as such.
 TEST_F(RewardWindowTest, ABoughtNoAdsShowsItsTimeUnlessItIsForGood) {
     const struct {
         QF::Utils::TimeDelta duration;
         const char* count;
-    } cases[] = {{QF::Utils::TimeDelta::FromMin(30), "30 min"}, {QF::Utils::TimeDelta::FromMin(3650.0f * 1440), nullptr}};
+    } cases[] = {{QF::Utils::TimeDelta::FromMin(30), "30 min"}, {QF::Utils::TimeDelta::FromMin(3650.0f * 1440), "No ads"}};
     for (const auto& c : cases) {
         auto info = Info("NoAds", RewardItemType::NoAds, 0, c.duration);
         info->Value = static_cast<int32_t>(c.duration.Span().count() / QF::Utils::TicksPerMinute);
@@ -67,7 +63,7 @@ TEST_F(RewardWindowTest, ABoughtNoAdsShowsItsTimeUnlessItIsForGood) {
         ASSERT_TRUE(RunUntil([&] { return TopReward() != nullptr; }));
         const auto views = Views();
         ASSERT_EQ(views.size(), 1u);
-        EXPECT_EQ(views[0]->RewardItemInfo->Type, RewardItemType::NoAds);
+        EXPECT_EQ(views[0]->RewardItemInfo()->Type, RewardItemType::NoAds);
         auto* count = views[0]->ActiveCountView();
         if (c.count) {
             ASSERT_NE(count, nullptr);

@@ -29,6 +29,8 @@
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/hud/UiManager.h"
 #include "util/wrappers/ButtonWrapper.h"
+#include "tests/economy/EnglishTranslations.h"
+#include "tests/economy/RewardPictures.h"
 
 namespace rewardstest {
 
@@ -60,6 +62,12 @@ public:
 class RewardsFixture : public MetaSceneFixture {
 protected:
     void SetUp() override {
+        if (servesRewardPictures) {
+            rewardPictures = std::make_shared<RewardPictures>();
+            _previousLoaders = Dozered::Bundles::TrackLoaders::Current();
+            _loaders[Dozered::Bundles::BundleTrack::Default] = rewardPictures;
+            Dozered::Bundles::TrackLoaders::SetCurrent(&_loaders);
+        }
         MetaSceneFixture::SetUp();
         RewardsFlow::ResetForTests();
         RewardsEventsPort::Current() = {};
@@ -71,6 +79,7 @@ protected:
         if (auto* root = view ? view->Object() : nullptr) GetWorld().Destroy(*root);
         Step(1);
         MetaSceneFixture::TearDown();
+        if (servesRewardPictures) Dozered::Bundles::TrackLoaders::SetCurrent(_previousLoaders);
     }
 
     void OpenMeta() {
@@ -118,7 +127,19 @@ protected:
         return RunUntil([&] { return !Windows().HasWindows(); });
     }
 
+    // The reward pictures have reached the rewards controller.
+    bool RewardPicturesLoaded() {
+        return RunUntilWithin([] { return Rewards().RewardAssetsHolder != nullptr; });
+    }
+
     Dozered::Meta::UI::MetaSceneView* view = nullptr;
+    // Set before SetUp: the rewards controller loads the built-in reward pictures when the game state starts.
+    bool servesRewardPictures = false;
+    std::shared_ptr<RewardPictures> rewardPictures;
+
+private:
+    Dozered::Bundles::TrackBundlesLoaders _loaders;
+    const Dozered::Bundles::TrackBundlesLoaders* _previousLoaders = nullptr;
 };
 
 // A HUD target that counts what lands on it.
@@ -131,6 +152,22 @@ public:
     void StartCounterAnimation(RewardItemType) override { ++counterStarts; }
     int acquired = 0;
     int counterStarts = 0;
+};
+
+// The meta scene opened with the game's English texts, for tests that read what the player reads.
+class EnglishRewardsFixture : public RewardsFixture {
+protected:
+    void SetUp() override {
+        economytest::EnglishTranslations::Reset();
+        RewardsFixture::SetUp();
+        translations.Load();
+        OpenMeta();
+    }
+    void TearDown() override {
+        RewardsFixture::TearDown();
+        economytest::EnglishTranslations::Reset();
+    }
+    economytest::EnglishTranslations translations;
 };
 
 }  // namespace rewardstest

@@ -101,7 +101,7 @@ TEST_F(RewardsFlowTest, TheArcheologyStartPickaxesAreHandedOutOnce) {
     ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
     EXPECT_EQ(TopReward()->Track(), RewardsTrack::ArcheologyEvent);
     ASSERT_EQ(TopReward()->RewardHolder()->ActiveItems().size(), 1u);
-    EXPECT_EQ(TopReward()->RewardHolder()->ActiveItems()[0]->RewardItemInfo->Value, 5);
+    EXPECT_EQ(TopReward()->RewardHolder()->ActiveItems()[0]->RewardItemInfo()->Value, 5);
     EXPECT_FALSE(awarded);
     ASSERT_TRUE(Collect());
     ASSERT_TRUE(RunUntil([&] { return flow.IsCompleted(); }));

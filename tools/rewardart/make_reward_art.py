@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the built-in reward pictures (coins, lives, the no-ads pack, the pickaxe
-and one badge per booster) and writes the record that lists them.
+"""Draws the built-in reward pictures (coins, lives, the no-ads pack, the pickaxe,
+one badge per booster, the glow behind a reward and the small coin that flies
+out of a coin reward) and writes the record that lists them.
 
     tools/rewardart/make_reward_art.py resources/BuiltInBundles/rewards
 """
@@ -32,6 +33,37 @@ def badge(colour, size=96, ring=(255, 255, 255), dim=False):
     return png(size, size, pixel)
 
 
+def glow(colour=(255, 236, 140), size=128):
+    # A soft round light that fades out towards its edge, with eight faint rays.
+    import math
+    centre = (size - 1) / 2
+    def pixel(x, y):
+        dx, dy = x - centre, y - centre
+        r = math.hypot(dx, dy) / (size / 2)
+        if r >= 1:
+            return (0, 0, 0, 0)
+        ray = 0.5 + 0.5 * math.cos(8 * math.atan2(dy, dx))
+        alpha = (1 - r) ** 1.6 * (0.55 + 0.45 * ray)
+        return tuple(colour) + (int(255 * alpha),)
+    return png(size, size, pixel)
+
+
+def coin(size=40):
+    # A gold coin: a rim, a lighter face and a bright spot at its top left.
+    centre = (size - 1) / 2
+    def pixel(x, y):
+        d = ((x - centre) ** 2 + (y - centre) ** 2) ** 0.5 / (size / 2)
+        if d > 0.96:
+            return (0, 0, 0, 0)
+        if d > 0.78:
+            return (196, 128, 20, 255)
+        spot = ((x - size * 0.35) ** 2 + (y - size * 0.32) ** 2) ** 0.5 / size
+        if spot < 0.12:
+            return (255, 244, 180, 255)
+        return (250, 200, 50, 255)
+    return png(size, size, pixel)
+
+
 def main(out):
     out = Path(out)
     pictures = {
@@ -40,6 +72,8 @@ def main(out):
         "Reward_Energy": badge([230, 70, 90]),
         "Reward_NoAds": badge([60, 160, 230]),
         "Reward_Pickaxe": badge([150, 110, 70]),
+        "Reward_Glow": glow(),
+        "Reward_Coin": coin(),
     }
     boosters = []
     for name in BOOSTERS:
@@ -53,6 +87,8 @@ def main(out):
         "NoAds": "Reward_NoAds",
         "Energy": "Reward_Energy",
         "Pickaxe": "Reward_Pickaxe",
+        "Glow": "Reward_Glow",
+        "Coin": "Reward_Coin",
         "Currencies": [{"Type": "Soft", "Sprite": "Reward_Coins"}, {"Type": "Prestige", "Sprite": "Reward_Prestige"}],
         "Boosters": boosters,
     }

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "analytics/client/GameAnalytics.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
+#include "ui/windows/WindowSetUps.h"
 
 // The meta scene's windows helper lives with the shared windows: the play
 // button's level flow, below the meta scene, opens its windows too.
@@ -15,6 +17,11 @@ class MetaWindowsHelper : public ::Dozered::Common::UI::CommonWindowsHelper {
 public:
     static constexpr const char* StartLevelWindow = "StartLevelWindow";
     static constexpr const char* EndOfContentWindow = "EndOfContentWindow";
+    static constexpr const char* SettingsWindow = "SettingsWindow";
+    static constexpr const char* ProfileWindow = "ProfileWindow";
+    static constexpr const char* LanguageSelectionWindow = "LanguageSelectionWindow";
+    static constexpr const char* CascadeEventWindow = "CascadeEventWindow";
+    static constexpr const char* EocClickedEvent = "eoc_clicked";
 
     void DeInit() {
         CommonWindowsHelper::DeInit();
@@ -37,12 +44,26 @@ public:
         });
     }
     void TryShowEndOfContentWindow() {
-        ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, ShowIt);
+        ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, [](::Dozered::Common::UI::BaseWindow& window) {
+            ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(EocClickedEvent, std::nullopt);
+            InitAndShow(window);
+        });
     }
+    // Opened at once, each prepared by its own Init.
+    void ShowSettingsWindow() { ShowWindow(::Dozered::Common::UI::WindowType{SettingsWindow}, InitAndShow); }
+    void ShowProfileWindow() { ShowWindow(::Dozered::Common::UI::WindowType{ProfileWindow}, InitAndShow); }
+    void ShowLanguageSelectionWindow() {
+        ShowWindow(::Dozered::Common::UI::WindowType{LanguageSelectionWindow}, InitAndShow);
+    }
+    void ShowCascadeEventWindow() { ShowWindow(::Dozered::Common::UI::WindowType{CascadeEventWindow}, InitAndShow); }
 
 private:
     static void ShowIt(::Dozered::Common::UI::BaseWindow& window) {
         if (auto* controller = window.Controller()) controller->Show();
+    }
+    static void InitAndShow(::Dozered::Common::UI::BaseWindow& window) {
+        if (auto* plain = dynamic_cast<::Dozered::Common::UI::IPlainInitWindow*>(&window)) plain->Init();
+        ShowIt(window);
     }
     bool _deinitialised = false;
 };

@@ -3,24 +3,16 @@
 #include <algorithm>
 
 #include "ads/controller/AdvertisementController.h"
-#include "config/codecs/BoosterType.h"
-#include "config/codecs/CurrencyType.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
-#include "economy/rewards/RewardCountView.h"
-#include "economy/rewards/RewardItemSprite.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "foundation/util/EnumDescription.h"
-#include "ui/windows/WindowParts.h"
+#include "util/extensions/RewardItemInfoUtils.h"
 
 namespace Dozered::Economy::UI::Rewards {
 
-namespace Parts = Common::UI::Parts;
 using Core::Config::RewardItemType;
 
 namespace {
@@ -28,99 +20,21 @@ namespace {
 constexpr double EndlessNoAdsHours = 8760;
 
 bool EndlessNoAdsActive() {
-    auto* state = Core::State::GameState::Instance();
-    auto* ads = state ? state->Get<Core::Controller::AdvertisementController>() : nullptr;
+    auto* ads = Core::State::GameState::TryGet<Core::Controller::AdvertisementController>();
     return ads && ads->IsEndlessNoAdsActive();
 }
 }  // namespace
 
-// ---- view ---------------------------------------------------------------------
-
-void RewardItemView::Build() {
-    if (RewardImage) return;
-    auto& self = *Object();
-    auto* rect = self.GetComponent<engine::RectTransform>();
-    if (!rect) rect = &self.AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta({Size, Size});
-    auto& tile = Parts::Panel(self, self.Name() + " Image", {0.08f, 0.3f}, {0.92f, 1}, {1, 1, 1, 1});
-    RewardImage = tile.HandleAs<engine::ui::Image>();
-    KindLabel = Parts::Label(*tile.Object(), self.Name() + " Kind", {0.05f, 0.1f}, {0.95f, 0.9f}, 64, {},
-                             {1, 1, 1, 1})
-                    .HandleAs<engine::ui::Text>();
-    auto& amount = Parts::Label(self, self.Name() + " Count", {0, 0}, {1, 0.28f}, 84, {}, {1, 1, 1, 1});
-    auto& count = amount.Object()->AddComponent<Economy::Rewards::RewardCountView>();
-    count.Text = amount.HandleAs<engine::ui::Text>();
-    count.RewardItemTypes = {RewardItemType::Booster,       RewardItemType::Currency,     RewardItemType::Energy,
-                             RewardItemType::EndlessEnergy, RewardItemType::NoAds,        RewardItemType::EndlessBooster,
-                             RewardItemType::CascadeEvent,  RewardItemType::Tournament,   RewardItemType::ArcheologyPickaxe};
-    CountView = count.HandleAs<Economy::Rewards::RewardCountView>();
+void RewardItemViewsHolder::CreateDefaultTemplates(bool glowForAllTypes) {
+    if (ItemView || !Object()) return;
+    auto& templates = engine::Engine::Current().GetWorld().CreateObject(Object()->Name() + " Templates", Object()->GetScene());
+    templates.SetParent(Object());
+    templates.SetActive(false);
+    auto& item = templates.AddComponent<RewardItemView>();
+    item.ShowGlowForAllTypes = glowForAllTypes;
+    ItemView = item.HandleAs<RewardItemView>();
+    SoftCurrencyTemplate = templates.AddComponent<SoftCurrencyRewardItemView>().HandleAs<CustomRewardItemView>();
 }
-
-void RewardItemView::Init(const Core::Rewards::RewardItem& item) {
-    Build();
-    RewardItemInfo = item.ItemInfo;
-    if (auto* image = RewardImage.Get()) {
-        image->SetSprite(Core::Rewards::RewardItemSprite::Of(item));
-        image->SetColor(ColorOf(*item.ItemInfo));
-    }
-    if (auto* label = KindLabel.Get()) label->SetText(CaptionOf(*item.ItemInfo));
-    if (auto* count = CountView.Get()) {
-        // Timed rewards count their minutes.
-        const bool timed = !item.ItemInfo->Duration.IsZero();
-        count->CountFormat = timed ? "{0} min" : (item.RewardItemType() == RewardItemType::Booster ? "x{0}" : "{0}");
-        count->Setup(item.ItemInfo.get());
-        // Ads switched off for good have no amount to tell.
-        if (item.RewardItemType() == RewardItemType::NoAds && item.ItemInfo->Duration.Hours() >= EndlessNoAdsHours)
-            count->Hide();
-    }
-    Show();
-}
-
-Economy::Rewards::RewardCountView* RewardItemView::ActiveCountView() const {
-    auto* count = CountView.Get();
-    return count && count->IsShown() ? count : nullptr;
-}
-
-bool RewardItemView::IsActive() const { return Object() && Object()->ActiveSelf(); }
-
-void RewardItemView::Show() {
-    if (Object()) Object()->SetActive(true);
-}
-
-void RewardItemView::Hide() {
-    if (Object()) Object()->SetActive(false);
-}
-
-engine::Color RewardItemView::ColorOf(const Core::Config::RewardItemInfo& info) {
-    switch (info.Type) {
-        case RewardItemType::Currency:
-            return info.Name == Common::CurrencyTypeFactoryExtensions::ConvertToString(Common::Enum::CurrencyType::Prestige)
-                       ? engine::Color{0.55f, 0.36f, 0.80f, 1}
-                       : engine::Color{0.96f, 0.72f, 0.12f, 1};
-        case RewardItemType::Energy:
-        case RewardItemType::EndlessEnergy: return {0.88f, 0.24f, 0.34f, 1};
-        case RewardItemType::Booster:
-        case RewardItemType::EndlessBooster: return {0.22f, 0.56f, 0.86f, 1};
-        case RewardItemType::NoAds: return {0.40f, 0.44f, 0.52f, 1};
-        default: return {0.28f, 0.66f, 0.46f, 1};
-    }
-}
-
-std::string RewardItemView::CaptionOf(const Core::Config::RewardItemInfo& info) {
-    switch (info.Type) {
-        case RewardItemType::Currency: return info.Name.empty() ? "Coins" : (info.Name == "Soft" ? "Coins" : info.Name);
-        case RewardItemType::Energy: return "Lives";
-        case RewardItemType::EndlessEnergy: return "Endless lives";
-        case RewardItemType::NoAds: return "No ads";
-        case RewardItemType::Booster:
-        case RewardItemType::EndlessBooster: return info.Name;
-        default: return std::string(QF::Utils::Enums::MemberName(info.Type));
-    }
-}
-
-// ---- holder -------------------------------------------------------------------
 
 void RewardItemViewsHolder::Init(const Core::Rewards::RewardItemList& rewardItems) {
     ResetHolderItems();
@@ -136,11 +50,26 @@ void RewardItemViewsHolder::Init(const Core::Rewards::RewardItemList& rewardItem
     for (const auto& item : sorted) {
         if (!item || !item->ItemInfo) continue;
         const auto& info = *item->ItemInfo;
-        if (info.Type == RewardItemType::NoAds && endlessNoAds && info.Duration.Hours() < EndlessNoAdsHours)
-            continue;
+        if (info.Type == RewardItemType::NoAds && endlessNoAds && info.Duration.Hours() < EndlessNoAdsHours) continue;
         AddOrUpdateReward(item->ItemInfo);
     }
+    SortBySiblingIndex();
     LayOut();
+}
+
+void RewardItemViewsHolder::Init(const std::shared_ptr<Core::Rewards::RewardItem>& rewardItem) {
+    ResetHolderItems();
+    if (rewardItem) AddOrUpdateReward(rewardItem->ItemInfo);
+    LayOut();
+}
+
+void RewardItemViewsHolder::SortBySiblingIndex() {
+    for (auto* view : ActiveItems()) {
+        const auto& info = view->RewardItemInfo();
+        if (!info) continue;
+        const auto found = std::find(RewardsOrder.begin(), RewardsOrder.end(), info->Type);
+        if (found != RewardsOrder.end()) view->Object()->SetSiblingIndex(static_cast<int>(found - RewardsOrder.begin()));
+    }
 }
 
 void RewardItemViewsHolder::ResetHolderItems() {
@@ -158,24 +87,50 @@ void RewardItemViewsHolder::AddOrUpdateReward(const std::shared_ptr<Core::Config
     auto item = Core::Controller::RewardsController::ConvertRewardInfoToRewardItem(info);
     if (!item) return;
     for (auto* view : ActiveItems())
-        if (view->RewardItemInfo && view->RewardItemInfo->IsEqualType(info.get())) {
+        if (view->RewardItemInfo() && view->RewardItemInfo()->IsEqualType(info.get())) {
             view->Init(*item);
             return;
         }
-    auto& view = GetOrCreateItemView();
-    view.Init(*item);
-    _activeItems.push_back(view.HandleAs<RewardItemView>());
+    BaseRewardItemView* view = nullptr;
+    if (Utils::RewardItemInfoUtils::IsSoftCurrencyInfo(*info) && SoftCurrencyTemplate) {
+        auto* custom = GetOrCreateItemView<CustomRewardItemView>(SoftCurrencyTemplate.Get());
+        if (custom) custom->Init(*item, ItemView.Get());
+        view = custom;
+    } else {
+        auto* general = GetOrCreateItemView<RewardItemView>(ItemView.Get());
+        if (general) general->Init(*item);
+        view = general;
+    }
+    if (view) _activeItems.push_back(view->HandleAs<BaseRewardItemView>());
 }
 
-RewardItemView* RewardItemViewsHolder::GetCurrentRewardView(RewardItemType type, const std::string& rewardName) const {
+template <typename T>
+T* RewardItemViewsHolder::GetOrCreateItemView(const T* itemTemplate) {
+    for (auto it = _inactiveItems.begin(); it != _inactiveItems.end(); ++it)
+        if (auto* pooled = dynamic_cast<T*>(it->Get())) {
+            _inactiveItems.erase(it);
+            pooled->Object()->SetActive(true);
+            return pooled;
+        }
+    if (!itemTemplate || !Object()) return nullptr;
+    auto& object = engine::Engine::Current().GetWorld().CreateObject(
+        itemTemplate->Object() ? itemTemplate->Object()->Name() : std::string("RewardItemView"), Object()->GetScene());
+    object.SetParent(Object());
+    object.SetLayer(Object()->Layer());
+    // A fresh copy of the template's settings; the view draws its own parts on first Init.
+    auto copy = std::dynamic_pointer_cast<T>(itemTemplate->Clone());
+    object.AddComponent(copy);
+    return copy.get();
+}
+
+BaseRewardItemView* RewardItemViewsHolder::GetCurrentRewardView(RewardItemType type, const std::string& rewardName) const {
     for (auto* view : ActiveItems())
-        if (view->RewardItemInfo && view->RewardItemInfo->Type == type && view->RewardItemInfo->Name == rewardName)
-            return view;
+        if (const auto& info = view->RewardItemInfo(); info && info->Type == type && info->Name == rewardName) return view;
     return nullptr;
 }
 
-std::vector<RewardItemView*> RewardItemViewsHolder::ActiveItems() const {
-    std::vector<RewardItemView*> views;
+std::vector<BaseRewardItemView*> RewardItemViewsHolder::ActiveItems() const {
+    std::vector<BaseRewardItemView*> views;
     for (const auto& handle : _activeItems)
         if (auto* view = handle.Get()) views.push_back(view);
     return views;
@@ -189,23 +144,6 @@ void RewardItemViewsHolder::LayOut() {
         if (auto* rect = view->Object()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, 0});
         x += step;
     }
-}
-
-RewardItemView& RewardItemViewsHolder::GetOrCreateItemView() {
-    while (!_inactiveItems.empty()) {
-        auto handle = _inactiveItems.front();
-        _inactiveItems.erase(_inactiveItems.begin());
-        if (auto* view = handle.Get()) {
-            view->Show();
-            return *view;
-        }
-    }
-    auto& object = engine::Engine::Current().GetWorld().CreateObject("RewardItemView", Object()->GetScene());
-    object.SetParent(Object());
-    object.SetLayer(Object()->Layer());
-    auto& view = object.AddComponent<RewardItemView>();
-    view.Build();
-    return view;
 }
 
 }  // namespace Dozered::Economy::UI::Rewards

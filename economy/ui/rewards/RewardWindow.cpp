@@ -194,6 +194,20 @@ void BaseRewardWindow::DeInit() {
     if (auto* holder = RewardHolder()) holder->ResetHolderItems();
 }
 
+std::vector<engine::ui::Image*> BaseRewardWindow::PicturesOf(BaseRewardItemView& view) {
+    std::vector<engine::ui::Image*> pictures;
+    // The coins stand in for a coin reward's picture.
+    if (auto* coins = dynamic_cast<SoftCurrencyRewardItemView*>(&view)) {
+        for (const auto& coin : coins->CurrentCoins())
+            if (auto* c = coin.Get())
+                if (auto* image = c->Object()->GetComponent<engine::ui::Image>()) pictures.push_back(image);
+        return pictures;
+    }
+    if (auto* inner = view.BaseView())
+        if (auto* image = inner->RewardImage.Get()) pictures.push_back(image);
+    return pictures;
+}
+
 // ---- reward window ------------------------------------------------------------------
 
 const std::vector<engine::Color>& RewardWindow::TrayColors() {
@@ -231,6 +245,7 @@ void RewardWindow::Build() {
 
     auto& holderObject = Parts::Child(*tray.Object(), "Reward Items", {0.5f, 0.55f}, {0.5f, 0.55f});
     auto& holder = holderObject.AddComponent<RewardItemViewsHolder>();
+    holder.CreateDefaultTemplates(true);
     holder.RewardsOrder = {RewardItemType::Currency,      RewardItemType::Energy,     RewardItemType::EndlessEnergy,
                            RewardItemType::Booster,       RewardItemType::EndlessBooster, RewardItemType::NoAds,
                            RewardItemType::CascadeEvent,  RewardItemType::Tournament, RewardItemType::ArcheologyPickaxe};
@@ -332,16 +347,18 @@ void RewardWindow::PrepareRewards() {
         _rewardLocalPositions[view] = {local.x, local.y};
         transform.SetLocalScale({0.2f, 0.2f, 0.2f});
         transform.SetPosition({trayAt.x, trayAt.y, transform.Position().z});
-        if (auto* image = view->RewardImage.Get()) {
-            const auto* modification = GetImageTransformModification(view->RewardItemInfo.get());
+        auto* inner = view->BaseView();
+        if (auto* image = inner ? inner->RewardImage.Get() : nullptr) {
+            const auto* modification = GetImageTransformModification(view->RewardItemInfo().get());
             const float scale = modification ? modification->Scale : 1.0f;
             image->Object()->GetTransform().SetLocalScale({scale, scale, scale});
             if (auto* rect = image->Object()->GetComponent<engine::RectTransform>(); rect && modification)
                 rect->SetAnchoredPosition(modification->LocalPosition);
-            SetImageAlpha(image, 0);
         }
+        for (auto* image : PicturesOf(*view)) SetImageAlpha(image, 0);
         if (auto* count = view->ActiveCountView()) SetTextAlpha(count->Text.Get(), 0);
-        SetTextAlpha(view->KindLabel.Get(), 0);
+        if (inner) SetTextAlpha(inner->KindLabel.Get(), 0);
+        view->HideGlow();
     }
     ResetIdleAnimations();
 }
@@ -451,20 +468,21 @@ void RewardWindow::ShowRewardsAnimation(bool getButtonVisibleOnStart) {
     });
 }
 
-BaseRewardWindow::SequencePtr RewardWindow::GetItemShowAnimation(RewardItemView& view) {
+BaseRewardWindow::SequencePtr RewardWindow::GetItemShowAnimation(BaseRewardItemView& view) {
     auto sequence = CreateShowRewardAnimation(view);
     const auto self = HandleAs<RewardWindow>();
-    const auto viewHandle = view.HandleAs<RewardItemView>();
+    const auto viewHandle = view.HandleAs<BaseRewardItemView>();
     sequence->AppendCallback([self, viewHandle] {
         auto* window = self.Get();
         auto* item = viewHandle.Get();
         if (!window || !item) return;
+        item->ShowGlow();
         if (auto idle = window->CreateIdleRewardAnimation(*item)) window->_idleRewardAnimations.push_back(idle);
     });
     return sequence;
 }
 
-BaseRewardWindow::SequencePtr RewardWindow::CreateShowRewardAnimation(RewardItemView& view) {
+BaseRewardWindow::SequencePtr RewardWindow::CreateShowRewardAnimation(BaseRewardItemView& view) {
     auto sequence = TweenHelper::CreateSequence(this);
     const auto found = _rewardLocalPositions.find(&view);
     if (found == _rewardLocalPositions.end()) {
@@ -480,13 +498,14 @@ BaseRewardWindow::SequencePtr RewardWindow::CreateShowRewardAnimation(RewardItem
         sequence->Join(tween);
     };
     join(Tw::DOScale(transform, 1.0f, 0.1f));
-    if (auto* image = view.RewardImage.Get()) join(RewardTweens::FadeImage(*image, 1, 0.1f));
-    if (auto* kind = view.KindLabel.Get()) join(Tw::DOFade(*kind, 1, 0.1f));
+    for (auto* image : PicturesOf(view)) join(RewardTweens::FadeImage(*image, 1, 0.1f));
+    if (auto* inner = view.BaseView())
+        if (auto* kind = inner->KindLabel.Get()) join(Tw::DOFade(*kind, 1, 0.1f));
     if (auto* count = view.ActiveCountView(); count && count->Text) join(Tw::DOFade(*count->Text, 1, 0.1f));
     return sequence;
 }
 
-BaseRewardWindow::SequencePtr RewardWindow::CreateIdleRewardAnimation(RewardItemView& view) {
+BaseRewardWindow::SequencePtr RewardWindow::CreateIdleRewardAnimation(BaseRewardItemView& view) {
     auto sequence = TweenHelper::CreateSequence(this);
     const auto found = _rewardLocalPositions.find(&view);
     if (found == _rewardLocalPositions.end()) {
@@ -495,7 +514,7 @@ BaseRewardWindow::SequencePtr RewardWindow::CreateIdleRewardAnimation(RewardItem
     }
     const float y = found->second.y;
     // The bob runs in the holder's space: the view's local y.
-    const auto handle = view.HandleAs<RewardItemView>();
+    const auto handle = view.HandleAs<BaseRewardItemView>();
     const auto localY = [handle](float end, float duration) {
         return Tw::To([handle] { return handle ? handle->Object()->GetTransform().LocalPosition().y : 0.0f; },
                       [handle](float v) {
@@ -543,12 +562,12 @@ engine::Task<void> RewardWindow::StartHideRewardsAnimation(engine::CancellationT
     if (!kitchen) UpdateUiState(false);
     std::vector<engine::Task<void>> parts;
     auto* holder = RewardHolder();
-    const auto views = holder ? holder->ActiveItems() : std::vector<RewardItemView*>{};
+    const auto views = holder ? holder->ActiveItems() : std::vector<BaseRewardItemView*>{};
     ResetIdleAnimations();
     for (size_t i = 0; i < views.size(); ++i) {
         const float startDelay = DelayBetweenShowRewards * static_cast<float>(i);
         parts.push_back(PlayViewHideAnimation(*views[i], startDelay, token));
-        parts.push_back(PlayFlyingAnimation(views[i]->HandleAs<RewardItemView>(), startDelay, token));
+        parts.push_back(PlayFlyingAnimation(views[i]->HandleAs<BaseRewardItemView>(), startDelay, token));
     }
     parts.push_back(FadeBackground(DelayBetweenShowRewards * static_cast<float>(views.size()) * 2, token));
     auto* context = Context::HearthmereContext::TryInstance();
@@ -567,7 +586,7 @@ engine::Task<void> RewardWindow::StartHideRewardsAnimation(engine::CancellationT
     }
 }
 
-engine::Task<void> RewardWindow::PlayViewHideAnimation(RewardItemView& view, float startDelay,
+engine::Task<void> RewardWindow::PlayViewHideAnimation(BaseRewardItemView& view, float startDelay,
                                                        engine::CancellationToken token) {
     engine::Transform& transform = view.Object()->GetTransform();
     auto sequence = TweenHelper::CreateSequence(this);
@@ -590,7 +609,7 @@ engine::Task<void> RewardWindow::FadeBackground(float delay, engine::Cancellatio
     co_await RewardTweens::Await(sequence, token);
 }
 
-engine::Task<void> RewardWindow::PlayFlyingAnimation(engine::Handle<RewardItemView> view, float startDelay,
+engine::Task<void> RewardWindow::PlayFlyingAnimation(engine::Handle<BaseRewardItemView> view, float startDelay,
                                                      engine::CancellationToken token) {
     const auto self = HandleAs<RewardWindow>();
     co_await RewardTweens::Wait(startDelay, token);
@@ -604,7 +623,7 @@ engine::Task<void> RewardWindow::PlayFlyingAnimation(engine::Handle<RewardItemVi
     animator.AnimationStartDuration = GetAnimationStartDuration(*view);
     animator.MaxViewsCount = GetMaxViewsCount(*view);
     animator.ItemAppearSound = std::make_shared<Common::SoundId>();
-    co_await animator.RunCollectionAnimation(view->RewardItemInfo, token, nullptr);
+    co_await animator.RunCollectionAnimation(view->RewardItemInfo(), token, nullptr);
 }
 
 RewardsCollectionAnimator& RewardWindow::TakeCollectionAnimator(size_t index) {
@@ -663,35 +682,35 @@ bool RewardWindow::IsBooster(RewardItemType type) {
     return type == RewardItemType::Booster || type == RewardItemType::EndlessBooster;
 }
 
-bool RewardWindow::IsEventItem(const RewardItemView& view) {
-    const auto type = view.RewardItemInfo ? view.RewardItemInfo->Type : RewardItemType::Unknown;
+bool RewardWindow::IsEventItem(const BaseRewardItemView& view) {
+    const auto type = view.RewardItemInfo() ? view.RewardItemInfo()->Type : RewardItemType::Unknown;
     return type == RewardItemType::CascadeEvent || type == RewardItemType::Tournament ||
            type == RewardItemType::ArcheologyPickaxe;
 }
 
-int RewardWindow::GetMaxViewsCount(const RewardItemView& view) const {
+int RewardWindow::GetMaxViewsCount(const BaseRewardItemView& view) const {
     auto* settings = RewardsCollectionAnimatorTemplate.Get();
     const int all = settings ? static_cast<int>(settings->Views.size()) : 1;
-    const bool currency = view.RewardItemInfo && view.RewardItemInfo->Type == RewardItemType::Currency;
+    const bool currency = view.RewardItemInfo() && view.RewardItemInfo()->Type == RewardItemType::Currency;
     return IsEventItem(view) || currency ? all : 1;
 }
 
-float RewardWindow::GetAnimationStartDuration(const RewardItemView& view) const {
+float RewardWindow::GetAnimationStartDuration(const BaseRewardItemView& view) const {
     auto* settings = RewardsCollectionAnimatorTemplate.Get();
     const float s = settings ? settings->AnimationStartDuration : 0.4f;
-    if (!view.RewardItemInfo || !Flying::FlyingRewardsHelper::GetRewardTarget(*view.RewardItemInfo)) return s;
+    if (!view.RewardItemInfo() || !Flying::FlyingRewardsHelper::GetRewardTarget(*view.RewardItemInfo())) return s;
     auto* holder = const_cast<RewardWindow*>(this)->RewardHolder();
-    const auto views = holder ? holder->ActiveItems() : std::vector<RewardItemView*>{};
-    const auto typeOf = [](const RewardItemView* v) {
-        return v->RewardItemInfo ? v->RewardItemInfo->Type : RewardItemType::Unknown;
+    const auto views = holder ? holder->ActiveItems() : std::vector<BaseRewardItemView*>{};
+    const auto typeOf = [](const BaseRewardItemView* v) {
+        return v->RewardItemInfo() ? v->RewardItemInfo()->Type : RewardItemType::Unknown;
     };
     if (!views.empty() &&
-        std::all_of(views.begin(), views.end(), [&](const RewardItemView* v) { return typeOf(v) == typeOf(views.front()); }))
+        std::all_of(views.begin(), views.end(), [&](const BaseRewardItemView* v) { return typeOf(v) == typeOf(views.front()); }))
         return s;
     if (typeOf(&view) == RewardItemType::Currency) return 2 * s;
     if (!IsEventItem(view)) return s;
     const bool anyCurrency =
-        std::any_of(views.begin(), views.end(), [&](const RewardItemView* v) { return typeOf(v) == RewardItemType::Currency; });
+        std::any_of(views.begin(), views.end(), [&](const BaseRewardItemView* v) { return typeOf(v) == RewardItemType::Currency; });
     return anyCurrency ? 3 * s : 2 * s;
 }
 

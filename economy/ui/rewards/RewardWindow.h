@@ -40,6 +40,7 @@ class SkeletalGraphicsWrapper;
 
 namespace Dozered::Economy::UI::Rewards {
 
+class BaseRewardItemView;
 class RewardItemView;
 class RewardItemViewsHolder;
 class RewardsCollectionAnimator;
@@ -76,6 +77,8 @@ public:
 
     // The holder among the window's children, found once.
     RewardItemViewsHolder* RewardHolder();
+    // The pictures a view fades in with: its image, or a coin reward's coins.
+    static std::vector<engine::ui::Image*> PicturesOf(BaseRewardItemView& view);
     Core::Rewards::RewardsTrack Track() const { return _track; }
 
     void DeInit() override;
@@ -85,7 +88,7 @@ protected:
     void BaseInit(Core::Rewards::RewardsTrack track);
     void InitGetButton(bool isVisible);
     virtual void ShowRewardsAnimation(bool getButtonVisibleOnStart);
-    virtual SequencePtr GetItemShowAnimation(RewardItemView& view) = 0;
+    virtual SequencePtr GetItemShowAnimation(BaseRewardItemView& view) = 0;
     virtual void OnShow() = 0;
     virtual void OnHidden() = 0;
 
@@ -138,9 +141,9 @@ public:
     // The modification of a reward's picture, or none.
     const RewardImageTransformModification* GetImageTransformModification(const Core::Config::RewardItemInfo* info) const;
     static bool IsBooster(Core::Config::RewardItemType type);
-    static bool IsEventItem(const RewardItemView& view);
-    int GetMaxViewsCount(const RewardItemView& view) const;
-    float GetAnimationStartDuration(const RewardItemView& view) const;
+    static bool IsEventItem(const BaseRewardItemView& view);
+    int GetMaxViewsCount(const BaseRewardItemView& view) const;
+    float GetAnimationStartDuration(const BaseRewardItemView& view) const;
     // The name of the tray's animation on track 0; none without one.
     std::optional<std::string> CurrentTrayAnimationName();
     // The text of the title that shows; empty without one.
@@ -153,7 +156,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void ShowRewardsAnimation(bool getButtonVisibleOnStart) override;
-    SequencePtr GetItemShowAnimation(RewardItemView& view) override;
+    SequencePtr GetItemShowAnimation(BaseRewardItemView& view) override;
     void OnShow() override;
     void OnHidden() override;
 
@@ -167,12 +170,12 @@ private:
     engine::Task<void> PlayShowRewardsAnimation();
     engine::Task<void> PlayHideWindowAnimation();
     engine::Task<void> StartHideRewardsAnimation(engine::CancellationToken token);
-    engine::Task<void> PlayViewHideAnimation(RewardItemView& view, float startDelay, engine::CancellationToken token);
-    engine::Task<void> PlayFlyingAnimation(engine::Handle<RewardItemView> view, float startDelay,
+    engine::Task<void> PlayViewHideAnimation(BaseRewardItemView& view, float startDelay, engine::CancellationToken token);
+    engine::Task<void> PlayFlyingAnimation(engine::Handle<BaseRewardItemView> view, float startDelay,
                                            engine::CancellationToken token);
     engine::Task<void> FadeBackground(float delay, engine::CancellationToken token);
-    SequencePtr CreateShowRewardAnimation(RewardItemView& view);
-    SequencePtr CreateIdleRewardAnimation(RewardItemView& view);
+    SequencePtr CreateShowRewardAnimation(BaseRewardItemView& view);
+    SequencePtr CreateIdleRewardAnimation(BaseRewardItemView& view);
     RewardsCollectionAnimator& TakeCollectionAnimator(size_t index);
     void ResetIdleAnimations();
     engine::CancellationToken ReplaceCancellation();
@@ -187,7 +190,7 @@ private:
         Flows& operator=(const Flows&) { return *this; }
     };
     Flows _flows;
-    std::map<const RewardItemView*, engine::Vector2> _rewardLocalPositions;
+    std::map<const BaseRewardItemView*, engine::Vector2> _rewardLocalPositions;
     SequencePtr _titleAnimation;
     std::vector<SequencePtr> _idleRewardAnimations;
     std::vector<engine::Handle<RewardsCollectionAnimator>> _rewardsCollectionAnimators;

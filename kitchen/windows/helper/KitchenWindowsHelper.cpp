@@ -187,7 +187,10 @@ engine::Task<> KitchenWindowsHelper::TryShowLossEarningsWindow(std::shared_ptr<C
 }
 
 engine::Task<> KitchenWindowsHelper::TryShowBoosterRecommendationWindow() {
-    Init setUp = [](BaseWindow& window) { ShowAsItIs(window); };
+    Init setUp = [](BaseWindow& window) {
+        if (auto* recommendation = dynamic_cast<Common::UI::IPlainInitWindow*>(&window)) recommendation->Init();
+        ShowAsItIs(window);
+    };
     auto shown = ShowOrEnqueueUntilGone(WindowType{BoosterRecommendationWindow}, std::move(setUp));
     co_await shown;
 }

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "economy/ui/rewards/CustomRewardItemView.h"
+#include "economy/ui/rewards/RewardCountViews.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "tests/economy/RewardsFixture.h"
+
+namespace {
+
+using namespace rewardstest;
+using Dozered::Core::Rewards::RewardItemList;
+using Dozered::Economy::UI::Rewards::BaseRewardItemView;
+using Dozered::Economy::UI::Rewards::PrestigeCountView;
+using Dozered::Economy::UI::Rewards::RewardItemViewsHolder;
+using Dozered::Economy::UI::Rewards::SoftCurrencyRewardItemView;
+using Dozered::Economy::UI::Rewards::TimeCountView;
+
+class RewardItemViewsTest : public EnglishRewardsFixture {
+protected:
+    void SetUp() override {
+        EnglishRewardsFixture::SetUp();
+        auto& object = GetWorld().CreateObject("Holder");
+        object.AddComponent<engine::RectTransform>();
+        holder = &object.AddComponent<RewardItemViewsHolder>();
+        holder->RewardsOrder = {RewardItemType::Currency, RewardItemType::Booster};
+        holder->CreateDefaultTemplates(true);
+    }
+    static RewardItemList Items(Dozered::Core::Config::RewardItemInfoList infos) {
+        RewardItemList items;
+        for (auto& info : infos)
+            items.push_back(Dozered::Core::Controller::RewardsController::ConvertRewardInfoToRewardItem(info));
+        return items;
+    }
+    RewardItemViewsHolder* holder = nullptr;
+};
+
+TEST_F(RewardItemViewsTest, ViewsFollowTheKindOrderAndOneViewServesOneKindAndName) {
+    holder->Init(Items({Info("KingsFeast", RewardItemType::Booster, 2), Coins(100), Coins(250)}));
+    const auto views = holder->ActiveItems();
+    ASSERT_EQ(views.size(), 2u);
+    // Coins first, as their own pile of coins over the wrapped view, its picture hidden.
+    auto* coins = dynamic_cast<SoftCurrencyRewardItemView*>(views[0]);
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->RewardItemInfo()->Value, 250);
+    EXPECT_EQ(coins->ActiveCountView()->Text->GetText(), "250");
+    ASSERT_NE(coins->BaseView(), nullptr);
+    EXPECT_FALSE(coins->BaseView()->RewardImage->Object()->ActiveSelf());
+    EXPECT_EQ(views[1]->RewardItemInfo()->Name, "KingsFeast");
+    EXPECT_EQ(views[1]->ActiveCountView()->Text->GetText(), "x2");
+    EXPECT_LT(views[0]->Object()->SiblingIndex(), views[1]->Object()->SiblingIndex());
+
+    // The pooled views come back for the next list; the glow shows on request only.
+    holder->Init(Items({Coins(10)}));
+    ASSERT_EQ(holder->ActiveItems().size(), 1u);
+    EXPECT_EQ(holder->ActiveItems()[0], views[0]);
+    auto* inner = holder->ActiveItems()[0]->BaseView();
+    EXPECT_FALSE(inner->IsGlowShown());
+    holder->ActiveItems()[0]->ShowGlow();
+    EXPECT_TRUE(inner->IsGlowShown());
+}
+
+TEST_F(RewardItemViewsTest, ThePileFliesAsManyCoinsAsItHoldsWhateverTheAmount) {
+    for (const int32_t amount : {10, 100000}) {
+        holder->Init(Items({Coins(amount)}));
+        auto* coins = dynamic_cast<SoftCurrencyRewardItemView*>(holder->ActiveItems().at(0));
+        ASSERT_NE(coins, nullptr);
+        auto flight = coins->GetFlyingAnimation(0, false);
+        ASSERT_NE(flight, nullptr) << "the coin counter takes coins";
+        int flying = 0;
+        for (const auto& coin : coins->CurrentCoins()) flying += coin->Object()->ActiveSelf();
+        EXPECT_EQ(flying, 5);
+        Seconds(flight->Duration() + 0.5f);
+        for (const auto& coin : coins->CurrentCoins()) EXPECT_FALSE(coin->Object()->ActiveSelf());
+    }
+}
+
+TEST_F(RewardItemViewsTest, TheDurationReadsAsTimeUpToAYearAndAsNoAdsFromThenOn) {
+    auto& object = GetWorld().CreateObject("Time");
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    auto& label = object.AddComponent<engine::ui::Text>();
+    auto& time = object.AddComponent<TimeCountView>();
+    time.Text = label.HandleAs<engine::ui::Text>();
+    time.RewardItemTypes = {RewardItemType::NoAds};
+    const struct {
+        int32_t minutes;
+        const char* text;
+        engine::Vector2 size;
+    } cases[] = {{43200, "1 mo", {262, 160}}, {525600, "13 mo", {262, 160}}, {525601, "No ads", {413, 160}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        time.Setup(Info("NoAds", RewardItemType::NoAds, c.minutes).get());
+        EXPECT_TRUE(time.IsShown());
+        EXPECT_EQ(label.GetText(), c.text);
+        EXPECT_EQ(rect.SizeDelta().x, c.size.x);
+        EXPECT_EQ(rect.SizeDelta().y, c.size.y);
+    }
+    auto& prestige = GetWorld().CreateObject("Prestige").AddComponent<PrestigeCountView>();
+    EXPECT_TRUE(prestige.CheckInfo(Info("Prestige", RewardItemType::Currency, 5).get()));
+    EXPECT_FALSE(prestige.CheckInfo(Coins(5).get()));
+}
+
+}  // namespace

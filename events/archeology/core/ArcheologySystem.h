@@ -40,6 +40,9 @@ public:
     // Forgets configuration, active event, finished events and held bundles, without saving.
     void Reset();
 
+    // Expires when the system goes: a scene's views may outlive it at shutdown.
+    std::weak_ptr<const void> Lifetime() const { return _lifetime; }
+
 private:
     void Log(Utils::Logger::LogType type, const std::string& message) const;
     void Fault(std::exception_ptr fault) const;
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<ArcheologyFinishedEventsManager> _finishedEventsManager;
     std::unique_ptr<ArcheologyActiveEventManager> _activeEventManager;
     std::unique_ptr<ArcheologyResourcesManager> _resourcesManager;
+    std::shared_ptr<const void> _lifetime = std::make_shared<char>();
 };
 
 }  // namespace QF::Archeology::Core

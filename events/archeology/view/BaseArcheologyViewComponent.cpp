@@ -25,6 +25,7 @@ void BaseArcheologyViewComponent::Init(Core::ArcheologySystem* archeologySystem)
     if (!archeologySystem)
         throw ArgumentNullException("archeologySystem", std::string(ViewName()) + ".Init: archeologySystem is null");
     _system = archeologySystem;
+    _systemLifetime = archeologySystem->Lifetime();
     InitInternal();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,12 +16,16 @@ public:
     // A null core is a programming error (an argument-null error).
     void Init(Core::ArcheologySystem* archeologySystem);
 
-    Core::ArcheologySystem* ArcheologySystem() const { return _system; }
+    // Null before the set-up and once the core is gone (the scene may outlive
+    // the game state at shutdown).
+    Core::ArcheologySystem* ArcheologySystem() const { return _systemLifetime.expired() ? nullptr : _system; }
     Core::ArcheologyActiveEventManager* ActiveEventManager() const {
-        return _system ? &_system->ActiveEventManager() : nullptr;
+        auto* system = ArcheologySystem();
+        return system ? &system->ActiveEventManager() : nullptr;
     }
     const Core::ArcheologySystemExternalDependencies* ExternalDependencies() const {
-        return _system ? &_system->ExternalDependencies() : nullptr;
+        const auto* system = ArcheologySystem();
+        return system ? &system->ExternalDependencies() : nullptr;
     }
 
     void Log(const std::string& message) const;
@@ -36,6 +41,7 @@ protected:
 private:
     void Write(Utils::Logger::LogType type, const std::string& message) const;
     Core::ArcheologySystem* _system = nullptr;
+    std::weak_ptr<const void> _systemLifetime;
 };
 
 }  // namespace QF::Archeology::View

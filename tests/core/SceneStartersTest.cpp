@@ -36,6 +36,7 @@
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowManagerInitializer.h"
 #include "tests/ui/BuiltInWindowBundles.h"
+#include "tests/economy/RewardPictures.h"
 
 namespace {
 
@@ -80,6 +81,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetAll();
+        // The rewards controller, started with the game state, loads its pictures
+        // from the built-in bundle here: the game's own loader would reach for
+        // the content host, and its failure would land in a later step's log.
+        _previousLoaders = Dozered::Bundles::TrackLoaders::Current();
+        _loaders[Dozered::Bundles::BundleTrack::Default] = std::make_shared<rewardstest::RewardPictures>();
+        Dozered::Bundles::TrackLoaders::SetCurrent(&_loaders);
         // The windows come from the built-in window bundle, as after the entry scene's download.
         auto& context = HearthmereContext::Instance();
         _contextWindows = context.WindowManager();
@@ -95,6 +102,7 @@ protected:
         ResetAll();
         HearthmereContext::Instance().SetWindowManager(_contextWindows);
         engine::AssetBundle::UnloadAllAssetBundles();
+        Dozered::Bundles::TrackLoaders::SetCurrent(_previousLoaders);
         EngineFixture::TearDown();
     }
     static void ResetAll() {
@@ -108,6 +116,8 @@ protected:
 private:
     std::shared_ptr<WindowManager> _contextWindows;
     std::shared_ptr<windowtest::BuiltInBundles> _bundles;
+    Dozered::Bundles::TrackBundlesLoaders _loaders;
+    const Dozered::Bundles::TrackBundlesLoaders* _previousLoaders = nullptr;
 };
 
 class StartStarterTest : public StarterFixture {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/device/Screen.h"
+
 namespace testkit {
 
 engine::EngineSettings EngineFixture::MakeSettings() const {
@@ -18,7 +20,13 @@ engine::EngineSettings EngineFixture::MakeSettings() const {
 
 void EngineFixture::SetUp() { _engine = std::make_unique<engine::Engine>(MakeSettings()); }
 
-void EngineFixture::TearDown() { _engine.reset(); }
+void EngineFixture::TearDown() {
+    _engine.reset();
+    // A window sets the screen to its own size: the next test meets the
+    // simulated device's screen again.
+    engine::Screen::SetResolution(1080, 1920);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+}
 
 void EngineFixture::RecreateEngine() {
     _engine.reset();

@@ -142,11 +142,17 @@ std::string ConfigsCheatsSubGroup::GetCurrentTimerInfo() {
     const auto last = configs ? configs->LastDownloadTimeStamp() : Core::Configs::VevovivOrididOdariv::TimePoint{};
     const auto* info = defs ? defs->GetConfigLoadingWaitTimeoutInfo(last) : nullptr;
     const auto now = time ? time->InterpolatedTime() : std::chrono::system_clock::now();
-    const auto since = std::chrono::duration_cast<QF::Utils::TimeSpan>(now - last);
+    // Before the first download the stamp is the clock's earliest point, whose
+    // distance from now does not fit the clock's count.
+    const std::string since =
+        last == decltype(last)::min()
+            ? std::string("never")
+            : QF::Utils::TimeSpanToString(last > now ? QF::Utils::TimeSpan::zero()
+                                                     : std::chrono::duration_cast<QF::Utils::TimeSpan>(now - last));
     auto* loading = Loading();
     const QF::Utils::TimeDelta expiry = info ? info->ExpiryPeriod : QF::Utils::TimeDelta::Zero;
     const QF::Utils::TimeDelta timeout = info ? info->Timeout : QF::Utils::TimeDelta::Zero;
-    return "Current timer info:\n" + std::string("Time since last download: ") + QF::Utils::TimeSpanToString(since) +
+    return "Current timer info:\n" + std::string("Time since last download: ") + since +
            "\n" + "Will the next load be blocked? " + (loading && loading->IsFirstLoad ? "True" : "False") + "\n" +
            "Current selected timeout block:\nExpiry period: " + expiry.PrettyWithDays() +
            ",\nWait timeout: " + timeout.PrettyWithDays();

@@ -81,14 +81,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetAll();
+        // The windows come from the built-in window bundle, as after the entry scene's download.
+        auto& context = HearthmereContext::Instance();
         // The rewards controller, started with the game state, loads its pictures
-        // from the built-in bundle here: the game's own loader would reach for
-        // the content host, and its failure would land in a later step's log.
+        // from the built-in bundle here (the context has made its loaders): the
+        // game's own loader would reach for the content host, and its failure
+        // would land in a later step's log.
         _previousLoaders = Dozered::Bundles::TrackLoaders::Current();
         _loaders[Dozered::Bundles::BundleTrack::Default] = std::make_shared<rewardstest::RewardPictures>();
         Dozered::Bundles::TrackLoaders::SetCurrent(&_loaders);
-        // The windows come from the built-in window bundle, as after the entry scene's download.
-        auto& context = HearthmereContext::Instance();
         _contextWindows = context.WindowManager();
         _bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
         _bundles->Serve("common_windows");
@@ -99,10 +100,11 @@ protected:
         context.SetWindowManager(WindowManagerInitializer::CreateManager(loader, cache, canvas));
     }
     void TearDown() override {
+        // The context's own loaders again, while the context that made them lives.
+        if (Dozered::Bundles::TrackLoaders::Current() == &_loaders) Dozered::Bundles::TrackLoaders::SetCurrent(_previousLoaders);
         ResetAll();
         HearthmereContext::Instance().SetWindowManager(_contextWindows);
         engine::AssetBundle::UnloadAllAssetBundles();
-        Dozered::Bundles::TrackLoaders::SetCurrent(_previousLoaders);
         EngineFixture::TearDown();
     }
     static void ResetAll() {

@@ -188,7 +188,8 @@ TEST_F(CheatMenusTest, ASecondConfigReloadWhileOneRunsIsRefused) {
     auto group = std::make_shared<Dozered::Room::Cheats::ConfigsCheatsSubGroup>();
     DebugGuiController::Instance().SetDrawable(group);
     Step();
-    EXPECT_EQ(Gui().Texts()[0].rfind("Current timer info:\nTime since last download: ", 0), 0u) << Gui().Texts()[0];
+    // Nothing downloaded yet: no distance from the clock's earliest point.
+    EXPECT_EQ(Gui().Texts()[0].rfind("Current timer info:\nTime since last download: never\n", 0), 0u) << Gui().Texts()[0];
     testlog::LogCapture log;
     Gui().PressButton("Reload Config");
     Step();

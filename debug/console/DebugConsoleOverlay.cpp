@@ -35,6 +35,33 @@ std::vector<std::shared_ptr<OptionDefinition>> SortedOptions() {
     return options;
 }
 
+class AppDetectOptionsGroup : public BaseDebugOptionsGroup {};
+
+// A plain line of text from the left, wrapped to the panel's width.
+void Line(const std::string& text) {
+    engine::gui::GuiStyle style = Utils::LabelStyle();
+    style.kind = engine::gui::GuiStyle::Kind::Label;
+    style.align = engine::render::HorizontalAlign::Left;
+    engine::gui::GuiOptions options;
+    options.expandWidth = true;
+    Utils::Gui().Label(text, style, options);
+}
+
+// A vertical group on the panel's dark box, closed when the scope ends.
+class BoxScope {
+public:
+    BoxScope() {
+        engine::gui::GuiStyle box;
+        box.kind = engine::gui::GuiStyle::Kind::Box;
+        engine::gui::GuiOptions options;
+        options.expandWidth = true;
+        Utils::Gui().BeginVertical(&box, options);
+    }
+    ~BoxScope() { Utils::Gui().EndVertical(); }
+    BoxScope(const BoxScope&) = delete;
+    BoxScope& operator=(const BoxScope&) = delete;
+};
+
 }  // namespace
 
 void DebugConsoleOverlay::Init() {
@@ -51,6 +78,9 @@ void DebugConsoleOverlay::Init() {
     DebugConsole::Current().SetClipboard([](const std::string& text) {
         if (auto* gui = engine::gui::GuiSystem::TryCurrent()) gui->Backend().SetClipboardText(text);
     });
+    _ownOptions = std::make_shared<AppDetectOptionsGroup>();
+    _ownOptions->Init();
+    DebugConsole::Current().AddOptionContainer(_ownOptions.get());
 }
 
 void DebugConsoleOverlay::OnDestroy() {
@@ -59,6 +89,11 @@ void DebugConsoleOverlay::OnDestroy() {
     if (auto* gui = engine::gui::GuiSystem::TryCurrent(); gui && _drawer) gui->RemoveDrawer(_drawer);
     _drawer = 0;
     DebugConsole::Current().SetClipboard({});
+    if (_ownOptions) {
+        _ownOptions->DeInit();
+        DebugConsole::Current().RemoveOptionContainer(_ownOptions.get());
+        _ownOptions.reset();
+    }
 }
 
 void DebugConsoleOverlay::TakeArrivedEntries() {
@@ -97,7 +132,7 @@ void DebugConsoleOverlay::DrawPanel() {
         if (Utils::Button("Hide console", false, true, 1)) _open = false;
     }
     Utils::ScrollViewScope scroll(_scroll, false, false);
-    Utils::VerticalScope list;
+    BoxScope list;
     _scroll = scroll.ScrollPosition();
     if (_page == Page::Log)
         DrawLog();
@@ -108,21 +143,21 @@ void DebugConsoleOverlay::DrawPanel() {
 void DebugConsoleOverlay::DrawLog() {
     const auto& entries = DebugConsole::Current().Entries();
     if (entries.empty()) {
-        Utils::LabelExtendable("The console is empty.", false);
+        Line("The console is empty.");
         return;
     }
     const size_t first = entries.size() > ShownEntries ? entries.size() - ShownEntries : 0;
     for (size_t i = first; i < entries.size(); ++i) {
         const ConsoleEntry& entry = entries[i];
-        Utils::LabelExtendable(std::string(QF::Utils::Logger::LogTypeName(entry.Type)) + ": " + entry.Message, false);
-        if (!entry.StackTrace.empty()) Utils::LabelExtendable("    " + entry.StackTrace, false);
+        Line(std::string(QF::Utils::Logger::LogTypeName(entry.Type)) + ": " + entry.Message);
+        if (!entry.StackTrace.empty()) Line("    " + entry.StackTrace);
     }
 }
 
 void DebugConsoleOverlay::DrawOptions() {
     const auto options = SortedOptions();
     if (options.empty()) {
-        Utils::LabelExtendable("No options are registered.", false);
+        Line("No options are registered.");
         return;
     }
     const std::string* category = nullptr;
@@ -148,12 +183,12 @@ void DebugConsoleOverlay::DrawOption(const std::shared_ptr<OptionDefinition>& op
     }
     const std::string value = keep->Getter ? keep->Getter() : std::string();
     if (!keep->Setter) {
-        Utils::LabelExtendable(keep->Name + ": " + value, false);
+        Line(keep->Name + ": " + value);
         return;
     }
     auto edit = _edits.find(keep.get());
     if (edit == _edits.end()) edit = _edits.emplace(keep.get(), value).first;
-    Utils::LabelExtendable(keep->Name + ": " + value, false);
+    Line(keep->Name + ": " + value);
     const auto [text, pressed] = Utils::TextFieldWithButton(edit->second, "Set", false);
     edit->second = text;
     if (pressed) keep->Setter(text);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "debug/console/BaseDebugOptionsGroup.h"
 #include "debug/console/DebugConsole.h"
 #include "engine/core/Transform.h"
 #include "foundation/engine/SingleBehaviour.h"
@@ -52,6 +53,8 @@ private:
     engine::Vector2 _scroll;
     // The text being edited in each editable value's field.
     std::map<const OptionDefinition*, std::string> _edits;
+    // The console's own options: whether each of the maker's other apps is installed.
+    std::shared_ptr<BaseDebugOptionsGroup> _ownOptions;
     uint64_t _drawer = 0;
     uint64_t _listener = 0;
     // Log lines from any thread wait here for the next pass.

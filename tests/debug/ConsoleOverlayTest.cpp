@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "analytics/platform/AppDetect.h"
 #include "core/events/AppEvents.h"
 #include "core/events/SceneEvents.h"
 #include "debug/colliders/ColliderView.h"
@@ -124,9 +125,15 @@ TEST_F(ConsoleOverlayTest, TheOptionsPageListsButtonsAndValuesByCategory) {
     EXPECT_EQ(level, "7");
     EXPECT_TRUE(Shows("Level: 7"));
 
+    // The console's own group lists the maker's other apps.
+    const auto apps = QF::AppDetect::AppDetect::AvailableAppIds();
+    ASSERT_FALSE(apps.empty());
+    EXPECT_TRUE(Shows("AppDetect"));
     group.ClearCustomOptions();
     Step();
-    EXPECT_TRUE(Shows("No options are registered."));
+    EXPECT_FALSE(Shows("Crash"));
+    EXPECT_FALSE(Shows("Version: 1.2"));
+    EXPECT_EQ(DebugConsole::Current().Options().size(), apps.size());
 }
 
 // Two tap zones (a sprite box and a pill-rounded quad), an object drawn by its

@@ -40,6 +40,7 @@ class AppDetectOptionsGroup : public BaseDebugOptionsGroup {};
 // A plain line of text from the left, wrapped to the panel's width.
 void Line(const std::string& text) {
     engine::gui::GuiStyle style = Utils::LabelStyle();
+    style.fontSize = Utils::ButtonStyle().fontSize;  // the plain label's size is too small to read a log by
     style.kind = engine::gui::GuiStyle::Kind::Label;
     style.align = engine::render::HorizontalAlign::Left;
     engine::gui::GuiOptions options;

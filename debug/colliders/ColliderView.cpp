@@ -1,11 +1,13 @@
 #include "debug/colliders/ColliderView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 
@@ -34,6 +36,27 @@ float PixelsPerLocalUnit(const engine::GameObject& object) {
 
 }  // namespace
 
+void ColliderMeshRenderer::Submit(engine::render::RenderContext& context) const {
+    if (!Object() || _indices.size() < 3) return;
+    engine::render::DrawItem item = context.ItemFor(*this);
+    item.kind = engine::render::DrawItem::Kind::Mesh;
+    const engine::Transform& t = GetTransform();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vertex& v : _vertices) {
+        const engine::Vector2 s = context.ToScreen(t.TransformPoint({v.position.x, v.position.y, 0}));
+        item.vertices.push_back(engine::render::MeshVertex{s, v.color * GetColor(), v.uv});
+        minX = std::min(minX, s.x), minY = std::min(minY, s.y), maxX = std::max(maxX, s.x), maxY = std::max(maxY, s.y);
+    }
+    for (int index : _indices)
+        if (index >= 0 && static_cast<size_t>(index) < _vertices.size()) item.indices.push_back(index);
+    item.indices.resize(item.indices.size() / 3 * 3);
+    item.rect = engine::Rect{minX, minY, maxX - minX, maxY - minY};
+    // Passed by the world's hit test, and no raycast target for the canvases'.
+    item.ui = true;
+    item.raycastTarget = false;
+    context.Submit(std::move(item));
+}
+
 std::shared_ptr<DebugMaterial> ColliderView::DebugMaterialFromColor(engine::Color color) {
     return std::make_shared<DebugMaterial>(DebugMaterial{ShaderName, color});
 }
@@ -41,13 +64,13 @@ std::shared_ptr<DebugMaterial> ColliderView::DebugMaterialFromColor(engine::Colo
 void ColliderView::Init(const Collider2D& collider) {
     engine::GameObject& self = *Object();
     if (!MeshRenderer.Get()) {
-        auto* renderer = self.GetComponent<engine::render::MeshRenderer>();
+        auto* renderer = self.GetComponent<ColliderMeshRenderer>();
         if (!renderer) {
-            renderer = &self.AddComponent<engine::render::MeshRenderer>();
+            renderer = &self.AddComponent<ColliderMeshRenderer>();
             renderer->SetSortingLayerName(SortingLayer);
             renderer->SetSortingOrder(SortingOrder());
         }
-        MeshRenderer = renderer->HandleAs<engine::render::MeshRenderer>();
+        MeshRenderer = renderer->HandleAs<ColliderMeshRenderer>();
     }
     if (collider.Object == _internalCollider.Object) return;
     _internalCollider = collider;
@@ -81,7 +104,7 @@ void ColliderView::InitView() {
 }
 
 void ColliderView::DrawColliderMesh(const GeneratedMesh& mesh, const DebugMaterial& material) {
-    std::vector<engine::render::MeshRenderer::Vertex> vertices;
+    std::vector<ColliderMeshRenderer::Vertex> vertices;
     vertices.reserve(mesh.vertices.size());
     for (const auto& v : mesh.vertices) vertices.push_back({{v.x, v.y}, material.Color, {0, 0}});
     std::vector<int> indices;

@@ -12,6 +12,26 @@ namespace Dozered::DebugOptions {
 
 class ColliderOutlineView;
 
+// Draws a view's triangles (the object's local units, each vertex in its
+// colour) over the game without taking part in its hit tests: showing the tap
+// zones must not change which object a tap reaches.
+class ColliderMeshRenderer : public engine::render::Renderer {
+public:
+    using Vertex = engine::render::MeshRenderer::Vertex;
+    void SetMesh(std::vector<Vertex> vertices, std::vector<int> indices) {
+        _vertices = std::move(vertices);
+        _indices = std::move(indices);
+    }
+    size_t TriangleCount() const { return _indices.size() / 3; }
+
+    void Submit(engine::render::RenderContext& context) const override;
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<ColliderMeshRenderer>(*this); }
+
+private:
+    std::vector<Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
 // A flat colour the tap-zone views are drawn in (a debug shader's material).
 struct DebugMaterial {
     std::string Shader;
@@ -29,7 +49,7 @@ public:
     // The collider's object, or empty before Init.
     const engine::Handle<engine::GameObject>& InternalColliderPublicReadOnly() const { return _internalCollider.Object; }
     const Collider2D& Collider() const { return _internalCollider; }
-    engine::Handle<engine::render::MeshRenderer> MeshRenderer;
+    engine::Handle<ColliderMeshRenderer> MeshRenderer;
     engine::Handle<ColliderOutlineView> OutlineView;
 
     // Takes the collider; the same collider again changes nothing.

@@ -18,7 +18,10 @@
 #include "engine/device/Screen.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/RecordingGuiBackend.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/TapListener.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/EngineConsole.h"
@@ -192,6 +195,7 @@ TEST_F(CollidersVisualizerTest, EveryTouchColliderGetsOneGreenViewThatIsReusedAc
     ASSERT_TRUE(boxView->OutlineView.Get());
     EXPECT_EQ(boxView->OutlineView.Get()->Object()->Name(), "[OutlineView]");
     EXPECT_EQ(boxView->OutlineView.Get()->Mesh().triangles.size(), 8u);  // two a side of the loop
+    EXPECT_EQ(boxView->OutlineView.Get()->MeshRenderer.Get()->TriangleCount(), 8u);
     EXPECT_EQ(boxView->MeshRenderer.Get()->SortingOrder(), -1);
     EXPECT_EQ(boxView->OutlineView.Get()->MeshRenderer.Get()->SortingOrder(), 0);
 
@@ -246,6 +250,25 @@ TEST_F(CollidersVisualizerTest, ASnapshotHidesTheViewsAndASceneLoadShowsTheNewCo
     visualizer.Deinit();
     QF::Events::EventManager::Fire(Dozered::Events::BeforeSnapshot{});
     EXPECT_TRUE(ViewOf(box)->Object()->ActiveSelf());
+}
+
+TEST_F(CollidersVisualizerTest, TheZonesAreDrawnButNeverTakeATap) {
+    engine::Engine::Current().GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto& box = Tappable("Box");
+    box.AddComponent<engine::render::SpriteRenderer>().SetSize({4, 4});
+    CollidersVisualizer visualizer;
+    visualizer.ToggleCollidersVisibility();
+    Step(2);
+    const engine::Vector2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
+    auto& render = engine::render::RenderSystem::Current();
+    const auto* view = ViewOf(box);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(engine::input::InputSystem::Current().Raycast(centre), &box);
+    EXPECT_FALSE(render.HitTest(centre, [](engine::GameObject& o) { return o.GetComponent<ColliderView>() != nullptr; }));
+    bool drawn = false;
+    for (const auto& item : render.LastFrame().Items()) drawn |= item.object.Get() == view->Object();
+    EXPECT_TRUE(drawn);
+    visualizer.Deinit();
 }
 
 }  // namespace

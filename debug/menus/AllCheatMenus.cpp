@@ -1,4 +1,5 @@
 #include "debug/cheats/CheatGroups.h"
+#include "debug/gui/DebugElements.h"
 #include "debug/gui/FoldableGroupHolder.h"
 #include "debug/menus/AllKitchenCheatsGroup.h"
 #include "debug/menus/AllMetaCheatsGroup.h"
@@ -23,7 +24,22 @@ AllMetaCheatsGroup::AllMetaCheatsGroup() {
 }
 
 AllKitchenCheatsGroup::AllKitchenCheatsGroup() {
-    _childElements = {Group<AbTestCheatsSubGroup>("A/B Tests"), Group<LocalesCheatsSubGroup>("Locales")};
+    // The button holds the switch weakly: the menu owns it.
+    std::weak_ptr<DebugOptions::CollidersVisualizer> visualizer = _collidersVisualizer;
+    _childElements = {
+        Group<AbTestCheatsSubGroup>("A/B Tests"),
+        std::make_shared<Modules::Cheats::DebugGUI::Elements::DebugButton>("Show/Hide tap zones",
+                                                                 [visualizer] {
+                                                                     if (auto v = visualizer.lock())
+                                                                         v->ToggleCollidersVisibility();
+                                                                 }),
+        Group<LocalesCheatsSubGroup>("Locales"),
+    };
+}
+
+void AllKitchenCheatsGroup::Deinit() {
+    _collidersVisualizer->Deinit();
+    BaseDebugGroup::Deinit();
 }
 
 }  // namespace Dozered::Room::Cheats

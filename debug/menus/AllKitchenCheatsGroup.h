@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "debug/colliders/CollidersVisualizer.h"
 #include "debug/gui/BaseDebugGroup.h"
 
 namespace Dozered::Room::Cheats {
@@ -8,6 +11,14 @@ namespace Dozered::Room::Cheats {
 class AllKitchenCheatsGroup : public Modules::Cheats::DebugGUI::BaseDebugGroup {
 public:
     AllKitchenCheatsGroup();
+    // Drops the tap-zone switch's subscriptions, then the groups'.
+    void Deinit() override;
+
+    DebugOptions::CollidersVisualizer& CollidersVisualizer() { return *_collidersVisualizer; }
+
+private:
+    std::shared_ptr<DebugOptions::CollidersVisualizer> _collidersVisualizer =
+        std::make_shared<DebugOptions::CollidersVisualizer>();
 };
 
 }  // namespace Dozered::Room::Cheats

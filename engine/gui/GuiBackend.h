@@ -75,6 +75,9 @@ public:
                               const GuiStyle& style, const GuiOptions& options) = 0;
     // The size the text takes in the style, padding included.
     virtual Vector2 CalcSize(const std::string& text, const GuiStyle& style) = 0;
+
+    // Puts the text on the system clipboard (a headless backend keeps it).
+    virtual void SetClipboardText(const std::string& text) = 0;
 };
 
 }  // namespace engine::gui

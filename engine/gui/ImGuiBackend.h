@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ public:
     int SelectionGrid(int selected, const std::vector<std::string>& items, int itemsInRow, const GuiStyle& style,
                       const GuiOptions& options) override;
     Vector2 CalcSize(const std::string& text, const GuiStyle& style) override;
+    void SetClipboardText(const std::string& text) override {
+        if (_clipboard) _clipboard(text);
+    }
+    // Where copied text goes: the window system's clipboard (set by the platform).
+    void SetClipboardSink(std::function<void(const std::string&)> sink) { _clipboard = std::move(sink); }
 
     // Sizes of the scroll bars (pixels): the horizontal bar's height is not
     // separate in ImGui, so the vertical width rules both.
@@ -117,6 +123,7 @@ private:
         float x0, y0, x1, y1;
     };
     std::vector<Hot> _hot, _hotNext;
+    std::function<void(const std::string&)> _clipboard;
 };
 
 }  // namespace engine::gui

@@ -74,6 +74,9 @@ public:
     int SelectionGrid(int selected, const std::vector<std::string>& items, int itemsInRow, const GuiStyle& style,
                       const GuiOptions& options) override;
     Vector2 CalcSize(const std::string& text, const GuiStyle& style) override;
+    void SetClipboardText(const std::string& text) override { _clipboard = text; }
+    // What was last put on the clipboard.
+    const std::string& Clipboard() const { return _clipboard; }
 
 private:
     struct Press {
@@ -94,6 +97,7 @@ private:
     std::vector<std::pair<std::string, int>> _buttonsSeen;  // text -> count in this pass
     int _fieldsSeen = 0;
     int _passes = 0;
+    std::string _clipboard;
 };
 
 }  // namespace engine::gui

@@ -188,7 +188,11 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
     backends.input = input;
     backends.audio = audio;
     backends.events = std::make_shared<SdlEvents>(input, audio, session);
-    backends.gui = std::make_shared<gui::ImGuiBackend>(DejaVuSansFile(false), DejaVuSansFile(true));
+    auto gui = std::make_shared<gui::ImGuiBackend>(DejaVuSansFile(false), DejaVuSansFile(true));
+    gui->SetClipboardSink([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0) SDL_Log("Clipboard: %s", SDL_GetError());
+    });
+    backends.gui = gui;
     return backends;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -255,6 +256,34 @@ TEST_F(CheatMenusTest, AnAbTestGroupListsTheTestsAndRollout) {
     EXPECT_EQ(texts[5].rfind("Is partial rollout used: ", 0), 0u);
     EXPECT_EQ(texts[6], "Force recheck rollout");
     group->Deinit();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheatMenusTest, TheKitchenMenuSwitchesTheTapZonesAndDropsTheSwitchWithTheMenu) {
+    Dozered::DebugOptions::DebugHolder::Instance();
+    auto kitchen = Open<Dozered::Room::Cheats::AllKitchenCheatsGroup>(Dozered::Core::Common::SceneType::Kitchen);
+    ASSERT_TRUE(kitchen);
+    Press("V Show cheats V");
+    const auto buttons = Gui().ButtonTexts();
+    const auto at = [&](const std::string& text) { return std::find(buttons.begin(), buttons.end(), text) - buttons.begin(); };
+    EXPECT_LT(at("V A/B Tests V"), at("Show/Hide tap zones"));
+    EXPECT_LT(at("Show/Hide tap zones"), at("V Locales V"));
+    EXPECT_LT(at("V Locales V"), static_cast<long>(buttons.size()));
+
+    auto& visualizer = kitchen->Menu()->CollidersVisualizer();
+    Press("Show/Hide tap zones");
+    EXPECT_TRUE(visualizer.IsCollidersActive());
+    Press("Show/Hide tap zones");
+    EXPECT_FALSE(visualizer.IsCollidersActive());
+    // A new menu starts with the switch off.
+    Press("Show/Hide tap zones");
+    QF::Events::EventManager::Fire(Dozered::Events::LoadingOpen{});
+    auto next = Open<Dozered::Room::Cheats::AllKitchenCheatsGroup>(Dozered::Core::Common::SceneType::Kitchen);
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->Menu()->CollidersVisualizer().IsCollidersActive());
 }
 
 }  // namespace

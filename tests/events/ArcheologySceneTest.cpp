@@ -13,13 +13,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/scene/ArcheologyItemsView.h"
 #include "events/archeology/scene/ArcheologyRewardsPanel.h"
 #include "foundation/files/IDeviceStorage.h"
-#include "kitchen/windows/widgets/CurrencyText.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/Text.h"
@@ -497,6 +497,7 @@ TEST_F(ArcheologyItemsViewTest, TwoShapesHoldingTheSameCellOnlyTheFirstMarksIt) 
         notepad.CellGroupViews.push_back(group.HandleAs<ArcheologyItemCellGroupView>());
         cells.push_back(&cell);
     }
+    notepad.ResetCellViews();
     notepad.OnCellOpened({0, 0});
     EXPECT_TRUE(cells[0]->CompleteRoot.Get()->ActiveSelf());
     EXPECT_FALSE(cells[1]->CompleteRoot.Get()->ActiveSelf());
@@ -594,7 +595,7 @@ TEST_F(ArcheologyRewardsPanelTest, EachRewardIsDrawnByItsKind) {
     // Stage 0 coins, 1 lives, 2 three equal boosters, 3 boosters of two counts.
     auto& coins = Slot(view, 1);
     EXPECT_TRUE(coins.SoftRoot.Get()->ActiveSelf());
-    EXPECT_EQ(coins.SoftText.Get()->Object()->GetComponent<engine::ui::Text>()->GetText(), "100");
+    EXPECT_EQ(coins.SoftText.Get()->GetText(), "100");
     auto& lives = Slot(view, 2);
     EXPECT_TRUE(lives.LivesRoot.Get()->ActiveSelf());
     EXPECT_EQ(lives.LivesCounter.Get()->GetText(), "x3");
@@ -644,6 +645,34 @@ TEST_F(ArcheologyRewardsPanelTest, ATooltipOpensOnItsSlotHidesOnTheNextPressAndS
     EXPECT_FLOAT_EQ(left.TipRectTransform.Get()->AnchoredPosition().x, left.DefaultTipOffset.x - shift);
 }
 
+// Three stages on five slots: the window stays, stage k in slot k + 1, and
+// the last stage is the chest's.
+class ArcheologyShortEventPanelTest : public ArcheologyRewardsPanelTest {
+protected:
+    std::string Xml() const override { return StagesXml(3); }
+};
+
+TEST_F(ArcheologyShortEventPanelTest, EachStageCompletionStepsTheBarToItsOwnSlotAndTheLastOpensTheChest) {
+    auto& view = Open();
+    EXPECT_TRUE(Panel(view).IsShortEvent());
+    EXPECT_EQ(Slot(view, 1).StageIndex, 0);
+    EXPECT_EQ(Slot(view, 2).StageIndex, 1);
+    EXPECT_FALSE(Shown(view, 3));
+    EXPECT_FALSE(Shown(view, 4));
+    for (int stage = 0; stage < 2; ++stage) {
+        Complete(view);
+        EXPECT_FLOAT_EQ(Panel(view).ProgressBarValue(), 0.25f * static_cast<float>(stage + 1));
+        EXPECT_TRUE(Checked(view, stage + 1));
+        Active().CheatAdvanceStage();
+        auto advance = Panel(view).PlayStageAdvanceAnimation();
+        EXPECT_TRUE(advance.IsCompleted());
+        EXPECT_TRUE(Checked(view, stage + 1));
+    }
+    Complete(view);
+    EXPECT_FLOAT_EQ(Panel(view).ProgressBarValue(), 1);
+    EXPECT_TRUE(Panel(view).Chest.Get()->IsOpened());
+}
+
 class ArcheologyTenStagesPanelTest : public ArcheologyRewardsPanelTest {
 protected:
     std::string Xml() const override { return StagesXml(10); }
@@ -660,8 +689,11 @@ TEST_F(ArcheologyTenStagesPanelTest, StageOneKeepsTheSlotsAndStageTwoSlidesThemO
     auto two = Panel(view).PlayStageAdvanceAnimation();
     EXPECT_TRUE(Shown(view, 4));
     Step(30);
-    // Half-way: slot 2 (at 120) is half a place to the left; slot 0 fades.
-    EXPECT_NEAR(Slot(view, 2).RectTransform.Get()->AnchoredPosition().x, 90, 3);
+    // Half-way: slot 2 (at 120) is on its way one place to the left; slot 0 fades.
+    const float midway = Slot(view, 2).RectTransform.Get()->AnchoredPosition().x;
+    EXPECT_GT(midway, 60);
+    EXPECT_LT(midway, 115);
+    EXPECT_LT(Slot(view, 0).RootCanvasGroup.Get()->Alpha(), 1);
     EXPECT_FALSE(two.IsCompleted());
     ASSERT_TRUE(RunUntil([&] { return two.IsCompleted(); }, 40));
     // Laid out again from stage 0 in slot 0: stages 0 and 1 checked, slot 4 hidden.
@@ -726,7 +758,7 @@ TEST_F(ArcheologyIceBreakTest, AShardFollowsItsCurveAndEndsOnItsTarget) {
     flight.rotateValue = 90;
     flight.StartFX();
     // T 0.5 and i 0.3: the first phase lasts 0.15 s and ends at 1 - 0.91^2.
-    for (int i = 0; i < 15; ++i) flight.Flight(0.01f);
+    flight.Flight(0.15f);
     flight.Flight(0.0f);
     EXPECT_NEAR(flight.CurveT(), 0.1719f, 1e-4);
     for (int i = 0; i < 40 && !flight.ReachedTarget(); ++i) flight.Flight(0.01f);

@@ -24,7 +24,7 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "foundation/files/IDeviceStorage.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/windows/widgets/CurrencyText.h"
+#include "foundation/util/CompositeFormat.h"
 #include "util/localization/TimeDeltaExtensions.h"
 #include "util/sound/SoundHelper.h"
 #include "values/DarividIvuDov.h"
@@ -355,7 +355,7 @@ void ArcheologyRewardsPanelItem::SetupRewardVisuals(const Active::StageInfo* sta
         const auto* currency = dynamic_cast<const Core::Rewards::CurrencyRewardItem*>(&item);
         if (currency && currency->CurrencyType == Common::Enum::CurrencyType::Soft) {
             SetActive(SoftRoot, true);
-            if (auto* text = SoftText.Get()) text->SetText("{0}", item.Value());
+            if (auto* text = SoftText.Get()) text->SetText(QF::Utils::Format("{0}", item.Value()));
             return;
         }
         if (item.RewardItemType() == RewardItemType::Energy) {
@@ -427,17 +427,16 @@ void ArcheologyRewardsPanelChest::Init(ArcheologyRewardsPanel* owner) {
 }
 
 void ArcheologyRewardsPanelChest::SetClosed() {
+    _opened = false;
     if (auto* image = ChestImage.Get()) image->SetSprite(ChestClosedSprite);
 }
 
 void ArcheologyRewardsPanelChest::SetOpened() {
+    _opened = true;
     if (auto* image = ChestImage.Get()) image->SetSprite(ChestOpenedSprite);
 }
 
-bool ArcheologyRewardsPanelChest::IsOpened() const {
-    auto* image = ChestImage.Get();
-    return image && ChestOpenedSprite && image->GetSprite() == ChestOpenedSprite;
-}
+bool ArcheologyRewardsPanelChest::IsOpened() const { return _opened; }
 
 // ---- panel
 
@@ -479,6 +478,12 @@ float ArcheologyRewardsPanel::ProgressBarValue() const {
     return bar ? bar->Value() : 0;
 }
 
+bool ArcheologyRewardsPanel::IsShortEvent() const {
+    auto* active = ActiveEventManager();
+    return active && active->HasActiveEvent() &&
+           active->ActiveEventTotalStageCount() < static_cast<int32_t>(RewardItems.size()) - 1;
+}
+
 bool ArcheologyRewardsPanel::IsAnimating() const { return _animation && _animation->IsActive() && !_animation->IsComplete(); }
 
 void ArcheologyRewardsPanel::SetupProgressBar() {
@@ -486,7 +491,10 @@ void ArcheologyRewardsPanel::SetupProgressBar() {
     if (!active || !active->HasActiveEvent()) return;
     const int32_t s = active->ActiveEventStageIndex(), c = active->ActiveEventTotalStageCount();
     int32_t completed = 0;
-    if (s == c - 1 && s >= 0) completed = active->ActiveEventFinishReason() == FinishReason::Victory ? 4 : 3;
+    if (IsShortEvent() && s >= 0 && s < c) {
+        // Stage k sits in slot k + 1: the bar reaches the current stage's slot.
+        completed = s == c - 1 && active->ActiveEventFinishReason() == FinishReason::Victory ? ProgressBarSectionCount : s;
+    } else if (s == c - 1 && s >= 0) completed = active->ActiveEventFinishReason() == FinishReason::Victory ? 4 : 3;
     else if (s == 0) completed = 0;
     else if (s > 0 && s < c - 2) completed = 1;
     else if (s == c - 2 && s > 0) completed = 2;
@@ -504,6 +512,21 @@ void ArcheologyRewardsPanel::SetupRewards() {
     const int32_t s = active->ActiveEventStageIndex(), c = active->ActiveEventTotalStageCount();
     const int32_t n = static_cast<int32_t>(RewardItems.size());
     int32_t from = 0, first = 0;
+    if (IsShortEvent()) {
+        // Too few stages to slide: stage k stays in slot k + 1, the last one is the chest's.
+        if (auto* slot = RewardItems.front().Get()) slot->InitDisabled();
+        for (int32_t p = 1; p < n; ++p) {
+            auto* slot = RewardItems[p].Get();
+            if (!slot) continue;
+            if (auto* rect = slot->RectTransform.Get()) {
+                const auto at = GetItemPosition(p);
+                rect->SetAnchoredPosition({at.x, at.y});
+            }
+            if (p - 1 < c - 1) slot->Init(p - 1, p - 1 < s, true);
+            else slot->InitDisabled();
+        }
+        return;
+    }
     if (s <= 1) {
         if (auto* slot = RewardItems.front().Get()) slot->InitDisabled();
         from = 1;
@@ -564,7 +587,10 @@ engine::Task<> ArcheologyRewardsPanel::PlayStageCompletionAnimation() {
     };
     const float d = StageCompletionProgressBarAnimationDuration;
     std::shared_ptr<tween::Tween> then;
-    if (s == c - 1 && s >= 0) {
+    if (IsShortEvent() && s >= 0 && s < c - 1) {
+        _animation->Append(BarTo(GetProgressBarValue(s + 1), d));
+        then = slotAnimation(s + 1);
+    } else if (s == c - 1 && s >= 0) {
         _animation->Append(BarTo(1.0f, d));
         _animation->AppendCallback([self] {
             if (auto* panel = self.Get())
@@ -599,7 +625,7 @@ engine::Task<> ArcheologyRewardsPanel::PlayStageAdvanceAnimation() {
         _animation->Kill();
     }
     const int32_t s = active->ActiveEventStageIndex(), c = active->ActiveEventTotalStageCount();
-    if (s == 1) {
+    if (s == 1 || IsShortEvent()) {
         SetupRewards();
         co_return;
     }

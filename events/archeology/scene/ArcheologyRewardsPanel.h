@@ -23,9 +23,6 @@ class CanvasGroup;
 class Slider;
 class Text;
 }  // namespace engine::ui
-namespace Dozered::Common::UI {
-class CurrencyText;
-}
 
 namespace Dozered::Behaviour::Archeology {
 
@@ -103,7 +100,7 @@ public:
     engine::Handle<engine::ui::CanvasGroup> RootCanvasGroup;
     engine::Handle<engine::RectTransform> RectTransform;
     engine::Handle<engine::GameObject> SoftRoot;
-    engine::Handle<Common::UI::CurrencyText> SoftText;
+    engine::Handle<engine::ui::Text> SoftText;
     engine::Handle<engine::GameObject> LivesRoot;
     engine::Handle<engine::ui::Text> LivesCounter;
     engine::Handle<engine::GameObject> BoostersRoot;
@@ -149,6 +146,7 @@ public:
 
 private:
     engine::Handle<ArcheologyRewardsPanel> _owner;
+    bool _opened = false;
 };
 
 // The stage rewards on a progress bar: a window of slots over the stages that
@@ -177,6 +175,9 @@ public:
     void SetProgressBarValue(int32_t completedCount);
     float ProgressBarValue() const;
     bool IsAnimating() const;
+    // Fewer stages than the slots less one: the window cannot slide, so
+    // stage k keeps slot k + 1 and the bar steps one slot per stage.
+    bool IsShortEvent() const;
     using QF::Archeology::View::BaseArcheologyViewComponent::ActiveEventManager;
 
 protected:

@@ -19,7 +19,6 @@
 #include "events/archeology/scene/ArcheologyItemsView.h"
 #include "events/archeology/scene/ArcheologyRewardsPanel.h"
 #include "events/archeology/scene/ArcheologyTexts.h"
-#include "kitchen/windows/widgets/CurrencyText.h"
 #include "events/archeology/scene/ArcheologyViewDirector.h"
 #include "events/archeology/view/ArcheologyCoreViews.h"
 #include "ui/views/DrawnViewParts.h"
@@ -117,8 +116,7 @@ ArcheologyRewardsPanelItem& BuildRewardSlot(engine::GameObject& parent, int inde
     };
     auto& soft = kind("Soft", item.SoftRoot);
     Parts::Panel(Parts::Box(soft, "Icon", {0, 6}, {36, 36}), Sand).SetRaycastTarget(false);
-    auto& softLabel = Parts::Label(soft, "Text", {0, -20}, {S + 20, 22}, 18);
-    item.SoftText = HandleOf(softLabel.Object()->AddComponent<Common::UI::CurrencyText>());
+    item.SoftText = HandleOf(Parts::Label(soft, "Text", {0, -20}, {S + 20, 22}, 18));
     auto& lives = kind("Lives", item.LivesRoot);
     Parts::Panel(Parts::Box(lives, "Icon", {0, 6}, {36, 36}), {0.9f, 0.25f, 0.3f, 1}).SetRaycastTarget(false);
     item.LivesCounter = HandleOf(Parts::Label(lives, "Text", {0, -20}, {S + 20, 22}, 18));
@@ -135,6 +133,12 @@ ArcheologyRewardsPanelItem& BuildRewardSlot(engine::GameObject& parent, int inde
     Parts::Panel(check, {0.35f, 0.75f, 0.3f, 1});
     Parts::Label(check, "Mark", {0, 0}, {30, 30}, 20).SetText("v");
     item.CheckmarkAppearSound = Sound("Gold_Appear");
+    // One preset for each single booster and one for the three starting boosters together.
+    using B = Common::Enum::BoosterType;
+    for (auto type : {B::KingsFeast, B::NonStickShield, B::KitchenKnight, B::AdditionalTime, B::AdditionalVisitors,
+                      B::CompleteAllOrders, B::SweetDreams, B::TrashCan})
+        item.BoosterPresets.push_back({{type}, nullptr});
+    item.BoosterPresets.push_back({{B::KingsFeast, B::NonStickShield, B::KitchenKnight}, nullptr});
 
     // The tooltip above the slot, with up to three lines of contents.
     auto& tooltipObject = Parts::Box(object, "Tooltip", {0, 0}, {0, 0});
@@ -211,12 +215,7 @@ void ApplyPanelArt(ArcheologyRewardsPanel& panel, const std::function<SpritePtr(
         auto* item = handle.Get();
         if (!item) continue;
         item->FallbackSprites = rewardSprites;
-        item->BoosterPresets.clear();
-        using B = Common::Enum::BoosterType;
-        for (auto type : {B::KingsFeast, B::NonStickShield, B::KitchenKnight, B::AdditionalTime, B::AdditionalVisitors,
-                          B::CompleteAllOrders, B::SweetDreams, B::TrashCan})
-            item->BoosterPresets.push_back({{type}, boosters});
-        item->BoosterPresets.push_back({{B::KingsFeast, B::NonStickShield, B::KitchenKnight}, boosters});
+        for (auto& preset : item->BoosterPresets) preset.Sprite = boosters;
         const auto icon = [&](engine::Handle<engine::GameObject>& root, const char* name) {
             auto* object = root.Get();
             auto* child = object ? object->FindChild("Icon") : nullptr;

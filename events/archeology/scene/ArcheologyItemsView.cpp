@@ -332,7 +332,7 @@ void ArcheologyItemsSetup::OnCellOpened(CellPosition position) {
 ArcheologyItemsSetup& ArcheologyItemsView::Instantiate(engine::GameObject& parent,
                                                        const Core::Controller::ArcheologyItemsSetup& art,
                                                        const Active::StageInfo& stage,
-                                                       std::function<Active*()> active) {
+                                                       std::function<Active*()> active, SpritePtr cellMarkSprite) {
     // One row per item of the stage, at most four: its picture at the left,
     // its shape on the notepad at the right.
     constexpr float RowPitch = 100, Picture = 84, NoteCell = 20, NotePitch = 22;
@@ -398,10 +398,10 @@ ArcheologyItemsSetup& ArcheologyItemsView::Instantiate(engine::GameObject& paren
             auto& cellObject = Parts::Box(shape, "Cell", {ox + NotePitch * static_cast<float>(local.x),
                                                           oy - NotePitch * static_cast<float>(local.y)},
                                           {NoteCell, NoteCell});
-            Parts::Panel(cellObject, {0.93f, 0.86f, 0.70f, 1});
-            auto& done = Parts::Box(cellObject, "Complete", {0, 0}, {NoteCell - 6, NoteCell - 6});
+            Parts::Panel(cellObject, {0.62f, 0.50f, 0.38f, 1});
+            auto& done = Parts::Box(cellObject, "Complete", {0, 0}, {NoteCell, NoteCell});
             auto& mark = Parts::Panel(done, engine::Color::White());
-            mark.SetColor({0.35f, 0.62f, 0.25f, 1});
+            mark.SetSprite(cellMarkSprite);
             auto& cell = cellObject.AddComponent<ArcheologyItemCellView>();
             cell.LocalPosition = local;
             cell.CompleteRoot = done.GetHandle();
@@ -457,10 +457,13 @@ void ArcheologyItemsView::SetupItems() {
         return;
     }
     const auto self = HandleAs<ArcheologyItemsView>();
-    auto& setup = Instantiate(*parent, *art, *stage, [self]() -> Active* {
-        auto* view = self.Get();
-        return view ? view->ActiveEventManager() : nullptr;
-    });
+    auto& setup = Instantiate(
+        *parent, *art, *stage,
+        [self]() -> Active* {
+            auto* view = self.Get();
+            return view ? view->ActiveEventManager() : nullptr;
+        },
+        CellMarkSprite);
     _current = setup.HandleAs<ArcheologyItemsSetup>();
     std::vector<std::string> ids;
     for (const auto& item : stage->ItemInfos) ids.push_back(item.Id);

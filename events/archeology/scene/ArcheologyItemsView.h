@@ -179,6 +179,8 @@ public:
     engine::Handle<engine::GameObject> ItemsParent;
     // Where the stage's items list comes from; by default the stage art through the controller.
     TemplateSource Templates;
+    // The mark of a notepad cell whose field cell is open.
+    SpritePtr CellMarkSprite;
 
     void ReSetup();
     engine::Task<> PlayItemUnlockAnimation(std::string itemId);
@@ -187,7 +189,8 @@ public:
     // Builds the items list of a stage from its art under the parent.
     static ArcheologyItemsSetup& Instantiate(engine::GameObject& parent, const Core::Controller::ArcheologyItemsSetup& art,
                                              const QF::Archeology::Core::ArcheologyActiveEventManager::StageInfo& stage,
-                                             std::function<QF::Archeology::Core::ArcheologyActiveEventManager*()> active);
+                                             std::function<QF::Archeology::Core::ArcheologyActiveEventManager*()> active,
+                                             SpritePtr cellMarkSprite = nullptr);
 
 protected:
     const char* ViewName() const override { return "ArcheologyItemsView"; }

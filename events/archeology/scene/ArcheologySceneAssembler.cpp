@@ -395,6 +395,10 @@ void ArcheologySceneAssembler::ApplyArt(QF::Bundles::IBundleWrapper& bundle) {
         icon->SetColor(engine::Color::White());
     }
     if (auto* panel = view->RewardsPanel.Get()) ApplyPanelArt(*panel, sprite, view->RewardSprites);
+    if (auto* items = view->ItemsView.Get()) {
+        items->CellMarkSprite = sprite("Archeology_Checkmark");
+        if (items->ArcheologySystem()) items->ReSetup();
+    }
     const auto back = sprite("Archeology_FieldBack");
     const auto glow = sprite("Archeology_Glow");
     const auto door = sprite("Archeology_Lid");

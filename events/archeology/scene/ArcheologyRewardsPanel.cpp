@@ -137,10 +137,13 @@ void ArcheologyRewardsPanelTooltip::InitStageReward(int32_t stageIndex) {
 void ArcheologyRewardsPanelTooltip::InitFinalReward() {
     SetupFinalReward();
     Arm();
-    if (auto* active = Active(); active && active != _subscribed) {
+    auto* panel = Panel.Get();
+    auto* system = panel ? panel->ArcheologySystem() : nullptr;
+    if (auto* active = Active(); active && system && active != Subscribed()) {
         _onStageAdvanced = QF::Events::Action<>::Bind(this, &ArcheologyRewardsPanelTooltip::OnStageAdvanced);
         active->OnStageAdvanced.Subscribe(this, _onStageAdvanced);
         _subscribed = active;
+        _subscribedLifetime = system->Lifetime();
     }
 }
 
@@ -277,8 +280,8 @@ void ArcheologyRewardsPanelTooltip::TryAdjustPositions() {
 
 void ArcheologyRewardsPanelTooltip::OnDestroy() {
     if (_tween) _tween->Kill();
-    if (auto* active = Active(); active && active == _subscribed && _onStageAdvanced)
-        active->OnStageAdvanced.Unsubscribe(_onStageAdvanced);
+    // The panel may be gone first: the core is reached through what was subscribed to, while it lives.
+    if (auto* active = Subscribed(); active && _onStageAdvanced) active->OnStageAdvanced.Unsubscribe(_onStageAdvanced);
 }
 
 // ---- slots

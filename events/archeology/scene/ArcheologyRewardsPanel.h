@@ -82,7 +82,11 @@ private:
     std::shared_ptr<engine::tween::Tween> _tween;
     int64_t _shownFrame = -1;
     QF::Events::Action<> _onStageAdvanced;
+    QF::Archeology::Core::ArcheologyActiveEventManager* Subscribed() const {
+        return _subscribedLifetime.expired() ? nullptr : _subscribed;
+    }
     QF::Archeology::Core::ArcheologyActiveEventManager* _subscribed = nullptr;
+    std::weak_ptr<const void> _subscribedLifetime;
 };
 
 struct ArcheologyRewardsPanelItemBoosterPreset {

@@ -116,7 +116,7 @@ int RunGame(const LaunchOptions& options) {
         if (!windowed) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);
         auto& player = engine.GetWorld().CreateObject("AutoPlayer");
         if (options.autoplayDig) {
-            player.AddComponent<Dozered::Meta::UI::ArcheologyAutoPlayer>();
+            player.AddComponent<Dozered::Meta::UI::ArcheologyAutoPlayer>().MaxTaps = options.digTaps;
         } else {
             player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
             // On the meta screen it goes on to the next level.

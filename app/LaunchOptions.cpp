@@ -21,6 +21,7 @@ std::string LaunchOptions::Usage() {
            "  --autoplay-to-win          the same, leaving the win window on the screen\n"
            "  --show-cheats              open each scene's cheat menu unfolded (with --build qa)\n"
            "  --autoplay-dig             on the meta screen, open the archeology dig and dig a few cells\n"
+           "  --dig-taps N               with --autoplay-dig, the most cells it digs (default 8)\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
@@ -51,6 +52,13 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay-dig") {
             options.autoplay = true;
             options.autoplayDig = true;
+        } else if (arg == "--dig-taps") {
+            const std::string& text = value();
+            char* end = nullptr;
+            const long n = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || n < 0 || n > 10000)
+                throw std::invalid_argument("--dig-taps needs a whole number from 0 to 10000, not " + text);
+            options.digTaps = static_cast<int>(n);
         } else if (arg == "--autoplay" || arg == "--autoplay-to-win") {
             options.autoplay = true;
             options.autoplayStopsAtWin = options.autoplayStopsAtWin || arg == "--autoplay-to-win";

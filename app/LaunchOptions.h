@@ -22,6 +22,8 @@ struct LaunchOptions {
     bool showCheats = false;
     // The scripted player opens the archeology dig from the meta screen and digs a few cells.
     bool autoplayDig = false;
+    // The most cells the dig's scripted player digs.
+    int digTaps = 8;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

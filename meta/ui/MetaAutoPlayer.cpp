@@ -157,9 +157,12 @@ void ArcheologyAutoPlayer::Update() {
     auto* director = scene ? scene->Director.Get() : nullptr;
     auto* field = director ? director->ActiveFieldView() : nullptr;
     if (!field || _taps >= MaxTaps || director->IsOpenCellAnimationPlaying() || director->IsAdvanceAnimationActive()) return;
+    auto* active = director->ActiveEventManager();
     for (const auto& [position, cell] : field->CellViews()) {
         auto* view = cell.Get();
         if (!view || !view->Object() || view->Object()->IsDestroyRequested()) continue;
+        // A broken ice cell stays in the field until it is rebuilt.
+        if (active && active->IsCellOpened(position)) continue;
         if (!MetaAutoPlayer::TapWhenReachable(*view->Object(), *input)) continue;
         ++_taps;
         Log::Trace(DarividIvuDov::Ui, "ArcheologyAutoPlayer: taps cell " + position.ToString());

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the archeology dig's pictures: the common field art (soil, the covering
-cells, ice, the pickaxe, the reward rings, the glow, the fridge lid) and one art
+cells, ice and its shards, the pickaxe, the reward rings, the glow, the fridge
+lid, the rewards bar's coins, heart, boosters, check mark and chest) and one art
 bundle per stage setup with its hidden items and the records that list them.
 
     tools/archeoart/make_archeology_art.py resources/BuiltInBundles resources/ArcheologySetups
@@ -114,6 +115,85 @@ def lid(width=256, height=64):
     return png(width, height, pixel)
 
 
+def shard(size=100):
+    # A broken-off piece of ice: a rough triangle with a light edge.
+    def pixel(x, y):
+        if x + y > size * 1.1 or x < size * 0.08 or y < size * 0.08:
+            return (0, 0, 0, 0)
+        if x + y > size * 1.0 or x < size * 0.14 or y < size * 0.14:
+            return (240, 250, 255, 255)
+        g = 0.92 + 0.08 * noise(x // 7, y // 7)
+        return (int(175 * g), int(215 * g), int(245 * g), 235)
+    return png(size, size, pixel)
+
+
+def coins(size=64):
+    # Two stacked gold coins.
+    def pixel(x, y):
+        for cx, cy in ((0.42, 0.58), (0.58, 0.42)):
+            d = math.hypot(x / size - cx, y / size - cy)
+            if d < 0.3:
+                rim = d > 0.24
+                return (200, 140, 20, 255) if rim else (250, 205, 60, 255)
+        return (0, 0, 0, 0)
+    return png(size, size, pixel)
+
+
+def heart(size=64):
+    def pixel(x, y):
+        u, v = (x - size / 2) / (size * 0.4), (size * 0.45 - y) / (size * 0.4)
+        inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 < 0
+        return (225, 60, 80, 255) if inside else (0, 0, 0, 0)
+    return png(size, size, pixel)
+
+
+def boosters(size=64):
+    # Three little potion bottles side by side.
+    colours = ((90, 170, 240), (240, 120, 60), (130, 210, 90))
+    def pixel(x, y):
+        i = min(2, x * 3 // size)
+        cx = (i + 0.5) * size / 3
+        if abs(x - cx) < size * 0.05 and size * 0.2 < y < size * 0.4:
+            return (210, 210, 220, 255)
+        if math.hypot(x - cx, y - size * 0.62) < size * 0.15:
+            return colours[i] + (255,)
+        return (0, 0, 0, 0)
+    return png(size, size, pixel)
+
+
+def checkmark(size=48):
+    # A white tick on a green disc.
+    c = (size - 1) / 2
+    def pixel(x, y):
+        if math.hypot(x - c, y - c) > c:
+            return (0, 0, 0, 0)
+        u, v = x / size, y / size
+        tick = (abs(v - (u + 0.28)) < 0.07 and 0.25 < u < 0.45) or (abs(v - (1.1 - u)) < 0.07 and 0.4 < u < 0.78)
+        return (255, 255, 255, 255) if tick else (70, 170, 70, 255)
+    return png(size, size, pixel)
+
+
+def chest(opened, size=96):
+    # A wooden chest with iron bands; opened, its lid stands up and gold shows.
+    def pixel(x, y):
+        u, v = x / size, y / size
+        if not 0.08 < u < 0.92:
+            return (0, 0, 0, 0)
+        band = abs(u - 0.5) < 0.05 or abs(u - 0.15) < 0.03 or abs(u - 0.85) < 0.03
+        if 0.5 < v < 0.92:
+            return (120, 120, 130, 255) if band else (150, 95, 45, 255)
+        if opened:
+            if 0.42 < v <= 0.5:
+                return (250, 210, 60, 255)
+            if 0.1 < v <= 0.42 and 0.12 < u < 0.88:
+                return (110, 70, 35, 255) if not band else (120, 120, 130, 255)
+            return (0, 0, 0, 0)
+        if 0.28 < v <= 0.5:
+            return (120, 120, 130, 255) if band else (170, 110, 55, 255)
+        return (0, 0, 0, 0)
+    return png(size, size, pixel)
+
+
 def item(cells, colour):
     # An item as one rounded shape over its cells, with a darker outline.
     w, h = cells[0] * CELL, cells[1] * CELL
@@ -137,6 +217,9 @@ def main(common_root, setups_root):
         "Archeology_Pickaxe": pickaxe(), "Archeology_Glow": glow(), "Archeology_Lid": lid(),
         "Archeology_RewardBronze": ring((190, 120, 60)), "Archeology_RewardSilver": ring((190, 196, 206)),
         "Archeology_RewardGold": ring((240, 196, 40)),
+        "Archeology_IceShard": shard(), "Archeology_RewardCoins": coins(), "Archeology_RewardLives": heart(),
+        "Archeology_RewardBoosters": boosters(), "Archeology_Checkmark": checkmark(),
+        "Archeology_ChestClosed": chest(False), "Archeology_ChestOpened": chest(True),
     }
     for name, data in pictures.items():
         (common / f"{name}.png").write_bytes(data)

@@ -13,6 +13,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "events/archeology/scene/ArcheologyIceBreak.h"
+#include "events/archeology/scene/ArcheologyItemsView.h"
+#include "events/archeology/scene/ArcheologyRewardsPanel.h"
 #include "events/archeology/scene/ArcheologyTexts.h"
 #include "events/archeology/scene/ArcheologyViewDirector.h"
 #include "events/archeology/view/ArcheologyCoreViews.h"
@@ -83,20 +88,158 @@ ArcheologyFieldView& BuildField(engine::GameObject& parent, const std::string& n
     field.NotEnoughPickaxesSoundId = Sound("WinWindow_CoinsAddText");
     const auto sceneView = HandleOf(view);
     field.CellViewTemplate = [sceneView](engine::GameObject& parent) -> ArcheologyFieldIcedCellView& {
-        auto& cell = Parts::Box(parent, "Cell", {0, 0}, {200, 200});
-        auto& image = Parts::Panel(cell, Sand, true);
-        if (auto* scene = sceneView.Get(); scene && scene->CellSprite) {
-            image.SetSprite(scene->CellSprite);
-            image.SetColor(engine::Color::White());
-        }
-        auto& view = cell.AddComponent<ArcheologyFieldIcedCellView>();
-        auto handle = HandleOf(view);
-        cell.AddComponent<engine::ui::Button>().AddListener([handle] {
-            if (auto* c = handle.Get()) c->OnPointerClick();
-        });
-        return view;
+        auto* scene = sceneView.Get();
+        return BuildAnimatedIceCell(parent, scene ? scene->IceSprite : nullptr, scene ? scene->ShardSprite : nullptr,
+                                    scene ? scene->PickaxeSprite : nullptr);
     };
     return field;
+}
+
+
+// One reward slot: its pictures for each kind of reward, the check mark and
+// the tooltip that a tap on a generic picture opens.
+ArcheologyRewardsPanelItem& BuildRewardSlot(engine::GameObject& parent, int index, ArcheologyRewardsPanel& panel,
+                                            engine::Camera& camera) {
+    constexpr float S = 56;
+    auto& object = Parts::Box(parent, "Slot" + std::to_string(index), {0, 0}, {S, S});
+    auto& item = object.AddComponent<ArcheologyRewardsPanelItem>();
+    item.Panel = HandleOf(panel);
+    item.RectTransform = HandleOf(*Rect(object));
+    auto& root = Parts::Box(object, "Root", {0, 0}, {S, S});
+    item.Root = root.GetHandle();
+    item.RootCanvasGroup = HandleOf(root.AddComponent<engine::ui::CanvasGroup>());
+    Parts::Panel(root, Soil, true);
+    const auto kind = [&root](const char* name, engine::Handle<engine::GameObject>& slot) -> engine::GameObject& {
+        auto& box = Parts::Box(root, name, {0, 0}, {S, S});
+        slot = box.GetHandle();
+        return box;
+    };
+    auto& soft = kind("Soft", item.SoftRoot);
+    Parts::Panel(Parts::Box(soft, "Icon", {0, 6}, {36, 36}), Sand).SetRaycastTarget(false);
+    item.SoftText = HandleOf(Parts::Label(soft, "Text", {0, -20}, {S + 20, 22}, 18));
+    auto& lives = kind("Lives", item.LivesRoot);
+    Parts::Panel(Parts::Box(lives, "Icon", {0, 6}, {36, 36}), {0.9f, 0.25f, 0.3f, 1}).SetRaycastTarget(false);
+    item.LivesCounter = HandleOf(Parts::Label(lives, "Text", {0, -20}, {S + 20, 22}, 18));
+    auto& boosters = kind("Boosters", item.BoostersRoot);
+    item.BoosterImage = HandleOf(Parts::Panel(Parts::Box(boosters, "Icon", {0, 6}, {40, 40}), engine::Color::White()));
+    item.BoosterImage.Get()->SetRaycastTarget(false);
+    item.BoosterCountText = HandleOf(Parts::Label(boosters, "Text", {0, -20}, {S + 20, 22}, 18));
+    auto& fallback = kind("Fallback", item.FallbackRoot);
+    item.FallbackImage = HandleOf(Parts::Panel(Parts::Box(fallback, "Icon", {0, 0}, {50, 50}), engine::Color::White()));
+    item.FallbackImage.Get()->SetRaycastTarget(false);
+    auto& check = Parts::Box(root, "CheckMark", {S / 2 - 8, -S / 2 + 8}, {30, 30});
+    item.CheckMarkRoot = check.GetHandle();
+    item.CheckmarkCanvasGroup = HandleOf(check.AddComponent<engine::ui::CanvasGroup>());
+    Parts::Panel(check, {0.35f, 0.75f, 0.3f, 1});
+    Parts::Label(check, "Mark", {0, 0}, {30, 30}, 20).SetText("v");
+    item.CheckmarkAppearSound = Sound("Gold_Appear");
+    // One preset for each single booster and one for the three starting boosters together.
+    using B = Common::Enum::BoosterType;
+    for (auto type : {B::KingsFeast, B::NonStickShield, B::KitchenKnight, B::AdditionalTime, B::AdditionalVisitors,
+                      B::CompleteAllOrders, B::SweetDreams, B::TrashCan})
+        item.BoosterPresets.push_back({{type}, nullptr});
+    item.BoosterPresets.push_back({{B::KingsFeast, B::NonStickShield, B::KitchenKnight}, nullptr});
+
+    // The tooltip above the slot, with up to three lines of contents.
+    auto& tooltipObject = Parts::Box(object, "Tooltip", {0, 0}, {0, 0});
+    auto& tooltip = tooltipObject.AddComponent<ArcheologyRewardsPanelTooltip>();
+    tooltip.Panel = HandleOf(panel);
+    tooltip.SceneCamera = HandleOf(camera);
+    tooltip.Button = HandleOf(root.AddComponent<engine::ui::Button>());
+    auto& tipRoot = Parts::Box(tooltipObject, "Root", {0, S / 2 + 10}, {0, 0});
+    tooltip.Root = tipRoot.GetHandle();
+    tooltip.AnimationTransform = HandleOf(*Rect(tipRoot));
+    tooltip.DefaultOffset = {0, 50};
+    tooltip.DefaultTipOffset = {0, -4};
+    auto& tip = Parts::Box(tipRoot, "Tip", tooltip.DefaultTipOffset, {18, 18});
+    Parts::Panel(tip, Frame);
+    tip.GetTransform().SetLocalRotationZ(45);
+    tooltip.TipRectTransform = HandleOf(*Rect(tip));
+    auto& layout = Parts::Box(tipRoot, "Layout", tooltip.DefaultOffset, {216, 84});
+    Parts::Panel(layout, Frame);
+    tooltip.LayoutRectTransform = HandleOf(*Rect(layout));
+    for (int i = 0; i < 3; ++i) {
+        auto& line = Parts::Box(layout, "Item" + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 6}, {60, 60});
+        auto& tooltipItem = line.AddComponent<ArcheologyRewardsPanelTooltipItem>();
+        tooltipItem.Root = line.GetHandle();
+        tooltipItem.Image = HandleOf(Parts::Panel(line, engine::Color::White()));
+        auto& count = Parts::Box(line, "Count", {0, -34}, {70, 20});
+        tooltipItem.CountRoot = count.GetHandle();
+        tooltipItem.CountText = HandleOf(Parts::Label(count, "Text", {0, 0}, {70, 20}, 16, Align::Center, Night));
+        tooltip.TooltipItems.push_back(HandleOf(tooltipItem));
+    }
+    tipRoot.SetActive(false);
+    item.Tooltip = HandleOf(tooltip);
+    return item;
+}
+
+// The stage rewards: the bar, five slots over its four sections and the chest at its end.
+ArcheologyRewardsPanel& BuildRewardsPanel(engine::GameObject& root, engine::Camera& camera) {
+    constexpr float Width = 240;
+    auto& object = Parts::Box(root, "RewardsPanel", {-ArcheologySceneAssembler::ReferenceWidth / 2 + 160, -250},
+                              {Width + 80, 150});
+    Parts::Panel(object, Bar);
+    auto& panel = object.AddComponent<ArcheologyRewardsPanel>();
+    auto& area = Parts::Box(object, "ProgressBarArea", {-10, -25}, {Width, 14});
+    panel.ProgressBarArea = HandleOf(*Rect(area));
+    Parts::Panel(area, Night);
+    auto& fill = Parts::Box(area, "Fill", {0, 0}, {0, 0});
+    Rect(fill)->SetAnchorMin({0, 0});
+    Rect(fill)->SetAnchorMax({0, 1});
+    Rect(fill)->SetPivot({0, 0.5f});
+    Parts::Panel(fill, {0.95f, 0.72f, 0.2f, 1});
+    auto& slider = area.AddComponent<engine::ui::Slider>();
+    slider.SetFillRect(Rect(fill));
+    slider.SetEnabled(false);
+    panel.ProgressBar = HandleOf(slider);
+    panel.ProgressBarFillSound = Sound("WinWindow_CoinsAddText");
+    // Slot i sits at the bar's left end plus i quarters of it.
+    auto& slots = Parts::Box(object, "Slots", {-10 - Width / 2, -25 - ArcheologyRewardsPanel::SlotY}, {0, 0});
+    for (int i = 0; i < 5; ++i) panel.RewardItems.push_back(HandleOf(BuildRewardSlot(slots, i, panel, camera)));
+    auto& chestObject = Parts::Box(slots, "Chest", {Width + 8, ArcheologyRewardsPanel::SlotY + 6}, {76, 76});
+    auto& chest = chestObject.AddComponent<ArcheologyRewardsPanelChest>();
+    chest.ChestImage = HandleOf(Parts::Panel(chestObject, {0.7f, 0.45f, 0.2f, 1}, true));
+    // The chest's tooltip is built as a slot's and taken over.
+    auto& holder = BuildRewardSlot(chestObject, 5, panel, camera);
+    holder.Root.Get()->SetActive(false);
+    chest.Tooltip = holder.Tooltip;
+    chest.Tooltip.Get()->Button = HandleOf(chestObject.AddComponent<engine::ui::Button>());
+    panel.Chest = HandleOf(chest);
+    return panel;
+}
+
+void ApplyPanelArt(ArcheologyRewardsPanel& panel, const std::function<SpritePtr(const char*)>& sprite,
+                   const std::vector<SpritePtr>& rewardSprites) {
+    const auto boosters = sprite("Archeology_RewardBoosters");
+    for (auto& handle : panel.RewardItems) {
+        auto* item = handle.Get();
+        if (!item) continue;
+        item->FallbackSprites = rewardSprites;
+        for (auto& preset : item->BoosterPresets) preset.Sprite = boosters;
+        const auto icon = [&](engine::Handle<engine::GameObject>& root, const char* name) {
+            auto* object = root.Get();
+            auto* child = object ? object->FindChild("Icon") : nullptr;
+            if (auto* image = child ? child->GetComponent<engine::ui::Image>() : nullptr) {
+                image->SetSprite(sprite(name));
+                image->SetColor(engine::Color::White());
+            }
+        };
+        icon(item->SoftRoot, "Archeology_RewardCoins");
+        icon(item->LivesRoot, "Archeology_RewardLives");
+        if (auto* mark = item->CheckMarkRoot.Get())
+            if (auto* image = mark->GetComponent<engine::ui::Image>()) {
+                image->SetSprite(sprite("Archeology_Checkmark"));
+                image->SetColor(engine::Color::White());
+                if (auto* label = mark->FindChild("Mark")) label->SetActive(false);
+            }
+    }
+    if (auto* chest = panel.Chest.Get()) {
+        chest->ChestClosedSprite = sprite("Archeology_ChestClosed");
+        chest->ChestOpenedSprite = sprite("Archeology_ChestOpened");
+        if (auto* image = chest->ChestImage.Get()) image->SetColor(engine::Color::White());
+    }
+    // Pictures came after the first set-up: draw the slots again with them.
+    if (panel.ArcheologySystem()) panel.Setup();
 }
 
 }  // namespace
@@ -200,9 +343,17 @@ ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
     auto& itemsArea = Parts::Box(root, "ItemsArea", {ReferenceWidth / 2 - 150, 0}, {240, 420});
     auto& items = Parts::Box(itemsArea, "ItemsView", {0, 0}, {240, 420});
     Parts::Panel(items, Bar);
-    auto& itemsLabel = Parts::Label(items, "Items", {0, 0}, {220, 400}, 24);
-    itemsLabel.Label().EditSettings().autoSize = true;
-    view.ItemsText = HandleOf(itemsLabel);
+    auto& notepadPaper = Parts::Box(items, "Paper", {60, 0}, {104, 400});
+    Parts::Panel(notepadPaper, {0.98f, 0.94f, 0.84f, 1});
+    auto& itemsParent = Parts::Box(items, "Items", {0, 0}, {0, 0});
+    auto& itemsView = items.AddComponent<ArcheologyItemsView>();
+    itemsView.ItemsParent = itemsParent.GetHandle();
+    // The director rebuilds the list while it is out of sight.
+    itemsView.HandleReSetupOnStageAdvance = false;
+    view.ItemsView = HandleOf(itemsView);
+
+    auto& panel = BuildRewardsPanel(root, *camera);
+    view.RewardsPanel = HandleOf(panel);
 
     auto& directorObject = world.CreateObject("ViewDirector", scene);
     auto& director = directorObject.AddComponent<ArcheologyViewDirector>();
@@ -219,22 +370,12 @@ ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
     field1.ViewDirector = HandleOf(director);
     view.Director = HandleOf(director);
 
-    const auto sceneView = HandleOf(view);
-    director.ItemsViewReSetup = [sceneView, handle = HandleOf(director)] {
-        auto* scene = sceneView.Get();
-        auto* d = handle.Get();
-        auto* active = d ? d->ActiveEventManager() : nullptr;
-        auto* text = scene ? scene->ItemsText.Get() : nullptr;
-        if (!text || !active || !active->HasActiveEvent()) return;
-        std::string lines;
-        if (const auto* infos = active->ActiveEventCurrentStageItemInfos())
-            for (const auto& info : *infos) lines += (active->IsItemOpened(info.Id) ? "[x] " : "[ ] ") + info.Id + "\n";
-        text->SetText(lines);
-    };
+    director.ItemsView = HandleOf(itemsView);
+    director.RewardsPanel = HandleOf(panel);
 
     for (QF::Archeology::View::BaseArcheologyViewComponent* component :
-         std::initializer_list<QF::Archeology::View::BaseArcheologyViewComponent*>{&nameText, &stageText, &timer, &counter,
-                                                                                  &director})
+         std::initializer_list<QF::Archeology::View::BaseArcheologyViewComponent*>{
+             &nameText, &stageText, &timer, &counter, &itemsView, &panel, &director})
         view.Views.push_back(HandleOf(*component));
     return view;
 }
@@ -244,11 +385,19 @@ void ArcheologySceneAssembler::ApplyArt(QF::Bundles::IBundleWrapper& bundle) {
     if (!view) return;
     const auto sprite = [&bundle](const char* name) { return bundle.LoadAsset<engine::Sprite>(name); };
     view->CellSprite = sprite("Archeology_Cell");
+    view->IceSprite = sprite("Archeology_IceCell");
+    view->ShardSprite = sprite("Archeology_IceShard");
+    view->PickaxeSprite = sprite("Archeology_Pickaxe");
     view->RewardSprites = {sprite("Archeology_RewardBronze"), sprite("Archeology_RewardSilver"),
                            sprite("Archeology_RewardGold")};
     if (auto* icon = view->PickaxeIcon.Get()) {
         icon->SetSprite(sprite("Archeology_Pickaxe"));
         icon->SetColor(engine::Color::White());
+    }
+    if (auto* panel = view->RewardsPanel.Get()) ApplyPanelArt(*panel, sprite, view->RewardSprites);
+    if (auto* items = view->ItemsView.Get()) {
+        items->CellMarkSprite = sprite("Archeology_Checkmark");
+        if (items->ArcheologySystem()) items->ReSetup();
     }
     const auto back = sprite("Archeology_FieldBack");
     const auto glow = sprite("Archeology_Glow");

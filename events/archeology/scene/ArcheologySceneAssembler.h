@@ -24,6 +24,8 @@ class BaseArcheologyViewComponent;
 namespace Dozered::Behaviour::Archeology {
 
 class ArcheologyViewDirector;
+class ArcheologyItemsView;
+class ArcheologyRewardsPanel;
 
 // What the event scene is made of, for its starter and its tests.
 class ArcheologySceneView : public engine::Component {
@@ -33,19 +35,24 @@ public:
     engine::Handle<engine::ui::Text> PickaxesText;
     engine::Handle<engine::ui::Text> TimerText;
     engine::Handle<engine::ui::Text> StageText;
-    engine::Handle<engine::ui::Text> ItemsText;
+    engine::Handle<ArcheologyItemsView> ItemsView;
+    engine::Handle<ArcheologyRewardsPanel> RewardsPanel;
     engine::Handle<engine::ui::Image> PickaxeIcon;
     engine::Handle<engine::ui::Image> Background;
     // Every view of the scene that takes the archeology core, in scene order.
     std::vector<engine::Handle<QF::Archeology::View::BaseArcheologyViewComponent>> Views;
     // The common art's pictures for the cells and the rewards; set by ApplyArt.
     SpritePtr CellSprite;
+    SpritePtr IceSprite;
+    SpritePtr ShardSprite;
+    SpritePtr PickaxeSprite;
     std::vector<SpritePtr> RewardSprites;
 };
 
 // Builds the event scene, drawn from the event's art: the two fields in their
-// fridges, the pickaxe counter with its hint, the timer, the event's name and
-// stage line, the stage's items list and the way back.
+// fridges with their ice cells, the pickaxe counter with its hint, the timer,
+// the event's name and stage line, the stage's items with their notepad, the
+// stage rewards on their bar and the way back.
 class ArcheologySceneAssembler {
 public:
     static constexpr float ReferenceWidth = 1280;

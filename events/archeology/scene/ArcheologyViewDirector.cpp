@@ -192,6 +192,10 @@ engine::Task<> ArcheologyViewDirector::OnCellOpenedAsync(CellPosition cell) {
                 auto unlock = f->PlayItemUnlockAnimation(*itemId);
                 co_await unlock;
             }
+            if (auto* items = self.Get() ? ItemsView.Get() : nullptr) {
+                auto unlock = items->PlayItemUnlockAnimation(*itemId);
+                co_await unlock;
+            }
             if (auto* director = self.Get()) {
                 auto complete = director->TryCompleteActiveEventStage();
                 co_await complete;
@@ -225,6 +229,10 @@ engine::Task<> ArcheologyViewDirector::PlayAdvanceStageAnimation() {
             auto completion = field->PlayStageCompletionAnimation();
             co_await completion;
         }
+        if (auto* panel = self.Get() ? RewardsPanel.Get() : nullptr) {
+            auto completion = panel->PlayStageCompletionAnimation();
+            co_await completion;
+        }
         if (self.Get()) {
             auto reward = ApplyStageReward();
             co_await reward;
@@ -243,6 +251,7 @@ engine::Task<> ArcheologyViewDirector::PlayAdvanceStageAnimation() {
             std::vector<engine::Task<>> changes;
             changes.push_back(PlayFieldViewChangeAnimation());
             changes.push_back(PlayItemsViewChangeAnimation());
+            if (auto* panel = RewardsPanel.Get()) changes.push_back(panel->PlayStageAdvanceAnimation());
             auto all = engine::WhenAll(std::move(changes));
             co_await all;
         }
@@ -334,7 +343,8 @@ engine::Task<> ArcheologyViewDirector::PlayItemsViewChangeAnimation() {
     sequence->Append(moveY(2000, 0.5f, engine::tween::Ease::InCubic));
     const auto self = HandleAs<ArcheologyViewDirector>();
     sequence->AppendCallback([self, handle] {
-        if (auto* director = self.Get(); director && director->ItemsViewReSetup) director->ItemsViewReSetup();
+        if (auto* director = self.Get())
+            if (auto* items = director->ItemsView.Get()) items->ReSetup();
         if (auto* r = handle.Get()) r->SetAnchoredPosition({r->AnchoredPosition().x, -2000});
     });
     sequence->Append(moveY(0, 1.0f, engine::tween::Ease::OutCubic));
@@ -382,6 +392,8 @@ void ArcheologyViewDirector::Update() {
 
 void ArcheologyViewDirector::Cheat_ReSetup() {
     ChooseField(true);
+    if (auto* items = ItemsView.Get()) items->ReSetup();
+    if (auto* panel = RewardsPanel.Get()) panel->CheatReset();
     if (auto* field = _activeField.Get()) field->ReSetup();
     if (auto* lid = _activeLid.Get()) lid->SetupOpened();
 }

@@ -7,6 +7,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "events/archeology/scene/ArcheologyFieldView.h"
+#include "events/archeology/scene/ArcheologyItemsView.h"
+#include "events/archeology/scene/ArcheologyRewardsPanel.h"
 #include "events/archeology/view/BaseArcheologyViewComponent.h"
 #include "foundation/events/Delegate.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -39,8 +41,8 @@ public:
     engine::Handle<ArcheologyFieldView> FieldView1;
     engine::Handle<engine::RectTransform> FieldView1RectTransform;
     engine::Handle<ArcheologyFridgeLidAnimationManager> FridgeLidAnimationManager1;
-    // Rebuilds the items list for the stage (while the list is out of sight).
-    std::function<void()> ItemsViewReSetup;
+    engine::Handle<ArcheologyItemsView> ItemsView;
+    engine::Handle<ArcheologyRewardsPanel> RewardsPanel;
 
     bool TryOpenCell(CellPosition cellPosition);
     bool IsOpenCellAnimationPlaying() const { return _isOpenCellAnimationPlaying; }

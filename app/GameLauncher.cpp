@@ -115,7 +115,13 @@ int RunGame(const LaunchOptions& options) {
         auto& player = engine.GetWorld().CreateObject("AutoPlayer");
         player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
         // On the meta screen it goes on to the next level.
-        if (!options.autoplayStopsAtWin) player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
+        if (options.autoplayProfileName) {
+            auto& profile = player.AddComponent<Dozered::Meta::UI::ProfileAutoPlayer>();
+            profile.Name = *options.autoplayProfileName;
+            profile.HoldOpen = options.autoplayProfileHold;
+        } else if (!options.autoplayStopsAtWin) {
+            player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
+        }
         engine.GetWorld().DontDestroyOnLoad(player);
     }
 

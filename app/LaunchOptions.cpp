@@ -19,6 +19,8 @@ std::string LaunchOptions::Usage() {
            "  --headless                 run without a window\n"
            "  --autoplay                 play the kitchen with scripted clicks (the mouse is not read)\n"
            "  --autoplay-to-win          the same, leaving the win window on the screen\n"
+           "  --autoplay-profile NAME    on the meta screen, give the player the name and the next avatar\n"
+           "  --autoplay-profile-hold NAME  the same, leaving the profile window open before its save\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
@@ -47,6 +49,10 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay" || arg == "--autoplay-to-win") {
             options.autoplay = true;
             options.autoplayStopsAtWin = options.autoplayStopsAtWin || arg == "--autoplay-to-win";
+        } else if (arg == "--autoplay-profile" || arg == "--autoplay-profile-hold") {
+            options.autoplay = true;
+            options.autoplayProfileName = value();
+            options.autoplayProfileHold = arg == "--autoplay-profile-hold";
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

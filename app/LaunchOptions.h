@@ -18,6 +18,9 @@ struct LaunchOptions {
     bool autoplay = false;
     // ... and the clicks stop once the win window shows.
     bool autoplayStopsAtWin = false;
+    // The scripted player's profile name: once on the meta screen it sets the profile instead of playing on.
+    std::optional<std::string> autoplayProfileName;
+    bool autoplayProfileHold = false;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

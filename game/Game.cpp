@@ -16,6 +16,7 @@
 #include "core/view/ViewSound.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
+#include "account/windows/ProfileWindows.h"
 #include "game/RewardsFlowPorts.h"
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
@@ -45,6 +46,7 @@ void Install() {
     Kitchen::Windows::KitchenWindowTypes::Register();
     Economy::Dialogs::NoticeDialogTypes::Register();
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
+    Account::Windows::ProfileViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();
     Core::Controller::SetPayerLookup([] {

@@ -15,6 +15,8 @@ class MetaWindowsHelper : public ::Dozered::Common::UI::CommonWindowsHelper {
 public:
     static constexpr const char* StartLevelWindow = "StartLevelWindow";
     static constexpr const char* EndOfContentWindow = "EndOfContentWindow";
+    static constexpr const char* ProfileWindow = "ProfileWindow";
+    static constexpr const char* UserNamePopupWindow = "UserNamePopupWindow";
 
     void DeInit() {
         CommonWindowsHelper::DeInit();
@@ -36,6 +38,10 @@ public:
             ShowIt(window);
         });
     }
+    static void ShowProfileWindow();
+    // The name popup; closed with a name, the profile follows, closed for want
+    // of a connection, the no-internet window. Completes when the last has hidden.
+    static engine::Task<void> ShowUserNamePopupWindow(engine::CancellationToken cancellation = {});
     void TryShowEndOfContentWindow() {
         ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, ShowIt);
     }

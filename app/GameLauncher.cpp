@@ -119,6 +119,7 @@ int RunGame(const LaunchOptions& options) {
             auto& profile = player.AddComponent<Dozered::Meta::UI::ProfileAutoPlayer>();
             profile.Name = *options.autoplayProfileName;
             profile.HoldOpen = options.autoplayProfileHold;
+            Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"UserNamePopupWindow", "ProfileWindow"};
         } else if (!options.autoplayStopsAtWin) {
             player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
         }

@@ -119,8 +119,15 @@ int RunGame(const LaunchOptions& options) {
             player.AddComponent<Dozered::Meta::UI::ArcheologyAutoPlayer>().MaxTaps = options.digTaps;
         } else {
             player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
-            // On the meta screen it goes on to the next level.
-            if (!options.autoplayStopsAtWin) player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
+            // On the meta screen it goes on to the next level, or sets the profile.
+            if (options.autoplayProfileName) {
+                auto& profile = player.AddComponent<Dozered::Meta::UI::ProfileAutoPlayer>();
+                profile.Name = *options.autoplayProfileName;
+                profile.HoldOpen = options.autoplayProfileHold;
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"UserNamePopupWindow", "ProfileWindow"};
+            } else if (!options.autoplayStopsAtWin) {
+                player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
+            }
         }
         engine.GetWorld().DontDestroyOnLoad(player);
     }

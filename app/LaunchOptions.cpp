@@ -22,6 +22,8 @@ std::string LaunchOptions::Usage() {
            "  --show-cheats              open each scene's cheat menu unfolded (with --build qa)\n"
            "  --autoplay-dig             on the meta screen, open the archeology dig and dig a few cells\n"
            "  --dig-taps N               with --autoplay-dig, the most cells it digs (default 8)\n"
+           "  --autoplay-profile NAME    on the meta screen, give the player the name and the next avatar\n"
+           "  --autoplay-profile-hold NAME  the same, leaving the profile window open before its save\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
@@ -62,6 +64,10 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay" || arg == "--autoplay-to-win") {
             options.autoplay = true;
             options.autoplayStopsAtWin = options.autoplayStopsAtWin || arg == "--autoplay-to-win";
+        } else if (arg == "--autoplay-profile" || arg == "--autoplay-profile-hold") {
+            options.autoplay = true;
+            options.autoplayProfileName = value();
+            options.autoplayProfileHold = arg == "--autoplay-profile-hold";
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

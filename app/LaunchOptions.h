@@ -24,6 +24,9 @@ struct LaunchOptions {
     bool autoplayDig = false;
     // The most cells the dig's scripted player digs.
     int digTaps = 8;
+    // The scripted player's profile name: once on the meta screen it sets the profile instead of playing on.
+    std::optional<std::string> autoplayProfileName;
+    bool autoplayProfileHold = false;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

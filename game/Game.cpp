@@ -20,6 +20,7 @@
 #include "economy/ui/boosters/BoosterRecommendationWindow.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
+#include "account/windows/ProfileWindows.h"
 #include "game/RewardsFlowPorts.h"
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
@@ -53,6 +54,7 @@ void Install() {
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
     Windows::Archeology::ArcheologyWindowTypes::Register();
     Core::Controller::RegisterArcheologyStageArtTypes();
+    Account::Windows::ProfileViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Meta::UI::EndOfContentWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();

@@ -7,17 +7,21 @@
 
 namespace engine::input {
 
-enum class KeyCode { Escape, Return, Space, Backspace };
+// Keys beyond the back key and the confirm keys are the text fields' editing keys.
+enum class KeyCode { Escape, Return, Space, Backspace, Delete, Left, Right, Home, End };
 
 // One raw input of the platform, in the order it happened.
 struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll, Text };
+    InputEvent(Kind kind, int pointerId = 0, Vector2 position = {}, KeyCode key = KeyCode::Escape,
+               Vector2 scrollDelta = {})
+        : kind(kind), pointerId(pointerId), position(position), key(key), scrollDelta(scrollDelta) {}
     Kind kind;
     int pointerId = 0;
     Vector2 position;  // screen pixels, pointer and scroll events only
     KeyCode key = KeyCode::Escape;
     Vector2 scrollDelta{};  // wheel steps, up and right positive (Scroll)
-    std::string text{};     // typed characters, UTF-8 (Text)
+    std::string text;       // typed characters, UTF-8 (Text)
 };
 
 // Where input comes from: the desktop window, or a headless queue.
@@ -44,8 +48,14 @@ public:
     void Scroll(Vector2 position, Vector2 delta) { Push({InputEvent::Kind::Scroll, 0, position, KeyCode::Escape, delta}); }
     void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
     void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
+    // A key pressed and let go in one frame.
+    void KeyPress(KeyCode key) {
+        KeyDown(key);
+        KeyUp(key);
+    }
+    // Characters typed on the keyboard (UTF-8), as the platform's text input sends them.
     void Type(std::string text) {
-        InputEvent event{InputEvent::Kind::Text, 0, {}};
+        InputEvent event{InputEvent::Kind::Text};
         event.text = std::move(text);
         Push(std::move(event));
     }
@@ -62,7 +72,7 @@ public:
     }
 
 private:
-    void Push(InputEvent event) { _queue.push_back(event); }
+    void Push(InputEvent event) { _queue.push_back(std::move(event)); }
     std::vector<InputEvent> _queue;
 };
 

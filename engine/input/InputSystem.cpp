@@ -64,6 +64,7 @@ HeadlessInputBackend* InputSystem::Headless() const { return dynamic_cast<Headle
 void InputSystem::ProcessFrame() {
     _down.clear();
     _up.clear();
+    _typed.clear();
     std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : _touches) t.phase = TouchPhase::Stationary;
     for (const auto& event : _backend->Poll()) {
@@ -97,6 +98,7 @@ void InputSystem::Dispatch(const InputEvent& event) {
             _up.insert(event.key);
             _held.erase(event.key);
             break;
+        case InputEvent::Kind::Text: _typed += event.text; break;
         case InputEvent::Kind::PointerDown: PointerDown(event); break;
         case InputEvent::Kind::PointerMove: PointerMove(event); break;
         case InputEvent::Kind::PointerUp: PointerUp(event); break;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -54,6 +55,8 @@ public:
     bool GetKeyDown(KeyCode key) const { return _down.contains(key); }
     bool GetKeyUp(KeyCode key) const { return _up.contains(key); }
     bool GetKey(KeyCode key) const { return _held.contains(key); }
+    // The characters typed this frame (UTF-8), in order.
+    const std::string& TypedText() const { return _typed; }
     // Pointers down this frame (with those that went up in it).
     const std::vector<Touch>& Touches() const { return _touches; }
 
@@ -101,6 +104,7 @@ private:
     std::shared_ptr<InputBackend> _backend = std::make_shared<HeadlessInputBackend>();
     bool _multiTouch = true;
     std::set<KeyCode> _down, _up, _held;
+    std::string _typed;
     std::vector<Touch> _touches;
     std::map<int, Pointer> _pointers;
     std::vector<std::pair<uint64_t, Raycaster>> _raycasters;

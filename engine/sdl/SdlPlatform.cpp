@@ -80,7 +80,7 @@ public:
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: Key(e.type == SDL_KEYDOWN, e.key); break;
                 case SDL_TEXTINPUT: {
-                    InputEvent typed{InputEvent::Kind::Text, 0, {}};
+                    InputEvent typed{InputEvent::Kind::Text};
                     typed.text = e.text.text;
                     _input->Push(std::move(typed));
                     break;
@@ -111,7 +111,10 @@ private:
         _input->Push(InputEvent{kind, id, Vector2{x, static_cast<float>(Screen::Height()) - y}});
     }
     void Key(bool down, const SDL_KeyboardEvent& k) {
-        if (k.repeat) return;
+        const bool editing = k.keysym.sym == SDLK_BACKSPACE || k.keysym.sym == SDLK_DELETE ||
+                             k.keysym.sym == SDLK_LEFT || k.keysym.sym == SDLK_RIGHT;
+        // A held editing key repeats, as in any text field; the other keys count once.
+        if (k.repeat && !editing) return;
         input::KeyCode code;
         switch (k.keysym.sym) {
             case SDLK_ESCAPE:
@@ -119,6 +122,12 @@ private:
             case SDLK_RETURN: code = input::KeyCode::Return; break;
             case SDLK_SPACE: code = input::KeyCode::Space; break;
             case SDLK_BACKSPACE: code = input::KeyCode::Backspace; break;
+            case SDLK_DELETE: code = input::KeyCode::Delete; break;
+            case SDLK_LEFT: code = input::KeyCode::Left; break;
+            case SDLK_RIGHT: code = input::KeyCode::Right; break;
+            case SDLK_HOME: code = input::KeyCode::Home; break;
+            case SDLK_END: code = input::KeyCode::End; break;
+            case SDLK_KP_ENTER: code = input::KeyCode::Return; break;
             default: return;
         }
         _input->Push(InputEvent{down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, {}, code});

@@ -1,5 +1,6 @@
 #include "game/context/GameLoadingCollaborators.h"
 
+#include "account/controller/AvatarsController.h"
 #include "account/controller/CloudController.h"
 #include "account/controller/CompensationsController.h"
 #include "account/login/LoginFlow.h"
@@ -236,6 +237,15 @@ engine::Task<> GameLoadingCollaborators::RunSilentLoginFlow(engine::Cancellation
 void GameLoadingCollaborators::UpdateCompensations() {
     if (auto* state = Core::State::GameState::Instance())
         state->Require<Core::Controller::CompensationsController>().UpdateCompensationsAsync({}).Forget();
+}
+
+// A failure fails the scene load.
+engine::Task<> GameLoadingCollaborators::AvatarsOnSceneLoad(const Core::Common::SceneName& target) {
+    auto* state = Core::State::GameState::Instance();
+    auto* avatars = state ? state->Get<Core::Controller::AvatarsController>() : nullptr;
+    if (!avatars) co_return;
+    auto preparation = avatars->OnSceneLoad(target);
+    co_await preparation;
 }
 
 engine::Task<> GameLoadingCollaborators::LoadTutorials(const Core::Common::SceneName& target) {

@@ -43,6 +43,7 @@ public:
     engine::Task<> LoadAndPlaySceneMusic(const Core::Common::SceneName& target, engine::CancellationToken token) override;
     std::chrono::duration<double> GetConfigLoadingWaitTimeout() override;
     // The tutorials' step settings and overlay for the scene.
+    engine::Task<> AvatarsOnSceneLoad(const Core::Common::SceneName& target) override;
     engine::Task<> LoadTutorials(const Core::Common::SceneName& target) override;
     engine::Task<> ArcheologyOnSceneLoad(const Core::Common::SceneName& target) override;
 };

@@ -7,7 +7,10 @@
 #include "events/archeology/scene/ArcheologyViewDirector.h"
 #include "events/archeology/windows/ArcheologyEventWindows.h"
 #include "meta/hud/ArcheologyEventButton.h"
+#include "account/windows/ProfileWindows.h"
 #include "economy/ui/rewards/RewardWindow.h"
+#include "engine/ui/InputField.h"
+#include "meta/hud/ProfileHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RectTransform.h"
@@ -116,6 +119,72 @@ void MetaAutoPlayer::Update() {
     if (!TapWhenReachable(*button->Object(), *input)) return;
     ++_plays;
     QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the play button");
+}
+
+namespace {
+
+template <class T>
+T* ShownWindow(Common::UI::WindowManager& windows) {
+    auto* top = windows.CurrentWindow();
+    return top && top->IsVisible() ? dynamic_cast<T*>(top->Window()) : nullptr;
+}
+
+void Trace(const std::string& what) { QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "ProfileAutoPlayer: " + what); }
+
+}  // namespace
+
+void ProfileAutoPlayer::Update() {
+    if (!MetaSceneView::Find() || _step == Step::Done) return;
+    if (++_frames < Interval) return;
+    _frames = 0;
+    auto* input = engine::input::InputSystem::Current().Headless();
+    auto* context = Context::HearthmereContext::TryInstance();
+    const auto windows = context ? context->WindowManager() : nullptr;
+    if (!input || !windows || IsTutorialShown()) return;
+    if (auto* popup = ShownWindow<Account::Windows::UserNamePopupWindow>(*windows)) {
+        auto* field = popup->PlayerNameInputField.Get();
+        if (!field || !popup->ContinueButton.Get()) return;
+        if (!field->IsFocused() && !_typed) {
+            TapWhenReachable(*field->Object(), *input);
+            Trace("taps the name popup's name field");
+        } else if (!_typed) {
+            input->Type(Name);
+            _typed = true;
+            Trace("types the name '" + Name + "'");
+        } else if (TapWhenReachable(*popup->ContinueButton.Get()->Object(), *input)) {
+            Trace("taps the name popup's continue button");
+        }
+        return;
+    }
+    if (auto* profile = ShownWindow<Account::Windows::ProfileWindow>(*windows)) {
+        if (profile->IsRequestRunning()) return;
+        if (_step == Step::OpenProfile) _step = Step::ChooseAvatar;
+        if (_step == Step::ChooseAvatar) {
+            // The first cell that is not the one chosen, past the Facebook cell.
+            for (const auto& handle : profile->AvatarContainers()) {
+                auto* cell = handle.Get();
+                if (!cell || !cell->AvatarId || cell->IsFacebook() || *cell->AvatarId == profile->SelectedAvatarId()) continue;
+                if (TapWhenReachable(*cell->Object(), *input)) {
+                    Trace("taps the avatar '" + *cell->AvatarId + "'");
+                    _step = HoldOpen ? Step::Done : Step::Save;
+                }
+                return;
+            }
+            _step = HoldOpen ? Step::Done : Step::Save;
+            return;
+        }
+        if (auto* save = profile->SaveButton.Get(); save && TapWhenReachable(*save->Object(), *input)) {
+            Trace("taps the profile's save button");
+            _step = Step::Done;
+        }
+        return;
+    }
+    if (windows->HasWindows() || _step != Step::OpenProfile) return;
+    for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::ProfileWindowButton>())
+        if (auto* b = button->Button.Get(); b && TapWhenReachable(*b->Object(), *input)) {
+            Trace("taps the profile button");
+            return;
+        }
 }
 
 }  // namespace Dozered::Meta::UI

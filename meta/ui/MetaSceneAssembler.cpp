@@ -19,6 +19,7 @@
 #include "meta/hud/HealthUI.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "meta/hud/MetaIcons.h"
+#include "meta/hud/ProfileHud.h"
 #include "meta/hud/SaleIconGroup.h"
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/EndlessBoosterView.h"
@@ -139,6 +140,25 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     ui.PlusIcon = plus.GetHandle();
     ui.Button = button.HandleAs<engine::ui::Button>();
     return ui;
+}
+
+// The profile entry at the right of the top strip: the avatar and the name, one button.
+void BuildProfile(engine::GameObject& bar) {
+    auto& root = Anchored(bar, "ProfileButton", {1, 0.5f}, {-24, 0}, {300, 56});
+    auto& button = root.AddComponent<Hud::ProfileWindowButton>();
+    button.Button = MakeButton(root, A::TabColor).HandleAs<engine::ui::Button>();
+    auto& frame = Box(root, "AvatarFrame", {-122, 0}, {52, 52});
+    Panel(frame, A::SelectedTabColor);
+    auto& picture = Box(frame, "Avatar", {0, 0}, {46, 46});
+    auto& image = Panel(picture, engine::Color::White());
+    image.SetPreserveAspect(true);
+    auto& view = root.AddComponent<Hud::PlayerAvatarView>();
+    view.PlayerAvatarImage = image.HandleAs<engine::ui::Image>();
+    auto& name = Label(root, "Name", {30, 0}, {226, 44}, 22, Align::Center);
+    name.Label().EditSettings().richText = false;
+    name.Label().EditSettings().wordWrap = false;
+    name.Label().EditSettings().overflow = engine::text::TextOverflow::Ellipsis;
+    view.PlayerNameText = name.HandleAs<engine::ui::Text>();
 }
 
 // The column at the right under the top strip: the shop and no-ads icons,
@@ -346,6 +366,7 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     view.TopUi = topUi.HandleAs<Hud::MetaTopUI>();
     view.Coins = BuildCoins(top).HandleAs<Hud::CurrencyUI>();
     view.Lives = BuildLives(top).HandleAs<Hud::HealthUI>();
+    BuildProfile(top);
 
     BuildIconColumn(root);
     BuildBottomBar(root, view);

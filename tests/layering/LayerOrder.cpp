@@ -68,6 +68,8 @@ const std::vector<Layer>& LayerOrder() {
         {3, "tutorials", {"tutorial"}},
         {3, "account", {"account"}},
         {4, "shared windows", {"ui"}},
+        // The profile and name windows show over the shared windows.
+        {4, "account windows", {"account/windows"}},
         {5, "economy", {"economy"}},
         // The level's controllers: progress, prestige, difficulty, the kitchen's configuration and the level
         // being played; every feature above reads the progress.

@@ -74,6 +74,12 @@ protected:
     static std::vector<PopupHandler::Request> Ask(PopupHandler& handler, PopupTrigger trigger = PopupTrigger::Meta) {
         return handler.GetRequests(PopupsRequestArgs{{}, trigger});
     }
+    // The player-info record as a loaded save would bring it.
+    void SetNamePopupShown(bool shown) {
+        auto state = std::make_shared<Dozered::Core::Controller::State::PlayerInfoControllerState>();
+        state->WasNamePopupShown = shown;
+        Get<Dozered::Core::Controller::PlayerInfoController>().Load(state);
+    }
     // Runs the request; the window it opened (none: empty) is closed so that the request ends.
     std::string RunRequest(const PopupHandler::Request& request) {
         auto task = request();
@@ -513,12 +519,12 @@ TEST_F(MetaPopupHandlersTest, TheNamePopupWaitsForItsTimeAndLevelUntilANameWasSa
     for (const auto& c : cases) {
         session->InstallDate = Now() - c.sinceInstall;
         config->StartLevel = c.startLevel;
-        Get<C::PlayerInfoController>().WasNamePopupShown = c.wasShown;
+        SetNamePopupShown(c.wasShown);
         Online(c.online);
         EXPECT_EQ(Ask(handler).size(), c.due ? 1u : 0u) << c.name;
     }
     Online(true);
-    Get<C::PlayerInfoController>().WasNamePopupShown = false;
+    SetNamePopupShown(false);
     session->InstallDate = C::SessionControllerState::MinDateTime;  // never loaded: long ago
     const auto requests = Ask(handler);
     ASSERT_EQ(requests.size(), 1u);

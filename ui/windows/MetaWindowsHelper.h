@@ -22,6 +22,7 @@ public:
     static constexpr const char* LanguageSelectionWindow = "LanguageSelectionWindow";
     static constexpr const char* CascadeEventWindow = "CascadeEventWindow";
     static constexpr const char* EocClickedEvent = "eoc_clicked";
+    static constexpr const char* UserNamePopupWindow = "UserNamePopupWindow";
 
     void DeInit() {
         CommonWindowsHelper::DeInit();
@@ -43,6 +44,10 @@ public:
             ShowIt(window);
         });
     }
+    static void ShowProfileWindow();
+    // The name popup; closed with a name, the profile follows, closed for want
+    // of a connection, the no-internet window. Completes when the last has hidden.
+    static engine::Task<void> ShowUserNamePopupWindow(engine::CancellationToken cancellation = {});
     void TryShowEndOfContentWindow() {
         ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, [](::Dozered::Common::UI::BaseWindow& window) {
             ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(EocClickedEvent, std::nullopt);

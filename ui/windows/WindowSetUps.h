@@ -71,6 +71,15 @@ public:
     virtual void InitLogoutMessage(platform::backend::AuthenticationType type) = 0;
 };
 
+// Why the name popup closed.
+enum class UserNamePopupCloseReason : int32_t { None = 0, Success = 1, NoInternet = 2 };
+
+class IUserNamePopupWindow {
+public:
+    virtual ~IUserNamePopupWindow() = default;
+    virtual void Init(std::function<void(UserNamePopupCloseReason)> onCloseCallback) = 0;
+};
+
 // A window whose set-up takes nothing (the privacy and tracking previews, the
 // push request, the no-ads offer, the offerwall stand-in).
 class IPlainInitWindow {

@@ -39,6 +39,8 @@ public:
     const CachedGlyph& Glyph(const FontKey& key, char32_t code);
     // The glyph with its atlas place, rasterised on first use.
     const CachedGlyph& Rasterized(const FontKey& key, char32_t code);
+    // Whether the font itself has the code point (no '?' stand-in).
+    bool HasGlyph(const FontKey& key, char32_t code) { return _source->Glyph(key, code).has_value(); }
     float Kerning(const FontKey& key, char32_t left, char32_t right) { return _source->Kerning(key, left, right); }
     // The face's pages, every glyph rasterised so far in them.
     const std::vector<AtlasPage>& Pages(const FontKey& key);

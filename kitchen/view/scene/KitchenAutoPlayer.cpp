@@ -1,5 +1,7 @@
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 
+#include <set>
+
 #include <unordered_map>
 #include <vector>
 
@@ -65,7 +67,7 @@ void WindowButtons(std::vector<Candidate>& out) {
         const Common::UI::WindowController* window = nullptr;
         for (const engine::GameObject* o = button->Object(); o && !window; o = o->Parent())
             window = o->GetComponent<Common::UI::WindowController>();
-        if (!window || !window->IsVisible()) continue;
+        if (!window || !window->IsVisible() || KitchenAutoPlayer::LeftAlone().contains(window->Object()->Name())) continue;
         const auto* rect = button->Object()->GetComponent<engine::RectTransform>();
         if (!rect) continue;
         const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
@@ -137,6 +139,11 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
 }
 
 const std::string& KitchenAutoPlayer::LastAction() { return Last(); }
+
+std::set<std::string>& KitchenAutoPlayer::LeftAlone() {
+    static std::set<std::string> names;
+    return names;
+}
 
 bool KitchenAutoPlayer::IsWindowShown(const std::string& name) {
     for (auto* window : World().FindObjectsOfType<Common::UI::WindowController>())

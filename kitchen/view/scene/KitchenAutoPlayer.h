@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,8 @@ public:
     static std::optional<engine::Vector2> NextClick();
     // What the last answer of NextClick clicked ("source BurgerCutletsRaw", "button Collect"...).
     static const std::string& LastAction();
+    // Windows whose buttons another scripted player works (by window name).
+    static std::set<std::string>& LeftAlone();
     // A window of that name is shown (a screenshot of the win window waits for it).
     static bool IsWindowShown(const std::string& name);
 };

@@ -4,6 +4,7 @@
 
 #include "account/controller/CloudController.h"
 #include "account/controller/PlayerInfoController.h"
+#include "ui/windows/MetaWindowsHelper.h"
 #include "ads/controller/AdvertisementController.h"
 #include "analytics/client/GameAnalytics.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
@@ -205,7 +206,7 @@ std::shared_ptr<Core::Config::UserNamePopupInfo> UserNamePopupHandler::Config() 
 
 bool UserNamePopupHandler::ShouldShow() const {
     auto* player = GameState::TryGet<Core::Controller::PlayerInfoController>();
-    if ((player && player->WasNamePopupShown) || !::Dozered::Common::InternetWatcher::IsInternetAvailable())
+    if ((player && player->WasNamePopupShown()) || !::Dozered::Common::InternetWatcher::IsInternetAvailable())
         return false;
     const auto config = Config();
     auto* session = GameState::TryGet<Core::Controller::SessionController>();
@@ -217,7 +218,7 @@ bool UserNamePopupHandler::ShouldShow() const {
 
 std::vector<PopupHandler::Request> UserNamePopupHandler::GetRequests(const PopupsRequestArgs& args) {
     if (!ShouldShow()) return {};
-    return {[token = args.Token]() { return ShowPopupWindow(MetaPopupWindows::UserNamePopupWindow, token); }};
+    return {[token = args.Token]() { return ::Dozered::Meta::MetaWindowsHelper::ShowUserNamePopupWindow(token); }};
 }
 
 // ---- offerwall -------------------------------------------------------------------

@@ -1,0 +1,96 @@
+#include "meta/hud/ProfileHud.h"
+
+#include "account/controller/AvatarsController.h"
+#include "account/controller/PlayerInfoController.h"
+#include "core/state/GameState.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/windows/MetaWindowsHelper.h"
+#include "ui/windows/WindowHelperHolder.h"
+
+namespace Dozered::Meta::Hud {
+
+using Core::Controller::AvatarsController;
+using Core::Controller::PlayerInfoController;
+using Core::State::GameState;
+
+void PlayerAvatarView::Init(Core::Starter::StartStarter&) {
+    Unsubscribe();
+    _avatars = GameState::TryGet<AvatarsController>();
+    _playerInfo = GameState::TryGet<PlayerInfoController>();
+    if (_playerInfo) {
+        _onAvatarChanged = QF::Events::Action<std::string>([this](const std::string&) { UpdateView(); });
+        _onNameChanged = QF::Events::Action<std::string>([this](const std::string&) { UpdateView(); });
+        _playerInfo->OnPlayerAvatarIdChanged.Subscribe(this, _onAvatarChanged);
+        _playerInfo->OnPlayerNameChanged.Subscribe(this, _onNameChanged);
+    }
+    UpdateView();
+}
+
+void PlayerAvatarView::UpdateView() {
+    if (!_playerInfo || !_avatars) return;
+    const std::string id = _playerInfo->PlayerAvatarId();
+    AvatarsController::SpriteRef sprite;
+    if (id == PlayerInfoController::FacebookAvatarId) {
+        sprite = _avatars->CachedFacebookAvatar();
+        if (!sprite && !_waitsForFacebookAvatar) {
+            _waitsForFacebookAvatar = true;
+            _onFacebookAvatarLoaded = QF::Events::Action<>([this] {
+                _avatars->OnFacebookAvatarLoaded.Unsubscribe(_onFacebookAvatarLoaded);
+                _waitsForFacebookAvatar = false;
+                UpdateView();
+            });
+            _avatars->OnFacebookAvatarLoaded.Subscribe(this, _onFacebookAvatarLoaded);
+        }
+    } else if (!id.empty()) {
+        sprite = _avatars->GetCachedAvatarSprite(id);
+    }
+    if (auto* image = PlayerAvatarImage.Get()) {
+        image->SetSprite(sprite);
+        image->SetEnabled(sprite != nullptr);
+    }
+    if (auto* text = PlayerNameText.Get()) text->SetText(_playerInfo->PlayerDisplayName());
+}
+
+void PlayerAvatarView::Unsubscribe() {
+    // The controllers outlive the scene unless the game state was rebuilt: look them up anew.
+    if (_playerInfo && GameState::TryGet<PlayerInfoController>() == _playerInfo) {
+        _playerInfo->OnPlayerAvatarIdChanged.Unsubscribe(_onAvatarChanged);
+        _playerInfo->OnPlayerNameChanged.Unsubscribe(_onNameChanged);
+    }
+    if (_waitsForFacebookAvatar && _avatars && GameState::TryGet<AvatarsController>() == _avatars)
+        _avatars->OnFacebookAvatarLoaded.Unsubscribe(_onFacebookAvatarLoaded);
+    _waitsForFacebookAvatar = false;
+    _playerInfo = nullptr;
+    _avatars = nullptr;
+}
+
+void PlayerAvatarView::OnDestroy() {
+    Unsubscribe();
+    BaseMetaComponent::OnDestroy();
+}
+
+void ProfileWindowButton::Init(Core::Starter::StartStarter&) {
+    if (auto* button = Button.Get()) {
+        button->RemoveAllListeners();
+        button->AddListener([] { OnClick(); });
+    }
+}
+
+void ProfileWindowButton::OnClick() {
+    auto* player = GameState::TryGet<PlayerInfoController>();
+    if (!player) return;
+    if (player->ShouldShowNamePopupInsteadOfProfile()) {
+        if (GameState::TryGetManager<Common::UI::WindowHelperHolder>(false)) {
+            engine::Task<void> flow = MetaWindowsHelper::ShowUserNamePopupWindow();
+            std::move(flow).Forget();
+        }
+    } else {
+        MetaWindowsHelper::ShowProfileWindow();
+    }
+    if (player->ShowDefaultName()) player->MarkNamePopupShown();
+}
+
+}  // namespace Dozered::Meta::Hud

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "foundation/events/Delegate.h"
+#include "meta/scene/BaseMetaComponent.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+namespace Dozered::Core::Controller {
+class AvatarsController;
+class PlayerInfoController;
+}  // namespace Dozered::Core::Controller
+
+namespace Dozered::Meta::Hud {
+
+// The player's avatar on the meta screen, kept current with the chosen avatar
+// (the Facebook picture once it has loaded).
+class PlayerAvatarView : public BaseMetaComponent {
+public:
+    engine::Handle<engine::ui::Image> PlayerAvatarImage;
+    // The player's name beside the picture.
+    engine::Handle<engine::ui::Text> PlayerNameText;
+
+    void Init(Core::Starter::StartStarter& starter) override;
+    void UpdateView();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+    Core::Controller::AvatarsController* _avatars = nullptr;
+    Core::Controller::PlayerInfoController* _playerInfo = nullptr;
+    QF::Events::Action<std::string> _onAvatarChanged;
+    QF::Events::Action<std::string> _onNameChanged;
+    QF::Events::Action<> _onFacebookAvatarLoaded;
+    bool _waitsForFacebookAvatar = false;
+};
+
+// Opens the profile, or the name popup first while the player has no name of their own.
+class ProfileWindowButton : public BaseMetaComponent {
+public:
+    engine::Handle<engine::ui::Button> Button;
+
+    void Init(Core::Starter::StartStarter& starter) override;
+    static void OnClick();
+};
+
+}  // namespace Dozered::Meta::Hud

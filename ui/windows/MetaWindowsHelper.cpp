@@ -1,0 +1,42 @@
+#include "ui/windows/MetaWindowsHelper.h"
+
+#include <memory>
+
+#include "ui/windows/StandInSetUp.h"
+
+namespace Dozered::Meta {
+
+using ::Dozered::Common::UI::CommonWindowsHelper;
+using ::Dozered::Common::UI::IPlainInitWindow;
+using ::Dozered::Common::UI::IUserNamePopupWindow;
+using ::Dozered::Common::UI::SetUpOrTitle;
+using ::Dozered::Common::UI::UserNamePopupCloseReason;
+using ::Dozered::Common::UI::WindowType;
+
+void MetaWindowsHelper::ShowProfileWindow() {
+    ShowWindow(WindowType{ProfileWindow},
+               SetUpOrTitle<IPlainInitWindow>([](IPlainInitWindow& window) { window.Init(); }, ProfileWindow));
+}
+
+engine::Task<void> MetaWindowsHelper::ShowUserNamePopupWindow(engine::CancellationToken cancellation) {
+    auto reason = std::make_shared<UserNamePopupCloseReason>(UserNamePopupCloseReason::None);
+    auto popup = ShowWindowAsync(WindowType{UserNamePopupWindow},
+                                 SetUpOrTitle<IUserNamePopupWindow>(
+                                     [reason](IUserNamePopupWindow& window) {
+                                         window.Init([reason](UserNamePopupCloseReason r) { *reason = r; });
+                                     },
+                                     UserNamePopupWindow),
+                                 cancellation);
+    co_await popup;
+    if (*reason == UserNamePopupCloseReason::Success) {
+        auto profile = ShowWindowAsync(
+            WindowType{ProfileWindow},
+            SetUpOrTitle<IPlainInitWindow>([](IPlainInitWindow& window) { window.Init(); }, ProfileWindow), cancellation);
+        co_await profile;
+    } else if (*reason == UserNamePopupCloseReason::NoInternet) {
+        auto noInternet = ShowNoInternetConnectionErrorWindowAsync(cancellation);
+        co_await noInternet;
+    }
+}
+
+}  // namespace Dozered::Meta

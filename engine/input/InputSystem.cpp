@@ -103,7 +103,6 @@ void InputSystem::Dispatch(const InputEvent& event) {
         case InputEvent::Kind::PointerMove: PointerMove(event); break;
         case InputEvent::Kind::PointerUp: PointerUp(event); break;
         case InputEvent::Kind::Scroll: Scroll(event); break;
-        case InputEvent::Kind::Text: break;  // only text fields (the GUI) read typing
     }
 }
 

@@ -145,13 +145,13 @@ void ProfileAutoPlayer::Update() {
         auto* field = popup->PlayerNameInputField.Get();
         if (!field || !popup->ContinueButton.Get()) return;
         if (!field->IsFocused() && !_typed) {
-            TapWhenReachable(*field->Object(), *input);
+            MetaAutoPlayer::TapWhenReachable(*field->Object(), *input);
             Trace("taps the name popup's name field");
         } else if (!_typed) {
             input->Type(Name);
             _typed = true;
             Trace("types the name '" + Name + "'");
-        } else if (TapWhenReachable(*popup->ContinueButton.Get()->Object(), *input)) {
+        } else if (MetaAutoPlayer::TapWhenReachable(*popup->ContinueButton.Get()->Object(), *input)) {
             Trace("taps the name popup's continue button");
         }
         return;
@@ -164,7 +164,7 @@ void ProfileAutoPlayer::Update() {
             for (const auto& handle : profile->AvatarContainers()) {
                 auto* cell = handle.Get();
                 if (!cell || !cell->AvatarId || cell->IsFacebook() || *cell->AvatarId == profile->SelectedAvatarId()) continue;
-                if (TapWhenReachable(*cell->Object(), *input)) {
+                if (MetaAutoPlayer::TapWhenReachable(*cell->Object(), *input)) {
                     Trace("taps the avatar '" + *cell->AvatarId + "'");
                     _step = HoldOpen ? Step::Done : Step::Save;
                 }
@@ -173,7 +173,7 @@ void ProfileAutoPlayer::Update() {
             _step = HoldOpen ? Step::Done : Step::Save;
             return;
         }
-        if (auto* save = profile->SaveButton.Get(); save && TapWhenReachable(*save->Object(), *input)) {
+        if (auto* save = profile->SaveButton.Get(); save && MetaAutoPlayer::TapWhenReachable(*save->Object(), *input)) {
             Trace("taps the profile's save button");
             _step = Step::Done;
         }
@@ -181,7 +181,7 @@ void ProfileAutoPlayer::Update() {
     }
     if (windows->HasWindows() || _step != Step::OpenProfile) return;
     for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::ProfileWindowButton>())
-        if (auto* b = button->Button.Get(); b && TapWhenReachable(*b->Object(), *input)) {
+        if (auto* b = button->Button.Get(); b && MetaAutoPlayer::TapWhenReachable(*b->Object(), *input)) {
             Trace("taps the profile button");
             return;
         }

@@ -56,7 +56,6 @@ public:
     }
     // Opened at once, each prepared by its own Init.
     void ShowSettingsWindow() { ShowWindow(::Dozered::Common::UI::WindowType{SettingsWindow}, InitAndShow); }
-    void ShowProfileWindow() { ShowWindow(::Dozered::Common::UI::WindowType{ProfileWindow}, InitAndShow); }
     void ShowLanguageSelectionWindow() {
         ShowWindow(::Dozered::Common::UI::WindowType{LanguageSelectionWindow}, InitAndShow);
     }

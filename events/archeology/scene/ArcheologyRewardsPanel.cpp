@@ -63,11 +63,6 @@ std::shared_ptr<tween::FloatTween> FadeGroup(engine::Handle<engine::ui::CanvasGr
                      alpha, duration);
 }
 
-std::shared_ptr<tween::Tween> ScaleRect(engine::Handle<engine::RectTransform> rect, engine::Vector3 to, float duration) {
-    auto* r = rect.Get();
-    return r ? tween::DOScale(r->Object()->GetTransform(), to, duration) : nullptr;
-}
-
 const Core::Config::RewardItemInfoList* RewardOfStage(Active& active, int32_t stageIndex) {
     auto* controller = Controller();
     const auto id = active.GetRewardId(stageIndex);

@@ -79,7 +79,7 @@ constexpr const char* GoldenGlobal =
     R"("NextEntityVersion":0,"LoginRewardReceived":false,"LaunchReminderTimeoutEnd":"0001-01-01T00:00:00Z",)"
     R"("RegularReminderTimeoutEnd":"0001-01-01T00:00:00Z","YouSureWarningTimeoutEnd":"0001-01-01T00:00:00Z",)"
     R"("IsAnonymousStateUploadOverrideEnabled":false},)"
-    R"("player_info":{"$type":"Dozered.Core.Controller.State.PlayerInfoControllerState, Hearthmere","cfg_ver":0},)"
+    R"("player_info":{"$type":"Dozered.Core.Controller.State.PlayerInfoControllerState, Hearthmere","cfg_ver":0,"PlayerAvatarId":"","WasNamePopupShown":false},)"
     R"("compensations":{"$type":"Dozered.Core.Controller.State.CompensationsControllerState, Hearthmere","cfg_ver":0,)"
     R"("ReceivedCompensationEntityIds":[]},)"
     R"("prestige_leaderboard":{"$type":"Dozered.Core.Controller.Progress.PrestigeLeaderboardState, Hearthmere","cfg_ver":0},)"

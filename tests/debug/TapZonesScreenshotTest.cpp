@@ -1,46 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "debug/colliders/CollidersVisualizer.h"
-#include "engine/core/Engine.h"
 #include "engine/input/TapListener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StandIn.h"
-#include "engine/sdl/SdlFonts.h"
-#include "engine/sdl/SdlPlatform.h"
-#include "engine/ui/text/Font.h"
 #include "tests/support/PixelNear.h"
-#include "tests/support/TempDir.h"
+#include "tests/ui/ScreenshotWindow.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
 namespace {
 
 using testkit::Near;
 
-TEST(TapZonesScreenshotTest, ATapZoneShowsAsATranslucentGreenAreaWithAnOpaqueGreenOutline) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-    testkit::TempDir data;
-    engine::sdl::WindowSettings settings;
-    settings.width = 640;
-    settings.height = 360;
-    settings.frameRateCap = 0;
-    settings.keepLastFrame = true;
-    std::string error;
-    auto backends = engine::sdl::OpenWindow(settings, &error);
-    ASSERT_TRUE(backends) << error;
-    engine::EngineSettings engineSettings;
-    engineSettings.fixedDeltaTime = 1.0f / 60.0f;
-    engineSettings.dataDir = data.Path();
-    engineSettings.backends = std::move(*backends);
-    auto fonts = engine::sdl::OpenDejaVuSans(&error);
-    ASSERT_TRUE(fonts) << error;
-    engine::text::Fonts::SetDefault(fonts);
-    auto running = std::make_unique<engine::Engine>(engineSettings);
+class TapZonesScreenshotTest : public screenshottest::ScreenshotWindowTest {};
+
+TEST_F(TapZonesScreenshotTest, ATapZoneShowsAsATranslucentGreenAreaWithAnOpaqueGreenOutline) {
+    auto* running = _engine.get();
     auto& world = running->GetWorld();
+    const auto& data = _data;
 
     // A camera of 36 pixels a unit; a tappable crate 4 x 2 units at the centre, and the floor.
     world.CreateObject("Main Camera").AddComponent<engine::Camera>();
@@ -74,8 +54,6 @@ TEST(TapZonesScreenshotTest, ATapZoneShowsAsATranslucentGreenAreaWithAnOpaqueGre
     EXPECT_TRUE(Near(off->At(320 - 50, 180 - 22), crateColor)) << "the crate untinted once switched off";
 
     visualizer.Deinit();
-    running.reset();
-    engine::text::Fonts::SetDefault(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$(cd "$1" && pwd)"
 seed="${2:-${HM_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}}"
 echo "run-shuffled: seed $seed (tools/run-shuffled.sh $1 $seed repeats this order)"
+# The window tests run under their own virtual display (their ctest entries);
+# here they see none and skip, as they do in a plain ctest run.
+unset DISPLAY WAYLAND_DISPLAY
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mapfile -t programs < <(find "$build_dir/tests" -type f -name '*_tests' -perm -u+x | sort)

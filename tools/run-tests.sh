@@ -28,9 +28,13 @@ cd "$build_dir"
 # flight when its engine goes, and two runs paced by the wall clock); the
 # first failure stays in the output.
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2
-# ctest runs each test in a process of its own. tools/run-shuffled.sh runs each
-# program once whole, in a shuffled order; it is not part of this run until the
-# tests that still leave state behind for a later one (README) are mended.
+# ctest runs each test in a process of its own; a test that leaves state behind
+# for a later one shows only when a program runs whole: each runs once more so,
+# in an order shuffled with a seed taken from the commit (the same commit gives
+# the same order, and the log prints the command that repeats it). Six at a
+# time: a sanitized program run whole holds up to a few GB.
+commit="$(git -C "$root" rev-parse --short=6 HEAD 2>/dev/null || echo 1)"
+HM_JOBS="${HM_SHUFFLE_JOBS:-6}" "$root/tools/run-shuffled.sh" "$build_dir" "$(( 16#$commit % 99999 + 1 ))"
 # With the sanitizers, a short fuzzing run of every reader of outside input,
 # with a fixed seed so that a finding repeats (tools/fuzz.sh runs longer).
 if [ "${HM_SANITIZE:-0}" = "1" ]; then

@@ -147,6 +147,21 @@ void EndRequest(std::shared_ptr<engine::CancellationTokenSource>& slot,
 
 constexpr const char* NameRequestRunning = "Trying to set new name while previous request is in progress";
 
+// The part both name windows share of a name request begun with BeginRequest:
+// the name goes past the profanity checker; `onResult` hears the answer only
+// while the window lives and the request was not cancelled; then the request
+// ends on whichever window is still there.
+template <class W, class OnResult>
+engine::Task<> CheckNewNameAsync(engine::Handle<W> self, std::shared_ptr<engine::CancellationTokenSource> W::*slot,
+                                 std::shared_ptr<engine::CancellationTokenSource> source,
+                                 std::shared_ptr<Profile::IProfanityChecker> checker, std::string newName,
+                                 OnResult onResult) {
+    auto check = checker->CheckString(newName, source->Token());
+    const ProfanityCheckResult result = co_await check;
+    if (auto* window = self.Get(); window && !source->IsCancellationRequested()) onResult(*window, result);
+    if (auto* window = self.Get()) EndRequest(window->*slot, source, window->LoadingRoot);
+}
+
 }  // namespace
 
 bool WantsBraincloudProfanityChecker() {
@@ -477,33 +492,30 @@ void ProfileWindow::TryCreateProfanityChecker() {
 engine::Task<> ProfileWindow::TrySetNewNameAsync(std::string newName) {
     const auto source = BeginRequest(_cancellationTokenSource, LoadingRoot, NameRequestRunning);
     if (!source) co_return;
-    const auto self = HandleAs<ProfileWindow>();
     TryCreateProfanityChecker();
-    const auto checker = _profanityChecker;
-    auto check = checker->CheckString(newName, source->Token());
-    const ProfanityCheckResult result = co_await check;
-    auto* window = self.Get();
-    if (window && !source->IsCancellationRequested()) {
-        switch (result) {
-            case ProfanityCheckResult::Success:
-                if (auto* player = Player()) player->SetPlayerName(newName);
-                window->ShowName();
-                LogNameChosen(newName);
-                break;
-            case ProfanityCheckResult::ProfanityFound: window->ShowName(); break;
-            case ProfanityCheckResult::Cancelled: break;
-            case ProfanityCheckResult::Error:
-                CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
-                window->ShowName();
-                break;
-            default:
-                CommonWindowsHelper::ShowErrorWindow(ErrorWindowType::GameError,
-                                                     "BrainCloud profanity check unknown result type");
-                window->ShowName();
-                break;
-        }
-    }
-    if ((window = self.Get())) EndRequest(window->_cancellationTokenSource, source, window->LoadingRoot);
+    auto request = CheckNewNameAsync(
+        HandleAs<ProfileWindow>(), &ProfileWindow::_cancellationTokenSource, source, _profanityChecker, newName,
+        [newName](ProfileWindow& window, ProfanityCheckResult result) {
+            switch (result) {
+                case ProfanityCheckResult::Success:
+                    if (auto* player = Player()) player->SetPlayerName(newName);
+                    window.ShowName();
+                    LogNameChosen(newName);
+                    break;
+                case ProfanityCheckResult::ProfanityFound: window.ShowName(); break;
+                case ProfanityCheckResult::Cancelled: break;
+                case ProfanityCheckResult::Error:
+                    CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
+                    window.ShowName();
+                    break;
+                default:
+                    CommonWindowsHelper::ShowErrorWindow(ErrorWindowType::GameError,
+                                                         "BrainCloud profanity check unknown result type");
+                    window.ShowName();
+                    break;
+            }
+        });
+    co_await request;
 }
 
 engine::Task<> ProfileWindow::FacebookFlow() {
@@ -652,30 +664,27 @@ void UserNamePopupWindow::RefreshProfanityChecker() {
 engine::Task<> UserNamePopupWindow::TrySetNewNameAsync(std::string newName) {
     const auto source = BeginRequest(_cancellationTokenSource, LoadingRoot, NameRequestRunning);
     if (!source) co_return;
-    const auto self = HandleAs<UserNamePopupWindow>();
     RefreshProfanityChecker();
-    const auto checker = _profanityChecker;
-    auto check = checker->CheckString(newName, source->Token());
-    const ProfanityCheckResult result = co_await check;
-    auto* window = self.Get();
-    if (window && !source->IsCancellationRequested()) {
-        switch (result) {
-            case ProfanityCheckResult::Success:
-                if (auto* player = Player()) {
-                    player->SetPlayerName(newName);
-                    player->MarkNamePopupShown();
-                }
-                LogNameChosen(newName);
-                window->Close(UserNamePopupCloseReason::Success);
-                break;
-            case ProfanityCheckResult::ProfanityFound: SetFieldText(window->PlayerNameInputField, DisplayName()); break;
-            default:
-                SetFieldText(window->PlayerNameInputField, DisplayName());
-                window->Close(UserNamePopupCloseReason::NoInternet);
-                break;
-        }
-    }
-    if ((window = self.Get())) EndRequest(window->_cancellationTokenSource, source, window->LoadingRoot);
+    auto request = CheckNewNameAsync(
+        HandleAs<UserNamePopupWindow>(), &UserNamePopupWindow::_cancellationTokenSource, source, _profanityChecker,
+        newName, [newName](UserNamePopupWindow& window, ProfanityCheckResult result) {
+            switch (result) {
+                case ProfanityCheckResult::Success:
+                    if (auto* player = Player()) {
+                        player->SetPlayerName(newName);
+                        player->MarkNamePopupShown();
+                    }
+                    LogNameChosen(newName);
+                    window.Close(UserNamePopupCloseReason::Success);
+                    break;
+                case ProfanityCheckResult::ProfanityFound: SetFieldText(window.PlayerNameInputField, DisplayName()); break;
+                default:
+                    SetFieldText(window.PlayerNameInputField, DisplayName());
+                    window.Close(UserNamePopupCloseReason::NoInternet);
+                    break;
+            }
+        });
+    co_await request;
 }
 
 // ---- registration

@@ -91,6 +91,7 @@ GameObject& World::Instantiate(const GameObject& prefab, GameObject* parent) {
 
 void World::Register(Component& component) {
     _components.push_back(&component);
+    _byType.clear();
     _pendingStart.push_back(Handle<Component>(component.shared_from_this()));
 }
 
@@ -218,6 +219,7 @@ void World::Compact() {
     if (!_needsCompaction) return;
     _needsCompaction = false;
     std::erase_if(_components, [](Component* c) { return c->_tornDown; });
+    _byType.clear();
 }
 
 void World::UnloadScene(Scene& scene) {
@@ -251,6 +253,15 @@ void World::DestroyAll() {
         }
     }
     RunDestruction();
+}
+
+const std::vector<World::Typed>& World::OfType(std::type_index type, Caster cast) const {
+    const auto found = _byType.find(type);
+    if (found != _byType.end()) return found->second;
+    std::vector<Typed> matches;
+    for (Component* c : _components)
+        if (void* typed = cast(c)) matches.push_back({c, typed});
+    return _byType.emplace(type, std::move(matches)).first->second;
 }
 
 bool World::Visible(const Component& c, bool includeInactive) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -46,17 +48,21 @@ public:
 
     // Active objects only, unless includeInactive.
     GameObject* Find(const std::string& name, bool includeInactive = false) const;
+    // In creation order. The components of each asked-for type are kept in a
+    // list of their own until a component is added or removed, so a search
+    // repeated in every frame costs a walk of its matches, not a cast of every
+    // component of the world.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
+        for (const Typed& entry : OfType(typeid(T), &Cast<T>))
+            if (Visible(*entry.component, includeInactive)) return static_cast<T*>(entry.typed);
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> result;
-        for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) result.push_back(t);
+        for (const Typed& entry : OfType(typeid(T), &Cast<T>))
+            if (Visible(*entry.component, includeInactive)) result.push_back(static_cast<T*>(entry.typed));
         return result;
     }
 
@@ -79,6 +85,17 @@ private:
     void Call(Component& c, void (Component::*callback)());
     static bool Visible(const Component& c, bool includeInactive);
 
+    struct Typed {
+        Component* component;
+        void* typed;  // the same object as the asked-for type
+    };
+    using Caster = void* (*)(Component*);
+    template <typename T>
+    static void* Cast(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    const std::vector<Typed>& OfType(std::type_index type, Caster cast) const;
+
     void Register(Component& component);
     void OnBecameActive(GameObject& object);
     void OnBecameInactive(GameObject& object);
@@ -94,6 +111,9 @@ private:
     Scene* _activeScene = nullptr;
     Scene* _persistent = nullptr;
     std::vector<Component*> _components;  // creation order; compacted after teardown
+    // The components of each type asked for, built on demand from _components
+    // and dropped whenever it changes.
+    mutable std::unordered_map<std::type_index, std::vector<Typed>> _byType;
     std::vector<Handle<Component>> _pendingStart;
     std::vector<std::shared_ptr<GameObject>> _destroyQueue;
     std::vector<std::shared_ptr<Component>> _componentDestroyQueue;

@@ -172,6 +172,34 @@ TEST_F(LifecycleTest, FindSkipsInactiveObjectsUnlessAsked) {
     EXPECT_NE(GetWorld().FindObjectOfType<Probe>(true), nullptr);
 }
 
+// The world keeps its searches by type between changes: a search repeated
+// after an addition, a destruction, a deactivation and the end-of-frame
+// teardown answers as a fresh walk of the world would, in creation order.
+TEST_F(LifecycleTest, RepeatedSearchesByTypeFollowEveryChange) {
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (Probe* probe : GetWorld().FindObjectsOfType<Probe>()) found.push_back(probe->Object()->Name());
+        return found;
+    };
+    GameObject& first = GetWorld().CreateObject("first");
+    first.AddComponent<Probe>();
+    EXPECT_EQ(names(), std::vector<std::string>{"first"});
+    GameObject& second = GetWorld().CreateObject("second");
+    second.AddComponent<Probe>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "second"}));
+    first.SetActive(false);
+    EXPECT_EQ(names(), std::vector<std::string>{"second"});
+    EXPECT_EQ(GetWorld().FindObjectsOfType<Probe>(true).size(), 2u);
+    first.SetActive(true);
+    GetWorld().Destroy(second);
+    EXPECT_EQ(names(), std::vector<std::string>{"first"});
+    Step();
+    EXPECT_EQ(names(), std::vector<std::string>{"first"});
+    EXPECT_EQ(GetWorld().FindObjectOfType<Probe>(), first.GetComponent<Probe>());
+    GetWorld().CreateObject("third").AddComponent<Probe>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "third"}));
+}
+
 TEST_F(LifecycleTest, AThrowingUpdateDoesNotStopTheOthers) {
     std::vector<std::exception_ptr> errors;
     GetWorld().UnhandledException = [&](std::exception_ptr e) { errors.push_back(e); };

@@ -226,25 +226,35 @@ void CascadeEventController::FinishActiveEvent(FinishReason finishReason) {
 
 std::vector<const CE::Configs::CascadeEventInfo*> CascadeEventController::GetEventsForTimeRange(
     DateTime now, DateTime futureCutoff) const {
+    return EventsForTimeRange(_system.get(), Owner().Require<ProgressController>().TotalCompletedLevelsCount(), now,
+                              futureCutoff);
+}
+
+std::vector<const CE::Configs::CascadeEventInfo*> CascadeEventController::EventsForTimeRange(
+    const CE::CascadeEventSystem* system, int32_t level, DateTime now, DateTime futureCutoff) {
     std::vector<const CE::Configs::CascadeEventInfo*> events;
-    const auto* manager = ActiveEventManager();
-    const auto config = manager ? manager->Config() : nullptr;
+    const auto config = system ? system->ActiveEventManager().Config() : nullptr;
     if (!config) return events;
-    const int32_t level = Owner().Require<ProgressController>().TotalCompletedLevelsCount();
     for (const auto& info : config->EventInfos)
         if (info.StartTime < futureCutoff && info.EndTime > now && level >= info.MinLevel &&
-            _system->HasValidResourcesInCache(info.ViewId))
+            system->HasValidResourcesInCache(info.ViewId))
             events.push_back(&info);
     return events;
 }
 
 std::vector<std::string> CascadeEventController::GetNeededToLoadEventViewIds(QF::Utils::TimeDelta futurePeriod,
                                                                              bool checkAvailabilityInCache) {
+    return NeededViewIds(_system.get(), futurePeriod, checkAvailabilityInCache);
+}
+
+std::vector<std::string> CascadeEventController::NeededViewIds(CE::CascadeEventSystem* system,
+                                                               QF::Utils::TimeDelta futurePeriod,
+                                                               bool checkAvailabilityInCache) {
     std::vector<std::string> ids;
-    if (!_system) return ids;
-    for (const std::string& id : _system->GetFutureEventViewIds(futurePeriod)) {
-        if (_system->HasLoadedResources(id)) continue;
-        if (checkAvailabilityInCache && !_system->HasValidResourcesInCache(id)) continue;
+    if (!system) return ids;
+    for (const std::string& id : system->GetFutureEventViewIds(futurePeriod)) {
+        if (system->HasLoadedResources(id)) continue;
+        if (checkAvailabilityInCache && !system->HasValidResourcesInCache(id)) continue;
         ids.push_back(id);
     }
     return ids;

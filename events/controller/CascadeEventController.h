@@ -110,6 +110,14 @@ public:
     CascadeEventRewardsFlow* RewardsFlow() const { return _rewardsFlow.get(); }
     const State::CascadeEventControllerState& StateRecord() const { return *_state; }
 
+    // What the staged-event hosts share: the configured events that may run
+    // between now and the cutoff at that level and whose art is on the device,
+    // and the view ids of the art to load.
+    static std::vector<const QF::CascadeEvent::Configs::CascadeEventInfo*> EventsForTimeRange(
+        const QF::CascadeEvent::CascadeEventSystem* system, int32_t level, DateTime now, DateTime futureCutoff);
+    static std::vector<std::string> NeededViewIds(QF::CascadeEvent::CascadeEventSystem* system,
+                                                  QF::Utils::TimeDelta futurePeriod, bool checkAvailabilityInCache);
+
     // IBundlesSource
     std::vector<std::string> GetNeededToLoadEventViewIds(QF::Utils::TimeDelta futurePeriod,
                                                          bool checkAvailabilityInCache) override;

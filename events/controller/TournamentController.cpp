@@ -209,6 +209,13 @@ void TournamentController::TryRefreshConfig() {
     if (_rewardsFlow) _rewardsFlow->UpdateRewards(config->RewardInfos);
     _tournament->UpdateConfig(config->BotsSettingsInfo, names->BotNames);
     if (_system) _system->UpdateConfig(std::move(root));
+    LoadArtOnDevice();
+}
+
+void TournamentController::LoadArtOnDevice() {
+    if (!_system || !_system->ResourcesProvider()) return;
+    for (const std::string& viewId : GetNeededToLoadEventViewIds(QF::Utils::TimeDelta::FromHours(24), true))
+        _system->TriggerBundlesDownloadForView(viewId);
 }
 
 void TournamentController::Update() {

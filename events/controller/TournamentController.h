@@ -162,6 +162,9 @@ public:
 
 private:
     std::shared_ptr<Resources> MakeResources();
+    // Loads the art of the events due within a day that is already on the device
+    // (built in or downloaded before), so that the engine can start them.
+    void LoadArtOnDevice();
     bool AllowResetState(FinishReason reason) const;
     void OnEventStarted();
     void OnEventConcluded(FinishReason reason);

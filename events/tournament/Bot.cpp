@@ -50,6 +50,7 @@ std::vector<DateTime> BotPlaysScheduler::CreatePlaysSchedule(const TimeLine& eve
     std::vector<DateTime> plays;
     bool first = true;
     for (const TimeLine& day : SplitEventIntoDays(eventLine)) {
+        if (plays.size() >= engine::InputLimits::MaxBotSchedulePlays) break;
         ScheduleDay(day, first, random, plays);
         first = false;
     }
@@ -145,7 +146,9 @@ int32_t BotPlaysScheduler::TrySubstituteFirstIntervalPlays(const BotScheduleItem
 void BotPlaysScheduler::ScheduleInterval(DateTime first, DateTime intervalEnd, int32_t count, const TimeLine& day,
                                          Random& random, std::vector<DateTime>& plays) const {
     const auto keep = [&](DateTime t) {
-        if (day.Start <= t && t <= day.End && t <= intervalEnd) plays.push_back(t);
+        if (day.Start <= t && t <= day.End && t <= intervalEnd &&
+            plays.size() < engine::InputLimits::MaxBotSchedulePlays)
+            plays.push_back(t);
     };
     DateTime t = first;
     keep(t);

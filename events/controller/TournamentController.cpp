@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "content/tracks/TrackLoaders.h"
 #include "core/common/InternetWatcher.h"
@@ -71,8 +70,11 @@ int32_t SaturatingAdd(int32_t a, int64_t b) {
 }
 
 void LogTournament(LogType type, const std::string& message) {
-    ::Dozered::Logging::LogInitializer::LogCallback(DarividIvuDov::Tournament)(type, message);
+    QF::Utils::Logger::Log::Trace(DarividIvuDov::Tournament, type, message);
 }
+
+// How often the running board is written to the log, in game time.
+constexpr auto BoardLogInterval = std::chrono::minutes(1);
 
 }  // namespace
 
@@ -161,24 +163,10 @@ void TournamentController::PostLoad() {
     if (_system) _system->Reset();
     _system.reset();
 
-    CE::CascadeEventSystemExternalDependencies dependencies;
-    dependencies.LogCallback = ::Dozered::Logging::LogInitializer::LogCallback(DarividIvuDov::Tournament);
-    dependencies.LogExceptionCallback = ::Dozered::Logging::LogInitializer::LogExceptionCallback();
-    dependencies.CurrentTimeGetter = [this] { return CurrentTime(); };
-    dependencies.SaveCallback = [this] { UpdateStateAndSave(); };
-    dependencies.AmplitudeLogEventCallback = [](const std::string& name, const QF::Analytics::AnalyticsProperties& p) {
-        ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(name, p);
-    };
-    dependencies.AmplitudeUpdatePropertyCallback = [](const std::string& name, const std::string& value) {
-        ::Dozered::Analytics::GameAnalytics::Instance().SetUserProperty(name, value);
-    };
-    dependencies.CurrentLevelGetter = [this] { return _progress->TotalCompletedLevelsCount(); };
-    dependencies.ResourcesProvider = MakeResources();
+    auto dependencies = CascadeEventController::EngineDependencies(
+        DarividIvuDov::Tournament, [this] { return CurrentTime(); }, [this] { UpdateStateAndSave(); },
+        [this] { return _progress->TotalCompletedLevelsCount(); }, MakeResources(), EventType);
     dependencies.AllowResetState = [this](FinishReason reason) { return AllowResetState(reason); };
-    dependencies.EventType = EventType;
-    dependencies.NetworkReachableGetter = [] {
-        return ::Dozered::Common::InternetWatcher::CurrentReachability() != engine::NetworkReachability::NotReachable;
-    };
     _system = std::make_unique<CE::CascadeEventSystem>(std::move(dependencies));
     Subscribe();
     _rewardsFlow = std::make_unique<CascadeEventRewardsFlow>(
@@ -221,6 +209,26 @@ void TournamentController::LoadArtOnDevice() {
 void TournamentController::Update() {
     BaseStateController::Update();
     CheckTime();
+    LogBoard();
+}
+
+void TournamentController::LogBoard() {
+    if (!IsActiveTournament() || !_tournament->BotsGenerated()) return;
+    const DateTime now = CurrentTime();
+    if (_lastBoardLog != DateTime::min() && now - _lastBoardLog < BoardLogInterval) return;
+    _lastBoardLog = now;
+    const auto rows = GetLeaderboard();
+    const auto translate = [this](const std::string& id) {
+        auto* locale = Owner().Get<LocaleController>();
+        return locale ? locale->Translate(id) : id;
+    };
+    std::string top;
+    for (size_t i = 0; i < rows.size() && i < 3; ++i)
+        top += (i ? ", " : "") + rows[i].Name.GetFullName(translate, 12) + " " + std::to_string(rows[i].Score);
+    LogTournament(LogType::Log, "TournamentController.LogBoard: group '" + CurrentGroup().value_or("") + "', " +
+                                    std::to_string(rows.size() - 1) + " bots; top: " + top + "; the player " +
+                                    std::to_string(CurrentPlayerScore()) + " points, place " +
+                                    std::to_string(GetPlayerPlaceInLeaderboard()));
 }
 
 void TournamentController::Reset() {
@@ -492,11 +500,8 @@ std::vector<std::string> TournamentController::GetNeededToLoadEventViewIds(QF::U
 
 QF::Scripts::Bundles::CdnBundledResourcesProvider& TournamentController::ResourcesProvider() {
     if (!_resourcesProvider)
-        _resourcesProvider = std::make_unique<QF::Scripts::Bundles::CdnBundledResourcesProvider>(
-            QF::Scripts::Bundles::CdnBundledResourcesProviderExternalSettings{
-                ::Dozered::Bundles::TrackLoaders::Get(::Dozered::Bundles::BundleTrack::TournamentEvent),
-                BundleNameFormat, ::Dozered::Logging::LogInitializer::LogCallback(DarividIvuDov::CascadeEvent),
-                ::Dozered::Logging::LogInitializer::LogExceptionCallback()});
+        _resourcesProvider =
+            CascadeEventController::MakeProvider(::Dozered::Bundles::BundleTrack::TournamentEvent, BundleNameFormat);
     return *_resourcesProvider;
 }
 

@@ -169,6 +169,8 @@ private:
     void OnEventStarted();
     void OnEventConcluded(FinishReason reason);
     void CheckTime();
+    // The running board in the log once a minute of game time.
+    void LogBoard();
     void Subscribe();
     void Unsubscribe();
     bool IsEventRunning() const;
@@ -186,6 +188,7 @@ private:
     QF::Events::Action<> _onStarted;
     QF::Events::Action<FinishReason> _onConcluded;
     bool _subscribed = false;
+    DateTime _lastBoardLog = DateTime::min();
 };
 
 }  // namespace Dozered::Core::Controller

@@ -122,6 +122,11 @@ protected:
         Tournament().AddPendingEventItems(amount);
         Tournament().ProcessPendingEventItems();
     }
+    // The player comes back later: the game starts again on a later clock.
+    void ComeBackAfter(int32_t hours) {
+        now += std::chrono::hours(hours);
+        Restart();
+    }
     void Tick() {
         State().Require<Dozered::Core::Controller::TimeController>().Update();
         Tournament().ActiveEventManager()->IntervalUpdate();
@@ -165,13 +170,13 @@ TEST_F(TournamentControllerTest, TheEntryStageHoldsNoBotsAndNoPlaceReward) {
         return total;
     };
     const int64_t before = sum();
-    now = T0 + std::chrono::hours(20);
+    ComeBackAfter(20);
     Tick();
+    EXPECT_TRUE(Tournament().BotsGenerated());
     const int64_t later = sum();
     EXPECT_GT(later, before);
 
     Restart();  // the leaderboard comes back from the save with the same scores
-    EXPECT_TRUE(Tournament().BotsGenerated());
     EXPECT_EQ(sum(), later);
 }
 
@@ -179,12 +184,13 @@ TEST_F(TournamentControllerTest, AfterTheEndItemsCountOnlyOnTheBoardUntilTheEven
     Items(12);
     Tick();
     ASSERT_TRUE(Tournament().BotsGenerated());
+    ComeBackAfter(49);  // the load's first engine tick ends the event by time, and the load announces it
+    EXPECT_TRUE(Tournament().StateRecord().LastEventTimeCompleted);
     int timeCompleted = 0;
     Tournament().OnEventTimeCompleted.Subscribe(this, [&] { ++timeCompleted; });
-    now = T0 + std::chrono::hours(49);
     Tick();
     Tick();
-    EXPECT_EQ(timeCompleted, 1);
+    EXPECT_EQ(timeCompleted, 0);  // once per event
     EXPECT_TRUE(Tournament().IsEventActive());  // kept, out of time
     EXPECT_TRUE(Tournament().IsEventTimeCompleted());
 

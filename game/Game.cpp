@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "events/archeology/controller/ArcheologyStageArt.h"
+#include "events/controller/TournamentEventResourcesContainer.h"
 #include "events/archeology/windows/ArcheologyEventWindows.h"
 
 #include "analytics/client/AnalyticsFeatureSwitch.h"
@@ -54,6 +55,7 @@ void Install() {
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
     Windows::Archeology::ArcheologyWindowTypes::Register();
     Core::Controller::RegisterArcheologyStageArtTypes();
+    Core::Controller::RegisterTournamentEventResourcesTypes();
     Account::Windows::ProfileViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Meta::UI::EndOfContentWindow::RegisterTemplateType();

@@ -141,7 +141,7 @@ void InstallLevelOutsideServices() {
     };
     services.IsTournamentCollecting = [] {
         auto* tournament = GameState::TryGet<Core::Controller::TournamentController>();
-        return tournament && tournament->IsEventActive() && !tournament->IsEventTimeCompleted();
+        return tournament && tournament->IsCollectingItems();
     };
     services.AddEarnedMoneyToLeaderboardScore = [](int32_t coins) {
         if (auto* leaderboards = GameState::TryGet<Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController>())
@@ -188,10 +188,9 @@ void InstallRewardsEventsHooks() {
     events.processCakeSeriesEventItems = [] {
         if (auto* cake = GameState::TryGet<Core::Controller::CakeSeriesController>()) cake->ProcessEventItems();
     };
-    // The tournament's reward steps are not in this build.
-    events.tournamentWillGiveRewardsOnProgressAdvance = [](bool) {
-        NotInThisBuild("the tournament's reward steps");
-        return false;
+    events.tournamentWillGiveRewardsOnProgressAdvance = [](bool cakeSeriesBonus) {
+        auto* tournament = GameState::TryGet<Core::Controller::TournamentController>();
+        return tournament && tournament->WillGiveRewardsOnProgressAdvance(cakeSeriesBonus);
     };
     // The archeology event's free start pickaxes, once its start was shown.
     const auto dig = []() -> QF::Archeology::Core::ArcheologyActiveEventManager* {

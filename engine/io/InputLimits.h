@@ -97,6 +97,19 @@ struct InputLimits {
     static constexpr size_t MaxArcheologyOpenCells = 4096;
     // Items listed by one stage art record of an archeology art bundle.
     static constexpr size_t MaxArcheologyArtItems = 256;
+    // The bot leaderboards' saved states and bots settings: bots of one board
+    // (the game makes 49), entries of one list (the points table, day patterns,
+    // logged places, name parts), the bytes of one text (names, ids, formats),
+    // the plays of one bot's day, the days of one bot's event (events last
+    // days or weeks) and the plays of its whole event. A saved state beyond them is refused; settings beyond them
+    // are cut to them, so that a schedule never grows without bound.
+    static constexpr size_t MaxTournamentBots = 1024;
+    static constexpr size_t MaxTournamentListEntries = 1024;
+    static constexpr size_t MaxTournamentTextBytes = 1024;
+    static constexpr int32_t MaxBotDailyPlays = 1000;
+    // Play moments of one bot's whole event (a week of busy days holds a few hundred).
+    static constexpr size_t MaxBotSchedulePlays = 5000;
+    static constexpr size_t MaxBotEventDays = 400;
 };
 
 }  // namespace engine

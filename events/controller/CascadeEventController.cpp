@@ -79,25 +79,10 @@ void CascadeEventController::PostLoad() {
     if (_system) _system->Reset();
     _system.reset();
 
-    CE::CascadeEventSystemExternalDependencies dependencies;
-    dependencies.LogCallback = ::Dozered::Logging::LogInitializer::LogCallback(DarividIvuDov::CascadeEvent);
-    dependencies.LogExceptionCallback = ::Dozered::Logging::LogInitializer::LogExceptionCallback();
-    dependencies.CurrentTimeGetter = [this] { return CurrentTime(); };
-    dependencies.SaveCallback = [this] { UpdateStateAndSave(); };
-    dependencies.AmplitudeLogEventCallback = [](const std::string& name, const QF::Analytics::AnalyticsProperties& p) {
-        ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(name, p);
-    };
-    dependencies.AmplitudeUpdatePropertyCallback = [](const std::string& name, const std::string& value) {
-        ::Dozered::Analytics::GameAnalytics::Instance().SetUserProperty(name, value);
-    };
-    dependencies.CurrentLevelGetter = [this] {
-        return Owner().Require<ProgressController>().TotalCompletedLevelsCount();
-    };
-    dependencies.ResourcesProvider = MakeResources();
-    dependencies.EventType = EventType;
-    dependencies.NetworkReachableGetter = [] {
-        return ::Dozered::Common::InternetWatcher::CurrentReachability() != engine::NetworkReachability::NotReachable;
-    };
+    auto dependencies = EngineDependencies(
+        DarividIvuDov::CascadeEvent, [this] { return CurrentTime(); }, [this] { UpdateStateAndSave(); },
+        [this] { return Owner().Require<ProgressController>().TotalCompletedLevelsCount(); }, MakeResources(),
+        EventType);
     _system = std::make_unique<CE::CascadeEventSystem>(std::move(dependencies));
     _rewardsFlow = std::make_unique<CascadeEventRewardsFlow>(
         RewardSource, Rewards::RewardsTrack::CascadeEvent, _system->ActiveEventManager(),
@@ -226,38 +211,75 @@ void CascadeEventController::FinishActiveEvent(FinishReason finishReason) {
 
 std::vector<const CE::Configs::CascadeEventInfo*> CascadeEventController::GetEventsForTimeRange(
     DateTime now, DateTime futureCutoff) const {
+    return EventsForTimeRange(_system.get(), Owner().Require<ProgressController>().TotalCompletedLevelsCount(), now,
+                              futureCutoff);
+}
+
+std::vector<const CE::Configs::CascadeEventInfo*> CascadeEventController::EventsForTimeRange(
+    const CE::CascadeEventSystem* system, int32_t level, DateTime now, DateTime futureCutoff) {
     std::vector<const CE::Configs::CascadeEventInfo*> events;
-    const auto* manager = ActiveEventManager();
-    const auto config = manager ? manager->Config() : nullptr;
+    const auto config = system ? system->ActiveEventManager().Config() : nullptr;
     if (!config) return events;
-    const int32_t level = Owner().Require<ProgressController>().TotalCompletedLevelsCount();
     for (const auto& info : config->EventInfos)
         if (info.StartTime < futureCutoff && info.EndTime > now && level >= info.MinLevel &&
-            _system->HasValidResourcesInCache(info.ViewId))
+            system->HasValidResourcesInCache(info.ViewId))
             events.push_back(&info);
     return events;
 }
 
 std::vector<std::string> CascadeEventController::GetNeededToLoadEventViewIds(QF::Utils::TimeDelta futurePeriod,
                                                                              bool checkAvailabilityInCache) {
+    return NeededViewIds(_system.get(), futurePeriod, checkAvailabilityInCache);
+}
+
+std::vector<std::string> CascadeEventController::NeededViewIds(CE::CascadeEventSystem* system,
+                                                               QF::Utils::TimeDelta futurePeriod,
+                                                               bool checkAvailabilityInCache) {
     std::vector<std::string> ids;
-    if (!_system) return ids;
-    for (const std::string& id : _system->GetFutureEventViewIds(futurePeriod)) {
-        if (_system->HasLoadedResources(id)) continue;
-        if (checkAvailabilityInCache && !_system->HasValidResourcesInCache(id)) continue;
+    if (!system) return ids;
+    for (const std::string& id : system->GetFutureEventViewIds(futurePeriod)) {
+        if (system->HasLoadedResources(id)) continue;
+        if (checkAvailabilityInCache && !system->HasValidResourcesInCache(id)) continue;
         ids.push_back(id);
     }
     return ids;
 }
 
 QF::Scripts::Bundles::CdnBundledResourcesProvider& CascadeEventController::ResourcesProvider() {
-    if (!_resourcesProvider)
-        _resourcesProvider = std::make_unique<QF::Scripts::Bundles::CdnBundledResourcesProvider>(
-            QF::Scripts::Bundles::CdnBundledResourcesProviderExternalSettings{
-                ::Dozered::Bundles::TrackLoaders::Get(::Dozered::Bundles::BundleTrack::CascadeEvent), BundleNameFormat,
-                ::Dozered::Logging::LogInitializer::LogCallback(DarividIvuDov::CascadeEvent),
-                ::Dozered::Logging::LogInitializer::LogExceptionCallback()});
+    if (!_resourcesProvider) _resourcesProvider = MakeProvider(::Dozered::Bundles::BundleTrack::CascadeEvent, BundleNameFormat);
     return *_resourcesProvider;
+}
+
+CE::CascadeEventSystemExternalDependencies CascadeEventController::EngineDependencies(
+    int logTag, std::function<DateTime()> clock, std::function<void()> save, std::function<int32_t()> level,
+    std::shared_ptr<Resources> resources, std::string eventType) {
+    CE::CascadeEventSystemExternalDependencies dependencies;
+    dependencies.LogCallback = ::Dozered::Logging::LogInitializer::LogCallback(logTag);
+    dependencies.LogExceptionCallback = ::Dozered::Logging::LogInitializer::LogExceptionCallback();
+    dependencies.CurrentTimeGetter = std::move(clock);
+    dependencies.SaveCallback = std::move(save);
+    dependencies.AmplitudeLogEventCallback = [](const std::string& name, const QF::Analytics::AnalyticsProperties& p) {
+        ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(name, p);
+    };
+    dependencies.AmplitudeUpdatePropertyCallback = [](const std::string& name, const std::string& value) {
+        ::Dozered::Analytics::GameAnalytics::Instance().SetUserProperty(name, value);
+    };
+    dependencies.CurrentLevelGetter = std::move(level);
+    dependencies.ResourcesProvider = std::move(resources);
+    dependencies.EventType = std::move(eventType);
+    dependencies.NetworkReachableGetter = [] {
+        return ::Dozered::Common::InternetWatcher::CurrentReachability() != engine::NetworkReachability::NotReachable;
+    };
+    return dependencies;
+}
+
+std::unique_ptr<QF::Scripts::Bundles::CdnBundledResourcesProvider> CascadeEventController::MakeProvider(
+    ::Dozered::Bundles::BundleTrack track, const char* nameFormat) {
+    return std::make_unique<QF::Scripts::Bundles::CdnBundledResourcesProvider>(
+        QF::Scripts::Bundles::CdnBundledResourcesProviderExternalSettings{
+            ::Dozered::Bundles::TrackLoaders::Get(track), nameFormat,
+            ::Dozered::Logging::LogInitializer::LogCallback(DarividIvuDov::CascadeEvent),
+            ::Dozered::Logging::LogInitializer::LogExceptionCallback()});
 }
 
 CascadeEventRewardsFlow::PackPtr CascadeEventController::ConvertPickaxesToCoins(

@@ -18,6 +18,7 @@
 #include "events/controller/CascadeEventResourcesContainer.h"
 #include "events/controller/CascadeEventRewardsFlow.h"
 #include "events/staged/CascadeEventSystem.h"
+#include "values/BundleTrack.h"
 
 namespace Dozered::Core::Controller::State {
 
@@ -109,6 +110,24 @@ public:
                                                                                        DateTime futureCutoff) const;
     CascadeEventRewardsFlow* RewardsFlow() const { return _rewardsFlow.get(); }
     const State::CascadeEventControllerState& StateRecord() const { return *_state; }
+
+    // What the staged-event hosts share: the configured events that may run
+    // between now and the cutoff at that level and whose art is on the device,
+    // and the view ids of the art to load.
+    static std::vector<const QF::CascadeEvent::Configs::CascadeEventInfo*> EventsForTimeRange(
+        const QF::CascadeEvent::CascadeEventSystem* system, int32_t level, DateTime now, DateTime futureCutoff);
+    static std::vector<std::string> NeededViewIds(QF::CascadeEvent::CascadeEventSystem* system,
+                                                  QF::Utils::TimeDelta futurePeriod, bool checkAvailabilityInCache);
+
+    // The engine's dependencies as every staged-event host gives them: logs of
+    // its tag, the game's analytics and network, and the host's clock, save,
+    // level and art.
+    static QF::CascadeEvent::CascadeEventSystemExternalDependencies EngineDependencies(
+        int logTag, std::function<DateTime()> clock, std::function<void()> save, std::function<int32_t()> level,
+        std::shared_ptr<Resources> resources, std::string eventType);
+    // The bundles provider of an event art track.
+    static std::unique_ptr<QF::Scripts::Bundles::CdnBundledResourcesProvider> MakeProvider(
+        ::Dozered::Bundles::BundleTrack track, const char* nameFormat);
 
     // IBundlesSource
     std::vector<std::string> GetNeededToLoadEventViewIds(QF::Utils::TimeDelta futurePeriod,

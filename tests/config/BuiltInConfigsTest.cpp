@@ -233,9 +233,9 @@ TEST_F(BuiltInConfigsTest, FilesTheGameRefusesFailTheCheck) {
          "<root cfg_ver=\"0\"><event id=\"ws\" start_time=\"2026-01-01 20:00\" end_time=\"2026-01-08\"/></root>",
          "breaks its schema"},
         // Both date forms, and a time of day where one belongs, are what a downloaded event file holds.
-        {{"Events", "TournamentConfig.xml"}, "<main/>",
+        {{"Events", "TournamentConfig.xml"}, "<main>",
          "<main><event id=\"t1\" view_id=\"t1\" start_time=\"2026-01-01 20-00\" end_time=\"2026-01-08\" "
-         "min_level=\"15\"/></main>",
+         "min_level=\"15\"/>",
          ""},
     };
     UseResourcesCopy();

@@ -13,7 +13,9 @@
 // payment service's JSON answers, read as the payment client reads them),
 // ads-record (the saved "ads" record, read as a save load reads it),
 // cascade_state (the staged events' saved text), archeology_state (the
-// archeology event's saved text, read by the core and by its host's record).
+// archeology event's saved text, read by the core and by its host's record),
+// tournament_state (the combo tournament's saved record with its bot board,
+// read and its bots built and scored as a load does).
 #include <zip.h>
 
 #include <unistd.h>
@@ -56,7 +58,9 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/core/ArcheologyState.h"
+#include "events/controller/TournamentController.h"
 #include "events/staged/CascadeEventState.h"
+#include "events/tournament/Bot.h"
 #include "shop/yookassa/OrderStatus.h"
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
 
@@ -307,6 +311,70 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 from_json(record, state);
             } catch (const std::exception&) {
                 // Refused: the save loader keeps its last good copy.
+            }
+        }};
+
+    // The combo tournament's saved record: its bot board is read, and its bots
+    // are built and scored as the first refresh after a load does.
+    readers["tournament_state"] = {
+        [] {
+            using namespace QF::TournamentBots;
+            Dozered::Core::Controller::State::TournamentControllerState state;
+            nlohmann::ordered_json empty;
+            to_json(empty, state);
+            auto& board = *state.TournamentState;
+            board.CurrentGroup = "easy";
+            board.LastPlaces = {4, 12};
+            board.LastPlayingTime = std::chrono::sys_days(std::chrono::year(2026) / 3 / 2);
+            auto behaviour = std::make_shared<BotsBehaviourState>();
+            behaviour->BotLevelTimeMin = 60;
+            behaviour->BotLevelTimeMax = 300;
+            behaviour->EventStartTime = board.LastPlayingTime;
+            behaviour->EventEndTime = board.LastPlayingTime + std::chrono::hours(24 * 7);
+            behaviour->MaxPointsPerLevel = {10, 20};
+            behaviour->EventClosingRulesThreshold = 60;
+            board.BotsState->BotsBehaviourState = behaviour;
+            for (int32_t seed : {1, 2}) {
+                auto bot = std::make_shared<BotState>();
+                bot->InitLevelIndex = 1;
+                bot->MinSkill = 0.5f;
+                bot->MaxSkill = 1.0f;
+                bot->DailyMinLevels = 3;
+                bot->DailyMaxLevels = 9;
+                bot->ScheduleId = "day";
+                bot->RandomSeed = seed;
+                bot->Name = LeaderboardEntityName{{"Bots.FirstName_1", "Bots.SecondName_2"}, "{0} {1}", std::nullopt};
+                board.BotsState->Bots.push_back(bot);
+            }
+            nlohmann::ordered_json full;
+            to_json(full, state);
+            return std::vector<Bytes>{empty.dump(), full.dump()};
+        },
+        [](const Bytes& text) {
+            using namespace QF::TournamentBots;
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            Dozered::Core::Controller::State::TournamentControllerState state;
+            try {
+                from_json(*json, state);
+            } catch (const std::exception&) {
+                return;  // refused: the save loader keeps its last good copy
+            }
+            const auto& bots = state.TournamentState->BotsState;
+            if (!bots->BotsBehaviourState) return;
+            Configs::BotScheduleSet set;
+            set.Id = "day";
+            Configs::BotScheduleItem pattern;
+            Configs::BotScheduleInterval interval;
+            interval.EndTime = std::chrono::hours(24);
+            interval.Value = 1;
+            pattern.ScheduleIntervals = {interval};
+            set.Schedules = {pattern};
+            for (const auto& record : bots->Bots) {
+                Bot bot(record, bots->BotsBehaviourState, {set}, 0);
+                bot.GetScoreCount(bots->BotsBehaviourState->EventEndTime, 3);
+                if (record->Name) record->Name->GetFullName({}, 12);
             }
         }};
 

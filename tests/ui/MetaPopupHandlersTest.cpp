@@ -25,6 +25,7 @@
 #include "events/controller/CrossPromoController.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/TournamentController.h"
+#include "tests/ui/TournamentEventStates.h"
 #include "meta/controller/RateDialogController.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/events/CakeSeriesTestHooks.h"
@@ -286,9 +287,9 @@ struct FlagCase {
 TEST_F(MetaPopupHandlersTest, TheEventWindowsShowWhileTheirControllersAskForThem) {
     const FlagCase cases[] = {
         {"tournament", [] { return std::make_shared<TournamentPopupHandler>(); },
-         [](bool due) { Get<C::TournamentController>().SetEventState(true, due); }, true, "TournamentWindow"},
+         [](bool due) { uitest::SetTournamentEvent(Get<C::TournamentController>(), true, due); }, true, "TournamentWindow"},
         {"tournament not running", [] { return std::make_shared<TournamentPopupHandler>(); },
-         [](bool due) { Get<C::TournamentController>().SetEventState(due, true); }, true, "TournamentWindow"},
+         [](bool due) { uitest::SetTournamentEvent(Get<C::TournamentController>(), due, true); }, true, "TournamentWindow"},
         {"leaderboard end", [] { return std::make_shared<PrestigeLeaderboardEndPopupHandler>(); },
          [](bool due) { Get<C::Progress::PrestigeLeaderboardController>().SetEventState(true, due, false); }, true,
          "PrestigeLeaderboardWindow"},

@@ -12,6 +12,7 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/TournamentController.h"
+#include "tests/ui/TournamentEventStates.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
 #include "meta/manager/MetaManagers.h"
@@ -288,18 +289,18 @@ TEST_F(MetaPopupQueueTest, EventsRunningOutOfTimeStartTheirOwnRuns) {
          {PopupTrigger::ArcheologyTimeCompleted}},
         {"leaderboard", [&] { leaderboard.OnEventTimeCompleted.Fire({"prestige_1", 2}); },
          {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted}},
-        {"tournament still running", [&] { tournament.SetEventState(true, false); },
+        {"tournament still running", [&] { uitest::SetTournamentEvent(tournament, true, false); },
          {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted}},
-        {"tournament out of time", [&] { tournament.SetEventState(true, true); },
+        {"tournament out of time", [&] { uitest::SetTournamentEvent(tournament, true, true); },
          {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted,
           PopupTrigger::TournamentTimeCompleted}},
-        {"the same tournament told again", [&] { tournament.SetEventState(true, true); },
+        {"the same tournament told again", [&] { uitest::SetTournamentEvent(tournament, true, true); },
          {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted,
           PopupTrigger::TournamentTimeCompleted}},
         {"the next tournament out of time",
          [&] {
-             tournament.SetEventState(true, false);
-             tournament.SetEventState(true, true);
+             uitest::SetTournamentEvent(tournament, true, false);
+             uitest::SetTournamentEvent(tournament, true, true);
          },
          {PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted,
           PopupTrigger::TournamentTimeCompleted, PopupTrigger::TournamentTimeCompleted}},
@@ -312,8 +313,8 @@ TEST_F(MetaPopupQueueTest, EventsRunningOutOfTimeStartTheirOwnRuns) {
     }
     // Gone with the scene: nothing starts after DeInit.
     Queue().DeInit();
-    tournament.SetEventState(false, false);
-    tournament.SetEventState(true, true);
+    uitest::SetTournamentEvent(tournament, false, false);
+    uitest::SetTournamentEvent(tournament, true, true);
     EXPECT_EQ(Queue().StartedTriggers().size(), 4u);
 }
 

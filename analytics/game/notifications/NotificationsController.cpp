@@ -33,41 +33,32 @@ NotificationsController::ScheduleFactory& ScheduleFactoryOverride() {
     return factory;
 }
 
-// The cascade events configured for this player, and the running one's end.
-class CascadeSchedule final : public N::ITimedEventSchedule {
+// The staged events (cascade, combo tournament) configured for this player, and the running one's end.
+template <class Host, auto EventsForTimeRange>
+class StagedEventSchedule final : public N::ITimedEventSchedule {
 public:
-    explicit CascadeSchedule(const CascadeEventController* cascade) : _cascade(cascade) {}
+    explicit StagedEventSchedule(const Host* host) : _host(host) {}
     std::vector<N::TimedEvent> GetEventsForTimeRange(N::DateTime nowUtc, N::DateTime cutoffUtc) const override {
         std::vector<N::TimedEvent> events;
-        if (!_cascade) return events;
-        for (const auto* info : _cascade->GetEventsForTimeRange(nowUtc, cutoffUtc))
+        if (!_host) return events;
+        for (const auto* info : (_host->*EventsForTimeRange)(nowUtc, cutoffUtc))
             if (info) events.push_back({info->StartTime, info->EndTime});
         return events;
     }
-    bool IsEventActive() const override { return _cascade && _cascade->IsEventActive(); }
+    bool IsEventActive() const override { return _host && _host->IsEventActive(); }
     std::optional<N::DateTime> ActiveEventEnd() const override {
-        const auto* manager = _cascade ? _cascade->ActiveEventManager() : nullptr;
+        const auto* manager = _host ? _host->ActiveEventManager() : nullptr;
         const auto* info = manager ? manager->ActiveEventInfo() : nullptr;
         if (!info) return std::nullopt;
         return info->EndTime;
     }
 
 private:
-    const CascadeEventController* _cascade;
+    const Host* _host;
 };
-
-// The tournament keeps no schedule of its own yet: only whether one runs,
-// without an end the notifications could use.
-class TournamentSchedule final : public N::ITimedEventSchedule {
-public:
-    explicit TournamentSchedule(const TournamentController* tournament) : _tournament(tournament) {}
-    std::vector<N::TimedEvent> GetEventsForTimeRange(N::DateTime, N::DateTime) const override { return {}; }
-    bool IsEventActive() const override { return _tournament && _tournament->IsEventActive(); }
-    std::optional<N::DateTime> ActiveEventEnd() const override { return std::nullopt; }
-
-private:
-    const TournamentController* _tournament;
-};
+using CascadeSchedule = StagedEventSchedule<CascadeEventController, &CascadeEventController::GetEventsForTimeRange>;
+using TournamentSchedule =
+    StagedEventSchedule<TournamentController, &TournamentController::GetValidTournamentsForTimeRange>;
 
 class NoEventSchedule final : public N::ITimedEventSchedule {
 public:

@@ -76,6 +76,11 @@ public:
         d.Value(&BotBehaviorInfo::ScheduleSets, "schedule").Parent("schedules");
         d.Value(&BotBehaviorInfo::Levels, "level").Parent("levels");
     }
+
+protected:
+    // Values the bots cannot use are corrected and logged: negative times and
+    // init progress become 0, lists are cut to the input limits.
+    void OnAfterParsing() override;
 };
 
 class BotsNamingInfo : public QF::Core::ConfigSerializer::IParseableConfig {
@@ -118,6 +123,11 @@ public:
         d.Value(&BotInfo::MaxSkill, "max_skill");
         d.Value(&BotInfo::ScheduleId, "schedule");
     }
+
+protected:
+    // Play counts within 0 and the daily bound, the fewest never above the most;
+    // non-finite skills become 0. Corrections are logged.
+    void OnAfterParsing() override;
 };
 
 class BotGroupInfo : public QF::Core::ConfigSerializer::IParseableConfig {

@@ -12,6 +12,7 @@
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/handler/BaseTutorialHandler.h"
 #include "tutorial/manager/TutorialsManager.h"
+#include "tutorial/scripted/TutorialHandlerTable.h"
 #include "tutorial/settings/TutorialSettings.h"
 #include "tutorial/view/TutorialView.h"
 
@@ -39,6 +40,12 @@ public:
         co_return Dozered::Tutorial::View::TutorialViewTemplate::Create();
     }
 };
+
+// The game's fixed set of handlers and the built-in bundle, for the game states made from now on.
+inline void UseBuiltInTutorials() {
+    Dozered::Tutorial::Handler::Implementation::RegisterTutorialHandlers();
+    Dozered::Core::Controller::TutorialsController::SetAssets(std::make_shared<SourceTutorialAssets>());
+}
 
 // Step settings of `steps` steps, each with two holes.
 inline std::shared_ptr<Dozered::Tutorial::TutorialSettings> StepSettings(const std::string& name, int steps) {

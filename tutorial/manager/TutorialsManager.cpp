@@ -1,5 +1,7 @@
 #include "tutorial/manager/TutorialsManager.h"
 
+#include <algorithm>
+
 #include "config/model/TutorialsConfig.h"
 #include "core/events/LevelEvents.h"
 #include "core/events/SettingsEvents.h"
@@ -72,6 +74,14 @@ void TutorialsManager::Init() {
 
 void TutorialsManager::DeInit() {
     BaseManager::DeInit();
+    // The overlay outlives the scene, its handlers do not: a step still shown
+    // leaves with them, or it would block the next scene and tap a gone handler.
+    if (auto* view = TutorialView(); view && _tutorialHandlersBox)
+        for (const auto& handler : _tutorialHandlersBox->Handlers())
+            if (view->CurrentHandler() == handler.get()) {
+                view->Hide();
+                break;
+            }
     if (_tutorialHandlersBox) _tutorialHandlersBox->DeInit();
     _tutorialHandlersBox.reset();
     if (_subscribed) {
@@ -130,6 +140,22 @@ void TutorialsManager::CompleteTutorial(BaseTutorialHandler* handler) {
     handler->DeInitHandler();
     if (active == handler)
         if (auto* view = TutorialView()) view->Hide();
+    DropTutorialsProhibitedBy(*handler);
+}
+
+void TutorialsManager::DropTutorialsProhibitedBy(const BaseTutorialHandler& completed) {
+    // Initialised at the scene's start, such a tutorial still waits for its
+    // trigger: it would run although the one just played rules it out.
+    auto* controller = TutorialsController();
+    if (!controller || !_tutorialHandlersBox) return;
+    for (const Core::Config::TutorialInfo& info : controller->GetAllTutorials(_restaurantName)) {
+        if (!IsShownAnyProhibitedTutorial(info)) continue;
+        const bool byCompleted = std::any_of(info.ProhibitedIfPlayed.begin(), info.ProhibitedIfPlayed.end(), [&](const auto& p) {
+            return p.Name == completed.TutorialName() && p.Restaurant == completed.Restaurant();
+        });
+        BaseTutorialHandler* other = byCompleted ? _tutorialHandlersBox->FindHandler(info.Name, info.Restaurant) : nullptr;
+        if (other && other != &completed && !other->IsTutorialActive()) other->DeInitHandler();
+    }
 }
 
 void TutorialsManager::CompleteTutorial(const std::string& tutorialName, const std::string& restaurant) {

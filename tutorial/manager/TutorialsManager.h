@@ -126,6 +126,8 @@ public:
     static engine::Task<> LoadTutorials(::Dozered::Core::Common::SceneName sceneName);
 
 private:
+    // De-initialises the waiting tutorials that the completed one prohibits.
+    void DropTutorialsProhibitedBy(const Tutorial::Handler::BaseTutorialHandler& completed);
     void OnTutorialsStateChanged(const Events::TutorialsStateChanged& e);
     void OnUpdateProgress(const Events::UpdateProgress& e);
 

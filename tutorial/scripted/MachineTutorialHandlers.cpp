@@ -49,33 +49,77 @@ VisitorOrderController* FirstOfTwoSeats() {
     return seats.size() >= 2 ? seats.front() : nullptr;
 }
 
+// ---- the single-machine shape
+
+namespace {
+
+// The dozered place a flow watches: an auto machine's own, a frying machine's first.
+BaseDozeredPlace* WatchedPlace(AutoDozeredMechanic& machine) { return machine.DozeredPlace.Get(); }
+BaseDozeredPlace* WatchedPlace(DefaultFryingMechanic& machine) { return FirstDozeredPlace(machine.DozeredPlaces.Get()); }
+// A cutting machine has no dozered place: its flow watches the cuts.
+BaseDozeredPlace* WatchedPlace(AutoCuttingMechanic&) { return nullptr; }
+constexpr bool HasWatchedPlace(const AutoCuttingMechanic*) { return false; }
+constexpr bool HasWatchedPlace(const void*) { return true; }
+
+}  // namespace
+
+template <class Mechanic>
+void SingleMachineTutorialHandler<Mechanic>::InitTutorial() {
+    if (IsActiveAnyTutorial()) return;
+    auto* machine = FindUnlockedMechanic<Mechanic>(MachineObjectName());
+    auto* seat = NeedsSecondSeat() ? FirstOfTwoSeats() : FirstSeat();
+    if (!machine || !seat) return;
+    BaseDozeredPlace* place = WatchedPlace(*machine);
+    if (!place && HasWatchedPlace(static_cast<const Mechanic*>(nullptr))) return;
+    _machine = HandleOf(machine);
+    _seat = HandleOf(seat);
+    _place = HandleOf(place);
+    Prepare();
+    SpawnVisitors({{seat, {DishAlias()}}}).Then(WhileStaged([this] { OnSpawned(); }));
+}
+
+template <class Mechanic>
+void SingleMachineTutorialHandler<Mechanic>::DeInitTutorial() {
+    Restore();
+    _machine = {};
+    _seat = {};
+    _place = {};
+}
+
+template <class Mechanic>
+void SingleMachineTutorialHandler<Mechanic>::FreeFirstPlate() {
+    auto* machine = Machine();
+    if (auto* plate = machine ? FirstPlace(machine->ReadyPlaces.Get()) : nullptr) plate->FreePlace(true);
+}
+
+template <class Mechanic>
+void SingleMachineTutorialHandler<Mechanic>::ListenPlated(const std::string& key, std::function<void()> plated) {
+    auto* machine = Machine();
+    if (auto* plates = machine ? machine->ReadyPlaces.Get() : nullptr)
+        Listen<FoodPlace*>(key, plates, plates->OnFoodPlaced, [plated = std::move(plated)](FoodPlace* const&) { plated(); });
+}
+
+template class SingleMachineTutorialHandler<AutoDozeredMechanic>;
+template class SingleMachineTutorialHandler<DefaultFryingMechanic>;
+template class SingleMachineTutorialHandler<AutoCuttingMechanic>;
+
 // ---- gyoza: the dozered place, its cooking three times faster, the plate
 
 namespace Sushi {
 
-void GyozaTutorialHandler::InitTutorial() {
-    if (IsActiveAnyTutorial()) return;
-    auto* machine = FindUnlockedMechanic<AutoDozeredMechanic>(GyozaMachine);
-    auto* seat = FirstOfTwoSeats();
-    if (!machine || !seat) return;
-    auto* place = machine->DozeredPlace.Get();
-    if (!place) return;
-    _gyozaMechanic = HandleOf(machine);
-    _orderController = HandleOf(seat);
-    _gyozaPlace = HandleOf(place);
-    if (auto* food = place->Place()) food->FreePlace(true);
-    SpawnVisitors({{seat, {GyozaAlias}}}).Then(WhileStaged([this] { OnSpawned(); }));
+void GyozaTutorialHandler::Prepare() {
+    if (auto* food = Place()->Place()) food->FreePlace(true);
 }
 
 void GyozaTutorialHandler::OnSpawned() {
-    auto* place = _gyozaPlace.Get();
+    auto* place = Place();
     if (!place || !TryStartStep(0, {TransformOf(place->Place())})) return;
     PauseUpdateLevelHandler();
     Listen<BaseDozeredPlace*>("gyoza-started", place, place->OnDozeredStarted,
                               [this](BaseDozeredPlace* const& p) { OnStartGyozaDozered(p); });
     Listen<Kitchen::DozeredTimerState>("gyoza-update", place, place->OnDozeredUpdate, [this](const Kitchen::DozeredTimerState&) {
         // Only while it cooks: once ready the food is held, not burnt faster.
-        if (CurrentStepIndex() < 2) SetSpeed(_gyozaPlace.Get(), TripleSpeed);
+        if (CurrentStepIndex() < 2) SetSpeed(Place(), TripleSpeed);
     });
     Listen<BaseDozeredPlace*>("gyoza-stopped", place, place->OnDozeredStopped,
                               [this](BaseDozeredPlace* const& p) { OnFinishGyozaDozered(p); });
@@ -90,9 +134,7 @@ void GyozaTutorialHandler::OnFinishGyozaDozered(BaseDozeredPlace* place) {
     PauseDozeredTimers({place});
     SetSpeed(place, NormalDozeredSpeed);
     TryStartStep(2, {TransformOf(place)});
-    auto* machine = _gyozaMechanic.Get();
-    if (auto* plates = machine ? machine->ReadyPlaces.Get() : nullptr)
-        Listen<FoodPlace*>("gyoza-plated", plates, plates->OnFoodPlaced, [this](FoodPlace* const&) { OnGyozaDozeredPlaceTap(); });
+    ListenPlated("gyoza-plated", [this] { OnGyozaDozeredPlaceTap(); });
 }
 
 void GyozaTutorialHandler::OnGyozaDozeredPlaceTap() {
@@ -100,17 +142,7 @@ void GyozaTutorialHandler::OnGyozaDozeredPlaceTap() {
     TryCompleteTutorial(false);
 }
 
-void GyozaTutorialHandler::Unsubscribes() {
-    for (const char* key : {"gyoza-started", "gyoza-update", "gyoza-stopped", "gyoza-plated"}) Unlisten(key);
-}
-
-void GyozaTutorialHandler::DeInitTutorial() {
-    if (_gyozaMechanic.Get()) Unsubscribes();
-    SetSpeed(_gyozaPlace.Get(), NormalDozeredSpeed);
-    _orderController = {};
-    _gyozaMechanic = {};
-    _gyozaPlace = {};
-}
+void GyozaTutorialHandler::Restore() { SetSpeed(Place(), NormalDozeredSpeed); }
 
 }  // namespace Sushi
 
@@ -118,24 +150,14 @@ void GyozaTutorialHandler::DeInitTutorial() {
 
 namespace Kebab {
 
-void GrillCornTutorialHandler::InitTutorial() {
-    if (IsActiveAnyTutorial()) return;
-    auto* machine = FindUnlockedMechanic<AutoDozeredMechanic>(CornMachine);
-    auto* seat = FirstOfTwoSeats();
-    if (!machine || !seat) return;
-    auto* place = machine->DozeredPlace.Get();
-    if (!place) return;
-    _cornMechanic = HandleOf(machine);
-    _orderController = HandleOf(seat);
-    _cornPlace = HandleOf(place);
-    if (auto* food = place->Place()) food->FreePlace(false);
-    if (auto* plate = FirstPlace(machine->ReadyPlaces.Get())) plate->FreePlace(true);
-    SpawnVisitors({{seat, {CornAlias}}}).Then(WhileStaged([this] { OnSpawned(); }));
+void GrillCornTutorialHandler::Prepare() {
+    if (auto* food = Place()->Place()) food->FreePlace(false);
+    FreeFirstPlate();
 }
 
 void GrillCornTutorialHandler::OnSpawned() {
-    auto* machine = _cornMechanic.Get();
-    auto* place = _cornPlace.Get();
+    auto* machine = Machine();
+    auto* place = Place();
     if (!machine || !place || !TryStartStep(0, {TransformOf(machine)})) return;
     PauseUpdateLevelHandler();
     Listen<BaseDozeredPlace*>("corn-started", place, place->OnDozeredStarted, [this](BaseDozeredPlace* const& p) { OnStarted(p); });
@@ -144,32 +166,24 @@ void GrillCornTutorialHandler::OnSpawned() {
 
 void GrillCornTutorialHandler::OnStarted(BaseDozeredPlace* place) {
     TryStartStep(1, {TransformOf(place)});
-    SetSpeed(_cornPlace.Get(), DoubleSpeed);
+    SetSpeed(Place(), DoubleSpeed);
 }
 
 void GrillCornTutorialHandler::OnStopped(BaseDozeredPlace* place) {
     Unlisten("corn-stopped");
-    SetSpeed(_cornPlace.Get(), HeldDozeredSpeed);
+    SetSpeed(Place(), HeldDozeredSpeed);
     PauseDozeredTimers({place});
     TryStartStep(2, {TransformOf(place)});
-    auto* machine = _cornMechanic.Get();
-    if (auto* plates = machine ? machine->ReadyPlaces.Get() : nullptr)
-        Listen<FoodPlace*>("corn-plated", plates, plates->OnFoodPlaced, [this](FoodPlace* const&) { OnPlated(); });
+    ListenPlated("corn-plated", [this] { OnPlated(); });
 }
 
 void GrillCornTutorialHandler::OnPlated() {
     Unlisten("corn-plated");
-    SetSpeed(_cornPlace.Get(), NormalDozeredSpeed);
+    SetSpeed(Place(), NormalDozeredSpeed);
     TryCompleteTutorial(false);
 }
 
-void GrillCornTutorialHandler::DeInitTutorial() {
-    for (const char* key : {"corn-started", "corn-stopped", "corn-plated"}) Unlisten(key);
-    SetSpeed(_cornPlace.Get(), NormalDozeredSpeed);
-    _cornMechanic = {};
-    _orderController = {};
-    _cornPlace = {};
-}
+void GrillCornTutorialHandler::Restore() { SetSpeed(Place(), NormalDozeredSpeed); }
 
 }  // namespace Kebab
 
@@ -177,82 +191,48 @@ namespace GoodMorning {
 
 // ---- pavlova: cooks at its own speed throughout
 
-void PavlovaTutorialHandler::InitTutorial() {
-    if (IsActiveAnyTutorial()) return;
-    auto* machine = FindUnlockedMechanic<AutoDozeredMechanic>(PavlovaMachine);
-    auto* seat = FirstOfTwoSeats();
-    if (!machine || !seat) return;
-    auto* place = machine->DozeredPlace.Get();
-    if (!place) return;
-    _pavlovaMechanic = HandleOf(machine);
-    _pavlovaOrderController = HandleOf(seat);
-    _pavlovaPlace = HandleOf(place);
-    if (auto* plate = FirstPlace(machine->ReadyPlaces.Get())) plate->FreePlace(true);
-    SpawnVisitors({{seat, {PavlovaAlias}}}).Then(WhileStaged([this] { OnSpawned(); }));
-}
+void PavlovaTutorialHandler::Prepare() { FreeFirstPlate(); }
 
 void PavlovaTutorialHandler::OnSpawned() {
-    auto* place = _pavlovaPlace.Get();
-    if (!place || !TryStartStep(0, {TransformOf(_pavlovaOrderController.Get())})) return;
+    auto* place = Place();
+    if (!place || !TryStartStep(0, {TransformOf(Seat())})) return;
     PauseUpdateLevelHandler();
     Listen<BaseDozeredPlace*>("pavlova-started", place, place->OnDozeredStarted,
-                              [this](BaseDozeredPlace* const& p) { OnStarted(p); });
+                              [this](BaseDozeredPlace* const& p) { TryStartStep(1, {TransformOf(p)}); });
     Listen<BaseDozeredPlace*>("pavlova-stopped", place, place->OnDozeredStopped,
                               [this](BaseDozeredPlace* const& p) { OnStopped(p); });
 }
 
-void PavlovaTutorialHandler::OnStarted(BaseDozeredPlace* place) { TryStartStep(1, {TransformOf(place)}); }
-
 void PavlovaTutorialHandler::OnStopped(BaseDozeredPlace* place) {
     Unlisten("pavlova-stopped");
     TryStartStep(2, {TransformOf(place)});
-    auto* machine = _pavlovaMechanic.Get();
-    if (auto* plates = machine ? machine->ReadyPlaces.Get() : nullptr)
-        Listen<FoodPlace*>("pavlova-plated", plates, plates->OnFoodPlaced, [this](FoodPlace* const&) {
-            Unlisten("pavlova-plated");
-            TryCompleteTutorial(false);
-        });
-}
-
-void PavlovaTutorialHandler::DeInitTutorial() {
-    for (const char* key : {"pavlova-started", "pavlova-stopped", "pavlova-plated"}) Unlisten(key);
-    _pavlovaOrderController = {};
-    _pavlovaMechanic = {};
-    _pavlovaPlace = {};
+    ListenPlated("pavlova-plated", [this] {
+        Unlisten("pavlova-plated");
+        TryCompleteTutorial(false);
+    });
 }
 
 // ---- peking duck: cooked in two seconds, then held until tapped
 
-void PekingDuckTutorialHandler::InitTutorial() {
-    if (IsActiveAnyTutorial()) return;
-    auto* machine = FindUnlockedMechanic<DefaultFryingMechanic>(DuckMachine);
-    auto* seat = FirstOfTwoSeats();
-    if (!machine || !seat) return;
-    auto* place = FirstDozeredPlace(machine->DozeredPlaces.Get());
-    if (!place) return;
-    _duckMechanic = HandleOf(machine);
-    _pekingDuckOrderController = HandleOf(seat);
-    _duckPlace = HandleOf(place);
-    if (auto* food = place->Place()) food->FreePlace(false);
-    SpawnVisitors({{seat, {DuckAlias}}}).Then(WhileStaged([this] { OnSpawned(); }));
+void PekingDuckTutorialHandler::Prepare() {
+    if (auto* food = Place()->Place()) food->FreePlace(false);
 }
 
 void PekingDuckTutorialHandler::OnSpawned() {
-    auto* machine = _duckMechanic.Get();
+    auto* machine = Machine();
     auto* group = machine ? machine->DozeredPlaces.Get() : nullptr;
-    if (!group || !TryStartStep(0, {TransformOf(_pekingDuckOrderController.Get())})) return;
+    if (!group || !TryStartStep(0, {TransformOf(Seat())})) return;
     PauseUpdateLevelHandler();
-    Listen<BaseDozeredPlace*>("duck-started", group, group->OnDozeredStarted, [this](BaseDozeredPlace* const& p) { OnStarted(p); });
+    Listen<BaseDozeredPlace*>("duck-started", group, group->OnDozeredStarted,
+                              [this](BaseDozeredPlace* const& p) { TryStartStep(1, {TransformOf(p)}); });
     Listen<BaseDozeredPlace*>("duck-finished", group, group->OnDozeredFinished,
                               [this](BaseDozeredPlace* const& p) { OnFinished(p); });
     Listen<FoodPlace*>("duck-tap", group, group->OnPlaceTap, [this](FoodPlace* const&) { TryCompleteTutorial(false); });
     Listen<FoodPlace*>("duck-placed", group, group->OnFoodPlaced, [this](FoodPlace* const&) { OnFoodPlaced(); });
 }
 
-void PekingDuckTutorialHandler::OnStarted(BaseDozeredPlace* place) { TryStartStep(1, {TransformOf(place)}); }
-
 void PekingDuckTutorialHandler::OnFoodPlaced() {
-    auto* place = _duckPlace.Get();
+    auto* place = Place();
     if (auto* timer = place ? place->Timer() : nullptr) timer->Reset(0.0f, DuckDozeredSeconds);
 }
 
@@ -262,31 +242,14 @@ void PekingDuckTutorialHandler::OnFinished(BaseDozeredPlace* place) {
     PauseDozeredTimers({place});
 }
 
-void PekingDuckTutorialHandler::DeInitTutorial() {
-    for (const char* key : {"duck-started", "duck-finished", "duck-tap", "duck-placed"}) Unlisten(key);
-    _pekingDuckOrderController = {};
-    _duckMechanic = {};
-    _duckPlace = {};
-}
-
 // ---- fried eggs: the level runs on; the eggs cook at once and wait
 
-void EggsTutorialHandler::InitTutorial() {
-    if (IsActiveAnyTutorial()) return;
-    auto* machine = FindUnlockedMechanic<DefaultFryingMechanic>(FriedEggsMachine);
-    auto* seat = FirstOfTwoSeats();
-    if (!machine || !seat) return;
-    auto* place = FirstDozeredPlace(machine->DozeredPlaces.Get());
-    if (!place) return;
-    _eggsMechanic = HandleOf(machine);
-    _friedEggsOrderController = HandleOf(seat);
-    _eggPlace = HandleOf(place);
-    if (auto* food = place->Place()) food->FreePlace(true);
-    SpawnVisitors({{seat, {FriedEggsAlias}}}).Then(WhileStaged([this] { OnSpawned(); }));
+void EggsTutorialHandler::Prepare() {
+    if (auto* food = Place()->Place()) food->FreePlace(true);
 }
 
 void EggsTutorialHandler::OnSpawned() {
-    auto* machine = _eggsMechanic.Get();
+    auto* machine = Machine();
     auto* group = machine ? machine->DozeredPlaces.Get() : nullptr;
     if (!group || !TryStartStep(0, {TransformOf(machine)})) return;
     Listen<FoodPlace*>("eggs-placed", group, group->OnFoodPlaced, [this](FoodPlace* const&) { OnFoodPlaced(); });
@@ -294,7 +257,7 @@ void EggsTutorialHandler::OnSpawned() {
 
 void EggsTutorialHandler::OnFoodPlaced() {
     Unlisten("eggs-placed");
-    auto* machine = _eggsMechanic.Get();
+    auto* machine = Machine();
     auto* group = machine ? machine->DozeredPlaces.Get() : nullptr;
     BaseDozeredPlace* first = FirstDozeredPlace(group);
     SetSpeed(first, InstantDozeredSpeed);
@@ -305,7 +268,7 @@ void EggsTutorialHandler::OnFoodPlaced() {
 
 void EggsTutorialHandler::OnFinished(BaseDozeredPlace* place) {
     Unlisten("eggs-finished");
-    auto* machine = _eggsMechanic.Get();
+    auto* machine = Machine();
     auto* group = machine ? machine->DozeredPlaces.Get() : nullptr;
     if (group) Listen<FoodPlace*>("eggs-tap", group, group->OnPlaceTap, [this](FoodPlace* const&) { TryCompleteTutorial(false); });
     SetSpeed(FirstDozeredPlace(group), NormalDozeredSpeed);
@@ -313,52 +276,32 @@ void EggsTutorialHandler::OnFinished(BaseDozeredPlace* place) {
     TryStartStep(2, {TransformOf(place)});
 }
 
-void EggsTutorialHandler::DeInitTutorial() {
-    for (const char* key : {"eggs-placed", "eggs-finished", "eggs-tap"}) Unlisten(key);
-    if (auto* machine = _eggsMechanic.Get()) SetSpeed(FirstDozeredPlace(machine->DozeredPlaces.Get()), NormalDozeredSpeed);
-    _friedEggsOrderController = {};
-    _eggsMechanic = {};
-    _eggPlace = {};
+void EggsTutorialHandler::Restore() {
+    if (auto* machine = Machine()) SetSpeed(FirstDozeredPlace(machine->DozeredPlaces.Get()), NormalDozeredSpeed);
 }
 
 // ---- muffins: the oven in three steps, three times faster while baking
 
-void MuffinsTutorialHandler::InitTutorial() {
-    if (IsActiveAnyTutorial()) return;
-    auto* machine = FindUnlockedMechanic<AutoDozeredMechanic>(MachineName);
-    auto* seat = FirstSeat();
-    auto* place = machine ? machine->DozeredPlace.Get() : nullptr;
-    if (!machine || !seat || !place) return;
-    _muffinMechanic = HandleOf(machine);
-    _visitorOrderController = HandleOf(seat);
-    auto* plates = machine->ReadyPlaces.Get();
-    if (auto* plate = FirstPlace(plates)) plate->FreePlace(true);
-    Listen<BaseDozeredPlace*>("muffin-started", place, place->OnDozeredStarted, [this](BaseDozeredPlace* const&) {
-        TryStartStep(1, {TransformOf(_muffinMechanic.Get())});
-    });
+void MuffinsTutorialHandler::Prepare() {
+    auto* place = Place();
+    FreeFirstPlate();
+    Listen<BaseDozeredPlace*>("muffin-started", place, place->OnDozeredStarted,
+                              [this](BaseDozeredPlace* const&) { TryStartStep(1, {TransformOf(Machine())}); });
     Listen<Kitchen::DozeredTimerState>("muffin-update", place, place->OnDozeredUpdate, [this](const Kitchen::DozeredTimerState&) {
-        if (CurrentStepIndex() == 1)
-            if (auto* machine = _muffinMechanic.Get()) SetSpeed(machine->DozeredPlace.Get(), TripleSpeed);
+        if (CurrentStepIndex() == 1) SetSpeed(Place(), TripleSpeed);
     });
     Listen<BaseDozeredPlace*>("muffin-stopped", place, place->OnDozeredStopped, [this](BaseDozeredPlace* const& p) {
         SetSpeed(p, NormalDozeredSpeed);
-        TryStartStep(2, {TransformOf(_muffinMechanic.Get())});
+        TryStartStep(2, {TransformOf(Machine())});
     });
-    if (plates)
-        Listen<FoodPlace*>("muffin-plated", plates, plates->OnFoodPlaced, [this](FoodPlace* const&) { TryCompleteTutorial(false); });
-    SpawnVisitors({{seat, {MuffinAlias}}}).Then(WhileStaged([this] { OnSpawned(); }));
+    ListenPlated("muffin-plated", [this] { TryCompleteTutorial(false); });
 }
 
 void MuffinsTutorialHandler::OnSpawned() {
-    if (TryStartStep(0, {TransformOf(_muffinMechanic.Get())})) PauseUpdateLevelHandler();
+    if (TryStartStep(0, {TransformOf(Machine())})) PauseUpdateLevelHandler();
 }
 
-void MuffinsTutorialHandler::DeInitTutorial() {
-    for (const char* key : {"muffin-started", "muffin-update", "muffin-stopped", "muffin-plated"}) Unlisten(key);
-    if (auto* machine = _muffinMechanic.Get()) SetSpeed(machine->DozeredPlace.Get(), NormalDozeredSpeed);
-    _visitorOrderController = {};
-    _muffinMechanic = {};
-}
+void MuffinsTutorialHandler::Restore() { SetSpeed(Place(), NormalDozeredSpeed); }
 
 }  // namespace GoodMorning
 
@@ -366,18 +309,8 @@ void MuffinsTutorialHandler::DeInitTutorial() {
 
 namespace Shawarma {
 
-void KebabTutorialHandler::InitTutorial() {
-    if (IsActiveAnyTutorial()) return;
-    auto* machine = FindUnlockedMechanic<AutoCuttingMechanic>(MeatMachine);
-    auto* seat = FirstOfTwoSeats();
-    if (!machine || !seat) return;
-    _kebabMechanic = HandleOf(machine);
-    _orderController = HandleOf(seat);
-    SpawnVisitors({{seat, {ShawarmaAlias}}}).Then(WhileStaged([this] { OnSpawned(); }));
-}
-
 void KebabTutorialHandler::OnSpawned() {
-    auto* machine = _kebabMechanic.Get();
+    auto* machine = Machine();
     if (!machine || !TryStartStep(0, {TransformOf(machine)})) return;
     PauseUpdateLevelHandler();
     Listen<>("kebab-cut-finished", machine, machine->OnCutFinished, std::function<void()>([this] { OnCutFinished(); }));
@@ -385,25 +318,17 @@ void KebabTutorialHandler::OnSpawned() {
 
 void KebabTutorialHandler::OnCutFinished() {
     PauseUpdateLevelHandler();
-    auto* machine = _kebabMechanic.Get();
+    auto* machine = Machine();
     TryStartStep(1, {machine ? TransformOf(machine->FoodProvider.Get()) : nullptr});
     _isFoodPlaceMessageShown = true;
 }
 
 void KebabTutorialHandler::OnTutorialScreenTap() {
     if (!_isFoodPlaceMessageShown) return;
-    auto* machine = _kebabMechanic.Get();
+    auto* machine = Machine();
     if (!machine || !TryStartStep(2, {TransformOf(machine)})) return;
     Listen<>("kebab-cut-started", machine, machine->OnCutInitialized,
              std::function<void()>([this] { TryCompleteTutorial(false); }));
-}
-
-void KebabTutorialHandler::DeInitTutorial() {
-    Unlisten("kebab-cut-finished");
-    Unlisten("kebab-cut-started");
-    _isFoodPlaceMessageShown = false;
-    _orderController = {};
-    _kebabMechanic = {};
 }
 
 }  // namespace Shawarma

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -24,8 +25,55 @@ namespace Dozered::Tutorial::Handler::Implementation {
 // a kitchen with a single seat has none for them.
 Kitchen::Visitor::VisitorOrderController* FirstOfTwoSeats();
 
+// The shape every single-machine tutorial shares: in a kitchen where no other
+// tutorial runs, the named machine (unlocked), the seat for its visitor and the
+// machine's dozered place it watches are found, or the tutorial stays silent;
+// the flow readies the machine, one visitor is seated ordering the dish, and
+// the flow's first step starts once the visitor sits. At de-initialisation the
+// flow undoes its speeds, every subscription goes (the base drops what Listen
+// made) and the references are forgotten.
+template <class Mechanic>
+class SingleMachineTutorialHandler : public BaseDozeredTutorialHandler {
+protected:
+    virtual std::string MachineObjectName() const = 0;
+    virtual std::string DishAlias() const = 0;
+    // The first seat of at least two; a flow that says no takes the first seat of any.
+    virtual bool NeedsSecondSeat() const { return true; }
+    // Before the visitor is seated: the flow empties places, subscribes early.
+    virtual void Prepare() {}
+    // The visitor sat down.
+    virtual void OnSpawned() = 0;
+    // At de-initialisation, while the references are still known.
+    virtual void Restore() {}
+
+    Mechanic* Machine() const { return _machine.Get(); }
+    Kitchen::Visitor::VisitorOrderController* Seat() const { return _seat.Get(); }
+    // The machine's dozered place the flow watches (none for a cutting machine).
+    Kitchen::BaseDozeredPlace* Place() const { return _place.Get(); }
+    // The machine's first plate emptied, raising its place-freed event.
+    void FreeFirstPlate();
+    // Waits, under the key, for food put on one of the machine's plates.
+    void ListenPlated(const std::string& key, std::function<void()> plated);
+
+    void InitTutorial() final;
+    void DeInitTutorial() final;
+
+private:
+    engine::Handle<Mechanic> _machine;
+    engine::Handle<Kitchen::Visitor::VisitorOrderController> _seat;
+    engine::Handle<Kitchen::BaseDozeredPlace> _place;
+};
+
+extern template class SingleMachineTutorialHandler<Kitchen::Mechanics::AutoDozeredMechanic>;
+extern template class SingleMachineTutorialHandler<Kitchen::Mechanics::DefaultFryingMechanic>;
+extern template class SingleMachineTutorialHandler<Kitchen::Mechanics::AutoCuttingMechanic>;
+using AutoDozeredTutorialHandler = SingleMachineTutorialHandler<Kitchen::Mechanics::AutoDozeredMechanic>;
+using FryingMachineTutorialHandler = SingleMachineTutorialHandler<Kitchen::Mechanics::DefaultFryingMechanic>;
+using CuttingMachineTutorialHandler = SingleMachineTutorialHandler<Kitchen::Mechanics::AutoCuttingMechanic>;
+
 namespace Sushi {
-class GyozaTutorialHandler final : public BaseDozeredTutorialHandler {
+// The dozered place, its cooking three times faster, the plate.
+class GyozaTutorialHandler final : public AutoDozeredTutorialHandler {
 public:
     static constexpr const char* GyozaAlias = "GyozaAlias";
     static constexpr const char* GyozaMachine = "GyozaMachine";
@@ -33,24 +81,22 @@ public:
     std::string Restaurant() const override { return "Sushi"; }
 
 protected:
-    void InitTutorial() override;
-    void DeInitTutorial() override;
+    std::string MachineObjectName() const override { return GyozaMachine; }
+    std::string DishAlias() const override { return GyozaAlias; }
+    void Prepare() override;
+    void OnSpawned() override;
+    void Restore() override;
 
 private:
-    void OnSpawned();
     void OnStartGyozaDozered(Kitchen::BaseDozeredPlace* place);
     void OnFinishGyozaDozered(Kitchen::BaseDozeredPlace* place);
     void OnGyozaDozeredPlaceTap();
-    void Unsubscribes();
-
-    engine::Handle<Kitchen::Visitor::VisitorOrderController> _orderController;
-    engine::Handle<Kitchen::Mechanics::AutoDozeredMechanic> _gyozaMechanic;
-    engine::Handle<Kitchen::BaseDozeredPlace> _gyozaPlace;
 };
 }  // namespace Sushi
 
 namespace Kebab {
-class GrillCornTutorialHandler final : public BaseDozeredTutorialHandler {
+// Twice as fast, then all but stopped until the corn is on a plate.
+class GrillCornTutorialHandler final : public AutoDozeredTutorialHandler {
 public:
     static constexpr const char* CornAlias = "CornAlias00";
     static constexpr const char* CornMachine = "GrillCornMachine";
@@ -58,23 +104,22 @@ public:
     std::string Restaurant() const override { return "KebabHouse"; }
 
 protected:
-    void InitTutorial() override;
-    void DeInitTutorial() override;
+    std::string MachineObjectName() const override { return CornMachine; }
+    std::string DishAlias() const override { return CornAlias; }
+    void Prepare() override;
+    void OnSpawned() override;
+    void Restore() override;
 
 private:
-    void OnSpawned();
     void OnStarted(Kitchen::BaseDozeredPlace* place);
     void OnStopped(Kitchen::BaseDozeredPlace* place);
     void OnPlated();
-
-    engine::Handle<Kitchen::Mechanics::AutoDozeredMechanic> _cornMechanic;
-    engine::Handle<Kitchen::Visitor::VisitorOrderController> _orderController;
-    engine::Handle<Kitchen::BaseDozeredPlace> _cornPlace;
 };
 }  // namespace Kebab
 
 namespace GoodMorning {
-class PavlovaTutorialHandler final : public BaseDozeredTutorialHandler {
+// Cooks at its own speed throughout: no speed change, nothing frozen.
+class PavlovaTutorialHandler final : public AutoDozeredTutorialHandler {
 public:
     static constexpr const char* PavlovaAlias = "PavlovaAlias00";
     static constexpr const char* PavlovaMachine = "PavlovaOven";
@@ -82,20 +127,17 @@ public:
     std::string Restaurant() const override { return "BuffetCar"; }
 
 protected:
-    void InitTutorial() override;
-    void DeInitTutorial() override;
+    std::string MachineObjectName() const override { return PavlovaMachine; }
+    std::string DishAlias() const override { return PavlovaAlias; }
+    void Prepare() override;
+    void OnSpawned() override;
 
 private:
-    void OnSpawned();
-    void OnStarted(Kitchen::BaseDozeredPlace* place);
     void OnStopped(Kitchen::BaseDozeredPlace* place);
-
-    engine::Handle<Kitchen::Visitor::VisitorOrderController> _pavlovaOrderController;
-    engine::Handle<Kitchen::Mechanics::AutoDozeredMechanic> _pavlovaMechanic;
-    engine::Handle<Kitchen::BaseDozeredPlace> _pavlovaPlace;
 };
 
-class PekingDuckTutorialHandler final : public BaseDozeredTutorialHandler {
+// Cooked in two seconds, then held until tapped.
+class PekingDuckTutorialHandler final : public FryingMachineTutorialHandler {
 public:
     static constexpr const char* DuckAlias = "PekingDuckAlias00";
     static constexpr const char* DuckMachine = "PekingDuckOven";
@@ -104,21 +146,18 @@ public:
     std::string Restaurant() const override { return "Beijing"; }
 
 protected:
-    void InitTutorial() override;
-    void DeInitTutorial() override;
+    std::string MachineObjectName() const override { return DuckMachine; }
+    std::string DishAlias() const override { return DuckAlias; }
+    void Prepare() override;
+    void OnSpawned() override;
 
 private:
-    void OnSpawned();
-    void OnStarted(Kitchen::BaseDozeredPlace* place);
     void OnFoodPlaced();
     void OnFinished(Kitchen::BaseDozeredPlace* place);
-
-    engine::Handle<Kitchen::Visitor::VisitorOrderController> _pekingDuckOrderController;
-    engine::Handle<Kitchen::Mechanics::DefaultFryingMechanic> _duckMechanic;
-    engine::Handle<Kitchen::BaseDozeredPlace> _duckPlace;
 };
 
-class EggsTutorialHandler final : public BaseDozeredTutorialHandler {
+// The level runs on; the eggs cook at once and wait.
+class EggsTutorialHandler final : public FryingMachineTutorialHandler {
 public:
     static constexpr const char* FriedEggsAlias = "FriedEggsAlias00";
     static constexpr const char* FriedEggsMachine = "FriedEggsMachine";
@@ -126,20 +165,20 @@ public:
     std::string Restaurant() const override { return "GoodMorning"; }
 
 protected:
-    void InitTutorial() override;
-    void DeInitTutorial() override;
+    std::string MachineObjectName() const override { return FriedEggsMachine; }
+    std::string DishAlias() const override { return FriedEggsAlias; }
+    void Prepare() override;
+    void OnSpawned() override;
+    void Restore() override;
 
 private:
-    void OnSpawned();
     void OnFoodPlaced();
     void OnFinished(Kitchen::BaseDozeredPlace* place);
-
-    engine::Handle<Kitchen::Visitor::VisitorOrderController> _friedEggsOrderController;
-    engine::Handle<Kitchen::Mechanics::DefaultFryingMechanic> _eggsMechanic;
-    engine::Handle<Kitchen::BaseDozeredPlace> _eggPlace;
 };
 
-class MuffinsTutorialHandler final : public BaseDozeredTutorialHandler {
+// The oven in three steps, three times faster while baking; it waits for the
+// oven before its first step and needs only one seat.
+class MuffinsTutorialHandler final : public AutoDozeredTutorialHandler {
 public:
     static constexpr const char* MuffinFood = "MuffinReady";
     static constexpr const char* MuffinAlias = "MuffinAlias00";
@@ -150,19 +189,18 @@ public:
     void OnTutorialScreenTap() override {}
 
 protected:
-    void InitTutorial() override;
-    void DeInitTutorial() override;
-
-private:
-    void OnSpawned();
-
-    engine::Handle<Kitchen::Visitor::VisitorOrderController> _visitorOrderController;
-    engine::Handle<Kitchen::Mechanics::AutoDozeredMechanic> _muffinMechanic;
+    std::string MachineObjectName() const override { return MachineName; }
+    std::string DishAlias() const override { return MuffinAlias; }
+    bool NeedsSecondSeat() const override { return false; }
+    void Prepare() override;
+    void OnSpawned() override;
+    void Restore() override;
 };
 }  // namespace GoodMorning
 
 namespace Shawarma {
-class KebabTutorialHandler final : public BaseDozeredTutorialHandler {
+// A cut, the food source it fills, the next cut.
+class KebabTutorialHandler final : public CuttingMachineTutorialHandler {
 public:
     static constexpr const char* ShawarmaAlias = "ShawarmaAlias00";
     static constexpr const char* MeatMachine = "MeatMachine";
@@ -171,16 +209,15 @@ public:
     void OnTutorialScreenTap() override;
 
 protected:
-    void InitTutorial() override;
-    void DeInitTutorial() override;
+    std::string MachineObjectName() const override { return MeatMachine; }
+    std::string DishAlias() const override { return ShawarmaAlias; }
+    void OnSpawned() override;
+    void Restore() override { _isFoodPlaceMessageShown = false; }
 
 private:
-    void OnSpawned();
     void OnCutFinished();
 
     bool _isFoodPlaceMessageShown = false;
-    engine::Handle<Kitchen::Visitor::VisitorOrderController> _orderController;
-    engine::Handle<Kitchen::Mechanics::AutoCuttingMechanic> _kebabMechanic;
 };
 }  // namespace Shawarma
 

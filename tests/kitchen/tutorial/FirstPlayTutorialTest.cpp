@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +26,7 @@
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
+#include "tests/support/TutorialTestSupport.h"
 #include "config/model/TutorialsConfig.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/manager/TutorialsManager.h"
@@ -56,23 +53,9 @@ using Dozered::Tutorial::Handler::BaseTutorialHandler;
 using Dozered::Tutorial::Handler::Implementation::BaseDozeredTutorialHandler;
 namespace Events = Dozered::Events;
 
-// The built-in tutorial settings, read from the source tree as the bundle carries them.
-class SourceTutorialAssets final : public Dozered::Core::Controller::TutorialAssets {
-public:
-    bool HasBundle() const override { return true; }
-    engine::Task<std::shared_ptr<Dozered::Tutorial::TutorialSettings>> LoadSettings(std::string name) override {
-        const char* resources = std::getenv("HM_RESOURCES_DIR");
-        std::ifstream file(std::filesystem::path(resources ? resources : "resources") / "BuiltInBundles" / "tutorials" /
-                           (name + ".json"));
-        if (!file) co_return nullptr;
-        std::stringstream text;
-        text << file.rdbuf();
-        co_return Dozered::Tutorial::TutorialSettingsReader::Read(name, text.str());
-    }
-    engine::Task<std::shared_ptr<engine::GameObject>> LoadViewTemplate() override {
-        co_return Dozered::Tutorial::View::TutorialViewTemplate::Create();
-    }
-};
+using tutorialsupport::CommonInfo;
+using tutorialsupport::SourceTutorialAssets;
+using tutorialsupport::StepSettings;
 
 // A new player's first level of the built-in restaurant, its kitchen started by
 // the real starter on the real configuration, with the tutorials of its scene
@@ -333,16 +316,6 @@ TEST_F(FirstPlayTutorialTest, TheToolsSortSeatsDropExtraOrdersHoldPatienceAndUnd
     EXPECT_FALSE(process->IsLevelActive());
 }
 
-// A handler of the fixed set started by hand in the running kitchen, with
-// step settings of `steps` steps (each with two holes).
-std::shared_ptr<Dozered::Tutorial::TutorialSettings> StepSettings(const std::string& name, int steps) {
-    std::string json = "{\"TutorialSteps\": [";
-    for (int i = 0; i < steps; ++i)
-        json += std::string(i ? "," : "") +
-                "{\"EnableDarkBackground\": true, \"HoleScreens\": [{}, {}], \"Bubble\": {\"Enable\": true}}";
-    return Dozered::Tutorial::TutorialSettingsReader::Read(name, json + "]}");
-}
-
 using Dozered::Common::Enum::BoosterType;
 
 class KitchenBoosterTutorialTest : public FirstPlayTutorialTest {
@@ -358,12 +331,8 @@ protected:
             State().Require<Dozered::Core::Controller::BoostersController>().Save());
         EXPECT_TRUE(record);
         if (record) record->UnlockedBoosters.insert({BoosterType::CompleteAllOrders, BoosterType::SweetDreams, BoosterType::TrashCan});
-        auto* found = dynamic_cast<T*>(manager->HandlersBox()->FindHandler(name, "Common"));
+        auto* found = tutorialsupport::StageCommon<T>(*manager, name, StepSettings(name, steps));
         if (!found) return nullptr;
-        Dozered::Core::Config::TutorialInfo info;
-        info.Name = name;
-        info.Restaurant = "Common";
-        static_cast<BaseTutorialHandler*>(found)->Init(StepSettings(name, steps), info);
         QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
         return found;
     }
@@ -380,13 +349,6 @@ protected:
     void TearDown() override {
         Dozered::Manager::TutorialsManagerPorts::Install(savedPorts);
         FirstPlayTutorialTest::TearDown();
-    }
-    // The staged tutorial's record: the test's configuration does not list it.
-    static Dozered::Core::Config::TutorialInfo CommonInfo(const std::string& name) {
-        Dozered::Core::Config::TutorialInfo info;
-        info.Name = name;
-        info.Restaurant = "Common";
-        return info;
     }
     static void Activate(Dozered::Common::Enum::BoosterType type) {
         QF::Events::EventManager::Fire(Events::BoosterActivated(type, false));
@@ -492,10 +454,7 @@ TEST_F(KitchenBoosterTutorialTest, ASingleSeatHasNoSeatForTheDishTutorialsAndTip
     // The first level aims at money without tips: the tips tutorial stages nothing.
     auto* tips = dynamic_cast<TipsTutorialHandler*>(manager->HandlersBox()->FindHandler("Tips", "Common"));
     ASSERT_NE(tips, nullptr);
-    Dozered::Core::Config::TutorialInfo info;
-    info.Name = "Tips";
-    info.Restaurant = "Common";
-    static_cast<BaseTutorialHandler*>(tips)->Init(StepSettings("Tips", 1), info);
+    static_cast<BaseTutorialHandler*>(tips)->Init(StepSettings("Tips", 1), CommonInfo("Tips"));
     QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
     Step(60);
     EXPECT_EQ(tips->CurrentStepIndex(), -1);

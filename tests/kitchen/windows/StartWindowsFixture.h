@@ -1,0 +1,156 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/controller/AchievementsController.h"
+#include "config/model/LocaleConfig.h"
+#include "config/model/WindowsConfig.h"
+#include "core/common/InternetWatcher.h"
+#include "economy/buttons/SelectableBoosterButton.h"
+#include "engine/bundles/AssetBundle.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/controller/ProgressState.h"
+#include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/pause/PauseWindows.h"
+#include "kitchen/windows/start/LoseWarningView.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "kitchen/windows/title/LevelTextFormatter.h"
+#include "kitchen/windows/title/OrlaneViews.h"
+#include "meta/manager/MetaManagers.h"
+#include "tests/kitchen/level/LevelRunFixture.h"
+#include "tests/ui/BuiltInWindowBundles.h"
+#include "ui/windows/TitledWindow.h"
+#include "ui/windows/WindowContentLoader.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowHelperHolder.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowManagerInitializer.h"
+#include "util/controller/SoundController.h"
+#include "util/localization/LocalizationSystem.h"
+
+namespace startwindowstest {
+
+using namespace leveltest;
+using Dozered::Common::DifficultyGrade;
+using Dozered::Common::UI::BaseWindow;
+using Dozered::Common::UI::WindowController;
+using Dozered::Common::UI::WindowManager;
+using Dozered::Common::UI::WindowType;
+using Dozered::Core::Config::RewardItemInfo;
+using Dozered::Core::Config::RewardItemType;
+namespace W = Dozered::Kitchen::Windows;
+namespace M = Dozered::Manager;
+
+// A running level over the real window manager and the built-in templates.
+class StartWindowsTest : public LevelRunFixture {
+protected:
+    void SetUp() override {
+        LevelRunFixture::SetUp();
+        QF::Localization::LocalizationSystem::RecreateInstance();
+        auto locale = std::make_shared<Config::LocaleConfig>();
+        locale->Translations = {
+            {W::LevelTextFormatter::NormalLevelNameId, "Level {0}"},
+            {W::LevelTextFormatter::OrlaneLevelNameId, "Royal level {0}"},
+            {W::LevelTextFormatter::PrestigeTitleTextId, "Prestige"},
+            {W::LevelTextFormatter::OrlaneTitleTextId, "Royal"},
+            {"Kitchen.KitchenName.Rest", "Burger Bar"},
+            {W::StartLevelWindow::PlayText, "Play"},
+            {W::StartLevelWindow::ReplayText, "Replay"},
+        };
+        port->Set(locale, "English");
+        windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());
+        bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+        bundles->Serve("common_windows");
+        bundles->Serve("common_kitchen_windows");
+        Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
+        using Dozered::Common::UI::WindowManagerInitializer;
+        auto canvas = WindowManagerInitializer::CreateCanvas();
+        auto cache = WindowManagerInitializer::CreateCache(canvas);
+        auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
+            bundles, WindowManagerInitializer::CreateSetup(), cache);
+        manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+        WindowController::UseWindowManager(manager);
+        W::StartLevelFlows::Current().TryPlayCurrentLevel = [this](const auto& selected, const auto&, bool replay) {
+            plays.push_back({selected, replay});
+            return canStart;
+        };
+    }
+    void TearDown() override {
+        W::StartLevelFlows::Current() = {};
+        W::PauseWindow::SetExitConfirmOpener({});
+        Dozered::Common::InternetWatcher::SetServices({});
+        Dozered::Common::InternetWatcher::SetReachabilitySource({});
+        WindowController::UseWindowManager({});
+        manager.reset();
+        LevelRunFixture::TearDown();
+        engine::AssetBundle::UnloadAllAssetBundles();
+        QF::Localization::LocalizationSystem::RecreateInstance();
+    }
+
+    // Opens the window by its type with the set-up; true once it is shown.
+    template <typename T>
+    T* Open(std::function<void(T&)> setUp) {
+        T* opened = nullptr;
+        manager->ShowWindow(WindowType::Of<T>(), Dozered::Common::UI::TypedInit<T>([&opened, setUp](T& window) {
+                                opened = &window;
+                                setUp(window);
+                            }));
+        if (!RunUntil([&] { return opened && opened->Controller()->IsVisible(); })) return nullptr;
+        return opened;
+    }
+    // The start window as the meta screen's opener shows it: shown, then set up.
+    W::StartLevelWindow* OpenFromRoom() {
+        return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
+            window.Controller()->Show();
+            window.SetupFromRoom();
+        });
+    }
+    W::StartLevelWindow* OpenReplay() {
+        return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
+            window.SetupReplayWindow();
+            window.Controller()->Show();
+        });
+    }
+    void Hide(BaseWindow& window) {
+        window.Controller()->Hide(true);
+        Frame(3);
+    }
+    static bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
+    static std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
+    static void Tap(W::StartLevelWindow& window) { window.PlayButton->Button()->Click(); }
+    void Own(BoosterType type) { Boosters().AddBoosters(type, 1, "test"); }
+    void SetGrade(int index, DifficultyGrade grade) {
+        levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->DifficultyGrade = grade;
+    }
+    void SetAttempts(int32_t attempts) {
+        RecordOf<C::State::ProgressControllerState>(Progress())->LevelTryAttempts = attempts;
+    }
+    void StartPrestige(int32_t round, int32_t finished) {
+        auto* record = RecordOf<C::State::ProgressControllerState>(Progress()).get();
+        record->Prestige.IsPrestigeRunning = true;
+        Progress().Cheat_SetPrestigeRound(round);
+        C::State::EpisodeState episode;
+        episode.CompletedLevelsCount = finished;
+        episode.LevelIndex = finished;
+        record->Prestige.Episodes.Set(Restaurant, episode);
+    }
+
+    struct Play {
+        std::vector<BoosterType> selected;
+        bool replay;
+    };
+    std::shared_ptr<Config::WindowsConfig> windowsConfig;
+    std::shared_ptr<windowtest::BuiltInBundles> bundles;
+    std::shared_ptr<WindowManager> manager;
+    std::vector<Play> plays;
+    bool canStart = true;
+};
+
+}  // namespace startwindowstest

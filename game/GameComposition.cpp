@@ -31,6 +31,10 @@
 #include "account/cloud/StateDataComparator.h"
 #include "account/controller/CloudController.h"
 #include "account/login/LoginFlow.h"
+#include "account/privacy/PrivacyFlow.h"
+#include "account/windows/SettingsWindows.h"
+#include "ads/provider/AppLovinAdvertisementProvider.h"
+#include "platform/ads/MediationSdk.h"
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/game/PlatformServicesStart.h"
 #include "analytics/platform/AdvertisingIdResolver.h"
@@ -276,13 +280,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         if (!Dozered::Manager::PlayLevelFlowManager::TryPlayLevel(levels, {}, {}, false)) Loading()->GoToStart();
     };
 
-    // What this build does not have: the privacy and consent step (attribution
-    // starts as without consent), the ad networks, the offerwall.
-    boot.runPrivacyFlow = []() -> engine::Task<void> {
-        NotInThisBuild("the privacy and consent step");
-        co_return;
-    };
-    boot.initializeAdAdapters = []() -> engine::Task<void> {
+    const auto initializeAdAdapters = []() -> engine::Task<void> {
         auto* state = Core::State::GameState::Instance();
         auto* ads = state ? state->Get<Core::Controller::AdvertisementController>() : nullptr;
         if (!ads) co_return;
@@ -290,6 +288,24 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         auto init = ads->TryInitializeAdaptersAsync();
         co_await init;
     };
+    // The privacy step brings the ad SDK up first (its consent platform asks then);
+    // the boot's own step after the login finds it up.
+    boot.runPrivacyFlow = [] { return Manager::Room::PrivacyFlow::RunPrivacyFlow(); };
+    boot.initializeAdAdapters = initializeAdAdapters;
+    auto& privacy = Manager::Room::PrivacyFlowServices::Current();
+    privacy.isGdpr = [] { return Dozered::Ads::AppLovinAdvertisementProvider::IsGdpr; };
+    privacy.initializeAdAdapters = initializeAdAdapters;
+    privacy.showPrivacyPreview = [](std::function<void()> hidden) {
+        Common::UI::CommonWindowsHelper::ShowPrivacyPreviewWindow(std::move(hidden));
+    };
+    privacy.showAttPreviewWindow = [](std::function<void()> hidden) {
+        Common::UI::CommonWindowsHelper::ShowAttPreviewWindow(std::move(hidden));
+    };
+    // The mediation stand-in's consent platform asks through the drawn form.
+    if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared()))
+        sdk->SetConsentForm([](bool existingUser, std::function<void(std::optional<std::string>)> answered) {
+            Common::UI::CommonWindowsHelper::ShowConsentFormWindow(existingUser, std::move(answered));
+        });
     boot.initializeOfferwall = []() -> engine::Task<void> {
         NotInThisBuild("the offerwall");
         co_return;
@@ -317,6 +333,9 @@ void UnwireStarters() {
     Dozered::Core::Starter::EntryPointStarter::ResetForTests();
     Dozered::Core::Starter::StartStarter::ResetForTests();
     Dozered::Core::Starter::KitchenStarter::ResetForTests();
+    Manager::Room::PrivacyFlowServices::Current() = {};
+    if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared()))
+        sdk->SetConsentForm({});
     StartedLevel() = LevelId();
 }
 
@@ -330,6 +349,8 @@ std::vector<std::string> UnsetHooks() {
     add(Core::Starter::StartStarter::Services(), "StartServices");
     add(Core::Starter::KitchenStarter::Services(), "KitchenServices");
     add(Account::AccountGameServices::Current(), "AccountGameServices");
+    add(Manager::Room::PrivacyFlowServices::Current(), "PrivacyFlowServices");
+    add(Common::UI::CommonWindows::SettingsWindowServices::Current(), "SettingsWindowServices");
     add(Economy::Dialogs::NoticeDialogServices::Current(), "NoticeDialogServices");
     add(Economy::UI::Rewards::RewardsEventsPort::Current(), "RewardsEventsPort");
     add(Core::Controller::LevelScenes::Current(), "LevelScenes");

@@ -121,7 +121,8 @@ int RunGame(const LaunchOptions& options) {
     }
     if (options.autoplay || options.acceptPrivacy) {
         auto& privacy = engine.GetWorld().CreateObject("PrivacyAutoPlayer");
-        privacy.AddComponent<Dozered::Account::Windows::PrivacyAutoPlayer>();
+        privacy.AddComponent<Dozered::Account::Windows::PrivacyAutoPlayer>().PreviewOnly =
+            options.acceptPrivacyPreviewOnly && !options.autoplay;
         engine.GetWorld().DontDestroyOnLoad(privacy);
     }
     Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);

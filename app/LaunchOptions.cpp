@@ -27,6 +27,7 @@ std::string LaunchOptions::Usage() {
            "  --autoplay-settings open|CODE  on the meta screen, open the settings; with a language code, flip\n"
            "                             the sound and music switches and apply that language (de, en, ...)\n"
            "  --accept-privacy           go on from the privacy preview and accept the consent form (as --autoplay does)\n"
+           "  --accept-privacy-preview   go on from the privacy preview only, leaving the consent form open\n"
            "  --consent-region gdpr|other  where the simulated device stands for the consent platform (default gdpr)\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
@@ -76,8 +77,9 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.autoplay = true;
             const std::string& what = value();
             options.autoplaySettings = what == "open" ? std::string() : what;
-        } else if (arg == "--accept-privacy") {
+        } else if (arg == "--accept-privacy" || arg == "--accept-privacy-preview") {
             options.acceptPrivacy = true;
+            options.acceptPrivacyPreviewOnly = arg == "--accept-privacy-preview";
         } else if (arg == "--consent-region") {
             const std::string& region = value();
             if (region != "gdpr" && region != "other")

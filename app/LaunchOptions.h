@@ -32,6 +32,7 @@ struct LaunchOptions {
     std::optional<std::string> autoplaySettings;
     // The privacy step's answers given by a script (the scripted player gives them too).
     bool acceptPrivacy = false;
+    bool acceptPrivacyPreviewOnly = false;
     // The consent platform's region: under the GDPR it asks a new player.
     bool consentRegionGdpr = true;
     std::optional<int64_t> frames;

@@ -220,6 +220,7 @@ void PrivacyAutoPlayer::Update() {
     auto& world = engine::Engine::Current().GetWorld();
     for (auto* preview : world.FindObjectsOfType<PrivacyPreviewWindow>())
         if (ClickWhenShown(*preview, preview->ContinueButton, "the privacy preview's continue button")) return;
+    if (PreviewOnly) return;
     for (auto* form : world.FindObjectsOfType<ConsentFormWindow>())
         if (ClickWhenShown(*form, form->AcceptAllButton, "the consent form's accept all button")) return;
 }

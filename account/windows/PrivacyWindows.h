@@ -111,6 +111,8 @@ private:
 class PrivacyAutoPlayer : public engine::Component {
 public:
     int Interval = 10;
+    // Leaves the consent form on the screen (for a look at it).
+    bool PreviewOnly = false;
 
 protected:
     void Update() override;

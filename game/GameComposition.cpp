@@ -20,6 +20,7 @@
 #include "tutorial/manager/TutorialsManager.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/CommonWindowsPort.h"
+#include "ui/windows/WindowManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -191,6 +192,17 @@ static engine::Task<void> RunLoginOnItsOwn(engine::CancellationToken token, std:
     run->done = true;
 }
 
+// The privacy step's windows come with the shared windows' bundle: without
+// it (its download failed) the step goes on as if each was closed, for the
+// boot's own no-connection window to follow.
+static bool CanShowBootWindow(const char* type) {
+    const auto windows = HearthmereContext::Instance().WindowManager();
+    if (windows && windows->IsWindowBundleLoaded(Common::UI::WindowType{type})) return true;
+    Log::TraceWarning(LogTag::Common, std::string("PrivacyFlow: the window ") + type +
+                                          " can't be shown without its bundle; the privacy step goes on without it");
+    return false;
+}
+
 static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered::Core::Starter::BootServices& boot,
                       const std::string& backendUrl) {
     using Dozered::Core::Controller::CloudController;
@@ -296,14 +308,17 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     privacy.isGdpr = [] { return Dozered::Ads::AppLovinAdvertisementProvider::IsGdpr; };
     privacy.initializeAdAdapters = initializeAdAdapters;
     privacy.showPrivacyPreview = [](std::function<void()> hidden) {
+        if (!CanShowBootWindow(Common::UI::CommonWindowsHelper::PrivacyPreviewWindow)) return hidden();
         Common::UI::CommonWindowsHelper::ShowPrivacyPreviewWindow(std::move(hidden));
     };
     privacy.showAttPreviewWindow = [](std::function<void()> hidden) {
+        if (!CanShowBootWindow(Common::UI::CommonWindowsHelper::AttPreviewWindow)) return hidden();
         Common::UI::CommonWindowsHelper::ShowAttPreviewWindow(std::move(hidden));
     };
     // The mediation stand-in's consent platform asks through the drawn form.
     if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared()))
         sdk->SetConsentForm([](bool existingUser, std::function<void(std::optional<std::string>)> answered) {
+            if (!CanShowBootWindow(Common::UI::CommonWindowsHelper::ConsentFormWindow)) return answered(std::nullopt);
             Common::UI::CommonWindowsHelper::ShowConsentFormWindow(existingUser, std::move(answered));
         });
     boot.initializeOfferwall = []() -> engine::Task<void> {

@@ -1,20 +1,17 @@
 #include "account/windows/PrivacyWindows.h"
 
-#include <nlohmann/json.hpp>
-
 #include "account/support/SystemBrowser.h"
 #include "account/windows/WindowTexts.h"
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
 #include "core/context/Configs.h"
-#include "engine/bundles/AssetReaders.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/logging/Log.h"
+#include "ui/windows/BuiltInWindowType.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
 #include "util/localization/behaviours/LocaleTextDynamic.h"
@@ -228,18 +225,9 @@ void PrivacyAutoPlayer::Update() {
 // ---- registration
 
 void PrivacyViewTypes::Register() {
-    auto& registry = engine::ComponentRegistry::Instance();
-    if (registry.Has(PrivacyPreviewWindow::ComponentName)) return;
-    registry.Register<PrivacyPreviewWindow>(PrivacyPreviewWindow::ComponentName);
-    registry.Register<AttPreviewWindow>(AttPreviewWindow::ComponentName);
-    registry.Register<ConsentFormWindow>(ConsentFormWindow::ComponentName);
-    auto& readers = engine::AssetReaders::Instance();
-    readers.RegisterFields<PrivacyPreviewWindow>(PrivacyPreviewWindow::ComponentName,
-                                                 [](PrivacyPreviewWindow&, const nlohmann::json&, engine::AssetReadContext&) {});
-    readers.RegisterFields<AttPreviewWindow>(AttPreviewWindow::ComponentName,
-                                             [](AttPreviewWindow&, const nlohmann::json&, engine::AssetReadContext&) {});
-    readers.RegisterFields<ConsentFormWindow>(ConsentFormWindow::ComponentName,
-                                              [](ConsentFormWindow&, const nlohmann::json&, engine::AssetReadContext&) {});
+    Common::UI::RegisterBuiltInWindowType<PrivacyPreviewWindow>(PrivacyPreviewWindow::ComponentName);
+    Common::UI::RegisterBuiltInWindowType<AttPreviewWindow>(AttPreviewWindow::ComponentName);
+    Common::UI::RegisterBuiltInWindowType<ConsentFormWindow>(ConsentFormWindow::ComponentName);
 }
 
 }  // namespace Dozered::Account::Windows

@@ -1,7 +1,5 @@
 #include "account/windows/SettingsWindows.h"
 
-#include <nlohmann/json.hpp>
-
 #include "account/controller/CloudController.h"
 #include "account/controller/HelpshiftController.h"
 #include "account/privacy/PrivacyFlow.h"
@@ -14,8 +12,6 @@
 #include "core/controller/VersionController.h"
 #include "core/state/GameState.h"
 #include "engine/async/Task.h"
-#include "engine/bundles/AssetReaders.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
@@ -24,6 +20,7 @@
 #include "foundation/util/PlatformDetector.h"
 #include "platform/device/SystemShell.h"
 #include "ui/common/widgets/ToggleSwitch.h"
+#include "ui/windows/BuiltInWindowType.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
@@ -182,6 +179,9 @@ void SettingsWindow::Awake() {
     _onFocus = QF::Events::Action<Events::AppFocusChanged>([this](const Events::AppFocusChanged&) {
         if (auto* controller = Controller(); controller && controller->IsInteractable()) UpdateNotificationsState();
     });
+    // The language button names the language in use, also after the language window switched it.
+    _onLanguage = QF::Events::Action<QF::Localization::Events::SettingsLanguageChanged>(
+        [this](const QF::Localization::Events::SettingsLanguageChanged&) { UpdateLanguageButtonText(); });
     Build();
 }
 
@@ -319,6 +319,7 @@ void SettingsWindow::Init(::Dozered::Meta::MetaWindowsHelper* windowsHelper) {
         BrainCloudAuthService::OnCachedAuthTypesChanged().Subscribe(this, _onBrainCloudChanged);
         QF::Events::EventManager::Subscribe<Events::InternetConnectionStatusChanged>(this, _onInternet);
         QF::Events::EventManager::Subscribe<Events::AppFocusChanged>(this, _onFocus);
+        QF::Events::EventManager::Subscribe<QF::Localization::Events::SettingsLanguageChanged>(this, _onLanguage);
         _subscribed = true;
     }
 }
@@ -332,6 +333,7 @@ void SettingsWindow::Unsubscribe() {
     BrainCloudAuthService::OnCachedAuthTypesChanged().Unsubscribe(_onBrainCloudChanged);
     QF::Events::EventManager::Unsubscribe<Events::InternetConnectionStatusChanged>(_onInternet);
     QF::Events::EventManager::Unsubscribe<Events::AppFocusChanged>(_onFocus);
+    QF::Events::EventManager::Unsubscribe<QF::Localization::Events::SettingsLanguageChanged>(_onLanguage);
     _subscribed = false;
 }
 
@@ -476,16 +478,8 @@ void LanguageSelectionWindow::ApplySelectedLanguage() {
 // ---- registration
 
 void SettingsViewTypes::Register() {
-    auto& registry = engine::ComponentRegistry::Instance();
-    if (registry.Has(SettingsWindow::ComponentName)) return;
-    registry.Register<SettingsWindow>(SettingsWindow::ComponentName);
-    registry.Register<LanguageSelectionWindow>(LanguageSelectionWindow::ComponentName);
-    auto& readers = engine::AssetReaders::Instance();
-    readers.RegisterFields<SettingsWindow>(SettingsWindow::ComponentName,
-                                           [](SettingsWindow&, const nlohmann::json&, engine::AssetReadContext&) {});
-    readers.RegisterFields<LanguageSelectionWindow>(
-        LanguageSelectionWindow::ComponentName,
-        [](LanguageSelectionWindow&, const nlohmann::json&, engine::AssetReadContext&) {});
+    RegisterBuiltInWindowType<SettingsWindow>(SettingsWindow::ComponentName);
+    RegisterBuiltInWindowType<LanguageSelectionWindow>(LanguageSelectionWindow::ComponentName);
 }
 
 }  // namespace Dozered::Common::UI::CommonWindows

@@ -11,6 +11,7 @@
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/MetaWindowsHelper.h"
 #include "util/localization/GameLanguage.h"
+#include "util/localization/SettingsLanguageChanged.h"
 
 namespace engine {
 class GameObject;
@@ -126,6 +127,7 @@ private:
     QF::Events::Action<> _onBrainCloudChanged;
     QF::Events::Action<Events::InternetConnectionStatusChanged> _onInternet;
     QF::Events::Action<Events::AppFocusChanged> _onFocus;
+    QF::Events::Action<QF::Localization::Events::SettingsLanguageChanged> _onLanguage;
 };
 
 // One language of the language window.

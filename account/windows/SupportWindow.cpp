@@ -1,12 +1,9 @@
 #include "account/windows/SupportWindow.h"
 
-#include <nlohmann/json.hpp>
-
 #include "account/windows/WindowTexts.h"
-#include "engine/bundles/AssetReaders.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "ui/windows/BuiltInWindowType.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -84,12 +81,6 @@ bool SupportWindow::ShowsConversation() const {
     return talk && talk->ActiveSelf();
 }
 
-void SupportWindow::Register() {
-    auto& registry = engine::ComponentRegistry::Instance();
-    if (registry.Has(ComponentName)) return;
-    registry.Register<SupportWindow>(ComponentName);
-    engine::AssetReaders::Instance().RegisterFields<SupportWindow>(
-        ComponentName, [](SupportWindow&, const nlohmann::json&, engine::AssetReadContext&) {});
-}
+void SupportWindow::Register() { Common::UI::RegisterBuiltInWindowType<SupportWindow>(ComponentName); }
 
 }  // namespace Dozered::Account::Windows

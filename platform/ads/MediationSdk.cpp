@@ -94,6 +94,12 @@ void SimulatedMediationSdk::StoreConsent(const std::optional<std::string>& purpo
     prefs.SetInt(TcfKeys::GdprApplies, gdpr ? 1 : 0);
     if (purposeConsents) prefs.SetString(TcfKeys::PurposeConsents, *purposeConsents);
     prefs.Save();
+    // An answer of the form is the user's consent as the SDK reports it: the first purpose's.
+    if (purposeConsents) {
+        std::lock_guard lock(_mutex);
+        _consentSet = true;
+        _consent = !purposeConsents->empty() && purposeConsents->front() == '1';
+    }
 }
 
 void SimulatedMediationSdk::SetConsentFlowEnabled(bool enabled) {

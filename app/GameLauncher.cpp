@@ -139,7 +139,8 @@ int RunGame(const LaunchOptions& options) {
             // On the meta screen it goes on to the next level, or sets the profile.
             if (options.autoplaySettings) {
                 player.AddComponent<Dozered::Meta::UI::SettingsAutoPlayer>().LanguageCode = *options.autoplaySettings;
-                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"SettingsWindow", "LanguageSelectionWindow"};
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"SettingsWindow", "LanguageSelectionWindow",
+                                                                           "SupportWindow"};
             } else if (options.autoplayProfileName) {
                 auto& profile = player.AddComponent<Dozered::Meta::UI::ProfileAutoPlayer>();
                 profile.Name = *options.autoplayProfileName;

@@ -172,7 +172,13 @@ void SettingsAutoPlayer::Update() {
         return;
     }
     if (auto* settings = ShownWindow<SettingsWindow>(*windows)) {
-        if (_step == Step::OpenSettings) _step = LanguageCode.empty() ? Step::Done : Step::Sound;
+        if (_step == Step::OpenSettings) {
+            if (LanguageCode == HelpCode) {
+                if (auto* help = settings->HelpButton.Get(); help && tap(help->Object(), "the help button")) _step = Step::Done;
+                return;
+            }
+            _step = LanguageCode.empty() ? Step::Done : Step::Sound;
+        }
         if (_step == Step::Sound) {
             if (auto* row = settings->Sound.Get(); row && tap(row->Toggle.Get()->Object(), "the sound switch"))
                 _step = Step::Music;

@@ -1,10 +1,14 @@
 #include "app/GameLauncher.h"
 
+#include "account/windows/PrivacyWindows.h"
+#include "platform/ads/MediationSdk.h"
+
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
+#include "account/windows/PrivacyWindows.h"
 #include "app/GameBoot.h"
 #include "core/common/InternetWatcher.h"
 #include "core/common/ThreadService.h"
@@ -22,6 +26,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
 #include "foundation/logging/Log.h"
+#include "platform/ads/MediationSdk.h"
 #include "platform/backend/SimulatedBrainCloudServer.h"
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
@@ -108,6 +113,18 @@ int RunGame(const LaunchOptions& options) {
     engine::render::RenderSystem::Current();
     // The scripted player watches every ad it is offered to its end.
     Dozered::Game::Ads::MediationAdScreen::CloseWhenWatched = options.autoplay;
+    // The simulated device's region, as the consent platform learns it at the SDK's initialisation.
+    if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared())) {
+        auto configuration = sdk->Configuration();
+        configuration.ConsentFlowGdpr = options.consentRegionGdpr;
+        sdk->SetConfiguration(configuration);
+    }
+    if (options.autoplay || options.acceptPrivacy) {
+        auto& privacy = engine.GetWorld().CreateObject("PrivacyAutoPlayer");
+        privacy.AddComponent<Dozered::Account::Windows::PrivacyAutoPlayer>().PreviewOnly =
+            options.acceptPrivacyPreviewOnly && !options.autoplay;
+        engine.GetWorld().DontDestroyOnLoad(privacy);
+    }
     Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);
     if (options.autoplay) {
         // The scripted player clicks through the headless input, over the whole run;
@@ -120,7 +137,11 @@ int RunGame(const LaunchOptions& options) {
         } else {
             player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
             // On the meta screen it goes on to the next level, or sets the profile.
-            if (options.autoplayProfileName) {
+            if (options.autoplaySettings) {
+                player.AddComponent<Dozered::Meta::UI::SettingsAutoPlayer>().LanguageCode = *options.autoplaySettings;
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"SettingsWindow", "LanguageSelectionWindow",
+                                                                           "SupportWindow"};
+            } else if (options.autoplayProfileName) {
                 auto& profile = player.AddComponent<Dozered::Meta::UI::ProfileAutoPlayer>();
                 profile.Name = *options.autoplayProfileName;
                 profile.HoldOpen = options.autoplayProfileHold;

@@ -24,6 +24,12 @@ std::string LaunchOptions::Usage() {
            "  --dig-taps N               with --autoplay-dig, the most cells it digs (default 8)\n"
            "  --autoplay-profile NAME    on the meta screen, give the player the name and the next avatar\n"
            "  --autoplay-profile-hold NAME  the same, leaving the profile window open before its save\n"
+           "  --autoplay-settings open|help|CODE  on the meta screen, open the settings; help: tap its help\n"
+           "                             button; a language code: flip the sound and music switches and apply\n"
+           "                             that language (de, en, ...)\n"
+           "  --accept-privacy           go on from the privacy preview and accept the consent form (as --autoplay does)\n"
+           "  --accept-privacy-preview   go on from the privacy preview only, leaving the consent form open\n"
+           "  --consent-region gdpr|other  where the simulated device stands for the consent platform (default gdpr)\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
@@ -68,6 +74,18 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.autoplay = true;
             options.autoplayProfileName = value();
             options.autoplayProfileHold = arg == "--autoplay-profile-hold";
+        } else if (arg == "--autoplay-settings") {
+            options.autoplay = true;
+            const std::string& what = value();
+            options.autoplaySettings = what == "open" ? std::string() : what;
+        } else if (arg == "--accept-privacy" || arg == "--accept-privacy-preview") {
+            options.acceptPrivacy = true;
+            options.acceptPrivacyPreviewOnly = arg == "--accept-privacy-preview";
+        } else if (arg == "--consent-region") {
+            const std::string& region = value();
+            if (region != "gdpr" && region != "other")
+                throw std::invalid_argument("--consent-region needs gdpr or other, not " + region);
+            options.consentRegionGdpr = region == "gdpr";
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

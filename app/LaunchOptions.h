@@ -27,6 +27,14 @@ struct LaunchOptions {
     // The scripted player's profile name: once on the meta screen it sets the profile instead of playing on.
     std::optional<std::string> autoplayProfileName;
     bool autoplayProfileHold = false;
+    // The scripted player opens the settings on the meta screen; with a language code it also flips the
+    // sound and music switches and applies that language.
+    std::optional<std::string> autoplaySettings;
+    // The privacy step's answers given by a script (the scripted player gives them too).
+    bool acceptPrivacy = false;
+    bool acceptPrivacyPreviewOnly = false;
+    // The consent platform's region: under the GDPR it asks a new player.
+    bool consentRegionGdpr = true;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

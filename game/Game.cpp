@@ -21,6 +21,9 @@
 #include "economy/ui/boosters/BoosterRecommendationWindow.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
+#include "account/windows/PrivacyWindows.h"
+#include "account/windows/SettingsWindows.h"
+#include "account/windows/SupportWindow.h"
 #include "account/windows/ProfileWindows.h"
 #include "game/RewardsFlowPorts.h"
 #include "game/WindowPorts.h"
@@ -57,6 +60,9 @@ void Install() {
     Core::Controller::RegisterArcheologyStageArtTypes();
     Core::Controller::RegisterTournamentEventResourcesTypes();
     Account::Windows::ProfileViewTypes::Register();
+    Account::Windows::PrivacyViewTypes::Register();
+    Account::Windows::SupportWindow::Register();
+    Common::UI::CommonWindows::SettingsViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Meta::UI::EndOfContentWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();

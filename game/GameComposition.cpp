@@ -20,6 +20,7 @@
 #include "tutorial/manager/TutorialsManager.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/CommonWindowsPort.h"
+#include "ui/windows/WindowManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -31,6 +32,10 @@
 #include "account/cloud/StateDataComparator.h"
 #include "account/controller/CloudController.h"
 #include "account/login/LoginFlow.h"
+#include "account/privacy/PrivacyFlow.h"
+#include "account/windows/SettingsWindows.h"
+#include "ads/provider/AppLovinAdvertisementProvider.h"
+#include "platform/ads/MediationSdk.h"
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/game/PlatformServicesStart.h"
 #include "analytics/platform/AdvertisingIdResolver.h"
@@ -187,6 +192,25 @@ static engine::Task<void> RunLoginOnItsOwn(engine::CancellationToken token, std:
     run->done = true;
 }
 
+// Watches one of the privacy step's windows: one that could not be loaded
+// (its bundle failed) counts as closed, so the step goes on and the boot
+// reaches its own no-connection window.
+static engine::Task<void> WatchBootWindow(std::shared_ptr<Common::UI::WindowManager> windows, Common::UI::WindowType type,
+                                          std::function<void()> failed) {
+    auto loading = engine::WaitWhile([windows, type] { return windows->IsLoading(type); });
+    co_await loading;
+    if (windows->HasWindow(type)) co_return;
+    Log::TraceWarning(LogTag::Common, "PrivacyFlow: the window " + type.Name + " could not be shown; the privacy step goes on");
+    failed();
+}
+
+static void ShowBootWindow(const char* type, const std::function<void()>& open, std::function<void()> failed) {
+    const auto windows = HearthmereContext::Instance().WindowManager();
+    if (!windows) return failed();
+    open();
+    WatchBootWindow(windows, Common::UI::WindowType{type}, std::move(failed)).Forget();
+}
+
 static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered::Core::Starter::BootServices& boot,
                       const std::string& backendUrl) {
     using Dozered::Core::Controller::CloudController;
@@ -276,13 +300,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         if (!Dozered::Manager::PlayLevelFlowManager::TryPlayLevel(levels, {}, {}, false)) Loading()->GoToStart();
     };
 
-    // What this build does not have: the privacy and consent step (attribution
-    // starts as without consent), the ad networks, the offerwall.
-    boot.runPrivacyFlow = []() -> engine::Task<void> {
-        NotInThisBuild("the privacy and consent step");
-        co_return;
-    };
-    boot.initializeAdAdapters = []() -> engine::Task<void> {
+    const auto initializeAdAdapters = []() -> engine::Task<void> {
         auto* state = Core::State::GameState::Instance();
         auto* ads = state ? state->Get<Core::Controller::AdvertisementController>() : nullptr;
         if (!ads) co_return;
@@ -290,6 +308,41 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         auto init = ads->TryInitializeAdaptersAsync();
         co_await init;
     };
+    // The privacy step brings the ad SDK up first (its consent platform asks then);
+    // the boot's own step after the login finds it up.
+    boot.runPrivacyFlow = [] { return Manager::Room::PrivacyFlow::RunPrivacyFlow(); };
+    boot.initializeAdAdapters = initializeAdAdapters;
+    auto& privacy = Manager::Room::PrivacyFlowServices::Current();
+    privacy.isGdpr = [] { return Dozered::Ads::AppLovinAdvertisementProvider::IsGdpr; };
+    privacy.initializeAdAdapters = initializeAdAdapters;
+    // Each hide action runs once, also when the window could not be shown.
+    using Common::UI::CommonWindowsHelper;
+    const auto once = [](std::function<void()> action) {
+        auto shared = std::make_shared<std::function<void()>>(std::move(action));
+        return [shared] {
+            if (auto run = std::exchange(*shared, {})) run();
+        };
+    };
+    privacy.showPrivacyPreview = [once](std::function<void()> hidden) {
+        auto done = once(std::move(hidden));
+        ShowBootWindow(CommonWindowsHelper::PrivacyPreviewWindow, [done] { CommonWindowsHelper::ShowPrivacyPreviewWindow(done); }, done);
+    };
+    privacy.showAttPreviewWindow = [once](std::function<void()> hidden) {
+        auto done = once(std::move(hidden));
+        ShowBootWindow(CommonWindowsHelper::AttPreviewWindow, [done] { CommonWindowsHelper::ShowAttPreviewWindow(done); }, done);
+    };
+    // The mediation stand-in's consent platform asks through the drawn form.
+    if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared()))
+        sdk->SetConsentForm([](bool existingUser, std::function<void(std::optional<std::string>)> answered) {
+            auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(answered));
+            const auto answer = [shared](std::optional<std::string> purposes) {
+                if (auto run = std::exchange(*shared, {})) run(std::move(purposes));
+            };
+            ShowBootWindow(
+                CommonWindowsHelper::ConsentFormWindow,
+                [existingUser, answer] { CommonWindowsHelper::ShowConsentFormWindow(existingUser, answer); },
+                [answer] { answer(std::nullopt); });
+        });
     boot.initializeOfferwall = []() -> engine::Task<void> {
         NotInThisBuild("the offerwall");
         co_return;
@@ -317,6 +370,9 @@ void UnwireStarters() {
     Dozered::Core::Starter::EntryPointStarter::ResetForTests();
     Dozered::Core::Starter::StartStarter::ResetForTests();
     Dozered::Core::Starter::KitchenStarter::ResetForTests();
+    Manager::Room::PrivacyFlowServices::Current() = {};
+    if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared()))
+        sdk->SetConsentForm({});
     StartedLevel() = LevelId();
 }
 
@@ -330,6 +386,8 @@ std::vector<std::string> UnsetHooks() {
     add(Core::Starter::StartStarter::Services(), "StartServices");
     add(Core::Starter::KitchenStarter::Services(), "KitchenServices");
     add(Account::AccountGameServices::Current(), "AccountGameServices");
+    add(Manager::Room::PrivacyFlowServices::Current(), "PrivacyFlowServices");
+    add(Common::UI::CommonWindows::SettingsWindowServices::Current(), "SettingsWindowServices");
     add(Economy::Dialogs::NoticeDialogServices::Current(), "NoticeDialogServices");
     add(Economy::UI::Rewards::RewardsEventsPort::Current(), "RewardsEventsPort");
     add(Core::Controller::LevelScenes::Current(), "LevelScenes");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "account/windows/SettingsWindows.h"
 #include "ads/controller/AdvertisementController.h"
 #include "ads/manager/AdvertisementManager.h"
 #include "analytics/client/AnalyticsEvents.h"
@@ -39,7 +40,9 @@
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "kitchen/windows/win/WinWindow.h"
+#include "meta/manager/MetaManagers.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
+#include "platform/support/HelpshiftSdk.h"
 #include "meta/upgrades/UpgradeManager.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
@@ -383,9 +386,32 @@ void InstallStartServices() {
     start.tryStartCrossPromo = [] { NotInThisBuild("cross-promotion"); };
 }
 
+// The settings window: the notifications' switch and the rate dialog; and the
+// support stand-in's screens.
+void InstallSettingsHooks() {
+    auto& settings = Common::UI::CommonWindows::SettingsWindowServices::Current();
+    settings.isNotificationsLocallyEnabled = [] {
+        auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>();
+        return notifications && notifications->IsNotificationsLocallyEnabled();
+    };
+    settings.setNotificationsState = [](bool state) {
+        if (auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>())
+            notifications->SetNotificationsState(state);
+    };
+    settings.showRateDialogFromSettings = [] {
+        if (auto rate = GameState::TryGetManager<Manager::RateDialogManager>(false)) rate->ShowRateDialogFromSettings();
+    };
+    if (auto sdk = std::dynamic_pointer_cast<platform::support::SimulatedHelpshiftSdk>(platform::support::HelpshiftSdk::Instance()))
+        sdk->SetPresenter([](platform::support::SupportScreen screen, const nlohmann::json&, std::function<void()> start) {
+            Common::UI::CommonWindowsHelper::ShowSupportWindow(screen == platform::support::SupportScreen::Conversation,
+                                                               std::move(start));
+        });
+}
+
 }  // namespace
 
 void InstallFeatureHooks() {
+    InstallSettingsHooks();
     InstallLevelOutsideServices();
     InstallNoticeDialogServices();
     InstallRewardsEventsHooks();

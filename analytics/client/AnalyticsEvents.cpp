@@ -132,6 +132,11 @@ EnergyDepletedEvent::EnergyDepletedEvent(int32_t count, bool userTriggered)
     : BasicAnalyticsEvent("no_energy", P{{"count", I(count)}, {"source", userTriggered ? "level_start" : "level_end"}}) {}
 
 EocClicked::EocClicked() : BasicAnalyticsEvent("eoc_clicked") {}
+PrivacyOpened::PrivacyOpened() : BasicAnalyticsEvent("privacy_opened") {}
+PrivacyConfirmed::PrivacyConfirmed() : BasicAnalyticsEvent("privacy_confirmed") {}
+AttWindowOpenEvent::AttWindowOpenEvent() : BasicAnalyticsEvent("custom_att_window_opened") {}
+AttWindowAcceptEvent::AttWindowAcceptEvent() : BasicAnalyticsEvent("custom_att_window_confirmed") {}
+AttWindowNativeEvent::AttWindowNativeEvent(bool success) : BasicAnalyticsEvent("att_window_native", P{{"allow", success}}) {}
 
 EpisodeChangedEvent::EpisodeChangedEvent(const std::string& previousEpisode, const std::string& nextEpisode)
     : BasicAnalyticsEvent("episode_changed", P{{"previous_episode", previousEpisode}, {"current_episode", nextEpisode}}) {}

@@ -59,6 +59,9 @@ protected:
 
 HM_EVENT(AbTestFinished, (const std::string& testName, const std::string& groupName, const std::string& reason));
 HM_EVENT(AbTestStartedEvent, (const std::string& testName, const std::string& groupName, const std::string& reason));
+HM_EVENT(AttWindowAcceptEvent, ());
+HM_EVENT(AttWindowNativeEvent, (bool success));
+HM_EVENT(AttWindowOpenEvent, ());
 HM_EVENT(AdRevenueEvent, (int32_t cents));
 HM_EVENT(ApplicationClosedEvent, (const std::string& reason, const std::string& source));
 HM_MERGING_EVENT(BannerWatchedEvent, (bool inHouse, const ImpressionData& impressionData));
@@ -88,6 +91,8 @@ HM_EVENT(OfferEndedEvent, (const std::string& saleName, const std::string& group
 HM_EVENT(OfferOpenedEvent, (const std::string& saleName, const std::string& groupId, const std::string& reason));
 HM_EVENT(OfferStartedEvent, (const std::string& saleName, const std::string& groupId));
 HM_EVENT(OfferwallOpen, ());
+HM_EVENT(PrivacyConfirmed, ());
+HM_EVENT(PrivacyOpened, ());
 HM_EVENT(ProfileAvatarUpdated, (const std::string& avatarId));
 HM_EVENT(ProfileNameUpdated, (const std::string& newName));
 HM_EVENT(PromoRewardReceived, (const std::string& promoId, const std::string& promoProject));

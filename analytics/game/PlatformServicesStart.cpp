@@ -1,5 +1,7 @@
 #include "analytics/game/PlatformServicesStart.h"
 
+#include "account/privacy/CmpUtils.h"
+#include "account/privacy/PrivacyFlow.h"
 #include "analytics/client/AppsflyerWrapper.h"
 #include "analytics/game/notifications/NotificationsController.h"
 #include "core/context/Configs.h"
@@ -21,6 +23,23 @@ AppsflyerPlatform CurrentPlatform() {
 
 }  // namespace
 
+// Outside the GDPR both consents hold; under it they follow the stored
+// purpose consents, and only when the additional-consent list grants the
+// attribution service's provider id.
+QF::Appsflyer::AppsFlyerExternalStartData PlatformServicesStart::ConsentData() {
+    using Manager::Room::CmpUtils;
+    if (!Manager::Room::PrivacyFlow::IsGdpr())
+        return {.IsGdpr = false, .HasConsentForDataUsage = true, .HasConsentForAdPersonalization = true};
+    QF::Appsflyer::AppsFlyerExternalStartData data{.IsGdpr = true, .HasConsentForDataUsage = false,
+                                                   .HasConsentForAdPersonalization = false};
+    if (!CmpUtils::HasAdditionalConsent(AttributionProviderId)) return data;
+    const std::string purposes = CmpUtils::GetPurposeConsents();
+    const auto given = [&purposes](size_t purpose) { return purposes.size() >= purpose && purposes[purpose - 1] == '1'; };
+    data.HasConsentForDataUsage = given(1);
+    data.HasConsentForAdPersonalization = given(1) && given(3) && given(4);
+    return data;
+}
+
 void PlatformServicesStart::InitAttribution() {
     auto& wrapper = AppsflyerWrapper::Instance();
     if (wrapper.IsSdkStarted()) return;
@@ -38,7 +57,7 @@ void PlatformServicesStart::InitAttribution() {
 void PlatformServicesStart::StartAttribution() {
     auto& wrapper = AppsflyerWrapper::Instance();
     if (wrapper.IsSdkStarted()) return;
-    wrapper.StartAppsFlyerAfterConsent({.IsGdpr = true, .HasConsentForDataUsage = false, .HasConsentForAdPersonalization = false});
+    wrapper.StartAppsFlyerAfterConsent(ConsentData());
 }
 
 bool PlatformServicesStart::TryRequestNotificationPermissionAtStartUp() {

@@ -95,6 +95,10 @@ struct InputLimits {
     static constexpr size_t MaxArcheologyFinishedEvents = 4096;
     static constexpr size_t MaxArcheologyStages = 1024;
     static constexpr size_t MaxArcheologyOpenCells = 4096;
+    // A consent value the consent platform keeps in the preferences (the
+    // purpose consents hold a digit per purpose, about a dozen; the
+    // additional-consent list a few hundred provider ids).
+    static constexpr size_t MaxTcfValueBytes = 16 * 1024;
     // Items listed by one stage art record of an archeology art bundle.
     static constexpr size_t MaxArcheologyArtItems = 256;
     // The bot leaderboards' saved states and bots settings: bots of one board

@@ -6,7 +6,7 @@
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/platform/AdvertisingIdResolver.h"
 #include "analytics/platform/CustomCrashlyticsLogger.h"
-#include "analytics/platform/TrackingConsent.h"
+#include "account/privacy/PrivacyFlow.h"
 #include "config/abtests/AbTestServices.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/access/VevovivOrididOdariv.h"
@@ -161,7 +161,8 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
 
     services.advertisingIdResolver = std::make_shared<QF::Analytics::AdvertisingId::AdvertisingIdResolver>(
         QF::Analytics::AdvertisingId::AdvertisingIdResolverSettings{
-            &Analytics::TrackingConsent::IsTrackingAllowed,
+            // The platform's answer and, under the GDPR, the player's consent; unknown is no.
+            [] { return Manager::Room::AttUtils::IsAdTrackingEnabled().value_or(false); },
             Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
             Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
             Logging::LogInitializer::LogExceptionCallback()});

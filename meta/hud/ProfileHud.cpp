@@ -93,4 +93,17 @@ void ProfileWindowButton::OnClick() {
     if (player->ShowDefaultName()) player->MarkNamePopupShown();
 }
 
+void SettingsWindowButton::Init(Core::Starter::StartStarter&) {
+    if (auto* button = Button.Get()) {
+        button->RemoveAllListeners();
+        button->AddListener([] { OnClick(); });
+    }
+}
+
+void SettingsWindowButton::OnClick() {
+    const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
+    const auto helper = holder ? holder->MetaHelper<MetaWindowsHelper>() : nullptr;
+    if (helper) helper->ShowSettingsWindow();
+}
+
 }  // namespace Dozered::Meta::Hud

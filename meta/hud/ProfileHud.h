@@ -51,4 +51,14 @@ public:
     static void OnClick();
 };
 
+// The settings entry of the top strip: opens the settings window through the
+// meta screen's windows helper.
+class SettingsWindowButton : public BaseMetaComponent {
+public:
+    engine::Handle<engine::ui::Button> Button;
+
+    void Init(Core::Starter::StartStarter& starter) override;
+    static void OnClick();
+};
+
 }  // namespace Dozered::Meta::Hud

@@ -46,6 +46,14 @@ public:
         co_await shown;
         co_return true;
     }
+    // The player asked from the settings: the rate window opens whatever the triggers say.
+    void ShowRateDialogFromSettings() {
+        ::Dozered::Common::UI::CommonWindowsHelper::ShowWindow(::Dozered::Common::UI::WindowType{RateWindow},
+                                                                [](::Dozered::Common::UI::BaseWindow& window) {
+                                                                    if (auto* controller = window.Controller())
+                                                                        controller->Show();
+                                                                });
+    }
 
 private:
     Answer _answer = Answer::SkipFeatureDisabled;

@@ -8,6 +8,9 @@
 #include "events/archeology/windows/ArcheologyEventWindows.h"
 #include "meta/hud/ArcheologyEventButton.h"
 #include "account/windows/ProfileWindows.h"
+#include "account/windows/SettingsWindows.h"
+#include "ui/common/widgets/ToggleSwitch.h"
+#include "util/localization/LocaleUtils.h"
 #include "economy/ui/rewards/RewardWindow.h"
 #include "engine/ui/InputField.h"
 #include "meta/hud/ProfileHud.h"
@@ -132,6 +135,66 @@ T* ShownWindow(Common::UI::WindowManager& windows) {
 void Trace(const std::string& what) { QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "ProfileAutoPlayer: " + what); }
 
 }  // namespace
+
+void SettingsAutoPlayer::Update() {
+    using Common::UI::CommonWindows::LanguageSelectionWindow;
+    using Common::UI::CommonWindows::SettingsWindow;
+    if (!MetaSceneView::Find() || _step == Step::Done) return;
+    if (++_frames < Interval) return;
+    _frames = 0;
+    auto* input = engine::input::InputSystem::Current().Headless();
+    auto* context = Context::HearthmereContext::TryInstance();
+    const auto windows = context ? context->WindowManager() : nullptr;
+    if (!input || !windows || IsTutorialShown()) return;
+    const auto say = [](const std::string& what) {
+        QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "SettingsAutoPlayer: " + what);
+    };
+    const auto tap = [&](engine::GameObject* target, const std::string& what) {
+        if (!target || !MetaAutoPlayer::TapWhenReachable(*target, *input)) return false;
+        say("taps " + what);
+        return true;
+    };
+    if (auto* languages = ShownWindow<LanguageSelectionWindow>(*windows)) {
+        if (_step == Step::PickLanguage) {
+            for (const auto& handle : languages->LocaleToggles) {
+                auto* row = handle.Get();
+                const auto code = row ? QF::Localization::Utils::LocaleUtils::SupportedCode(row->Language) : std::nullopt;
+                if (!code || *code != LanguageCode) continue;
+                if (tap(row->Object(), "the language " + LanguageCode)) _step = Step::Apply;
+                return;
+            }
+            say("finds no language " + LanguageCode);
+            _step = Step::Done;
+        } else if (_step == Step::Apply) {
+            if (auto* apply = languages->ApplySelectedLanguageButton.Get(); apply && tap(apply->Object(), "apply"))
+                _step = Step::Done;
+        }
+        return;
+    }
+    if (auto* settings = ShownWindow<SettingsWindow>(*windows)) {
+        if (_step == Step::OpenSettings) {
+            if (LanguageCode == HelpCode) {
+                if (auto* help = settings->HelpButton.Get(); help && tap(help->Object(), "the help button")) _step = Step::Done;
+                return;
+            }
+            _step = LanguageCode.empty() ? Step::Done : Step::Sound;
+        }
+        if (_step == Step::Sound) {
+            if (auto* row = settings->Sound.Get(); row && tap(row->Toggle.Get()->Object(), "the sound switch"))
+                _step = Step::Music;
+        } else if (_step == Step::Music) {
+            if (auto* row = settings->Music.Get(); row && tap(row->Toggle.Get()->Object(), "the music switch"))
+                _step = Step::OpenLanguages;
+        } else if (_step == Step::OpenLanguages) {
+            if (auto* button = settings->LanguageWindowButton.Get(); button && tap(button->Object(), "the language button"))
+                _step = Step::PickLanguage;
+        }
+        return;
+    }
+    if (windows->HasWindows() || _step != Step::OpenSettings) return;
+    for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::SettingsWindowButton>())
+        if (auto* b = button->Button.Get(); b && tap(b->Object(), "the settings button")) return;
+}
 
 void ProfileAutoPlayer::Update() {
     if (!MetaSceneView::Find() || _step == Step::Done) return;

@@ -84,4 +84,27 @@ private:
     int _taps = 0;
 };
 
+// For scripted runs (the program's --autoplay-settings): on the meta screen it
+// opens the settings window; given a language code, it taps the sound and the
+// music switch once each, opens the language window, picks that language and
+// applies it. The settings window stays open. Given "help", it taps the help
+// button instead.
+class SettingsAutoPlayer : public engine::Component {
+public:
+    static constexpr const char* HelpCode = "help";
+    // Empty: only open the settings.
+    std::string LanguageCode;
+    int Interval = 30;
+
+    bool IsDone() const { return _step == Step::Done; }
+
+protected:
+    void Update() override;
+
+private:
+    enum class Step { OpenSettings, Sound, Music, OpenLanguages, PickLanguage, Apply, Done };
+    int _frames = 0;
+    Step _step = Step::OpenSettings;
+};
+
 }  // namespace Dozered::Meta::UI

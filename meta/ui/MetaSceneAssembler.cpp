@@ -161,6 +161,14 @@ void BuildProfile(engine::GameObject& bar) {
     view.PlayerNameText = name.HandleAs<engine::ui::Text>();
 }
 
+// The settings entry, left of the profile.
+void BuildSettings(engine::GameObject& bar) {
+    auto& root = Anchored(bar, "SettingsButton", {1, 0.5f}, {-340, 0}, {170, 56});
+    auto& button = root.AddComponent<Hud::SettingsWindowButton>();
+    button.Button = MakeButton(root, A::TabColor).HandleAs<engine::ui::Button>();
+    Label(root, "Text", {0, 0}, {160, 44}, 22).SetText(Translate("Windows.SettingsWindow.Title"));
+}
+
 // The column at the right under the top strip: the shop and no-ads icons,
 // then the sales' icons by their slots.
 void BuildIconColumn(engine::GameObject& canvas) {
@@ -367,6 +375,7 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     view.Coins = BuildCoins(top).HandleAs<Hud::CurrencyUI>();
     view.Lives = BuildLives(top).HandleAs<Hud::HealthUI>();
     BuildProfile(top);
+    BuildSettings(top);
 
     BuildIconColumn(root);
     BuildBottomBar(root, view);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Engine.h"
+#include "engine/io/Preferences.h"
+
 namespace platform::ads {
 
 const char* AdFormatName(AdFormat format) {
@@ -41,6 +44,38 @@ void SimulatedMediationSdk::Initialize() {
             _worker = std::thread([this] { Run(); });
         }
     }
+    ConsentForm form;
+    bool gdpr = false;
+    {
+        std::lock_guard lock(_mutex);
+        // The open form's answer reports the initialisation.
+        if (_consentFormOpen) return;
+        gdpr = _configuration.ConsentFlowGdpr;
+        if (_consentFlowEnabled && gdpr) form = _consentForm;
+    }
+    auto* engine = engine::Engine::TryCurrent();
+    const bool answered = !engine || engine->Prefs().HasKey(TcfKeys::PurposeConsents);
+    if (!form || answered) {
+        ReportInitialized();
+        return;
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _consentFormOpen = true;
+    }
+    // Initialisation waits for the player's answer, as the real consent flow does.
+    form(false, [this, alive = std::weak_ptr<int>(_alive), gdpr](std::optional<std::string> purposeConsents) {
+        if (alive.expired()) return;
+        {
+            std::lock_guard lock(_mutex);
+            _consentFormOpen = false;
+        }
+        StoreConsent(purposeConsents, gdpr);
+        ReportInitialized();
+    });
+}
+
+void SimulatedMediationSdk::ReportInitialized() {
     Post([this](IMediationListener& listener) {
         SdkConfiguration configuration;
         {
@@ -50,6 +85,58 @@ void SimulatedMediationSdk::Initialize() {
         }
         listener.OnSdkInitialized(configuration);
     }, _loadDelay);
+}
+
+void SimulatedMediationSdk::StoreConsent(const std::optional<std::string>& purposeConsents, bool gdpr) {
+    auto* engine = engine::Engine::TryCurrent();
+    if (!engine) return;
+    auto& prefs = engine->Prefs();
+    prefs.SetInt(TcfKeys::GdprApplies, gdpr ? 1 : 0);
+    if (purposeConsents) prefs.SetString(TcfKeys::PurposeConsents, *purposeConsents);
+    prefs.Save();
+    // An answer of the form is the user's consent as the SDK reports it: the first purpose's.
+    if (purposeConsents) {
+        std::lock_guard lock(_mutex);
+        _consentSet = true;
+        _consent = !purposeConsents->empty() && purposeConsents->front() == '1';
+    }
+}
+
+void SimulatedMediationSdk::SetConsentFlowEnabled(bool enabled) {
+    std::lock_guard lock(_mutex);
+    _consentFlowEnabled = enabled;
+}
+
+void SimulatedMediationSdk::SetConsentForm(ConsentForm form) {
+    std::lock_guard lock(_mutex);
+    _consentForm = std::move(form);
+}
+
+void SimulatedMediationSdk::ShowCmpForExistingUser(std::function<void(std::optional<CmpError>)> done) {
+    ConsentForm form;
+    bool gdpr = false;
+    {
+        std::lock_guard lock(_mutex);
+        form = _consentForm;
+        gdpr = _configuration.ConsentFlowGdpr;
+    }
+    if (!form) {
+        if (done) done(CmpError{1, "The consent form is not available"});
+        return;
+    }
+    if (!gdpr) {
+        if (done) done(CmpError{2, "The consent form is not required for this user"});
+        return;
+    }
+    form(true, [this, alive = std::weak_ptr<int>(_alive), gdpr, done = std::move(done)](
+                   std::optional<std::string> purposeConsents) {
+        if (alive.expired()) {
+            if (done) done(CmpError{3, "The consent platform went away"});
+            return;
+        }
+        StoreConsent(purposeConsents, gdpr);
+        if (done) done(std::nullopt);
+    });
 }
 
 SdkConfiguration SimulatedMediationSdk::Configuration() const {

@@ -37,6 +37,19 @@ struct AdInfo {
     std::string DspName;
 };
 
+// An error of the consent platform's form.
+struct CmpError {
+    int Code = 0;
+    std::string Message;
+};
+
+// The IAB TCF keys the consent platform keeps its answers under.
+struct TcfKeys {
+    static constexpr const char* PurposeConsents = "IABTCF_PurposeConsents";
+    static constexpr const char* GdprApplies = "IABTCF_gdprApplies";
+    static constexpr const char* AdditionalConsent = "IABTCF_AddtlConsent";
+};
+
 struct ErrorInfo {
     std::string Code;  // the name of the SDK's error code, e.g. "NoFill"
     std::string Message;
@@ -67,6 +80,14 @@ public:
     virtual void SetVerboseLogging(bool on) = 0;
     virtual bool IsUserConsentSet() const = 0;
     virtual void SetHasUserConsent(bool consent) = 0;
+    // The consent platform: whether it may ask a new user at initialisation,
+    // and its form for a user who has answered before (`done` once, on the
+    // main thread; an error when the form could not be shown). An SDK without
+    // a consent platform never asks and answers the form with an error.
+    virtual void SetConsentFlowEnabled(bool) {}
+    virtual void ShowCmpForExistingUser(std::function<void(std::optional<CmpError>)> done) {
+        if (done) done(CmpError{1, "No consent platform"});
+    }
     // One listener at a time; none stops the reports. Clearing it waits for a
     // report in progress, so that the listener may go away afterwards.
     virtual void SetListener(std::shared_ptr<IMediationListener> listener) = 0;
@@ -80,6 +101,12 @@ public:
 // How the stand-in's ad is put on screen. It is called on the main thread and
 // calls `closed(watchedToEnd)` once, on the main thread, when the player closed it.
 using AdPresenter = std::function<void(AdFormat format, const AdInfo& info, std::function<void(bool watchedToEnd)> closed)>;
+
+// How the stand-in's consent platform puts its form on screen: called on the
+// main thread, it calls `answered` once, on the main thread, with the purpose
+// consents the player chose (one "0" or "1" per purpose), or none when the
+// form closed without an answer.
+using ConsentForm = std::function<void(bool existingUser, std::function<void(std::optional<std::string>)> answered)>;
 
 // The stand-in for the mediation SDK: loads fill after a short delay, shows an
 // ad through the presenter (or at once without one), reports from a worker
@@ -104,6 +131,13 @@ public:
     void ShowAd(AdFormat format, const std::string& adUnit) override;
     void ShowBanner(const std::string&) override {}
     void HideBanner(const std::string&) override {}
+    // Its consent platform asks at initialisation when the flow is enabled,
+    // the configuration puts the user in the GDPR region and no answer is
+    // stored yet; without a form it never asks. Answers are kept under the
+    // TCF keys in the engine's preferences.
+    void SetConsentFlowEnabled(bool enabled) override;
+    void ShowCmpForExistingUser(std::function<void(std::optional<CmpError>)> done) override;
+    void SetConsentForm(ConsentForm form);
 
     // Scripts. Loads and shows take the next scripted outcome of their format,
     // else the default one.
@@ -137,6 +171,8 @@ private:
     Unit& UnitOf(AdFormat format) { return _units[static_cast<int>(format)]; }
     const Unit& UnitOf(AdFormat format) const { return _units[static_cast<int>(format)]; }
     AdInfo InfoFor(AdFormat format, const std::string& adUnit) const;
+    void ReportInitialized();
+    void StoreConsent(const std::optional<std::string>& purposeConsents, bool gdpr);
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
@@ -165,6 +201,11 @@ private:
     std::chrono::milliseconds _loadDelay{50};
     SdkConfiguration _configuration;
     AdPresenter _presenter;
+    ConsentForm _consentForm;
+    bool _consentFlowEnabled = false;
+    bool _consentFormOpen = false;
+    // Answers of a form that outlives this SDK are dropped.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::thread _worker;
 };
 

@@ -135,7 +135,7 @@ private:
 // what it writes to the console to `console`. The arguments are appended as given.
 int RunProgram(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
                const fs::path& console = "/dev/null") {
-    const std::string command = std::string("'") + HM_PROGRAM + "' --headless --frames 150" + arguments +
+    const std::string command = std::string("'") + HM_PROGRAM + "' --headless --frames 150 --accept-privacy" + arguments +
                                 " --data-dir '" + dataDir.string() + "' --log-file '" + log.string() + "' > '" +
                                 console.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -148,7 +148,7 @@ int RunProgram(const std::string& arguments, const fs::path& dataDir, const fs::
 bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
                      const fs::path& console, const std::string& line,
                      std::chrono::seconds limit = std::chrono::seconds(45)) {
-    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 6000" + arguments +
+    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 6000 --accept-privacy" + arguments +
                                 " --data-dir '" + dataDir.string() + "' --log-file '" + log.string() + "' > '" +
                                 console.string() + "' 2>&1";
     const pid_t child = fork();

@@ -30,7 +30,7 @@ grep -qx "Icon=hearthmere" "$prefix/share/applications/hearthmere.desktop"
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 status=0
-env -u HM_RESOURCES_DIR "$prefix/bin/hearthmere" --headless --frames 150 --data-dir "$work/data" \
+env -u HM_RESOURCES_DIR "$prefix/bin/hearthmere" --headless --frames 150 --accept-privacy --data-dir "$work/data" \
   >"$work/console.txt" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   tail -n 40 "$work/console.txt" >&2

@@ -34,7 +34,7 @@ size_t Occurrences(const std::string& text, const std::string& line) {
 // quit does) once its log satisfies `done`, or after `limit`.
 bool RunUntil(const std::string& arguments, const fs::path& data, const fs::path& log,
               const std::function<bool(const std::string&)>& done, std::chrono::seconds limit) {
-    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 20000" + arguments +
+    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 20000 --accept-privacy" + arguments +
                                 " --data-dir '" + data.string() + "' --log-file '" + log.string() + "' > /dev/null 2>&1";
     const pid_t child = fork();
     if (child == 0) {

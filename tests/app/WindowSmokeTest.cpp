@@ -44,7 +44,7 @@ std::optional<engine::sdl::Image> RunInWindow(const fs::path& folder, const std:
     // The sound goes through SDL's silent output device: mixed, never heard.
     const std::string command =
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" +
-        std::string(HM_PROGRAM) + "' --window 640x360 --frames 400" + arguments + " --screenshot '" + shot.string() +
+        std::string(HM_PROGRAM) + "' --window 640x360 --frames 400 --accept-privacy" + arguments + " --screenshot '" + shot.string() +
         "' --data-dir '" + (folder / "data").string() + "' --log-file '" + (folder / "run.log").string() + "' >'" +
         console.string() + "' 2>&1";
     const int status = std::system(command.c_str());

@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "account/privacy/CmpUtils.h"
+#include "account/privacy/PrivacyFlow.h"
 #include "ads/controller/AdvertisementControllerState.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/codecs/EnumParsers.h"
@@ -462,6 +464,16 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             settings.overflow = engine::text::TextOverflow::Ellipsis;
             label.SetBox(engine::Rect{0, 0, 300, 120});
             label.Info();
+        }};
+
+    // The consent platform's stored values: the purpose consents and the
+    // additional-consent list, as the privacy flow and the attribution start read them.
+    readers["consent-values"] = {
+        [] { return std::vector<Bytes>{"10111111111", "2~12.2577.3001~dv.4.5", "", "1~"}; },
+        [](const Bytes& text) {
+            const std::string purposes = Dozered::Manager::Room::CmpUtils::ValidPurposeConsents(text);
+            (void)Dozered::Manager::Room::PrivacyFlow::GetConsentResult(purposes);
+            (void)Dozered::Manager::Room::CmpUtils::GrantsProvider(text, 2577);
         }};
 
     // Answers of the payment service: a new payment with its page, and a

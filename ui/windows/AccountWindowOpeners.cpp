@@ -138,4 +138,31 @@ void CommonWindowsHelper::ShowPrivacyPreviewWindow(std::function<void()> hideAct
                SetUpOrTitle<IPlainInitWindow>([](IPlainInitWindow& window) { window.Init(); }, {}, std::move(hideAction)));
 }
 
+void CommonWindowsHelper::ShowSupportWindow(bool conversation, std::function<void()> startConversation) {
+    ShowWindow(WindowType{SupportWindow},
+               SetUpOrTitle<ISupportWindow>(
+                   [conversation, startConversation = std::move(startConversation)](ISupportWindow& window) {
+                       window.Init(conversation, startConversation);
+                   },
+                   SupportWindow));
+}
+
+void CommonWindowsHelper::ShowConsentFormWindow(bool existingUser,
+                                                std::function<void(std::optional<std::string>)> answered) {
+    auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(answered));
+    // A template without the form answers at once, with no answer, so the
+    // consent platform never waits on it.
+    ShowWindow(WindowType{ConsentFormWindow}, [existingUser, shared](BaseWindow& window) {
+        if (auto* form = dynamic_cast<IConsentFormWindow*>(&window)) {
+            form->Init(existingUser, [shared](std::optional<std::string> answer) {
+                if (auto callback = std::exchange(*shared, {})) callback(std::move(answer));
+            });
+            StandInInit({}, {})(window);
+        } else {
+            StandInInit("ConsentFormWindow", {})(window);
+            if (auto callback = std::exchange(*shared, {})) callback(std::nullopt);
+        }
+    });
+}
+
 }  // namespace Dozered::Common::UI

@@ -104,6 +104,8 @@ public:
     static constexpr const char* InstructionWindow = "InstructionWindow";
     static constexpr const char* AttPreviewWindow = "AttPreviewWindow";
     static constexpr const char* PrivacyPreviewWindow = "PrivacyPreviewWindow";
+    static constexpr const char* ConsentFormWindow = "ConsentFormWindow";
+    static constexpr const char* SupportWindow = "SupportWindow";
     static constexpr const char* UpgradesWindow = "UpgradesWindow";
     static constexpr const char* OneTimeOfferConfirmWindow = "OneTimeOfferConfirmWindow";
     static constexpr const char* NoAdsOfferWindow = "NoAdsOfferWindow";
@@ -210,6 +212,10 @@ public:
     static engine::Task<void> ShowLogoutInformationWindow(platform::backend::AuthenticationType authenticationType);
     static void ShowAttPreviewWindow(std::function<void()> hideAction = {});
     static void ShowPrivacyPreviewWindow(std::function<void()> hideAction = {});
+    // The support desk's help centre or conversation.
+    static void ShowSupportWindow(bool conversation, std::function<void()> startConversation);
+    // The consent platform's form; `answered` once (none when the window could not show its form).
+    static void ShowConsentFormWindow(bool existingUser, std::function<void(std::optional<std::string>)> answered);
 
     // ---- offers, upgrades, permissions and events ---------------------------------
     void ShowUpgradeWindow(bool openedManually, std::function<void()> startLevelCallback = {});

@@ -12,6 +12,15 @@
 // button's level flow, below the meta scene, opens its windows too.
 namespace Dozered::Meta {
 
+class MetaWindowsHelper;
+
+// The settings window, told the meta screen's helper that opens its language window.
+class ISettingsWindow {
+public:
+    virtual ~ISettingsWindow() = default;
+    virtual void Init(MetaWindowsHelper* windowsHelper) = 0;
+};
+
 // Opens the meta scene's windows.
 class MetaWindowsHelper : public ::Dozered::Common::UI::CommonWindowsHelper {
 public:
@@ -55,7 +64,12 @@ public:
         });
     }
     // Opened at once, each prepared by its own Init.
-    void ShowSettingsWindow() { ShowWindow(::Dozered::Common::UI::WindowType{SettingsWindow}, InitAndShow); }
+    void ShowSettingsWindow() {
+        ShowWindow(::Dozered::Common::UI::WindowType{SettingsWindow}, [this](::Dozered::Common::UI::BaseWindow& window) {
+            if (auto* settings = dynamic_cast<ISettingsWindow*>(&window)) settings->Init(this);
+            InitAndShow(window);
+        });
+    }
     void ShowLanguageSelectionWindow() {
         ShowWindow(::Dozered::Common::UI::WindowType{LanguageSelectionWindow}, InitAndShow);
     }

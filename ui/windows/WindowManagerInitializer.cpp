@@ -32,6 +32,8 @@ std::shared_ptr<WindowContentSetup> WindowManagerInitializer::CreateSetup() {
         .Add("NoAdsOfferWindow")
         .Add("AttPreviewWindow").AsCached()
         .Add("PrivacyPreviewWindow").AsCached()
+        .Add("ConsentFormWindow")
+        .Add("SupportWindow")
         .Add("OneTimeOfferConfirmWindow").AsCached()
         .Add("CascadeEventWindow")
         .Add<BlockingForeground>().AsCached()

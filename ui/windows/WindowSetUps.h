@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/backend/AuthenticationType.h"
@@ -86,6 +87,22 @@ class IPlainInitWindow {
 public:
     virtual ~IPlainInitWindow() = default;
     virtual void Init() = 0;
+};
+
+// The consent platform's form: `answered` once with the purpose consents
+// chosen (a "0" or "1" per purpose), none when it closed without an answer.
+class IConsentFormWindow {
+public:
+    virtual ~IConsentFormWindow() = default;
+    virtual void Init(bool existingUser, std::function<void(std::optional<std::string>)> answered) = 0;
+};
+
+// The support desk's screen: the help centre or a conversation;
+// `startConversation` once the player writes to support.
+class ISupportWindow {
+public:
+    virtual ~ISupportWindow() = default;
+    virtual void Init(bool conversation, std::function<void()> startConversation) = 0;
 };
 
 class IUpgradesWindow {

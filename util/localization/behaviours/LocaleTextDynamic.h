@@ -26,6 +26,8 @@ public:
 
     bool HasRawText() const { return _curRawText.has_value(); }
     bool HasArgs() const { return _curArgs && !_curArgs->empty(); }
+    // The id last set; empty before one is.
+    const std::string& TextId() const { return _curLocaleId; }
 
     void UpdateText() override;
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<LocaleTextDynamic>(*this); }

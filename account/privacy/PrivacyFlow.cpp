@@ -1,0 +1,133 @@
+#include "account/privacy/PrivacyFlow.h"
+
+#include <memory>
+
+#include "account/privacy/CmpUtils.h"
+#include "analytics/client/AnalyticsEvents.h"
+#include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/TrackingConsent.h"
+#include "core/context/Configs.h"
+#include "core/state/GameState.h"
+#include "engine/async/Waits.h"
+#include "foundation/logging/Log.h"
+#include "platform/ads/MediationSdk.h"
+#include "values/DarividIvuDov.h"
+
+namespace Dozered::Manager::Room {
+
+using Context::Configs;
+using QF::Utils::Logger::Log;
+
+namespace {
+
+bool IsPhone() { return Configs::IsAndroid() || Configs::IsIos(); }
+
+// The purposes that personalised ads rest on: storing on the device (1),
+// building an ads profile (3) and choosing ads by it (4).
+bool HasPersonalisedAdsConsent(const std::string& purposes) {
+    for (size_t purpose : {1u, 3u, 4u})
+        if (purposes.size() < purpose || purposes[purpose - 1] != '1') return false;
+    return true;
+}
+
+}  // namespace
+
+PrivacyFlowServices& PrivacyFlowServices::Current() {
+    static PrivacyFlowServices services;
+    return services;
+}
+
+bool PrivacyFlow::IsGdpr() {
+    const auto& isGdpr = PrivacyFlowServices::Current().isGdpr;
+    return isGdpr && isGdpr();
+}
+
+bool PrivacyFlow::NeedAdditionalPrivacyOptionsButton() { return IsPhone() && IsGdpr(); }
+
+engine::Task<void> PrivacyFlow::RunPrivacyFlow() {
+    if (!IsPhone()) co_return;
+    const auto services = PrivacyFlowServices::Current();
+    // A player with a save answered, or was never asked, before: the consent
+    // platform asks only at a first start; the settings reopen its form.
+    const auto* state = Core::State::GameState::Instance();
+    const bool newPlayer = !state || state->IsFirstSession();
+    if (newPlayer) {
+        auto preview = ShowPrivacyPreviewWindow();
+        co_await preview;
+    }
+    if (ShouldShowAttPreviewWindow) {
+        auto att = ShowAttPreviewWindow();
+        co_await att;
+    }
+    platform::ads::MediationSdk::Instance().SetConsentFlowEnabled(newPlayer);
+    if (services.initializeAdAdapters) {
+        auto adapters = services.initializeAdAdapters();
+        co_await adapters;
+    }
+    SendConsentEvent(FirstLaunchTrigger);
+}
+
+engine::Task<void> PrivacyFlow::RequestAdditionalPrivacyForm() {
+    if (!IsPhone()) co_return;
+    auto done = std::make_shared<bool>(false);
+    platform::ads::MediationSdk::Instance().ShowCmpForExistingUser(
+        [done](std::optional<platform::ads::CmpError> error) {
+            if (error)
+                Log::TraceErrorFormat(DarividIvuDov::Ads, "RequestAdditionalPrivacyForm: error: {0} / {1}",
+                                      {error->Code, error->Message});
+            *done = true;
+        });
+    if (!*done) {
+        auto wait = engine::WaitUntil([done] { return *done; });
+        co_await wait;
+    }
+    SendConsentEvent(SettingsTrigger);
+}
+
+namespace {
+
+// Opens a window through its hook and waits, a frame at a time, for its hide.
+engine::Task<void> ShowAndWait(std::function<void(std::function<void()>)> show) {
+    if (!show) co_return;
+    auto hidden = std::make_shared<bool>(false);
+    show([hidden] { *hidden = true; });
+    if (!*hidden) {
+        auto wait = engine::WaitUntil([hidden] { return *hidden; });
+        co_await wait;
+    }
+}
+
+}  // namespace
+
+engine::Task<void> PrivacyFlow::ShowAttPreviewWindow() {
+    auto shown = ShowAndWait(PrivacyFlowServices::Current().showAttPreviewWindow);
+    co_await shown;
+}
+
+engine::Task<void> PrivacyFlow::ShowPrivacyPreviewWindow() {
+    auto shown = ShowAndWait(PrivacyFlowServices::Current().showPrivacyPreview);
+    co_await shown;
+}
+
+void PrivacyFlow::SendConsentEvent(const std::string& trigger) {
+    if (Configs::IsEditor()) return;
+    const std::string result = GetConsentResult(CmpUtils::GetPurposeConsents());
+    Analytics::GameAnalytics::Instance().LogEvent(Analytics::ConsentEvent(trigger, result));
+}
+
+std::string PrivacyFlow::GetConsentResult(const std::string& purposeConsents) {
+    if (purposeConsents.empty()) return "not_available";
+    if (purposeConsents.front() == '0') return "no_consent";
+    if (purposeConsents.find('0') == std::string::npos) return "consent";
+    return "custom";
+}
+
+std::optional<bool> AttUtils::IsAdTrackingEnabled() {
+    const bool platformAllows = Analytics::TrackingConsent::IsTrackingAllowed();
+    if (!PrivacyFlow::IsGdpr()) return platformAllows;
+    const std::string purposes = CmpUtils::GetPurposeConsents();
+    if (purposes.empty()) return std::nullopt;
+    return platformAllows && HasPersonalisedAdsConsent(purposes);
+}
+
+}  // namespace Dozered::Manager::Room

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/privacy/PrivacyFlow.h"
+#include "account/windows/PrivacyWindows.h"
+#include "account/windows/SettingsWindows.h"
+#include "analytics/client/GameAnalytics.h"
+#include "auth/braincloud/BrainCloudAuthService.h"
+#include "core/context/Configs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/text/Font.h"
+#include "platform/device/SystemShell.h"
+#include "tests/support/AnalyticsRecords.h"
+#include "tests/support/PixelNear.h"
+#include "tests/ui/MetaSceneFixture.h"
+#include "ui/common/widgets/ToggleSwitch.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/MetaWindowsHelper.h"
+#include "util/controller/LocaleController.h"
+#include "util/controller/SoundController.h"
+#include "util/localization/behaviours/LocaleTextDynamic.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+// The account's windows over the built-in window bundles; the screenshot
+// tests run in a real window (ctest starts them under xvfb-run).
+namespace {
+
+using namespace metatest;
+using Dozered::Account::Windows::ConsentFormWindow;
+using Dozered::Account::Windows::PrivacyPreviewWindow;
+using Dozered::Common::UI::CommonWindows::LanguageSelectionWindow;
+using Dozered::Common::UI::CommonWindows::SettingsWindow;
+using Dozered::Common::UI::CommonWindows::ToggledSetting;
+using QF::Localization::GameLanguage;
+using ButtonHandle = engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>;
+
+void Click(const ButtonHandle& button) {
+    ASSERT_TRUE(button.Get());
+    button.Get()->Button()->Click();
+}
+
+bool IsOn(const engine::Handle<ToggledSetting>& row) { return row.Get()->Toggle.Get()->CurrentState(); }
+
+void Tap(const engine::Handle<ToggledSetting>& row) { row.Get()->Toggle.Get()->Button.Get()->Click(); }
+
+class AccountWindowsTest : public MetaSceneFixture {
+protected:
+    void SetUp() override {
+        MetaSceneFixture::SetUp();
+        shell = std::make_shared<platform::device::SimulatedSystemShell>();
+        platform::device::SystemShell::SetInstance(shell);
+        helper = std::make_unique<Dozered::Meta::MetaWindowsHelper>();
+    }
+    void TearDown() override {
+        helper.reset();
+        platform::device::SystemShell::SetInstance(nullptr);
+        MetaSceneFixture::TearDown();
+    }
+    template <class T>
+    T& OpenedAs(const std::string& type) {
+        EXPECT_TRUE(WaitForTop(type)) << TopType();
+        return *dynamic_cast<T*>(Top()->Window());
+    }
+    SettingsWindow& OpenSettings() {
+        helper->ShowSettingsWindow();
+        return OpenedAs<SettingsWindow>("SettingsWindow");
+    }
+    LanguageSelectionWindow& OpenLanguages() {
+        helper->ShowLanguageSelectionWindow();
+        return OpenedAs<LanguageSelectionWindow>("LanguageSelectionWindow");
+    }
+    Dozered::Core::Controller::LocaleController& Locale() {
+        return GameState::Instance()->Require<Dozered::Core::Controller::LocaleController>();
+    }
+    Dozered::Core::Controller::SoundController& Sound() {
+        return GameState::Instance()->Require<Dozered::Core::Controller::SoundController>();
+    }
+    std::vector<std::string> Events(const std::string& prefix) {
+        std::vector<std::string> names;
+        for (const auto& event : testkit::StoredAnalyticsEvents())
+            if (event.EventName.rfind(prefix, 0) == 0) names.push_back(event.EventName);
+        return names;
+    }
+
+    std::shared_ptr<platform::device::SimulatedSystemShell> shell;
+    std::unique_ptr<Dozered::Meta::MetaWindowsHelper> helper;
+};
+
+TEST_F(AccountWindowsTest, EverySwitchDrivesItsControllerAndShowsItsState) {
+    Sound().SetSoundsEnabled(true);
+    Sound().SetMusicEnabled(false);
+    auto& window = OpenSettings();
+    EXPECT_TRUE(IsOn(window.Sound));
+    EXPECT_FALSE(IsOn(window.Music));
+    Tap(window.Sound);
+    Tap(window.Music);
+    EXPECT_FALSE(Sound().SoundsEnabled());
+    EXPECT_TRUE(Sound().MusicEnabled());
+    EXPECT_FALSE(IsOn(window.Sound));
+    EXPECT_TRUE(IsOn(window.Music));
+    // A phone has the notifications row; the desktop build hides it.
+    EXPECT_TRUE(window.Notifications.Get()->Object()->ActiveSelf());
+}
+
+TEST_F(AccountWindowsTest, WithoutAProfileTheIdLineHidesAndTheButtonsOpenWhatTheyShould) {
+    QF::Auth::BrainCloud::BrainCloudAuthService::ResetForTests();
+    auto& window = OpenSettings();
+    EXPECT_FALSE(window.IdTextRoot.Get()->ActiveSelf());
+    EXPECT_EQ(window.SaveProgressButtonText.Get()->TextId(), SettingsWindow::SaveProgressButtonAnonymousLoginTextId);
+    // Outside the GDPR the terms button goes straight to the privacy policy.
+    EXPECT_FALSE(Dozered::Manager::Room::PrivacyFlow::NeedAdditionalPrivacyOptionsButton());
+    Click(window.TermsAndPrivacyButton);
+    ASSERT_EQ(shell->OpenedUrls().size(), 1u);
+    EXPECT_EQ(shell->OpenedUrls().back(), Dozered::Context::Configs::Current().PrivacyPolicyUrl);
+    EXPECT_FALSE(window.SettingWindowGdrpView.Get()->Object()->ActiveSelf());
+    Click(window.CopyIdButton);
+    EXPECT_EQ(shell->ClipboardText(), "");
+    // The language button opens the language window over the settings.
+    Click(window.LanguageWindowButton);
+    EXPECT_TRUE(WaitForTop("LanguageSelectionWindow")) << TopType();
+}
+
+TEST_F(AccountWindowsTest, UnderTheGdprTheTermsButtonOpensThePrivacyPanel) {
+    auto& privacy = Dozered::Manager::Room::PrivacyFlowServices::Current();
+    const auto previous = privacy.isGdpr;
+    privacy.isGdpr = [] { return true; };
+    auto& window = OpenSettings();
+    EXPECT_EQ(window.TermsAndPrivacyButtonText.Get()->TextId(), SettingsWindow::TermsAndPrivacyTextId);
+    Click(window.TermsAndPrivacyButton);
+    auto* panel = window.SettingWindowGdrpView.Get();
+    EXPECT_TRUE(panel->Object()->ActiveSelf());
+    EXPECT_TRUE(shell->OpenedUrls().empty());
+    Click(panel->TermsOfServiceButton);
+    EXPECT_EQ(shell->OpenedUrls().size(), 1u);
+    Click(panel->HideButtons.front());
+    Step(40);
+    EXPECT_FALSE(panel->Object()->ActiveSelf());
+    privacy.isGdpr = previous;
+}
+
+// The language changes only by the apply button; the current one is marked.
+TEST_F(AccountWindowsTest, OnlyTheApplyButtonSwitchesTheLanguage) {
+    Locale().SetCurrentLocale(GameLanguage::English);
+    auto* window = &OpenLanguages();
+    ASSERT_EQ(window->LocaleToggles.size(), 25u);
+    EXPECT_TRUE(window->LocaleToggles[0].Get()->IsSelected());
+    EXPECT_EQ(window->LocaleToggles[1].Get()->Language, GameLanguage::German);
+    window->LocaleToggles[1].Get()->SelectLocaleButtonToggleSwitch.Get()->Button.Get()->Click();
+    EXPECT_TRUE(window->LocaleToggles[1].Get()->IsSelected());
+    EXPECT_FALSE(window->LocaleToggles[0].Get()->IsSelected());
+    // A click on the chosen row keeps it chosen.
+    window->LocaleToggles[1].Get()->SelectLocaleButtonToggleSwitch.Get()->Button.Get()->Click();
+    EXPECT_TRUE(window->LocaleToggles[1].Get()->IsSelected());
+    CloseTop();
+    EXPECT_EQ(Locale().CurrentLocale(), GameLanguage::English);
+
+    window = &OpenLanguages();
+    EXPECT_TRUE(window->LocaleToggles[0].Get()->IsSelected()) << "the last choice was never applied";
+    window->LocaleToggles[8].Get()->SelectLocaleButtonToggleSwitch.Get()->Button.Get()->Click();
+    Click(window->ApplySelectedLanguageButton);
+    EXPECT_EQ(Locale().CurrentLocale(), GameLanguage::Russian);
+    Locale().SetCurrentLocale(GameLanguage::English);
+}
+
+// A template with fewer rows than languages fills the rows it has and still
+// binds the apply button.
+TEST_F(AccountWindowsTest, ATemplateWithFewerRowsStillBindsApply) {
+    Locale().SetCurrentLocale(GameLanguage::English);
+    auto* window = &OpenLanguages();
+    CloseTop();
+    window->LocaleToggles.resize(3);
+    window = &OpenLanguages();
+    EXPECT_EQ(window->LocaleToggles[2].Get()->Language, GameLanguage::French);
+    window->LocaleToggles[1].Get()->SelectLocaleButtonToggleSwitch.Get()->Button.Get()->Click();
+    Click(window->ApplySelectedLanguageButton);
+    EXPECT_EQ(Locale().CurrentLocale(), GameLanguage::German);
+    Locale().SetCurrentLocale(GameLanguage::English);
+}
+
+// Only the continue button closes the preview; the privacy policy may be
+// opened any number of times. Each opening logs its event again.
+TEST_F(AccountWindowsTest, ThePrivacyPreviewStaysUntilContinueAndLogsItsEvents) {
+    bool hidden = false;
+    CommonWindowsHelper::ShowPrivacyPreviewWindow([&] { hidden = true; });
+    auto& preview = OpenedAs<PrivacyPreviewWindow>("PrivacyPreviewWindow");
+    Click(preview.PrivacyButton);
+    Click(preview.PrivacyButton);
+    Step(5);
+    EXPECT_EQ(shell->OpenedUrls().size(), 2u);
+    EXPECT_TRUE(Top()->IsVisible());
+    Click(preview.ContinueButton);
+    EXPECT_TRUE(RunUntil([&] { return hidden; }));
+    EXPECT_EQ(Events("privacy_"), (std::vector<std::string>{"privacy_opened", "privacy_confirmed"}));
+
+    CommonWindowsHelper::ShowAttPreviewWindow();
+    auto& att = OpenedAs<Dozered::Account::Windows::AttPreviewWindow>("AttPreviewWindow");
+    Click(att.View.Get()->AcceptButton);
+    Step(40);
+    EXPECT_NE(TopType(), "AttPreviewWindow");
+    EXPECT_EQ(Events("custom_att_"),
+              (std::vector<std::string>{"custom_att_window_opened", "custom_att_window_confirmed"}));
+}
+
+TEST_F(AccountWindowsTest, TheConsentFormAnswersOnceWithThePurposesChosen) {
+    std::vector<std::optional<std::string>> answers;
+    CommonWindowsHelper::ShowConsentFormWindow(false, [&](std::optional<std::string> a) { answers.push_back(a); });
+    auto& form = OpenedAs<ConsentFormWindow>("ConsentFormWindow");
+    EXPECT_FALSE(Top()->CanBeHiddenByPlayer());
+    Click(form.RejectAllButton);
+    Step(40);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], std::string(ConsentFormWindow::PurposeCount, '0'));
+    EXPECT_NE(TopType(), "ConsentFormWindow");
+}
+
+// ---- in a window
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+class AccountWindowsScreenshotTest : public AccountWindowsTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+        AccountWindowsTest::SetUp();
+        GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    }
+    void TearDown() override {
+        if (!std::getenv("DISPLAY")) return;
+        AccountWindowsTest::TearDown();
+        engine::text::Fonts::SetDefault(nullptr);
+    }
+    void Configure(engine::EngineSettings& settings) const override {
+        if (std::getenv("DISPLAY")) testkit::OpenScreenshotWindow(settings, kWidth, kHeight);
+    }
+    struct Pixel {
+        int r, g, b;
+    };
+    // The screenshot's pixel at fractions of the width and height, from the bottom left.
+    Pixel At(const std::string& name, double fx, double fy) {
+        auto image = testkit::TakeScreenshot(DataDir() / name);
+        if (!image) return {-1, -1, -1};
+        const int x = static_cast<int>(fx * image->width);
+        const int y = static_cast<int>((1 - fy) * image->height);
+        const uint32_t p = image->pixels.at(static_cast<size_t>(y) * image->width + x);
+        return Pixel{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+    }
+    static bool Greenish(Pixel p) { return p.g > 150 && p.r < 110 && p.b < 110; }
+    static bool Greyish(Pixel p) { return std::abs(p.r - p.g) < 20 && p.r > 120 && p.r < 180; }
+};
+
+// The switches show their state in colour: on green, off grey.
+TEST_F(AccountWindowsScreenshotTest, TheSettingsShowEachSwitchInItsState) {
+    Sound().SetSoundsEnabled(true);
+    Sound().SetMusicEnabled(false);
+    OpenSettings();
+    Step(60);
+    // Within the card (x 0.18..0.82 of the screen), the switches sit at the rows' right.
+    const Pixel sound = At("settings_window.png", 0.72, 0.04 + 0.92 * 0.8425);
+    const Pixel music = At("settings_window.png", 0.72, 0.04 + 0.92 * 0.7575);
+    EXPECT_TRUE(Greenish(sound)) << sound.r << "," << sound.g << "," << sound.b;
+    EXPECT_TRUE(Greyish(music)) << music.r << "," << music.g << "," << music.b;
+}
+
+TEST_F(AccountWindowsScreenshotTest, TheLanguageWindowMarksTheCurrentLanguage) {
+    Locale().SetCurrentLocale(GameLanguage::English);
+    OpenLanguages();
+    Step(60);
+    // Row 1 (English) and row 2 (German) of the top line.
+    const double top = 0.05 + 0.9 * (0.74 + 0.055);
+    const Pixel english = At("language_window.png", 0.1 + 0.8 * (0.03 + 0.015), top);
+    const Pixel german = At("language_window.png", 0.1 + 0.8 * (0.22 + 0.015), top);
+    EXPECT_TRUE(Greenish(english)) << english.r << "," << english.g << "," << english.b;
+    EXPECT_TRUE(Greyish(german)) << german.r << "," << german.g << "," << german.b;
+}
+
+TEST_F(AccountWindowsScreenshotTest, ThePrivacyPreviewAndTheConsentFormDraw) {
+    CommonWindowsHelper::ShowPrivacyPreviewWindow();
+    OpenedAs<PrivacyPreviewWindow>("PrivacyPreviewWindow");
+    Step(60);
+    const Pixel continueButton = At("privacy_preview.png", 0.2 + 0.6 * 0.72, 0.22 + 0.56 * 0.19);
+    EXPECT_TRUE(Greenish(continueButton)) << continueButton.r << "," << continueButton.g << "," << continueButton.b;
+    CloseTop();
+    CommonWindowsHelper::ShowConsentFormWindow(false, [](std::optional<std::string>) {});
+    OpenedAs<ConsentFormWindow>("ConsentFormWindow");
+    Step(60);
+    const Pixel accept = At("consent_form.png", 0.15 + 0.7 * 0.73, 0.15 + 0.7 * 0.28);
+    EXPECT_TRUE(Greenish(accept)) << accept.r << "," << accept.g << "," << accept.b;
+}
+
+}  // namespace

@@ -33,6 +33,7 @@
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "meta/ui/EndOfContentWindow.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
+#include "meta/ui/RateWindows.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/ui/ShopWindowTypes.h"
 #include "util/sound/ViewSoundPlayer.h"
@@ -56,6 +57,7 @@ void Install() {
     Core::Controller::RegisterArcheologyStageArtTypes();
     Account::Windows::ProfileViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
+    Meta::UI::RateWindow::RegisterTemplateTypes();
     Meta::UI::EndOfContentWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();
     Core::Controller::SetPayerLookup([] {

@@ -27,6 +27,11 @@ struct LaunchOptions {
     // The scripted player's profile name: once on the meta screen it sets the profile instead of playing on.
     std::optional<std::string> autoplayProfileName;
     bool autoplayProfileHold = false;
+    // The scripted player opens the shop from the meta screen's coin counter and buys a coin pack (or only holds it open).
+    bool autoplayShop = false;
+    bool autoplayShopHold = false;
+    // The scripted player plays on, but leaves the rate window alone once it shows.
+    bool autoplayRateHold = false;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

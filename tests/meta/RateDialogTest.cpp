@@ -9,6 +9,7 @@
 #include "core/common/InternetWatcher.h"
 #include "core/context/Configs.h"
 #include "kitchen/level/controller/ProgressController.h"
+#include "kitchen/level/controller/ProgressState.h"
 #include "meta/controller/RateDialogController.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/ui/RateWindows.h"
@@ -39,8 +40,11 @@ protected:
     void SetUp() override {
         Dozered::Context::Configs::ResetForTests(
             engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon, engine::BuildType::QA});
-        configs = std::make_unique<configtest::BuiltInConfigs>();
         MetaSceneFixture::SetUp();
+        // The game again, over the built-in configuration.
+        configs = std::make_unique<configtest::BuiltInConfigs>();
+        GameState::DestroyInstanceForTests();
+        GameState::TryCreate();
         opener = std::make_shared<platform::device::SimulatedUrlOpener>();
         platform::device::UrlOpenerPlatform::SetInstance(opener);
         Online(true);
@@ -107,11 +111,8 @@ TEST_F(RateDialogTest, TheDecisionTestsRatedFirstTryNetworkAndTriggerInThatOrder
     EXPECT_EQ(Rate().CanShowRateDialog(RateDialogueTriggerType::MetaPopup, false), Answer::CanShow);
     Online(false);
     EXPECT_EQ(Rate().CanShowRateDialog(RateDialogueTriggerType::MetaPopup, false), Answer::SkipNoInternet);
-    // A level lost once before it was won: the first-try test comes before the network's.
-    const std::string kitchen = Progress().CurrentEpisode();
-    const Dozered::Common::LevelId next(kitchen, 5, Dozered::Common::LevelHandlerType::Normal);
-    Progress().FinishLevel(next, Dozered::Common::LevelFinishReason::LevelLost);
-    Progress().FinishLevel(next, Dozered::Common::LevelFinishReason::LevelWon);
+    // The last won level was lost once before: the first-try test comes before the network's.
+    std::dynamic_pointer_cast<C::State::ProgressControllerState>(Progress().Save())->LastLevelTryAttempts = 1;
     EXPECT_EQ(Rate().CanShowRateDialog(RateDialogueTriggerType::MetaPopup, false), Answer::SkipNotFinishedLevelOnFirstTime);
     Rate().MarkAsRated();
     EXPECT_EQ(Rate().CanShowRateDialog(RateDialogueTriggerType::MetaPopup, false), Answer::SkipAlreadyRated);

@@ -114,7 +114,8 @@ void ShopItemBadge::SetupBadge(Core::Config::LabelType type) {
     if (found == ItemBadges.end()) return;
     ShopUiParts::SetVisible(found->BadgeVisual, true);
     ShopUiParts::SetText(found->BadgeText,
-                         ShopUiParts::TranslateFormat(BadgeLocKeyFormat, {Core::Config::LabelTypeFactory::ConvertToString(type)}));
+                         ShopUiParts::Translate(ShopUiParts::FormatOrRaw(
+                             BadgeLocKeyFormat, {Core::Config::LabelTypeFactory::ConvertToString(type)})));
 }
 
 void ShopItem::Init(std::shared_ptr<PurchaseInfo> info, std::shared_ptr<PurchaseViewInfo>) {
@@ -156,7 +157,7 @@ std::shared_ptr<Core::Config::RewardPackInfo> BundleView::SetupBundle(const Purc
     }
     if (auto* lives = LifeCounter.Get()) lives->Init(pack->Rewards, OutlineMaterial);
     if (auto* noAds = NoAdsBundleView.Get(); noAds && noAds->Object()->ActiveSelf()) noAds->Init(*pack, OutlineMaterial);
-    ShopUiParts::SetText(BundleNameText, ShopUiParts::TranslateFormat(BundleNameId, {view ? view->Title : ""}));
+    ShopUiParts::SetText(BundleNameText, ShopUiParts::Translate(ShopUiParts::FormatOrRaw(BundleNameId, {view ? view->Title : ""})));
     ShopUiParts::SetVisible(CurrencyBlock, coins > 0);
     ShopUiParts::SetVisible(AdditionalBlock, hasExtras);
     return pack;
@@ -179,7 +180,7 @@ void SaleView::Init(std::shared_ptr<PurchaseInfo> info, std::shared_ptr<Purchase
             coins->SetColor(engine::Color::White());
         }
     }
-    ShopUiParts::SetText(BundleNameText, ShopUiParts::TranslateFormat(SaleNameId, {view ? view->Title : ""}));
+    ShopUiParts::SetText(BundleNameText, ShopUiParts::Translate(ShopUiParts::FormatOrRaw(SaleNameId, {view ? view->Title : ""})));
     if (!pack) return;
     if (auto* buy = BuyButton.Get()) buy->Object()->SetActive(false);
     auto* ad = AdButton.Get();

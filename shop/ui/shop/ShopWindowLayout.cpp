@@ -202,11 +202,12 @@ std::shared_ptr<const ShopSpriteSetup> PackPictures() {
     static const auto setup = [] {
         auto pictures = std::make_shared<ShopSpriteSetup>();
         const engine::Color gold{0.98f, 0.78f, 0.16f, 1}, back{1, 1, 1, 0.5f};
-        int size = 48;
+        // Drawn at the size they show in the list: a bigger pack, a bigger coin.
+        int size = 200;
         for (const char* name : {"coins_small", "coins_medium", "coins_large"}) {
             pictures->ShopPackIcons.push_back({name, OfferArt::Disc(std::string("shop_") + name, gold, size),
-                                               OfferArt::Disc(std::string("shop_back_") + name, back, 96)});
-            size += 16;
+                                               OfferArt::Disc(std::string("shop_back_") + name, back, 320)});
+            size += 50;
         }
         return pictures;
     }();

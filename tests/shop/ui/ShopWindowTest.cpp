@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "config/model/ShopConfig.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "meta/hud/CurrencyUI.h"
 #include "shop/ui/views/BoosterLayouts.h"
@@ -132,7 +134,8 @@ TEST_P(MomentOfNeedShopTest, TheShopClosesAfterAPurchaseResultOnlyOutsideTheKitc
     const MomentOfNeedCase c = GetParam();
     StartShop("", false);
     UseScene(c.kitchen);
-    if (!c.pays) FailNextPurchase("gp.coins_1");
+    // A test build: the debug switch fails the next purchases.
+    Purchases().SetSimulatePurchaseFail(!c.pays);
     auto* shop = OpenShop(120);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->RequiredCoinsCount(), 120);
@@ -140,7 +143,9 @@ TEST_P(MomentOfNeedShopTest, TheShopClosesAfterAPurchaseResultOnlyOutsideTheKitc
     EXPECT_EQ(shop->SoftCurrencyUI->SupportedRewardTypes.empty(), !c.kitchen);
     auto* pack = dynamic_cast<ShopItem*>(shop->ActiveItems(shop->SoftCurrencyPackTemplate.Get()).front());
     Click(pack->BuyButton->ButtonWrapper);
-    ASSERT_TRUE(WaitForTop(c.pays ? "RewardWindow" : "PurchaseFailWindow"));
+    ASSERT_TRUE(RunUntil([&] { return !updates.empty(); }));
+    EXPECT_EQ(updates.back().success, c.pays);
+    ASSERT_TRUE(WaitForTop(c.pays ? "RewardWindow" : "PurchaseFailWindow")) << windows.TopType();
     EXPECT_EQ(windows.Windows().HasWindow("ShopWindow"), c.stays);
 }
 
@@ -209,6 +214,103 @@ TEST(PriceInfoTest, OnlyOneWholeNumberParses) {
         EXPECT_EQ(Dozered::Shop::UI::PriceInfo::TryParse(c.text, info), c.ok) << c.text;
         EXPECT_EQ(info.ImprovementPoints, c.points) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Dozered::Shop::UI::BaseShopCarouselSlide;
+using Dozered::Shop::UI::ShopCarousel;
+using Dozered::Shop::UI::ShopPageView;
+
+// A slide that is always active, named as the test says.
+class TestSlide final : public BaseShopCarouselSlide {
+public:
+    std::string Name;
+    bool Active = true;
+    int Inits = 0;
+    bool IsActive() const override { return Active; }
+    std::string SlideName() const override { return Name; }
+    void Init(Dozered::Common::UI::LoadingAnim*, ShopCarousel*) override { ++Inits; }
+};
+
+class ShopCarouselTest : public ShopWindowWorld {
+protected:
+    // A carousel of the three configured slides, each turning after a second.
+    ShopCarousel& Build(std::vector<bool> active = {true, true, true}) {
+        auto shop = std::make_shared<Dozered::Core::Config::ShopConfig>();
+        shop->Carousel = std::make_shared<Dozered::Core::Config::CarouselInfo>();
+        shop->Carousel->SlideDuration = QF::Utils::TimeDelta::FromSec(1);
+        for (const char* name : {"freebie", "tapjoy", "reward_chest"}) {
+            Dozered::Core::Config::CarouselSlideInfo slide;
+            slide.Name = name;
+            shop->Carousel->Slides.push_back(slide);
+        }
+        served.configs["ShopConfig"] = shop;
+        StartShop("", false);
+        auto& world = GetWorld();
+        auto& root = world.CreateObject("Carousel");
+        auto& pages = world.CreateObject("Pages");
+        pages.SetParent(&root);
+        auto& view = pages.AddComponent<ShopPageView>();
+        auto& strip = world.CreateObject("Dots");
+        strip.SetParent(&root);
+        world.CreateObject("Dot").SetParent(&strip);
+        view.Pagination = strip.GetHandle();
+        // Listed out of the configured order: the carousel sorts them.
+        for (const char* name : {"reward_chest", "freebie", "tapjoy"}) {
+            auto& slide = world.CreateObject(name);
+            slide.SetParent(&root);
+            auto& component = slide.AddComponent<TestSlide>();
+            component.Name = name;
+            const size_t index = std::string(name) == "freebie" ? 0 : std::string(name) == "tapjoy" ? 1 : 2;
+            component.Active = active[index];
+        }
+        auto& carousel = root.AddComponent<ShopCarousel>();
+        carousel.Reset();
+        carousel.Init(nullptr);
+        return carousel;
+    }
+    // The page after the next automatic turn.
+    int NextPage(ShopCarousel& carousel) {
+        auto* view = carousel.PageView.Get();
+        const int before = view->CurrentPage();
+        EXPECT_TRUE(RunUntil([&] { return view->CurrentPage() != before; }, 200));
+        return view->CurrentPage();
+    }
+};
+
+TEST_F(ShopCarouselTest, ThePagesWalkToTheLastAndBackAndASwipeTurnsTheWalkAround) {
+    auto& carousel = Build();
+    auto* view = carousel.PageView.Get();
+    ASSERT_EQ(view->PageCount(), 3);
+    EXPECT_EQ(view->Dots().size(), 3u);  // the one dot copied for every page
+    EXPECT_TRUE(carousel.Object()->ActiveSelf());
+    std::vector<int> walk{view->CurrentPage()};
+    for (int i = 0; i < 5; ++i) walk.push_back(NextPage(carousel));
+    EXPECT_EQ(walk, (std::vector<int>{0, 1, 2, 1, 0, 1}));
+    // At the last page the player swipes back to the middle one: the next step goes on down, to 0.
+    walk.push_back(NextPage(carousel));
+    ASSERT_EQ(view->CurrentPage(), 2);
+    engine::input::PointerEventData swipe;
+    swipe.pressPosition = {100, 0};
+    swipe.position = {300, 0};  // a finger moving right shows the page before
+    view->OnEndDrag(swipe);
+    EXPECT_EQ(view->CurrentPage(), 1);
+    EXPECT_EQ(NextPage(carousel), 0);
+    // Stopped, nothing turns.
+    carousel.StopShowNextSlide();
+    Step(200);
+    EXPECT_EQ(view->CurrentPage(), 0);
+    carousel.DeInit();
+}
+
+TEST_F(ShopCarouselTest, ACarouselWithoutAnActiveSlideIsHidden) {
+    auto& carousel = Build({false, false, false});
+    EXPECT_EQ(carousel.PageView->PageCount(), 0);
+    EXPECT_FALSE(carousel.Object()->ActiveSelf());
+    carousel.DeInit();
 }
 
 }  // namespace

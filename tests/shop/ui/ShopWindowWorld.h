@@ -74,11 +74,6 @@ protected:
             if (sale.Name == name) return true;
         return false;
     }
-    void FailNextPurchase(const std::string& productId) {
-        platform::store::SimulatedStore::Script script;
-        script.outcome = platform::store::SimulatedStore::Outcome::Fail;
-        store->ScriptNextPurchase(productId, script);
-    }
 };
 
 }  // namespace shopuitest

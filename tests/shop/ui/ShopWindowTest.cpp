@@ -147,6 +147,7 @@ TEST_P(MomentOfNeedShopTest, TheShopClosesAfterAPurchaseResultOnlyOutsideTheKitc
     EXPECT_EQ(updates.back().success, c.pays);
     ASSERT_TRUE(WaitForTop(c.pays ? "RewardWindow" : "PurchaseFailWindow")) << windows.TopType();
     EXPECT_EQ(windows.Windows().HasWindow("ShopWindow"), c.stays);
+    Purchases().SetSimulatePurchaseFail(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MomentOfNeedShopTest,

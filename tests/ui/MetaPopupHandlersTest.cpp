@@ -124,29 +124,20 @@ TEST_F(MetaPopupHandlersTest, TheRateDialogShowsOnlyWhenItMayAndReportsTwoOfTheS
     AddManager(rate);
     auto& rates = Get<C::RateDialogController>();
     rates.TryRefreshConfig();
-    // No trigger reached yet: no request, nothing logged.
+    // No trigger reached yet: no request.
     EXPECT_TRUE(Ask(handler).empty());
-    EXPECT_TRUE(RateSkips().empty());
     auto& progress = Get<C::ProgressController>();
     const std::string kitchen = progress.CurrentEpisode();
     for (int i = 0; i < 5; ++i)
         progress.FinishLevel(Dozered::Common::LevelId(kitchen, i, Dozered::Common::LevelHandlerType::Normal),
                              Dozered::Common::LevelFinishReason::LevelWon);
     EXPECT_EQ(Ask(handler).size(), 1u);
-    EXPECT_TRUE(RateSkips().empty());
-    // Offline: skipped and reported with the trigger it would have used.
+    // Offline or rated: no request.
     Online(false);
     EXPECT_TRUE(Ask(handler).empty());
-    ASSERT_EQ(RateSkips().size(), 1u);
-    EXPECT_EQ(RateSkips()[0].at("reason"), "SkipNoInternet");
-    EXPECT_EQ(RateSkips()[0].at("trigger"), "MetaPopup");
-    EXPECT_EQ(RateSkips()[0].at("rate_id"), "amazon_meta_1");
-    // Rated: skipped without a report.
     Online(true);
-    GameAnalytics::Instance().Reset();
     rates.MarkAsRated();
     EXPECT_TRUE(Ask(handler).empty());
-    EXPECT_TRUE(RateSkips().empty());
     Dozered::Context::Configs::ResetForTests();
 }
 

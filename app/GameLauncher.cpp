@@ -34,6 +34,7 @@
 #include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 #include "meta/ui/MetaAutoPlayer.h"
+#include "shop/ui/shop/ShopAutoPlayer.h"
 
 namespace app {
 namespace {
@@ -146,8 +147,12 @@ int RunGame(const LaunchOptions& options) {
                 profile.Name = *options.autoplayProfileName;
                 profile.HoldOpen = options.autoplayProfileHold;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"UserNamePopupWindow", "ProfileWindow"};
+            } else if (options.autoplayShop) {
+                player.AddComponent<Dozered::Shop::UI::ShopAutoPlayer>().HoldOpen = options.autoplayShopHold;
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"ShopWindow"};
             } else if (!options.autoplayStopsAtWin) {
                 player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
+                if (options.autoplayRateHold) Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"RateWindow"};
             }
         }
         engine.GetWorld().DontDestroyOnLoad(player);

@@ -30,6 +30,9 @@ std::string LaunchOptions::Usage() {
            "  --accept-privacy           go on from the privacy preview and accept the consent form (as --autoplay does)\n"
            "  --accept-privacy-preview   go on from the privacy preview only, leaving the consent form open\n"
            "  --consent-region gdpr|other  where the simulated device stands for the consent platform (default gdpr)\n"
+           "  --autoplay-shop            on the meta screen, open the shop from the coin counter and buy a coin pack\n"
+           "  --autoplay-shop-hold       the same, leaving the shop open without buying\n"
+           "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
@@ -70,6 +73,13 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay" || arg == "--autoplay-to-win") {
             options.autoplay = true;
             options.autoplayStopsAtWin = options.autoplayStopsAtWin || arg == "--autoplay-to-win";
+        } else if (arg == "--autoplay-rate") {
+            options.autoplay = true;
+            options.autoplayRateHold = true;
+        } else if (arg == "--autoplay-shop" || arg == "--autoplay-shop-hold") {
+            options.autoplay = true;
+            options.autoplayShop = true;
+            options.autoplayShopHold = arg == "--autoplay-shop-hold";
         } else if (arg == "--autoplay-profile" || arg == "--autoplay-profile-hold") {
             options.autoplay = true;
             options.autoplayProfileName = value();

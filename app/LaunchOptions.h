@@ -35,6 +35,11 @@ struct LaunchOptions {
     bool acceptPrivacyPreviewOnly = false;
     // The consent platform's region: under the GDPR it asks a new player.
     bool consentRegionGdpr = true;
+    // The scripted player opens the shop from the meta screen's coin counter and buys a coin pack (or only holds it open).
+    bool autoplayShop = false;
+    bool autoplayShopHold = false;
+    // The scripted player plays on, but leaves the rate window alone once it shows.
+    bool autoplayRateHold = false;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

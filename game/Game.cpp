@@ -37,6 +37,7 @@
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "meta/ui/EndOfContentWindow.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
+#include "meta/ui/RateWindows.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/ui/ShopWindowTypes.h"
 #include "util/sound/ViewSoundPlayer.h"
@@ -64,6 +65,7 @@ void Install() {
     Account::Windows::SupportWindow::Register();
     Common::UI::CommonWindows::SettingsViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
+    Meta::UI::RateWindow::RegisterTemplateTypes();
     Meta::UI::EndOfContentWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();
     Core::Controller::SetPayerLookup([] {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "analytics/client/AnalyticsEvents.h"
+#include "analytics/platform/ReviewFlows.h"
+#include "config/model/WindowsConfig.h"
 #include "config/codecs/RateDialogueTriggerType.h"
 #include "config/model/UpgradesInfo.h"
 #include "values/LevelId.h"
@@ -21,42 +23,36 @@
 
 namespace Dozered::Manager {
 
-// The rate-the-game dialog. Until the rate rules are built it answers what it was
-// told (by default that the feature is off) and shows the plain rate window.
+// The rate-the-game dialog of the meta scene: it runs the flow of a trigger
+// (the native review, the store page or the in-game window) and the answers.
 class RateDialogManager : public Core::Manager::BaseManager<RateDialogManager> {
 public:
     using Answer = ::Dozered::Analytics::CanShowRateWindowResult;
+    using TriggerInfo = Core::Config::RateDialogueTriggerInfo;
+    using TriggerType = Core::Config::RateDialogueTriggerType;
     static constexpr const char* RateWindow = "RateWindow";
+    static constexpr const char* SettingsFallbackId = "settings_fallback";
 
-    Answer CanShowRateDialog(Core::Config::RateDialogueTriggerType, bool countCurrentLevelAsCompleted) const {
-        (void)countCurrentLevelAsCompleted;
-        return _answer;
-    }
-    void SetCanShowRateDialogAnswer(Answer answer) { _answer = answer; }
-    // Whether a dialog was shown; completes once it closed.
-    engine::Task<bool> TryShowRateDialogByTrigger(Core::Config::RateDialogueTriggerType type,
-                                                  engine::CancellationToken token) {
-        if (CanShowRateDialog(type, false) != Answer::CanShow) co_return false;
-        auto shown = ::Dozered::Common::UI::CommonWindowsHelper::ShowWindowAsync(
-            ::Dozered::Common::UI::WindowType{RateWindow},
-            [](::Dozered::Common::UI::BaseWindow& window) {
-                if (auto* controller = window.Controller()) controller->Show();
-            },
-            std::move(token));
-        co_await shown;
-        co_return true;
-    }
-    // The player asked from the settings: the rate window opens whatever the triggers say.
-    void ShowRateDialogFromSettings() {
-        ::Dozered::Common::UI::CommonWindowsHelper::ShowWindow(::Dozered::Common::UI::WindowType{RateWindow},
-                                                                [](::Dozered::Common::UI::BaseWindow& window) {
-                                                                    if (auto* controller = window.Controller())
-                                                                        controller->Show();
-                                                                });
-    }
+    RateDialogManager();
+
+    Answer CanShowRateDialog(TriggerType triggerType, bool countCurrentLevelAsCompleted) const;
+    // Whether something was shown or opened; completes once an in-game window closed.
+    engine::Task<bool> TryShowRateDialogByTrigger(TriggerType triggerType, engine::CancellationToken cancellation);
+    void ShowRateDialogFromSettings();
+    void ShowStorePage();
+    void OnSkippedReview(const TriggerInfo& trigger);
+    void OnBadReview(const TriggerInfo& trigger);
+    void OnGoodRate(const TriggerInfo& trigger);
+    bool TryShowNativeDialog(bool fallbackToStoreLink);
+    void ShowIosRateDialog(bool fallbackToStoreLink);
+    engine::Task<void> ShowGooglePlayRateDialogue(bool fallbackToStoreLink);
+    void DebugShowRateWindow();
 
 private:
-    Answer _answer = Answer::SkipFeatureDisabled;
+    std::shared_ptr<Meta::MetaWindowsHelper> WindowsHelper() const;
+
+    std::shared_ptr<::Dozered::Analytics::Review::IosStoreReviewFlow> _iosStoreReviewFlow;
+    std::shared_ptr<::Dozered::Analytics::Review::GoogleReviewFlow> _googlePlayNativeReview;
 };
 
 }  // namespace Dozered::Manager

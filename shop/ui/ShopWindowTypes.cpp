@@ -6,6 +6,7 @@
 #include "shop/manager/ShopManagers.h"
 #include "shop/ui/purchase/SmallPurchaseWindows.h"
 #include "shop/ui/sale/SaleWindow.h"
+#include "shop/ui/shop/ShopWindow.h"
 #include "ui/windows/BuiltInWindowType.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
@@ -60,6 +61,7 @@ void ShopWindowTypes::Register() {
     RegisterBuiltInWindowType<PurchaseFailWindow>(PurchaseFailWindow::ComponentName);
     RegisterBuiltInWindowType<NoAdsOfferWindow>(NoAdsOfferWindow::ComponentName);
     RegisterBuiltInWindowType<OneTimeOfferConfirmWindow>(OneTimeOfferConfirmWindow::ComponentName);
+    RegisterBuiltInWindowType<ShopWindow>(ShopWindow::ComponentName);
 }
 
 std::shared_ptr<Manager::IPurchaseWindows> ShopWindowTypes::PurchaseWindows(

@@ -15,7 +15,7 @@ namespace Dozered::Shop::UI {
 // windows the scene's purchase manager opens.
 class ShopWindowTypes {
 public:
-    // Registers the sale, purchase-failed, no-ads offer and one-time-offer confirmation windows once.
+    // Registers the shop, sale, purchase-failed, no-ads offer and one-time-offer confirmation windows once.
     static void Register();
     // The purchase manager's windows over the scene's windows helper.
     static std::shared_ptr<Manager::IPurchaseWindows> PurchaseWindows(

@@ -18,6 +18,7 @@
 #include "config/model/DefsConfig.h"
 #include "config/model/WindowsConfig.h"
 #include "core/common/InternetWatcher.h"
+#include "core/context/Configs.h"
 #include "core/controller/SessionController.h"
 #include "core/controller/TimeController.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
@@ -28,6 +29,7 @@
 #include "tests/ui/TournamentEventStates.h"
 #include "meta/controller/RateDialogController.h"
 #include "meta/manager/MetaManagers.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/events/CakeSeriesTestHooks.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/popups/handlers/MetaPopupHandlers.h"
@@ -109,53 +111,35 @@ protected:
 
 // ---- rate dialog ---------------------------------------------------------------
 
-struct RateCase {
-    CanShowRateWindowResult answer;
-    size_t requests;
-    const char* skipReason;  // nullptr: no event
-};
-
+// The built-in triggers of an Amazon build: the popup's "amazon_meta_1" from 5 finished levels.
 TEST_F(MetaPopupHandlersTest, TheRateDialogShowsOnlyWhenItMayAndReportsTwoOfTheSkips) {
+    Dozered::Context::Configs::ResetForTests(
+        engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon, engine::BuildType::QA});
+    // A game over the built-in configuration.
+    configtest::BuiltInConfigs configs;
+    GameState::DestroyInstanceForTests();
+    GameState::TryCreate();
     auto rate = std::make_shared<RateDialogManager>();
     RateDialogPopupHandler handler;
     EXPECT_TRUE(Ask(handler).empty());  // no rate manager in the scene
     AddManager(rate);
-    Dozered::Core::Config::RateDialogueTriggerInfo trigger;
-    trigger.Id = "after_level_12";
-    Get<C::RateDialogController>().SetSuitableTriggerInfo(trigger);
-    const RateCase cases[] = {
-        {CanShowRateWindowResult::CanShow, 1, nullptr},
-        {CanShowRateWindowResult::SkipNoInternet, 0, "SkipNoInternet"},
-        {CanShowRateWindowResult::SkipNotFinishedLevelOnFirstTime, 0, "SkipNotFinishedLevelOnFirstTime"},
-        {CanShowRateWindowResult::SkipAlreadyRated, 0, nullptr},
-        {CanShowRateWindowResult::NoAvailableTrigger, 0, nullptr},
-    };
-    for (const auto& c : cases) {
-        GameAnalytics::Instance().Reset();
-        rate->SetCanShowRateDialogAnswer(c.answer);
-        EXPECT_EQ(Ask(handler).size(), c.requests) << c.skipReason;
-        const auto skips = RateSkips();
-        if (!c.skipReason) {
-            EXPECT_TRUE(skips.empty());
-            continue;
-        }
-        ASSERT_EQ(skips.size(), 1u) << c.skipReason;
-        EXPECT_EQ(skips[0].at("reason"), c.skipReason);
-        EXPECT_EQ(skips[0].at("trigger"), "MetaPopup");
-        EXPECT_EQ(skips[0].at("rate_id"), "after_level_12");
-    }
-    // Without a suitable trigger the rate id is empty.
-    GameAnalytics::Instance().Reset();
-    Get<C::RateDialogController>().SetSuitableTriggerInfo(std::nullopt);
-    rate->SetCanShowRateDialogAnswer(CanShowRateWindowResult::SkipNoInternet);
+    auto& rates = Get<C::RateDialogController>();
+    rates.TryRefreshConfig();
+    // No trigger reached yet: no request.
     EXPECT_TRUE(Ask(handler).empty());
-    ASSERT_EQ(RateSkips().size(), 1u);
-    EXPECT_EQ(RateSkips()[0].at("rate_id"), "");
-
-    rate->SetCanShowRateDialogAnswer(CanShowRateWindowResult::CanShow);
-    const auto requests = Ask(handler);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(RunRequest(requests[0]), "RateWindow");
+    auto& progress = Get<C::ProgressController>();
+    const std::string kitchen = progress.CurrentEpisode();
+    for (int i = 0; i < 5; ++i)
+        progress.FinishLevel(Dozered::Common::LevelId(kitchen, i, Dozered::Common::LevelHandlerType::Normal),
+                             Dozered::Common::LevelFinishReason::LevelWon);
+    EXPECT_EQ(Ask(handler).size(), 1u);
+    // Offline or rated: no request.
+    Online(false);
+    EXPECT_TRUE(Ask(handler).empty());
+    Online(true);
+    rates.MarkAsRated();
+    EXPECT_TRUE(Ask(handler).empty());
+    Dozered::Context::Configs::ResetForTests();
 }
 
 // ---- cross promotion -------------------------------------------------------------

@@ -40,3 +40,26 @@ engine::Task<void> MetaWindowsHelper::ShowUserNamePopupWindow(engine::Cancellati
 }
 
 }  // namespace Dozered::Meta
+
+namespace Dozered::Meta {
+
+engine::Task<bool> MetaWindowsHelper::TryShowRateDialogWindow(::Dozered::Core::Config::RateDialogueTriggerInfo trigger,
+                                                              engine::CancellationToken cancellation) {
+    const WindowType type{RateWindow};
+    if (!IsWindowDownloaded(type)) co_return false;
+    auto shown = ShowWindowAsync(
+        type,
+        SetUpOrTitle<::Dozered::Common::UI::IRateWindow>(
+            [trigger](::Dozered::Common::UI::IRateWindow& window) { window.Init(trigger); }, RateWindow),
+        std::move(cancellation));
+    co_await shown;
+    co_return true;
+}
+
+void MetaWindowsHelper::TryShowBadReviewWindow(const ::Dozered::Core::Config::RateDialogueTriggerInfo& trigger) {
+    ShowWindow(WindowType{BadReviewWindow},
+               SetUpOrTitle<::Dozered::Common::UI::IBadReviewWindow>(
+                   [trigger](::Dozered::Common::UI::IBadReviewWindow& window) { window.Init(trigger); }, BadReviewWindow));
+}
+
+}  // namespace Dozered::Meta

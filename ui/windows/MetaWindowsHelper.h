@@ -8,6 +8,26 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowSetUps.h"
 
+#include "config/model/WindowsConfig.h"
+
+namespace Dozered::Common::UI {
+
+// The rate-the-game window: it answers for the trigger that opened it.
+class IRateWindow {
+public:
+    virtual ~IRateWindow() = default;
+    virtual void Init(const Core::Config::RateDialogueTriggerInfo& trigger) = 0;
+};
+
+// The window after "I have problems" in the rate window.
+class IBadReviewWindow {
+public:
+    virtual ~IBadReviewWindow() = default;
+    virtual void Init(const Core::Config::RateDialogueTriggerInfo& trigger) = 0;
+};
+
+}  // namespace Dozered::Common::UI
+
 // The meta scene's windows helper lives with the shared windows: the play
 // button's level flow, below the meta scene, opens its windows too.
 namespace Dozered::Meta {
@@ -32,6 +52,8 @@ public:
     static constexpr const char* CascadeEventWindow = "CascadeEventWindow";
     static constexpr const char* EocClickedEvent = "eoc_clicked";
     static constexpr const char* UserNamePopupWindow = "UserNamePopupWindow";
+    static constexpr const char* RateWindow = "RateWindow";
+    static constexpr const char* BadReviewWindow = "BadReviewWindow";
 
     void DeInit() {
         CommonWindowsHelper::DeInit();
@@ -73,6 +95,10 @@ public:
     void ShowLanguageSelectionWindow() {
         ShowWindow(::Dozered::Common::UI::WindowType{LanguageSelectionWindow}, InitAndShow);
     }
+    // False when the window's bundle is not downloaded; otherwise true once the window has closed.
+    engine::Task<bool> TryShowRateDialogWindow(::Dozered::Core::Config::RateDialogueTriggerInfo trigger,
+                                               engine::CancellationToken cancellation = {});
+    void TryShowBadReviewWindow(const ::Dozered::Core::Config::RateDialogueTriggerInfo& trigger);
     void ShowCascadeEventWindow() { ShowWindow(::Dozered::Common::UI::WindowType{CascadeEventWindow}, InitAndShow); }
 
 private:

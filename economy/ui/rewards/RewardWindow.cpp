@@ -573,16 +573,20 @@ engine::Task<void> RewardWindow::StartHideRewardsAnimation(engine::CancellationT
     auto* context = Context::HearthmereContext::TryInstance();
     const auto windows = context ? context->WindowManager() : nullptr;
     const bool shopOpen = windows && windows->HasWindow(std::string(CommonWindowsHelper::ShopWindow));
-    if (!kitchen && shopOpen)
-        parts.push_back(CommonWindowsHelper::TryFadeDownWindow(Common::UI::WindowType{CommonWindowsHelper::ShopWindow}, token));
+    const Common::UI::WindowType shopType{CommonWindowsHelper::ShopWindow};
+    if (!kitchen && shopOpen) parts.push_back(CommonWindowsHelper::TryFadeDownWindow(shopType, token));
     if (auto* animator = RewardsCollectionAnimatorTemplate.Get();
         animator && animator->ItemAppearSound && animator->ItemAppearSound->IsValid())
         Utils::Sound::SoundHelper::PlaySound(*animator->ItemAppearSound);
     co_await engine::WhenAll(std::move(parts));
     if (shopOpen) {
-        co_await RewardTweens::Wait(0.4f, token);
-        if (!kitchen)
-            co_await CommonWindowsHelper::TryFadeUpWindow(Common::UI::WindowType{CommonWindowsHelper::ShopWindow}, token);
+        auto wait = RewardTweens::Wait(0.4f, token);
+        co_await wait;
+        // Bound first: an awaited temporary with a temporary argument is destroyed twice by g++ 12.
+        if (!kitchen) {
+            auto fadeUp = CommonWindowsHelper::TryFadeUpWindow(shopType, token);
+            co_await fadeUp;
+        }
     }
 }
 

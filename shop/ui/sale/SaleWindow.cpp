@@ -233,8 +233,11 @@ void SaleWindow::OnAdSuccessfulCompleted() {
 }
 
 void SaleWindow::ProcessFreeRewardPurchase() {
-    if (auto* purchases = Purchases(); purchases && _purchase) purchases->TryProcessFreeSalePurchase(_purchase->Name);
-    _result = {SaleWindowCloseReason::BoughtFreeSale, PurchaseFailReason::Unknown};
+    auto* purchases = Purchases();
+    // A free offer that could not be granted is reported as failed, not as taken.
+    const bool granted = purchases && _purchase && purchases->TryProcessFreeSalePurchase(_purchase->Name);
+    _result = {granted ? SaleWindowCloseReason::BoughtFreeSale : SaleWindowCloseReason::Failed,
+               PurchaseFailReason::Unknown};
 }
 
 void SaleWindow::Update() {

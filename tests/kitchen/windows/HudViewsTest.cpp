@@ -22,6 +22,7 @@
 #include "kitchen/windows/boosters/PreLevelAdBoostView.h"
 #include "kitchen/windows/grade/DifficultyRewardView.h"
 #include "kitchen/windows/widgets/LevelAssetViews.h"
+#include "shop/ui/shop/ShopWindow.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 #include "tests/util/LogRecorder.h"
 #include "ui/common/assets/CurrencyAssetView.h"
@@ -331,9 +332,9 @@ TEST_F(HudViewsTest, TheBoosterWindowBuysForCoinsOrOpensTheShopForTheMissingCoin
     EXPECT_EQ(Coins(), 40);
     EXPECT_EQ(Boosters().GetBoosterAmount(BoosterType::NonStickShield), had);
     ASSERT_TRUE(Opens(Dozered::Common::UI::CommonWindowsHelper::ShopWindow));
-    auto* shop = dynamic_cast<Dozered::Common::UI::TitledWindow*>(manager->CurrentWindow()->Window());
+    auto* shop = dynamic_cast<Dozered::Shop::UI::ShopWindow*>(manager->CurrentWindow()->Window());
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->Title(), "ShopWindow: 60");
+    EXPECT_EQ(shop->RequiredCoinsCount(), 60);
     CloseTop();
 
     // 130 coins: the pack is bought.

@@ -13,7 +13,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
 #include "shop/ui/purchase/SmallPurchaseWindows.h"
-#include "tests/shop/ui/SaleWindowWorld.h"
+#include "tests/shop/ui/ShopWindowWorld.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
 namespace {
@@ -26,16 +26,16 @@ struct Pixel {
     int r, g, b;
 };
 
-class OfferWindowsScreenshotTest : public SaleWindowWorld {
+class OfferWindowsScreenshotTest : public ShopWindowWorld {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-        SaleWindowWorld::SetUp();
+        ShopWindowWorld::SetUp();
         GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
     }
     void TearDown() override {
         if (!std::getenv("DISPLAY")) return;
-        SaleWindowWorld::TearDown();
+        ShopWindowWorld::TearDown();
         engine::text::Fonts::SetDefault(nullptr);
     }
     void Configure(engine::EngineSettings& settings) const override {
@@ -125,6 +125,28 @@ TEST_F(OfferWindowsScreenshotTest, ThePurchaseFailedWindowShowsItsReasonWithOkAn
     EXPECT_TRUE(Near(At(pixels, 336, 118), 140, 140, 148)) << Text(At(pixels, 336, 118));  // support
     const auto ink = [](Pixel p) { return p.r < 160 && p.g < 160; };
     EXPECT_GT(Count(pixels, 90, 160, 550, 215, ink), 100);
+}
+
+// The card spans x 128..512: the purple title bar with the coins and the close
+// button on top, then the list: the carousel, a section header, the sale of the
+// shop, the bundles and the coin packs with their green money buttons.
+TEST_F(OfferWindowsScreenshotTest, TheShopWindowListsItsSaleBundlesAndCoinPacksUnderItsTitle) {
+    StartShop(ShopSale("money_sale", 1, "iap_price=\"0.99\" product_id=\"coins_1\" duration=\"1d\""), false);
+    AddCoins(1234);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Step(90);
+    const auto pixels = Screenshot("shop_window.png");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_TRUE(Near(At(pixels, 320, 343), 140, 77, 191)) << Text(At(pixels, 320, 343));  // title bar
+    const auto card = [](Pixel p) { return Near(p, 252, 224, 168, 8); };
+    EXPECT_GT(Count(pixels, 128, 12, 512, 330, card), 1000);
+    const auto money = [](Pixel p) { return Near(p, 77, 168, 82, 10); };
+    EXPECT_GT(Count(pixels, 128, 12, 512, 330, money), 300);
+    const auto entry = [](Pixel p) { return Near(p, 255, 245, 219, 8); };
+    EXPECT_GT(Count(pixels, 128, 12, 512, 330, entry), 1000);
+    const Pixel outside = At(pixels, 20, 20);
+    EXPECT_LT(outside.r + outside.g + outside.b, 3 * 200) << Text(outside);
 }
 
 }  // namespace

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/model/ShopConfig.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "meta/hud/CurrencyUI.h"
+#include "shop/ui/views/BoosterLayouts.h"
+#include "shop/ui/shop/ShopWindow.h"
+#include "tests/shop/ui/ShopWindowWorld.h"
+#include "ui/windows/WindowHelperHolder.h"
+
+namespace {
+
+using namespace shopuitest;
+using Dozered::Shop::UI::BaseShopItem;
+using Dozered::Shop::UI::SaleView;
+using Dozered::Shop::UI::ShopItem;
+using Dozered::Shop::UI::ShopWindow;
+
+std::vector<std::string> Names(const std::vector<BaseShopItem*>& items) {
+    std::vector<std::string> names;
+    for (auto* item : items)
+        if (auto* shown = dynamic_cast<ShopItem*>(item); shown && shown->Info()) names.push_back(shown->Info()->Name);
+    return names;
+}
+
+// The sales of the list in their places, over both sale templates.
+std::vector<std::string> ListedSales(ShopWindow& shop) {
+    auto items = shop.ActiveItems(shop.SaleTemplate.Get());
+    const auto soft = shop.ActiveItems(shop.SaleSoftOnlyTemplate.Get());
+    items.insert(items.end(), soft.begin(), soft.end());
+    std::sort(items.begin(), items.end(), [](auto* a, auto* b) {
+        return a->Object()->SiblingIndex() < b->Object()->SiblingIndex();
+    });
+    return Names(items);
+}
+
+class ShopWindowTest : public ShopWindowWorld {};
+
+// Starter packs first whatever their payment; then the other sales with exactly one
+// way to pay and coins in their pack; ad sales last and only with the switch, never
+// a multiplied one; coin sales, one-time offers and two-way sales never.
+class ShopSalesTest : public ShopWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShopSalesTest, TheSalesSectionListsStarterPacksFirstAndAdSalesLastOnlyWithTheSwitch) {
+    const bool adsInShop = GetParam();
+    const std::string sales = ShopSale("ad_sale", 1, "ad_price=\"3\"") +
+                              ShopSale("money_sale", 2, "iap_price=\"0.99\" product_id=\"coins_1\"") +
+                              ShopSale("my_starter_pack", 3, "ad_price=\"2\"") + ShopSale("coin_sale", 4, "hard_price=\"50\"") +
+                              ShopSale("ad_multiplied", 5, "ad_price=\"2\" mult_ad_option=\"2\"") +
+                              ShopSale("two_ways", 6, "ad_price=\"2\" iap_price=\"0.99\" product_id=\"coins_1\"") +
+                              ShopSale("boosters_only", 7, "iap_price=\"0.99\" product_id=\"coins_1\"", "boosters") +
+                              ShopSale("free_sale", 8, "has_free_option=\"true\"");
+    StartShop(sales, adsInShop);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    for (const char* name : {"ad_sale", "money_sale", "my_starter_pack", "coin_sale", "ad_multiplied", "two_ways",
+                             "boosters_only", "free_sale"})
+        ASSERT_TRUE(IsRunning(name)) << name;
+    std::vector<std::string> listed{"my_starter_pack", "money_sale", "free_sale"};
+    if (adsInShop) listed.push_back("ad_sale");
+    EXPECT_EQ(ListedSales(*shop), listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsInShop, ShopSalesTest, ::testing::Bool());
+
+TEST_F(ShopWindowTest, SectionsStandBeforeTheirFirstEntriesAndTheSalesHeaderHidesWithoutSales) {
+    StartShop("", false);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Step(2);
+    // Bundles, then coin packs sorted by price; no sale and no no-ads pack.
+    EXPECT_EQ(Names(shop->ActiveItems(shop->BundleTemplate.Get())), (std::vector<std::string>{"bundle_big", "bundle_small"}));
+    EXPECT_EQ(Names(shop->ActiveItems(shop->SoftCurrencyPackTemplate.Get())),
+              (std::vector<std::string>{"coins_pack", "coins_pack_big"}));
+    EXPECT_FALSE(shop->SaleSection->ActiveSelf());
+    ASSERT_TRUE(shop->BundlesSection->ActiveSelf());
+    ASSERT_TRUE(shop->MoneySection->ActiveSelf());
+    EXPECT_EQ(shop->ShopCarousel->Object()->SiblingIndex(), 0);
+    EXPECT_EQ(shop->BundlesSection->SiblingIndex() + 1,
+              shop->ActiveItems(shop->BundleTemplate.Get()).front()->Object()->SiblingIndex());
+    EXPECT_EQ(shop->MoneySection->SiblingIndex() + 1,
+              shop->ActiveItems(shop->SoftCurrencyPackTemplate.Get()).front()->Object()->SiblingIndex());
+    // Badges and names of the entries.
+    auto* big = dynamic_cast<Dozered::Shop::UI::BundleView*>(shop->ActiveItems(shop->BundleTemplate.Get()).front());
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->CurrencyText->GetText(), "5000");
+    ASSERT_EQ(big->ItemBadge->ItemBadges.size(), 2u);
+    EXPECT_TRUE(big->ItemBadge->ItemBadges[0].BadgeVisual->ActiveSelf());  // BestValue
+    EXPECT_FALSE(big->ItemBadge->ItemBadges[1].BadgeVisual->ActiveSelf());
+    EXPECT_EQ(big->ItemBadge->ItemBadges[0].BadgeText->GetText(),
+              Dozered::Shop::UI::ShopUiParts::Translate("Windows.ShopWindow.Badges.BestValue"));
+    // Extras only with lives or no-ads: the small bundle has coins alone.
+    auto* small = dynamic_cast<Dozered::Shop::UI::BundleView*>(shop->ActiveItems(shop->BundleTemplate.Get()).back());
+    ASSERT_NE(small, nullptr);
+    EXPECT_TRUE(big->AdditionalBlock->ActiveSelf());
+    EXPECT_FALSE(small->AdditionalBlock->ActiveSelf());
+    EXPECT_FALSE(small->Boosters->Object()->ActiveSelf());
+}
+
+// A coin pack bought in the shop against the store stand-in: the store pays, the
+// reward window of the purchases hands the coins out and the shop stays open.
+TEST_F(ShopWindowTest, ACoinPackBoughtInTheShopGivesItsCoinsThroughTheStore) {
+    StartShop("", false);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const int32_t before = Coins();
+    auto packs = shop->ActiveItems(shop->SoftCurrencyPackTemplate.Get());
+    ASSERT_FALSE(packs.empty());
+    auto* pack = dynamic_cast<ShopItem*>(packs.front());
+    ASSERT_EQ(pack->Info()->Name, "coins_pack");
+    EXPECT_EQ(pack->BuyButton->PriceText->GetText(), Shop()->GetPriceString("coins_pack"));
+    Click(pack->BuyButton->ButtonWrapper);
+    ASSERT_TRUE(WaitForTop("RewardWindow"));
+    EXPECT_EQ(Coins(), before + 300);
+    windows.Top()->Hide(true);
+    ASSERT_TRUE(WaitForTop("ShopWindow"));
+}
+
+struct MomentOfNeedCase {
+    bool kitchen;
+    bool pays;
+    bool stays;
+};
+
+class MomentOfNeedShopTest : public ShopWindowTest, public ::testing::WithParamInterface<MomentOfNeedCase> {};
+
+// On the meta screen the moment-of-need shop closes after any result; in the kitchen it stays.
+TEST_P(MomentOfNeedShopTest, TheShopClosesAfterAPurchaseResultOnlyOutsideTheKitchen) {
+    const MomentOfNeedCase c = GetParam();
+    StartShop("", false);
+    UseScene(c.kitchen);
+    // A test build: the debug switch fails the next purchases.
+    Purchases().SetSimulatePurchaseFail(!c.pays);
+    auto* shop = OpenShop(120);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->RequiredCoinsCount(), 120);
+    // The coin counter takes flying coins only in the kitchen.
+    EXPECT_EQ(shop->SoftCurrencyUI->SupportedRewardTypes.empty(), !c.kitchen);
+    auto* pack = dynamic_cast<ShopItem*>(shop->ActiveItems(shop->SoftCurrencyPackTemplate.Get()).front());
+    Click(pack->BuyButton->ButtonWrapper);
+    ASSERT_TRUE(RunUntil([&] { return !updates.empty(); }));
+    EXPECT_EQ(updates.back().success, c.pays);
+    ASSERT_TRUE(WaitForTop(c.pays ? "RewardWindow" : "PurchaseFailWindow")) << windows.TopType();
+    EXPECT_EQ(windows.Windows().HasWindow("ShopWindow"), c.stays);
+    Purchases().SetSimulatePurchaseFail(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MomentOfNeedShopTest,
+                         ::testing::Values(MomentOfNeedCase{false, true, false}, MomentOfNeedCase{false, false, false},
+                                           MomentOfNeedCase{true, false, true}));
+
+TEST_F(ShopWindowTest, AnAdSaleShowsOneAdLeftOrItsProgress) {
+    StartShop(ShopSale("ad_sale", 1, "ad_price=\"3\""), true);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    auto* sale = dynamic_cast<SaleView*>(shop->ActiveItems(shop->SaleSoftOnlyTemplate.Get()).front());
+    ASSERT_NE(sale, nullptr);
+    auto* ad = sale->AdButton.Get();
+    ASSERT_TRUE(ad && ad->Object()->ActiveSelf());
+    EXPECT_FALSE(sale->BuyButton->Object()->ActiveSelf());
+    struct Case {
+        int watched;
+        bool single;
+        const char* progress;
+    };
+    for (const Case& c : {Case{0, false, "0/3"}, Case{1, false, "1/3"}, Case{2, true, nullptr}}) {
+        while (Purchases().GetSaleAdWatchCount("ad_sale") < c.watched) Purchases().TryIncreasedSaleAdWatchedCounter("ad_sale");
+        ad->UpdateView();
+        EXPECT_EQ(ad->SingleAdState->Object()->ActiveSelf(), c.single) << c.watched;
+        EXPECT_EQ(ad->MultipleAdState->Object()->ActiveSelf(), !c.single) << c.watched;
+        if (c.progress) {
+            EXPECT_EQ(ad->ProgressText->GetText(), c.progress);
+        }
+    }
+    // The last ad buys the sale: its coins come through the reward window.
+    const int32_t before = Coins();
+    Click(ad->AdButton);
+    ASSERT_TRUE(WaitForTop("RewardWindow"));
+    EXPECT_EQ(Coins(), before + 100);
+}
+
+TEST_F(ShopWindowTest, ACoinSaleBoughtWithEnoughCoinsThatStillFailsLogsAndChangesNothing) {
+    StartShop("", false);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    // The template's own coin button, given an offer that does not run.
+    auto* hard = shop->SaleTemplate->HardButton.Get();
+    ASSERT_NE(hard, nullptr);
+    AddCoins(500);
+    auto info = std::make_shared<Dozered::Core::Config::PurchaseInfo>();
+    info->Name = "not_running";
+    info->HardPrice = 50;
+    hard->Init(info);
+    const int32_t before = Coins();
+    testlog::LogCapture log;
+    hard->OnClick();
+    EXPECT_TRUE(log.Contains("Something went wrong. Can't process hard sale purchase with enough currency."));
+    EXPECT_EQ(Coins(), before);
+}
+
+TEST(PriceInfoTest, OnlyOneWholeNumberParses) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int points;
+    };
+    for (const Case& c : {Case{"12", true, 12}, Case{",12,", true, 12}, Case{"-3", true, -3}, Case{"1,2", false, 0},
+                          Case{"", false, 0}, Case{"x", false, 0}, Case{"1.5", false, 0}}) {
+        Dozered::Shop::UI::PriceInfo info{99};
+        EXPECT_EQ(Dozered::Shop::UI::PriceInfo::TryParse(c.text, info), c.ok) << c.text;
+        EXPECT_EQ(info.ImprovementPoints, c.points) << c.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using Dozered::Shop::UI::BaseShopCarouselSlide;
+using Dozered::Shop::UI::ShopCarousel;
+using Dozered::Shop::UI::ShopPageView;
+
+// A slide that is always active, named as the test says.
+class TestSlide final : public BaseShopCarouselSlide {
+public:
+    std::string Name;
+    bool Active = true;
+    int Inits = 0;
+    bool IsActive() const override { return Active; }
+    std::string SlideName() const override { return Name; }
+    void Init(Dozered::Common::UI::LoadingAnim*, ShopCarousel*) override { ++Inits; }
+};
+
+class ShopCarouselTest : public ShopWindowWorld {
+protected:
+    // A carousel of the three configured slides, each turning after a second.
+    ShopCarousel& Build(std::vector<bool> active = {true, true, true}) {
+        auto shop = std::make_shared<Dozered::Core::Config::ShopConfig>();
+        shop->Carousel = std::make_shared<Dozered::Core::Config::CarouselInfo>();
+        shop->Carousel->SlideDuration = QF::Utils::TimeDelta::FromSec(1);
+        for (const char* name : {"freebie", "tapjoy", "reward_chest"}) {
+            Dozered::Core::Config::CarouselSlideInfo slide;
+            slide.Name = name;
+            shop->Carousel->Slides.push_back(slide);
+        }
+        served.configs["ShopConfig"] = shop;
+        StartShop("", false);
+        auto& world = GetWorld();
+        auto& root = world.CreateObject("Carousel");
+        auto& pages = world.CreateObject("Pages");
+        pages.SetParent(&root);
+        auto& view = pages.AddComponent<ShopPageView>();
+        auto& strip = world.CreateObject("Dots");
+        strip.SetParent(&root);
+        world.CreateObject("Dot").SetParent(&strip);
+        view.Pagination = strip.GetHandle();
+        // Listed out of the configured order: the carousel sorts them.
+        for (const char* name : {"reward_chest", "freebie", "tapjoy"}) {
+            auto& slide = world.CreateObject(name);
+            slide.SetParent(&root);
+            auto& component = slide.AddComponent<TestSlide>();
+            component.Name = name;
+            const size_t index = std::string(name) == "freebie" ? 0 : std::string(name) == "tapjoy" ? 1 : 2;
+            component.Active = active[index];
+        }
+        auto& carousel = root.AddComponent<ShopCarousel>();
+        carousel.Reset();
+        carousel.Init(nullptr);
+        return carousel;
+    }
+    // The page after the next automatic turn.
+    int NextPage(ShopCarousel& carousel) {
+        auto* view = carousel.PageView.Get();
+        const int before = view->CurrentPage();
+        EXPECT_TRUE(RunUntil([&] { return view->CurrentPage() != before; }, 200));
+        return view->CurrentPage();
+    }
+};
+
+TEST_F(ShopCarouselTest, ThePagesWalkToTheLastAndBackAndASwipeTurnsTheWalkAround) {
+    auto& carousel = Build();
+    auto* view = carousel.PageView.Get();
+    ASSERT_EQ(view->PageCount(), 3);
+    EXPECT_EQ(view->Dots().size(), 3u);  // the one dot copied for every page
+    EXPECT_TRUE(carousel.Object()->ActiveSelf());
+    std::vector<int> walk{view->CurrentPage()};
+    for (int i = 0; i < 5; ++i) walk.push_back(NextPage(carousel));
+    EXPECT_EQ(walk, (std::vector<int>{0, 1, 2, 1, 0, 1}));
+    // At the last page the player swipes back to the middle one: the next step goes on down, to 0.
+    walk.push_back(NextPage(carousel));
+    ASSERT_EQ(view->CurrentPage(), 2);
+    engine::input::PointerEventData swipe;
+    swipe.pressPosition = {100, 0};
+    swipe.position = {300, 0};  // a finger moving right shows the page before
+    view->OnEndDrag(swipe);
+    EXPECT_EQ(view->CurrentPage(), 1);
+    EXPECT_EQ(NextPage(carousel), 0);
+    // Stopped, nothing turns.
+    carousel.StopShowNextSlide();
+    Step(200);
+    EXPECT_EQ(view->CurrentPage(), 0);
+    carousel.DeInit();
+}
+
+TEST_F(ShopCarouselTest, ACarouselWithoutAnActiveSlideIsHidden) {
+    auto& carousel = Build({false, false, false});
+    EXPECT_EQ(carousel.PageView->PageCount(), 0);
+    EXPECT_FALSE(carousel.Object()->ActiveSelf());
+    carousel.DeInit();
+}
+
+}  // namespace

@@ -8,6 +8,14 @@ namespace engine::anim {
 void SkeletonAnimation::Update() { Advance(Engine::Current().Time().deltaTime); }
 
 void SkeletonAnimation::Submit(render::RenderContext& context) const {
+    if (const auto picture = CurrentPicture(); picture && picture->Width() > 0 && picture->Height() > 0) {
+        // The animation's drawing stretched over Size.
+        render::DrawItem item = context.ItemFor(*this);
+        item.sprite = picture;
+        item.source = Rect{0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
+        context.Place(item, GetTransform(), Rect{-_size.x / 2, -_size.y / 2, _size.x, _size.y});
+        return context.Submit(std::move(item));
+    }
     float progress = 0;
     const std::string status = Status(progress);
     render::StandIn::SubmitAnimated(context, *this, Rect{-_size.x / 2, -_size.y / 2, _size.x, _size.y}, Name(), status,

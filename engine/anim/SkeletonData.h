@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/bundles/Asset.h"
 
 namespace engine::anim {
 
@@ -15,6 +18,8 @@ struct Animation {
     std::string name;
     float duration = 0;  // seconds
     std::vector<AnimationEvent> events;
+    // The drawing shown while it plays; without one the stand-in names it.
+    std::shared_ptr<const Sprite> picture = nullptr;
 };
 
 enum class BlendMode { Normal, Additive, Multiply, Screen };

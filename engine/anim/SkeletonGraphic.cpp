@@ -15,6 +15,11 @@ void SkeletonGraphic::Update() {
 }
 
 void SkeletonGraphic::PopulateDrawItems(ui::GraphicContext& context, Rect rect) const {
+    if (const auto picture = CurrentPicture(); picture && picture->Width() > 0 && picture->Height() > 0) {
+        render::DrawItem item = context.PictureOver(*this, rect, picture);
+        if (_cullTransparentMesh && item.color.a <= 0) return;
+        return context.Submit(std::move(item));
+    }
     const std::string name = Object() ? Object()->Name() : std::string();
     const Color fill = context.Shade(render::StandIn::ColorFor(name) * DrawnColor());
     if (_cullTransparentMesh && fill.a <= 0) return;

@@ -25,6 +25,13 @@ std::string SkeletonPlayer::Status(float& progress) const {
     return entry->GetAnimation().name;
 }
 
+std::shared_ptr<const Sprite> SkeletonPlayer::CurrentPicture() const {
+    if (!_data) return nullptr;
+    const TrackEntry* entry = _state ? _state->GetCurrent(0) : nullptr;
+    const Animation* animation = _data->FindAnimation(entry ? entry->GetAnimation().name : "idle");
+    return animation ? animation->picture : nullptr;
+}
+
 void SkeletonPlayer::Advance(float deltaTime) {
     // Held by a local: an event handler may replace the state meanwhile.
     if (const auto state = _state) state->Update(deltaTime * _timeScale);

@@ -31,6 +31,17 @@ GraphicContext::GraphicContext(render::DrawList& list, render::SortKey key, std:
 
 float GraphicContext::PixelsPerUnit() const { return Length(_map.axisY); }
 
+render::DrawItem GraphicContext::PictureOver(const Graphic& graphic, Rect local, const std::shared_ptr<const Sprite>& sprite) const {
+    const float w = static_cast<float>(sprite->Width()), h = static_cast<float>(sprite->Height());
+    const float scale = std::min(local.width / w, local.height / h);
+    const Rect box{local.x + (local.width - w * scale) / 2, local.y + (local.height - h * scale) / 2, w * scale, h * scale};
+    render::DrawItem item = ItemOver(graphic, box);
+    item.kind = render::DrawItem::Kind::Quad;
+    item.sprite = sprite;
+    item.source = Rect{0, 0, w, h};
+    return item;
+}
+
 render::DrawItem GraphicContext::ItemOver(const Graphic& graphic, Rect local) const {
     render::DrawItem item;
     item.key = _key;

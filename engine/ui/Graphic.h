@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/bundles/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/render/Color.h"
@@ -49,6 +50,9 @@ public:
     // its box is `local` (what a pointer hits).
     render::DrawItem MeshOver(const class Graphic& graphic, Rect local, const std::vector<render::MeshVertex>& vertices,
                               std::vector<int> indices) const;
+    // A picture item: the sprite whole, as large as fits in `local` with its
+    // proportions kept, centred there.
+    render::DrawItem PictureOver(const class Graphic& graphic, Rect local, const std::shared_ptr<const Sprite>& sprite) const;
     void Submit(render::DrawItem item) { _list.Submit(std::move(item)); }
 
 private:

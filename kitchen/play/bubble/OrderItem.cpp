@@ -9,6 +9,7 @@
 #include "kitchen/level/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/bubble/StandInShape.h"
+#include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/effects/KitchenKnightEffect.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
 #include "util/sound/SoundHelper.h"
@@ -45,16 +46,26 @@ void OrderItemView::Show(const std::vector<Models::FoodModel>& foods) {
     ClearFoods();
     engine::GameObject* root = FoodsRoot ? FoodsRoot.Get() : Object();
     if (root && !foods.empty()) {
-        // The dish is drawn as a stack of its foods, bottom layer lowest.
-        const float step = FoodSize.y + 2;
+        // The dish is drawn as a stack of its foods, bottom layer lowest:
+        // pictures overlap as a stacked burger does, stand-ins sit apart.
+        bool pictured = true;
+        std::vector<std::shared_ptr<const engine::Sprite>> pictures;
+        for (const auto& food : foods) {
+            pictures.push_back(KitchenArt::Find(food.Name.value_or("")));
+            pictured = pictured && pictures.back();
+        }
+        const engine::Vector2 size = pictured ? engine::Vector2{FoodSize.x, FoodSize.x * PictureHeight} : FoodSize;
+        const float step = pictured ? size.y * PictureStep : FoodSize.y + 2;
         const float bottom = -step * static_cast<float>(foods.size() - 1) / 2;
         for (size_t i = 0; i < foods.size(); ++i) {
             auto& object = engine::Engine::Current().GetWorld().CreateObject("Order_" + foods[i].Name.value_or(""), root->GetScene());
             object.SetParent(root);
             auto& rect = object.AddComponent<engine::RectTransform>();
-            rect.SetSizeDelta(FoodSize);
+            rect.SetSizeDelta(size);
             rect.SetAnchoredPosition({0, bottom + step * static_cast<float>(i)});
-            object.AddComponent<StandInShape>().Label = foods[i].Name.value_or("");
+            auto& shape = object.AddComponent<StandInShape>();
+            shape.Label = foods[i].Name.value_or("");
+            shape.SetPicture(pictures[i]);
             _foodShapes.push_back(object.GetHandle());
         }
     }

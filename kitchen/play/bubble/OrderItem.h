@@ -38,6 +38,10 @@ public:
     // Where the food stand-ins go; the slot's own object when not set.
     engine::Handle<engine::GameObject> FoodsRoot;
     engine::Vector2 FoodSize{70, 22};
+    // Pictured foods are taller than the stand-ins' strips (this share of
+    // FoodSize's width) and overlap by the rest of PictureStep.
+    static constexpr float PictureHeight = 0.55f;
+    static constexpr float PictureStep = 0.45f;
     // Played when a dish is served; none by default.
     std::shared_ptr<Common::SoundId> BubbleTipSound = Common::SoundId::Empty();
 

@@ -6,8 +6,18 @@
 
 namespace Dozered::Kitchen::Visitor::Order {
 
+void StandInShape::SetPicture(std::shared_ptr<const engine::Sprite> picture) {
+    if (picture) SetColor(engine::Color::White());
+    Picture = std::move(picture);
+}
+
 void StandInShape::PopulateDrawItems(engine::ui::GraphicContext& context, engine::Rect rect) const {
     if (rect.width <= 0 || rect.height <= 0) return;
+    if (Picture && Picture->Width() > 0 && Picture->Height() > 0) {
+        engine::render::DrawItem picture = context.PictureOver(*this, rect, Picture);
+        if (picture.color.a > 0) context.Submit(std::move(picture));
+        return;
+    }
     using engine::render::StandIn;
     const engine::Color base = ColourFromLabel && !Label.empty() ? StandIn::ColorFor(Label) * DrawnColor() : DrawnColor();
     const engine::Color fill = context.Shade(base);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/controller/TemplatesController.h"
+#include "engine/bundles/Asset.h"
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/InputLimits.h"
@@ -128,6 +129,9 @@ void RegisterTemplateTypes() {
     TemplatesController::RegisterKitchenTemplateType<Food::FoodController>(TemplatesController::TemplatesBundle::Restaurant);
     TemplatesController::RegisterKitchenTemplateType<Pools::DozeredTimerView>(TemplatesController::TemplatesBundle::Common);
     TemplatesController::RegisterKitchenTemplateType<KitchenLayout>(TemplatesController::TemplatesBundle::Restaurant);
+    // The pictures KitchenArt finds: the restaurant's own and the common ones (visitors, coins, hearts).
+    TemplatesController::RegisterKitchenTemplateType<engine::Sprite>(TemplatesController::TemplatesBundle::Restaurant);
+    TemplatesController::RegisterKitchenTemplateType<engine::Sprite>(TemplatesController::TemplatesBundle::Common);
 }
 
 }  // namespace

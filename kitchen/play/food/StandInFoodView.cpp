@@ -18,8 +18,9 @@ void StandInFoodView::Draw(FoodController& food, int layer) {
     auto* renderer = RendererOf(*this);
     if (!renderer) return;
     renderer->SetStandInLabel(food.Food.ToString());
+    renderer->SetSprite(Picture);
     renderer->SetEnabled(true);
-    GetTransform().SetLocalPosition({0, LayerStep * static_cast<float>(layer), 0});
+    GetTransform().SetLocalPosition({0, (Picture ? PictureLayerStep : LayerStep) * static_cast<float>(layer), 0});
 }
 
 void StandInFoodView::ShowFood(FoodController& foodController) { Draw(foodController, 0); }

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/bubble/StandInShape.h"
+#include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/visitors/VisitorView.h"
 #include "ui/views/DrawnViewParts.h"
 
@@ -57,7 +58,8 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
     orderSlider.Frame = frame.AddComponent<Utils::ComponentWrappers::AlphaAnimationImageWrapper>()
                             .HandleAs<Utils::ComponentWrappers::AlphaAnimationImageWrapper>();
     for (int i = 0; i < 5; ++i) {
-        auto& heart = Shape(bar, "Heart_" + std::to_string(i), {80.0f - 40.0f * static_cast<float>(i), 0}, {14, 14}, HeartColor);
+        auto& heart = Shape(bar, "Heart_" + std::to_string(i), {80.0f - 40.0f * static_cast<float>(i), 0}, {18, 18}, HeartColor);
+        heart.SetPicture(KitchenArt::Find(HeartPicture));
         orderSlider.Hearts.push_back(heart.Object()->AddComponent<Order::OrderHeart>().HandleAs<Order::OrderHeart>());
     }
     view.Slider = orderSlider.HandleAs<Order::OrderSlider>();
@@ -74,7 +76,8 @@ engine::GameObject& StandInSeatParts::MakeFigure(engine::GameObject& parent, con
     auto data = std::make_shared<engine::anim::SkeletonData>();
     data->name = body;
     for (VisitorEmotionType mood : {VisitorEmotionType::idle, VisitorEmotionType::happy, VisitorEmotionType::wait, VisitorEmotionType::angry})
-        data->animations.push_back({EmotionAnimationName(mood), mood == VisitorEmotionType::idle ? 1.0f : 0.5f, {}});
+        data->animations.push_back({EmotionAnimationName(mood), mood == VisitorEmotionType::idle ? 1.0f : 0.5f, {},
+                                    KitchenArt::Find(KitchenArt::VisitorPictureName(body, EmotionAnimationName(mood)))});
     graphic.SetData(data);
     shape.AddComponent<SkeletalGraphicWrapper>();
     return figure;

@@ -21,6 +21,10 @@ public:
     static constexpr engine::Color HeartColor{0.92f, 0.2f, 0.35f, 1};
     static constexpr engine::Vector2 BubbleSize{230, 120};
     static constexpr engine::Vector2 FigureSize{110, 170};
+    // The pictures of the common kitchen bundle the bubble and figures show
+    // (a figure's: KitchenArt::VisitorPictureName of its kind and mood).
+    static constexpr const char* HeartPicture = "Heart";
+    static constexpr const char* CoinPicture = "Coin";
 
     // A rectangle at `at` from its parent's middle.
     static engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size);

@@ -45,7 +45,14 @@ DozeredAnimation* MachineCookingAnimation::Attach(engine::GameObject& machine, c
     object.GetTransform().SetLocalPosition({0, 0, 0});
 
     auto& skeleton = object.AddComponent<engine::anim::SkeletonAnimation>();
-    skeleton.SetData(CookingData());
+    // A pictured body shows through: the loop keeps its time over the body's picture.
+    if (bodySprite && bodySprite->GetSprite()) {
+        auto data = std::make_shared<engine::anim::SkeletonData>(*CookingData());
+        for (auto& loop : data->animations) loop.picture = bodySprite->GetSprite();
+        skeleton.SetData(std::move(data));
+    } else {
+        skeleton.SetData(CookingData());
+    }
     skeleton.SetSize(bodySprite ? bodySprite->Size() : engine::Vector2{right - left + 0.8f, 0.5f});
     if (bodySprite) {
         skeleton.SetSortingLayerName(bodySprite->SortingLayerName());

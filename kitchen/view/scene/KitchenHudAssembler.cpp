@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
 #include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/view/combo/ComboBlock.h"
@@ -58,6 +59,21 @@ engine::ui::Image& Panel(engine::GameObject& object, engine::Color colour) {
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
                         float fontSize, Align align = Align::Center, engine::Color colour = engine::Color::White()) {
     return DrawnViewParts::Label(parent, name, at, size, fontSize, align, colour);
+}
+
+// The HUD's pictures in the common kitchen bundle.
+constexpr const char* PausePicture = "Hud_Pause";
+constexpr const char* CoinPicture = "Coin";
+constexpr const char* ClockPicture = "Hud_Clock";
+constexpr const char* VisitorsPicture = "Hud_Visitors";
+
+// The picture of that name on the image, untinted; false, and the image left as it was, without one.
+bool Pictured(engine::ui::Image& image, const char* picture) {
+    auto sprite = KitchenArt::Find(picture);
+    if (!sprite) return false;
+    image.SetSprite(std::move(sprite));
+    image.SetColor(engine::Color::White());
+    return true;
 }
 
 // A dark outline keeps a label readable on the light wall.
@@ -111,18 +127,20 @@ Bars::KitchenTopUI& BuildTopBar(engine::GameObject& canvas, KitchenHud& hud) {
     // The pause button: two white bars on its square.
     auto& left = CornerPanel(bar, "GoalPanel", 0);
     auto& pause = Box(left, "PauseButton", {-half + 30, 0}, {44, 44});
-    Panel(pause, A::PauseColor);
+    auto& pauseImage = Panel(pause, A::PauseColor);
     pause.AddComponent<engine::ui::Button>();
     pause.AddComponent<Utils::ComponentWrappers::ButtonWrapper>();
-    for (float x : {-8.0f, 8.0f}) Panel(Box(pause, "Bar", {x, 0}, {7, 22}), engine::Color::White()).SetRaycastTarget(false);
+    if (!Pictured(pauseImage, PausePicture))
+        for (float x : {-8.0f, 8.0f}) Panel(Box(pause, "Bar", {x, 0}, {7, 22}), engine::Color::White()).SetRaycastTarget(false);
     hud.PauseButton = pause.AddComponent<Bars::KitchenPauseButton>().HandleAs<Bars::KitchenPauseButton>();
 
     // The goal: the coin the flights land on, the earned-over-goal text over
     // the target's kind; the block is punched when coins land.
     auto& goalBlock = Box(left, "Goal", {30, 0}, {A::PanelWidth - 60, A::BarHeight});
     auto& coin = Box(goalBlock, "CoinsPlace", {-72, 4}, {30, 30});
-    Panel(coin, A::CoinColor).SetRaycastTarget(false);
-    Label(coin, "Mark", {0, 0}, {30, 30}, 18, Align::Center, A::BarColor).SetText("$");
+    auto& coinImage = Panel(coin, A::CoinColor);
+    coinImage.SetRaycastTarget(false);
+    if (!Pictured(coinImage, CoinPicture)) Label(coin, "Mark", {0, 0}, {30, 30}, 18, Align::Center, A::BarColor).SetText("$");
     auto& goalText = Wrapped(Label(goalBlock, "GoalText", {22, 6}, {140, 38}, 26, Align::Left));
     auto& target = Label(goalBlock, "LevelTarget", {22, -20}, {140, 18}, 13, Align::Left, A::TimeColor);
     auto& goal = goalBlock.AddComponent<GoalUI>();
@@ -135,8 +153,9 @@ Bars::KitchenTopUI& BuildTopBar(engine::GameObject& canvas, KitchenHud& hud) {
     auto& right = CornerPanel(bar, "LevelKindPanel", 1);
     auto& kind = Box(right, "LevelKind", {0, 0}, {A::PanelWidth, A::BarHeight});
     auto* kindRect = kind.GetComponent<engine::RectTransform>();
-    auto& icon = Box(kind, "Icon", {-half + 20, 0}, {20, 20});
-    Panel(icon, A::TimeColor).SetRaycastTarget(false);
+    auto& icon = Box(kind, "Icon", {-half + 20, 0}, {28, 28});
+    auto& iconImage = Panel(icon, A::TimeColor);
+    iconImage.SetRaycastTarget(false);
     icon.AddComponent<Utils::ComponentWrappers::ImageWrapper>();
     auto& caption = Label(kind, "Caption", {-half + 72, 0}, {80, 36}, 16, Align::Center, A::TimeColor);
     auto& pill = Box(kind, "Pill", {half - 60, 0}, {104, A::BarHeight - 12});
@@ -146,6 +165,9 @@ Bars::KitchenTopUI& BuildTopBar(engine::GameObject& canvas, KitchenHud& hud) {
     warning.SetActive(false);
     auto& leftText = Wrapped(Label(pill, "Left", {0, 0}, {104, A::BarHeight - 12}, 28, Align::Center, A::BarColor));
     auto& type = kind.AddComponent<LevelTypeUI>();
+    type.TimeIcon = KitchenArt::Find(ClockPicture);
+    type.VisitorsIcon = KitchenArt::Find(VisitorsPicture);
+    if (type.TimeIcon && type.VisitorsIcon) iconImage.SetColor(engine::Color::White());
     type.Root = kindRect->HandleAs<engine::RectTransform>();
     type.Text = leftText.HandleAs<TextWrapper>();
     type.LevelTypeIconView = icon.GetComponent<Utils::ComponentWrappers::ImageWrapper>()

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
+#include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/food/FoodController.h"
 #include "kitchen/play/food/StandInFoodView.h"
@@ -28,6 +29,14 @@ namespace {
 constexpr const char* FoodSourcePrefix = "FoodSource_";
 constexpr const char* MachinePrefix = "Machine_";
 constexpr const char* SeatPrefix = "Seat_";
+// The pictures' names in the restaurant's bundle; a food source's and a
+// machine's picture is named as its object, a machine place's "Place_{machine}".
+constexpr const char* BackPicture = "Kitchen_Back";
+constexpr const char* CounterPicture = "Kitchen_Counter";
+constexpr const char* PlatePicture = "Plate";
+constexpr const char* SeatPicture = "Seat";
+constexpr const char* TrashPicture = "Trash";
+constexpr const char* PlacePrefix = "Place_";
 constexpr auto WallColor = KitchenSceneAssembler::WallColor;
 constexpr auto CounterColor = KitchenSceneAssembler::CounterColor;
 constexpr auto PlateColor = KitchenSceneAssembler::PlateColor;
@@ -49,6 +58,14 @@ engine::render::SpriteRenderer& Shape(engine::GameObject& object, engine::Vector
     return *sprite;
 }
 
+// The picture of that name on the object; without one, the labelled stand-in of Size.
+engine::render::SpriteRenderer& Pictured(engine::GameObject& object, const std::string& picture, engine::Vector2 size, int order,
+                                         const std::string& label = {}) {
+    auto& sprite = Shape(object, size, order, label);
+    sprite.SetSprite(KitchenArt::Find(picture));
+    return sprite;
+}
+
 // A flat shape in a colour of its own: the kitchen's furniture.
 engine::render::QuadRenderer& Flat(engine::GameObject& object, engine::Vector2 size, int order, engine::Color color, float rounding = 0) {
     auto& quad = object.AddComponent<engine::render::QuadRenderer>();
@@ -57,6 +74,13 @@ engine::render::QuadRenderer& Flat(engine::GameObject& object, engine::Vector2 s
     quad.SetColor(color);
     quad.SetRounding(rounding);
     return quad;
+}
+
+// Furniture: its picture, or without one a flat shape in its own colour.
+void Furnish(engine::GameObject& object, const std::string& picture, engine::Vector2 size, int order, engine::Color color,
+             float rounding = 0) {
+    if (auto sprite = KitchenArt::Find(picture)) Shape(object, size, order).SetSprite(std::move(sprite));
+    else Flat(object, size, order, color, rounding);
 }
 
 std::vector<engine::GameObject*> ChildrenOf(const engine::GameObject* group) {
@@ -85,7 +109,7 @@ void KitchenSceneAssembler::DressFoodTemplates() {
         engine::GameObject* object = food ? food->Object() : nullptr;
         if (!object || !object->GetComponentsInChildren<Food::IViewBase>(true).empty()) continue;
         Shape(*object, {0.7f, 0.35f}, 0).SetEnabled(false);
-        object->AddComponent<Food::StandInFoodView>();
+        object->AddComponent<Food::StandInFoodView>().Picture = KitchenArt::Find(food->Food.ToString());
     }
 }
 
@@ -101,11 +125,12 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
     engine::Scene* scene = parent ? parent->GetScene() : nullptr;
     auto& background = world.CreateObject("KitchenBackground", scene);
     background.SetParent(parent);
-    Flat(background, {BackgroundWidth, BackgroundHeight}, BackgroundOrder, WallColor);
+    // The wall and floor, and the counter before them: pictures, or flat colours without them.
+    Furnish(background, BackPicture, {BackgroundWidth, BackgroundHeight}, BackgroundOrder, WallColor);
     auto& counter = world.CreateObject("KitchenCounter", scene);
     counter.SetParent(&background);
     counter.GetTransform().SetLocalPosition({0, -2.3f, 0});
-    Flat(counter, {BackgroundWidth, 3.2f}, BackgroundOrder + 1, CounterColor);
+    Furnish(counter, CounterPicture, {BackgroundWidth, 3.2f}, BackgroundOrder + 1, CounterColor);
 
     auto& kitchen = world.Instantiate(*layout->Object(), parent);
     result.layout = &kitchen;
@@ -114,7 +139,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
     for (auto* source : ChildrenOf(kitchen.FindChild("FoodSources"))) {
         if (!StartsWith(source->Name(), FoodSourcePrefix)) continue;
         const std::string food = source->Name().substr(std::string(FoodSourcePrefix).size());
-        auto& sprite = Shape(*source, {1.3f, 1.1f}, StationOrder, food);
+        auto& sprite = Pictured(*source, source->Name(), {1.3f, 1.1f}, StationOrder, food);
         auto& provider = source->AddComponent<FoodProvider>();
         provider.TapListener = Listener(*source).HandleAs<TapListener>();
         provider.FoodName = food;
@@ -127,7 +152,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
 
     // Plates: food places that combine and serve.
     for (auto* plate : ChildrenOf(kitchen.FindChild("Plates"))) {
-        Flat(*plate, {0.75f, 0.45f}, StationOrder, PlateColor, 0.5f);
+        Furnish(*plate, PlatePicture, {0.75f, 0.45f}, StationOrder, PlateColor, 0.5f);
         auto& place = plate->AddComponent<FoodPlace>();
         place.TapListener = Listener(*plate).HandleAs<TapListener>();
         result.plates.push_back(&place);
@@ -145,21 +170,21 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
             const float x = place->GetTransform().LocalPosition().x;
             left = std::min(left, x);
             right = std::max(right, x);
-            Flat(*place, {0.62f, 0.45f}, StationOrder, SlotColor, 0.2f);
+            Furnish(*place, PlacePrefix + name, {0.62f, 0.45f}, StationOrder, SlotColor, 0.2f);
         }
         auto& body = world.CreateObject("Body", scene);
         body.SetParent(machine);
         body.GetTransform().SetLocalPosition({(left + right) / 2, -0.55f, 0});
-        Shape(body, {right - left + 0.8f, 0.5f}, StationOrder - 1, name);
+        Pictured(body, machine->Name(), {right - left + 0.8f, 0.5f}, StationOrder - 1, name);
         if (hooks.machine) hooks.machine(*machine, starter);
     }
     for (auto* seat : ChildrenOf(kitchen.FindChild("Seats"))) {
         if (!StartsWith(seat->Name(), SeatPrefix)) continue;
-        Flat(*seat, {1.6f, 0.25f}, StationOrder, SeatColor, 0.3f);
+        Furnish(*seat, SeatPicture, {1.6f, 0.25f}, StationOrder, SeatColor, 0.3f);
         if (hooks.seat) hooks.seat(*seat, starter);
     }
     if (auto* trash = kitchen.FindChild("Trash")) {
-        Shape(*trash, {0.9f, 1.0f}, StationOrder, "Trash");
+        Pictured(*trash, TrashPicture, {0.9f, 1.0f}, StationOrder, "Trash");
         if (hooks.trash) hooks.trash(*trash, starter);
     }
     return result;

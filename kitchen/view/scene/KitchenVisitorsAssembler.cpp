@@ -17,6 +17,7 @@
 #include "kitchen/play/visitors/VisitorController.h"
 #include "kitchen/play/visitors/VisitorOrderController.h"
 #include "kitchen/play/visitors/VisitorsHolder.h"
+#include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 
 namespace Dozered::Kitchen::View {
@@ -52,7 +53,11 @@ void AddFlyingItems(engine::GameObject& group, KitchenStarterBase& starter) {
     auto& root = WorldCanvas(group, "FlyingItems", {0, 0});
     auto& flights = root.AddComponent<O::FlyingItemsManager>();
     for (int i = 0; i < O::FlyingItemsManager::CoinsForOneOrder; ++i)
-        flights.OrderCoins.push_back(V::StandInSeatParts::Shape(root, "Coin", {0, 0}, {20, 20}, Self::CoinColor).Object()->GetHandle());
+    {
+        auto& coin = V::StandInSeatParts::Shape(root, "Coin", {0, 0}, {24, 24}, Self::CoinColor);
+        coin.SetPicture(KitchenArt::Find(V::StandInSeatParts::CoinPicture));
+        flights.OrderCoins.push_back(coin.Object()->GetHandle());
+    }
     flights.Init();
     starter.SetFlyingItemsManager(&flights);
 }

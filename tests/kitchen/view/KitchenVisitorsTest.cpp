@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +13,7 @@
 #include "content/controller/TemplatesController.h"
 #include "core/events/KitchenEvents.h"
 #include "core/state/GameState.h"
+#include "engine/bundles/Asset.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -49,6 +55,7 @@ using Dozered::Kitchen::Visitor::VisitorOrderController;
 using Dozered::Kitchen::Visitor::VisitorsHolder;
 using QF::Events::EventManager;
 namespace Events = Dozered::Events;
+namespace fs = std::filesystem;
 
 // The built-in restaurant's first level started by the real kitchen starter in
 // its scene, on the real configuration, stepped frame by frame.
@@ -198,26 +205,40 @@ TEST_F(KitchenVisitorsFixture, FoodPricesFollowTheUpgradeLevels) {
 }
 
 // The running kitchen in a real window.
-class KitchenVisitorsScreenshotTest : public viewstest::KitchenWindowOf<KitchenVisitorsFixture> {};
+class KitchenVisitorsScreenshotTest : public viewstest::KitchenWindowOf<KitchenVisitorsFixture> {
+protected:
+    // The kitchen started and two visitors seated a moment: its frame in the file, and the seats taken.
+    std::optional<engine::sdl::Image> TwoSeated(const std::string& file, std::vector<VisitorOrderController*>& seated) {
+        StartKitchen();
+        if (!RunUntil([&] { return arrived >= 2; }, 60 * 40)) return std::nullopt;
+        Step(30);
+        seated = Seated();
+        if (seated.size() < 2) return std::nullopt;
+        return testkit::TakeScreenshot(DataDir() / file);
+    }
+    // The kind of the visitor on the seat (its figure's body is named after it); empty without one.
+    static std::string KindOn(VisitorOrderController& seat) {
+        auto* figure = dynamic_cast<VisitorController*>(seat.Figure());
+        auto* visitor = figure ? figure->CurrentVisitor() : nullptr;
+        if (!visitor || visitor->Object()->Children().empty()) return {};
+        return visitor->Object()->Children().front()->Name();
+    }
+    // World (x, y) to pixels: 36 a unit from the screen's centre, y up.
+    static uint32_t At(const engine::sdl::Image& image, float x, float y) {
+        return image.At(static_cast<int>(320 + x * 36), static_cast<int>(180 - y * 36));
+    }
+};
 
 TEST_F(KitchenVisitorsScreenshotTest, SeatedVisitorsShowTheirOrderBubblesOverTheirSeats) {
-    StartKitchen();
-    ASSERT_TRUE(RunUntil([&] { return arrived >= 2; }, 60 * 40));
-    Step(30);
-    const auto seated = Seated();
-    ASSERT_GE(seated.size(), 2u);
-
-    const auto image = testkit::TakeScreenshot(DataDir() / "kitchen_visitors.png");
-    ASSERT_TRUE(image);
-    // World (x, y) to pixels: 36 a unit from the screen's centre, y up.
-    auto at = [&](float x, float y) { return image->At(static_cast<int>(320 + x * 36), static_cast<int>(180 - y * 36)); };
+    std::vector<VisitorOrderController*> seated;
+    const auto image = TwoSeated("kitchen_visitors.png", seated);
+    ASSERT_TRUE(image) << "two visitors seated, and the frame saved";
+    auto at = [&](float x, float y) { return At(*image, x, y); };
     const float unit = KitchenVisitorsAssembler::UnitsPerPixel;
     for (auto* seat : seated) {
         const auto p = seat->GetTransform().Position();
-        auto* figure = dynamic_cast<VisitorController*>(seat->Figure());
-        ASSERT_NE(figure, nullptr);
-        ASSERT_NE(figure->CurrentVisitor(), nullptr);
-        const std::string kind = figure->CurrentVisitor()->Object()->Children().front()->Name();
+        const std::string kind = KindOn(*seat);
+        ASSERT_FALSE(kind.empty()) << "a figure on the seat at " << p.x;
         // Some pixel of the box around (x, y), in canvas pixels from the seat, has the colour: labels and outlines cover the rest.
         auto drawn = [&](float x, float y, float half, engine::Color colour) {
             for (float dx = -half; dx <= half; dx += 2)
@@ -229,6 +250,59 @@ TEST_F(KitchenVisitorsScreenshotTest, SeatedVisitorsShowTheirOrderBubblesOverThe
         EXPECT_TRUE(drawn(-90, 270, 8, Dozered::Kitchen::Visitor::StandInSeatParts::BubbleColor)) << "the bubble over the seat at " << p.x;
     }
     EXPECT_TRUE(testkit::Near(at(0, 4.8f), KitchenSceneAssembler::WallColor)) << "the wall between the bubbles";
+}
+
+// The same kitchen with the pictures the build drew for the built-in bundles:
+// the food sources and visitors are drawn from their sprites, not as stand-ins.
+class KitchenArtScreenshotTest : public KitchenVisitorsScreenshotTest {
+protected:
+    void SetUp() override {
+        KitchenVisitorsScreenshotTest::SetUp();
+        if (IsSkipped()) return;
+        std::vector<std::shared_ptr<engine::Sprite>> sprites;
+        for (const char* bundle : {"kitchens_burgerpicnicparty_prefabs", "kitchens_common"})
+            for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / bundle)) {
+                std::ifstream in(file.path(), std::ios::binary);
+                std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+                sprites.push_back(std::make_shared<engine::Sprite>(file.path().stem().string(), "png", std::move(bytes)));
+            }
+        ASSERT_FALSE(sprites.empty()) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+        State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
+    }
+};
+
+TEST_F(KitchenArtScreenshotTest, FoodSourcesAndVisitorsAreDrawnFromTheirSprites) {
+    std::vector<VisitorOrderController*> seated;
+    const auto image = TwoSeated("kitchen_art.png", seated);
+    ASSERT_TRUE(image) << "two visitors seated, and the frame saved";
+    auto at = [&](float x, float y) { return At(*image, x, y); };
+    // Some pixel of the box of half `half` units around (x, y) has the colour.
+    auto drawn = [&](float x, float y, float half, engine::Color colour) {
+        for (float dx = -half; dx <= half; dx += 0.02f)
+            for (float dy = -half; dy <= half; dy += 0.02f)
+                if (testkit::Near(at(x + dx, y + dy), colour)) return true;
+        return false;
+    };
+    using engine::render::StandIn;
+    const auto wood = engine::Color::FromBytes(0xc9, 0x8d, 0x5a);
+    for (const auto& [food, x] : std::vector<std::pair<std::string, float>>{
+             {"Bun", -5}, {"Cheese", -3.5f}, {"BurgerCutletsRaw", -2}, {"FriesRaw", 3.5f}, {"SodaRaw", 5}}) {
+        EXPECT_TRUE(drawn(x + 0.4f, -3.2f, 0.06f, wood)) << "the crate of " << food;
+        EXPECT_FALSE(drawn(x + 0.4f, -3.2f, 0.06f, StandIn::ColorFor(food))) << food << "'s stand-in";
+    }
+    // Each kind's own shirt, low on the figure's left (in canvas pixels from the seat).
+    const std::map<std::string, engine::Color> shirts{{"Student", engine::Color::FromBytes(0x4a, 0xa3, 0xdf)},
+                                                      {"Grandpa", engine::Color::FromBytes(0x6b, 0xbf, 0x59)},
+                                                      {"Tourist", engine::Color::FromBytes(0xff, 0x9f, 0x43)}};
+    const float unit = KitchenVisitorsAssembler::UnitsPerPixel;
+    for (auto* seat : seated) {
+        const auto p = seat->GetTransform().Position();
+        const std::string kind = KindOn(*seat);
+        ASSERT_FALSE(kind.empty()) << "a figure on the seat at " << p.x;
+        ASSERT_TRUE(shirts.contains(kind)) << kind;
+        EXPECT_TRUE(drawn(p.x - 25 * unit, p.y + 30 * unit, 0.05f, shirts.at(kind))) << kind << " on the seat at " << p.x;
+        EXPECT_FALSE(drawn(p.x - 25 * unit, p.y + 30 * unit, 0.05f, StandIn::ColorFor(kind))) << kind << "'s stand-in";
+    }
 }
 
 }  // namespace

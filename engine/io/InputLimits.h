@@ -97,6 +97,14 @@ struct InputLimits {
     static constexpr size_t MaxArcheologyOpenCells = 4096;
     // Items listed by one stage art record of an archeology art bundle.
     static constexpr size_t MaxArcheologyArtItems = 256;
+    // The win-streak event's saved record: the event id and the streak, which
+    // never passes the stage count of an event.
+    static constexpr size_t MaxWinStreakEventIdBytes = 256;
+    static constexpr int32_t MaxWinStreakStages = 1024;
+    // The cross-promotion system's saved text and the ids and lists inside it.
+    static constexpr size_t MaxCrossPromoStateBytes = 256 * 1024;
+    static constexpr size_t MaxCrossPromoIdBytes = 256;
+    static constexpr size_t MaxCrossPromoListEntries = 1024;
 };
 
 }  // namespace engine

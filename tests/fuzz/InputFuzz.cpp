@@ -13,7 +13,8 @@
 // payment service's JSON answers, read as the payment client reads them),
 // ads-record (the saved "ads" record, read as a save load reads it),
 // cascade_state (the staged events' saved text), archeology_state (the
-// archeology event's saved text, read by the core and by its host's record).
+// archeology event's saved text, read by the core and by its host's record),
+// win_streak_record (the saved "win_streak_event" record).
 #include <zip.h>
 
 #include <unistd.h>
@@ -56,6 +57,7 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/core/ArcheologyState.h"
+#include "events/controller/WinStreakEventController.h"
 #include "events/staged/CascadeEventState.h"
 #include "shop/yookassa/OrderStatus.h"
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
@@ -305,6 +307,35 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             Dozered::Core::Controller::State::ArcheologyEventControllerState state;
             try {
                 from_json(record, state);
+            } catch (const std::exception&) {
+                // Refused: the save loader keeps its last good copy.
+            }
+        }};
+
+    // The saved "win_streak_event" record, read as a save load reads it.
+    readers["win_streak_record"] = {
+        [] {
+            using Dozered::Core::Controller::State::WinStreakEventControllerState;
+            WinStreakEventControllerState state;
+            nlohmann::ordered_json empty, running;
+            to_json(empty, state);
+            state.Id = "ws";
+            state.CurrentWinStreak = 3;
+            state.PreviousWinStreak = 2;
+            state.EndTime = std::chrono::system_clock::time_point(std::chrono::hours(500000));
+            state.BreakStreakOnLoad = true;
+            to_json(running, state);
+            return std::vector<Bytes>{empty.dump(), running.dump()};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::State::WinStreakEventControllerState record;
+                from_json(*json, record);
+                nlohmann::ordered_json again;
+                to_json(again, record);
             } catch (const std::exception&) {
                 // Refused: the save loader keeps its last good copy.
             }

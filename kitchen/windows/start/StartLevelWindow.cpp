@@ -148,8 +148,9 @@ void StartLevelWindow::BuildLook() {
 
     // The win streak in place of the goals: the stage reached of the stages, its bar and what the next win pays.
     auto& streak = Look::Child(back, "Win Streak", {{0.05f, 0.6f}, {0.95f, 0.82f}});
-    WinStreakStageText = Look::Label(streak, "Win Streak Stage", {{0, 0.55f}, {0.62f, 1}}, "", 56)
-                             .HandleAs<engine::ui::Text>();
+    auto& stageText = Look::Label(streak, "Win Streak Stage", {{0, 0.55f}, {0.62f, 1}}, "", 150);
+    stageText.SetColor(engine::Color{0.4f, 0.2f, 0.1f, 1});
+    WinStreakStageText = stageText.HandleAs<engine::ui::Text>();
     auto& streakBar = Look::Child(streak, "Win Streak Bar", {{0.02f, 0.1f}, {0.62f, 0.45f}});
     Look::Panel(streakBar, "Win Streak Bar Back", {{0, 0}, {1, 1}}, engine::Color{0.45f, 0.3f, 0.25f, 1});
     auto& streakFill =
@@ -159,8 +160,9 @@ void StartLevelWindow::BuildLook() {
     WinStreakBar = streakSlider.HandleAs<engine::ui::Slider>();
     auto& reward = Look::Panel(streak, "Win Streak Reward", {{0.66f, 0.1f}, {0.98f, 0.9f}},
                                engine::Color{0.98f, 0.85f, 0.4f, 1});
-    WinStreakRewardText = Look::Label(*reward.Object(), "Win Streak Reward Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 40)
-                              .HandleAs<engine::ui::Text>();
+    auto& rewardText = Look::Label(*reward.Object(), "Win Streak Reward Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 120);
+    rewardText.SetColor(engine::Color{0.4f, 0.2f, 0.1f, 1});
+    WinStreakRewardText = rewardText.HandleAs<engine::ui::Text>();
     WinStreakView = streak.GetHandle();
     WinStreakView->SetActive(false);
     DifficultyText = Look::Label(back, "Hard Level", {{0.05f, 0.54f}, {0.95f, 0.6f}}, "Hard level", 32).Object()->GetHandle();

@@ -3,7 +3,8 @@
 # fuzzer with the address and undefined-behaviour sanitizers and runs it over
 # mutated copies of the built-in files (default: every reader, 600 s in all).
 # Readers: config-xml, pack, save, bundle, bundles-info, translations, rich-text,
-# payment-answer, ads-record, cascade_state, archeology_state, tournament_state.
+# payment-answer, ads-record, cascade_state, archeology_state, tournament_state,
+# win_streak_record.
 # A finding stops the run; the input that caused it stays in $TMPDIR/hm-fuzz-<pid>/last-<reader>.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

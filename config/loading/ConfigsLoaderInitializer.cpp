@@ -19,6 +19,7 @@ class BundleConfig;
 class CountryPurchaseConversionConfig;
 class DefsConfig;
 class DifficultyConfig;
+class ExternalPromoConfig;
 class FeaturesConfig;
 class FreebieConfig;
 class GameplayConfig;
@@ -79,7 +80,7 @@ void ConfigsSettingsUtils::RegisterConfigs(QF::Configs::ConfigsSettings<Core::Co
     RegisterConfig<Config::CountryPurchaseConversionConfig>(settings, ConfigPack::Main);
     RegisterConfig<Config::AdsConfig>(settings, ConfigPack::Main);
     RegisterConfig<Main::AbTestConfigSelectorConfig>(settings, ConfigPack::Main);
-    // The cross-promotion entries' configuration joins here once its records exist.
+    RegisterConfig<Config::ExternalPromoConfig>(settings, ConfigPack::Main);
     RegisterConfig<Config::RewardsConfig>(settings, ConfigPack::Main);
     RegisterConfig<Config::AccuracyADGameConfig>(settings, ConfigPack::Main);
     RegisterConfig<Config::FreebieConfig>(settings, ConfigPack::Main);

@@ -114,6 +114,14 @@ struct InputLimits {
     // Play moments of one bot's whole event (a week of busy days holds a few hundred).
     static constexpr size_t MaxBotSchedulePlays = 5000;
     static constexpr size_t MaxBotEventDays = 400;
+    // The win-streak event's saved record: the event id and the streak, which
+    // never passes the stage count of an event.
+    static constexpr size_t MaxWinStreakEventIdBytes = 256;
+    static constexpr int32_t MaxWinStreakStages = 1024;
+    // The cross-promotion system's saved text and the ids and lists inside it.
+    static constexpr size_t MaxCrossPromoStateBytes = 256 * 1024;
+    static constexpr size_t MaxCrossPromoIdBytes = 256;
+    static constexpr size_t MaxCrossPromoListEntries = 1024;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "config/model/BoostersRecommendationsConfig.h"
 #include "config/model/BundleConfig.h"
 #include "config/model/DefsConfig.h"
+#include "config/model/ExternalPromoConfig.h"
 #include "config/model/FeaturesConfig.h"
 #include "config/model/FreebieConfig.h"
 #include "config/model/GameplayConfig.h"
@@ -29,7 +30,7 @@ void AddMainReads(EmbeddedReads& reads) {
         Read<RandomBooster::RandomBoosterConfig>(), Read<Main::AbTestConfig>(), Read<Common::SoundConfig>(),
         Read<MusicConfig>(), Read<PurchasesConfig>(), Read<CountryPurchaseConversionConfig>(), Read<AdsConfig>(),
         Read<Main::AbTestConfigSelectorConfig>(), Read<RewardsConfig>(), Read<AccuracyADGameConfig>(),
-        Read<FreebieConfig>(), Read<ShopConfig>(), Read<OfferwallConfig>(),
+        Read<FreebieConfig>(), Read<ShopConfig>(), Read<OfferwallConfig>(), Read<ExternalPromoConfig>(),
     });
 }
 

@@ -229,8 +229,7 @@ TEST_F(BuiltInConfigsTest, FilesTheGameRefusesFailTheCheck) {
          "required_boosters_availability=\"AdditionalTime !AdditionalTime\"", "not loaded"},
         {{"Main", "FreebieConfig.xml"}, "start_level=\"3\"", "start_level=\"three\"", "breaks its schema"},
         {{"Main", "ShopConfig.xml"}, "slide_duration=\"5s\"", "slide_duration=\"5 sec\"", "breaks its schema"},
-        {{"Events", "WinStreakEventConfig.xml"}, "<root cfg_ver=\"0\"/>",
-         "<root cfg_ver=\"0\"><event id=\"ws\" start_time=\"2026-01-01 20:00\" end_time=\"2026-01-08\"/></root>",
+        {{"Events", "WinStreakEventConfig.xml"}, "start_time=\"2026-01-01\"", "start_time=\"2026-01-01 20:00\"",
          "breaks its schema"},
         // Both date forms, and a time of day where one belongs, are what a downloaded event file holds.
         {{"Events", "TournamentConfig.xml"}, "<main>",

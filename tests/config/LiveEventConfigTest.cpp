@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/model/ExternalPromoConfig.h"
 #include "config/model/LiveEventConfigs.h"
 #include "tests/config/GameMapper.h"
 #include "tests/foundation/LogCapture.h"
@@ -15,7 +16,7 @@ using WinStreak = Dozered::BrindlecourtConfigs::Config::Main::WinstreakEvent::Wi
 configtest::GameMapper& Mapper() {
     static configtest::GameMapper mapper(
         ConfigTypes::Of<CascadeEvent::CascadeEventConfig, TournamentConfig, PrestigeLeaderboardConfig, BotNamesConfig,
-                        Archeology::ArcheologyEventConfig, WinStreak>());
+                        Archeology::ArcheologyEventConfig, WinStreak, ExternalPromoConfig>());
     return mapper;
 }
 
@@ -109,6 +110,40 @@ TEST(BotNamesConfig, NamesWithoutGenderGetOne) {
     EXPECT_EQ(config.BotNames->Names.at(0).Gender, "F");
     for (const auto* name : {&config.BotNames->Names.at(1), &config.BotNames->Nicknames.at(0)})
         EXPECT_TRUE(name->Gender == "M" || name->Gender == "F") << name->Name;
+}
+
+}  // namespace
+
+namespace {
+
+// A promotion's entry with every member, and the comma list of stores kept as written.
+TEST(ExternalPromoConfig, EntriesReadInOrderWithTheirRewards) {
+    using Dozered::Core::Config::ExternalPromoConfig;
+    using QF::CrossPromoSystem::Config::PromoType;
+    const auto config = Mapper().ReadNew<ExternalPromoConfig>(R"(<root><cross_promos>
+        <cross_promo promo_id="bakery" promo_project="bakery_game" promo_url="https://example.org/bakery"
+                     min_level="5" duration="2d" timeout_to_next_promo="12h" platforms="googleplay,amazon"
+                     action_type="Click" cross_promo_window_autoopen_loop="1d" cross_promo_trigger="true">
+          <rewards><reward name="Soft" type="Currency" value="300"/></rewards>
+        </cross_promo>
+        <cross_promo promo_id="farm" platforms="amazon, googleplay"/>
+        </cross_promos></root>)");
+    ASSERT_EQ(config.PromoInfos.size(), 2u);
+    const auto& bakery = *config.PromoInfos[0];
+    EXPECT_EQ(bakery.PromoProject, "bakery_game");
+    EXPECT_EQ(bakery.AppsFlyerUrl, "https://example.org/bakery");
+    EXPECT_EQ(bakery.MinLevel, 5);
+    EXPECT_EQ(bakery.Duration, QF::Utils::TimeDelta::FromHours(48));
+    EXPECT_EQ(bakery.TimeoutToNextPromo, QF::Utils::TimeDelta::FromHours(12));
+    EXPECT_EQ(bakery.PromoType, PromoType::Click);
+    EXPECT_EQ(bakery.CrossPromoWindowAutoOpenLoop, QF::Utils::TimeDelta::FromHours(24));
+    EXPECT_TRUE(bakery.CrossPromoTrigger);
+    ASSERT_EQ(bakery.Rewards.size(), 1u);
+    EXPECT_EQ(bakery.Rewards[0]->Value, 300);
+    EXPECT_EQ(config.PromoInfos[1]->Platforms, "amazon, googleplay");
+    EXPECT_EQ(config.PromoInfos[1]->PromoType, PromoType::Install);
+    EXPECT_EQ(config.Find("farm"), config.PromoInfos[1]);
+    EXPECT_EQ(config.Find("none"), nullptr);
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ constexpr const char* GoldenGlobal =
     R"("settings_window":{"$type":"Dozered.Core.Controller.SettingsWindowState, Hearthmere","cfg_ver":0},)"
     R"("cake_series":{"$type":"Dozered.Core.Controller.State.CakeSeriesControllerState, Hearthmere","cfg_ver":0,)"
     R"("CurrentEventItemsCount":0,"FutureEventItemsCount":0,"IsStartWindowShown":false,"IsLevelPlaying":false},)"
-    R"("win_streak_event":{"$type":"Dozered.Core.Controller.State.WinStreakEventControllerState, Hearthmere","cfg_ver":0}}})";
+    R"("win_streak_event":{"$type":"Dozered.Core.Controller.State.WinStreakEventControllerState, Hearthmere","cfg_ver":0,)"
+    R"("CurrentWinStreak":0,"EndTime":"0001-01-01T00:00:00Z","PreviousWinStreak":0,"BreakStreakOnLoad":false}}})";
 
 constexpr const char* AnalyticsFileState =
     R"({"FirstSeen":"2020-01-02T03:04:05Z","UserId":"0b5e9c1a-2f4d-4e6a-9c3b-7d1e2f3a4b5c",)"

@@ -16,6 +16,7 @@
 // archeology event's saved text, read by the core and by its host's record),
 // tournament_state (the combo tournament's saved record with its bot board,
 // read and its bots built and scored as a load does).
+// win_streak_record (the saved "win_streak_event" record).
 #include <zip.h>
 
 #include <unistd.h>
@@ -61,6 +62,7 @@
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/core/ArcheologyState.h"
 #include "events/controller/TournamentController.h"
+#include "events/controller/WinStreakEventController.h"
 #include "events/staged/CascadeEventState.h"
 #include "events/tournament/Bot.h"
 #include "shop/yookassa/OrderStatus.h"
@@ -377,6 +379,35 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 Bot bot(record, bots->BotsBehaviourState, {set}, 0);
                 bot.GetScoreCount(bots->BotsBehaviourState->EventEndTime, 3);
                 if (record->Name) record->Name->GetFullName({}, 12);
+            }
+        }};
+
+    // The saved "win_streak_event" record, read as a save load reads it.
+    readers["win_streak_record"] = {
+        [] {
+            using Dozered::Core::Controller::State::WinStreakEventControllerState;
+            WinStreakEventControllerState state;
+            nlohmann::ordered_json empty, running;
+            to_json(empty, state);
+            state.Id = "ws";
+            state.CurrentWinStreak = 3;
+            state.PreviousWinStreak = 2;
+            state.EndTime = std::chrono::system_clock::time_point(std::chrono::hours(500000));
+            state.BreakStreakOnLoad = true;
+            to_json(running, state);
+            return std::vector<Bytes>{empty.dump(), running.dump()};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::State::WinStreakEventControllerState record;
+                from_json(*json, record);
+                nlohmann::ordered_json again;
+                to_json(again, record);
+            } catch (const std::exception&) {
+                // Refused: the save loader keeps its last good copy.
             }
         }};
 

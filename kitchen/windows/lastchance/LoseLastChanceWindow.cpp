@@ -10,6 +10,7 @@
 #include "economy/controller/RewardsController.h"
 #include "economy/manager/BoosterManager.h"
 #include "economy/manager/CurrencyManager.h"
+#include "events/controller/WinStreakEventController.h"
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowShowHideAnimation.h"
+#include "util/controller/LocaleController.h"
 #include "util/sound/SoundHelper.h"
 #include "util/sound/SoundId.h"
 #include "util/wrappers/AnimatedWrappers.h"
@@ -188,8 +190,24 @@ void LoseLastChanceWindow::CommonSetUp() {
     auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
     if (progress && progress->LevelTryAttempts() == 0 && grade != DifficultyGrade::Normal && rewards)
         if (const auto* items = rewards->RewardInfoProvider().GetLevelDifficultyRewardItems(grade)) firstTry = *items;
+    // The streak at stake: what the next win would pay, while a streak of at least one runs.
+    Core::Config::RewardItemInfoList winStreak;
+    auto* streak = GameState::TryGet<Core::Controller::WinStreakEvent::WinStreakEventController>();
+    if (streak && streak->HasActiveEvent() && streak->CurrentWinStreak() >= 1)
+        winStreak = streak->GetRewardsForIncreasingWinStreak();
     if (auto* view = WarningView.Get()) {
-        view->Init(eventReward, tournamentReward, firstTry.empty() ? nullptr : &firstTry, grade, nullptr);
+        if (!winStreak.empty())
+            if (auto* object = view->WinStreakObject.Get())
+                if (auto* text = object->GetComponentInChildren<engine::ui::Text>(true)) {
+                    int32_t coins = 0;
+                    for (const auto& reward : winStreak)
+                        if (reward && reward->Type == Core::Config::RewardItemType::Currency) coins += reward->Value;
+                    auto* locale = GameState::TryGet<Core::Controller::LocaleController>();
+                    const std::vector<QF::Utils::FormatArg> args{streak->CurrentWinStreak(), coins};
+                    text->SetText(locale ? locale->TranslateFormat(WinStreakAtStakeId, args) : WinStreakAtStakeId);
+                }
+        view->Init(eventReward, tournamentReward, firstTry.empty() ? nullptr : &firstTry, grade,
+                   winStreak.empty() ? nullptr : &winStreak);
         view->Object()->SetActive(true);
     }
 

@@ -37,6 +37,7 @@ public:
 
     static constexpr const char* ComponentName = "LoseLastChanceWindow";
     static constexpr const char* TitleLoseByTimeId = "Windows.LoseLastChanceWindow.Title.LoseByTime";
+    static constexpr const char* WinStreakAtStakeId = "Windows.LoseLastChanceWindow.WinStreakAtStake";
     static constexpr const char* TitleLoseByVisitorId = "Windows.LoseLastChanceWindow.Title.LoseByVisitor";
     static constexpr const char* CoinsTargetColorHex = "f9436d";
     static constexpr const char* BoosterSink = "last_chance_booster";

@@ -8,6 +8,7 @@
 #include "core/common/InternetWatcher.h"
 #include "core/state/GameState.h"
 #include "economy/buttons/SelectableBoosterButton.h"
+#include "economy/controller/RewardsController.h"
 #include "economy/manager/BoosterManager.h"
 #include "economy/manager/EnergyManager.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,7 @@
 #include "util/controller/LocaleController.h"
 #include "util/localization/LocaleUtils.h"
 #include "values/LevelId.h"
+#include "values/RewardsTrack.h"
 
 namespace Dozered::Kitchen::Windows {
 namespace {
@@ -51,6 +53,10 @@ std::string Translate(const std::string& id) {
     auto* state = GameState::Instance();
     return state ? state->Require<Core::Controller::LocaleController>().Translate(id) : id;
 }
+
+using WinStreakController = Core::Controller::WinStreakEvent::WinStreakEventController;
+
+WinStreakController* WinStreak() { return GameState::TryGet<WinStreakController>(); }
 
 constexpr engine::Color kBoosterOff{0.35f, 0.35f, 0.4f, 1};
 constexpr engine::Color kBoosterOn{0.25f, 0.8f, 0.35f, 1};
@@ -68,6 +74,12 @@ void StartLevelWindow::Awake() {
     const auto self = HandleAs<StartLevelWindow>();
     _onBoosterSelected = QF::Events::Action<Events::BoosterSelected>([self](const Events::BoosterSelected&) {
         if (auto* window = self.Get()) window->OnBoosterSelectionChanged();
+    });
+    _onWinStreakStarted = QF::Events::Action<>([self] {
+        if (auto* window = self.Get()) window->InitStartLevelWindowView();
+    });
+    _onWinStreakFinished = QF::Events::Action<>([self] {
+        if (auto* window = self.Get()) window->OnWinStreakEventFinished();
     });
 }
 
@@ -134,7 +146,24 @@ void StartLevelWindow::BuildLook() {
     LoseReasons = lostView.HandleAs<LoseReasonsView>();
     lost.SetActive(false);
 
-    WinStreakView = Look::Child(back, "Win Streak", {{0.05f, 0.6f}, {0.95f, 0.82f}}).GetHandle();
+    // The win streak in place of the goals: the stage reached of the stages, its bar and what the next win pays.
+    auto& streak = Look::Child(back, "Win Streak", {{0.05f, 0.6f}, {0.95f, 0.82f}});
+    auto& stageText = Look::Label(streak, "Win Streak Stage", {{0, 0.55f}, {0.62f, 1}}, "", 150);
+    stageText.SetColor(engine::Color{0.4f, 0.2f, 0.1f, 1});
+    WinStreakStageText = stageText.HandleAs<engine::ui::Text>();
+    auto& streakBar = Look::Child(streak, "Win Streak Bar", {{0.02f, 0.1f}, {0.62f, 0.45f}});
+    Look::Panel(streakBar, "Win Streak Bar Back", {{0, 0}, {1, 1}}, engine::Color{0.45f, 0.3f, 0.25f, 1});
+    auto& streakFill =
+        Look::Panel(streakBar, "Win Streak Bar Fill", {{0, 0}, {1, 1}}, engine::Color{0.95f, 0.6f, 0.15f, 1});
+    auto& streakSlider = streakBar.AddComponent<engine::ui::Slider>();
+    streakSlider.SetFillRect(streakFill.Object()->GetComponent<engine::RectTransform>());
+    WinStreakBar = streakSlider.HandleAs<engine::ui::Slider>();
+    auto& reward = Look::Panel(streak, "Win Streak Reward", {{0.66f, 0.1f}, {0.98f, 0.9f}},
+                               engine::Color{0.98f, 0.85f, 0.4f, 1});
+    auto& rewardText = Look::Label(*reward.Object(), "Win Streak Reward Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 120);
+    rewardText.SetColor(engine::Color{0.4f, 0.2f, 0.1f, 1});
+    WinStreakRewardText = rewardText.HandleAs<engine::ui::Text>();
+    WinStreakView = streak.GetHandle();
     WinStreakView->SetActive(false);
     DifficultyText = Look::Label(back, "Hard Level", {{0.05f, 0.54f}, {0.95f, 0.6f}}, "Hard level", 32).Object()->GetHandle();
     DifficultyText->SetActive(false);
@@ -214,9 +243,8 @@ Common::DifficultyGrade StartLevelWindow::CurrentLevelDifficulty() const {
 }
 
 bool StartLevelWindow::HasActiveWinStreak() const {
-    auto* state = GameState::Instance();
-    return state &&
-           state->Require<Core::Controller::WinStreakEvent::WinStreakEventController>().ActiveEventInfo() != nullptr;
+    auto* streak = WinStreak();
+    return streak && streak->HasActiveEvent() && !_winStreakEnding;
 }
 
 void StartLevelWindow::WhenHidden(std::function<void()> action) {
@@ -246,6 +274,7 @@ void StartLevelWindow::SetupFromRoom() {
     ++_setupGeneration;
     auto* state = GameState::Instance();
     CommonSetup(state && state->Require<Core::Controller::ProgressController>().LevelTryAttempts() > 0);
+    SubscribeWinStreak();
     InitStartLevelWindowView();
     SetupPlayButton(false);
     const auto self = HandleAs<StartLevelWindow>();
@@ -260,6 +289,66 @@ void StartLevelWindow::InitStartLevelWindowView() {
     SwitchView(false);
     if (!HasActiveWinStreak()) {
         if (auto* goals = LevelGoalsView.Get()) goals->Init();
+        return;
+    }
+    InitWinStreakView();
+    WhenShown([this] { SettleWinStreak(); });
+}
+
+// The streak as the player reaches this window: the stage of the stages and what the next win pays.
+void StartLevelWindow::InitWinStreakView() {
+    auto* streak = WinStreak();
+    auto* state = GameState::Instance();
+    if (!streak || !state) return;
+    const int32_t stages = streak->StagesCount();
+    const int32_t current = streak->CurrentWinStreak();
+    auto& locale = state->Require<Core::Controller::LocaleController>();
+    SetText(WinStreakStageText, locale.TranslateFormat(WinStreakStageTextId, {current, stages}));
+    if (auto* bar = WinStreakBar.Get())
+        bar->SetValueWithoutNotify(stages > 0 ? static_cast<float>(std::min(current, stages)) / stages : 0.0f);
+    int32_t coins = 0;
+    for (const auto& reward : streak->GetRewardsForIncreasingWinStreak())
+        if (reward && reward->Type == Core::Config::RewardItemType::Currency) coins += reward->Value;
+    SetText(WinStreakRewardText, locale.TranslateFormat(WinStreakRewardTextId, {coins}));
+}
+
+// Once the window is shown, what the streak earned since the player last saw it
+// is handed out, and the scheduler runs while the window stays open.
+void StartLevelWindow::SettleWinStreak() {
+    auto* streak = WinStreak();
+    auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
+    if (!streak || !rewards || !streak->HasActiveEvent()) return;
+    const bool changed = streak->CurrentWinStreak() != streak->PreviousWinStreak() ||
+                         rewards->HasPendingRewards(Core::Rewards::RewardsTrack::WinStreakEvent);
+    if (!changed) return;
+    rewards->CollectAllPendingRewards(Core::Rewards::RewardsTrack::WinStreakEvent);
+    streak->UpdatePreviousWinStreak();
+    streak->UpdateEventData(true);
+}
+
+void StartLevelWindow::OnWinStreakEventFinished() {
+    // The ended event's leftovers are handed out, then the goals come back (or the next event's streak).
+    if (auto* rewards = GameState::TryGet<Core::Controller::RewardsController>())
+        rewards->CollectAllPendingRewards(Core::Rewards::RewardsTrack::WinStreakEvent);
+    _winStreakEnding = true;
+    InitStartLevelWindowView();
+    _winStreakEnding = false;
+}
+
+void StartLevelWindow::SubscribeWinStreak() {
+    auto* streak = WinStreak();
+    if (!streak || _winStreakSubscribed) return;
+    _winStreakSubscribed = true;
+    streak->OnEventStarted.Subscribe(this, _onWinStreakStarted);
+    streak->OnEventFinished.Subscribe(this, _onWinStreakFinished);
+}
+
+void StartLevelWindow::UnsubscribeWinStreak() {
+    if (!_winStreakSubscribed) return;
+    _winStreakSubscribed = false;
+    if (auto* streak = WinStreak()) {
+        streak->OnEventStarted.Unsubscribe(_onWinStreakStarted);
+        streak->OnEventFinished.Unsubscribe(_onWinStreakFinished);
     }
 }
 
@@ -392,8 +481,20 @@ void StartLevelWindow::OnHide() {
     if (!_isReplay) CleanUpWinStreak();
 }
 
-// The win-streak view's own animations come with the event's flow; here its container closes.
-void StartLevelWindow::CleanUpWinStreak() { ShowObject(WinStreakView, false); }
+// Leftover streak rewards are never lost when the window closes early; the scheduler stops with the window.
+void StartLevelWindow::CleanUpWinStreak() {
+    UnsubscribeWinStreak();
+    if (auto* streak = WinStreak()) {
+        if (streak->HasActiveEvent()) {
+            streak->UpdatePreviousWinStreak();
+            if (auto* rewards = GameState::TryGet<Core::Controller::RewardsController>())
+                rewards->CollectAllPendingRewards(Core::Rewards::RewardsTrack::WinStreakEvent);
+            streak->UpdateEventData(false);
+        }
+        streak->StopTrackingEvents();
+    }
+    ShowObject(WinStreakView, false);
+}
 
 void StartLevelWindow::DeInit() {
     _levelInfo = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/start/StartLevelViews.h"
 #include "ui/windows/BaseWindow.h"
@@ -63,6 +64,8 @@ public:
     static constexpr const char* ReplayText = "Windows.StartLevelWindow.ReplayText";
     static constexpr const char* PrestigeRoundHeaderTextId = "Windows.StartLevelWindow.PrestigeBlock.Header";
     static constexpr const char* OrlaneAchievement = "get_orlanemode";
+    static constexpr const char* WinStreakStageTextId = "Windows.StartLevelWindow.WinStreak.Stage";
+    static constexpr const char* WinStreakRewardTextId = "Windows.StartLevelWindow.WinStreak.NextReward";
 
     engine::Handle<engine::ui::Text> EpisodeName;
     engine::Handle<StartLevelWindowLevelGoalsView> LevelGoalsView;
@@ -72,6 +75,9 @@ public:
     engine::Handle<OrlaneLevelView> OrlaneView;
     engine::Handle<OrlaneLevelProgressBar> OrlaneProgressBar;
     engine::Handle<engine::GameObject> WinStreakView;
+    engine::Handle<engine::ui::Slider> WinStreakBar;
+    engine::Handle<engine::ui::Text> WinStreakStageText;
+    engine::Handle<engine::ui::Text> WinStreakRewardText;
     engine::Handle<engine::GameObject> SoftCurrencyUI;
     engine::Handle<engine::GameObject> DifficultyText;
     engine::Handle<StartLevelFirstTryView> FirstTryView;
@@ -115,6 +121,11 @@ private:
     void StartLevel(bool replay);
     void OnHide();
     void CleanUpWinStreak();
+    void InitWinStreakView();
+    void SettleWinStreak();
+    void SubscribeWinStreak();
+    void UnsubscribeWinStreak();
+    void OnWinStreakEventFinished();
     void SetupPrestigeBlock();
     void OnBoosterSelectionChanged();
     void RefreshBoosterLooks();
@@ -130,6 +141,11 @@ private:
     int _setupGeneration = 0;
     QF::Events::Action<Events::BoosterSelected> _onBoosterSelected;
     bool _subscribed = false;
+    QF::Events::Action<> _onWinStreakStarted;
+    QF::Events::Action<> _onWinStreakFinished;
+    bool _winStreakSubscribed = false;
+    // The event is ending: its listeners still see it active, the window already not.
+    bool _winStreakEnding = false;
 };
 
 }  // namespace Dozered::Kitchen::Windows

@@ -351,17 +351,23 @@ TEST_F(LiveEventAnalyticsTest, AnArcheologyEventOutOfTimeLogsItsTotalPickaxesAct
 }
 
 TEST_F(LiveEventAnalyticsTest, AWinStreakLogsOnlyRealChanges) {
+    using namespace Dozered::BrindlecourtConfigs::Config::Main::WinstreakEvent;
     auto& streak = Game().Require<::Dozered::Core::Controller::WinStreakEvent::WinStreakEventController>();
-    auto info = std::make_shared<Dozered::BrindlecourtConfigs::Config::Main::WinstreakEvent::WinStreakEventInfo>();
-    info->Id = "streak_7";
-    streak.SetActiveEventInfo(info);
-    struct Case {
-        int32_t previous, current;
-    };
-    for (const Case& c : std::vector<Case>{{2, 2}, {2, 3}, {3, 0}}) {
-        streak.SetCurrentWinStreak(c.current);
-        streak.OnWinStreakChanged.Fire(std::make_pair(c.previous, c.current));
-    }
+    auto config = std::make_shared<WinStreakEventConfig>();
+    WinStreakEventInfo info;
+    info.Id = "streak_7";
+    info.StartTime = std::chrono::system_clock::time_point::min() + std::chrono::hours(24);
+    info.EndTime = std::chrono::system_clock::time_point::max() - std::chrono::hours(24);
+    info.StagesInfo.resize(3);
+    config->WinStreakEventsInfo.push_back(info);
+    streak.SetConfigForTests(config);
+    streak.UpdateEventData(false);
+    ASSERT_TRUE(streak.HasActiveEvent());
+    streak.CheatSetWinStreak(2);
+    streak.OnWinStreakChanged.Fire(std::make_pair(2, 2));
+    streak.CheatSetWinStreak(3);
+    streak.OnWinStreakChanged.Fire(std::make_pair(2, 3));
+    streak.CheatBreakWinStreak();
     std::vector<std::string> progress;
     for (const auto& e : Stored("event_updated")) progress.push_back(Prop(e, "event_id") + ":" + Prop(e, "progress"));
     std::sort(progress.begin(), progress.end());

@@ -6,7 +6,9 @@
 #include "economy/controller/BoostersController.h"
 #include "economy/controller/RewardsController.h"
 #include "engine/ui/Button.h"
+#include "config/model/LocaleConfig.h"
 #include "engine/ui/Text.h"
+#include "events/controller/WinStreakEventController.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
 #include "kitchen/windows/start/LoseWarningView.h"
 #include "kitchen/windows/start/StartLevelViews.h"
@@ -305,6 +307,52 @@ TEST_F(LossEarningsWindowTest, ClosingTheRecommendationWithoutTheBoosterComplete
     CloseTop();
     EXPECT_FALSE(process->IsLevelActive());
     EXPECT_EQ(process->LastFinishReason(), Dozered::Common::LevelFinishReason::LevelLost);
+}
+
+}  // namespace
+}  // namespace kitchenwindowstest
+
+namespace kitchenwindowstest {
+namespace {
+
+// A running streak of at least one win is at stake: the next win's coins are shown.
+class LastChanceWinStreakTest : public LastChanceWindowTest {
+protected:
+    // The reminders once the window is up with a streak of `wins` in event "ws" (10, 20, 30 coins).
+    std::vector<std::string> RemindersWithStreak(int32_t wins, std::string& streakText) {
+        using namespace Dozered::Core::Controller::WinStreakEvent;
+        BeginLevel(false);
+        auto locale = std::make_shared<Config::LocaleConfig>();
+        locale->Translations = {{LoseLastChanceWindow::WinStreakAtStakeId, "Streak {0}: +{1}"}};
+        port->Set(locale, "English");
+        auto config = port->Set(std::make_shared<WinStreakEventConfig>());
+        WinStreakEventInfo info;
+        info.Id = "ws";
+        info.StartTime = T0 - std::chrono::hours(1);
+        info.EndTime = T0 + std::chrono::hours(2);
+        for (int32_t coins : {10, 20, 30}) info.StagesInfo.emplace_back().HardReward = coins;
+        config->WinStreakEventsInfo.push_back(info);
+        State().TryRefreshConfigs();
+        auto& streak = State().Require<WinStreakEventController>();
+        streak.UpdateEventData(false);
+        EXPECT_TRUE(streak.HasActiveEvent());
+        if (wins) streak.CheatSetWinStreak(wins);
+        auto* window = OpenByTime();
+        if (!window) return {"no window"};
+        streakText = window->WarningView->WinStreakObject->GetComponentInChildren<engine::ui::Text>(true)->GetText();
+        return ShownReminders(*window->WarningView);
+    }
+};
+
+TEST_F(LastChanceWinStreakTest, ARunningWinStreakIsAmongTheRisks) {
+    std::string text;
+    EXPECT_EQ(RemindersWithStreak(2, text), (std::vector<std::string>{"Life", "WinStreak"}));
+    EXPECT_EQ(text, "Streak 2: +30") << "what the next win would pay";
+}
+
+TEST_F(LastChanceWinStreakTest, NoStreakYetRisksNone) {
+    std::string text;
+    EXPECT_EQ(RemindersWithStreak(0, text), (std::vector<std::string>{"Life"}));
 }
 
 }  // namespace

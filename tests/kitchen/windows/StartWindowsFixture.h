@@ -11,6 +11,9 @@
 #include "config/model/WindowsConfig.h"
 #include "core/common/InternetWatcher.h"
 #include "economy/buttons/SelectableBoosterButton.h"
+#include "economy/controller/CurrencyController.h"
+#include "economy/controller/RewardsController.h"
+#include "events/controller/WinStreakEventController.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -63,6 +66,8 @@ protected:
             {"Kitchen.KitchenName.Rest", "Burger Bar"},
             {W::StartLevelWindow::PlayText, "Play"},
             {W::StartLevelWindow::ReplayText, "Replay"},
+            {W::StartLevelWindow::WinStreakStageTextId, "Streak {0}/{1}"},
+            {W::StartLevelWindow::WinStreakRewardTextId, "+{0}"},
         };
         port->Set(locale, "English");
         windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());

@@ -332,3 +332,95 @@ TEST_F(StartWindowsTest, AnAdBreakOfTextOnlyHidesItsPictureAndClosesAfterItsTime
 
 }  // namespace
 }  // namespace startwindowstest
+
+namespace startwindowstest {
+namespace {
+
+// The start window while a win-streak event ("ws": 10, 20 and 30 coins, until T0 + 2 h) runs.
+class StartWindowWinStreakTest : public StartWindowsTest {
+protected:
+    using Streak = Dozered::Core::Controller::WinStreakEvent::WinStreakEventController;
+    void SetUp() override {
+        StartWindowsTest::SetUp();
+        Begin(0);
+        streakConfig = port->Set(std::make_shared<Dozered::Core::Controller::WinStreakEvent::WinStreakEventConfig>());
+        Dozered::Core::Controller::WinStreakEvent::WinStreakEventInfo info;
+        info.Id = "ws";
+        info.StartTime = T0 - std::chrono::hours(1);
+        info.EndTime = T0 + std::chrono::hours(2);
+        for (int32_t coins : {10, 20, 30}) info.StagesInfo.emplace_back().HardReward = coins;
+        streakConfig->WinStreakEventsInfo.push_back(info);
+        State().TryRefreshConfigs();
+        StreakOf().UpdateEventData(false);
+    }
+    Streak& StreakOf() { return State().Require<Streak>(); }
+    int32_t Coins() {
+        return State().Require<C::CurrencyController>().GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft);
+    }
+    void Win() {
+        QF::Events::EventManager::Fire(
+            Dozered::Events::LevelFinished{{}, Dozered::Common::LevelFinishReason::LevelWon});
+    }
+    std::shared_ptr<Dozered::Core::Controller::WinStreakEvent::WinStreakEventConfig> streakConfig;
+};
+
+TEST_F(StartWindowWinStreakTest, TheStreakTakesTheGoalsPlaceAndWhatItEarnedIsHandedOutOnceShown) {
+    ASSERT_TRUE(StreakOf().HasActiveEvent());
+    Win();
+    Win();
+    const int32_t before = Coins();
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    Frame(3);
+    EXPECT_TRUE(Shown(window->WinStreakView.Get()));
+    EXPECT_FALSE(Shown(window->LevelGoalsView->Object()));
+    EXPECT_EQ(TextOf(window->WinStreakStageText), "Streak 2/3");
+    EXPECT_EQ(TextOf(window->WinStreakRewardText), "+30");
+    EXPECT_FLOAT_EQ(window->WinStreakBar->Value(), 2.0f / 3.0f);
+    EXPECT_EQ(Coins(), before + 30) << "10 and 20 for the two wins";
+    EXPECT_EQ(StreakOf().PreviousWinStreak(), 2);
+    EXPECT_TRUE(StreakOf().IsTrackingEvents()) << "the scheduler runs while the window is open";
+    Hide(*window);
+    EXPECT_FALSE(StreakOf().IsTrackingEvents());
+
+    // The replay window keeps its lose reasons.
+    auto* replay = OpenReplay();
+    ASSERT_TRUE(replay);
+    EXPECT_FALSE(Shown(replay->WinStreakView.Get()));
+    EXPECT_TRUE(Shown(replay->LoseReasons->Object()));
+}
+
+TEST_F(StartWindowWinStreakTest, AnExpiredEventEndsWhenTheWindowAppearsEvenBelowTheMinimumLevel) {
+    const struct {
+        const char* what;
+        bool configKeepsEvent;
+    } cases[] = {{"the view hands the leftovers out, then the event ends", true},
+                 {"the leftovers are handed out at once", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreakOf().UpdateEventData(false);
+        ASSERT_TRUE(StreakOf().HasActiveEvent());
+        Win();
+        const int32_t before = Coins();
+        SetNow(T0 + std::chrono::hours(3));
+        const auto kept = streakConfig->WinStreakEventsInfo;
+        if (!c.configKeepsEvent) streakConfig->WinStreakEventsInfo.clear();
+        State().TryRefreshConfigs();
+        auto* window = OpenFromRoom();
+        ASSERT_TRUE(window);
+        Frame(3);
+        EXPECT_EQ(Coins(), before + 10);
+        EXPECT_FALSE(State().Require<C::RewardsController>().HasPendingRewards(
+            Dozered::Core::Rewards::RewardsTrack::WinStreakEvent));
+        EXPECT_FALSE(StreakOf().HasActiveEvent());
+        EXPECT_FALSE(Shown(window->WinStreakView.Get()));
+        EXPECT_TRUE(Shown(window->LevelGoalsView->Object()));
+        Hide(*window);
+        streakConfig->WinStreakEventsInfo = kept;
+        SetNow(T0);
+        State().TryRefreshConfigs();
+    }
+}
+
+}  // namespace
+}  // namespace startwindowstest

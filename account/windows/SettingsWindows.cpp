@@ -66,10 +66,6 @@ void SetText(const TextHandle& text, const std::string& id) {
     if (auto* t = text.Get()) t->SetText(id);
 }
 
-void SetRaw(const TextHandle& text, const std::string& raw) {
-    if (auto* t = text.Get()) t->SetTextRaw(raw);
-}
-
 template <class T>
 T* StateController() {
     return GameState::TryGet<T>();

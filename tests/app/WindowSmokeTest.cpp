@@ -94,8 +94,9 @@ TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchenUnderItsFirstTutorial) 
     for (const auto& p : probes)
         EXPECT_TRUE(darkened(image->At(p.x, p.y), p.colour))
             << p.what << std::hex << " got 0x" << image->At(p.x, p.y) << " for 0x" << p.colour;
-    EXPECT_EQ(image->At(240, 301), Rgba(engine::render::StandIn::ColorFor("BurgerCutletsRaw")))
-        << "the crate of patties in the tutorial's hole" << std::hex << " got 0x" << image->At(240, 301);
+    // The crate of patties in the tutorial's hole is drawn undimmed: its light wood.
+    const uint32_t hole = image->At(240, 301);
+    EXPECT_GT((hole >> 24) & 0xff, 0xb0u) << "the crate of patties in the tutorial's hole" << std::hex << " got 0x" << hole;
 
     // The kitchen's music plays in the window too.
     std::ifstream run(folder.Path() / "run.log");

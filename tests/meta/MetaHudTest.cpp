@@ -15,7 +15,7 @@
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
 #include "meta/manager/MetaScreenManager.h"
-#include "tests/meta/MetaSceneFixture.h"
+#include "tests/meta/MetaScreenFixture.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 
 namespace metatest {
@@ -33,7 +33,7 @@ using Dozered::Economy::UI::Flying::FlyingRewardsHelper;
 using Dozered::Manager::MetaScreenManager;
 using Dozered::Meta::MetaScreenType;
 
-class MetaHudTest : public MetaSceneFixture {
+class MetaHudTest : public MetaScreenFixture {
 protected:
     BaseUI& Element(WindowClosedUIBehaviour behaviour) {
         auto& object = GetWorld().CreateObject("Element");

@@ -20,7 +20,7 @@
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "engine/ui/Button.h"
-#include "tests/meta/MetaSceneFixture.h"
+#include "tests/meta/MetaScreenFixture.h"
 #include "tests/meta/UpgradesScenario.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
@@ -32,7 +32,7 @@ using A = Dozered::Meta::UI::MetaSceneAssembler;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-class MetaSceneScreenshotTest : public MetaSceneFixture {
+class MetaSceneScreenshotTest : public MetaScreenFixture {
 protected:
     void Configure(engine::EngineSettings& settings) const override {
         if (!std::getenv("DISPLAY")) return;
@@ -48,7 +48,7 @@ protected:
         if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
     }
     void TearDown() override {
-        MetaSceneFixture::TearDown();
+        MetaScreenFixture::TearDown();
         engine::text::Fonts::SetDefault(nullptr);
     }
 
@@ -88,8 +88,9 @@ TEST_F(MetaSceneScreenshotTest, TheMetaScreenShowsItsBarsThePlayButtonAndTheSele
     ASSERT_EQ(main->width, kWidth);
     ASSERT_EQ(main->height, kHeight);
 
-    // The top strip (36 pixels) with the coin, the background under it.
-    EXPECT_GT(Count(*main, 280, 0, 480, 30, A::BarColor), 4000);
+    // The top strip (36 pixels) with the coin, the background under it; the
+    // settings button's panel covers part of the strip there.
+    EXPECT_GT(Count(*main, 280, 0, 480, 30, A::BarColor), 3000);
     EXPECT_GT(Count(*main, 0, 40, 200, 140, A::BackgroundColor), 15000);
     EXPECT_GT(Count(*main, 14, 6, 70, 30, A::CoinColor), 150);
     // The green play button in the middle of the page (180 x 60 pixels about (320, 179)).

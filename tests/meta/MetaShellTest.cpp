@@ -16,7 +16,7 @@
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/ui/MetaPlayButton.h"
-#include "tests/meta/MetaSceneFixture.h"
+#include "tests/meta/MetaScreenFixture.h"
 
 namespace metatest {
 namespace {
@@ -64,7 +64,7 @@ TEST(MetaBottomBarTest, TabWidthsAreWholeAndTheLastTakesTheRest) {
     for (const auto& c : cases) EXPECT_EQ(MetaBottomBar::TabWidths(c.bar, c.relative), c.widths) << c.bar;
 }
 
-class MetaShellTest : public MetaSceneFixture {
+class MetaShellTest : public MetaScreenFixture {
 protected:
     Dozered::Meta::UI::MetaSceneView& Open() {
         auto& view = OpenScene(LevelId("BurgerPicnicParty", 1, LevelHandlerType::Normal));

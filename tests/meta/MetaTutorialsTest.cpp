@@ -11,7 +11,7 @@
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
-#include "tests/meta/MetaSceneFixture.h"
+#include "tests/meta/MetaScreenFixture.h"
 #include "tests/meta/UpgradesScenario.h"
 #include "tests/support/TutorialTestSupport.h"
 #include "tutorial/scripted/CommonTutorialHandlers.h"
@@ -27,12 +27,12 @@ using Dozered::Tutorial::Handler::Implementation::Common::UpgradeShopTutorialHan
 
 // The meta screen of a restaurant with buyable upgrades, its tutorials manager
 // and overlay: the upgrade-shop tutorial leads through the real pages.
-class UpgradeShopTutorialTest : public MetaSceneFixture, public UpgradesWorld {
+class UpgradeShopTutorialTest : public MetaScreenFixture, public UpgradesWorld {
 protected:
-    using MetaSceneFixture::State;
+    using MetaScreenFixture::State;
     void SetUp() override {
         tutorialsupport::UseBuiltInTutorials();
-        MetaSceneFixture::SetUp();
+        MetaScreenFixture::SetUp();
         StartWorld();
         FillScenario(*this, *upgrades, Controller());
         SetProgressLevel(3);
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         if (tutorials) tutorials->DeInit();
         tutorials.reset();
-        MetaSceneFixture::TearDown();
+        MetaScreenFixture::TearDown();
         StopWorld();
         TutorialsController::SetAssets(nullptr);
     }

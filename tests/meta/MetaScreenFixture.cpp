@@ -1,4 +1,4 @@
-#include "tests/meta/MetaSceneFixture.h"
+#include "tests/meta/MetaScreenFixture.h"
 
 #include "core/events/SceneEvents.h"
 #include "core/manager/ManagerResolver.h"
@@ -27,13 +27,13 @@ Dozered::Core::Starter::StartStarter& NoStarter() {
 
 }  // namespace
 
-void MetaSceneFixture::SetUp() {
+void MetaScreenFixture::SetUp() {
     EngineFixture::SetUp();
     GameState::DestroyInstanceForTests();
     GameState::TryCreate();
 }
 
-void MetaSceneFixture::TearDown() {
+void MetaScreenFixture::TearDown() {
     for (auto* view : GetWorld().FindObjectsOfType<Dozered::Meta::UI::MetaSceneView>())
         if (view->Object()) GetWorld().Destroy(*view->Object());
     Step(1);
@@ -42,7 +42,7 @@ void MetaSceneFixture::TearDown() {
     EngineFixture::TearDown();
 }
 
-Dozered::Meta::UI::MetaSceneView& MetaSceneFixture::OpenScene(const Dozered::Common::LevelId& level) {
+Dozered::Meta::UI::MetaSceneView& MetaScreenFixture::OpenScene(const Dozered::Common::LevelId& level) {
     namespace M = Dozered::Manager;
     Add(std::make_shared<Dozered::Common::UI::UiManager>());
     Add(std::make_shared<M::BoosterManager>(M::BoosterManager::SceneKind::Room,
@@ -61,7 +61,7 @@ Dozered::Meta::UI::MetaSceneView& MetaSceneFixture::OpenScene(const Dozered::Com
     return view;
 }
 
-void MetaSceneFixture::StartComponents() {
+void MetaScreenFixture::StartComponents() {
     using Component = Dozered::Core::Starter::BaseGameComponent<Dozered::Core::Starter::StartStarter>;
     const std::vector<Component*> components = Component::Instances();
     for (auto* component : components) component->Init(NoStarter());

@@ -16,7 +16,7 @@ namespace metatest {
 
 // A meta scene's managers and view in a stepped engine, with a fresh game
 // state; its components are started as the scene's starter starts them.
-class MetaSceneFixture : public testkit::EngineFixture {
+class MetaScreenFixture : public testkit::EngineFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -64,39 +64,41 @@ const std::vector<Layer>& LayerOrder() {
         // the configuration with its controllers, A/B tests and loading; the game state and the
         // application context; the analytics client; content delivery; sound and localisation.
         {2, "framework", {"foundation", "auth", "values", "config", "core", "analytics", "content", "util"}},
-        // The features, each over the ones it shows or asks.
+        // The features. They share one layer and stand in the order their libraries name one another
+        // (each CMakeLists.txt names the libraries it includes, and those names hold no circle), which is
+        // the order below: each over the ones it shows or asks.
         {3, "tutorials", {"tutorial"}},
         {3, "account", {"account"}},
-        {4, "shared windows", {"ui"}},
+        {3, "shared windows", {"ui"}},
         // The profile and name windows show over the shared windows.
-        {4, "account windows", {"account/windows"}},
-        {5, "economy", {"economy"}},
+        {3, "account windows", {"account/windows"}},
+        {3, "economy", {"economy"}},
         // The level's controllers: progress, prestige, difficulty, the kitchen's configuration and the level
         // being played; every feature above reads the progress.
-        {6, "level rules", {"kitchen/level/balance", "kitchen/level/common", "kitchen/level/controller"}},
-        {7, "meta screens", {"meta"}},
+        {3, "level rules", {"kitchen/level/balance", "kitchen/level/common", "kitchen/level/controller"}},
+        {3, "meta screens", {"meta"}},
         // The live events with the archeology event; the shop's freebies read the archeology event.
-        {7, "live events", {"events"}},
-        {8, "shop", {"shop"}},
-        {9, "ads", {"ads"}},
+        {3, "live events", {"events"}},
+        {3, "shop", {"shop"}},
+        {3, "ads", {"ads"}},
         // The meta screen's popups ask the events, offers, rate dialog and progress whether to show.
-        {10, "meta popups", {"ui/popups"}},
+        {3, "meta popups", {"ui/popups"}},
         // The level's flows and managers, the playable kitchen, its views and the windows around a level.
-        {11, "kitchen", {"kitchen"}},
+        {3, "kitchen", {"kitchen"}},
         // The economy's windows ask the ads, the level flow and the running level; its flights land on the meta HUD.
-        {12, "economy windows", {"economy/ui"}},
+        {3, "economy windows", {"economy/ui"}},
         // The meta scene's pages, HUD and play button show the shop, the events and the level; the offer
         // windows show the HUD's coin counter.
-        {13, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},
-        {13, "shop windows", {"shop/ui"}},
+        {3, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},
+        {3, "shop windows", {"shop/ui"}},
         // The analytics of the game's subsystems, over every subsystem they report on.
-        {14, "game analytics", {"analytics/game"}},
+        {3, "game analytics", {"analytics/game"}},
         // The scripted tutorials stage the kitchen and the meta screen.
-        {14, "scripted tutorials", {"tutorial/scripted"}},
+        {3, "scripted tutorials", {"tutorial/scripted"}},
         // The developer tools of non-production builds: the debug menus drive every subsystem's cheat hooks.
-        {15, "debug tools", {"debug"}},
-        {16, "composition", {"game"}},
-        {17, "program", {"app"}},
+        {4, "debug tools", {"debug"}},
+        {5, "composition", {"game"}},
+        {6, "program", {"app"}},
     };
     return order;
 }

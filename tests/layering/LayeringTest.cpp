@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -46,7 +47,9 @@ TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
     Write(root.Path() / "tests/core/Any.cpp", "#include \"app/Main.h\"\n");
     Write(root.Path() / "config/controller/DefsController.cpp", "#include \"core/state/GameState.h\"\n");
     Write(root.Path() / "kitchen/play/Place.cpp", "#include \"kitchen/level/Progress.h\"\n#include \"meta/Upgrades.h\"\n");
-    Write(root.Path() / "economy/Booster.h", "#include \"values/LevelId.h\"\n#include \"kitchen/play/Visitors.h\"\n");
+    // One feature including another is left to the libraries' names (the features share a layer).
+    Write(root.Path() / "economy/Booster.h",
+          "#include \"values/LevelId.h\"\n#include \"kitchen/play/Visitors.h\"\n#include \"game/Game.h\"\n");
 
     auto upward = layering::FindUpwardIncludes(root.Path());
 
@@ -58,9 +61,9 @@ TEST(LayeringTest, AnIncludeUpTheOrderIsReportedWithItsFileAndLine) {
     EXPECT_EQ(upward[0].fileLayer, "framework");
     EXPECT_EQ(upward[0].includedLayer, "composition");
     EXPECT_EQ(upward[1].file, "economy/Booster.h");
-    EXPECT_EQ(upward[1].line, 2);
+    EXPECT_EQ(upward[1].line, 3);
     EXPECT_EQ(upward[1].fileLayer, "economy");
-    EXPECT_EQ(upward[1].includedLayer, "kitchen");
+    EXPECT_EQ(upward[1].includedLayer, "composition");
 }
 
 TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
@@ -158,6 +161,34 @@ TEST(LayeringTest, TheLibrariesNameOneAnotherWithoutACycle) {
     std::ostringstream out;
     for (const auto& library : cycle) out << library << " ";
     EXPECT_TRUE(cycle.empty()) << "the libraries name one another in a circle: " << out.str();
+}
+
+// The features share one layer; the list names them in the order their libraries name
+// one another, so a library stands after every library it names.
+TEST(LayeringTest, TheListNamesEveryLibraryAfterTheLibrariesItNames) {
+    const auto libraries = layering::ReadLibraries(HM_SOURCE_DIR);
+    const auto& order = layering::LayerOrder();
+    const auto position = [&](const std::string& folder) -> std::optional<size_t> {
+        const auto layer = layering::LayerOf(folder + "/Any.h");
+        if (!layer) return std::nullopt;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i].name == layer->name) return i;
+        return std::nullopt;
+    };
+    std::set<std::string> wrong;
+    for (const auto& [folder, library] : libraries.folders) {
+        const auto at = position(folder);
+        const auto declared = libraries.declared.find(library);
+        if (library.empty() || !at || declared == libraries.declared.end()) continue;
+        for (const auto& [namedFolder, named] : libraries.folders) {
+            if (named.empty() || named == library || declared->second.count(named) == 0) continue;
+            const auto namedAt = position(namedFolder);
+            if (namedAt && *namedAt > *at)
+                wrong.insert(library + " (" + order[*at].name + ") names " + named + " (" + order[*namedAt].name +
+                             "), which the list puts after it");
+        }
+    }
+    EXPECT_EQ(wrong, std::set<std::string>{});
 }
 
 TEST(LayeringTest, ACircleOfNamedLibrariesIsReported) {

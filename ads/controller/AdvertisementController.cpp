@@ -26,7 +26,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/PlatformDetector.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "shop/controller/PurchasesController.h"
 #include "values/DarividIvuDov.h"
 #include "values/LevelFinishReason.h"

@@ -7,7 +7,7 @@
 #include "core/controller/TimeController.h"
 #include "core/state/BaseStateController.h"
 #include "economy/controller/RewardsController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "shop/controller/PurchasesController.h"
 
 namespace Dozered::Core::Controller::State {

@@ -14,7 +14,7 @@
 
 #include "ads/controller/AdSkippedReason.h"
 #include "core/manager/BaseManager.h"
-#include "kitchen/level/controller/PreLevelAdBoostPlacement.h"
+#include "progress/controller/PreLevelAdBoostPlacement.h"
 
 namespace Dozered::Core::Config {
 class PlacementInfo;

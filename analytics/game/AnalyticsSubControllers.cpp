@@ -31,7 +31,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Screen.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/manager/MetaManagers.h"
 #include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"

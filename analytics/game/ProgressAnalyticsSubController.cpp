@@ -13,9 +13,9 @@
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "foundation/engine/EngineContext.h"
-#include "kitchen/level/controller/ActiveBoosterInfo.h"
-#include "kitchen/level/controller/KitchenController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ActiveBoosterInfo.h"
+#include "progress/controller/KitchenController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller::Analytics {
 

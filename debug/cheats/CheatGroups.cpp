@@ -21,7 +21,7 @@
 #include "foundation/util/DateTime.h"
 #include "foundation/util/TimeDelta.h"
 #include "foundation/util/TimeSpan.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/upgrades/UpgradeManager.h"
 #include "util/controller/LocaleController.h"
 #include "util/localization/LocaleUtils.h"

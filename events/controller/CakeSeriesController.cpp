@@ -8,7 +8,7 @@
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller::State {

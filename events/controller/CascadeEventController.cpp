@@ -14,7 +14,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller::State {

@@ -12,7 +12,7 @@
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/TournamentController.h"
 #include "events/controller/WinStreakEventController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

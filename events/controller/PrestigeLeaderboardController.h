@@ -9,7 +9,7 @@
 #include "core/state/BaseStateController.h"
 #include "foundation/events/EventBus.h"
 #include "economy/controller/CurrencyController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller::Progress {
 

@@ -22,7 +22,7 @@
 #include "events/staged/CascadeEventSystem.h"
 #include "events/tournament/TournamentSystem.h"
 #include "foundation/events/EventBus.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "ui/windows/RewardTitleInfo.h"
 
 namespace Dozered::Core::Controller::State {

@@ -13,7 +13,7 @@
 #include "engine/io/InputLimits.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/json/JsonExceptions.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowController.h"
 #include "values/RewardsTrack.h"

@@ -1,5 +1,5 @@
 #include "game/context/HearthmereContextServices.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "ui/windows/WindowContentLoader.h"
 
 #include "ads/adsystem/IAdSystem.h"

@@ -15,7 +15,7 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/scene/EndlessBoosterView.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"

@@ -10,7 +10,7 @@
 #include "economy/controller/EconomyControllers.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
-#include "kitchen/level/controller/KitchenControllers.h"
+#include "progress/controller/KitchenControllers.h"
 #include "kitchen/windows/controller/KitchenWindowsControllers.h"
 #include "meta/controller/MetaControllers.h"
 #include "shop/controller/ShopControllers.h"

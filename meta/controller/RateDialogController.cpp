@@ -6,7 +6,7 @@
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "platform/device/UrlOpenerPlatform.h"
 
 namespace Dozered::Core::Controller::State {

@@ -6,8 +6,8 @@
 #include "config/model/UpgradesInfo.h"
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/KitchenController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/KitchenController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "util/localization/TimeDeltaExtensions.h"
 
 namespace Dozered::Meta {

@@ -4,7 +4,7 @@
 #include "core/state/GameState.h"
 #include "engine/ui/Image.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/upgrades/MetaArtBundles.h"
 
 namespace Dozered::Meta::Scene {

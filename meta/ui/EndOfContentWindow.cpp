@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
 #include "util/localization/behaviours/LocaleTextDynamic.h"

@@ -6,7 +6,7 @@
 #include "content/services/BundleDownloadManager.h"
 #include "content/tracks/TrackLoaders.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/upgrades/UpgradeManager.h"
 
 namespace Dozered::Meta::Upgrades {

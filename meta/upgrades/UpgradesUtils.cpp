@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 
 namespace Dozered::Meta::Upgrades {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/state/BaseStateController.h"
 #include "economy/controller/RewardsController.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

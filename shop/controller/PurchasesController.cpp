@@ -16,7 +16,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "shop/purchases/PurchaseDataProvider.h"
 #include "shop/purchases/PurchasesExceptions.h"
 #include "shop/purchases/StoreIapController.h"

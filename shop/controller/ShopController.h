@@ -4,7 +4,7 @@
 
 #include "config/model/ShopConfig.h"
 #include "core/state/BaseStateController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

@@ -5,7 +5,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "shop/controller/FreebieController.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/controller/ShopController.h"

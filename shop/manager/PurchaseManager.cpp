@@ -8,7 +8,7 @@
 #include "foundation/events/EventManager.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "util/controller/LocaleController.h"
 
 namespace Dozered::Manager {

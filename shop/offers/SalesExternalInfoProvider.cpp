@@ -7,7 +7,7 @@
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "economy/controller/CurrencyController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller::Sales {
 

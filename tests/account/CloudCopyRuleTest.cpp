@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "tests/account/AccountFixture.h"
 #include "engine/io/InputLimits.h"
 #include "tests/foundation/LogCapture.h"

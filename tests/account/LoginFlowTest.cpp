@@ -7,7 +7,7 @@
 #include "core/controller/TimeController.h"
 #include "core/controller/VersionController.h"
 #include "engine/async/TimeoutController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "platform/backend/BackendWire.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/foundation/LogCapture.h"

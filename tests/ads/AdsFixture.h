@@ -23,7 +23,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/EnergyController.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "shop/controller/PurchasesController.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/IdleConfigsPort.h"

@@ -5,7 +5,7 @@
 
 #include "config/controller/AbTestController.h"
 #include "config/model/KitchenLevelsConfig.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "util/localization/LocalizationSystem.h"
 #include "core/events/AppEvents.h"
 #include "foundation/events/EventManager.h"

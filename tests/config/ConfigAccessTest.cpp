@@ -22,7 +22,7 @@
 #include "config/model/DefsConfig.h"
 #include "config/model/RestaurantsOrderConfig.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "engine/async/Promise.h"
 #include "foundation/util/TimeUtils.h"
 #include "tests/config/RecordingLogger.h"

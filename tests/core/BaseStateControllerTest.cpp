@@ -4,7 +4,7 @@
 #include "core/state/BaseStateController.h"
 #include "core/state/GameState.h"
 #include "core/state/StateTypes.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace {
 

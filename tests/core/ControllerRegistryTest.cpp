@@ -10,8 +10,8 @@
 #include "core/state/GameState.h"
 #include "economy/boosters/BoosterLevelPorts.h"
 #include "game/state/GameControllers.h"
-#include "kitchen/level/controller/LevelController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/LevelController.h"
+#include "progress/controller/ProgressController.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

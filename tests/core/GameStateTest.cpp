@@ -8,7 +8,7 @@
 #include "core/state/GameState.h"
 #include "content/controller/TemplatesController.h"
 #include "economy/controller/CurrencyController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
-#include "kitchen/level/controller/ProgressController.h"
-#include "kitchen/level/controller/ProgressState.h"
+#include "progress/controller/ProgressController.h"
+#include "progress/controller/ProgressState.h"
 #include "meta/ui/EndOfContentWindow.h"
 #include "tests/economy/RewardsFixture.h"
 #include "ui/hud/BackButtonManagers.h"

@@ -73,9 +73,9 @@ const std::vector<Layer>& LayerOrder() {
         // The profile and name windows show over the shared windows.
         {3, "account windows", {"account/windows"}},
         {3, "economy", {"economy"}},
-        // The level's controllers: progress, prestige, difficulty, the kitchen's configuration and the level
-        // being played; every feature above reads the progress.
-        {3, "level rules", {"kitchen/level/balance", "kitchen/level/common", "kitchen/level/controller"}},
+        // The progress: the level's controllers (progress, prestige, difficulty, the kitchen's configuration,
+        // the level being played); every feature above reads it.
+        {3, "progress", {"progress"}},
         {3, "meta screens", {"meta"}},
         // The live events with the archeology event; the shop's freebies read the archeology event.
         {3, "live events", {"events"}},

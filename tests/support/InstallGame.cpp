@@ -6,7 +6,7 @@
 #include "core/context/HearthmereContextReset.h"
 #include "engine/device/Screen.h"
 #include "game/Game.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "util/localization/LocalizationSystem.h"
 
 // These tests make the game state and the application context as the program

@@ -10,7 +10,7 @@
 #include "economy/manager/BoosterManager.h"
 #include "economy/manager/EnergyManager.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"

@@ -3,7 +3,7 @@
 #include "config/codecs/LevelTarget.h"
 #include "config/model/KitchenConfig.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/dozered/DozeredPlaceGroup.h"

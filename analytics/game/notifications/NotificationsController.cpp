@@ -14,7 +14,7 @@
 #include "events/controller/TournamentController.h"
 #include "events/staged/CascadeEventActiveEventManager.h"
 #include "foundation/engine/SafeCallWrapper.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "util/controller/LocaleController.h"
 
 namespace Dozered::Core::Controller::State {

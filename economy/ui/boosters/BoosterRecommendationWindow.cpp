@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/common/GameStateAccess.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/common/GameStateAccess.h"
+#include "progress/controller/ProgressController.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -224,7 +224,7 @@ void BoosterRecommendationWindow::Init() {
     if (auto* ad = AdButton.Get()) {
         ad->Object()->SetActive(false);
         const bool missing = std::any_of(_types.begin(), _types.end(), [&](BoosterType t) { return !boosters->HasBooster(t); });
-        const auto balance = Kitchen::Level::Balance();
+        const auto balance = Progress::Balance();
         const int32_t minAttempts = balance && balance->ReplayBoosterRecommendation
                                         ? balance->ReplayBoosterRecommendation->MinLevelAttemptsToShowRecommendationAdPlacement
                                         : 0;

@@ -7,7 +7,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "foundation/util/EnumDescription.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "util/localization/LocalizationSystem.h"
 
 namespace Dozered::Economy::Boosters {
@@ -36,7 +36,7 @@ std::string Formatted(const std::string& id, std::vector<FormatArg> args, const 
 
 std::string BoosterTextGetter::GetName(BoosterType type) {
     const std::string id = Id("Windows.ShopWindow.Boosters.{0}.Name", type);
-    const auto params = Kitchen::Level::BoosterParams();
+    const auto params = Progress::BoosterParams();
     if (type == BoosterType::AdditionalTime && params && params->AdditionalTime)
         return Formatted(id, {params->AdditionalTime->TimeForMoneyBooster.Sec()});
     if (type == BoosterType::AdditionalVisitors && params && params->AdditionalVisitors)
@@ -45,7 +45,7 @@ std::string BoosterTextGetter::GetName(BoosterType type) {
 }
 
 std::string BoosterTextGetter::GetDescription(BoosterType type) {
-    const auto params = Kitchen::Level::BoosterParams();
+    const auto params = Progress::BoosterParams();
     switch (type) {
         case BoosterType::KingsFeast:
             return GetText(type, params && params->KingsFeast ? (params->KingsFeast->PriceIncrease - 1) * 100 : 0);

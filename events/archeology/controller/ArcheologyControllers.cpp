@@ -4,7 +4,7 @@
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

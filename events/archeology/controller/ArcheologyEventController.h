@@ -19,7 +19,7 @@
 #include "core/state/BaseStateController.h"
 #include "engine/async/Task.h"
 #include "events/archeology/core/ArcheologySystem.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller::State {
 

@@ -8,8 +8,8 @@
 #include "economy/controller/RewardsController.h"
 #include "economy/manager/BoosterManager.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/common/GameStateAccess.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/common/GameStateAccess.h"
+#include "progress/controller/ProgressController.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 
 namespace Dozered::Manager {
@@ -26,12 +26,12 @@ int32_t LossWindowFlowManager::KeptCoins(int32_t coins, float coinsWhenLostMulti
 }
 
 bool LossWindowFlowManager::NeedToShowLossEarningsWindow() {
-    const auto balance = Kitchen::Level::Balance();
+    const auto balance = Progress::Balance();
     return balance && balance->CoinsOnLose > 0;
 }
 
 bool LossWindowFlowManager::NeedToShowBoosterRecommendationWindow() {
-    const auto balance = Kitchen::Level::Balance();
+    const auto balance = Progress::Balance();
     auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
     if (!balance || !balance->ReplayBoosterRecommendation || !progress) return false;
     if (progress->LevelTryAttempts() < balance->ReplayBoosterRecommendation->MinLevelAttemptsToShowWindow) return false;
@@ -42,7 +42,7 @@ bool LossWindowFlowManager::NeedToShowBoosterRecommendationWindow() {
 engine::Task<> LossWindowFlowManager::RunLoseFlow(std::shared_ptr<Core::Config::RewardItemInfo> coinReward) {
     if (!_windowsHelper) co_return;
     if (NeedToShowLossEarningsWindow() && coinReward && coinReward->Value >= 1) {
-        const auto balance = Kitchen::Level::Balance();
+        const auto balance = Progress::Balance();
         coinReward->Value = KeptCoins(coinReward->Value, balance->CoinsOnLose);
         co_await _windowsHelper->ShowLossEarningsWindow(coinReward, balance->MultAdOnLose);
     }

@@ -4,7 +4,7 @@
 #include "config/model/GameplayConfig.h"
 #include "core/events/LevelEvents.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 
@@ -46,7 +46,7 @@ MoneyTargetHandler::MoneyTargetHandler(ActiveCheck isLevelActive) : BaseLevelTar
     });
     _onCombo = QF::Events::Action<Events::ComboStepChanged>([this](const Events::ComboStepChanged& e) { Count(e.Money); });
     _onLike = QF::Events::Action<Events::VisitorLikeReceived>([this](const Events::VisitorLikeReceived&) {
-        if (LevelProcess()) Count(Kitchen::Level::CoinsFromHearts());
+        if (LevelProcess()) Count(Progress::CoinsFromHearts());
     });
     EventManager::Subscribe<Events::OrderCompleteOrderItem>(this, _onItem);
     EventManager::Subscribe<Events::ComboStepChanged>(this, _onCombo);

@@ -6,10 +6,10 @@
 #include "config/controller/DefsController.h"
 #include "config/model/GameplayConfig.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "economy/manager/BoosterManager.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "util/sound/SoundHelper.h"
 
@@ -23,7 +23,7 @@ using Utils::Sound::SoundHelper;
 
 namespace {
 
-using Kitchen::Level::BoosterParams;
+using Progress::BoosterParams;
 
 std::shared_ptr<Manager::ILevelVisitors> Visitors() { return GameState::TryGetManager<Manager::ILevelVisitors>(false); }
 

@@ -4,7 +4,7 @@
 #include "config/controller/DefsController.h"
 #include "config/model/GameplayConfig.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 
 namespace Dozered::Kitchen::Handlers {
@@ -33,7 +33,7 @@ SoftCurrencyHandler::SoftCurrencyHandler(ActiveCheck isLevelActive)
     });
     _onLike = QF::Events::Action<Events::VisitorLikeReceived>([this](const Events::VisitorLikeReceived&) {
         if (!CurLevelActive()) return;
-        const int32_t tips = Kitchen::Level::CoinsFromHearts();
+        const int32_t tips = Progress::CoinsFromHearts();
         TotalTips += tips;
         _softCurrencyReward->Value += tips;
     });

@@ -4,10 +4,10 @@
 #include "config/controller/DefsController.h"
 #include "config/model/GameplayConfig.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "foundation/engine/EngineContext.h"
-#include "kitchen/level/controller/LevelController.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/LevelController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 
 namespace Dozered::Manager {

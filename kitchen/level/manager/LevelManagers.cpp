@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "core/state/GameState.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/manager/BoosterManager.h"
-#include "kitchen/level/common/TimeScaling.h"
-#include "kitchen/level/controller/DifficultyController.h"
-#include "kitchen/level/controller/KitchenController.h"
-#include "kitchen/level/controller/LevelController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/common/TimeScaling.h"
+#include "progress/controller/DifficultyController.h"
+#include "progress/controller/KitchenController.h"
+#include "progress/controller/LevelController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Manager {
 

@@ -14,7 +14,7 @@
 #include "economy/boosters/BoosterLevelPorts.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/TimeDelta.h"
-#include "kitchen/level/common/LevelStartParams.h"
+#include "progress/common/LevelStartParams.h"
 #include "kitchen/level/manager/ComboManager.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"

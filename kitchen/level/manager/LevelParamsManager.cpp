@@ -5,11 +5,11 @@
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/common/TimeScaling.h"
-#include "kitchen/level/controller/DifficultyController.h"
-#include "kitchen/level/controller/KitchenController.h"
-#include "kitchen/level/controller/ProgressController.h"
-#include "kitchen/level/controller/WinStreakBalanceController.h"
+#include "progress/common/TimeScaling.h"
+#include "progress/controller/DifficultyController.h"
+#include "progress/controller/KitchenController.h"
+#include "progress/controller/ProgressController.h"
+#include "progress/controller/WinStreakBalanceController.h"
 
 namespace Dozered::Manager {
 

@@ -14,12 +14,12 @@
 #include "economy/manager/BoosterManager.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/common/GameStateAccess.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
-#include "kitchen/level/controller/KitchenController.h"
-#include "kitchen/level/controller/LevelController.h"
-#include "kitchen/level/controller/ProgressController.h"
-#include "kitchen/level/controller/WinStreakBalanceController.h"
+#include "progress/common/GameStateAccess.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
+#include "progress/controller/KitchenController.h"
+#include "progress/controller/LevelController.h"
+#include "progress/controller/ProgressController.h"
+#include "progress/controller/WinStreakBalanceController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "tutorial/manager/TutorialsManager.h"
@@ -82,7 +82,7 @@ void LevelProcessManager::OnAppFocus(bool focus) {
 }
 
 float LevelProcessManager::LossEarningsMultiplier() const {
-    const auto balance = Kitchen::Level::Balance();
+    const auto balance = Progress::Balance();
     return balance ? balance->CoinsOnLose : 0.0f;
 }
 
@@ -194,7 +194,7 @@ std::pair<int32_t, int32_t> LevelProcessManager::CalculateMoneyForFoods(const Ev
     float coefficient = 1.0f;
     if (auto boosters = GameState::TryGetManager<BoosterManager>(false);
         boosters && boosters->IsBoosterActive({::Dozered::Common::Enum::BoosterType::KingsFeast})) {
-        const auto params = Kitchen::Level::BoosterParams();
+        const auto params = Progress::BoosterParams();
         if (params && params->KingsFeast) coefficient = params->KingsFeast->PriceIncrease;
     }
     auto* kitchenController = GameState::TryGet<C::KitchenController>();

@@ -7,10 +7,10 @@
 #include "economy/controller/RewardsController.h"
 #include "economy/rewards/RewardsListExtensions.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/common/GameStateAccess.h"
-#include "kitchen/level/controller/KitchenController.h"
-#include "kitchen/level/controller/LevelController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/common/GameStateAccess.h"
+#include "progress/controller/KitchenController.h"
+#include "progress/controller/LevelController.h"
+#include "progress/controller/ProgressController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 
 namespace Dozered::Manager {

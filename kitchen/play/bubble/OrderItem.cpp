@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RectTransform.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/bubble/StandInShape.h"
 #include "kitchen/play/common/KitchenArt.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "kitchen/play/effects/KitchenKnightEffect.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
 #include "util/sound/SoundHelper.h"
@@ -142,7 +142,7 @@ engine::Promise<void> OrderView::FinishOrder() {
     if (isFree) {
         auto* slider = Slider.Get();
         if (slider) slider->AnimateHeartHide(true);
-        const int amount = (slider ? slider->LeftHeartsCount() : 0) * Level::CoinsFromHearts();
+        const int amount = (slider ? slider->LeftHeartsCount() : 0) * Progress::CoinsFromHearts();
         if (_flyingItemsManager) {
             engine::Transform* from = BubbleRoot ? &BubbleRoot->GetTransform() : &GetTransform();
             _flyingItemsManager->FlyTips(from, amount, IsCompleteAllOrderBoosterActive());

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/info/CombinationInfo.h"
 #include "kitchen/play/place/IPlace.h"
 

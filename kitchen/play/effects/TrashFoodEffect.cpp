@@ -2,7 +2,7 @@
 
 #include "core/state/GameState.h"
 #include "engine/input/InputSystem.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 
 namespace Dozered::Kitchen::Place {

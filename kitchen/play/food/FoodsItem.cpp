@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/food/FoodController.h"
 #include "kitchen/play/models/FoodModelUtils.h"

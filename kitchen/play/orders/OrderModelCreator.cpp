@@ -4,7 +4,7 @@
 
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/play/pool/FoodPools.h"

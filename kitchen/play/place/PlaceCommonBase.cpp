@@ -5,7 +5,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/info/CombinationInfo.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"

@@ -1,7 +1,7 @@
 #include "kitchen/play/place/PlaceUpgrades.h"
 
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 #include "kitchen/play/food/FoodsItem.h"
 #include "kitchen/play/models/FoodModel.h"
 #include "meta/manager/MetaManagers.h"

@@ -2,7 +2,7 @@
 
 #include "core/state/GameState.h"
 #include "foundation/util/GeneralFormat.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 
 namespace Dozered::Kitchen::PlaceFry {

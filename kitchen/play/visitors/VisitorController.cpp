@@ -5,7 +5,7 @@
 #include "engine/render/RectTransform.h"
 #include "foundation/logging/Log.h"
 #include "values/DarividIvuDov.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 
 namespace Dozered::Kitchen::Visitor {
 

@@ -8,8 +8,8 @@
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/common/GameStateAccess.h"
-#include "kitchen/level/controller/LevelController.h"
+#include "progress/common/GameStateAccess.h"
+#include "progress/controller/LevelController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/visitors/HeadlessSeatParts.h"
 
@@ -42,7 +42,7 @@ int VisitorOrderController::InitialNumberOfHeart() const { return OrlaneActive()
 
 float VisitorOrderController::OrlaneModeTimeScale() {
     if (!OrlaneActive()) return 1;
-    const auto params = Level::BoosterParams();
+    const auto params = Progress::BoosterParams();
     return params && params->OrlaneLevel ? params->OrlaneLevel->TimeSpeedMultiplier : 1;
 }
 
@@ -52,7 +52,7 @@ float VisitorOrderController::TimeScaleFromDifficulty() {
 }
 
 float VisitorOrderController::ServeWaitRestore() {
-    const auto balance = Level::Balance();
+    const auto balance = Progress::Balance();
     return balance ? balance->ServeWaitRestore : 0;
 }
 

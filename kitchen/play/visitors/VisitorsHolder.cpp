@@ -8,7 +8,7 @@
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"

@@ -11,7 +11,7 @@
 #include "economy/boosters/BoosterKitchenPorts.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/Delegate.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/models/FoodModel.h"
 #include "kitchen/play/orders/OrderModel.h"
 

@@ -4,7 +4,7 @@
 #include "core/state/GameState.h"
 #include "economy/manager/BoosterManager.h"
 #include "engine/tween/Tweens.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 
 namespace Dozered::Kitchen::View {
 

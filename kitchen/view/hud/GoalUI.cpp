@@ -3,7 +3,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "kitchen/level/manager/ComboManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/view/hud/GoalText.h"
@@ -92,7 +92,7 @@ void GoalUI::OnOrderItem(const Events::OrderCompleteOrderItem& e) {
 }
 
 void GoalUI::OnVisitorCompleted(const Events::VisitorAllItemsCompleted& e) {
-    AddMoney(e.ActiveHearts * Level::CoinsFromHearts());
+    AddMoney(e.ActiveHearts * Progress::CoinsFromHearts());
 }
 
 void GoalUI::OnCombo(const Events::ComboStepChanged& e) {

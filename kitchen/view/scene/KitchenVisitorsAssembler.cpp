@@ -9,7 +9,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "kitchen/level/controller/VisitorsController.h"
+#include "progress/controller/VisitorsController.h"
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/bubble/StandInShape.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"

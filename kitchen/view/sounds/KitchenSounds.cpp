@@ -5,7 +5,7 @@
 #include "config/codecs/BoosterType.h"
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
-#include "kitchen/level/controller/LevelController.h"
+#include "progress/controller/LevelController.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/place/PlaceBase.h"
 #include "util/sound/SoundHelper.h"

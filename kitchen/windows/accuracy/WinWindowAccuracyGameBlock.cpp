@@ -5,7 +5,7 @@
 #include "core/common/InternetWatcher.h"
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
 #include "ui/windows/CommonWindowsHelper.h"

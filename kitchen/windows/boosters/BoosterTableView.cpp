@@ -4,8 +4,8 @@
 
 #include "economy/boosters/BoosterTypeExtensions.h"
 #include "engine/core/GameObject.h"
-#include "kitchen/level/common/GameStateAccess.h"
-#include "kitchen/level/controller/LevelController.h"
+#include "progress/common/GameStateAccess.h"
+#include "progress/controller/LevelController.h"
 
 namespace Dozered::Kitchen::Windows {
 

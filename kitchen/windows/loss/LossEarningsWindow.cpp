@@ -15,7 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "kitchen/level/common/GameStateAccess.h"
+#include "progress/common/GameStateAccess.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/windows/helper/WindowParts.h"
 #include "ui/windows/CommonWindowsHelper.h"

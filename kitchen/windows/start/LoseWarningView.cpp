@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/controller/CakeSeriesController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "ui/common/PlainBubble.h"
 
 namespace Dozered::Kitchen::Windows {

@@ -14,7 +14,7 @@
 #include "engine/ui/text/RichText.h"
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/EnumDescription.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"

@@ -23,7 +23,7 @@
 #include "events/controller/WinStreakEventController.h"
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/EnumDescription.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "kitchen/level/handlers/LevelTypeHandlers.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"

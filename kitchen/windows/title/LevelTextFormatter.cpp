@@ -4,7 +4,7 @@
 #include "config/model/WindowsConfig.h"
 #include "core/state/GameState.h"
 #include "foundation/util/CompositeFormat.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "util/controller/LocaleController.h"
 #include "util/localization/LocaleUtils.h"
 

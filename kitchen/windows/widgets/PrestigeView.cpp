@@ -2,7 +2,7 @@
 
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Common::UI {
 

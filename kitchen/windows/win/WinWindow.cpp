@@ -13,7 +13,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
 #include "kitchen/windows/win/IWinWindowGoal.h"

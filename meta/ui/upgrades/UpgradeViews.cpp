@@ -7,7 +7,7 @@
 #include "engine/render/StandIn.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/controller/UpgradesController.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
 #include "meta/upgrades/UpgradeManager.h"

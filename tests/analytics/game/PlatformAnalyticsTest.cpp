@@ -10,7 +10,7 @@
 #include "core/logging/CompositeExtendedLogger.h"
 #include "foundation/engine/EngineContext.h"
 #include "core/context/Configs.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"
 #include "tests/analytics/game/AnalyticsWorld.h"

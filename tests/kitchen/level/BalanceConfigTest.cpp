@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "kitchen/level/balance/BalanceConfigProvider.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/balance/BalanceConfigProvider.h"
+#include "progress/controller/KitchenController.h"
 #include "tests/foundation/LogCapture.h"
 
 namespace {

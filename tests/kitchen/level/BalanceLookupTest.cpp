@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/level/controller/DifficultyController.h"
-#include "kitchen/level/controller/WinStreakBalanceController.h"
+#include "progress/controller/DifficultyController.h"
+#include "progress/controller/WinStreakBalanceController.h"
 #include "tests/foundation/LogCapture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "analytics/controller/AchievementsController.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/ComboManager.h"
 #include "tests/kitchen/level/LevelFixture.h"
 

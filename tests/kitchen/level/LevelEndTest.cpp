@@ -11,7 +11,7 @@
 #include "economy/controller/RewardsController.h"
 #include "engine/async/Waits.h"
 #include "foundation/engine/EngineContext.h"
-#include "kitchen/level/controller/ProgressState.h"
+#include "progress/controller/ProgressState.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/kitchen/level/LevelRunFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include "economy/manager/BoosterManager.h"
 #include "foundation/engine/CallbackHub.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"

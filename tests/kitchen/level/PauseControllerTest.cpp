@@ -5,7 +5,7 @@
 #include "core/events/LevelEvents.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "content/loading/LoadingExceptions.h"
 #include "engine/core/World.h"
-#include "kitchen/level/controller/VisitorsController.h"
+#include "progress/controller/VisitorsController.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/kitchen/level/LevelFixture.h"
 

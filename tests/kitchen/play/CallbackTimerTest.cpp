@@ -8,7 +8,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/World.h"
 #include "foundation/engine/CallbackHub.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/timer/CallbackTimer.h"
 #include "tests/support/EngineFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "foundation/engine/CallbackHub.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/dozered/DozeredPlaceGroup.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"

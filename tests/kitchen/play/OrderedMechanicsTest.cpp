@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/mechanics/OrderedMechanics.h"
 #include "kitchen/play/models/FoodModelUtils.h"

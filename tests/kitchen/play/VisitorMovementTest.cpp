@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "tests/kitchen/play/VisitorsFixture.h"
 
 namespace visitortest {

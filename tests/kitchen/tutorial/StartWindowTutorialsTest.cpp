@@ -5,7 +5,7 @@
 
 #include "config/model/TutorialsConfig.h"
 #include "economy/buttons/SelectableBoosterButton.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "tests/support/TutorialTestSupport.h"
 #include "tutorial/view/HoleScreenView.h"
 #include "tests/kitchen/windows/StartWindowsFixture.h"

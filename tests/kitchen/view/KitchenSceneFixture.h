@@ -8,7 +8,7 @@
 
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
 #include "kitchen/play/common/KitchenLayout.h"

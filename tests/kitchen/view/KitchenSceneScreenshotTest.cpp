@@ -17,7 +17,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
-#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"

@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Button.h"
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
 #include "kitchen/windows/win/WinWindow.h"

@@ -18,7 +18,7 @@
 #include "economy/controller/RewardsController.h"
 #include "engine/async/Waits.h"
 #include "events/controller/CrossPromoController.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/controller/RateDialogController.h"
 #include "meta/manager/MetaManagers.h"
 #include "shop/controller/PurchasesController.h"

@@ -7,7 +7,7 @@
 #include "core/state/GameState.h"
 #include "engine/async/Task.h"
 #include "foundation/util/TimeDelta.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 // What the automatic popups share: the state they read and the game clock.
 namespace Dozered::Manager::Common::popups {

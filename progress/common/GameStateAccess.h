@@ -7,7 +7,7 @@
 #include "config/model/GameplayConfig.h"
 #include "core/state/GameState.h"
 
-namespace Dozered::Kitchen::Level {
+namespace Dozered::Progress {
 
 // A controller of the running game state, or null without one.
 inline std::shared_ptr<Core::Config::BalanceInfo> Balance() {
@@ -26,4 +26,4 @@ inline std::shared_ptr<Core::Config::BoosterParams> BoosterParams() {
     return balance ? balance->BoostersParams : nullptr;
 }
 
-}  // namespace Dozered::Kitchen::Level
+}  // namespace Dozered::Progress

@@ -1,4 +1,4 @@
-#include "kitchen/level/controller/WinStreakBalanceController.h"
+#include "progress/controller/WinStreakBalanceController.h"
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,7 @@
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

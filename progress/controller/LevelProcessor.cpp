@@ -1,4 +1,4 @@
-#include "kitchen/level/controller/LevelProcessor.h"
+#include "progress/controller/LevelProcessor.h"
 
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
@@ -7,7 +7,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/EnergyController.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

@@ -1,4 +1,4 @@
-#include "kitchen/level/controller/VisitorsController.h"
+#include "progress/controller/VisitorsController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller {

@@ -1,8 +1,8 @@
-#include "kitchen/level/controller/PrestigeController.h"
+#include "progress/controller/PrestigeController.h"
 
 #include <algorithm>
 
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 
 namespace Dozered::Core::Controller {
 

@@ -1,11 +1,11 @@
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/KitchenController.h"
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

@@ -1,9 +1,9 @@
-#include "kitchen/level/controller/DifficultyController.h"
+#include "progress/controller/DifficultyController.h"
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

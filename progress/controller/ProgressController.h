@@ -13,8 +13,8 @@
 #include "economy/boosters/BoosterLevelPorts.h"
 #include "foundation/events/EventManager.h"
 #include "values/LevelFinishReason.h"
-#include "kitchen/level/controller/PrestigeController.h"
-#include "kitchen/level/controller/ProgressState.h"
+#include "progress/controller/PrestigeController.h"
+#include "progress/controller/ProgressState.h"
 
 namespace Dozered::Events {
 struct LevelStarted;

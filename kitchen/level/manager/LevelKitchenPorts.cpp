@@ -1,4 +1,4 @@
-#include "kitchen/level/common/LevelKitchenPorts.h"
+#include "kitchen/level/manager/LevelKitchenPorts.h"
 
 namespace Dozered::Manager {
 

@@ -12,9 +12,9 @@
 #include "economy/boosters/BoosterLevelPorts.h"
 #include "foundation/events/EventManager.h"
 #include "values/LevelFinishReason.h"
-#include "kitchen/level/common/LevelStartParams.h"
-#include "kitchen/level/controller/ActiveBoosterInfo.h"
-#include "kitchen/level/controller/LevelProcessor.h"
+#include "progress/common/LevelStartParams.h"
+#include "progress/controller/ActiveBoosterInfo.h"
+#include "progress/controller/LevelProcessor.h"
 
 namespace Dozered::Core::Controller {
 

@@ -1,17 +1,17 @@
-#include "kitchen/level/controller/KitchenControllers.h"
+#include "progress/controller/KitchenControllers.h"
 
 #include <memory>
 
 #include "config/controller/DefsController.h"
 #include "core/state/GameState.h"
 #include "economy/boosters/BoosterLevelPorts.h"
-#include "kitchen/level/controller/DifficultyController.h"
-#include "kitchen/level/controller/KitchenController.h"
-#include "kitchen/level/controller/LevelController.h"
-#include "kitchen/level/controller/PauseController.h"
-#include "kitchen/level/controller/ProgressController.h"
-#include "kitchen/level/controller/VisitorsController.h"
-#include "kitchen/level/controller/WinStreakBalanceController.h"
+#include "progress/controller/DifficultyController.h"
+#include "progress/controller/KitchenController.h"
+#include "progress/controller/LevelController.h"
+#include "progress/controller/PauseController.h"
+#include "progress/controller/ProgressController.h"
+#include "progress/controller/VisitorsController.h"
+#include "progress/controller/WinStreakBalanceController.h"
 
 namespace Dozered::Core::Controller {
 

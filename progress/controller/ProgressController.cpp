@@ -1,4 +1,4 @@
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/ProgressController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/DifficultyController.h"
-#include "kitchen/level/controller/KitchenController.h"
+#include "progress/controller/DifficultyController.h"
+#include "progress/controller/KitchenController.h"
 
 namespace Dozered::Core::Controller {
 

@@ -1,4 +1,4 @@
-#include "kitchen/level/controller/ProgressState.h"
+#include "progress/controller/ProgressState.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/level/controller/ProgressState.h"
+#include "progress/controller/ProgressState.h"
 
 namespace Dozered::Core::Controller {
 

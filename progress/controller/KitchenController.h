@@ -11,7 +11,7 @@
 #include "config/model/KitchenLevelsConfig.h"
 #include "values/LevelId.h"
 #include "core/state/BaseStateController.h"
-#include "kitchen/level/balance/BalanceConfigProvider.h"
+#include "progress/balance/BalanceConfigProvider.h"
 
 namespace Dozered::Core::Controller {
 

@@ -1,4 +1,4 @@
-#include "kitchen/level/controller/LevelController.h"
+#include "progress/controller/LevelController.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "economy/controller/EnergyController.h"
 #include "economy/controller/RandomBoosterController.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/controller/PreLevelAdBoostPlacement.h"
-#include "kitchen/level/controller/ProgressController.h"
+#include "progress/controller/PreLevelAdBoostPlacement.h"
+#include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
 

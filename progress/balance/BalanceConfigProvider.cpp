@@ -1,4 +1,4 @@
-#include "kitchen/level/balance/BalanceConfigProvider.h"
+#include "progress/balance/BalanceConfigProvider.h"
 
 #include <cmath>
 

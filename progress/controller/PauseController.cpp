@@ -1,4 +1,4 @@
-#include "kitchen/level/controller/PauseController.h"
+#include "progress/controller/PauseController.h"
 
 #include <algorithm>
 #include <cmath>

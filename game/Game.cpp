@@ -8,12 +8,14 @@
 
 #include "analytics/client/AnalyticsFeatureSwitch.h"
 #include "analytics/platform/FirebaseController.h"
+#include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/AbTestController.h"
 #include "config/controller/DefsController.h"
 #include "config/model/FeaturesConfig.h"
 #include "config/controller/PayerStatus.h"
 #include "core/context/HearthmereContext.h"
+#include "core/controller/RunningGameTime.h"
 #include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
@@ -75,6 +77,8 @@ void Install() {
     InstallWindowPorts();
     InstallRewardsFlowPorts();
     InstallFeatureHooks();
+    // The configuration reads the game's time from the running game state.
+    Core::Configs::GameClock::SetRunningClock(&Core::Controller::RunningGameTime);
     // The configuration facades ask the running game state's A/B tests.
     Core::Configs::VevovivOrididOdariv::SetRunningAlterationLookup([]() -> Core::Configs::IConfigAlteration* {
         return dynamic_cast<Core::Configs::IConfigAlteration*>(

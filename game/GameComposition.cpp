@@ -39,6 +39,7 @@
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/game/PlatformServicesStart.h"
 #include "analytics/platform/AdvertisingIdResolver.h"
+#include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/AbTestConfigSelectionController.h"
 #include "config/model/RestaurantsOrderConfig.h"
@@ -403,6 +404,7 @@ std::vector<std::string> UnsetHooks() {
     add(Common::UI::CommonWindowsHelper::CurrentOfferwallPort(), "OfferwallPort");
     add(Common::UI::CurrentCommonWindowsPort(), "CommonWindowsPort");
     if (!::Dozered::Common::ViewSound::HasPlayer()) unset.push_back("ViewSound::Player");
+    if (!Core::Configs::GameClock::HasRunningClock()) unset.push_back("GameClock::RunningClock");
     return unset;
 }
 

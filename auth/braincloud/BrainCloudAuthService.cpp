@@ -30,7 +30,6 @@ struct ProcessState {
     std::map<std::string, BrainCloudAuthService::StateToReplace> stateDataToReplace;
     std::string universalUserId;
     std::string universalPassword;
-    BrainCloudAuthService::WrapperFactory wrapperFactory;
     std::function<double()> realtimeSource;
     BrainCloudAuthService::Event onCachedAuthTypesChanged;
     BrainCloudAuthService::Event onLoggedIn;
@@ -46,10 +45,6 @@ std::unique_ptr<ProcessState>& StatePointer() {
 }
 
 ProcessState& State() { return *StatePointer(); }
-
-void DefaultWrapperFactory(engine::GameObject& object) {
-    object.AddComponent<platform::backend::SimulatedBrainCloudWrapper>();
-}
 
 }  // namespace
 
@@ -72,7 +67,8 @@ void BrainCloudAuthService::CreateBrainCloudWrapper() {
     auto& world = engine::Engine::Current().GetWorld();
     auto& object = world.CreateObject(Wrapper::DefaultWrapperName);
     world.DontDestroyOnLoad(object);
-    (state.wrapperFactory ? state.wrapperFactory : DefaultWrapperFactory)(object);
+    // The component that talks to the service: the simulated client.
+    object.AddComponent<platform::backend::SimulatedBrainCloudWrapper>();
     state.wrapperObject = object.GetHandle();
 }
 
@@ -234,8 +230,6 @@ BrainCloudAuthService::Event& BrainCloudAuthService::OnLoggedOut() { return Stat
 BrainCloudAuthService::Event& BrainCloudAuthService::OnUserDeleted() { return State().onUserDeleted; }
 BrainCloudAuthService::Event& BrainCloudAuthService::OnMergedIdentity() { return State().onMergedIdentity; }
 BrainCloudAuthService::Event& BrainCloudAuthService::OnServerTimeUpdated() { return State().onServerTimeUpdated; }
-
-void BrainCloudAuthService::SetWrapperFactory(WrapperFactory factory) { State().wrapperFactory = std::move(factory); }
 
 void BrainCloudAuthService::SetRealtimeSource(std::function<double()> source) {
     State().realtimeSource = std::move(source);

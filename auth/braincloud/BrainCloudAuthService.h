@@ -42,8 +42,6 @@ public:
     using Event = QF::Events::EventBus<>;
     using Result = BrainCloudAuthServiceResult;
     using Token = engine::CancellationToken;
-    // Adds the back-end client component to the object made for it.
-    using WrapperFactory = std::function<void(engine::GameObject&)>;
     // Starts one back-end call with the two callbacks that end its wait. Flows
     // build a call before awaiting it: GCC 12 destroys a lambda made inside a
     // co_await expression twice.
@@ -152,8 +150,6 @@ public:
 
     // ---- Plumbing.
 
-    // The component that talks to the service; the simulated client unless set.
-    static void SetWrapperFactory(WrapperFactory factory);
     // The engine's real time since start, in seconds (tests replace it).
     static void SetRealtimeSource(std::function<double()> source);
     // Forgets all process state and every subscription (tests).

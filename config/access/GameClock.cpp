@@ -48,4 +48,10 @@ void GameClock::SetRunningClock(RunningClock clock) {
     hooks.running = std::move(clock);
 }
 
+bool GameClock::HasRunningClock() {
+    Hooks& hooks = TheHooks();
+    std::lock_guard lock(hooks.lock);
+    return static_cast<bool>(hooks.running);
+}
+
 }  // namespace Dozered::Core::Configs

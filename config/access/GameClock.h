@@ -19,9 +19,10 @@ public:
     static TimePoint Now();
     // Nothing restores the default.
     static void SetSource(Source source);
-    // The game state sets where its running clock is read, so this layer needs
-    // nothing of the game state.
+    // The composition sets where the running game state's clock is read, so
+    // this layer needs nothing of the game state.
     static void SetRunningClock(RunningClock clock);
+    static bool HasRunningClock();
 };
 
 }  // namespace Dozered::Core::Configs

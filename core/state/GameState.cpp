@@ -9,8 +9,6 @@
 #include <stdexcept>
 
 #include "core/state/ControllerTable.h"
-#include "config/access/GameClock.h"
-#include "core/controller/TimeController.h"
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
 #include "values/DarividIvuDov.h"
@@ -61,13 +59,6 @@ void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addC
 }
 
 GameState::GameState(std::string documentPath) : _lastSaveTime(Now()), _documentPath(std::move(documentPath)) {
-    // The configuration layer reads the game's time through this hook.
-    Configs::GameClock::SetRunningClock([]() -> std::optional<Configs::GameClock::TimePoint> {
-        GameState* state = Instance();
-        auto* time = state ? state->Get<Core::Controller::TimeController>() : nullptr;
-        if (!time) return std::nullopt;
-        return time->InterpolatedTime();
-    });
     SubscribeToEngineContext();
 }
 

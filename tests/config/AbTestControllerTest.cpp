@@ -4,69 +4,16 @@
 #include <vector>
 
 #include "config/controller/AbTestController.h"
-#include "config/model/KitchenLevelsConfig.h"
-#include "progress/controller/ProgressController.h"
 #include "util/localization/LocalizationSystem.h"
-#include "core/events/AppEvents.h"
-#include "foundation/events/EventManager.h"
-#include "tests/config/AbTestWorld.h"
+#include "tests/config/AbTests.h"
 
 namespace {
 
+using abtesttest::AbTests;
+using abtesttest::AbXml;
+using abtesttest::kDefs;
+using abtesttest::TestXml;
 using Dozered::Core::Controller::AbTestController;
-using QF::Events::EventManager;
-
-// Keeps the start and removal events as "started T/G reason" and "removed T/G reason".
-struct EventLog {
-    std::vector<std::string> lines;
-    EventLog() {
-        EventManager::Subscribe(this, QF::Events::Bind(this, &EventLog::OnStarted));
-        EventManager::Subscribe(this, QF::Events::Bind(this, &EventLog::OnRemoved));
-    }
-    ~EventLog() {
-        EventManager::Unsubscribe(QF::Events::Bind(this, &EventLog::OnStarted));
-        EventManager::Unsubscribe(QF::Events::Bind(this, &EventLog::OnRemoved));
-    }
-    void OnStarted(const Dozered::Events::AbTestStarted& e) {
-        lines.push_back("started " + e.TestName + "/" + e.TestGroup + " " + e.Reason);
-    }
-    void OnRemoved(const Dozered::Events::AbTestRemoved& e) {
-        lines.push_back("removed " + e.TestName + "/" + e.TestGroup + " " + e.Reason);
-    }
-};
-
-const char* const kDefs = R"(<root coins="10" title="plain"/>)";
-
-std::string TestXml(const std::string& name, const std::string& extra = "", const std::string& groups =
-                     R"(<group name="A" cohort_min_value="0" cohort_max_value="7"/><group name="B" cohort_min_value="8" cohort_max_value="F"/>)") {
-    const std::string enabled = extra.find("enabled=") == std::string::npos ? "enabled=\"true\" " : "";
-    return "<testing name=\"" + name + "\" " + enabled + extra + ">" + groups + "</testing>";
-}
-
-std::string AbXml(const std::string& tests, const std::string& overrides, const std::string& migrations = "") {
-    return "<root><migrations>" + migrations + "</migrations><overrides>" + overrides + "</overrides>" + tests + "</root>";
-}
-
-class AbTests : public abtesttest::AbTestWorld {
-protected:
-    void SetUp() override {
-        AbTestWorld::SetUp();
-        configs.Put("DefsConfig", "", kDefs);
-        SetIdEnding('3');
-    }
-    void SetIdEnding(char digit) { storage.SetString("test_id", std::string(31, '0') + digit); }
-    AbTestController& Ab() { return Game().Require<AbTestController>(); }
-    std::shared_ptr<abtesttest::DefsConfig> Defs(const std::optional<std::string>& variant = std::nullopt) {
-        return facade->GetLatest<abtesttest::DefsConfig>(variant);
-    }
-    void PutAbConfig(const std::string& xml) { configs.Put("AbTestConfig", "", xml); }
-    std::string GroupOf(const std::string& test) {
-        for (const auto& [t, g] : Ab().ActiveTests())
-            if (t == test) return g;
-        return "<none>";
-    }
-    EventLog events;
-};
 
 TEST_F(AbTests, ThePreprocessorSkipsTheAbBundleAndVersionConfigurations) {
     PutAbConfig(AbXml(TestXml("T"), R"(<group name="A"><override config_name="DefsConfig" name="@coins" value="99"/></group>)"));
@@ -115,31 +62,6 @@ TEST_F(AbTests, NewEpisodeTestsStartOnlyWhenANewEpisodeOpens) {
     Step(700);  // more than one 10-s check
     EXPECT_TRUE(Ab().ActiveTests().empty());
     Ab().StartNewEpisodeTests();
-    EXPECT_EQ(GroupOf("T"), "A");
-}
-
-// Opening a new episode of the progress is what starts them in the game.
-TEST_F(AbTests, OpeningAnEpisodeStartsTheNewEpisodeTests) {
-    PutAbConfig(AbXml(TestXml("T", R"(start_since_new_episode="true")"), R"(<group name="A"/>)"));
-    StartGame();
-    EXPECT_TRUE(Ab().ActiveTests().empty());
-    configs.Register<Dozered::Core::Config::KitchenLevelsConfig>();
-    configs.Put("KitchenLevelsConfig", "Pancakes", R"(<root><levels name="Pancakes"><level/></levels></root>)");
-    Game().Require<::Dozered::Core::Controller::ProgressController>().OpenEpisode("Pancakes");
-    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::ProgressController>().CurrentEpisode(), "Pancakes");
-    EXPECT_EQ(GroupOf("T"), "A");
-}
-
-// Without a stand-in the level bounds read the running progress.
-TEST_F(AbTests, TheLevelBoundsReadTheProgressOfTheGame) {
-    Dozered::Core::Controller::AbTestServices::Current().FinishedLevelsCount = {};
-    PutAbConfig(AbXml(TestXml("T", R"(min_user_level="5")"), R"(<group name="A"/>)"));
-    StartGame();
-    EXPECT_TRUE(Ab().ActiveTests().empty());
-    auto state = std::make_shared<Dozered::Core::Controller::State::ProgressControllerState>();
-    state->Episodes.Set("Pancakes", {.CompletedLevelsCount = 5});
-    Game().Require<::Dozered::Core::Controller::ProgressController>().Load(state);
-    Ab().CheckCurrentActiveTests(Dozered::Core::Controller::AbTestRefreshTrigger::ConfigUpdate);
     EXPECT_EQ(GroupOf("T"), "A");
 }
 

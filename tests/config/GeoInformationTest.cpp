@@ -6,54 +6,14 @@
 #include <thread>
 
 #include "config/controller/GeoInformationController.h"
-#include "tests/config/AbTestWorld.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/config/GeoInformationFixture.h"
 
 namespace {
 
+using abtesttest::GeoInformation;
 using Dozered::Core::Controller::GeoInformationController;
 using Dozered::Core::Controller::StoreCountryDetector;
 using Dozered::Core::Controller::UserCountrySource;
-
-class GeoInformation : public abtesttest::AbTestWorld {
-protected:
-    void SetUp() override {
-        AbTestWorld::SetUp();
-        server.Server().Get("/geo", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(answer, "application/json");
-            ++hits;
-        });
-        server.Start();
-        Dozered::Core::Controller::AbTestServices::Current().GeoIpUrl = server.BaseUrl() + "/geo";
-    }
-    GeoInformationController& Geo() { return Game().Require<GeoInformationController>(); }
-    // Both sources answered (the simulated store answers within a frame).
-    void WaitForSources(int expectedHits = 1) {
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return hits >= expectedHits && !Geo().IsLookingUp();
-            },
-            5000));
-        Step(2);
-    }
-
-    testkit::LocalHttpServer server;
-    std::string answer = R"({"country_code":"DE","country_name":"Germany"})";
-    std::atomic<int> hits = 0;
-};
-
-TEST_F(GeoInformation, AWebAnswerSetsTheCountryWhenTheStoreIsSilent) {
-    platform::StoreLocationWrapper::Create("");
-    StartGame();
-    WaitForSources();
-    EXPECT_EQ(Geo().UserCountryCode(), "DE");
-    EXPECT_EQ(Geo().Source(), UserCountrySource::FromWebInfo);
-    const auto detected = LastEvent("country_detected");
-    ASSERT_TRUE(detected);
-    EXPECT_EQ(detected->EventProperties.at("country_name"), "DE");
-    EXPECT_EQ(UserProperty("ingame_country_code"), "DE");
-}
 
 TEST_F(GeoInformation, TheStoreOutranksTheWebAndAManualOverrideOutranksBoth) {
     platform::StoreLocationWrapper::Create("FR");

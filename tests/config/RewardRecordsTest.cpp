@@ -9,7 +9,6 @@
 #include "config/model/LeaderboardRewardsInfo.h"
 #include "config/model/RewardPackInfo.h"
 #include "config/model/VersionInfo.h"
-#include "economy/controller/RewardsController.h"
 #include "tests/config/GameMapper.h"
 #include "tests/foundation/LogCapture.h"
 
@@ -104,44 +103,6 @@ TEST(RewardPackInfo, SoftCurrencyAndSoftPacks) {
     none.Rewards = {Reward("Prestige", RewardItemType::Currency, 5)};
     EXPECT_EQ(none.SoftCurrencyCount(), 0);
     EXPECT_FALSE(none.IsSoftRewardPack());
-}
-
-TEST(RewardPackInfo, RewardItemsAreMadeOnceAndShareTheInfos) {
-    RewardPackInfo pack;
-    pack.Rewards = {Reward("Soft", RewardItemType::Currency, 10), Reward("?", RewardItemType::Unknown, 1),
-                    Reward("SweetDreams", RewardItemType::Booster, 2)};
-    const auto& items = pack.RewardItems();
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0]->Source, "shop");
-    EXPECT_EQ(items[0]->ItemInfo, pack.Rewards[0]);
-    EXPECT_EQ(static_cast<const Dozered::Core::Rewards::BoosterRewardItem&>(*items[1]).BoosterType,
-              Dozered::Common::Enum::BoosterType::SweetDreams);
-    pack.Rewards.clear();
-    EXPECT_EQ(&pack.RewardItems(), &items);
-    EXPECT_EQ(pack.RewardItems().size(), 2u);
-}
-
-TEST(RewardItems, KindsAndParsedNames) {
-    using Dozered::Core::Controller::RewardsController;
-    using namespace Dozered::Core::Rewards;
-    testlog::LogCapture log;
-    auto currency = RewardsController::ConvertRewardInfoToRewardItem(Reward("", RewardItemType::Currency, 1));
-    EXPECT_EQ(static_cast<CurrencyRewardItem&>(*currency).CurrencyType, Dozered::Common::Enum::CurrencyType::Unknown);
-    auto coins = RewardsController::ConvertRewardInfoToRewardItem(Reward("Soft", RewardItemType::Currency, 250));
-    EXPECT_EQ(coins->ToString(), "Reward: (type: 'Currency', name: 'Soft', value: '250')");
-    auto booster = RewardsController::ConvertRewardInfoToRewardItem(Reward("Nothing", RewardItemType::Booster, 1));
-    EXPECT_EQ(static_cast<BoosterRewardItem&>(*booster).BoosterType, Dozered::Common::Enum::BoosterType::None);
-    EXPECT_EQ(RewardsController::ConvertRewardInfoToRewardItem(Reward("", static_cast<RewardItemType>(3), 1)), nullptr);
-    EXPECT_NE(
-        dynamic_cast<ArcheologyPickaxesRewardItem*>(
-            RewardsController::ConvertRewardInfoToRewardItem(Reward("", RewardItemType::ArcheologyPickaxe, 1)).get()),
-        nullptr);
-    EXPECT_TRUE(RewardsController::ConvertRewardInfosToRewardItems(nullptr, "x").empty());
-
-    const auto shared = coins->ItemInfo;
-    coins->OverrideValue(500);
-    EXPECT_EQ(coins->Value(), 500);
-    EXPECT_EQ(shared->Value, 250);
 }
 
 TEST(LeaderboardReward, PlaceRanges) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/controller/RestaurantDependentState.h"
+#include "core/controller/TimeController.h"
 #include "core/state/BaseStateController.h"
 #include "core/state/GameState.h"
 #include "core/state/StateTypes.h"
-#include "progress/controller/ProgressController.h"
 
 namespace {
 
@@ -119,14 +119,13 @@ TEST_F(BaseStateControllerTest, PlainControllersKeepNothing) {
 
 TEST_F(BaseStateControllerTest, DebugNameIsTheShortClassName) {
     EXPECT_EQ(CoinsController(Owner()).DebugName(), "CoinsController");
-    EXPECT_EQ(Owner().Require<::Dozered::Core::Controller::ProgressController>().DebugName(), "ProgressController");
+    EXPECT_EQ(Owner().Require<::Dozered::Core::Controller::TimeController>().DebugName(), "TimeController");
 }
 
 TEST_F(BaseStateControllerTest, RecordTypesAreRegisteredByTheirFullNames) {
     CoinsController controller(Owner());
     EXPECT_TRUE(StateTypes::IsRegistered("Test.CoinsState"));
-    EXPECT_TRUE(StateTypes::IsRegistered("LocalProgressControllerState"));
-    EXPECT_TRUE(StateTypes::IsRegistered("Dozered.Core.Controller.State.ProgressControllerState"));
+    EXPECT_TRUE(StateTypes::IsRegistered("Dozered.Core.Controller.State.TimeControllerState"));
     EXPECT_FALSE(StateTypes::IsRegistered("Test.Unknown"));
     auto made = StateTypes::Create("Test.CoinsState");
     ASSERT_NE(made, nullptr);

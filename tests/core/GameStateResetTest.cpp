@@ -6,7 +6,6 @@
 #include "foundation/files/InMemoryStorage.h"
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
-#include "progress/controller/ProgressController.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "game/Game.h"
+#include "core/state/ControllerTable.h"
 #include "tests/core/SaveTestRecords.h"
+#include "tests/support/FrameworkControllers.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     settings.fixedDeltaTime = 1.0f / 60.0f;
     engine::Engine engine(settings);
     savetest::VersionContext::Use(1, 4, 2, 7);
-    Dozered::Game::Install();
+    Dozered::Core::State::SetControllerTable({testkit::RegisterFrameworkControllers, {}});
     savetest::GameState::SetExtraControllersForTests(
         [](savetest::GameState& state) { state.Add("note", std::make_shared<savetest::NoteController>(state)); });
     savetest::GameState::TryCreate();

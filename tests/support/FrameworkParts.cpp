@@ -1,0 +1,53 @@
+#include "tests/support/FrameworkParts.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/CrashlyticsLogger.h"
+#include "core/context/HearthmereContext.h"
+#include "core/context/HearthmereContextReset.h"
+#include "engine/device/Screen.h"
+#include "util/localization/LocalizationSystem.h"
+
+// Tests that make the game state or the application context link this source
+// (through hm_framework_parts or hm_install_game): it makes the framework's
+// process-wide parts anew after each test.
+namespace testkit {
+namespace {
+
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
+// The game state fills parts that live once per process, as the program's
+// single game state needs them: the analytics client (with the device's facts
+// the context told it), the crash reporter's start, the context's one-time
+// setup, the translation table and the screen's size. After each test they are
+// made anew, so that no test meets what an earlier one left there.
+class ProcessWideParts : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        // The context's services carry the device's facts to the analytics client as they are made.
+        Dozered::Context::HearthmereContext::ResetForTests();
+        Dozered::Analytics::GameAnalytics::Instance().Reset();
+        QF::CrashlyticsSupport::CrashlyticsLogger::ResetPlugin();
+        Dozered::Context::ResetHearthmereContextSetUpForTests();
+        QF::Localization::LocalizationSystem::RecreateInstance();
+        // A window sets the screen to its own size, and tests set sizes of their own.
+        engine::Screen::SetResolution(1080, 1920);  // the simulated device's own screen, safe area and all
+        engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+        for (const auto& reset : Resets()) reset();
+    }
+};
+
+[[maybe_unused]] const bool g_listening =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new ProcessWideParts), true);
+
+}  // namespace
+
+void AfterEachTestReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+}  // namespace testkit

@@ -153,6 +153,7 @@ int RunGame(const LaunchOptions& options) {
             } else if (!options.autoplayStopsAtWin) {
                 player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>();
                 if (options.autoplayRateHold) Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"RateWindow"};
+                if (options.autoplaySaleHold) Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"SaleWindow"};
             }
         }
         engine.GetWorld().DontDestroyOnLoad(player);

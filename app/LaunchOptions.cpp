@@ -33,6 +33,7 @@ std::string LaunchOptions::Usage() {
            "  --autoplay-shop            on the meta screen, open the shop from the coin counter and buy a coin pack\n"
            "  --autoplay-shop-hold       the same, leaving the shop open without buying\n"
            "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
+           "  --autoplay-sale            play on level after level, leaving the sale window on the screen once it shows\n"
            "  --frames N                 run N frames, then quit\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
@@ -76,6 +77,9 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay-rate") {
             options.autoplay = true;
             options.autoplayRateHold = true;
+        } else if (arg == "--autoplay-sale") {
+            options.autoplay = true;
+            options.autoplaySaleHold = true;
         } else if (arg == "--autoplay-shop" || arg == "--autoplay-shop-hold") {
             options.autoplay = true;
             options.autoplayShop = true;

@@ -40,6 +40,8 @@ struct LaunchOptions {
     bool autoplayShopHold = false;
     // The scripted player plays on, but leaves the rate window alone once it shows.
     bool autoplayRateHold = false;
+    // The scripted player plays on, but leaves the sale window alone once it shows.
+    bool autoplaySaleHold = false;
     std::optional<int64_t> frames;
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -35,13 +35,13 @@ public:
 // When a sale window opens by itself.
 class SaleAutoOpenConditions : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
-    int32_t AfterCompletedLevels = 0;
-    QF::Utils::TimeDelta AutoOpenPeriod;
+    int32_t LevelsCompletedDelay = 0;
+    QF::Utils::TimeDelta AutoOpenDelay;
 
     static void Describe(QF::Core::ConfigSerializer::ConfigClass<SaleAutoOpenConditions>& d) {
         d.Item("auto_open");
-        d.Value(&SaleAutoOpenConditions::AfterCompletedLevels, "after_completed_levels");
-        d.Value(&SaleAutoOpenConditions::AutoOpenPeriod, "auto_open_period").Format("cmplx");
+        d.Value(&SaleAutoOpenConditions::LevelsCompletedDelay, "after_completed_levels");
+        d.Value(&SaleAutoOpenConditions::AutoOpenDelay, "auto_open_period").Format("cmplx");
     }
 };
 

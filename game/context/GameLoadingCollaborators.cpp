@@ -20,6 +20,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateLogger.h"
 #include "progress/controller/LevelController.h"
+#include "progress/controller/ProgressController.h"
 #include "shop/controller/PurchasesController.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -213,6 +214,34 @@ void GameLoadingCollaborators::SetCrashReportScene(const std::string& scene) {
 }
 
 // On the way to the meta screen the sales waiting for it become visible.
+std::shared_ptr<Manager::IBundlesSource> GameBackgroundLoading::SalesSource() {
+    auto* state = Core::State::GameState::Instance();
+    auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
+    return purchases ? purchases->SalesBundlesSource() : nullptr;
+}
+
+namespace {
+Core::Controller::ProgressController* Progress() {
+    auto* state = Core::State::GameState::Instance();
+    return state ? state->Get<Core::Controller::ProgressController>() : nullptr;
+}
+}  // namespace
+
+int32_t GameBackgroundLoading::TotalCompletedLevelsCount() {
+    auto* progress = Progress();
+    return progress ? progress->TotalCompletedLevelsCount() : 0;
+}
+
+std::vector<std::string> GameBackgroundLoading::RestaurantsList() {
+    auto* progress = Progress();
+    return progress ? progress->RestaurantsList() : std::vector<std::string>{};
+}
+
+std::string GameBackgroundLoading::CurrentEpisode() {
+    auto* progress = Progress();
+    return progress ? progress->CurrentEpisode() : std::string();
+}
+
 void GameLoadingCollaborators::TryShowNewRegularSalesOnMeta() {
     auto* state = Core::State::GameState::Instance();
     auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;

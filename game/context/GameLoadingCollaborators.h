@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/background/IBackgroundLoadingGame.h"
 #include "content/loading/ILoadingCollaborators.h"
 
 namespace Dozered::Context {
@@ -46,6 +47,17 @@ public:
     engine::Task<> AvatarsOnSceneLoad(const Core::Common::SceneName& target) override;
     engine::Task<> LoadTutorials(const Core::Common::SceneName& target) override;
     engine::Task<> ArcheologyOnSceneLoad(const Core::Common::SceneName& target) override;
+};
+
+// What the background loader reads of the running game: the sales' art of the
+// purchases controller and the player's progress through the restaurants; the
+// other event sources answer as absent until their features give them.
+class GameBackgroundLoading final : public Manager::GameStateBackgroundLoadingGame {
+public:
+    std::shared_ptr<Manager::IBundlesSource> SalesSource() override;
+    int32_t TotalCompletedLevelsCount() override;
+    std::vector<std::string> RestaurantsList() override;
+    std::string CurrentEpisode() override;
 };
 
 }  // namespace Dozered::Context

@@ -16,6 +16,7 @@
 #include "config/model/FeaturesConfig.h"
 #include "config/mapper/CustomXmlSerializer.h"
 #include "config/mapper/ReflectionCache.h"
+#include "content/background/BackgroundBundlesLoader.h"
 #include "content/bundles/IBundlesLoader.h"
 #include "content/cdn/CdnRequest.h"
 #include "content/cdn/CdnSettings.h"
@@ -153,6 +154,7 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
     loading.bundlesLoader = context.DefaultBundlesLoader();
     loading.diskSpace = services.spaceResolver;
     loading.game = std::make_shared<GameLoadingCollaborators>();
+    loading.backgroundLoader = std::make_shared<Manager::BackgroundBundlesLoader>(std::make_shared<GameBackgroundLoading>());
     services.loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
     services.Built("LoadingService");
     services.internetWatcher = std::make_shared<Common::InternetWatcher>();

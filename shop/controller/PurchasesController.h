@@ -10,6 +10,7 @@
 
 #include "config/controller/DefsController.h"
 #include "config/model/PurchasesConfig.h"
+#include "content/background/IBundlesSource.h"
 #include "core/events/LevelEvents.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/engine/IntervalAsyncUpdater.h"
@@ -101,6 +102,8 @@ public:
 
     // The offers engine, for the rest of the game.
     Sales::SalesSubController* SalesSubController() const { return _sales.get(); }
+    // The sales' art as the background loader fetches it; none without an engine or with art of no bundles.
+    std::shared_ptr<::Dozered::Manager::IBundlesSource> SalesBundlesSource() const;
     std::vector<std::string> VisibleRegularSales() const;
     std::vector<State::SaleState>* ActiveSalesStates() { return &_state->ActiveSales; }
     std::shared_ptr<Sales::SaleItemsAsset> GetSaleResources(const std::string& saleName) const;

@@ -16,6 +16,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "shop/controller/PurchasesController.h"
+#include "shop/offers/SalesBundlesSource.h"
 #include "shop/purchases/PurchasesExceptions.h"
 #include "shop/yookassa/YooMoneyIapController.h"
 
@@ -196,6 +197,17 @@ void PurchasesController::AddFakePurchase(const std::string& productId, const st
 
 std::vector<std::string> PurchasesController::VisibleRegularSales() const {
     return _sales ? _sales->GetVisibleSales() : std::vector<std::string>();
+}
+
+std::shared_ptr<::Dozered::Manager::IBundlesSource> PurchasesController::SalesBundlesSource() const {
+    auto art = _sales ? std::dynamic_pointer_cast<Sales::CdnSaleArt>(_sales->Art()) : nullptr;
+    if (!art) return nullptr;
+    // The game state's engine of the moment, never this controller: a load may outlive it.
+    return std::make_shared<Sales::SalesBundlesSource>(std::move(art), []() -> const Sales::SalesSubController* {
+        auto* state = Core::State::GameState::Instance();
+        auto* purchases = state ? state->Get<PurchasesController>() : nullptr;
+        return purchases ? purchases->SalesSubController() : nullptr;
+    });
 }
 
 std::shared_ptr<Sales::SaleItemsAsset> PurchasesController::GetSaleResources(const std::string& saleName) const {

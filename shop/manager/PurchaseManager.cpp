@@ -202,7 +202,7 @@ bool NoAdsOfferManager::IsPlacementAvailableToShow() const {
     if (!offer->AutoOpen) return true;
     const DateTime last = LastShownDate();
     return last == DateTime::min() || game->Require<Core::Controller::TimeController>().InterpolatedTime() - last >=
-                                          offer->AutoOpen->AutoOpenPeriod.Span();
+                                          offer->AutoOpen->AutoOpenDelay.Span();
 }
 
 bool NoAdsOfferManager::NeedToAutoShowOffer() const {

@@ -12,6 +12,7 @@ namespace Dozered::Core::Controller::Sales {
 // art bundle under the art id.
 class SaleItemsAsset : public engine::Asset {
 public:
+    static constexpr const char* TypeName = "SaleItemsAsset";
     explicit SaleItemsAsset(std::string name) : Asset(std::move(name)) {}
 
     std::shared_ptr<engine::Sprite> Icon;
@@ -21,6 +22,9 @@ public:
     std::shared_ptr<engine::Sprite> ShopCoinsSaleBackground;
     std::shared_ptr<engine::Sprite> ShopCoins;
 };
+
+// The bundle documents' reader of SaleItemsAsset ("$type" "SaleItemsAsset"), registered once.
+void RegisterSaleItemsAssetReader();
 
 // Where the offers engine finds the art bundles of sales, by art id.
 class ISaleArt {

@@ -72,7 +72,9 @@ CdnSaleArt::CdnSaleArt()
     : _provider(QF::Scripts::Bundles::CdnBundledResourcesProviderExternalSettings{
           Bundles::TrackLoaders::Get(Bundles::BundleTrack::Sales), std::string(SalesSubController::BundlesPrefix) + "{0}",
           Logging::LogInitializer::LogCallback(DarividIvuDov::OnDemandCdnResources),
-          Logging::LogInitializer::LogExceptionCallback()}) {}
+          Logging::LogInitializer::LogExceptionCallback()}) {
+    RegisterSaleItemsAssetReader();
+}
 
 // --- construction ------------------------------------------------------------
 
@@ -717,10 +719,10 @@ std::vector<std::string> SalesSubController::GetVisibleSales() const {
 
 bool SalesSubController::IsAutoOpenConditionsOk(const PurchaseInfo& definition, const SaleState& record) const {
     const auto& conditions = definition.AutoOpen;
-    if (!conditions || conditions->AutoOpenPeriod.Span().count() == 0) return false;
-    if (Elapsed(record.SaleAutoOpenDate, Now()) >= conditions->AutoOpenPeriod.Span()) return true;
-    if (conditions->AfterCompletedLevels == 0) return false;
-    return _externalInfoProvider->CompletedLinearLevelsCount() % conditions->AfterCompletedLevels == 0;
+    if (!conditions || conditions->AutoOpenDelay.Span().count() == 0) return false;
+    if (Elapsed(record.SaleAutoOpenDate, Now()) >= conditions->AutoOpenDelay.Span()) return true;
+    if (conditions->LevelsCompletedDelay == 0) return false;
+    return _externalInfoProvider->CompletedLinearLevelsCount() % conditions->LevelsCompletedDelay == 0;
 }
 
 std::vector<std::string> SalesSubController::GetAllSalesAvailableToAutoOpen(const std::vector<Trigger>& triggers) {
@@ -780,18 +782,23 @@ std::vector<std::string> SalesSubController::GetAllSalesAvailableToAutoOpen(cons
         }));
     std::stable_sort(winners.begin(), winners.end(),
                      [](const auto& a, const auto& b) { return a->ShowPriority > b->ShowPriority; });
-    // Only the first one-time offer of that order is kept.
+    std::vector<std::string> result = FilterSalesKeepingFirstOneTimeOffer(winners);
+    LogList(ignored, "Ignored sales. Part {0}:\n{1}");
+    LogList(result, "good sales to start. Part {0}:\n{1}");
+    return result;
+}
+
+std::vector<std::string> SalesSubController::FilterSalesKeepingFirstOneTimeOffer(
+    const std::vector<std::shared_ptr<PurchaseInfo>>& sales) {
     std::vector<std::string> result;
     bool oneTimeKept = false;
-    for (const auto& winner : winners) {
-        if (winner->OneTimeOffer) {
+    for (const auto& sale : sales) {
+        if (sale->OneTimeOffer) {
             if (oneTimeKept) continue;
             oneTimeKept = true;
         }
-        result.push_back(winner->Name);
+        result.push_back(sale->Name);
     }
-    LogList(ignored, "Ignored sales. Part {0}:\n{1}");
-    LogList(result, "good sales to start. Part {0}:\n{1}");
     return result;
 }
 

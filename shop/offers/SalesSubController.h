@@ -104,6 +104,9 @@ public:
     void TryMakePendingSalesVisible(Trigger trigger);
     std::vector<std::string> GetVisibleSales() const;
     std::vector<std::string> GetAllSalesAvailableToAutoOpen(const std::vector<Trigger>& triggers);
+    // The names of the sales in their order, with every regular sale and only the first one-time offer.
+    static std::vector<std::string> FilterSalesKeepingFirstOneTimeOffer(
+        const std::vector<std::shared_ptr<PurchaseInfo>>& sales);
     bool IsOneTimeOffer(const std::string& name) const;
     void AddOneTimeOfferToShownState(const PurchaseInfo& definition);
     void TryIncreaseSaleAdWatchCounter(const std::string& name);
@@ -114,6 +117,7 @@ public:
     // --- art, notifications, debugging
     bool AreResourcesReady(const PurchaseInfo& definition) const;
     std::shared_ptr<SaleItemsAsset> GetSaleResources(const std::string& name) const;
+    const std::shared_ptr<ISaleArt>& Art() const { return _art; }
     std::set<std::string> GetNeededToLoadEventViewIds(QF::Utils::TimeDelta lookAhead, bool checkAvailabilityInCache) const;
     std::vector<std::shared_ptr<PurchaseInfo>> GetValidSalesForTimeRange(DateTime now, DateTime futureCutoff) const;
     std::pair<bool, std::string> CheckWhySaleCannotStartFull(const std::string& name) const;

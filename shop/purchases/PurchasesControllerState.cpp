@@ -69,35 +69,32 @@ Json WritePayments(const std::vector<PaymentInfo>& list) {
 
 // --- history ---------------------------------------------------------------
 
-const std::vector<PaymentInfo>* PlayerPurchaseInfo::History(PurchaseCategory category) const {
-    switch (category) {
-        case PurchaseCategory::Iap: return &Purchases;
-        case PurchaseCategory::Ad: return &AdOfferPurchases;
-        case PurchaseCategory::Hard: return &HardOfferPurchases;
-        case PurchaseCategory::Free: return &FreeOfferPurchases;
-    }
-    return nullptr;
-}
+PlayerPurchaseInfo::PlayerPurchaseInfo()
+    : _categoryInfoSources{
+          {PurchaseCategory::Iap, {&PlayerPurchaseInfo::Purchases, [](const PaymentInfo& p) { return p.Price; }}},
+          {PurchaseCategory::Ad,
+           {&PlayerPurchaseInfo::AdOfferPurchases, [](const PaymentInfo& p) { return static_cast<float>(p.AdPrice); }}},
+          {PurchaseCategory::Hard, {&PlayerPurchaseInfo::HardOfferPurchases,
+                                    [](const PaymentInfo& p) { return static_cast<float>(p.HardPrice); }}},
+          {PurchaseCategory::Free, {&PlayerPurchaseInfo::FreeOfferPurchases, [](const PaymentInfo&) { return 0.0f; }}},
+      } {}
 
-std::vector<PaymentInfo>* PlayerPurchaseInfo::History(PurchaseCategory category) {
-    return const_cast<std::vector<PaymentInfo>*>(std::as_const(*this).History(category));
+const PurchaseCategoryInfoSource* PlayerPurchaseInfo::InfoSource(PurchaseCategory category) const {
+    const auto it = _categoryInfoSources.find(category);
+    return it == _categoryInfoSources.end() || !it->second.HistoryGetter ? nullptr : &it->second;
 }
 
 void PlayerPurchaseInfo::AddToAggregate(PurchaseCategory category, const PaymentInfo& payment,
-                                        PurchasesAggregatedInfo& info) {
-    float price = 0;
-    switch (category) {
-        case PurchaseCategory::Iap: price = payment.Price; break;
-        case PurchaseCategory::Ad: price = static_cast<float>(payment.AdPrice); break;
-        case PurchaseCategory::Hard: price = static_cast<float>(payment.HardPrice); break;
-        case PurchaseCategory::Free: price = 0; break;
-        default:
-            Log::TraceErrorFormat(StateTag,
-                                  "GetAggregatedInfo: no helper / price getter for category {0}. current purchase "
-                                  "cannot be added to aggregated info",
-                                  static_cast<int32_t>(category));
-            return;
+                                        PurchasesAggregatedInfo& info) const {
+    const PurchaseCategoryInfoSource* source = InfoSource(category);
+    if (!source || !source->PriceGetter) {
+        Log::TraceErrorFormat(StateTag,
+                              "GetAggregatedInfo: no helper / price getter for category {0}. current purchase "
+                              "cannot be added to aggregated info",
+                              static_cast<int32_t>(category));
+        return;
     }
+    const float price = source->PriceGetter(payment);
     info.Max = std::max(info.Max, price);
     info.Sum = info.Sum + price;
     ++info.BuyCount[payment.PurchaseName];
@@ -106,23 +103,24 @@ void PlayerPurchaseInfo::AddToAggregate(PurchaseCategory category, const Payment
 const PurchasesAggregatedInfo& PlayerPurchaseInfo::GetAggregatedInfo(PurchaseCategory category) const {
     if (auto it = _aggregatedInfos.find(category); it != _aggregatedInfos.end()) return it->second;
     PurchasesAggregatedInfo& info = _aggregatedInfos[category];
-    const std::vector<PaymentInfo>* history = History(category);
-    if (!history) {
+    const PurchaseCategoryInfoSource* source = InfoSource(category);
+    if (!source) {
         Log::TraceErrorFormat(StateTag, "GetAggregatedInfo: no helper for category {0}. Creating empty aggregated info",
                               static_cast<int32_t>(category));
         return info;
     }
-    for (const PaymentInfo& payment : *history) AddToAggregate(category, payment, info);
+    for (const PaymentInfo& payment : this->*(source->HistoryGetter)) AddToAggregate(category, payment, info);
     return info;
 }
 
 void PlayerPurchaseInfo::Add(PurchaseCategory category, PaymentInfo payment) {
-    std::vector<PaymentInfo>* history = History(category);
-    if (!history) return;
-    history->push_back(std::move(payment));
+    const PurchaseCategoryInfoSource* source = InfoSource(category);
+    if (!source) return;
+    std::vector<PaymentInfo>& history = this->*(source->HistoryGetter);
+    history.push_back(std::move(payment));
     // A built aggregate takes the new payment; an unbuilt one is built from the list, which holds it now.
     if (auto it = _aggregatedInfos.find(category); it != _aggregatedInfos.end())
-        AddToAggregate(category, history->back(), it->second);
+        AddToAggregate(category, history.back(), it->second);
     else
         GetAggregatedInfo(category);
 }

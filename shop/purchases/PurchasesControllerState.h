@@ -64,9 +64,19 @@ struct PurchasesAggregatedInfo {
     std::map<std::string, int32_t> BuyCount;
 };
 
+class PlayerPurchaseInfo;
+
+// Where a category's payments are kept and what one of them cost.
+struct PurchaseCategoryInfoSource {
+    std::vector<PaymentInfo> PlayerPurchaseInfo::*HistoryGetter = nullptr;
+    float (*PriceGetter)(const PaymentInfo&) = nullptr;
+};
+
 // The player's purchase history with its per-category aggregates.
 class PlayerPurchaseInfo {
 public:
+    PlayerPurchaseInfo();
+
     std::vector<PaymentInfo> Purchases;
     std::vector<PaymentInfo> AdOfferPurchases;
     std::vector<PaymentInfo> HardOfferPurchases;
@@ -87,16 +97,17 @@ public:
     bool IsPayer() const { return !Purchases.empty(); }
     const PaymentInfo* LastPurchase() const { return Purchases.empty() ? nullptr : &Purchases.back(); }
 
+    // The aggregates built so far; not saved, empty after construction and after every load.
+    const std::map<PurchaseCategory, PurchasesAggregatedInfo>& AggregatedInfos() const { return _aggregatedInfos; }
     // Forgets the aggregates (after the lists were replaced by a load).
     void ClearAggregates() { _aggregatedInfos.clear(); }
 
 private:
-    // The category's payment list; none for a value outside the four categories.
-    const std::vector<PaymentInfo>* History(PurchaseCategory category) const;
-    std::vector<PaymentInfo>* History(PurchaseCategory category);
+    const PurchaseCategoryInfoSource* InfoSource(PurchaseCategory category) const;
     void Add(PurchaseCategory category, PaymentInfo payment);
-    static void AddToAggregate(PurchaseCategory category, const PaymentInfo& payment, PurchasesAggregatedInfo& info);
+    void AddToAggregate(PurchaseCategory category, const PaymentInfo& payment, PurchasesAggregatedInfo& info) const;
 
+    std::map<PurchaseCategory, PurchaseCategoryInfoSource> _categoryInfoSources;
     mutable std::map<PurchaseCategory, PurchasesAggregatedInfo> _aggregatedInfos;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/state/GameState.h"
 #include "engine/async/Task.h"
+#include "engine/bundles/AssetReaders.h"
+#include "engine/bundles/LoadedAsset.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "shop/ui/purchase/SmallPurchaseWindows.h"
@@ -62,6 +64,15 @@ void ShopWindowTypes::Register() {
     RegisterBuiltInWindowType<NoAdsOfferWindow>(NoAdsOfferWindow::ComponentName);
     RegisterBuiltInWindowType<OneTimeOfferConfirmWindow>(OneTimeOfferConfirmWindow::ComponentName);
     RegisterBuiltInWindowType<ShopWindow>(ShopWindow::ComponentName);
+    // The shop's template names the coin packs' pictures of its bundle.
+    ShopSpriteSetup::RegisterReader();
+    engine::AssetReaders::Instance().RegisterFields<ShopWindow>(
+        ShopWindow::ComponentName, [](ShopWindow& window, const nlohmann::json& fields, engine::AssetReadContext& context) {
+            const auto setup = fields.find("ShopSpriteSetup");
+            // Without the record the packs show the drawn discs.
+            if (setup != fields.end() && setup->is_string())
+                window.PackIcons = context.Load<ShopSpriteSetup>(setup->get<std::string>());
+        });
 }
 
 std::shared_ptr<Manager::IPurchaseWindows> ShopWindowTypes::PurchaseWindows(

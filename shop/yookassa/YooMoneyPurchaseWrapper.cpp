@@ -45,20 +45,6 @@ Json ReadAnswer(const engine::HttpRequest& request) {
     return ReadPaymentAnswer(request.Data());
 }
 
-// Fields read like a plain record: a missing or null one keeps its default, one of another kind fails.
-std::string Text(const Json& json, const char* name) {
-    const auto it = json.find(name);
-    if (it == json.end() || it->is_null()) return {};
-    if (!it->is_string()) throw PaymentRequestException(std::string("\"") + name + "\" is no text");
-    return it->get<std::string>();
-}
-bool Flag(const Json& json, const char* name) {
-    const auto it = json.find(name);
-    if (it == json.end() || it->is_null()) return false;
-    if (!it->is_boolean()) throw PaymentRequestException(std::string("\"") + name + "\" is no boolean");
-    return it->get<bool>();
-}
-
 // Payment ids go into the request path: letters, digits, '-' and '_' only.
 bool IsSafeOrderId(const std::string& id) {
     if (id.empty() || id.size() > 64) return false;
@@ -71,24 +57,6 @@ bool IsSafeOrderId(const std::string& id) {
 bool IsWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
 
 }  // namespace
-
-struct YooMoneyPurchaseWrapper::StatusAnswer {
-    std::string id;
-    std::string status;
-    bool paid = false;
-    bool refundable = false;
-    bool test = false;
-
-    std::string Receipt() const {
-        Json json = Json::object();
-        json["id"] = id;
-        json["status"] = status;
-        json["paid"] = paid;
-        json["refundable"] = refundable;
-        json["test"] = test;
-        return json.dump();
-    }
-};
 
 YooMoneyPurchaseWrapper::YooMoneyPurchaseWrapper(std::shared_ptr<IPurchaseDataProvider> dataProvider,
                                                  QF::Init::LogCallback logCallback, std::string callbackUrl,
@@ -135,13 +103,13 @@ engine::Task<std::shared_ptr<TransactionData>> YooMoneyPurchaseWrapper::CreateTr
 
     const std::optional<ProductData> data = _dataProvider ? _dataProvider->GetPurchaseData(purchaseName) : std::nullopt;
     if (!data || !(data->Price > 0) || !std::isfinite(data->Price)) throw ProductNotFoundException(purchaseName);
-    Json body = Json::object();
+    PurchaseRequestDto body;
     // Whole kopecks.
-    body["amount"] = Json{{"value", std::round(static_cast<double>(data->Price) * 100) / 100}, {"currency", "RUB"}};
-    body["confirmation"] = Json{{"type", "redirect"}, {"return_url", _callbackUrl}};
-    body["capture"] = true;
-    body["description"] = data->Description;
-    const std::string text = body.dump();
+    body.amount = {std::round(static_cast<double>(data->Price) * 100) / 100, "RUB"};
+    body.confirmation = {"redirect", _callbackUrl};
+    body.capture = true;
+    body.description = data->Description;
+    const std::string text = ToJson(body).dump();
 
     Log(LogType::Log, "YooMoneyPurchaseWrapper.SendPurchaseRequest: sending purchase request'");
     auto request = engine::HttpRequest::Create(engine::HttpMethod::Post, _paymentEndpoint);
@@ -160,23 +128,22 @@ engine::Task<std::shared_ptr<TransactionData>> YooMoneyPurchaseWrapper::CreateTr
 
 std::shared_ptr<TransactionData> YooMoneyPurchaseWrapper::ProcessPurchaseResponse(const std::string& purchaseName,
                                                                                  const Json& response) {
-    const auto confirmation = response.find("confirmation");
-    const std::string url =
-        confirmation != response.end() && confirmation->is_object() ? Text(*confirmation, "confirmation_url") : "";
+    const PurchaseResponseDto answer = ReadPurchaseResponseDto(response);
+    const std::string url = answer.confirmation ? answer.confirmation->confirmation_url : std::string();
     if (url.empty()) {
         Log(LogType::Error, "YooMoneyPurchaseWrapper.ProcessPurchaseResponse: response don't contains confirmation_url");
         return nullptr;
     }
     auto transaction = std::make_shared<TransactionData>();
     transaction->ProductId = purchaseName;
-    transaction->OrderId = Text(response, "id");
+    transaction->OrderId = answer.id;
     transaction->OrderUrl = url;
     if (!IsSafeOrderId(transaction->OrderId) || !IsWebAddress(url)) {
         Log(LogType::Error, "YooMoneyPurchaseWrapper.ProcessPurchaseResponse: response has no usable payment id or page");
         return nullptr;
     }
     // A payment whose page was handed out is followed whatever its first status says.
-    const std::string status = Text(response, "status");
+    const std::string& status = answer.status;
     const auto parsed = ParseOrderStatus(status);
     if (!parsed)
         Log(LogType::Warning, "YooMoneyPurchaseWrapper.ProcessPurchaseResponse: unknown status '" + status + "'");
@@ -190,7 +157,7 @@ void YooMoneyPurchaseWrapper::StartFollowing(std::shared_ptr<TransactionData> tr
     _intervalUpdater.Start();
 }
 
-engine::Task<YooMoneyPurchaseWrapper::StatusAnswer> YooMoneyPurchaseWrapper::RequestStatus(
+engine::Task<PurchaseStatusResponseDto> YooMoneyPurchaseWrapper::RequestStatus(
     std::string orderId, std::chrono::milliseconds timeout) {
     if (!IsSafeOrderId(orderId)) throw PaymentRequestException("payment id '" + orderId + "' is not usable");
     auto request = engine::HttpRequest::Create(engine::HttpMethod::Get, _paymentEndpoint + "/" + orderId);
@@ -198,13 +165,7 @@ engine::Task<YooMoneyPurchaseWrapper::StatusAnswer> YooMoneyPurchaseWrapper::Req
     request->SetHeader("Content-Type", "application/json");
     request->SetTimeout(timeout);
     const auto done = co_await Exchange(request);
-    const Json json = ReadAnswer(*done);
-    StatusAnswer answer;
-    answer.id = Text(json, "id");
-    answer.status = Text(json, "status");
-    answer.paid = Flag(json, "paid");
-    answer.refundable = Flag(json, "refundable");
-    answer.test = Flag(json, "test");
+    const PurchaseStatusResponseDto answer = ReadPurchaseStatusResponseDto(ReadAnswer(*done));
     co_return answer;
 }
 
@@ -214,11 +175,11 @@ engine::Task<PaymentState> YooMoneyPurchaseWrapper::GetTransactionState(Transact
     const auto timeout = requestTimeoutSeconds > 0 ? std::chrono::milliseconds(static_cast<int64_t>(
                                                          std::min(requestTimeoutSeconds, 3600.0) * 1000))
                                                    : std::chrono::milliseconds(YooMoneyLimits::StatusRequestTimeout);
-    const StatusAnswer answer = co_await RequestStatus(transaction.OrderId, timeout);
+    const PurchaseStatusResponseDto answer = co_await RequestStatus(transaction.OrderId, timeout);
     const auto status = ParseOrderStatus(answer.status);
     if (!status) throw PaymentRequestException("unknown payment status '" + answer.status + "'");
     if (answer.id != transaction.OrderId) throw PaymentRequestException("answer is about payment '" + answer.id + "'");
-    co_return PaymentState{*status, answer.paid, answer.Receipt()};
+    co_return PaymentState{*status, answer.paid, ToJson(answer).dump()};
 }
 
 engine::Task<OrderStatus> YooMoneyPurchaseWrapper::GetTransactionStatus(TransactionData transaction,
@@ -244,7 +205,7 @@ void YooMoneyPurchaseWrapper::CheckOrderStatus() {
 
 engine::Task<void> YooMoneyPurchaseWrapper::CheckOrderStatusFlow(std::shared_ptr<TransactionData> transaction) {
     try {
-        const StatusAnswer answer = co_await RequestStatus(transaction->OrderId, YooMoneyLimits::StatusRequestTimeout);
+        const PurchaseStatusResponseDto answer = co_await RequestStatus(transaction->OrderId, YooMoneyLimits::StatusRequestTimeout);
         // The payment stopped being followed while its answer was on the way.
         if (_activeTransaction != transaction) co_return;
         if (answer.id.empty() || answer.status.empty()) {
@@ -260,7 +221,7 @@ engine::Task<void> YooMoneyPurchaseWrapper::CheckOrderStatusFlow(std::shared_ptr
         Log(LogType::Log, "YooMoneyPurchaseWrapper.CheckOrderStatus: order completed with status '" + answer.status + "'");
         _intervalUpdater.Stop();
         transaction->Success = *status == OrderStatus::Succeeded && answer.paid;
-        transaction->Receipt = answer.Receipt();
+        transaction->Receipt = ToJson(answer).dump();
         Finish(transaction);
     } catch (const std::exception& e) {
         // Only this check ends; the next tick asks again.

@@ -10,6 +10,7 @@
 #include "engine/async/Task.h"
 #include "foundation/engine/IntervalAsyncUpdater.h"
 #include "foundation/logging/LogCallbacks.h"
+#include "shop/yookassa/PaymentDtos.h"
 #include "shop/yookassa/TransactionData.h"
 
 namespace QF::YooMoneyPurchaseWrapper {
@@ -91,14 +92,12 @@ public:
     const std::string& PaymentEndpoint() const { return _paymentEndpoint; }
 
 private:
-    struct StatusAnswer;
-
     std::shared_ptr<TransactionData> ProcessPurchaseResponse(const std::string& purchaseName,
                                                              const nlohmann::ordered_json& response);
     void StartFollowing(std::shared_ptr<TransactionData> transaction);
     void CheckOrderStatus();
     engine::Task<void> CheckOrderStatusFlow(std::shared_ptr<TransactionData> transaction);
-    engine::Task<StatusAnswer> RequestStatus(std::string orderId, std::chrono::milliseconds timeout);
+    engine::Task<PurchaseStatusResponseDto> RequestStatus(std::string orderId, std::chrono::milliseconds timeout);
     void Finish(const std::shared_ptr<TransactionData>& transaction);
     void Log(Utils::Logger::LogType type, const std::string& message) const;
 

@@ -147,3 +147,20 @@ TEST(PurchaseRecords, PaymentStatusTextsOfTheService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PurchaseRecords, AggregatedInfosAreBuiltOnReadAndForgottenByALoad) {
+    PurchasesControllerState state;
+    EXPECT_TRUE(state.PlayerInfo.AggregatedInfos().empty());
+    state.PlayerInfo.AddHardOfferPurchase("coins_offer", "", 300, {});
+    // Adding builds the category's aggregate from its list, and only that one.
+    ASSERT_EQ(state.PlayerInfo.AggregatedInfos().size(), 1u);
+    EXPECT_EQ(state.PlayerInfo.AggregatedInfos().at(PurchaseCategory::Hard).Sum, 300);
+    PurchasesControllerState loaded = Reload(state);
+    EXPECT_TRUE(loaded.PlayerInfo.AggregatedInfos().empty());
+    EXPECT_EQ(loaded.PlayerInfo.GetAggregatedInfo(PurchaseCategory::Hard).Max, 300);
+    EXPECT_EQ(loaded.PlayerInfo.GetAggregatedInfo(PurchaseCategory::Iap).Sum, 0);
+}
+
+}  // namespace

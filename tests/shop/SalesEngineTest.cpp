@@ -216,7 +216,7 @@ TEST_F(SalesEngine, ShowWhenMetaAndLevelWonShowsOnEitherButNeverOpensByItself) {
     for (auto& purchase : Purchases().GetPurchaseInfosByType(Dozered::Core::Config::PurchaseType::Sale))
         purchase->AutoOpen = std::make_shared<Dozered::Core::Config::SaleAutoOpenConditions>();
     for (auto& purchase : Purchases().GetPurchaseInfosByType(Dozered::Core::Config::PurchaseType::Sale))
-        purchase->AutoOpen->AutoOpenPeriod = QF::Utils::TimeDelta::FromHours(1);
+        purchase->AutoOpen->AutoOpenDelay = QF::Utils::TimeDelta::FromHours(1);
     ASSERT_EQ(static_cast<int>(Engine().GetSaleInfo("s")->ShowWhen), 5);
     for (const SaleShowTrigger trigger : {SaleShowTrigger::Meta, SaleShowTrigger::LevelWon}) {
         for (auto& sale : *Purchases().ActiveSalesStates()) sale.SaleShownDate = SaleState().SaleShownDate;
@@ -238,7 +238,7 @@ TEST_F(SalesEngine, OnlyTheFirstOneTimeOfferIsKeptAmongTheAutoOpenSales) {
     ASSERT_EQ(Running().size(), 2u);
     for (auto& purchase : Purchases().GetPurchaseInfosByType(Dozered::Core::Config::PurchaseType::Sale)) {
         purchase->AutoOpen = std::make_shared<Dozered::Core::Config::SaleAutoOpenConditions>();
-        purchase->AutoOpen->AutoOpenPeriod = QF::Utils::TimeDelta::FromHours(1);
+        purchase->AutoOpen->AutoOpenDelay = QF::Utils::TimeDelta::FromHours(1);
     }
     EXPECT_EQ(Purchases().GetAvailableToAutoOpenSales({SaleShowTrigger::Meta}),
               (std::vector<std::string>{"r9", "o7", "r1"}));
@@ -248,6 +248,23 @@ TEST_F(SalesEngine, OnlyTheFirstOneTimeOfferIsKeptAmongTheAutoOpenSales) {
     for (auto& sale : *Purchases().ActiveSalesStates()) sale.SaleAutoOpenDate = now;
     EXPECT_EQ(Purchases().GetAvailableToAutoOpenSales({SaleShowTrigger::Meta}), std::vector<std::string>{"o7"});
     EXPECT_TRUE(Purchases().GetAvailableToAutoOpenSales({}).empty());
+}
+
+TEST(SalesEngineFilter, FilterSalesKeepingFirstOneTimeOfferKeepsOrderAndOnlyTheFirstOneTimeOffer) {
+    using Dozered::Core::Config::PurchaseInfo;
+    const auto sale = [](const char* name, bool oneTime) {
+        auto info = std::make_shared<PurchaseInfo>();
+        info->Name = name;
+        info->OneTimeOffer = oneTime;
+        return info;
+    };
+    using Filter = Dozered::Core::Controller::Sales::SalesSubController;
+    EXPECT_EQ(Filter::FilterSalesKeepingFirstOneTimeOffer(
+                  {sale("o1", true), sale("r1", false), sale("o2", true), sale("r2", false)}),
+              (std::vector<std::string>{"o1", "r1", "r2"}));
+    EXPECT_EQ(Filter::FilterSalesKeepingFirstOneTimeOffer({sale("r1", false), sale("r2", false)}),
+              (std::vector<std::string>{"r1", "r2"}));
+    EXPECT_TRUE(Filter::FilterSalesKeepingFirstOneTimeOffer({}).empty());
 }
 
 TEST_F(SalesEngine, AdCountersOfRunningAndOneTimeOffers) {

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/controller/AdvertisementController.h"
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
 #include "economy/manager/CurrencyManager.h"
+#include "engine/bundles/AssetReaders.h"
+#include "engine/bundles/LoadedAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/tween/Tweens.h"
@@ -238,6 +242,42 @@ void ShopCurrencyPackView::Init(std::shared_ptr<PurchaseInfo> info, std::shared_
 }
 
 // ---- coin pack pictures -------------------------------------------------------------
+
+void ShopSpriteSetup::RegisterReader() {
+    static const bool registered = [] {
+        engine::AssetReaders::Instance().RegisterData<ShopSpriteSetup>(
+            TypeName, [](ShopSpriteSetup& setup, const nlohmann::json& fields, engine::AssetReadContext& context) {
+                const auto icons = fields.find("ShopPackIcons");
+                if (icons == fields.end()) return;
+                // The bundle is outside input: a bounded list of named entries.
+                if (!icons->is_array() || icons->size() > 64)
+                    throw engine::AssetReadError("'ShopPackIcons' is not a list of at most 64 entries");
+                const auto text = [](const nlohmann::json& entry, const char* field) {
+                    const auto found = entry.find(field);
+                    return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
+                };
+                for (const auto& entry : *icons) {
+                    if (!entry.is_object()) throw engine::AssetReadError("an entry of 'ShopPackIcons' is no record");
+                    Icon icon{text(entry, "Name"), nullptr, nullptr};
+                    // A picture missing from the bundle leaves its pack without it, as the view allows.
+                    const auto picture = [&](const std::string& name) -> std::shared_ptr<engine::Sprite> {
+                        if (name.empty()) return nullptr;
+                        auto sprite = context.Load<engine::Sprite>(name);
+                        if (!sprite)
+                            QF::Utils::Logger::Log::TraceError(
+                                DarividIvuDov::Shop, "ShopSpriteSetup: no picture '" + name + "' in bundle '" +
+                                                         context.BundleName() + "'");
+                        return sprite;
+                    };
+                    icon.Front = picture(text(entry, "Icon"));
+                    icon.Back = picture(text(entry, "BackIcon"));
+                    setup.ShopPackIcons.push_back(std::move(icon));
+                }
+            });
+        return true;
+    }();
+    (void)registered;
+}
 
 std::shared_ptr<engine::Sprite> ShopSpriteSetup::GetIcon(const std::string& name) const {
     for (const auto& icon : ShopPackIcons)

@@ -8,6 +8,7 @@
 
 #include "config/codecs/LabelType.h"
 #include "config/model/PurchasesConfig.h"
+#include "engine/bundles/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "shop/ui/ShopUiParts.h"
@@ -212,9 +213,15 @@ public:
               std::shared_ptr<Core::Config::PurchaseViewInfo> view) override;
 };
 
-// The named pictures of the coin packs, each with its back.
-class ShopSpriteSetup {
+// The named pictures of the coin packs, each with its back: "ShopSpriteSetup" of
+// the windows' bundle, whose entries name sprites of the same bundle.
+class ShopSpriteSetup : public engine::Asset {
 public:
+    static constexpr const char* TypeName = "ShopSpriteSetup";
+    explicit ShopSpriteSetup(std::string name = TypeName) : engine::Asset(std::move(name)) {}
+    // The bundle documents' reader, registered once.
+    static void RegisterReader();
+
     struct Icon {
         std::string Name;
         std::shared_ptr<engine::Sprite> Front;

@@ -43,6 +43,8 @@ public:
     ObjectHandle BundlesSection;
     ObjectHandle MoneySection;
     engine::Handle<UI::ShopCarousel> ShopCarousel;
+    // The coin packs' pictures (the window template's "ShopSpriteSetup"); drawn discs without it.
+    std::shared_ptr<const ShopSpriteSetup> PackIcons;
     std::shared_ptr<const Common::SoundId> WindowOpenSound = std::make_shared<Common::SoundId>("Store_Open", "Common");
     std::shared_ptr<const Common::SoundId> SuccessfullyBuy = std::make_shared<Common::SoundId>("Store_Buy", "Common");
 

@@ -214,7 +214,7 @@ std::shared_ptr<const ShopSpriteSetup> PackPictures() {
     return setup;
 }
 
-ShopCurrencyPackView& MakeCurrencyPack(engine::GameObject& content) {
+ShopCurrencyPackView& MakeCurrencyPack(engine::GameObject& content, std::shared_ptr<const ShopSpriteSetup> pictures) {
     auto& row = Row(content, "Shop Pack", PackHeight, EntryColor);
     auto& pack = AddItem<ShopCurrencyPackView>(row);
     auto& block = Parts::Child(row, "Shop Pack Picture", {0.04f, 0.08f}, {0.30f, 0.92f});
@@ -226,7 +226,7 @@ ShopCurrencyPackView& MakeCurrencyPack(engine::GameObject& content) {
     auto& item = Parts::Panel(block, "Shop Pack Item", {0.5f, 0.55f}, {0.5f, 0.55f}, White);
     view.Item = item.HandleAs<engine::ui::Image>();
     view.AmountText = Label(block, "Shop Pack Amount", {0, 0}, {1, 0.25f}, 60);
-    view.ShopSpriteSetup = PackPictures();
+    view.ShopSpriteSetup = pictures ? std::move(pictures) : PackPictures();
     pack.ViewBlock = view.HandleAs<PurchaseView>();
     pack.PackTitle = Label(row, "Shop Pack Title", {0.32f, 0.3f}, {0.62f, 0.7f}, 120);
     auto& noAds = Parts::Panel(row, "Shop Pack NoAds", {0.62f, 0.6f}, {0.7f, 0.92f}, {0.85f, 0.25f, 0.25f, 1});
@@ -350,7 +350,7 @@ void ShopWindowLayout::Build(ShopWindow& window) {
     auto& sale = MakeSale(templates, false);
     auto& softSale = MakeSale(templates, true);
     auto& noAds = MakeNoAdsPack(templates);
-    auto& pack = MakeCurrencyPack(templates);
+    auto& pack = MakeCurrencyPack(templates, window.PackIcons);
     window.BundleTemplate = bundle.HandleAs<BundleView>();
     window.SaleTemplate = sale.HandleAs<SaleView>();
     window.SaleSoftOnlyTemplate = softSale.HandleAs<SaleView>();
@@ -360,7 +360,9 @@ void ShopWindowLayout::Build(ShopWindow& window) {
     window.SetItemMaker(&sale, [](engine::GameObject& parent) -> BaseShopItem& { return MakeSale(parent, false); });
     window.SetItemMaker(&softSale, [](engine::GameObject& parent) -> BaseShopItem& { return MakeSale(parent, true); });
     window.SetItemMaker(&noAds, [](engine::GameObject& parent) -> BaseShopItem& { return MakeNoAdsPack(parent); });
-    window.SetItemMaker(&pack, [](engine::GameObject& parent) -> BaseShopItem& { return MakeCurrencyPack(parent); });
+    window.SetItemMaker(&pack, [pictures = window.PackIcons](engine::GameObject& parent) -> BaseShopItem& {
+        return MakeCurrencyPack(parent, pictures);
+    });
     templates.SetActive(false);
 
     window.LoadingAnim = ShopWindowLook::Loading(self).HandleAs<Common::UI::LoadingAnim>();

@@ -1,0 +1,71 @@
+#include "shop/yookassa/PaymentDtos.h"
+
+#include "shop/yookassa/YooMoneyPurchaseWrapper.h"
+
+namespace QF::YooMoneyPurchaseWrapper {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Text(const Json& json, const char* name) {
+    const auto it = json.find(name);
+    if (it == json.end() || it->is_null()) return {};
+    if (!it->is_string()) throw PaymentRequestException(std::string("\"") + name + "\" is no text");
+    return it->get<std::string>();
+}
+
+bool Flag(const Json& json, const char* name) {
+    const auto it = json.find(name);
+    if (it == json.end() || it->is_null()) return false;
+    if (!it->is_boolean()) throw PaymentRequestException(std::string("\"") + name + "\" is no boolean");
+    return it->get<bool>();
+}
+
+}  // namespace
+
+Json ToJson(const PurchaseRequestDto& request) {
+    Json json = Json::object();
+    json["amount"] = Json{{"value", request.amount.value}, {"currency", request.amount.currency}};
+    json["confirmation"] = Json{{"type", request.confirmation.type}, {"return_url", request.confirmation.return_url}};
+    json["capture"] = request.capture;
+    json["description"] = request.description;
+    return json;
+}
+
+Json ToJson(const PurchaseStatusResponseDto& response) {
+    Json json = Json::object();
+    json["id"] = response.id;
+    json["status"] = response.status;
+    json["paid"] = response.paid;
+    json["refundable"] = response.refundable;
+    json["test"] = response.test;
+    return json;
+}
+
+PurchaseResponseDto ReadPurchaseResponseDto(const Json& json) {
+    PurchaseResponseDto response;
+    response.id = Text(json, "id");
+    response.status = Text(json, "status");
+    if (const auto at = json.find("created_at"); at != json.end() && at->is_string())
+        response.created_at = at->get<std::string>();
+    if (const auto at = json.find("confirmation"); at != json.end() && !at->is_null()) {
+        if (!at->is_object()) throw PaymentRequestException("\"confirmation\" is no object");
+        response.confirmation = PurchaseResponseConfirmationDto{Text(*at, "type"), Text(*at, "confirmation_url")};
+    }
+    response.test = Flag(json, "test");
+    response.paid = Flag(json, "paid");
+    response.refundable = Flag(json, "refundable");
+    return response;
+}
+
+PurchaseStatusResponseDto ReadPurchaseStatusResponseDto(const Json& json) {
+    PurchaseStatusResponseDto response;
+    response.id = Text(json, "id");
+    response.status = Text(json, "status");
+    response.paid = Flag(json, "paid");
+    response.refundable = Flag(json, "refundable");
+    response.test = Flag(json, "test");
+    return response;
+}
+
+}  // namespace QF::YooMoneyPurchaseWrapper

@@ -13,18 +13,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "bench/SoftwareWindow.h"
 
 namespace {
 
 constexpr int kSprites = 5000;
 constexpr int kWidth = 1280, kHeight = 720;
 
-// Without a display the window is SDL's off-screen one; either way the
-// software renderer draws, as under Xvfb.
-void UseSoftwareRenderer() {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-}
+using bench::UseSoftwareRenderer;
 
 std::shared_ptr<engine::Sprite> Tile() {
     return std::make_shared<engine::Sprite>("tile", "png", engine::sdl::EncodePng(32, 32, engine::Color::FromBytes(200, 120, 40)));
@@ -66,13 +62,8 @@ BENCHMARK(BM_Frame5000SpritesHeadless)->Unit(benchmark::kMillisecond);
 
 // The same frame drawn by the SDL2 backend's software renderer (no frame cap).
 void BM_Frame5000SpritesSdlSoftware(benchmark::State& state) {
-    UseSoftwareRenderer();
-    engine::sdl::WindowSettings window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.frameRateCap = 0;
     std::string error;
-    auto backends = engine::sdl::OpenWindow(window, &error);
+    auto backends = bench::OpenSoftwareWindow(kWidth, kHeight, &error);
     if (!backends) {
         state.SkipWithError(error.c_str());
         return;

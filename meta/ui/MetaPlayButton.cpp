@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
+#include "meta/ui/upgrades/UpgradeViews.h"
 
 namespace Dozered::Meta::UI {
 
@@ -27,7 +28,8 @@ void MetaPlayButton::UpdateView() {
     if (!levels) return;
     const auto& level = levels->CurrentLevelId();
     if (auto* text = LevelText.Get()) text->SetText(LevelCaption(level.LevelIndex));
-    if (auto* text = RestaurantText.Get()) text->SetText(level.RestaurantName());
+    // The restaurant's name as the player reads it, never its configuration name.
+    if (auto* text = RestaurantText.Get()) text->SetText(Translate(RestaurantNamePrefix + level.RestaurantName()));
 }
 
 }  // namespace Dozered::Meta::UI

@@ -22,6 +22,8 @@ public:
     void UpdateView();
     // "Level N": the level's number in its restaurant, counted from 1.
     static std::string LevelCaption(int32_t levelIndex);
+    // The text id of a restaurant's name: this prefix and the restaurant's configuration name.
+    static constexpr const char* RestaurantNamePrefix = "Kitchen.KitchenName.";
 };
 
 }  // namespace Dozered::Meta::UI

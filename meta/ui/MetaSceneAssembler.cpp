@@ -185,7 +185,7 @@ void BuildIconColumn(engine::GameObject& canvas) {
     auto& shop = shopObject.AddComponent<Hud::ShopIcon>();
     auto& shopFace = Box(shopObject, "Face", {0, 0}, {120, 56});
     shop.Button = MakeButton(shopFace, A::CoinColor).HandleAs<engine::ui::Button>();
-    Label(shopFace, "Text", {0, 0}, {120, 56}, 24, Align::Center, A::BarColor).SetText("Shop");
+    Label(shopFace, "Text", {0, 0}, {120, 56}, 24, Align::Center, A::BarColor).SetText(Translate("Windows.ShopWindow.Title"));
     shop.Icon = shopFace.GetHandle();
     auto& dot = Box(shopFace, "Notification", {54, 22}, {18, 18});
     Panel(dot, A::HeartColor);
@@ -196,7 +196,7 @@ void BuildIconColumn(engine::GameObject& canvas) {
     auto& noAds = noAdsObject.AddComponent<Hud::MetaNoAdsIcon>();
     auto& noAdsFace = Box(noAdsObject, "Face", {0, 0}, {120, 56});
     noAds.Button = MakeButton(noAdsFace, A::HeartColor).HandleAs<engine::ui::Button>();
-    Label(noAdsFace, "Text", {0, 0}, {120, 56}, 22).SetText("No Ads");
+    Label(noAdsFace, "Text", {0, 0}, {120, 56}, 22).SetText(Translate("Windows.SaleWindow.NoAds"));
     noAds.Icon = noAdsFace.GetHandle();
     group.NoAdsIcon = noAdsObject.GetHandle();
 
@@ -222,7 +222,7 @@ MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 siz
     auto& playObject = Box(page, "PlayButton", {0, -10}, {360, 120});
     auto& play = playObject.AddComponent<MetaPlayButton>();
     play.Button = MakeButton(playObject, A::PlayColor).HandleAs<engine::ui::Button>();
-    Label(playObject, "Play", {0, 22}, {360, 56}, 44).SetText("PLAY");
+    Label(playObject, "Play", {0, 22}, {360, 56}, 44).SetText(Translate("Windows.StartLevelWindow.PlayText"));
     play.LevelText = Label(playObject, "Level", {0, -30}, {360, 40}, 28).HandleAs<engine::ui::Text>();
     play.RestaurantText = restaurant.HandleAs<engine::ui::Text>();
     view.PlayButton = play.HandleAs<MetaPlayButton>();

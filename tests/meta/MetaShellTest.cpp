@@ -16,6 +16,7 @@
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/ui/MetaPlayButton.h"
+#include "meta/ui/upgrades/UpgradeViews.h"
 #include "tests/meta/MetaScreenFixture.h"
 
 namespace metatest {
@@ -92,7 +93,8 @@ TEST_F(MetaShellTest, TheSceneOpensOnTheMainPageWithTheLevelOnItsPlayButton) {
     EXPECT_EQ(shown, std::vector<MetaScreenType>{MetaScreenType::Main});
     EXPECT_FALSE(RewardsFlowSuspension::IsSuspended());
     EXPECT_EQ(view.PlayButton->LevelText->GetText(), "Level 2");
-    EXPECT_EQ(view.PlayButton->RestaurantText->GetText(), "BurgerPicnicParty");
+    // The restaurant's name as the player reads it, not its configuration name.
+    EXPECT_EQ(view.PlayButton->RestaurantText->GetText(), Dozered::Meta::UI::Translate("Kitchen.KitchenName.BurgerPicnicParty"));
     // The locked pages have no page: only the main and the upgrades page are side by side.
     EXPECT_FALSE(view.Scroller->ScreenOf(MetaScreenType::Leaderboards));
     EXPECT_FLOAT_EQ(view.Scroller->GetScreenPosition(MetaScreenType::Upgrades), -1280);

@@ -57,6 +57,11 @@ std::map<std::string, std::string> Texts(const fs::path& file) {
     return texts;
 }
 
+std::vector<std::string> Boosters() {
+    return {"KingsFeast", "NonStickShield", "KitchenKnight", "AdditionalTime", "AdditionalVisitors",
+            "CompleteAllOrders", "SweetDreams", "TrashCan", "OrlaneLevel"};
+}
+
 std::vector<std::string> Restaurants(const fs::path& balance) {
     static const std::regex kitchen("KitchenConfig_([A-Za-z0-9]+)\\.xml");
     std::vector<std::string> names;
@@ -80,6 +85,9 @@ TEST(TextIdsTest, EveryTextIdOfTheWindowsAndViewsHasItsTextInEachLanguage) {
         {"Windows.UpgradeWindow.{0}", {"Portions", "Speed", "Cost", "CostPercent"}},
         {"Windows.LoadingWindow.{0}", {"Megabytes", "Kilobytes"}},
         {"Windows.LoadingWindow.Advices.Advice_{0}", {"0"}},
+        // The boosters a player can own, on the kitchen's buttons and in the booster windows.
+        {"Windows.ShopWindow.Boosters.{0}.Name", Boosters()},
+        {"Windows.ShopWindow.Boosters.{0}.Description", Boosters()},
     };
     ASSERT_FALSE(families["Kitchen.KitchenName."].empty());
     std::set<std::string> wanted;

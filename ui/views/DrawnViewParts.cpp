@@ -49,4 +49,12 @@ engine::ui::Text& DrawnViewParts::Label(engine::GameObject& parent, const std::s
     return text;
 }
 
+engine::ui::Text& DrawnViewParts::Outlined(engine::ui::Text& text, engine::Color outline, float width) {
+    auto& material = text.Material();
+    material.outline = true;
+    material.outlineColor = outline;
+    material.outlineWidth = width;
+    return text;
+}
+
 }  // namespace Dozered::Common::UI

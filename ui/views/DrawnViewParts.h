@@ -29,6 +29,8 @@ struct DrawnViewParts {
                                    engine::Vector2 size, float fontSize,
                                    engine::render::HorizontalAlign align = engine::render::HorizontalAlign::Center,
                                    engine::Color colour = engine::Color::White());
+    // The label with a dark outline that keeps it readable on a picture (width in tenths of its size).
+    static engine::ui::Text& Outlined(engine::ui::Text& text, engine::Color outline, float width = 0.12f);
 };
 
 }  // namespace Dozered::Common::UI

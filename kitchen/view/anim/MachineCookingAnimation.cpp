@@ -7,6 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progress/controller/PauseController.h"
+#include "kitchen/play/common/KitchenArt.h"
+#include "kitchen/play/place/FoodPlace.h"
 
 namespace Dozered::Kitchen::View {
 
@@ -45,11 +48,12 @@ DozeredAnimation* MachineCookingAnimation::Attach(engine::GameObject& machine, c
     object.GetTransform().SetLocalPosition({0, 0, 0});
 
     auto& skeleton = object.AddComponent<engine::anim::SkeletonAnimation>();
-    // A pictured body shows through: the loop keeps its time over the body's picture.
+    // A pictured body shows through: the loop keeps its time over the picture of the machine's state.
     if (bodySprite && bodySprite->GetSprite()) {
         auto data = std::make_shared<engine::anim::SkeletonData>(*CookingData());
         for (auto& loop : data->animations) loop.picture = bodySprite->GetSprite();
-        skeleton.SetData(std::move(data));
+        skeleton.SetData(data);
+        object.AddComponent<MachineStatePicture>().Setup(machine.Name(), *bodySprite, std::move(data), places);
     } else {
         skeleton.SetData(CookingData());
     }
@@ -66,6 +70,59 @@ DozeredAnimation* MachineCookingAnimation::Attach(engine::GameObject& machine, c
     animation.Animation = wrapper.HandleAs<SkeletalAnimationWrapper>();
     animation.AdaptiveAnimationSpeed = true;
     return &animation;
+}
+
+MachineStatePicture::State MachineStatePicture::Measure(float seconds) {
+    _readyFor.resize(_places.size(), 0.0f);
+    State state = State::Idle;
+    for (size_t i = 0; i < _places.size(); ++i) {
+        BaseDozeredPlace* dozered = _places[i].Get();
+        FoodPlace* place = dozered ? dozered->Place() : nullptr;
+        State own = State::Idle;
+        if (!place || place->IsEmpty()) {
+            own = State::Idle;
+        } else if (dozered->IsDozered() && !dozered->IsOverdozered()) {
+            own = State::Cooking;
+        } else if (place->ContainsBurnt()) {
+            own = State::Burning;
+        } else {
+            // Ready food waiting: burning once half its burn time has gone.
+            _readyFor[i] += seconds;
+            const float burn = dozered->OvercookTime();
+            own = burn > 0 && _readyFor[i] >= BurningShare * burn ? State::Burning : State::Ready;
+        }
+        if (own != State::Ready && own != State::Burning) _readyFor[i] = 0;
+        state = std::max(state, own);
+    }
+    return state;
+}
+
+void MachineStatePicture::Setup(const std::string& machine, engine::render::SpriteRenderer& body,
+                                std::shared_ptr<engine::anim::SkeletonData> loop, std::vector<DozeredPlaceHandle> places) {
+    _places = std::move(places);
+    _body = body.HandleAs<engine::render::SpriteRenderer>();
+    _loop = std::move(loop);
+    if (!body.GetSprite()) return;
+    for (size_t i = 0; i < StateNames.size(); ++i) {
+        _pictures[i] = KitchenArt::Find(machine + "_" + StateNames[i]);
+        if (!_pictures[i]) _pictures[i] = body.GetSprite();
+    }
+    Show(Measure(0));
+}
+
+void MachineStatePicture::Update() {
+    const auto* pause = Core::Controller::PauseController::Instance();
+    const State state = Measure(pause ? pause->CurDeltaTime() : 0.0f);
+    if (state != _state) Show(state);
+}
+
+void MachineStatePicture::Show(State state) {
+    _state = state;
+    const auto& picture = _pictures[static_cast<size_t>(state)];
+    if (!picture) return;
+    if (auto* body = _body.Get()) body->SetSprite(picture);
+    if (_loop)
+        for (auto& animation : _loop->animations) animation.picture = picture;
 }
 
 }  // namespace Dozered::Kitchen::View

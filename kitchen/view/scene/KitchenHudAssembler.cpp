@@ -27,6 +27,7 @@
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
 #include "ui/common/widgets/AnimatedCounter.h"
+#include "util/localization/behaviours/LocaleText.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "util/wrappers/ImageWrapper.h"
 #include "util/wrappers/TextWrapper.h"
@@ -66,6 +67,9 @@ constexpr const char* PausePicture = "Hud_Pause";
 constexpr const char* CoinPicture = "Coin";
 constexpr const char* ClockPicture = "Hud_Clock";
 constexpr const char* VisitorsPicture = "Hud_Visitors";
+// The booster buttons' nine-slice frame and its corners in image pixels.
+constexpr const char* BoosterButtonPicture = "Button_Orange";
+constexpr float ButtonBorder = 26;
 
 // The picture of that name on the image, untinted; false, and the image left as it was, without one.
 bool Pictured(engine::ui::Image& image, const char* picture) {
@@ -77,26 +81,15 @@ bool Pictured(engine::ui::Image& image, const char* picture) {
 }
 
 // A dark outline keeps a label readable on the light wall.
-engine::ui::Text& Outlined(engine::ui::Text& text) {
-    auto& material = text.Material();
-    material.outline = true;
-    material.outlineColor = A::BarColor;
-    material.outlineWidth = 0.12f;
-    return text;
-}
+engine::ui::Text& Outlined(engine::ui::Text& text) { return DrawnViewParts::Outlined(text, A::BarColor); }
 
 TextWrapper& Wrapped(engine::ui::Text& text) { return text.Object()->AddComponent<TextWrapper>(); }
 
-// The booster's name as the player reads it: its words split at the capitals.
-std::string ReadableName(BoosterType type) {
-    const std::string name = Common::BoosterTypeFactory::ConvertToString(type);
-    std::string readable;
-    for (char c : name) {
-        if (!readable.empty() && c >= 'A' && c <= 'Z') readable += ' ';
-        readable += c;
-    }
-    return readable;
+// A booster's name in the player's language, and its icon in the common kitchen bundle.
+std::string BoosterNameId(BoosterType type) {
+    return "Windows.ShopWindow.Boosters." + Common::BoosterTypeFactory::ConvertToString(type) + ".Name";
 }
+std::string BoosterPicture(BoosterType type) { return "Booster_" + Common::BoosterTypeFactory::ConvertToString(type); }
 
 // A panel of the top bar in one of its corners (anchor x 0 or 1).
 engine::GameObject& CornerPanel(engine::GameObject& bar, const std::string& name, float anchorX) {
@@ -236,12 +229,25 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
         const std::string name = Common::BoosterTypeFactory::ConvertToString(type);
         auto& slot = Box(row, name, {x, 0}, {220, A::BoosterRowHeight});
         auto& button = Box(slot, "Button", {0, 0}, {220, A::BoosterRowHeight});
-        Panel(button, engine::render::StandIn::ColorFor(name));
+        // Its drawn frame, or a panel in the booster's colour without one.
+        const bool framed = KitchenArt::Frame(Panel(button, engine::render::StandIn::ColorFor(name)), BoosterButtonPicture, ButtonBorder);
         button.AddComponent<engine::ui::Button>();
         button.AddComponent<Economy::Buttons::SelectableBoosterButton>();
-        const engine::Color ink = engine::render::StandIn::TextColorOn(engine::render::StandIn::ColorFor(name));
-        Label(button, "Name", {-18, 0}, {176, 40}, 16, Align::Center, ink).SetText(ReadableName(type));
+        const engine::Color ink =
+            framed ? engine::Color::White() : engine::render::StandIn::TextColorOn(engine::render::StandIn::ColorFor(name));
+        // The drawn icon at the left, the name in the player's language, the count owned at the right.
+        auto& icon = Panel(Box(button, "Icon", {-80, 0}, {52, 52}), engine::Color::White());
+        icon.SetRaycastTarget(false);
+        const bool pictured = Pictured(icon, BoosterPicture(type).c_str());
+        icon.SetEnabled(pictured);
+        auto& label = Label(button, "Name", pictured ? engine::Vector2{8, 0} : engine::Vector2{-18, 0},
+                            pictured ? engine::Vector2{124, 48} : engine::Vector2{176, 40}, 16, Align::Center, ink);
+        label.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = BoosterNameId(type);
         auto& count = Label(button, "Count", {88, 0}, {36, 40}, 22, Align::Center, ink);
+        if (framed) {
+            Outlined(label);
+            Outlined(count);
+        }
         auto& ui = slot.AddComponent<Bars::BaseInLevelBoostUI>();
         ui.Type = type;
         hud.Boosters.push_back({ui.HandleAs<Bars::BaseInLevelBoostUI>(), count.HandleAs<engine::ui::Text>()});

@@ -22,6 +22,7 @@
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowShowHideAnimation.h"
+#include "util/controller/LocaleController.h"
 #include "util/wrappers/ButtonWrapper.h"
 
 namespace Dozered::Kitchen::Windows {
@@ -186,7 +187,13 @@ void PostLevelBoosterRecommendationWindow::InitForBooster(BoosterType boosterTyp
     if (auto* amount = BoosterAmount.Get()) amount->SetActive(!has);
     if (auto* buy = BuyButton.Get()) buy->Object()->SetActive(!has);
     if (auto* use = UseButton.Get()) use->Object()->SetActive(has);
-    if (auto* name = BoosterName.Get()) name->SetText(::Dozered::Common::BoosterTypeFactoryExtensions::ConvertToString(boosterType));
+    if (auto* name = BoosterName.Get()) {
+        // The booster's name in the player's language, as the shop names it.
+        const std::string id =
+            "Windows.ShopWindow.Boosters." + ::Dozered::Common::BoosterTypeFactoryExtensions::ConvertToString(boosterType) + ".Name";
+        GameState* state = GameState::Instance();
+        name->SetText(state ? state->Require<Core::Controller::LocaleController>().Translate(id) : id);
+    }
     const auto self = HandleAs<PostLevelBoosterRecommendationWindow>();
     if (auto* buy = BuyButton.Get())
         buy->RemoveAllAndAddListener([self] {

@@ -2,7 +2,9 @@
 // its title, the coin and event counters, the dial of the accuracy game with
 // its ad buttons, the decline and collect buttons, and the two bonus messages
 // over a dimming layer.
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,10 +14,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/windows/win/WinWindow.h"
+#include "ui/views/DrawnViewParts.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowShowHideAnimation.h"
+#include "util/localization/behaviours/LocaleText.h"
 
 namespace Dozered::Kitchen::Windows {
 
@@ -42,6 +47,30 @@ constexpr Color AverageColour{0.98f, 0.76f, 0.25f, 1};
 constexpr Color MaxColour{0.36f, 0.78f, 0.3f, 1};
 constexpr Color PointerColour{0.25f, 0.14f, 0.08f, 1};
 
+// The texts a player reads, by id.
+constexpr const char* TitleTextId = "Windows.WinWindow.Title";
+constexpr const char* CollectTextId = "Windows.WinWindow.Collect";
+constexpr const char* NoThanksTextId = "Windows.WinWindow.NoThanks";
+constexpr const char* SkipTextId = "Windows.WinWindow.Skip";
+
+// The window's pictures in the common kitchen bundle: nine-slice frames with
+// their corners' size in image pixels, the header's ribbon and stars.
+constexpr const char* FramePicture = "Window_Frame";
+constexpr float FrameBorder = 32;
+constexpr const char* CollectPicture = "Button_Green";
+constexpr const char* AdPicture = "Button_Orange";
+constexpr const char* DeclinePicture = "Button_Grey";
+constexpr float ButtonBorder = 26;
+constexpr const char* RibbonPicture = "Window_Ribbon";
+constexpr const char* StarPicture = "Window_Star";
+// The frames' corners drawn this many times their image size on the window's large canvas.
+constexpr float FrameScale = 4;
+
+// A dark outline keeps a caption readable on its picture.
+engine::ui::Text& Outline(engine::ui::Text& text) {
+    return ::Dozered::Common::UI::DrawnViewParts::Outlined(text, Color{0.29f, 0.2f, 0.15f, 1});
+}
+
 class Builder {
 public:
     explicit Builder(WinWindow& window) : _window(window), _world(engine::Engine::Current().GetWorld()) {}
@@ -58,6 +87,15 @@ public:
         rect.SetSizeDelta(size);
         rect.SetAnchoredPosition(position);
         return object;
+    }
+
+    // The object's image drawn from the picture once the kitchen's bundles hold it (a frame with a border).
+    KitchenArtImage& Art(GameObject& object, const char* picture, float border = 0) {
+        auto& art = object.AddComponent<KitchenArtImage>();
+        art.Picture = picture;
+        art.Border = border;
+        art.CornerScale = FrameScale;
+        return art;
     }
 
     GameObject& Box(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Color colour) {
@@ -82,14 +120,19 @@ public:
         return label;
     }
 
-    // A coloured button with its caption; its wrapper takes the clicks.
+    // A button drawn from its picture (its colour without one), with the caption of
+    // the text id (none when empty: the window sets it); its wrapper takes the clicks.
     ButtonWrapper& Button(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Color colour,
-                          const std::string& caption, engine::ui::Text** captionOut = nullptr) {
+                          const char* picture, const std::string& captionId, engine::ui::Text** captionOut = nullptr) {
         auto& object = Node(parent, name, position, size);
-        object.AddComponent<engine::ui::Image>().SetColor(colour);
+        auto& image = object.AddComponent<engine::ui::Image>();
+        image.SetColor(colour);
+        Art(object, picture, ButtonBorder);
         object.AddComponent<engine::ui::Button>();
         auto& wrapper = object.AddComponent<ButtonWrapper>();
-        auto& text = Label(object, name + " Caption", {0, 0}, {size.x - 40, size.y - 20}, caption, 96, Color::White());
+        auto& text = Label(object, name + " Caption", {0, 0}, {size.x - 40, size.y - 20}, "", 96, Color::White());
+        Outline(text);
+        if (!captionId.empty()) text.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = captionId;
         if (captionOut) *captionOut = &text;
         return wrapper;
     }
@@ -153,13 +196,13 @@ public:
 
         auto& buttons = Node(object, "Ad Buttons", {0, -260}, {1000, 240});
         engine::ui::Text* caption = nullptr;
-        auto& getReward = Button(buttons, "Get Reward Button", {0, 0}, {1000, 240}, AdColour, "", &caption);
+        auto& getReward = Button(buttons, "Get Reward Button", {0, 0}, {1000, 240}, AdColour, AdPicture, "", &caption);
         auto& adText = caption->Object()->AddComponent<QF::Localization::Behaviours::LocaleTextDynamic>();
         auto& pulse = getReward.Object()->AddComponent<Utils::ComponentWrappers::PulsingObjectWrapper>();
         pulse.ScaleFactor = 1.08f;
         auto& payers = Node(object, "Payers Ad Buttons", {0, -260}, {1000, 240});
         engine::ui::Text* payersCaption = nullptr;
-        auto& getRewardPayers = Button(payers, "Get Reward Payers Button", {0, 0}, {1000, 240}, AdColour, "", &payersCaption);
+        auto& getRewardPayers = Button(payers, "Get Reward Payers Button", {0, 0}, {1000, 240}, AdColour, AdPicture, "", &payersCaption);
         auto& payersText = payersCaption->Object()->AddComponent<QF::Localization::Behaviours::LocaleTextDynamic>();
 
         block.AccuracyGame = game.HandleAs<AccuracyGame>();
@@ -223,13 +266,23 @@ public:
             controller->ShowHideAnimation = animation->HandleAs<::Dozered::Common::UI::WindowShowHideAnimation>();
 
         auto& root = Node(self, "Win Window Root", {0, 0}, {1900, 2900});
-        Box(root, "Panel Edge", {0, 0}, {1900, 2900}, PanelEdgeColour);
-        Box(root, "Panel", {0, 0}, {1840, 2840}, PanelColour);
+        // The panel: its drawn frame, or an edge and a face in flat colours without it.
+        auto& edge = Box(root, "Panel Edge", {0, 0}, {1900, 2900}, PanelEdgeColour);
+        Art(edge, FramePicture, FrameBorder).Replaced.push_back(Box(root, "Panel", {0, 0}, {1840, 2840}, PanelColour).GetHandle());
         auto& effects = root.AddComponent<WinWindowAnimationsProvider>();
         effects.RootNode = root.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
 
-        Box(root, "Header Ribbon", {0, 1300}, {1700, 320}, RibbonColour);
-        auto& title = Label(root, "Title", {0, 1300}, {1600, 300}, "Level complete!", 190, Color::White());
+        // The header: three stars over the ribbon that carries the title.
+        // (Clear until drawn: stars have no stand-in.)
+        for (const auto& [x, y, side] : {std::tuple{-420.0f, 1560.0f, 300.0f}, std::tuple{0.0f, 1640.0f, 380.0f}, std::tuple{420.0f, 1560.0f, 300.0f}})
+            Art(Box(root, "Header Star", {x, y}, {side, side}, Color::Clear()), StarPicture);
+        auto& ribbon = Box(root, "Header Ribbon", {0, 1300}, {1700, 320}, RibbonColour);
+        Art(ribbon, RibbonPicture).Replaced.push_back(Box(ribbon, "Ribbon Stand-In", {0, 0}, {1700, 320}, RibbonColour).GetHandle());
+        ribbon.GetComponent<engine::RectTransform>()->SetSizeDelta({2000, 524});
+        ribbon.GetComponent<engine::ui::Image>()->SetColor(Color::Clear());
+        auto& title = Label(root, "Title", {0, 1320}, {1400, 260}, "", 170, Color::White());
+        Outline(title);
+        title.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = TitleTextId;
         title.Object()->AddComponent<engine::ui::CanvasGroup>();
         effects.TitleCanvasGroup = title.Object()->GetComponent<engine::ui::CanvasGroup>()->HandleAs<engine::ui::CanvasGroup>();
 
@@ -249,13 +302,13 @@ public:
         effects.AccuracyGameBlockPosition = block.GetTransform().LocalPosition();
 
         auto& buttonsRoot = Node(root, "Buttons Root", {0, -1020}, {1200, 260});
-        auto& collect = Button(buttonsRoot, "Collect Button", {0, 0}, {900, 260}, CollectColour, "Collect");
+        auto& collect = Button(buttonsRoot, "Collect Button", {0, 0}, {900, 260}, CollectColour, CollectPicture, CollectTextId);
         effects.ButtonsRoot = buttonsRoot.GetHandle();
         effects.GetIncomeButton = collect.HandleAs<ButtonWrapper>();
 
-        auto& declineGame = Button(root, "No Thanks Button", {0, -1300}, {700, 170}, DeclineColour, "No, thanks");
-        auto& declinePayers = Button(root, "No Thanks Payers Button", {0, -1300}, {700, 170}, DeclineColour, "No, thanks");
-        auto& declineNonPayers = Button(root, "No Thanks Free Button", {0, -1300}, {700, 170}, DeclineColour, "Skip");
+        auto& declineGame = Button(root, "No Thanks Button", {0, -1300}, {700, 170}, DeclineColour, DeclinePicture, NoThanksTextId);
+        auto& declinePayers = Button(root, "No Thanks Payers Button", {0, -1300}, {700, 170}, DeclineColour, DeclinePicture, NoThanksTextId);
+        auto& declineNonPayers = Button(root, "No Thanks Free Button", {0, -1300}, {700, 170}, DeclineColour, DeclinePicture, SkipTextId);
 
         auto& bonus = BonusMessage(self);
         auto& prestige = PrestigeMessage(self);

@@ -44,6 +44,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowManagerInitializer.h"
+#include "util/localization/behaviours/LocaleText.h"
 
 namespace {
 
@@ -170,6 +171,12 @@ TEST_F(KitchenHudFixture, TheGoalCountsTheMoneyEarnedAsItsCoinsLand) {
         EXPECT_EQ(ui->BoosterButton->Object()->GetComponent<engine::ui::Button>()->ListenerCount(), 1u);
         // None owned on a fresh start: the button offers to buy one.
         EXPECT_EQ(hud->Boosters[i].Count->GetText(), "+");
+        // Its name in the player's language, as the shop names it.
+        engine::GameObject* name = ui->BoosterButton->Object()->FindChild("Name");
+        ASSERT_NE(name, nullptr);
+        auto* text = name->GetComponent<QF::Localization::Behaviours::LocaleText>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Id, "Windows.ShopWindow.Boosters." + Dozered::Common::BoosterTypeFactory::ConvertToString(ui->Type) + ".Name");
     }
 
     // A served dish: the goal moves by its price once its coins have flown to the bar's coin.

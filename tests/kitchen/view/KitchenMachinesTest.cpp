@@ -8,12 +8,14 @@
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/StandIn.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/scene/KitchenMachines.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "tests/kitchen/play/CookingFixture.h"
@@ -25,6 +27,7 @@ namespace {
 
 using Dozered::Kitchen::FoodPlace;
 using Dozered::Kitchen::View::KitchenMachines;
+using Dozered::Kitchen::View::MachineStatePicture;
 using engine::GameObject;
 using engine::Vector2;
 
@@ -72,6 +75,7 @@ class KitchenMachinesTest : public KitchenClicks<CookingScene> {
 protected:
     void SetUp() override {
         CookingScene::SetUp();
+        if (withArt) ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
         engine::Screen::SetResolution(1280, 720);
         // Cheese and fries open from later levels on: the upgrades are read for the sixth level.
         QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{
@@ -82,6 +86,9 @@ protected:
         engine::Screen::SetResolution(1080, 1920);
         CookingScene::TearDown();
     }
+
+    // With the pictures the build drew for the built-in bundles.
+    bool withArt = false;
 };
 
 TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
@@ -169,6 +176,45 @@ TEST_F(KitchenMachinesTest, FriesCookInTheFryerFromTheirCrate) {
     EXPECT_EQ(Names(basket), "FriesRaw");
     Seconds(4);
     EXPECT_EQ(Names(basket), "FriesReady");
+}
+
+// The kitchen with the build's pictures: each machine's body is drawn for what its places do.
+class KitchenMachineArtTest : public KitchenMachinesTest {
+protected:
+    KitchenMachineArtTest() { withArt = true; }
+    std::string Body(const std::string& machine) {
+        auto* sprite = Find("Machines/Machine_" + machine + "/Body").GetComponent<engine::render::SpriteRenderer>();
+        return sprite && sprite->GetSprite() ? sprite->GetSprite()->Name() : "";
+    }
+    MachineStatePicture::State StateOf(const std::string& machine) {
+        auto* picture = Find("Machines/Machine_" + machine + "/Body/" + machine).GetComponent<MachineStatePicture>();
+        EXPECT_NE(picture, nullptr) << machine;
+        return picture ? picture->Current() : MachineStatePicture::State::Idle;
+    }
+};
+
+TEST_F(KitchenMachineArtTest, AMachineIsDrawnIdleCookingReadyAndBurningAsItsPansAre) {
+    using State = MachineStatePicture::State;
+    EXPECT_EQ(Body("FryerMachine"), "Machine_FryerMachine_idle");
+    EXPECT_EQ(Body("BurgerCutletsMachine"), "Machine_BurgerCutletsMachine_idle");
+    EXPECT_EQ(Body("SodaMachine"), "Machine_SodaMachine_cooking") << "the soda machine fills its cup at once";
+    Click({-2, -3});  // a raw cutlet onto the first pan
+    Step();
+    EXPECT_EQ(StateOf("BurgerCutletsMachine"), State::Cooking);
+    EXPECT_EQ(Body("BurgerCutletsMachine"), "Machine_BurgerCutletsMachine_cooking");
+    Seconds(3);  // cooked; its six seconds of burning begin
+    EXPECT_EQ(Place("Machines/Machine_BurgerCutletsMachine/Place_0").FoodModels().front().ToString(), "BurgerCutletsReady");
+    EXPECT_EQ(Body("BurgerCutletsMachine"), "Machine_BurgerCutletsMachine_ready");
+    EXPECT_EQ(Body("SodaMachine"), "Machine_SodaMachine_ready") << "a full cup waits";
+    Seconds(1);
+    EXPECT_EQ(StateOf("BurgerCutletsMachine"), State::Ready) << "a third of the burn time gone";
+    ASSERT_TRUE(RunUntil([&] { return StateOf("BurgerCutletsMachine") == State::Burning; }, 60 * 4)) << "burning before it burns";
+    EXPECT_EQ(Body("BurgerCutletsMachine"), "Machine_BurgerCutletsMachine_burning");
+    EXPECT_EQ(Place("Machines/Machine_BurgerCutletsMachine/Place_0").FoodModels().front().ToString(), "BurgerCutletsReady");
+    Seconds(4);
+    EXPECT_EQ(Place("Machines/Machine_BurgerCutletsMachine/Place_0").FoodModels().front().ToString(), "BurgerCutletsBurnt");
+    EXPECT_EQ(StateOf("BurgerCutletsMachine"), State::Burning) << "a burnt cutlet still on the pan";
+    EXPECT_EQ(StateOf("FryerMachine"), State::Idle);
 }
 
 // The same clicks in a real window: what they cook is drawn where it lies.

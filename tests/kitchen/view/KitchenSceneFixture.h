@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
+#include "engine/bundles/Asset.h"
 #include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
@@ -21,6 +25,25 @@
 #include "tests/kitchen/view/ViewsFixture.h"
 
 namespace viewstest {
+
+#ifdef HM_BUILTIN_ART_DIR
+// The pictures the build drew for the kitchen's built-in bundles, cached with
+// the templates as the kitchen's bundles cache them; how many were found.
+inline size_t CacheBuiltInKitchenArt() {
+    namespace fs = std::filesystem;
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const char* bundle : {"kitchens_burgerpicnicparty_prefabs", "kitchens_common"}) {
+        std::error_code error;
+        for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / bundle, error)) {
+            std::ifstream in(file.path(), std::ios::binary);
+            std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+            sprites.push_back(std::make_shared<engine::Sprite>(file.path().stem().string(), "png", std::move(bytes)));
+        }
+    }
+    Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
+    return sprites.size();
+}
+#endif
 
 // A kitchen fixture with the built-in restaurant's kitchen layout cached.
 template <class Base>

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <memory>
@@ -55,7 +52,6 @@ using Dozered::Kitchen::Visitor::VisitorOrderController;
 using Dozered::Kitchen::Visitor::VisitorsHolder;
 using QF::Events::EventManager;
 namespace Events = Dozered::Events;
-namespace fs = std::filesystem;
 
 // The built-in restaurant's first level started by the real kitchen starter in
 // its scene, on the real configuration, stepped frame by frame.
@@ -259,15 +255,7 @@ protected:
     void SetUp() override {
         KitchenVisitorsScreenshotTest::SetUp();
         if (IsSkipped()) return;
-        std::vector<std::shared_ptr<engine::Sprite>> sprites;
-        for (const char* bundle : {"kitchens_burgerpicnicparty_prefabs", "kitchens_common"})
-            for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / bundle)) {
-                std::ifstream in(file.path(), std::ios::binary);
-                std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-                sprites.push_back(std::make_shared<engine::Sprite>(file.path().stem().string(), "png", std::move(bytes)));
-            }
-        ASSERT_FALSE(sprites.empty()) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
-        State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
+        ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
     }
 };
 

@@ -18,7 +18,10 @@
 #include "kitchen/windows/win/WinWindow.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "tests/kitchen/windows/AccuracyRows.h"
+#include "engine/ui/Text.h"
 #include "ui/windows/WindowController.h"
+#include "util/localization/LocalizationSystem.h"
+#include "util/localization/behaviours/LocaleText.h"
 
 namespace {
 
@@ -166,6 +169,30 @@ TEST_F(WinWindowTest, WithoutAnOfferThePlainCollectButtonShows) {
     Open(Params(120, 0));
     ASSERT_TRUE(RunUntil([&] { return Active(window->Effects->ButtonsRoot.Get()); }, 600));
     EXPECT_FALSE(Active(window->AccuracyGameBlock->Object()));
+}
+
+TEST_F(WinWindowTest, TheTitleAndButtonsShowTheirTextsInThePlayersLanguage) {
+    Start();
+    Open(Params(120, 0));
+    Step();
+    using QF::Localization::Behaviours::LocaleText;
+    const std::vector<std::pair<std::string, std::string>> texts{{"Title", "Windows.WinWindow.Title"},
+                                                                 {"Collect Button Caption", "Windows.WinWindow.Collect"},
+                                                                 {"No Thanks Button Caption", "Windows.WinWindow.NoThanks"},
+                                                                 {"No Thanks Payers Button Caption", "Windows.WinWindow.NoThanks"},
+                                                                 {"No Thanks Free Button Caption", "Windows.WinWindow.Skip"}};
+    for (const auto& [name, id] : texts) {
+        LocaleText* found = nullptr;
+        for (auto* text : window->Object()->GetComponentsInChildren<LocaleText>(true))
+            if (text->Object()->Name() == name) found = text;
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->Id, id) << name;
+        // A caption not yet shown gets its text when its button first shows.
+        if (found->Object()->ActiveInHierarchy())
+            EXPECT_EQ(found->Object()->GetComponent<engine::ui::Text>()->GetText(),
+                      QF::Localization::LocalizationSystem::Instance().Translate(id))
+                << name;
+    }
 }
 
 // "Collect" was drawn under "No, thanks", its caption hidden: the buttons a

@@ -101,7 +101,9 @@ PrestigeLeaderboardController::PrestigeLeaderboardController(Core::State::GameSt
     d.SaveStateAction = [this](bool force) { RequestSave(force); };
     d.LogCallback = ::Dozered::Logging::LogInitializer::LogCallback(DarividIvuDov::PrestigeLeaderboard);
     d.PlayerDisplayNameGetter = [this] { return _playerInfo->PlayerDisplayName(); };
-    d.PlayerJoinedTournament = [] { return true; };
+    // Joined, except while a round starts: the start's own refresh would make
+    // bots that the start then clears, moving the player's group on twice.
+    d.PlayerJoinedTournament = [this] { return !_startingRound; };
     d.FirstStageItems = [] { return 0; };
     d.TranslateFunction = [this](const std::string& id) {
         auto* locale = Owner().Get<LocaleController>();
@@ -224,7 +226,9 @@ void PrestigeLeaderboardController::TryStartNewEvent() {
         _state->StartEventTime = Now();
         _state->LastEventTimeCompleted = false;
         _state->LeaderboardWindowShown = false;
+        _startingRound = true;
         _tournament->StartTournament();
+        _startingRound = false;
         _tournament->UpdateBots();
         LogLeaderboard(LogType::Log, "PrestigeLeaderboardController.TryStartNewEvent: event '" + info.Id +
                                          "' started, " + std::to_string(GetLeaderboard().size()) + " rows");

@@ -146,6 +146,7 @@ private:
     std::shared_ptr<const Config::PrestigeLeaderboardConfig> _config;
     std::shared_ptr<const Config::BotNamesConfig> _names;
     std::unique_ptr<QF::Tournament::TournamentSystem> _tournament;
+    bool _startingRound = false;
 };
 
 }  // namespace Dozered::Core::Controller::Progress

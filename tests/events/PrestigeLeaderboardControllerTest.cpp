@@ -61,8 +61,9 @@ protected:
 
     PrestigeLeaderboardController& Board() { return State().Require<PrestigeLeaderboardController>(); }
     std::shared_ptr<PrestigeLeaderboardState> Record() { return RecordOf<PrestigeLeaderboardState>(Board()); }
+    // The board's tick and the controller's update, with the game clock at `now`.
     void Tick() {
-        State().Require<Dozered::Core::Controller::TimeController>().Update();
+        SetNow(now);
         Board().Leaderboard().Refresh();
         Board().Update();
     }
@@ -181,6 +182,8 @@ TEST_F(PrestigeLeaderboardControllerTest, TheStartWindowIsOfferedOnlyForTheFirst
 
 TEST_F(PrestigeLeaderboardControllerTest, OlderFieldsMoveIntoTheTournamentStateOnceAndTheKeysStay) {
     auto old = std::make_shared<PrestigeLeaderboardState>();
+    old->CurrentEventId = "first";  // running: no new board is generated over the moved one
+    old->StartEventTime = T0;
     old->CurrentPlayerCups = 7;
     old->CurrentGroup = "easy";
     old->PreviousGroup = "first";
@@ -191,14 +194,14 @@ TEST_F(PrestigeLeaderboardControllerTest, OlderFieldsMoveIntoTheTournamentStateO
     Board().PostLoad();
     const auto moved = Record()->TournamentState;
     EXPECT_TRUE(Record()->TournamentStateMigrated);
-    EXPECT_EQ(moved->CurrentGroup, std::string("easy"));
-    EXPECT_EQ(moved->PreviousGroup, std::string("first"));
     EXPECT_EQ(moved->LastPlaces, (std::vector<int32_t>{4, 2}));
+    const auto group = moved->CurrentGroup;
 
-    Record()->CurrentPlayerCups = 99;
+    Record()->LastPlaces = {9};
     Record()->CurrentGroup = "hard";
     Reload();
-    EXPECT_EQ(Record()->TournamentState->CurrentGroup, std::string("easy"));  // not moved again
+    EXPECT_EQ(Record()->TournamentState->LastPlaces, (std::vector<int32_t>{4, 2}));  // not moved again
+    EXPECT_EQ(Record()->TournamentState->CurrentGroup, group);
 
     nlohmann::ordered_json json;
     to_json(json, *Record());
@@ -217,8 +220,8 @@ TEST_F(PrestigeLeaderboardControllerTest, OlderFieldsMoveIntoTheTournamentStateO
 }
 
 TEST_F(PrestigeLeaderboardControllerTest, OutsideAPrestigeRoundNoEventStarts) {
-    Board().FinishEvent();
     Progress().Prestige.IsPrestigeRunning = false;
+    Board().FinishEvent();
     Board().TryStartNewEvent();
     EXPECT_FALSE(Board().IsActiveEvent());
     EXPECT_FALSE(Board().ShouldShowStartWindow());

@@ -38,8 +38,9 @@ public:
     bool LastEventTimeCompleted = false;
     std::shared_ptr<QF::Tournament::TournamentState> TournamentState =
         std::make_shared<QF::Tournament::TournamentState>();
-    // The older fields below have been moved into TournamentState.
-    bool TournamentStateMigrated = false;
+    // The older fields below have been moved into TournamentState. A new record
+    // has nothing to move; a saved one without the flag is moved at its load.
+    bool TournamentStateMigrated = true;
     bool LeaderboardWindowShown = false;
 
     // Older fields, read and written as before, used only by the one-time move.

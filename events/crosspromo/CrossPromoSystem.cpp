@@ -102,8 +102,9 @@ void CrossPromoSystem::Init() {
         _source->OnConfigUpdated.Subscribe(this, _onConfigUpdated);
         _subscribed = true;
     }
+    // Taking the list at the start changes no state, so nothing is saved here.
     _config = _source && _source->LatestConfig ? *_source->LatestConfig : PromoConfig{};
-    OnConfigChanged();
+    RefreshBundlesDownloads();
     _ticker.Start();
     RefreshBundlesDownloads();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "events/archeology/controller/ArcheologyStageArt.h"
+#include "events/controller/CrossPromoController.h"
 #include "events/controller/TournamentEventResourcesContainer.h"
 #include "events/archeology/windows/ArcheologyEventWindows.h"
 
@@ -62,6 +63,7 @@ void Install() {
     Windows::Archeology::ArcheologyWindowTypes::Register();
     Core::Controller::RegisterArcheologyStageArtTypes();
     Core::Controller::RegisterTournamentEventResourcesTypes();
+    Core::Controller::RegisterCrossPromoResourcesTypes();
     Account::Windows::ProfileViewTypes::Register();
     Account::Windows::PrivacyViewTypes::Register();
     Account::Windows::SupportWindow::Register();

@@ -22,6 +22,8 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
+#include "events/controller/CrossPromoController.h"
+#include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/TournamentController.h"
 #include "game/StandIns.h"
 #include "game/starter/StartStarter.h"
@@ -381,9 +383,14 @@ void InstallStartServices() {
         if (auto* streak = GameState::TryGet<Core::Controller::WinStreakBalanceController>()) streak->CheckAndResetStreakCounter();
     };
     start.refreshEventResources = [] { NotInThisBuild("the live events' resource downloads"); };
-    start.tryStartLeaderboardEvent = [] { NotInThisBuild("the leaderboard event"); };
+    start.tryStartLeaderboardEvent = [] {
+        if (auto* leaderboard = GameState::TryGet<Core::Controller::Progress::PrestigeLeaderboardController>())
+            leaderboard->TryStartNewEvent();
+    };
     start.receiveOfferwallRewards = [] { NotInThisBuild(Offerwall); };
-    start.tryStartCrossPromo = [] { NotInThisBuild("cross-promotion"); };
+    start.tryStartCrossPromo = [] {
+        if (auto* promos = GameState::TryGet<Core::Controller::CrossPromoController>()) promos->TryStartPromo();
+    };
 }
 
 // The settings window: the notifications' switch and the rate dialog; and the

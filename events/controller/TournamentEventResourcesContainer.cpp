@@ -11,12 +11,7 @@ namespace {
 
 void ReadSprites(TournamentEventResourcesContainer& container, const nlohmann::json& fields,
                  engine::AssetReadContext& context) {
-    const auto sprite = [&](const char* name) -> std::shared_ptr<const engine::Sprite> {
-        const auto found = fields.find(name);
-        if (found == fields.end() || found->is_null()) return nullptr;
-        if (!found->is_string()) throw engine::AssetReadError(std::string("'") + name + "' is not a sprite name");
-        return context.Load<engine::Sprite>(found->get<std::string>());
-    };
+    const auto sprite = [&](const char* name) { return ReadEventArtSprite(fields, name, context); };
     container.EventMetaIcon = sprite("EventMetaIcon");
     container.EventWindowCompleteBackground = sprite("EventWindowCompleteBackground");
     container.EventWindowActiveBackground = sprite("EventWindowActiveBackground");
@@ -25,6 +20,14 @@ void ReadSprites(TournamentEventResourcesContainer& container, const nlohmann::j
 }
 
 }  // namespace
+
+std::shared_ptr<const engine::Sprite> ReadEventArtSprite(const nlohmann::json& fields, const char* name,
+                                                         engine::AssetReadContext& context) {
+    const auto found = fields.find(name);
+    if (found == fields.end() || found->is_null()) return nullptr;
+    if (!found->is_string()) throw engine::AssetReadError(std::string("'") + name + "' is not a sprite name");
+    return context.Load<engine::Sprite>(found->get<std::string>());
+}
 
 void RegisterTournamentEventResourcesTypes() {
     auto& registry = engine::ComponentRegistry::Instance();

@@ -2,9 +2,14 @@
 
 #include <memory>
 #include <string_view>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/bundles/Asset.h"
 #include "engine/core/Component.h"
+
+namespace engine {
+class AssetReadContext;
+}
 
 namespace Dozered::Core::Controller {
 
@@ -33,5 +38,10 @@ public:
 
 // Lets bundles hold the container: its fields name sprites of the same bundle.
 void RegisterTournamentEventResourcesTypes();
+
+// The sprite of the same bundle that an event art container's field names;
+// none for a missing or null field (AssetReadError for any other value).
+std::shared_ptr<const engine::Sprite> ReadEventArtSprite(const nlohmann::json& fields, const char* name,
+                                                         engine::AssetReadContext& context);
 
 }  // namespace Dozered::Core::Controller

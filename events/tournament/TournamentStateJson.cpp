@@ -135,18 +135,44 @@ std::shared_ptr<BotState> ReadBot(const Json& json) {
 
 }  // namespace
 
-void to_json(Json& json, const TournamentState& state) {
-    json = Json::object();
-    json["CurrentPlayerScore"] = state.CurrentPlayerScore;
+Json BotsStateJson(const TournamentBots::BotsState* botsState) {
     Json bots = Json::object();
-    const auto& botsState = state.BotsState;
     bots["BotsBehaviourState"] =
         botsState && botsState->BotsBehaviourState ? BehaviourJson(*botsState->BotsBehaviourState) : Json(nullptr);
     Json list = Json::array();
     if (botsState)
         for (const auto& bot : botsState->Bots) list.push_back(bot ? BotJson(*bot) : Json(nullptr));
     bots["Bots"] = std::move(list);
-    json["BotsState"] = std::move(bots);
+    return bots;
+}
+
+std::shared_ptr<TournamentBots::BotsState> ReadBotsState(const Json& json) {
+    Object("BotsState", json);
+    auto state = std::make_shared<TournamentBots::BotsState>();
+    if (const Json* behaviour = SJ::Find(json, "BotsBehaviourState"))
+        state->BotsBehaviourState = ReadBehaviour(Object("BotsBehaviourState", *behaviour));
+    if (const Json* list = SJ::Find(json, "Bots")) {
+        if (!list->is_array()) SJ::WrongType("Bots", *list, "an array");
+        if (list->size() > Limits::MaxTournamentBots) Refused("too many bots");
+        for (const Json& bot : *list)
+            if (!bot.is_null()) state->Bots.push_back(ReadBot(Object("Bots", bot)));
+    }
+    return state;
+}
+
+std::optional<std::string> ReadBoundedText(const Json& json, std::string_view name) { return Text(json, name); }
+
+std::vector<int32_t> ReadPlaces(const Json& json, std::string_view name) {
+    auto places = IntList(json, name);
+    // Only the newest places count.
+    while (places.size() > TournamentState::MaxPlacesCount) places.erase(places.begin());
+    return places;
+}
+
+void to_json(Json& json, const TournamentState& state) {
+    json = Json::object();
+    json["CurrentPlayerScore"] = state.CurrentPlayerScore;
+    json["BotsState"] = BotsStateJson(state.BotsState.get());
     SJ::WriteText(json, "CurrentGroup", state.CurrentGroup);
     SJ::WriteText(json, "PreviousGroup", state.PreviousGroup);
     json["LastPlayingTime"] = SJ::Date(state.LastPlayingTime);
@@ -157,23 +183,11 @@ void from_json(const Json& json, TournamentState& state) {
     if (!json.is_object()) SJ::WrongType("TournamentState", json, "an object");
     state = TournamentState();
     state.CurrentPlayerScore = Int(json, "CurrentPlayerScore");
-    if (const Json* bots = SJ::Find(json, "BotsState")) {
-        Object("BotsState", *bots);
-        if (const Json* behaviour = SJ::Find(*bots, "BotsBehaviourState"))
-            state.BotsState->BotsBehaviourState = ReadBehaviour(Object("BotsBehaviourState", *behaviour));
-        if (const Json* list = SJ::Find(*bots, "Bots")) {
-            if (!list->is_array()) SJ::WrongType("Bots", *list, "an array");
-            if (list->size() > Limits::MaxTournamentBots) Refused("too many bots");
-            for (const Json& bot : *list)
-                if (!bot.is_null()) state.BotsState->Bots.push_back(ReadBot(Object("Bots", bot)));
-        }
-    }
+    if (const Json* bots = SJ::Find(json, "BotsState")) state.BotsState = ReadBotsState(*bots);
     state.CurrentGroup = Text(json, "CurrentGroup");
     state.PreviousGroup = Text(json, "PreviousGroup");
     state.LastPlayingTime = Date(json, "LastPlayingTime");
-    state.LastPlaces = IntList(json, "LastPlaces");
-    // Only the newest places count.
-    while (state.LastPlaces.size() > TournamentState::MaxPlacesCount) state.LastPlaces.erase(state.LastPlaces.begin());
+    state.LastPlaces = ReadPlaces(json, "LastPlaces");
 }
 
 }  // namespace QF::Tournament

@@ -12,6 +12,7 @@
 #include "engine/io/InputLimits.h"
 #include "events/controller/TournamentController.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/events/BotsSettingsForTests.h"
 #include "tests/events/StagedEventFixture.h"
 
 namespace {
@@ -44,39 +45,6 @@ std::shared_ptr<Dozered::Core::Config::LeaderboardRewardsInfo> Table(const std::
     return table;
 }
 
-std::shared_ptr<TB::BotsSettingsInfo> BotsSettings() {
-    auto settings = std::make_shared<TB::BotsSettingsInfo>();
-    settings->BehaviorInfo = std::make_shared<TB::BotBehaviorInfo>();
-    settings->BehaviorInfo->MinBotLevelTime = 60;
-    settings->BehaviorInfo->MaxBotLevelTime = 300;
-    TB::BotScheduleSet set;
-    set.Id = "all_day";
-    TB::BotScheduleItem day;
-    TB::BotScheduleInterval whole;
-    whole.EndTime = std::chrono::hours(24);
-    whole.Value = 1;
-    day.ScheduleIntervals = {whole};
-    set.Schedules = {day};
-    settings->BehaviorInfo->ScheduleSets = {set};
-    settings->BehaviorInfo->Levels.resize(1);
-    settings->BehaviorInfo->Levels[0].MaxPointsPerLevel = 10;
-    settings->BotsNaming = std::make_shared<TB::BotsNamingInfo>();
-    settings->BotsNaming->FirstNamePartsAmount = 10;
-    settings->BotsNaming->SecondNamePartsAmount = 10;
-    TB::BotGroupInfo group;
-    group.Name = "first";
-    TB::BotInfo kind;
-    kind.GroupSize = 60;
-    kind.DailyMinLevels = 10;
-    kind.DailyMaxLevels = 20;
-    kind.MinSkill = 0.5f;
-    kind.MaxSkill = 1.0f;
-    kind.ScheduleId = "all_day";
-    group.Bots = {kind};
-    settings->GroupsInfo = {group};
-    return settings;
-}
-
 class TournamentControllerTest : public EconomyFixture {
 protected:
     void SetUp() override {
@@ -99,7 +67,7 @@ protected:
             return p;
         };
         config->RewardInfos = {pack("sub1", 5), pack("stage1", 50), pack("stage2", 500)};
-        config->BotsSettingsInfo = BotsSettings();
+        config->BotsSettingsInfo = botstest::BotsSettings();
         config->LeaderboardRewards = {Table("default", 100), Table(withOwnTable ? "combo" : "other", 700)};
         config->Read();
         port->Set(std::shared_ptr<Dozered::Core::Config::TournamentConfig>(config));

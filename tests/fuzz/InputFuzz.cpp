@@ -16,7 +16,10 @@
 // archeology event's saved text, read by the core and by its host's record),
 // tournament_state (the combo tournament's saved record with its bot board,
 // read and its bots built and scored as a load does).
-// win_streak_record (the saved "win_streak_event" record).
+// win_streak_record (the saved "win_streak_event" record),
+// prestige_leaderboard_record (the saved "prestige_leaderboard" record with its
+// board and older fields), cross_promo_state (the cross-promotion rotation's
+// saved text and the "cross_promo" record around it).
 #include <zip.h>
 
 #include <unistd.h>
@@ -61,8 +64,11 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/core/ArcheologyState.h"
+#include "events/controller/CrossPromoController.h"
+#include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/TournamentController.h"
 #include "events/controller/WinStreakEventController.h"
+#include "events/crosspromo/CrossPromoState.h"
 #include "events/staged/CascadeEventState.h"
 #include "events/tournament/Bot.h"
 #include "shop/yookassa/OrderStatus.h"
@@ -408,6 +414,74 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 to_json(again, record);
             } catch (const std::exception&) {
                 // Refused: the save loader keeps its last good copy.
+            }
+        }};
+
+    // The saved "prestige_leaderboard" record with its board and older fields,
+    // read and its one-time move run as a load does.
+    readers["prestige_leaderboard_record"] = {
+        [] {
+            using Dozered::Core::Controller::Progress::PrestigeLeaderboardState;
+            PrestigeLeaderboardState state;
+            nlohmann::ordered_json empty, running;
+            to_json(empty, state);
+            state.CurrentEventId = "prestige_week";
+            state.LastShownStartEventId = "prestige_week";
+            state.StartEventTime = std::chrono::sys_days(std::chrono::year(2026) / 12 / 28);
+            state.CurrentPlayerCups = 12;
+            state.CurrentGroup = "easy";
+            state.LastPlaces = {3, 7};
+            state.TournamentState->CurrentGroup = "medium";
+            state.TournamentState->LastPlaces = {1};
+            to_json(running, state);
+            return std::vector<Bytes>{empty.dump(), running.dump()};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::Progress::PrestigeLeaderboardState record;
+                from_json(*json, record);
+                record.TryTournamentStateMigrate();
+                nlohmann::ordered_json again;
+                to_json(again, record);
+            } catch (const std::exception&) {
+                // Refused: the save loader keeps its last good copy.
+            }
+        }};
+
+    // The cross-promotion rotation's saved state text, read as its load does,
+    // with its two times and the host's record around it.
+    readers["cross_promo_state"] = {
+        [] {
+            QF::CrossPromoSystem::CrossPromoSystemState state;
+            const std::string empty = state.ToJson();
+            state.CurrentPromoId = "bakery_lane";
+            state.SetCurrentPromoTimeEnd(std::chrono::sys_days(std::chrono::year(2027) / 1 / 4) + std::chrono::hours(9));
+            state.SetNextPromoTimeStart(std::chrono::system_clock::time_point::min());
+            state.LastPromoId = "tea_garden";
+            state.InstalledApps = {"noodle_cart"};
+            state.RewardedPromoHistory = {"harbour_grill"};
+            state.PendingRewardPromoIds = {"sweet_orchard"};
+            state.SkippedPromoHistory = {"hearthmere"};
+            return std::vector<Bytes>{empty, state.ToJson()};
+        },
+        [](const Bytes& text) {
+            try {
+                const auto state = QF::CrossPromoSystem::CrossPromoSystemState::FromJson(text);
+                state.CurrentPromoTimeEnd();
+                state.NextPromoTimeStart();
+                QF::CrossPromoSystem::ParseSpan(state.CurrentPromoId.value_or(""));
+                state.ToJson();
+            } catch (const std::exception&) {
+                // Refused: the rotation keeps its fresh state.
+            }
+            nlohmann::ordered_json record = {{"cfg_ver", 1}, {"CrossPromoSystemState", text}};
+            Dozered::Core::Controller::CrossPromoControllerState state;
+            try {
+                from_json(record, state);
+            } catch (const std::exception&) {
             }
         }};
 

@@ -15,6 +15,7 @@
 #include "progress/controller/ProgressController.h"
 #include "progress/controller/ProgressState.h"
 #include "analytics/client/GameAnalytics.h"
+#include "config/controller/DefsController.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/WindowsConfig.h"
 #include "core/common/InternetWatcher.h"
@@ -31,6 +32,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "tests/config/BuiltInConfigFacade.h"
 #include "tests/events/CakeSeriesTestHooks.h"
+#include "tests/events/CrossPromoTestHooks.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/popups/handlers/MetaPopupHandlers.h"
 
@@ -43,7 +45,7 @@ using Dozered::Analytics::GameAnalytics;
 using Dozered::Core::Archeology::ArcheologyActiveEventState;
 using Dozered::Core::Archeology::ArcheologyEventFinishReason;
 using Dozered::Core::Archeology::ArcheologyFinishedEventState;
-using Dozered::Core::Controller::ExternalPromoInfo;
+using Dozered::Core::Config::ExternalPromoInfo;
 using Dozered::Manager::RateDialogManager;
 using namespace Dozered::Manager::Common;
 using QF::Utils::TimeDelta;
@@ -56,6 +58,15 @@ T& Get() {
 }
 
 Clock::time_point Now() { return Get<C::TimeController>().InterpolatedTime(); }
+
+// A running prestige round with that event in the leaderboard's record; none for an empty id.
+void SetPrestigeEvent(const std::string& eventId) {
+    auto progress = std::dynamic_pointer_cast<C::State::ProgressControllerState>(Get<C::ProgressController>().Save());
+    progress->Prestige.IsPrestigeRunning = true;
+    auto record = std::dynamic_pointer_cast<C::Progress::PrestigeLeaderboardState>(
+        Get<C::Progress::PrestigeLeaderboardController>().Save());
+    record->CurrentEventId = eventId.empty() ? std::nullopt : std::optional<std::string>(eventId);
+}
 
 class MetaPopupHandlersTest : public MetaSceneFixture {
 protected:
@@ -166,7 +177,10 @@ TEST_F(MetaPopupHandlersTest, TheCrossPromotionIsDueOncePerPromoAndAgainAfterIts
         {"exactly one loop is not more than it", 0, 24, "promo", 24h, 3, false},
     };
     for (const auto& c : cases) {
-        ExternalPromoInfo promo{"promo", c.minLevel, TimeDelta::FromHours(c.loopHours)};
+        ExternalPromoInfo promo;
+        promo.PromoId = "promo";
+        promo.MinLevel = c.minLevel;
+        promo.CrossPromoWindowAutoOpenLoop = TimeDelta::FromHours(c.loopHours);
         EXPECT_EQ(CrossPromoPopupHandler::IsDue(promo, c.lastPromoId, now - c.sinceShown, now, c.completedLevels), c.due)
             << c.name;
     }
@@ -175,12 +189,23 @@ TEST_F(MetaPopupHandlersTest, TheCrossPromotionIsDueOncePerPromoAndAgainAfterIts
 TEST_F(MetaPopupHandlersTest, TheCrossPromotionRecordsItsOpeningAndOpensTheWindow) {
     CrossPromoPopupHandler handler;
     EXPECT_TRUE(Ask(handler).empty());  // no promo running
+    // The built-in promotion, with its art at hand, for a player past its level.
+    configtest::BuiltInConfigs configs;
+    auto art = std::make_shared<crosspromotest::FakePromoArt>();
+    art->available = {"bakery_lane"};
+    C::CrossPromoController::SetResourcesFactory([art] { return art; });
+    auto progress = std::dynamic_pointer_cast<C::State::ProgressControllerState>(Get<C::ProgressController>().Save());
+    progress->Episodes.Set("linear", {}).CompletedLevelsCount = 3;
+    Get<C::DefsController>().TryRefreshConfig();
     auto& promos = Get<C::CrossPromoController>();
-    promos.SetCurrentPromo(std::make_shared<ExternalPromoInfo>(ExternalPromoInfo{"bakery", -1, TimeDelta()}));
+    promos.PostLoad();
+    promos.TryStartPromo();
+    ASSERT_TRUE(promos.HasActivePromo());
     const auto requests = Ask(handler);
+    C::CrossPromoController::SetResourcesFactory({});
     ASSERT_EQ(requests.size(), 1u);
     auto task = requests[0]();
-    EXPECT_EQ(promos.LastPromoId(), "bakery");  // recorded before the window shows
+    EXPECT_EQ(promos.LastPromoId(), "bakery_lane");  // recorded before the window shows
     EXPECT_EQ(promos.LastShownDate(), Now());
     ASSERT_TRUE(WaitForTop("CrossPromoWindow"));
     CloseTop();
@@ -275,11 +300,10 @@ TEST_F(MetaPopupHandlersTest, TheEventWindowsShowWhileTheirControllersAskForThem
         {"tournament not running", [] { return std::make_shared<TournamentPopupHandler>(); },
          [](bool due) { uitest::SetTournamentEvent(Get<C::TournamentController>(), due, true); }, true, "TournamentWindow"},
         {"leaderboard end", [] { return std::make_shared<PrestigeLeaderboardEndPopupHandler>(); },
-         [](bool due) { Get<C::Progress::PrestigeLeaderboardController>().SetEventState(true, due, false); }, true,
-         "PrestigeLeaderboardWindow"},
+         // An event the configuration no longer has counts as over.
+         [](bool due) { SetPrestigeEvent(due ? "gone" : ""); }, true, "PrestigeLeaderboardWindow"},
         {"leaderboard start", [] { return std::make_shared<PrestigeLeaderboardStartPopupHandler>(); },
-         [](bool due) { Get<C::Progress::PrestigeLeaderboardController>().SetEventState(false, false, due); }, false,
-         "PrestigeLeaderboardStartWindow"},
+         [](bool due) { SetPrestigeEvent(due ? "first" : ""); }, false, "PrestigeLeaderboardStartWindow"},
         {"cake series", [] { return std::make_shared<CakeSeriesPopupHandler>(); },
          [](bool due) {
              caketest::SetCakeSeriesMinLevel(*GameState::Instance(), 0);

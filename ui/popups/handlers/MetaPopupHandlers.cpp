@@ -131,7 +131,7 @@ std::vector<PopupHandler::Request> SaleAutoOpenPopupHandler::GetRequests(const P
 
 // ---- cross promotion -------------------------------------------------------------
 
-bool CrossPromoPopupHandler::IsDue(const Core::Controller::ExternalPromoInfo& promo, const std::string& lastPromoId,
+bool CrossPromoPopupHandler::IsDue(const Core::Config::ExternalPromoInfo& promo, const std::string& lastPromoId,
                                    PopupClock::time_point lastShown, PopupClock::time_point now,
                                    int32_t completedLevels) {
     const bool isNew = lastPromoId != promo.PromoId;

@@ -16,11 +16,9 @@
 
 namespace Dozered::Core::Config {
 class BrainCloudLoginInfo;
+class ExternalPromoInfo;
 class UserNamePopupInfo;
 }  // namespace Dozered::Core::Config
-namespace Dozered::Core::Controller {
-struct ExternalPromoInfo;
-}
 
 namespace Dozered::Manager::Common {
 
@@ -73,7 +71,7 @@ class CrossPromoPopupHandler : public PopupHandler {
 public:
     std::string HandlerName() const override { return "cross_promo"; }
     std::vector<Request> GetRequests(const PopupsRequestArgs& args) override;
-    static bool IsDue(const Core::Controller::ExternalPromoInfo& promo, const std::string& lastPromoId,
+    static bool IsDue(const Core::Config::ExternalPromoInfo& promo, const std::string& lastPromoId,
                       PopupClock::time_point lastShown, PopupClock::time_point now, int32_t completedLevels);
     bool ShouldShow() const;
 };

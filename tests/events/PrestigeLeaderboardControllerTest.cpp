@@ -1,0 +1,230 @@
+// The prestige leaderboard in a whole game state: which configured event runs,
+// the announcement of its end (once, also across loads), the finish that spends
+// the recorded score, the start window of the first event, the one-time move
+// of the older saved fields, and the saved record's keys.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+#include <nlohmann/json.hpp>
+
+#include "config/model/LiveEventConfigs.h"
+#include "core/common/InternetWatcher.h"
+#include "engine/io/InputLimits.h"
+#include "events/controller/PrestigeLeaderboardController.h"
+#include "events/tournament/TournamentStateJson.h"
+#include "tests/economy/EconomyFixture.h"
+#include "tests/events/BotsSettingsForTests.h"
+#include "tests/events/StagedEventFixture.h"
+
+namespace {
+
+using namespace economytest;
+using Dozered::Core::Controller::Progress::CompleteEventInfo;
+using Dozered::Core::Controller::Progress::PrestigeLeaderboardController;
+using Dozered::Core::Controller::Progress::PrestigeLeaderboardState;
+using stagedtest::T0;
+using Prestige = Dozered::Common::Enum::CurrencyType;
+namespace TB = QF::TournamentBots::Configs;
+
+Dozered::Core::Config::PrestigeEventInfo Event(const std::string& id, int startHours, int endHours) {
+    Dozered::Core::Config::PrestigeEventInfo info;
+    info.Id = id;
+    info.StartTime = T0 + std::chrono::hours(startHours);
+    info.EndTime = T0 + std::chrono::hours(endHours);
+    return info;
+}
+
+class PrestigeLeaderboardControllerTest : public EconomyFixture {
+protected:
+    void SetUp() override {
+        Dozered::Common::InternetWatcher::SetReachabilitySource(
+            [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+        Dozered::Core::Controller::TimeController::SetDeviceClockForTests([this] { return now; });
+        EconomyFixture::SetUp();
+        auto config = std::make_shared<Dozered::Core::Config::PrestigeLeaderboardConfig>();
+        config->BotsSettingsInfo = botstest::BotsSettings();
+        // "first" and "second" overlap; "later" has not begun.
+        config->Events = {Event("first", -1, 48), Event("second", -1, 96), Event("later", 200, 300)};
+        port->Set(config);
+        auto names = std::make_shared<Dozered::Core::Config::BotNamesConfig>();
+        names->BotNames = std::make_shared<TB::BotNamesInfo>();
+        port->Set(names);
+        Progress().Prestige.IsPrestigeRunning = true;
+        Restart();  // the load starts the event
+    }
+    void TearDown() override {
+        EconomyFixture::TearDown();
+        Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
+        Dozered::Common::InternetWatcher::SetReachabilitySource({});
+    }
+
+    PrestigeLeaderboardController& Board() { return State().Require<PrestigeLeaderboardController>(); }
+    std::shared_ptr<PrestigeLeaderboardState> Record() { return RecordOf<PrestigeLeaderboardState>(Board()); }
+    // The board's tick and the controller's update, with the game clock at `now`.
+    void Tick() {
+        SetNow(now);
+        Board().Leaderboard().Refresh();
+        Board().Update();
+    }
+    // The controller loads its own saved record again, as a restart does, with
+    // the test already listening.
+    void Reload() {
+        auto saved = std::make_shared<PrestigeLeaderboardState>();
+        nlohmann::ordered_json json;
+        to_json(json, *Record());
+        from_json(json, *saved);
+        Board().Load(saved);
+        Board().PostLoad();
+    }
+    void Listen() {
+        Board().OnEventTimeCompleted.Subscribe(this, [this](const CompleteEventInfo& info) { completed.push_back(info); });
+        Board().OnEventFinished.Subscribe(this, [this](const CompleteEventInfo& info) { finished.push_back(info); });
+        Board().OnEventStarted.Subscribe(this, [this](const std::string& id) { started.push_back(id); });
+    }
+
+    DateTime now = T0;
+    std::vector<CompleteEventInfo> completed, finished;
+    std::vector<std::string> started;
+};
+
+TEST_F(PrestigeLeaderboardControllerTest, OverlappingEventsRunOneAfterTheOtherInFileOrder) {
+    Listen();
+    EXPECT_EQ(Record()->CurrentEventId, std::string("first"));
+    EXPECT_TRUE(Board().IsActiveTournament());
+    Tick();
+    EXPECT_EQ(Board().GetLeaderboard().size(), 50u);  // 49 bots and the player
+    EXPECT_EQ(Board().GetRemainingTime().Span(), std::chrono::hours(48));
+
+    Board().TryStartNewEvent();  // one event at a time
+    EXPECT_TRUE(started.empty());
+
+    now += std::chrono::hours(50);  // "first" is over, "second" still runs
+    Tick();
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0].EventId, "first");
+    EXPECT_GE(completed[0].Place, 1);
+    EXPECT_TRUE(Board().IsEventTimeCompleted());
+    Board().FinishEvent();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].EventId, "first");
+    EXPECT_EQ(started, std::vector<std::string>{"second"});  // at once, after the finish
+    EXPECT_EQ(Record()->StartEventTime, Now());
+    EXPECT_FALSE(Record()->LastEventTimeCompleted);
+
+    now += std::chrono::hours(100);  // past "second", before "later"
+    Tick();
+    Board().FinishEvent();
+    EXPECT_FALSE(Board().IsActiveEvent());
+    EXPECT_FALSE(Record()->CurrentEventId.has_value());
+    EXPECT_EQ(Board().GetRemainingTime(), QF::Utils::TimeDelta::Zero);
+}
+
+TEST_F(PrestigeLeaderboardControllerTest, AnEndPassedWhileAwayIsAnnouncedOnceAlsoAcrossLoads) {
+    now += std::chrono::hours(60);
+    Restart();  // the load announces the end
+    EXPECT_TRUE(Record()->LastEventTimeCompleted);
+    EXPECT_EQ(Record()->CurrentEventId, std::string("first"));
+    Listen();
+    Tick();
+    Reload();
+    Restart();
+    Listen();
+    Reload();
+    Tick();
+    EXPECT_TRUE(completed.empty());
+    EXPECT_TRUE(Board().IsEventTimeCompleted());
+
+    // Offline the time counts as over, yet nothing is announced or started.
+    Board().FinishEvent();
+    Dozered::Common::InternetWatcher::SetReachabilitySource([] { return engine::NetworkReachability::NotReachable; });
+    EXPECT_TRUE(Board().IsEventTimeCompleted());
+    Board().TryStartNewEvent();
+    EXPECT_EQ(started, std::vector<std::string>{"second"});  // only the one started online by the finish
+}
+
+TEST_F(PrestigeLeaderboardControllerTest, FinishingSpendsTheRecordedScoreNeverBelowZero) {
+    struct Case {
+        const char* name;
+        int32_t balanceAtFinish;
+        int32_t left;
+    };
+    const Case cases[] = {{"more than the score", 100, 60}, {"less than the score", 25, 0}};
+    for (const auto& c : cases) {
+        if (!Board().IsActiveEvent()) Board().TryStartNewEvent();
+        ASSERT_TRUE(Board().IsActiveEvent()) << c.name;
+        Currency().SetCurrency(Prestige::Prestige, 40, "test");
+        Tick();  // the board records 40
+        EXPECT_EQ(Record()->TournamentState->CurrentPlayerScore, 40) << c.name;
+        Currency().SetCurrency(Prestige::Prestige, c.balanceAtFinish, "test");
+        Board().FinishEvent();
+        EXPECT_EQ(Currency().GetCurrencyValue(Prestige::Prestige), c.left) << c.name;
+        EXPECT_EQ(Record()->TournamentState->LastPlaces.size(), 1u + (&c - cases)) << c.name;
+    }
+}
+
+TEST_F(PrestigeLeaderboardControllerTest, TheStartWindowIsOfferedOnlyForTheFirstEventEver) {
+    EXPECT_TRUE(Board().ShouldShowStartWindow());
+    Board().MarkLeaderboardWindowAsShown();
+    EXPECT_FALSE(Board().ShouldShowStartWindow());  // the board was seen in this event
+    Record()->LeaderboardWindowShown = false;
+    Board().MarkCurrentEventAsShown();
+    EXPECT_EQ(Record()->LastShownStartEventId, std::string("first"));
+    EXPECT_FALSE(Board().ShouldShowStartWindow());
+
+    now += std::chrono::hours(50);
+    Tick();
+    Board().FinishEvent();
+    EXPECT_EQ(Record()->CurrentEventId, std::string("second"));
+    EXPECT_FALSE(Board().ShouldShowStartWindow());
+    EXPECT_EQ(Record()->LastShownStartEventId, std::string("first"));  // never cleared
+}
+
+TEST_F(PrestigeLeaderboardControllerTest, OlderFieldsMoveIntoTheTournamentStateOnceAndTheKeysStay) {
+    auto old = std::make_shared<PrestigeLeaderboardState>();
+    old->CurrentEventId = "first";  // running: no new board is generated over the moved one
+    old->StartEventTime = T0;
+    old->CurrentPlayerCups = 7;
+    old->CurrentGroup = "easy";
+    old->PreviousGroup = "first";
+    old->LastPlaces = {4, 2};
+    old->LastPlayingTime = T0 - std::chrono::hours(3);
+    old->TournamentStateMigrated = false;
+    Board().Load(old);
+    Board().PostLoad();
+    const auto moved = Record()->TournamentState;
+    EXPECT_TRUE(Record()->TournamentStateMigrated);
+    EXPECT_EQ(moved->LastPlaces, (std::vector<int32_t>{4, 2}));
+    const auto group = moved->CurrentGroup;
+
+    Record()->LastPlaces = {9};
+    Record()->CurrentGroup = "hard";
+    Reload();
+    EXPECT_EQ(Record()->TournamentState->LastPlaces, (std::vector<int32_t>{4, 2}));  // not moved again
+    EXPECT_EQ(Record()->TournamentState->CurrentGroup, group);
+
+    nlohmann::ordered_json json;
+    to_json(json, *Record());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    for (const char* key : {"CurrentEventId", "LastShownStartEventId", "StartEventTime", "LastEventTimeCompleted",
+                            "TournamentState", "TournamentStateMigrated", "LeaderboardWindowShown",
+                            "CurrentPlayerCups", "BotsState", "CurrentGroup", "PreviousGroup", "LastPlayingTime",
+                            "LastPlaces"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+
+    // A record beyond the limits is refused, so the loader keeps its last good copy.
+    json["CurrentGroup"] = std::string(engine::InputLimits::MaxTournamentTextBytes + 1, 'g');
+    PrestigeLeaderboardState refused;
+    EXPECT_THROW(from_json(json, refused), std::exception);
+}
+
+TEST_F(PrestigeLeaderboardControllerTest, OutsideAPrestigeRoundNoEventStarts) {
+    Progress().Prestige.IsPrestigeRunning = false;
+    Board().FinishEvent();
+    Board().TryStartNewEvent();
+    EXPECT_FALSE(Board().IsActiveEvent());
+    EXPECT_FALSE(Board().ShouldShowStartWindow());
+}
+
+}  // namespace

@@ -13,6 +13,11 @@ public:
     explicit BrainCloudRequestException(std::string message) : WrapperException(std::move(message)) {}
     BrainCloudRequestException(std::string message, std::exception_ptr inner)
         : WrapperException(std::move(message), std::move(inner)) {}
+    // An expected failure (a new device has nothing to reconnect with): logged
+    // without a stack, so none is captured or symbolized.
+    struct WithoutStack {};
+    BrainCloudRequestException(std::string message, WithoutStack)
+        : WrapperException(std::move(message), std::string(), GivenStackTrace{}) {}
 };
 
 class BrainCloudWrapperInitException : public QF::Utils::WrapperException {

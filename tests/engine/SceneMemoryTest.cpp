@@ -81,10 +81,12 @@ TEST_F(SceneMemoryTest, ASceneChangeReleasesTheScenesObjectsAndPictures) {
 }
 
 // The label font's atlas pages stay within their budget however many sizes are
-// drawn (a title growing in a tween passes through dozens); a label laid out
-// before its face's pages were released draws the same glyphs at the same
-// places once they are drawn again.
-TEST(FontAtlasBudgetTest, PagesStayWithinTheBudgetAndReleasedFacesDrawAgain) {
+// drawn (a title growing in a tween passes through dozens); a face drawn in
+// the last second keeps its pages; a label laid out before its face's pages
+// were released draws the same glyphs at the same places once drawn again.
+class FontAtlasBudgetTest : public testkit::EngineFixture {};
+
+TEST_F(FontAtlasBudgetTest, PagesStayWithinTheBudgetAndReleasedFacesDrawAgain) {
     auto font = std::make_shared<engine::text::Font>(std::make_shared<engine::text::BoxFont>());
     const size_t page = 256 * 256 * 4;  // the smallest page
     font->SetAtlasBudget(3 * page);
@@ -98,16 +100,24 @@ TEST(FontAtlasBudgetTest, PagesStayWithinTheBudgetAndReleasedFacesDrawAgain) {
     ASSERT_TRUE(first[0].texture);
     const std::vector<uint32_t> pixels = first[0].texture->Pixels();
 
-    for (int size = 11; size <= 20; ++size) {
+    const auto drawSize = [&](int size) {
         engine::text::Label other(font);
         other.EditSettings().fontSize = static_cast<float>(size);
         other.SetBox(engine::Rect{0, 0, 400, 60});
         other.SetText("xyz");
         other.DrawItems({}, identity);
+    };
+    // Faces drawn in the same frame all keep their pages, over the budget.
+    for (int size = 11; size <= 14; ++size) drawSize(size);
+    EXPECT_EQ(font->AtlasBytes(), 5 * page);
+    for (int size = 15; size <= 24; ++size) {
+        Step(61);
+        drawSize(size);
         EXPECT_LE(font->AtlasBytes(), 3 * page) << "size " << size;
     }
-    EXPECT_EQ(font->FaceCount(), 11u);
+    EXPECT_EQ(font->FaceCount(), 15u);
 
+    Step(61);
     const auto again = label.DrawItems({}, identity);
     ASSERT_EQ(again.size(), 1u);
     ASSERT_TRUE(again[0].texture);

@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 
 namespace engine::text {
 namespace {
 
 constexpr int kPadding = 1;
+// A face drawn within this many frames keeps its pages, over the budget if it
+// must: releasing a face that is on the screen would draw it again every frame.
+constexpr int64_t kKeepFrames = 60;
+
+// The running engine's frame; 0 without one (nothing is released then).
+int64_t CurrentFrame() {
+    const Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Time().frameCount : 0;
+}
 
 std::shared_ptr<Font>& DefaultFont() {
     static std::shared_ptr<Font> font = std::make_shared<Font>(std::make_shared<BoxFont>());
@@ -21,15 +32,16 @@ Font::Font(std::shared_ptr<FontSource> source) : _source(std::move(source)) {}
 Font::FaceCache& Font::CacheOf(const FontKey& key) {
     auto it = _faces.find(key);
     if (it != _faces.end()) {
-        it->second.lastUse = ++_clock;
+        it->second.lastUse = CurrentFrame();
         return it->second;
     }
     FaceCache& face = _faces[key];
     face.metrics = _source->Face(key);
-    // Room for a few hundred glyphs a page; large sizes get larger pages.
-    face.side = std::clamp(1 << static_cast<int>(std::ceil(std::log2(std::max(1, key.pixels + 2 * key.outline) * 12))),
+    // Room for a few dozen glyphs a page (a face that needs more adds pages);
+    // large sizes get larger pages.
+    face.side = std::clamp(1 << static_cast<int>(std::ceil(std::log2(std::max(1, key.pixels + 2 * key.outline) * 6))),
                            256, 2048);
-    face.lastUse = ++_clock;
+    face.lastUse = CurrentFrame();
     return face;
 }
 
@@ -123,10 +135,12 @@ void Font::Place(FaceCache& face, const FontKey& key, char32_t code, CachedGlyph
 }
 
 void Font::MakeRoom(size_t more, const FaceCache& keep) {
+    const int64_t now = CurrentFrame();
     while (_atlasBytes + more > _atlasBudget) {
         FaceCache* coldest = nullptr;
         for (auto& [key, face] : _faces)
-            if (&face != &keep && !face.released && !face.pages.empty() && (!coldest || face.lastUse < coldest->lastUse))
+            if (&face != &keep && !face.released && !face.pages.empty() && face.lastUse + kKeepFrames < now &&
+                (!coldest || face.lastUse < coldest->lastUse))
                 coldest = &face;
         if (!coldest) return;
         Release(*coldest);

@@ -36,9 +36,10 @@ struct AtlasPage {
 // The label font: its source and, per face (size, weight, slant, outline),
 // the metrics of every glyph asked for and the atlas pages of those drawn.
 // The pages' pixels of all faces are kept within a budget: past it, the pages
-// of the faces used least lately are released (their glyphs keep their
-// places) and drawn again, each glyph where it was, when the face is next
-// drawn; a text laid out before stays valid. Main thread only.
+// of the faces used least lately (none drawn in the last second) are released
+// (their glyphs keep their places) and drawn again, each glyph where it was,
+// when the face is next drawn; a text laid out before stays valid. Main
+// thread only.
 class Font {
 public:
     explicit Font(std::shared_ptr<FontSource> source);
@@ -55,8 +56,8 @@ public:
     const std::vector<AtlasPage>& Pages(const FontKey& key);
     // How many faces have caches (tests, diagnostics).
     size_t FaceCount() const { return _faces.size(); }
-    // The bytes of the atlas pages' pixels held now (at most about the budget,
-    // which a single face's pages may pass).
+    // The bytes of the atlas pages' pixels held now: at most the budget, unless
+    // the faces drawn lately need more.
     size_t AtlasBytes() const { return _atlasBytes; }
     static constexpr size_t DefaultAtlasBudget = size_t{32} << 20;
     void SetAtlasBudget(size_t bytes) { _atlasBudget = bytes; }
@@ -73,7 +74,7 @@ private:
         std::vector<bool> dirty;
         int side = 256;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        uint64_t lastUse = 0;
+        int64_t lastUse = 0;  // the engine frame it was last used in
         bool released = false;  // the pages' pixels were given back
     };
     FaceCache& CacheOf(const FontKey& key);
@@ -93,7 +94,6 @@ private:
     std::unordered_map<FontKey, FaceCache, FontKeyHash> _faces;
     size_t _atlasBytes = 0;
     size_t _atlasBudget = DefaultAtlasBudget;
-    uint64_t _clock = 0;
 };
 
 // The font labels use unless given another: a BoxFont until the program

@@ -9,8 +9,8 @@
 #include "tests/support/EngineFixture.h"
 
 // What every new device meets at its first boot (no stored back-end ids, no
-// Facebook session) is logged as the failure alone, without a stack: building
-// a symbolized one cost a large part of the boot.
+// Facebook session) is logged as the failure with a line for its stack:
+// capturing and symbolizing one cost a large part of the boot.
 namespace {
 
 using authtest::AuthFixture;
@@ -23,7 +23,8 @@ TEST_F(NewDeviceReconnect, TheBackEndsExpectedFailureIsLoggedWithoutAStack) {
     testlog::LogCapture log;
     ASSERT_FALSE(Service::CanReconnect());
     Run(Service::Reconnect({}));
-    EXPECT_EQ(log.Text(), ExceptionLine("BrainCloudAuthService.Reconnect: no stored profile id or anonymous id"));
+    EXPECT_EQ(authtest::Logged(log), ExceptionLine("BrainCloudAuthService.Reconnect: no stored profile id or anonymous id"));
+    EXPECT_EQ(log.Text().find(".cpp:"), std::string::npos) << log.Text();
 }
 
 class NewDeviceFacebookRestore : public testkit::EngineFixture {
@@ -48,7 +49,9 @@ TEST_F(NewDeviceFacebookRestore, TheExpectedFailureIsLoggedWithoutAStack) {
     auto restore = FacebookAuthService::TryRestoreSession();
     ASSERT_TRUE(RunUntil([&] { return restore.IsCompleted(); }, 100));
     EXPECT_FALSE(restore.GetResult());
-    EXPECT_EQ(log.Text(), "[Exception!] QF::Auth::Facebook::FacebookAuthServiceException: Couldn't restore Facebook session\n");
+    EXPECT_EQ(authtest::Logged(log),
+              "[Exception!] QF::Auth::Facebook::FacebookAuthServiceException: Couldn't restore Facebook session\n");
+    EXPECT_EQ(log.Text().find(".cpp:"), std::string::npos) << log.Text();
 }
 
 }  // namespace

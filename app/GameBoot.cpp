@@ -1,17 +1,55 @@
 #include "app/GameBoot.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
+#include "engine/bundles/AssetBundle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Memory.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/text/Font.h"
 #include "foundation/logging/CompositeTraceHandler.h"
 #include "foundation/logging/FileTraceHandler.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
 #include "foundation/logging/LogUtility.h"
 
 namespace app {
+namespace {
+
+// VmRSS of /proc/self/status in kB; 0 where it can't be read.
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+}  // namespace
+
+void LogMemoryAtSceneLoads(engine::Engine& engine) {
+    engine.Scenes().SceneLoaded.Connect([world = &engine.GetWorld()](engine::Scene& scene, engine::LoadSceneMode) {
+        const auto* render = engine::render::RenderSystem::Peek();
+        const size_t bundles = engine::AssetBundle::GetAllLoadedAssetBundles().size();
+        QF::Utils::Logger::Log::Trace(
+            QF::Utils::Logger::LogTag::Common,
+            "Memory: scene " + scene.Name() + " loaded; rss_kb " + std::to_string(ResidentKilobytes()) + " objects " +
+                std::to_string(engine::Memory::LiveObjects()) + " components " + std::to_string(world->ComponentCount()) +
+                " bundles " + std::to_string(bundles) + " textures " +
+                std::to_string(render ? render->Video().TextureCount() : 0) + " atlas_kb " +
+                std::to_string(engine::text::Fonts::Default()->AtlasBytes() / 1024));
+    });
+}
 
 void SetUpRunLogging(bool logInformation, const std::filesystem::path& logFile) {
     using QF::Utils::Logger::LogType;

@@ -78,6 +78,7 @@ int RunGame(const LaunchOptions& options) {
     settings.streamingAssetsDir = data / "streaming";
     settings.identity = options.identity;
     settings.targetFrameRate = 60;
+    if (options.fixedStep) settings.fixedDeltaTime = *options.fixedStep;
     bool windowed = false;
     if (!options.headless) {
         engine::sdl::WindowSettings window;
@@ -176,6 +177,7 @@ int RunGame(const LaunchOptions& options) {
     engine.App().Quitting.Connect([] {
         if (auto* state = Dozered::Core::State::GameState::Instance()) state->Save(true);
     });
+    LogMemoryAtSceneLoads(engine);
     Dozered::Game::RegisterScenes(engine);
     Dozered::Game::WireStarters(engine, LocalBackendUrl);
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");

@@ -35,6 +35,7 @@ std::string LaunchOptions::Usage() {
            "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
            "  --autoplay-sale            play on level after level, leaving the sale window on the screen once it shows\n"
            "  --frames N                 run N frames, then quit\n"
+           "  --fixed-step SECONDS       each frame advances this much game time (0.001 to 0.1), and none waits\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
            "  --data-dir DIR             the persistent data folder (default: $XDG_DATA_HOME/hearthmere)\n"
@@ -74,6 +75,13 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay" || arg == "--autoplay-to-win") {
             options.autoplay = true;
             options.autoplayStopsAtWin = options.autoplayStopsAtWin || arg == "--autoplay-to-win";
+        } else if (arg == "--fixed-step") {
+            const std::string& text = value();
+            char* end = nullptr;
+            const float seconds = std::strtof(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(seconds >= 0.001f && seconds <= 0.1f))
+                throw std::invalid_argument("--fixed-step needs seconds from 0.001 to 0.1, not " + text);
+            options.fixedStep = seconds;
         } else if (arg == "--autoplay-rate") {
             options.autoplay = true;
             options.autoplayRateHold = true;

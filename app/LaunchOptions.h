@@ -43,6 +43,10 @@ struct LaunchOptions {
     // The scripted player plays on, but leaves the sale window alone once it shows.
     bool autoplaySaleHold = false;
     std::optional<int64_t> frames;
+    // Every frame advances this much game time (seconds), however long it
+    // really took, and no frame waits for the clock: a scripted run goes as fast
+    // as the machine does.
+    std::optional<float> fixedStep;
     int windowWidth = 1280;
     int windowHeight = 720;
     std::filesystem::path screenshot;  // written when the run ends

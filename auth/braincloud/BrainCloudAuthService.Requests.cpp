@@ -205,7 +205,9 @@ engine::Task<std::pair<BrainCloudAuthServiceResult, std::optional<std::string>>>
 
 engine::Task<BrainCloudAuthServiceResult> BrainCloudAuthService::Reconnect(Token cancellationToken) {
     if (!CanReconnect()) {
-        LogRequestException("BrainCloudAuthService.Reconnect: no stored profile id or anonymous id");
+        Log::TraceException(BrainCloudRequestException("BrainCloudAuthService.Reconnect: no stored profile id or anonymous id",
+                                                       BrainCloudRequestException::WithoutStack{}),
+                            true);
         co_return Result(ErrorType::NoStoredCredentials);
     }
     Request request = [](Wrapper& w, SuccessCallback s, FailureCallback f) { w.Reconnect(std::move(s), std::move(f)); };

@@ -13,6 +13,11 @@ public:
     explicit BrainCloudRequestException(std::string message) : WrapperException(std::move(message)) {}
     BrainCloudRequestException(std::string message, std::exception_ptr inner)
         : WrapperException(std::move(message), std::move(inner)) {}
+    // An expected failure (a new device has nothing to reconnect with): logged
+    // with a line in place of its stack, so none is captured or symbolized.
+    struct WithoutStack {};
+    BrainCloudRequestException(std::string message, WithoutStack)
+        : WrapperException(std::move(message), "   at the first boot of a new device (no stack taken)", GivenStackTrace{}) {}
 };
 
 class BrainCloudWrapperInitException : public QF::Utils::WrapperException {

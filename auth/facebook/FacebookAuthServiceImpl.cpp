@@ -93,7 +93,10 @@ engine::Task<bool> FacebookAuthServiceImpl::TryRestoreSession(engine::Cancellati
     const bool initialized = co_await TryInitialize(cancellationToken);
     if (!initialized) co_return false;
     if (HasValidSession()) co_return true;
-    LogFailure("Couldn't restore Facebook session");
+    // Every new device meets this at its first boot.
+    Log::TraceException(FacebookAuthServiceException("Couldn't restore Facebook session",
+                                                     FacebookAuthServiceException::WithoutStack{}),
+                        true);
     co_return false;
 }
 

@@ -26,7 +26,12 @@ Delayed& TheDelayed() {
 
 std::string GameStateLogger::GetSaveResultKey(const std::string& stateName) { return stateName + "_latest_result"; }
 
-void GameStateLogger::OnSaveStarted(const std::string& stateName) { SetSaveResultInternal(stateName, "started"); }
+void GameStateLogger::OnSaveStarted(const std::string& stateName) { OnSavesStarted({stateName}); }
+
+void GameStateLogger::OnSavesStarted(const std::vector<std::string>& stateNames) {
+    for (const std::string& name : stateNames) SetSaveResultInternal(name, "started");
+    if (engine::MainThreadDispatcher::Instance().IsMainThread()) SavePrefs();
+}
 
 void GameStateLogger::OnSaveSuccess(const std::string& stateName) { SetSaveResultInternal(stateName, "success"); }
 
@@ -48,7 +53,10 @@ void GameStateLogger::ApplySaveResult(const std::string& stateName, const std::s
     engine::Engine* running = engine::Engine::TryCurrent();
     if (!running) return;
     running->Prefs().SetString(GetSaveResultKey(stateName), value);
-    running->Prefs().Save();
+}
+
+void GameStateLogger::SavePrefs() {
+    if (engine::Engine* running = engine::Engine::TryCurrent()) running->Prefs().Save();
 }
 
 void GameStateLogger::ApplyDelayedSaveResult() {

@@ -276,8 +276,10 @@ void GameStateSerializer::WriteDocuments(const std::vector<StateDocumentWrite*>&
     std::vector<std::pair<StateDocumentWrite*, size_t>> going;  // each with its hold and text
     holds.reserve(writes.size());
     texts.reserve(writes.size());
+    std::vector<std::string> names;
+    for (StateDocumentWrite* write : writes) names.push_back(write->name);
+    GameStateLogger::OnSavesStarted(names);
     for (StateDocumentWrite* write : writes) {
-        GameStateLogger::OnSaveStarted(write->name);
         if (write->buildError) {
             write->written = false;
             write->writeError = write->buildError;

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Memory.h"
 
 #include <algorithm>
 #include <sstream>
@@ -7,9 +8,11 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, World* world) : _name(std::move(name)), _world(world), _transform(*this) {}
+GameObject::GameObject(std::string name, World* world) : _name(std::move(name)), _world(world), _transform(*this) {
+    ++detail::LiveObjectCounter();
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { --detail::LiveObjectCounter(); }
 
 std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::shared_ptr<GameObject>(new GameObject(std::move(name), nullptr));

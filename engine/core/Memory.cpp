@@ -29,4 +29,11 @@ int64_t Memory::CollectionCount() { return g_collections; }
 
 int64_t Memory::UnloadCount() { return g_unloads; }
 
+int64_t Memory::LiveObjects() { return detail::LiveObjectCounter().load(); }
+
+std::atomic<int64_t>& detail::LiveObjectCounter() {
+    static std::atomic<int64_t> live{0};
+    return live;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/Signal.h"
@@ -18,6 +19,13 @@ public:
     static Signal<>& UnloadRequested();
     static int64_t CollectionCount();
     static int64_t UnloadCount();
+    // Scene objects (and prefabs) in memory, of every world: a count that keeps
+    // growing over scene changes shows objects something still holds.
+    static int64_t LiveObjects();
 };
+
+namespace detail {
+std::atomic<int64_t>& LiveObjectCounter();
+}  // namespace detail
 
 }  // namespace engine

@@ -16,9 +16,17 @@ bool HeadlessVideoBackend::SaveScreenshot(const std::filesystem::path& file) {
     return false;
 }
 
-RenderSystem& RenderSystem::Current() {
+namespace {
+PerEngine<RenderSystem>& Bound() {
     static PerEngine<RenderSystem> bound;
-    return bound.Get(
+    return bound;
+}
+}  // namespace
+
+RenderSystem* RenderSystem::Peek() { return Bound().Peek(); }
+
+RenderSystem& RenderSystem::Current() {
+    return Bound().Get(
         [] {
             const Engine* engine = Engine::TryCurrent();
             std::shared_ptr<VideoBackend> video = engine ? engine->Devices().video : nullptr;

@@ -23,6 +23,8 @@ namespace engine::render {
 class RenderSystem {
 public:
     static RenderSystem& Current();
+    // The running engine's render step when it was made, else nullptr (makes none).
+    static RenderSystem* Peek();
 
     VideoBackend& Video() const { return *_video; }
     // The backend when it is headless, else nullptr.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -17,6 +18,8 @@ public:
     // Writes the last presented frame as a PNG. False (and a logged reason)
     // when there is no picture to write.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // The textures the backend holds (drawn images and text), for finding leaks.
+    virtual size_t TextureCount() const { return 0; }
 };
 
 // Draws nothing; keeps the last frame's list for tests to read.

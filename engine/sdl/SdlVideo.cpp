@@ -15,8 +15,11 @@ namespace {
 using render::DrawItem;
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// Text textures not drawn for this many frames are dropped.
+// Text textures not drawn for this many frames are dropped, and beyond this
+// many the least recently drawn go first (a counter that changes every frame
+// must not fill the cache within the keeping time).
 constexpr uint64_t kTextKeepFrames = 120;
+constexpr size_t kMaxTextTextures = 256;
 
 uint8_t Byte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
@@ -43,6 +46,8 @@ SdlVideo::~SdlVideo() {
     SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
 }
+
+size_t SdlVideo::MaxTextTextures() { return kMaxTextTextures; }
 
 void SdlVideo::SetClip(const std::optional<Rect>& clip, const Rect& viewport) {
     Rect r = viewport;
@@ -90,6 +95,17 @@ void SdlVideo::Draw(const render::DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    ReleaseUnused();
+}
+
+void SdlVideo::ReleaseUnused() {
+    // A picture's texture lives as long as the picture: a scene's sprites go
+    // with the scene (and its bundles) that held them.
+    std::erase_if(_textures, [](auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     std::erase_if(_images, [](auto& entry) {
         if (!entry.second.owner.expired()) return false;
         SDL_DestroyTexture(entry.second.texture);
@@ -100,6 +116,20 @@ void SdlVideo::Draw(const render::DrawList& list) {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    if (_texts.size() <= kMaxTextTextures) return;
+    std::vector<std::pair<uint64_t, const TextKey*>> byAge;
+    byAge.reserve(_texts.size());
+    for (const auto& [key, t] : _texts) byAge.emplace_back(t.usedInFrame, &key);
+    const size_t excess = _texts.size() - kMaxTextTextures;
+    std::nth_element(byAge.begin(), byAge.begin() + static_cast<std::ptrdiff_t>(excess), byAge.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TextKey> dropped;
+    for (size_t i = 0; i < excess; ++i) dropped.push_back(*byAge[i].second);
+    for (const TextKey& key : dropped) {
+        auto it = _texts.find(key);
+        SDL_DestroyTexture(it->second.texture);
+        _texts.erase(it);
+    }
 }
 
 void SdlVideo::Present(const render::DrawList& list) {

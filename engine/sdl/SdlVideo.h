@@ -30,6 +30,9 @@ public:
 
     void Present(const render::DrawList& list) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    size_t TextureCount() const override { return _textures.size() + _images.size() + _texts.size(); }
+    // The most text textures kept (by content), however recently drawn.
+    static size_t MaxTextTextures();
     bool VSync() const { return _vsync; }
     // Draws the list into the back buffer without presenting it.
     void Draw(const render::DrawList& list);
@@ -77,6 +80,8 @@ private:
     void DrawMesh(const render::DrawItem& item);
     void FillRounded(Rect r, float radius, Color color, const render::DrawItem& item);
     void Pace();
+    // Drops the textures of pictures no longer held and of text not drawn lately.
+    void ReleaseUnused();
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;

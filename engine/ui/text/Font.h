@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +20,10 @@ struct CachedGlyph {
     int page = -1;         // -1 until rasterised (or without ink)
     Rect box;              // the quad about the pen on the baseline, pixels (y up)
     Rect uv;               // x, y: the bottom-left corner
+    // Where its pixels lie in its page (from the top left) and the code drawn
+    // there ('?' for a missing one), to draw it again into a released page.
+    int atlasX = 0, atlasY = 0;
+    char32_t shown = 0;
 };
 
 // One atlas page: white pixels whose alpha is the glyphs' coverage. The
@@ -29,7 +35,11 @@ struct AtlasPage {
 
 // The label font: its source and, per face (size, weight, slant, outline),
 // the metrics of every glyph asked for and the atlas pages of those drawn.
-// Main thread only.
+// The pages' pixels of all faces are kept within a budget: past it, the pages
+// of the faces used least lately (none drawn in the last second) are released
+// (their glyphs keep their places) and drawn again, each glyph where it was,
+// when the face is next drawn; a text laid out before stays valid. Main
+// thread only.
 class Font {
 public:
     explicit Font(std::shared_ptr<FontSource> source);
@@ -46,25 +56,44 @@ public:
     const std::vector<AtlasPage>& Pages(const FontKey& key);
     // How many faces have caches (tests, diagnostics).
     size_t FaceCount() const { return _faces.size(); }
+    // The bytes of the atlas pages' pixels held now: at most the budget, unless
+    // the faces drawn lately need more.
+    size_t AtlasBytes() const { return _atlasBytes; }
+    static constexpr size_t DefaultAtlasBudget = size_t{32} << 20;
+    void SetAtlasBudget(size_t bytes) { _atlasBudget = bytes; }
 
 private:
     struct FaceCache {
         FaceMetrics metrics;
         std::unordered_map<char32_t, CachedGlyph> glyphs;
         std::vector<AtlasPage> pages;
-        // Pixels written since the textures were last brought up to date:
-        // glyphs are added to these, the textures take them once per use.
+        // A page's pixels while glyphs are being added to it (empty
+        // otherwise): the texture takes them over once per use, so a page's
+        // pixels are held once.
         std::vector<std::vector<uint32_t>> staging;
         std::vector<bool> dirty;
         int side = 256;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        int64_t lastUse = 0;  // the engine frame it was last used in
+        bool released = false;  // the pages' pixels were given back
     };
     FaceCache& CacheOf(const FontKey& key);
     CachedGlyph& Entry(FaceCache& face, const FontKey& key, char32_t code);
     void Place(FaceCache& face, const FontKey& key, char32_t code, CachedGlyph& glyph);
+    // Writes the glyph's bitmap (at most w by h pixels) at its place in its page.
+    void Draw(FaceCache& face, const CachedGlyph& glyph, const GlyphBitmap& bitmap, int w, int h);
+    size_t PageBytes(const FaceCache& face) const { return static_cast<size_t>(face.side) * face.side * 4; }
+    void AddPage(FaceCache& face);
+    // Releases the pages of the faces used least lately, other than `keep`,
+    // until `more` bytes fit within the budget (or none is left to release).
+    void MakeRoom(size_t more, const FaceCache& keep);
+    void Release(FaceCache& face);
+    void Restore(FaceCache& face, const FontKey& key);
 
     std::shared_ptr<FontSource> _source;
     std::unordered_map<FontKey, FaceCache, FontKeyHash> _faces;
+    size_t _atlasBytes = 0;
+    size_t _atlasBudget = DefaultAtlasBudget;
 };
 
 // The font labels use unless given another: a BoxFont until the program

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The soak run: a new player plays LEVELS levels headless with the scripted
+# player, through the meta screen (its windows open and close between levels),
+# on a fixed frame step of 1/20 s (the game is made for frames up to 1/3 s), so
+# the run goes as fast as the machine does. At each
+# scene load the program logs a "Memory:" line (resident size, live objects,
+# registered components, loaded bundles, textures). The run fails when
+#  - it does not finish LEVELS levels within LIMIT seconds of wall time,
+#  - the resident memory after the last level exceeds that after the second by
+#    more than 10 %,
+#  - the live objects, components, bundles or textures on the meta screen grow
+#    from level to level (the last level's against the highest of levels 2 to
+#    4, or to the one before the last in a shorter run),
+#  - or any error, exception or assert is logged.
+# Usage: SoakTest.sh <program> [LEVELS] [LIMIT]
+set -euo pipefail
+program="$1"
+levels="${2:-20}"
+limit="${3:-900}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+log="$work/soak.log"
+
+# A new player boots into the first level; the k-th load of the meta screen
+# follows the k-th level won.
+metas() {
+  local n
+  n=$(grep -c "Memory: scene Start loaded" "$log" 2>/dev/null) || true
+  echo "${n:-0}"
+}
+
+"$program" --headless --autoplay --fixed-step 0.05 --frames 100000000 --data-dir "$work/data" --log-file "$log" \
+  >"$work/stdout.txt" 2>&1 &
+child=$!
+start=$SECONDS
+while kill -0 "$child" 2>/dev/null; do
+  if [ "$(metas)" -ge "$levels" ]; then break; fi
+  if [ $((SECONDS - start)) -gt "$limit" ]; then break; fi
+  sleep 1
+done
+kill -TERM "$child" 2>/dev/null || true
+wait "$child" || true
+elapsed=$((SECONDS - start))
+
+played=$(metas)
+echo "SoakTest: $played of $levels levels in ${elapsed}s"
+grep "Memory: scene Start loaded" "$log" | awk '{ print "  after level " NR ": " substr($0, index($0, "rss_kb")) }' || true
+
+status=0
+if [ "$played" -lt "$levels" ]; then
+  echo "SoakTest: only $played levels were played within ${limit}s" >&2
+  tail -20 "$log" >&2
+  status=1
+fi
+# A new device has no Facebook session to restore: that failure is expected.
+if grep -E "\[Tp:\] (Error|Exception|Assert);" "$log" | grep -v "Couldn't restore Facebook session" >"$work/errors.txt"; then
+  echo "SoakTest: the run logged errors:" >&2
+  head -20 "$work/errors.txt" >&2
+  status=1
+fi
+# field: the value after the word $1 on the meta screen's Memory line after level $2.
+field() {
+  grep "Memory: scene Start loaded" "$log" | sed -n "${2}p" |
+    awk -v name="$1" '{ for (i = 1; i < NF; ++i) if ($i == name) print $(i + 1) }'
+}
+if [ "$played" -ge "$levels" ] && [ "$levels" -ge 3 ]; then
+  rss2=$(field rss_kb 2)
+  rssN=$(field rss_kb "$levels")
+  if [ "$rssN" -gt $((rss2 + rss2 / 10)) ]; then
+    echo "SoakTest: resident memory grew from ${rss2} kB after level 2 to ${rssN} kB after level $levels" >&2
+    status=1
+  fi
+  for name in objects components bundles textures; do
+    base=0
+    for level in $(seq 2 $((levels - 1 < 4 ? levels - 1 : 4))); do
+      value=$(field "$name" "$level")
+      if [ "$value" -gt "$base" ]; then base=$value; fi
+    done
+    last=$(field "$name" "$levels")
+    if [ "$last" -gt "$base" ]; then
+      echo "SoakTest: $name on the meta screen grew from $base (after the early levels) to $last after level $levels" >&2
+      status=1
+    fi
+  done
+fi
+exit "$status"

@@ -16,6 +16,7 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/view/scene/KitchenTrashCan.h"
+#include "tutorial/view/TutorialView.h"
 #include "ui/windows/WindowController.h"
 #include "foundation/logging/Log.h"
 #include "values/DarividIvuDov.h"
@@ -82,6 +83,31 @@ void WindowButtons(std::vector<Candidate>& out) {
     }
 }
 
+bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
+    for (; object; object = object->Parent())
+        if (object == root) return true;
+    return false;
+}
+
+// Under a tutorial's overlay only what its holes let through can be tapped: a
+// button there (the booster a tutorial points at) is the move it waits for.
+void TutorialButtons(std::vector<Candidate>& out) {
+    const Tutorial::View::TutorialView* shown = nullptr;
+    for (auto* view : World().FindObjectsOfType<Tutorial::View::TutorialView>())
+        if (view->IsActive()) shown = view;
+    if (!shown) return;
+    for (auto* button : World().FindObjectsOfType<engine::ui::Button>()) {
+        if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+        if (IsUnder(button->Object(), shown->Object())) continue;  // the overlay's own skip button
+        const auto* rect = button->Object()->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+        const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
+        if (IsUnder(engine::input::InputSystem::Current().Raycast(middle), button->Object()))
+            out.push_back({middle, "tutorial button " + button->Object()->Name(), {}});
+    }
+}
+
 void KitchenMoves(std::vector<Candidate>& out) {
     std::vector<FoodPlace*> pans, plates, cups;
     for (auto* place : World().FindObjectsOfType<FoodPlace>()) {
@@ -129,7 +155,8 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
     static std::unordered_map<std::string, unsigned> turns;
     std::vector<Candidate> candidates;
     WindowButtons(candidates);
-    // A window over the kitchen takes the clicks.
+    // A window over the kitchen takes the clicks, then a button a tutorial points at.
+    if (candidates.empty()) TutorialButtons(candidates);
     if (candidates.empty()) KitchenMoves(candidates);
     if (candidates.empty()) return std::nullopt;
     unsigned& turn = turns[candidates.front().window];

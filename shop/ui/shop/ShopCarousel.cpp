@@ -127,9 +127,21 @@ void ShopPageView::OnEndDrag(const engine::input::PointerEventData& event) {
 
 // ---- attention marks --------------------------------------------------------------------
 
+std::shared_ptr<engine::Component> SlideAttentionView::Clone() const {
+    auto copy = std::make_shared<SlideAttentionView>(*this);
+    copy->Icon = {};
+    return copy;
+}
+
+engine::ui::Image* SlideAttentionView::OwnIcon() {
+    if (!Icon.Get())
+        if (auto* image = Object()->GetComponent<engine::ui::Image>()) Icon = image->HandleAs<engine::ui::Image>();
+    return Icon.Get();
+}
+
 void SlideAttentionView::OnEnable() {
     _phase = 0;
-    if (auto* icon = Icon.Get()) {
+    if (auto* icon = OwnIcon()) {
         auto color = icon->GetColor();
         color.a = 0;
         icon->SetColor(color);
@@ -137,7 +149,7 @@ void SlideAttentionView::OnEnable() {
 }
 
 void SlideAttentionView::Update() {
-    auto* icon = Icon.Get();
+    auto* icon = OwnIcon();
     if (!icon || AnimationDuration <= 0) return;
     _phase = std::fmod(_phase + engine::Engine::Current().Time().deltaTime, AnimationDuration);
     const float half = AnimationDuration / 2;

@@ -51,11 +51,16 @@ public:
     float AnimationDuration = 1.0f;
 
     void Update() override;
+    // The pagination copies its first dot for each further page: a copy blinks
+    // the image of its own object, not the first dot's.
+    std::shared_ptr<Component> Clone() const override;
 
 protected:
     void OnEnable() override;
 
 private:
+    engine::ui::Image* OwnIcon();
+
     float _phase = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "config/model/ShopConfig.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/hud/CurrencyUI.h"
 #include "shop/ui/views/BoosterLayouts.h"
@@ -224,6 +225,7 @@ namespace {
 using Dozered::Shop::UI::BaseShopCarouselSlide;
 using Dozered::Shop::UI::ShopCarousel;
 using Dozered::Shop::UI::ShopPageView;
+using Dozered::Shop::UI::SlideAttentionView;
 
 // A slide that is always active, named as the test says.
 class TestSlide final : public BaseShopCarouselSlide {
@@ -257,7 +259,12 @@ protected:
         auto& view = pages.AddComponent<ShopPageView>();
         auto& strip = world.CreateObject("Dots");
         strip.SetParent(&root);
-        world.CreateObject("Dot").SetParent(&strip);
+        auto& dot = world.CreateObject("Dot");
+        dot.SetParent(&strip);
+        auto& mark = world.CreateObject("Attention");
+        mark.SetParent(&dot);
+        auto& icon = mark.AddComponent<engine::ui::Image>();
+        mark.AddComponent<SlideAttentionView>().Icon = icon.HandleAs<engine::ui::Image>();
         view.Pagination = strip.GetHandle();
         // Listed out of the configured order: the carousel sorts them.
         for (const char* name : {"reward_chest", "freebie", "tapjoy"}) {
@@ -304,6 +311,19 @@ TEST_F(ShopCarouselTest, ThePagesWalkToTheLastAndBackAndASwipeTurnsTheWalkAround
     carousel.StopShowNextSlide();
     Step(200);
     EXPECT_EQ(view->CurrentPage(), 0);
+    carousel.DeInit();
+}
+
+TEST_F(ShopCarouselTest, EveryCopiedDotBlinksItsOwnAttentionMark) {
+    auto& carousel = Build();
+    auto* view = carousel.PageView.Get();
+    ASSERT_EQ(view->Dots().size(), 3u);
+    for (auto* dot : view->Dots()) {
+        auto* mark = dot->GetComponentInChildren<SlideAttentionView>(true);
+        ASSERT_NE(mark, nullptr);
+        auto* own = mark->Object()->GetComponent<engine::ui::Image>();
+        EXPECT_EQ(mark->Icon.Get(), own) << "a copied dot blinks another dot's mark";
+    }
     carousel.DeInit();
 }
 

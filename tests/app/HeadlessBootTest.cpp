@@ -22,6 +22,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "tests/config/ZipArchiveWriter.h"
+#include "engine/bundles/Hash128.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -41,6 +42,15 @@ std::string ReadText(const fs::path& path) {
 // names, each answered by the last part of the requested path; music bundles
 // hold their track. The bundles built into the application come from the
 // build's own folder.
+// The bundles a track's packing step names: those of its prefix.
+bool IsOnTrack(const std::string& name, const std::string& track) {
+    if (track == "crosspromo") return name.rfind("cross_promo_", 0) == 0;
+    if (track == "sales") return name.rfind("sales_", 0) == 0;
+    if (track == "tournamentevent") return name.rfind("tournament_event_", 0) == 0;
+    if (track == "archeologyevent") return name.rfind("archeology_", 0) == 0;
+    return false;
+}
+
 class ContentServer {
 public:
     // With a configuration version, the server also holds the configuration
@@ -73,6 +83,21 @@ public:
             _files[b.name] = ReadText(b.file);
         }
         _files["default.xml"] = xml + "</root>";
+        // The event tracks' lists hold the bundles the program was built with.
+        const fs::path programBundles = fs::path(HM_PROGRAM).parent_path().parent_path() / "streaming" / "bundles" / "HD";
+        for (const char* track : {"sales", "cascadeevent", "tournamentevent", "crosspromo", "archeologyevent"}) {
+            if (!fs::exists(programBundles / track)) continue;
+            std::string list = "<root version=\"1.19.1.37\">";
+            for (const auto& file : fs::directory_iterator(programBundles)) {
+                const std::string name = file.path().filename().string();
+                if (name != track && !IsOnTrack(name, track)) continue;
+                std::string bytes = ReadText(file.path());
+                list += "<bundle name=\"" + name + "\" size=\"" + std::to_string(bytes.size()) + "\" hash=\"" +
+                        engine::Hash128::Compute(bytes.data(), bytes.size()).ToString() + "\"/>";
+                _files[name] = std::move(bytes);
+            }
+            _files[std::string(track) + ".xml"] = list + "</root>";
+        }
         _server.Server().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string path = request.matches[1];
             const std::string file = path.substr(path.find_last_of('/') + 1);

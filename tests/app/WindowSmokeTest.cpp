@@ -167,8 +167,8 @@ TEST(WindowSmokeTest, ScriptedClicksPlayTheFirstLevelToTheWinWindow) {
     std::ifstream run(folder.Path() / "run.log");
     const std::string text{std::istreambuf_iterator<char>(run), std::istreambuf_iterator<char>()};
     ASSERT_NE(text.find("WindowManager.ShowWindow: WinWindow"), std::string::npos) << text.substr(0, 20000);
-    // The win window's cream panel and red ribbon fill a good part of the middle of the screen.
-    const engine::Color cream{0.98f, 0.91f, 0.74f, 1}, ribbon{0.85f, 0.2f, 0.22f, 1};
+    // The win window's drawn cream panel and red ribbon fill a good part of the middle of the screen.
+    const engine::Color cream{246 / 255.0f, 231 / 255.0f, 200 / 255.0f, 1}, ribbon{217 / 255.0f, 75 / 255.0f, 59 / 255.0f, 1};
     int panel = 0, red = 0;
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x) {

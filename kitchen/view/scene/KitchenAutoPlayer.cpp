@@ -83,28 +83,22 @@ void WindowButtons(std::vector<Candidate>& out) {
     }
 }
 
-bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
-    for (; object; object = object->Parent())
-        if (object == root) return true;
-    return false;
-}
-
-// Under a tutorial's overlay only what its holes let through can be tapped: a
-// button there (the booster a tutorial points at) is the move it waits for.
-void TutorialButtons(std::vector<Candidate>& out) {
-    const Tutorial::View::TutorialView* shown = nullptr;
-    for (auto* view : World().FindObjectsOfType<Tutorial::View::TutorialView>())
-        if (view->IsActive()) shown = view;
-    if (!shown) return;
-    for (auto* button : World().FindObjectsOfType<engine::ui::Button>()) {
-        if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
-        if (IsUnder(button->Object(), shown->Object())) continue;  // the overlay's own skip button
-        const auto* rect = button->Object()->GetComponent<engine::RectTransform>();
-        if (!rect) continue;
-        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
-        const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
-        if (IsUnder(engine::input::InputSystem::Current().Raycast(middle), button->Object()))
-            out.push_back({middle, "tutorial button " + button->Object()->Name(), {}});
+// Under a tutorial's overlay in the kitchen only its click rectangles let a tap
+// through: the middle of each is the move the tutorial waits for (the booster
+// button it points at, the topping it teaches).
+void TutorialTaps(std::vector<Candidate>& out) {
+    if (!World().FindObjectOfType<FoodPlace>()) return;  // the meta screen has a player of its own
+    for (auto* view : World().FindObjectsOfType<Tutorial::View::TutorialView>()) {
+        if (!view->IsActive()) continue;
+        for (const auto& handle : view->CreatedClickRects()) {
+            const auto* clickRect = handle.Get();
+            if (!clickRect || !clickRect->IsActive()) continue;
+            const auto* rect = clickRect->Object()->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+            const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
+            if (clickRect->IsClickInRect(middle)) out.push_back({middle, "tutorial's hole " + clickRect->Object()->Name(), {}});
+        }
     }
 }
 
@@ -155,9 +149,12 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
     static std::unordered_map<std::string, unsigned> turns;
     std::vector<Candidate> candidates;
     WindowButtons(candidates);
-    // A window over the kitchen takes the clicks, then a button a tutorial points at.
-    if (candidates.empty()) TutorialButtons(candidates);
-    if (candidates.empty()) KitchenMoves(candidates);
+    // A window over the kitchen takes the clicks; else the kitchen's moves take
+    // turns with the holes of a tutorial's overlay (the moves it blocks do nothing).
+    if (candidates.empty()) {
+        KitchenMoves(candidates);
+        TutorialTaps(candidates);
+    }
     if (candidates.empty()) return std::nullopt;
     unsigned& turn = turns[candidates.front().window];
     const Candidate& chosen = candidates[turn++ % candidates.size()];

@@ -102,6 +102,18 @@ void TutorialTaps(std::vector<Candidate>& out) {
     }
 }
 
+// A scene with neither a kitchen nor a window to answer (the archeology dig a
+// start window led into): its exit button, back to the meta screen.
+void SceneExit(std::vector<Candidate>& out) {
+    for (auto* button : World().FindObjectsOfType<engine::ui::Button>()) {
+        if (button->Object()->Name() != "ExitButton" || !button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+        const auto* rect = button->Object()->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+        out.push_back({{box.x + box.width / 2, box.y + box.height / 2}, "exit button", {}});
+    }
+}
+
 void KitchenMoves(std::vector<Candidate>& out) {
     std::vector<FoodPlace*> pans, plates, cups;
     for (auto* place : World().FindObjectsOfType<FoodPlace>()) {
@@ -155,6 +167,7 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
         KitchenMoves(candidates);
         TutorialTaps(candidates);
     }
+    if (candidates.empty() && !World().FindObjectOfType<FoodPlace>()) SceneExit(candidates);
     if (candidates.empty()) return std::nullopt;
     unsigned& turn = turns[candidates.front().window];
     const Candidate& chosen = candidates[turn++ % candidates.size()];

@@ -184,6 +184,11 @@ TEST_F(MetaPopupHandlersTest, TheCrossPromotionIsDueOncePerPromoAndAgainAfterIts
         EXPECT_EQ(CrossPromoPopupHandler::IsDue(promo, c.lastPromoId, now - c.sinceShown, now, c.completedLevels), c.due)
             << c.name;
     }
+    // A promo with a loop never shown before (its last showing at the clock's minimum) is due, without overflow.
+    ExternalPromoInfo looped;
+    looped.PromoId = "promo";
+    looped.CrossPromoWindowAutoOpenLoop = TimeDelta::FromHours(24);
+    EXPECT_TRUE(CrossPromoPopupHandler::IsDue(looped, "promo", Clock::time_point::min(), now, 3));
 }
 
 TEST_F(MetaPopupHandlersTest, TheCrossPromotionRecordsItsOpeningAndOpensTheWindow) {

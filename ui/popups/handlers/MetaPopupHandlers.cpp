@@ -136,7 +136,12 @@ bool CrossPromoPopupHandler::IsDue(const Core::Config::ExternalPromoInfo& promo,
                                    int32_t completedLevels) {
     const bool isNew = lastPromoId != promo.PromoId;
     const auto loop = popups::ToDuration(promo.CrossPromoWindowAutoOpenLoop);
-    const bool reopeningDue = loop > PopupClock::duration::zero() && now - lastShown > loop;
+    // A promo never shown has its last showing at the clock's minimum: the time
+    // since then is past the range, and so past any loop.
+    PopupClock::rep since = 0;
+    const bool beyondRange = __builtin_sub_overflow(now.time_since_epoch().count(), lastShown.time_since_epoch().count(), &since);
+    const bool reopeningDue =
+        loop > PopupClock::duration::zero() && (beyondRange ? lastShown < now : PopupClock::duration(since) > loop);
     return static_cast<int64_t>(completedLevels) >= static_cast<int64_t>(promo.MinLevel) + 1 && (isNew || reopeningDue);
 }
 

@@ -81,7 +81,11 @@ DateTime CrossPromoSystemState::ParseTime(const std::optional<std::string>& text
         seconds < 0 || seconds > 59)
         return DateTime::min();
     if (day == MinDay && hours == 0 && minutes == 0 && seconds == 0) return DateTime::min();
-    return chr::sys_days(day) + chr::hours(hours) + chr::minutes(minutes) + chr::seconds(seconds);
+    const chr::sys_seconds time = chr::sys_days(day) + chr::hours(hours) + chr::minutes(minutes) + chr::seconds(seconds);
+    // The clock holds about 292 years either side of 1970: a date outside stops at its ends.
+    if (time <= chr::floor<chr::seconds>(DateTime::min())) return DateTime::min();
+    if (time >= chr::floor<chr::seconds>(DateTime::max())) return DateTime::max();
+    return DateTime(time);
 }
 
 std::string CrossPromoSystemState::ToJson() const {

@@ -282,6 +282,9 @@ TEST_F(CrossPromoControllerTest, TheSavedTimesRoundTripInTheInvariantForm) {
     for (const char* bad : {"1/1/0001 00:00:00", "13/1/2027 00:00:00", "1/4/2027 24:00:00", "2027-01-04", "soon", ""})
         EXPECT_EQ(CrossPromoSystemState::ParseTime(std::string(bad)), DateTime::min()) << bad;
     EXPECT_EQ(CrossPromoSystemState::ParseTime(std::nullopt), DateTime::min());
+    // Dates the clock cannot hold stop at its ends.
+    EXPECT_EQ(CrossPromoSystemState::ParseTime(std::string("1/1/0001 00:00:01")), DateTime::min());
+    EXPECT_EQ(CrossPromoSystemState::ParseTime(std::string("12/31/9999 23:59:59")), DateTime::max());
 
     Promos().TryStartPromo();
     const std::string saved = Record()->CrossPromoSystemState.value_or("");

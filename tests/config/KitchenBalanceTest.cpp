@@ -302,7 +302,14 @@ TEST_F(BuiltInBalance, TheKitchenIsComplete) {
                 if (food.Name == name) return true;
             return false;
         };
-        for (const FoodInfo& food : kitchen.Foods) EXPECT_TRUE(hasUpgrade(food.Upgrade)) << food.Name;
+        // A food is priced by the upgrade it names as written (a free one too, at price 0), so "None" there
+        // would log three errors for every order the difficulty re-prices.
+        for (const FoodInfo& food : kitchen.Foods) {
+            const auto* upgrade = kitchen.UpgradesInfo->GetUpgradeByName(food.Upgrade);
+            ASSERT_NE(upgrade, nullptr) << food.Name;
+            ASSERT_FALSE(upgrade->Levels.empty()) << food.Name;
+            if (food.IsFree) EXPECT_EQ(upgrade->Levels.front().FoodPrice, 0) << food.Name;
+        }
         for (const AliasInfo& alias : kitchen.Aliases) {
             EXPECT_FALSE(alias.Foods.empty()) << alias.Name;
             for (const AliasFoodIngredient& food : alias.Foods) EXPECT_TRUE(hasFood(food.Name)) << alias.Name;

@@ -77,7 +77,7 @@ engine::ui::Canvas* WindowCanvas::Init() {
                                                                                           : engine::Vector2{2156, 3326});
     scaler->SetScreenMatchMode(engine::ui::ScreenMatchMode::MatchWidthOrHeight);
     scaler->SetMatchWidthOrHeight(1);
-    scaler->SetReferencePixelsPerUnit(1);
+    scaler->SetReferencePixelsPerUnit(100);
     auto* adapter = object.GetComponent<CrutchCanvasScalerAdapter>();
     if (!adapter) adapter = &object.AddComponent<CrutchCanvasScalerAdapter>();
     adapter->SetScaler(*scaler);

@@ -78,7 +78,7 @@ const std::vector<Piece>& KitchenPieces() {
 // The build's pictures of the kitchen's two bundles, by name; empty when the build drew none.
 std::vector<std::shared_ptr<const engine::Sprite>> BuiltInArt() {
     std::vector<std::shared_ptr<const engine::Sprite>> sprites;
-    for (const char* bundle : {"kitchens_burgerpicnicparty_prefabs", "kitchens_common"}) {
+    for (const char* bundle : {"kitchens_burgerpicnicparty_prefabs", "kitchens_common", "common_windows"}) {
         std::error_code error;
         for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / bundle, error)) {
             std::ifstream in(file.path(), std::ios::binary);

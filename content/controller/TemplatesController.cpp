@@ -2,8 +2,11 @@
 
 #include "content/tracks/BundlesHelper.h"
 #include "content/tracks/TrackLoaders.h"
+#include "engine/bundles/Asset.h"
 #include "engine/core/Engine.h"
 #include "foundation/engine/MemoryManager.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller {
 
@@ -37,6 +40,7 @@ void TemplatesController::Reset() {
 void TemplatesController::ClearCache() {
     _cachedAssets.clear();
     _cachedBundles.clear();
+    _sharedPicturesRequested = false;
     ++_generation;
     if (engine::Engine::TryCurrent()) QF::Utils::MemoryManager::Instance().TrySafeClearMemory(false);
 }
@@ -46,6 +50,29 @@ void TemplatesController::CacheTemplatesForKitchen(const std::string& kitchenNam
     const std::string commonBundle(Bundles::BundlesHelper::KitchenCommonBundle);
     for (const auto& type : KitchenTemplateTypes())
         tasks.push_back(type.load(*this, {type.bundle == TemplatesBundle::Restaurant ? restaurantBundle : commonBundle}));
+    tasks.push_back(CacheSharedPictures());
+}
+
+void TemplatesController::RequestSharedPictures() {
+    if (_sharedPicturesRequested) return;
+    // Nothing to load them from before the content service is set up: asked again later.
+    if (!_bundleManager && !Bundles::TrackLoaders::Get(Bundles::BundleTrack::Default)) return;
+    _sharedPicturesRequested = true;
+    CacheSharedPictures().Forget();  // it logs its own failure
+}
+
+engine::Task<> TemplatesController::CacheSharedPictures() {
+    // Without them the windows and bars draw their plain looks: a kitchen still loads.
+    std::string failure;
+    try {
+        auto load = LoadAssetsAsync<engine::Sprite>({std::string(Bundles::BundlesHelper::CommonWindowsBundle)});
+        co_await load;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty())
+        QF::Utils::Logger::Log::TraceWarning(DarividIvuDov::Bundles,
+                                             "TemplatesController.CacheSharedPictures: " + failure + "; plain looks are drawn");
 }
 
 }  // namespace Dozered::Core::Controller

@@ -47,6 +47,18 @@ public:
     void ClearCache();
     // Appends one loading task per kitchen template type to the caller's list.
     void CacheTemplatesForKitchen(const std::string& kitchenName, std::vector<engine::Task<>>& tasks);
+    // The pictures of the common windows' bundle, which every scene's windows, bars and the
+    // kitchen's HUD share, into the sprite cache; once per clear (a second call while the first
+    // loads adds nothing).
+    engine::Task<> CacheSharedPictures();
+    // Starts CacheSharedPictures unless it was started since the last clear.
+    void RequestSharedPictures();
+    // Whether the bundle's assets of type T are in the cache (its load has answered).
+    template <typename T>
+    bool HasCachedBundle(const std::string& bundle) const {
+        const auto found = _cachedBundles.find(std::type_index(typeid(T)));
+        return found != _cachedBundles.end() && found->second.contains(bundle);
+    }
 
     // The first cached object of type T; nullptr when none.
     template <typename T>
@@ -109,6 +121,7 @@ private:
 
     std::unordered_map<std::type_index, std::vector<std::shared_ptr<void>>> _cachedAssets;
     std::unordered_map<std::type_index, std::set<std::string>> _cachedBundles;
+    bool _sharedPicturesRequested = false;
     std::unique_ptr<Utils::BundleDownloadManager> _bundleManager;
     uint64_t _generation = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -12,6 +12,8 @@ public:
     static constexpr std::string_view KitchenTemplatesFormat = "kitchens_{0}_prefabs";
     // The templates every kitchen shares.
     static constexpr std::string_view KitchenCommonBundle = "kitchens_common";
+    // The windows every scene shows and the pictures their frames, buttons and icons share.
+    static constexpr std::string_view CommonWindowsBundle = "common_windows";
 
     // Sound bundles are built once for every quality.
     static bool IsCommonBundle(std::string_view name) { return name.starts_with("sound"); }

@@ -21,6 +21,7 @@
 #include "foundation/logging/Log.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/manager/MetaScreenManager.h"
+#include "util/controller/LocaleController.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Meta {
@@ -151,8 +152,11 @@ void MetaBottomBarButton::Init(bool isLocked, std::function<void(MetaScreenType)
             if (auto* tab = self.Get()) tab->OnButtonClick();
         });
     }
-    // Without a translation table the tab reads its page's name.
-    if (auto* name = NameText.Get()) name->SetText(MetaScreenTypeName(ButtonType));
+    // Without a translation the tab reads its page's name.
+    if (auto* name = NameText.Get()) {
+        auto* locale = Core::State::GameState::TryGet<Core::Controller::LocaleController>();
+        name->SetText(locale && locale->CanTranslate(NameId()) ? locale->Translate(NameId()) : MetaScreenTypeName(ButtonType));
+    }
     SetShown(IconRoot, !_isLocked);
     SetShown(LockedIconRoot, _isLocked);
 }

@@ -31,6 +31,7 @@
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "ui/views/DrawnViewParts.h"
 
@@ -75,6 +76,21 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
     return DrawnViewParts::Label(parent, name, at, size, fontSize, align, colour);
 }
 
+// The object's image drawn from the shared picture once it has loaded (a nine-slice frame with a
+// border); the objects replaced, a plain stand-in's marks, hide then.
+Common::UI::UiArtImage& Art(engine::GameObject& object, const std::string& picture, float border = 0, float cornerScale = 1,
+                            std::vector<engine::Handle<engine::GameObject>> replaced = {}) {
+    auto& art = object.AddComponent<Common::UI::UiArtImage>();
+    art.Picture = picture;
+    art.Border = border;
+    art.CornerScale = cornerScale;
+    art.Replaced = std::move(replaced);
+    return art;
+}
+
+// The frames' corners are drawn for the window canvas, three times as dense as this one.
+constexpr float ButtonBorder = 26, FrameCorners = 0.4f;
+
 engine::ui::Button& MakeButton(engine::GameObject& object, engine::Color colour) {
     Panel(object, colour, true);
     return object.AddComponent<engine::ui::Button>();
@@ -91,7 +107,9 @@ Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
     ui.SupportedRewardTypes = {RewardAcceptanceInfo{RewardItemType::Currency, Common::Enum::CurrencyType::Soft}};
     auto& coin = Box(root, "Coin", {-88, 0}, {40, 40});
     Panel(coin, A::CoinColor);
-    Label(coin, "Mark", {0, 0}, {40, 40}, 22, Align::Center, A::BarColor).SetText("$");
+    auto& coinMark = Label(coin, "Mark", {0, 0}, {40, 40}, 22, Align::Center, A::BarColor);
+    coinMark.SetText("$");
+    Art(coin, "Coin", 0, 1, {coinMark.Object()->GetHandle()});
     ui.RewardTarget = coin.GetHandle();
     auto& number = Label(root, "Count", {4, 0}, {130, 44}, 28, Align::Center);
     auto& counter = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
@@ -99,7 +117,9 @@ Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
     ui.CountView = counter.HandleAs<Common::UI::AnimatedCounter>();
     auto& plus = Box(root, "Plus", {92, 0}, {36, 36});
     auto& button = MakeButton(plus, A::PlayColor);
-    Label(plus, "Mark", {0, 0}, {36, 36}, 26).SetText("+");
+    auto& plusMark = Label(plus, "Mark", {0, 0}, {36, 36}, 26);
+    plusMark.SetText("+");
+    Art(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});
     ui.PlusIcon = plus.GetHandle();
     ui.Button = button.HandleAs<engine::ui::Button>();
     return ui;
@@ -114,6 +134,7 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     ui.SupportedRewardTypes = {RewardAcceptanceInfo{RewardItemType::Energy, Common::Enum::CurrencyType::Unknown}};
     auto& heart = Box(root, "Heart", {-100, 0}, {44, 44});
     Panel(heart, A::HeartColor);
+    Art(heart, "Heart");
     ui.RewardTarget = heart.GetHandle();
     ui.EnergyText = Label(heart, "Lives", {0, 0}, {44, 44}, 26).HandleAs<engine::ui::Text>();
     auto& endless = Box(heart, "Endless", {0, 0}, {44, 44});
@@ -136,7 +157,9 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     ui.OverLimitLivesRoot = over.GetHandle();
     auto& plus = Box(root, "Plus", {108, 0}, {36, 36});
     auto& button = MakeButton(plus, A::PlayColor);
-    Label(plus, "Mark", {0, 0}, {36, 36}, 26).SetText("+");
+    auto& plusMark = Label(plus, "Mark", {0, 0}, {36, 36}, 26);
+    plusMark.SetText("+");
+    Art(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});
     ui.PlusIcon = plus.GetHandle();
     ui.Button = button.HandleAs<engine::ui::Button>();
     return ui;
@@ -166,7 +189,11 @@ void BuildSettings(engine::GameObject& bar) {
     auto& root = Anchored(bar, "SettingsButton", {1, 0.5f}, {-340, 0}, {170, 56});
     auto& button = root.AddComponent<Hud::SettingsWindowButton>();
     button.Button = MakeButton(root, A::TabColor).HandleAs<engine::ui::Button>();
-    Label(root, "Text", {0, 0}, {160, 44}, 22).SetText(Translate("Windows.SettingsWindow.Title"));
+    Art(root, "Button_Orange", ButtonBorder, FrameCorners);
+    auto& gear = Box(root, "Icon", {-56, 0}, {40, 40});
+    Panel(gear, {0, 0, 0, 0});
+    Art(gear, "Icon_Settings");
+    Label(root, "Text", {20, 0}, {116, 44}, 22).SetText(Translate("Windows.SettingsWindow.Title"));
 }
 
 // The column at the right under the top strip: the shop and no-ads icons,
@@ -222,6 +249,7 @@ MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 siz
     auto& playObject = Box(page, "PlayButton", {0, -10}, {360, 120});
     auto& play = playObject.AddComponent<MetaPlayButton>();
     play.Button = MakeButton(playObject, A::PlayColor).HandleAs<engine::ui::Button>();
+    Art(playObject, "Button_Green", ButtonBorder, FrameCorners * 2);
     Label(playObject, "Play", {0, 22}, {360, 56}, 44).SetText(Translate("Windows.StartLevelWindow.PlayText"));
     play.LevelText = Label(playObject, "Level", {0, -30}, {360, 40}, 28).HandleAs<engine::ui::Text>();
     play.RestaurantText = restaurant.HandleAs<engine::ui::Text>();
@@ -285,10 +313,13 @@ void BuildBottomBar(engine::GameObject& canvas, MetaSceneView& view) {
         tab.UnselectedBackgroundSprite = locked ? A::LockedTabColor : A::TabColor;
         auto& icon = Box(tabObject, "Icon", {0, 10}, {44, 44});
         Panel(icon, engine::Color::White());
+        Art(icon, "Tab_" + MetaScreenTypeName(type));
         tab.IconRoot = icon.GetHandle();
         auto& lock = Box(tabObject, "Lock", {0, 4}, {40, 40});
         Panel(lock, A::BarColor);
-        Label(lock, "Mark", {0, 0}, {40, 40}, 14).SetText("lock");
+        auto& lockMark = Label(lock, "Mark", {0, 0}, {40, 40}, 14);
+        lockMark.SetText("lock");
+        Art(lock, "Icon_Lock", 0, 1, {lockMark.Object()->GetHandle()});
         tab.LockedIconRoot = lock.GetHandle();
         tab.LockRect = lock.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
         tab.NameText = Label(tabObject, "Name", {0, -28}, {width, 26}, 18, Align::Center, A::BarColor).HandleAs<engine::ui::Text>();

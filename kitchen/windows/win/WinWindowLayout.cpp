@@ -56,6 +56,7 @@ constexpr const char* SkipTextId = "Windows.WinWindow.Skip";
 // The window's pictures in the common kitchen bundle: nine-slice frames with
 // their corners' size in image pixels, the header's ribbon and stars.
 constexpr const char* FramePicture = "Window_Frame";
+constexpr const char* CoinPicture = "Coin";
 constexpr float FrameBorder = 32;
 constexpr const char* CollectPicture = "Button_Green";
 constexpr const char* AdPicture = "Button_Orange";
@@ -223,6 +224,7 @@ public:
         auto& root = Node(object, "Bonus Message Text", {0, 200}, {1600, 700});
         auto& upper = Label(root, "Bonus Message Amount", {0, 120}, {1200, 320}, "", 260, Color::White());
         auto& icon = Box(root, "Bonus Message Coin", {-560, 120}, {200, 200}, CoinColour);
+        Art(icon, CoinPicture);
         auto& lower = Label(root, "Bonus Message Caption", {0, -180}, {1600, 220}, "", 150, Color::White());
         auto& localized = lower.Object()->AddComponent<QF::Localization::Behaviours::LocaleTextDynamic>();
         message.BackgroundImage = dim.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
@@ -287,6 +289,7 @@ public:
         effects.TitleCanvasGroup = title.Object()->GetComponent<engine::ui::CanvasGroup>()->HandleAs<engine::ui::CanvasGroup>();
 
         auto& money = Counter(root, "Coins Counter", {0, 850}, CoinColour);
+        Art(*money.IconAppearAnimationProvider->Object(), CoinPicture);
         auto& events = Counter(root, "Event Items Counter", {450, 850}, EventColour);
         auto& tournament = Counter(root, "Tournament Items Counter", {450, 550}, TournamentColour);
         auto& eventIcon = events.Object()->AddComponent<EventItemIconView>();

@@ -137,7 +137,12 @@ void IconBlock::Init(const UpgradeInfo* record) {
         icon->SetSprite(nullptr);
         icon->SetColor(UseBWImage ? Look::Grey(colour) : colour);
     }
-    SetText(MachineIconLabel, record->Name);
+    // The upgrade's name in the player's language; its id where no translation names it.
+    {
+        const auto* locale = GameState::TryGet<Core::Controller::LocaleController>();
+        const std::string id = QF::Utils::Format(UpgradeTitleIdFormat, record->Name);
+        SetText(MachineIconLabel, locale && locale->CanTranslate(id) ? locale->Translate(id) : record->Name);
+    }
     const int load = ++_loads;
     auto picture = Upgrades::UpgradeSpritesBundlesDownloader::Instance().GetPreviewAsync(record->Name);
     [](engine::Task<std::shared_ptr<const engine::Sprite>> task, engine::Handle<IconBlock> self, int load) -> engine::Task<void> {

@@ -86,6 +86,8 @@ public:
 // The machine picture and the level stars.
 class IconBlock : public Utils::GameComponent {
 public:
+    // An upgrade's own name: {0} is the upgrade's id.
+    static constexpr const char* UpgradeTitleIdFormat = "Windows.UpgradeWindow.Names.{0}";
     bool UseBWImage = false;
     std::vector<engine::Handle<UpgradeStarView>> Stars;
     engine::Handle<engine::ui::Image> MachineIcon;

@@ -32,7 +32,7 @@ namespace viewstest {
 inline size_t CacheBuiltInKitchenArt() {
     namespace fs = std::filesystem;
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
-    for (const char* bundle : {"kitchens_burgerpicnicparty_prefabs", "kitchens_common"}) {
+    for (const char* bundle : {"kitchens_burgerpicnicparty_prefabs", "kitchens_common", "common_windows"}) {
         std::error_code error;
         for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / bundle, error)) {
             std::ifstream in(file.path(), std::ios::binary);

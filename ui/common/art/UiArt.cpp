@@ -1,0 +1,105 @@
+#include "ui/common/art/UiArt.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+
+#include "content/controller/TemplatesController.h"
+#include "content/tracks/BundlesHelper.h"
+#include "core/state/GameState.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
+
+namespace Dozered::Common::UI {
+
+namespace {
+
+using Core::Controller::TemplatesController;
+
+TemplatesController* Templates() { return Core::State::GameState::TryGet<TemplatesController>(); }
+
+bool SharedPicturesAnswered(const TemplatesController& templates) {
+    return templates.HasCachedBundle<engine::Sprite>(std::string(Bundles::BundlesHelper::CommonWindowsBundle));
+}
+
+}  // namespace
+
+void UiArt::RequestSharedPictures() {
+    if (auto* templates = Templates()) templates->RequestSharedPictures();
+}
+
+std::shared_ptr<const engine::Sprite> UiArt::Find(const std::string& name) {
+    // An object given no picture has no stand-in to name.
+    if (name.empty()) return nullptr;
+    auto* templates = Templates();
+    if (templates)
+        if (const auto sprites = templates->GetTemplatesFromCache<engine::Sprite>())
+            for (const auto& sprite : *sprites)
+                if (sprite && sprite->Name() == name && sprite->Width() > 0 && sprite->Height() > 0) return sprite;
+    if (templates && !SharedPicturesAnswered(*templates)) {
+        RequestSharedPictures();
+        return nullptr;
+    }
+    // Once per name: a missing picture is asked for every frame.
+    static std::mutex guard;
+    static std::unordered_set<std::string> warned;
+    std::lock_guard lock(guard);
+    if (warned.insert(name).second)
+        QF::Utils::Logger::Log::TraceWarning(DarividIvuDov::Ui,
+                                             "UiArt: no sprite '" + name + "' in the loaded bundles, its stand-in is drawn");
+    return nullptr;
+}
+
+std::shared_ptr<const engine::Sprite> UiArt::FindSliced(const std::string& name, float border) {
+    auto picture = Find(name);
+    if (!picture) return nullptr;
+    // By name, of the picture it was made from: a bundle loaded again gets its frame made again.
+    static std::mutex guard;
+    static std::map<std::pair<std::string, float>, std::pair<std::weak_ptr<const engine::Sprite>, std::shared_ptr<const engine::Sprite>>> made;
+    std::lock_guard lock(guard);
+    auto& entry = made[{name, border}];
+    if (entry.second && entry.first.lock() == picture) return entry.second;
+    auto sliced = std::make_shared<engine::Sprite>(picture->Name(), picture->Format(), picture->EncodedBytes());
+    sliced->SetPivot(picture->PivotX(), picture->PivotY());
+    sliced->SetPixelsPerUnit(picture->PixelsPerUnit());
+    sliced->SetBorder(border, border, border, border);
+    entry = {picture, sliced};
+    return sliced;
+}
+
+bool UiArt::Frame(engine::ui::Image& image, const std::string& name, float border, float cornerScale) {
+    auto frame = FindSliced(name, border);
+    if (!frame) return false;
+    image.SetSprite(std::move(frame));
+    image.SetColor(engine::Color::White());
+    image.SetType(engine::ui::Image::Type::Sliced);
+    image.SetPixelsPerUnitMultiplier(1 / cornerScale);
+    return true;
+}
+
+void UiArtImage::OnEnable() { TryDress(); }
+
+void UiArtImage::Update() { TryDress(); }
+
+void UiArtImage::TryDress() {
+    auto* image = Object() ? Object()->GetComponent<engine::ui::Image>() : nullptr;
+    if (_dressed || !image) return;
+    if (Border > 0) {
+        _dressed = UiArt::Frame(*image, Picture, Border, CornerScale);
+    } else if (auto picture = UiArt::Find(Picture)) {
+        image->SetSprite(std::move(picture));
+        image->SetColor(engine::Color::White());
+        image->SetPreserveAspect(true);
+        _dressed = true;
+    }
+    if (!_dressed) return;
+    for (const auto& replaced : Replaced)
+        if (auto* object = replaced.Get()) object->SetActive(false);
+    // Dressed for good: no more frames for it.
+    SetEnabled(false);
+}
+
+}  // namespace Dozered::Common::UI

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine::ui {
+class Image;
+}
+
+namespace Dozered::Common::UI {
+
+// The game's drawn pictures, by name, from the sprites the bundles in the
+// templates cache hold: the common windows' bundle (frames, buttons, coins and
+// hearts every scene shares, asked for on first use) and, in a kitchen, the
+// restaurant's and the common kitchen bundle. A name no loaded bundle holds
+// gives null, and once the shared pictures have loaded it logs a warning once:
+// the view then draws its plain stand-in.
+class UiArt {
+public:
+    static std::shared_ptr<const engine::Sprite> Find(const std::string& name);
+    // The picture as a nine-slice frame: its corners of `border` image pixels
+    // keep their size, its middle stretches. One copy per picture, made once.
+    static std::shared_ptr<const engine::Sprite> FindSliced(const std::string& name, float border);
+    // The image drawn as that frame, untinted, its corners `cornerScale` times their
+    // image size; false, and the image left as it was, without the picture.
+    static bool Frame(engine::ui::Image& image, const std::string& name, float border, float cornerScale = 1);
+    // Starts loading the shared pictures unless they are loaded or loading.
+    static void RequestSharedPictures();
+};
+
+// Puts its picture on the image of its object as soon as it is loaded: the
+// windows and bars are built before the pictures' bundles answer. With a
+// border the picture is a nine-slice frame; without one it keeps its aspect.
+// The objects Replaced (a plain stand-in) hide once the picture shows.
+class UiArtImage : public engine::Component {
+public:
+    std::string Picture;
+    float Border = 0;
+    float CornerScale = 1;
+    std::vector<engine::Handle<engine::GameObject>> Replaced;
+
+    bool Dressed() const { return _dressed; }
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<UiArtImage>(*this); }
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void TryDress();
+    bool _dressed = false;
+};
+
+}  // namespace Dozered::Common::UI

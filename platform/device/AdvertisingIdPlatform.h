@@ -57,8 +57,9 @@ public:
         AndroidAdvertisingIdInfo android{"00000000-0000-0000-0000-000000000000", false};
         IosAdvertisingIdAnswer ios{"00000000-0000-0000-0000-000000000000", false, ""};
         TrackingAuthorization tracking = TrackingAuthorization::NotDetermined;
-        // No secure settings: not an Amazon device.
-        std::map<std::string, std::string> amazonSecureSettings;
+        // An Amazon device whose player limited ad tracking; empty: a device
+        // without these settings.
+        std::map<std::string, std::string> amazonSecureSettings{{"limit_ad_tracking", "1"}};
     };
 
     Script script;

@@ -36,7 +36,12 @@ std::shared_ptr<VelloranAdNetwork::AdNetworkBasics> AdNetworkWiring::Build(
     auto settings = std::make_shared<const VelloranAdNetwork::AdNetworkSettings>(
         platform, nullptr, nullptr, std::nullopt, nullptr, nullptr,
         [] { return Manager::Room::AttUtils::IsAdTrackingEnabled(); }, std::nullopt, std::nullopt, nullptr,
-        std::string("Amazon"), nullptr, std::move(onIpResolved), true, false);
+        std::string("Amazon"), nullptr,
+        [onIpResolved = std::move(onIpResolved)](const std::string& address) {
+            Log::TraceFormat(DarividIvuDov::Ads, "AdNetwork: public IP resolved: {0}", address);
+            if (onIpResolved) onIpResolved(address);
+        },
+        true, false);
 
     VelloranAdNetwork::AdNetworkBasics::Options options;
     options.urls.IpEchoUrl = Context::FindServiceSetting("AdNetworkIpEchoUrl", "").value_or(DefaultIpEchoUrl);

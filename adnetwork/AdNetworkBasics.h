@@ -16,7 +16,8 @@
 
 namespace Quillfern::VelloranAdNetwork {
 
-// Where the outside lookups live; the host reads them from its settings.
+// Where the outside lookups live; the host reads them from its settings. An
+// empty address switches its lookup off.
 struct AdNetworkServiceUrls {
     // The public-IP echo: a GET of its root answers the caller's address.
     std::string IpEchoUrl;

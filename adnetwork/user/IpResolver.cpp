@@ -108,7 +108,10 @@ IpResolver::IpResolver(std::shared_ptr<const AdCommon::AdCommonSettings> commonS
     : _commonSettings(std::move(commonSettings)),
       _networkSettings(std::move(networkSettings)),
       _serviceUrl(std::move(serviceUrl)),
-      _queries(queries.hostName && queries.addressesOf ? std::move(queries) : NetworkEnvironmentQueries::System()) {}
+      _queries(queries.hostName && queries.addressesOf ? std::move(queries) : NetworkEnvironmentQueries::System()) {
+    if (_serviceUrl.empty())
+        _commonSettings->Log(LogType::Log, "Quillfern.IpResolver: no service address given, the public IP is not looked up");
+}
 
 IpResolver::~IpResolver() {
     if (auto request = _request.lock()) request->Abort();
@@ -122,6 +125,7 @@ int IpResolver::AddOnIpResolved(IpResolvedHandler handler) {
 void IpResolver::RemoveOnIpResolved(int id) { _onIpResolved.erase(id); }
 
 void IpResolver::Update(float unscaledDeltaTime) {
+    if (_serviceUrl.empty()) return;
     if (_networkSettings->Platform().empty() && !_networkSettings->AlwaysResolveIp()) return;
     switch (_state) {
         case State::Dirty:
@@ -272,14 +276,17 @@ GeoResolver::GeoResolver(std::shared_ptr<const AdCommon::AdCommonSettings> commo
                          std::shared_ptr<const AdNetworkSettings> networkSettings, std::string serviceUrl)
     : _commonSettings(std::move(commonSettings)),
       _networkSettings(std::move(networkSettings)),
-      _serviceUrl(std::move(serviceUrl)) {}
+      _serviceUrl(std::move(serviceUrl)) {
+    if (_serviceUrl.empty())
+        _commonSettings->Log(LogType::Log, "Quillfern.GeoResolver: no service address given, the country is not looked up");
+}
 
 GeoResolver::~GeoResolver() {
     if (auto request = _request.lock()) request->Abort();
 }
 
 void GeoResolver::Update(float unscaledDeltaTime) {
-    if (_networkSettings->Platform().empty() || _state != State::Idle) return;
+    if (_serviceUrl.empty() || _networkSettings->Platform().empty() || _state != State::Idle) return;
     _idleTimer += unscaledDeltaTime;
     if (_idleTimer < GeoCheckMinInterval || !_commonSettings->IsInternetReachable()) return;
     _state = State::InProgress;

@@ -33,7 +33,8 @@ public:
     static constexpr float IpCheckMinInterval = 60.0f;
 
     // Subscribes its update to the driver; the environment comes from the
-    // system unless queries are given.
+    // system unless queries are given. Without a service address nothing is
+    // ever asked.
     static std::shared_ptr<IpResolver> Create(std::shared_ptr<const AdCommon::AdCommonSettings> commonSettings,
                                               std::shared_ptr<const AdNetworkSettings> networkSettings,
                                               engine::Handle<Utils::AdNetworkHelper> helper, std::string serviceUrl,
@@ -89,7 +90,8 @@ public:
     enum class State { Idle = 0, InProgress = 1, Done = 2 };
     static constexpr float GeoCheckMinInterval = 30.0f * 60.0f;
 
-    // Subscribes its update to the driver; the lookup is a GET of serviceUrl (path "/self").
+    // Subscribes its update to the driver; the lookup is a GET of serviceUrl
+    // (path "/self"). Without a service address nothing is ever asked.
     static std::shared_ptr<GeoResolver> Create(std::shared_ptr<const AdCommon::AdCommonSettings> commonSettings,
                                                std::shared_ptr<const AdNetworkSettings> networkSettings,
                                                engine::Handle<Utils::AdNetworkHelper> helper, std::string serviceUrl);

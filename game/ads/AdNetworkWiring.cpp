@@ -44,18 +44,21 @@ std::shared_ptr<VelloranAdNetwork::AdNetworkBasics> AdNetworkWiring::Build(
         true, false);
 
     VelloranAdNetwork::AdNetworkBasics::Options options;
-    options.urls.IpEchoUrl = Context::FindServiceSetting("AdNetworkIpEchoUrl", "").value_or(DefaultIpEchoUrl);
-    options.urls.CountryUrl = Context::FindServiceSetting("AdNetworkCountryUrl", "").value_or(DefaultCountryUrl);
+    options.urls.IpEchoUrl = Context::FindServiceSetting("AdNetworkIpEchoUrl", "").value_or("");
+    options.urls.CountryUrl = Context::FindServiceSetting("AdNetworkCountryUrl", "").value_or("");
+    const bool lookups = !options.urls.IpEchoUrl.empty() || !options.urls.CountryUrl.empty();
     options.productName = "Hearthmere";
     const auto version = Context::HearthmereContext::Version();
     options.productVersion = version ? version->ClientShortVerString() : std::string();
     auto network = VelloranAdNetwork::AdNetworkBasics::Create(common, settings, std::move(options));
 
     const bool configured = network->configProvider->IsConfigAvailable();
-    Log::TraceFormat(tag, "AdNetwork: started for platform '{0}', app configuration {1}, session index {2}, user agent '{3}'",
+    Log::TraceFormat(tag,
+                     "AdNetwork: started for platform '{0}', app configuration {1}, session index {2}, user agent "
+                     "'{3}', IP and country lookups {4}",
                      platform, configured ? "found" : "missing",
                      network->persistantStateManager->CurrentState().Analytics.SessionIndex,
-                     network->userAgentProvider->UserAgent());
+                     network->userAgentProvider->UserAgent(), lookups ? "on" : "off (no service address)");
     network->userDetector->Refresh([detector = std::weak_ptr(network->userDetector)] {
         if (auto user = detector.lock())
             Log::TraceFormat(tag, "AdNetwork: advertising id {0}, tracking limited {1}",

@@ -12,12 +12,10 @@ namespace Dozered::Game {
 // Builds the in-house ad network's standing parts for the program: the ad
 // modules' shared settings, the network's settings for this build, and the
 // lookups' addresses from the service settings ("AdNetworkIpEchoUrl",
-// "AdNetworkCountryUrl"; by default a port on this machine where nothing
-// listens, so no outside service is asked).
+// "AdNetworkCountryUrl"; by default none, so no outside service is asked and
+// no failed lookup is logged as an error every minute).
 class AdNetworkWiring {
 public:
-    static constexpr const char* DefaultIpEchoUrl = "http://127.0.0.1:18086";
-    static constexpr const char* DefaultCountryUrl = "http://127.0.0.1:18086/self";
 
     // "QA" outside production builds; otherwise Android "Amazon", iPhone
     // "IOS", any other platform the empty text.

@@ -194,6 +194,20 @@ TEST_F(IpAndCountryTest, WithoutAPlatformOnlyAnAlwaysResolvedIpIsLookedUp) {
     EXPECT_EQ(geo->CountryCode(), "");
 }
 
+TEST_F(IpAndCountryTest, WithoutServiceAddressesNothingIsAsked) {
+    helper = AdNetworkHelper::Create(log.Settings());
+    ip = IpResolver::Create(log.Settings(), Settings("Amazon"), helper, "");
+    geo = GeoResolver::Create(log.Settings(), Settings("Amazon"), helper, "");
+    Step(3);
+    ip->Update(3600.0f);
+    geo->Update(3600.0f);
+    Step(2);
+    EXPECT_EQ(ip->CurrentState(), IpResolver::State::Dirty);
+    EXPECT_EQ(geo->CurrentState(), GeoResolver::State::Idle);
+    EXPECT_TRUE(log.Has("Quillfern.IpResolver: no service address given"));
+    EXPECT_FALSE(log.Has(LogType::Error, "Quillfern."));
+}
+
 TEST_F(IpAndCountryTest, TheCountryIsTheThirdFieldFixedOnceWithAHalfHourRetry) {
     struct Case {
         std::string text;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "foundation/util/ExceptionText.h"
 #include "foundation/util/PlatformDetector.h"
 #include "platform/device/AdvertisingIdPlatform.h"
 
@@ -37,16 +38,6 @@ void Answer(const AdCommon::AdCommonSettings& log, const AdvertisingIdAnswerCall
 std::string DeviceUniqueIdentifier() {
     auto* engine = engine::Engine::TryCurrent();
     return engine ? engine->Device().UniqueIdentifier() : std::string();
-}
-
-std::string FullText(std::exception_ptr exception) {
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 }  // namespace
@@ -179,7 +170,7 @@ void AndroidAdvertisingIdResolver::DetectAdvertisingId(AdvertisingIdAnswerCallba
     try {
         info = AdvertisingIdPlatform::Instance().GetAdvertisingIdInfo();
     } catch (...) {
-        const std::string text = FullText(std::current_exception());
+        const std::string text = QF::Utils::ExceptionText::FullText(std::current_exception());
         bool skipped = false;
         for (const auto& skip : _skipExceptionTexts) skipped = skipped || text.find(skip) != std::string::npos;
         if (skipped)

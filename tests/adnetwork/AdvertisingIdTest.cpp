@@ -155,8 +155,8 @@ TEST_F(AdvertisingIdTest, NoPlayServicesLogsOnlyAWarning) {
     RunAs(engine::RuntimePlatform::Android);
     auto resolver = Make({.platformKey = "GooglePlay"});
     EXPECT_EQ(Detect(*resolver), std::vector<std::string>{""});
-    EXPECT_TRUE(log.Has(LogType::Warning, "Quillfern.AndroidAdvertisingIdResolver.DetectAdvertisingId: skip exception: "
-                                          "GooglePlayServicesNotAvailableException"));
+    EXPECT_TRUE(log.Has(LogType::Warning, "Quillfern.AndroidAdvertisingIdResolver.DetectAdvertisingId: skip exception: "));
+    EXPECT_TRUE(log.Has(LogType::Warning, "GooglePlayServicesNotAvailableException"));
     EXPECT_EQ(log.exceptions, 0);
 }
 

@@ -9,7 +9,9 @@ namespace {
 // Never its turn and never ready: every ad is left to the mediation.
 class OfflineAdSystem final : public IAdSystem {
 public:
-    explicit OfflineAdSystem(std::function<void(const std::string&)> onIp) : _onIpResolved(std::move(onIp)) {}
+    OfflineAdSystem(std::function<void(const std::string&)> onIp,
+                    std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> adNetwork)
+        : _onIpResolved(std::move(onIp)), _adNetwork(std::move(adNetwork)) {}
 
     int32_t TotalAdWatchedCount() const override { return _interstitials + _rewarded; }
     int32_t TotalAdInterstitialWatchedCount() const override { return _interstitials; }
@@ -47,6 +49,7 @@ public:
 
 private:
     std::function<void(const std::string&)> _onIpResolved;
+    std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> _adNetwork;
     std::string _history;
     int32_t _interstitials = 0;
     int32_t _rewarded = 0;
@@ -55,8 +58,10 @@ private:
 
 }  // namespace
 
-std::shared_ptr<IAdSystem> AdSystemInitializer::InitAdSystem(std::function<void(const std::string&)> onIpResolved) {
-    return std::make_shared<OfflineAdSystem>(std::move(onIpResolved));
+std::shared_ptr<IAdSystem> AdSystemInitializer::InitAdSystem(
+    std::function<void(const std::string&)> onIpResolved,
+    std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> adNetwork) {
+    return std::make_shared<OfflineAdSystem>(std::move(onIpResolved), std::move(adNetwork));
 }
 
 }  // namespace Dozered::Ads

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "adnetwork/AdNetworkBasics.h"
 #include "ads/adsystem/AdError.h"
 
 namespace Dozered::Ads {
@@ -63,12 +64,15 @@ public:
     virtual void RegisterDLC(const std::string& id) = 0;
 };
 
-// The in-house ad network is not part of this program yet: the system it
-// builds keeps the history it is handed and the counts it is told, shows no
-// ad of its own and never resolves the public IP.
+// The in-house ad system keeps the history it is handed and the counts it is
+// told, and shows no ad of its own yet. It owns the in-house ad network's
+// standing parts (driver object, app configuration, states, advertising id,
+// public IP and country) when it is given them.
 class AdSystemInitializer {
 public:
-    static std::shared_ptr<IAdSystem> InitAdSystem(std::function<void(const std::string&)> onIpResolved);
+    static std::shared_ptr<IAdSystem> InitAdSystem(
+        std::function<void(const std::string&)> onIpResolved,
+        std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> adNetwork = nullptr);
 };
 
 }  // namespace Dozered::Ads

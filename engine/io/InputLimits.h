@@ -95,6 +95,15 @@ struct InputLimits {
     static constexpr size_t MaxArcheologyFinishedEvents = 4096;
     static constexpr size_t MaxArcheologyStages = 1024;
     static constexpr size_t MaxArcheologyOpenCells = 4096;
+    // The in-house ad network: its built-in app configuration (an entry of a
+    // few short texts per platform key), its state in the preferences (a user
+    // id, a flag and a counter), and the answers of the public-IP echo and
+    // IP-to-country lookups (an address; one short record of a few fields).
+    // Larger input is refused and the last good value kept.
+    static constexpr size_t MaxAdNetworkRuntimeConfigBytes = 256 * 1024;
+    static constexpr size_t MaxAdNetworkApps = 256;
+    static constexpr size_t MaxAdNetworkStateBytes = 16 * 1024;
+    static constexpr size_t MaxAdNetworkLookupAnswerBytes = 4 * 1024;
     // A consent value the consent platform keeps in the preferences (the
     // purpose consents hold a digit per purpose, about a dozen; the
     // additional-consent list a few hundred provider ids).

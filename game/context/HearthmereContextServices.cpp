@@ -34,6 +34,7 @@
 #include "core/logging/LogInitializer.h"
 #include "core/utils/JsonUtils.h"
 #include "engine/core/Engine.h"
+#include "game/ads/AdNetworkWiring.h"
 #include "game/context/GameLoadingCollaborators.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/logging/EngineLogger.h"
@@ -181,8 +182,8 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
     services.devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
     context.GameAnalytics().SetDevicePlatform(services.devicePlatform);
     services.Built("DevicePlatform");
-    services.adSystem = Ads::AdSystemInitializer::InitAdSystem(
-        [&context](const std::string& address) { context.OnIpResolved(address); });
+    const auto onIpResolved = [&context](const std::string& address) { context.OnIpResolved(address); };
+    services.adSystem = Ads::AdSystemInitializer::InitAdSystem(onIpResolved, AdNetworkWiring::Build(onIpResolved));
     services.Built("AdSystem");
 
     // The engine's low-memory notification is the platform's critical level.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,11 @@ public:
     // Answers later on the main thread.
     virtual void RequestAdvertisingIdentifier(std::function<void(const IosAdvertisingIdAnswer&)> callback) = 0;
     virtual TrackingAuthorization TrackingAuthorizationStatus() const = 0;
+    // An Amazon device's secure settings ("limit_ad_tracking", "advertising_id");
+    // throws std::runtime_error when the device has no such setting or, for
+    // the int form, when it holds no number.
+    virtual int GetSecureSettingInt(const std::string& name) = 0;
+    virtual std::string GetSecureSettingString(const std::string& name) = 0;
 };
 
 // Stands in for the device on this machine; outcomes are scripted. By default
@@ -51,6 +57,9 @@ public:
         AndroidAdvertisingIdInfo android{"00000000-0000-0000-0000-000000000000", false};
         IosAdvertisingIdAnswer ios{"00000000-0000-0000-0000-000000000000", false, ""};
         TrackingAuthorization tracking = TrackingAuthorization::NotDetermined;
+        // An Amazon device whose player limited ad tracking; empty: a device
+        // without these settings.
+        std::map<std::string, std::string> amazonSecureSettings{{"limit_ad_tracking", "1"}};
     };
 
     Script script;
@@ -62,6 +71,8 @@ public:
     AndroidAdvertisingIdInfo GetAdvertisingIdInfo() override;
     void RequestAdvertisingIdentifier(std::function<void(const IosAdvertisingIdAnswer&)> callback) override;
     TrackingAuthorization TrackingAuthorizationStatus() const override { return script.tracking; }
+    int GetSecureSettingInt(const std::string& name) override;
+    std::string GetSecureSettingString(const std::string& name) override;
 
 private:
     int _androidQueries = 0;

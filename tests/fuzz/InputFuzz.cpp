@@ -19,7 +19,8 @@
 // win_streak_record (the saved "win_streak_event" record),
 // prestige_leaderboard_record (the saved "prestige_leaderboard" record with its
 // board and older fields), cross_promo_state (the cross-promotion rotation's
-// saved text and the "cross_promo" record around it).
+// saved text and the "cross_promo" record around it), adnetwork-inputs (the
+// in-house ad network's app configuration, stored state and lookup answers).
 #include <zip.h>
 
 #include <unistd.h>
@@ -40,6 +41,10 @@
 
 #include "account/privacy/CmpUtils.h"
 #include "account/privacy/PrivacyFlow.h"
+#include "adnetwork/config/AppConfigProvider.h"
+#include "adnetwork/state/AdNetworkState.h"
+#include "adnetwork/user/IpResolver.h"
+#include "adnetwork/utils/TextUtils.h"
 #include "ads/controller/AdvertisementControllerState.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/codecs/EnumParsers.h"
@@ -569,6 +574,37 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             settings.overflow = engine::text::TextOverflow::Ellipsis;
             label.SetBox(engine::Rect{0, 0, 300, 120});
             label.Info();
+        }};
+
+    // The in-house ad network's inputs: its built-in app configuration (read
+    // as its provider reads it, for the program's platform keys), its state in
+    // the preferences, and the answers of the public-IP echo and the country
+    // lookup, taken apart as the resolvers take them.
+    readers["adnetwork-inputs"] = {
+        [resources] {
+            std::vector<Bytes> seeds = FilesUnder(resources / "VelloranAdNetwork", ".json");
+            seeds.push_back(R"({"Analytics":{"FirstStartUserId":null,"IsFirstStartEventSent":false,"SessionIndex":0}})");
+            seeds.push_back("203.0.113.7;DE;DEU;Germany");
+            seeds.push_back(" 203.0.113.7\r\n");
+            return seeds;
+        },
+        [](const Bytes& text) {
+            namespace Network = Quillfern::VelloranAdNetwork;
+            auto common = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
+                Quillfern::AdCommon::BackgroundMuteCallback{}, [](auto, std::string_view) {},
+                [](auto, std::string_view, const Quillfern::AdCommon::FormatArgs&) {}, [](std::exception_ptr) {});
+            for (const char* platform : {"Amazon", "QA", ""}) {
+                Network::Internal::Config::AppConfigProvider provider(
+                    common, std::make_shared<const Network::AdNetworkSettings>(platform),
+                    [&text] { return std::optional<std::string>(text); });
+                (void)provider.IsConfigAvailable();
+            }
+            try {
+                if (auto state = Network::Internal::State::PersistantState::Parse(text)) (void)state->ToJson();
+            } catch (const std::runtime_error&) {
+            }
+            (void)Network::Internal::User::GeoResolver::TryExtractThreeLetterCountryCode(text);
+            (void)Network::Internal::Utils::Trim(text);
         }};
 
     // The consent platform's stored values: the purpose consents and the

@@ -80,6 +80,10 @@ const std::vector<Layer>& LayerOrder() {
         // The live events with the archeology event; the shop's freebies read the archeology event.
         {3, "live events", {"events"}},
         {3, "shop", {"shop"}},
+        // The ad window module's shared settings and records, and the in-house ad network over them;
+        // the ads build the network.
+        {3, "ad window", {"ads/window"}},
+        {3, "ad network", {"adnetwork"}},
         {3, "ads", {"ads"}},
         // The meta screen's popups ask the events, offers, rate dialog and progress whether to show.
         {3, "meta popups", {"ui/popups"}},

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ads/window/CloseReason.h"
+
+namespace Quillfern::VelloranAdNetwork {
+
+// How one show went, as the caller sees it.
+struct AdData {
+    std::string AdType;
+    std::string PlacementName;
+    std::string CompanyId;
+    std::string AdSetId;
+    std::string CreativeType;
+    std::string Url;
+    std::string ErrorName;
+    std::string ErrorDetails;
+    std::string Request;
+    std::string Response;
+    bool IsClicked = false;
+};
+
+using AdFinishCallback = std::function<void(AdCommon::CloseReason reason, const AdData& data)>;
+
+}  // namespace Quillfern::VelloranAdNetwork

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "adnetwork/AdData.h"
+#include "adnetwork/remote/RequestRecords.h"
+
+namespace Quillfern::VelloranAdNetwork::Internal::Remote {
+
+// The names of the operations the parts of the network time per show.
+struct RequestNames {
+    static constexpr const char* ExchangeRequestTime = "exchange_request_time";
+    static constexpr const char* FullRequestTime = "full_request_time";
+    static constexpr const char* VideoRequestTime = "video_request_time";
+    static constexpr const char* AppIconRequestTime = "app_icon_request_time";
+    static constexpr const char* StaticRequestTime = "static_request_time";
+    static constexpr const char* EndCardRequestTime = "end_card_request_time";
+    static constexpr const char* AppMetadataRequestTime = "app_metadata_request_time";
+    static constexpr const char* VideoPrepareTime = "video_prepare_time";
+};
+
+// Talks to the ad server.
+class IRequestManager {
+public:
+    virtual ~IRequestManager() = default;
+    // Calls back once with the answer and, on success, the parsed answer as payload.
+    virtual void SendRequest(std::shared_ptr<const Dto::AdRequestData> request, AdResponseCallback onRequestDone) = 0;
+    virtual void LoadImpressionImage(const std::string& imageUrl, std::function<void(bool success)> onCompleted) = 0;
+    virtual void SendClickTrackingRequest(const std::string& url) = 0;
+};
+
+// Turns a request into a displayable ad: each call ends in exactly one of
+// its two callbacks, with every creative loaded on success.
+class IServiceManager {
+public:
+    virtual ~IServiceManager() = default;
+    virtual void ProcessInterstitialAdRequest(Dto::AdRequest request, AdFinishCallback onAdError,
+                                              CompleteAdResponseCallback onCompleteAdReady) = 0;
+    virtual void ProcessRewardedAdRequest(Dto::AdRequest request, AdFinishCallback onAdError,
+                                          CompleteAdResponseCallback onCompleteAdReady) = 0;
+};
+
+// Answers at once from the last health check of the ad server; starts a new
+// check when the interval has passed or when forced.
+class IServiceMonitor {
+public:
+    virtual ~IServiceMonitor() = default;
+    virtual bool IsServiceAvailable(bool force) = 0;
+};
+
+}  // namespace Quillfern::VelloranAdNetwork::Internal::Remote

@@ -1,0 +1,275 @@
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "adnetwork/AdNetworkBasics.h"
+#include "adnetwork/user/IpResolver.h"
+#include "tests/adnetwork/AdNetworkTestSupport.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LocalHttpServer.h"
+
+namespace adnetwork_test {
+namespace {
+
+using Quillfern::VelloranAdNetwork::AdNetworkSettings;
+using Quillfern::VelloranAdNetwork::Internal::User::GeoResolver;
+using Quillfern::VelloranAdNetwork::Internal::User::IpResolver;
+using Quillfern::VelloranAdNetwork::Internal::User::NetworkEnvironmentQueries;
+using Quillfern::VelloranAdNetwork::Internal::Utils::AdNetworkHelper;
+
+// A real echo and country service on 127.0.0.1, and a local host the test controls.
+class IpAndCountryTest : public testkit::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        server.Server().Get("/", [this](const httplib::Request&, httplib::Response& response) {
+            ++ipLookups;
+            std::lock_guard lock(mutex);
+            response.status = ipStatus;
+            response.set_content(ipAnswer, "text/plain");
+        });
+        server.Server().Get("/self", [this](const httplib::Request&, httplib::Response& response) {
+            ++countryLookups;
+            std::lock_guard lock(mutex);
+            response.set_content(countryAnswer, "text/plain");
+        });
+        server.Server().Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [this] { return release; });
+            response.set_content("203.0.113.9", "text/plain");
+        });
+        server.Start();
+    }
+    void TearDown() override {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+        ip.reset();
+        geo.reset();
+        if (auto* driver = helper.Get()) GetWorld().Destroy(*driver->Object());
+        server.Stop();
+        EngineFixture::TearDown();
+    }
+
+    std::shared_ptr<AdNetworkSettings> Settings(std::string platform, bool alwaysResolveIp = true,
+                                                std::optional<float> timeout = std::nullopt) {
+        return std::make_shared<AdNetworkSettings>(std::move(platform), nullptr, nullptr, std::nullopt, nullptr, nullptr,
+                                                   nullptr, std::nullopt, timeout, nullptr, std::nullopt, nullptr,
+                                                   nullptr, alwaysResolveIp);
+    }
+
+    void Build(std::shared_ptr<AdNetworkSettings> settings, const std::string& ipPath = "/") {
+        helper = AdNetworkHelper::Create(log.Settings());
+        NetworkEnvironmentQueries queries;
+        queries.hostName = [this] { return hostName; };
+        queries.addressesOf = [this](const std::string&) { return addresses; };
+        ip = IpResolver::Create(log.Settings(), settings, helper, server.BaseUrl() + ipPath, queries);
+        ip->AddOnIpResolved([this](const std::string& address) { resolved.push_back(address); });
+        geo = GeoResolver::Create(log.Settings(), settings, helper, server.BaseUrl() + "/self");
+    }
+
+    // Steps frames until both lookups are over (each frame is a 60th of a second).
+    void Settle() {
+        ASSERT_TRUE(RunUntilWithin([&] {
+            return ip->CurrentState() != IpResolver::State::InProgress &&
+                   geo->CurrentState() != GeoResolver::State::InProgress;
+        }));
+    }
+
+    RecordedLog log;
+    testkit::LocalHttpServer server;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::string ipAnswer = "203.0.113.7\r\n";
+    int ipStatus = 200;
+    std::string countryAnswer = "203.0.113.7;DE;DEU;Germany";
+    std::atomic<int> ipLookups{0};
+    std::atomic<int> countryLookups{0};
+    std::string hostName = "kitchen";
+    std::vector<std::string> addresses{"192.168.1.5"};
+    engine::Handle<AdNetworkHelper> helper;
+    std::shared_ptr<IpResolver> ip;
+    std::shared_ptr<GeoResolver> geo;
+    std::vector<std::string> resolved;
+};
+
+TEST_F(IpAndCountryTest, TheTrimmedEchoIsTheIpAndEverySuccessIsAnnounced) {
+    Build(Settings("Amazon"));
+    Step(1);
+    Settle();
+    EXPECT_EQ(ip->IP(), "203.0.113.7");
+    EXPECT_EQ(resolved, std::vector<std::string>{"203.0.113.7"});
+    EXPECT_TRUE(log.Has("Quillfern.IpResolver.FireOnIpResolved: ip = '203.0.113.7'"));
+
+    // Wi-Fi to mobile data: asked again within a minute, announced again though unchanged.
+    log.reachability = InternetReachability::ReachableViaCarrierDataNetwork;
+    ip->Update(60.0f);
+    EXPECT_TRUE(log.Has("Quillfern.IpResolver.IsEnvironmentChanged: internetReachability: was "
+                        "ReachableViaLocalAreaNetwork, now ReachableViaCarrierDataNetwork"));
+    Step(1);
+    Settle();
+    EXPECT_EQ(ipLookups.load(), 2);
+    EXPECT_EQ(resolved.size(), 2u);
+
+    // An unchanged environment is not asked again.
+    ip->Update(120.0f);
+    Step(2);
+    EXPECT_EQ(ipLookups.load(), 2);
+
+    // A new local address is a new environment.
+    addresses.push_back("10.0.0.2");
+    ip->Update(60.0f);
+    EXPECT_TRUE(log.Has("Quillfern.IpResolver.IsEnvironmentChanged: addressList length: was 1, now 2"));
+    Step(1);
+    Settle();
+    EXPECT_EQ(ipLookups.load(), 3);
+}
+
+TEST_F(IpAndCountryTest, AnAnswerThatIsNoAddressKeepsTheOldIp) {
+    Build(Settings("Amazon"));
+    Step(1);
+    Settle();
+    ASSERT_EQ(ip->IP(), "203.0.113.7");
+    const std::pair<std::string, int> answers[] = {
+        {"<html>busy</html>", 200}, {"", 200}, {std::string(8000, '1'), 200}, {"oops", 503}};
+    for (const auto& [answer, status] : answers) {
+        {
+            std::lock_guard lock(mutex);
+            ipAnswer = answer;
+            ipStatus = status;
+        }
+        hostName += "x";  // a new environment, so it is asked again
+        ip->Update(60.0f);
+        Step(1);
+        Settle();
+        EXPECT_EQ(ip->IP(), "203.0.113.7") << answer.substr(0, 20);
+    }
+    EXPECT_TRUE(log.Has(LogType::Error, "Quillfern.IpResolver.OnRequestDone: invalid IP found = '<html>busy</html>'"));
+    EXPECT_TRUE(log.Has(LogType::Error, "Quillfern.IpResolver.HandleRequestResult: protocol error, responseCode = 503, text = 'oops'"));
+    EXPECT_EQ(resolved.size(), 1u);
+
+    // The environment was saved with the invalid answer: no new lookup until it changes.
+    const int asked = ipLookups.load();
+    {
+        std::lock_guard lock(mutex);
+        ipAnswer = "not an address";
+        ipStatus = 200;
+    }
+    hostName += "y";
+    ip->Update(60.0f);
+    Step(1);
+    Settle();
+    ip->Update(60.0f);
+    ip->Update(60.0f);
+    Step(2);
+    EXPECT_EQ(ipLookups.load(), asked + 1);
+}
+
+TEST_F(IpAndCountryTest, WithoutAPlatformOnlyAnAlwaysResolvedIpIsLookedUp) {
+    Build(Settings("", false));
+    Step(5);
+    ip->Update(3600.0f);
+    geo->Update(3600.0f);
+    Step(3);
+    EXPECT_EQ(ipLookups.load(), 0);
+    EXPECT_EQ(countryLookups.load(), 0);
+    ip.reset();
+    geo.reset();
+    GetWorld().Destroy(*helper->Object());
+
+    Build(Settings("", true));
+    Step(1);
+    Settle();
+    geo->Update(3600.0f);
+    Step(2);
+    EXPECT_EQ(ip->IP(), "203.0.113.7");
+    EXPECT_EQ(countryLookups.load(), 0);
+    EXPECT_EQ(geo->CountryCode(), "");
+}
+
+TEST_F(IpAndCountryTest, WithoutServiceAddressesNothingIsAsked) {
+    helper = AdNetworkHelper::Create(log.Settings());
+    ip = IpResolver::Create(log.Settings(), Settings("Amazon"), helper, "");
+    geo = GeoResolver::Create(log.Settings(), Settings("Amazon"), helper, "");
+    Step(3);
+    ip->Update(3600.0f);
+    geo->Update(3600.0f);
+    Step(2);
+    EXPECT_EQ(ip->CurrentState(), IpResolver::State::Dirty);
+    EXPECT_EQ(geo->CurrentState(), GeoResolver::State::Idle);
+    EXPECT_TRUE(log.Has("Quillfern.IpResolver: no service address given"));
+    EXPECT_FALSE(log.Has(LogType::Error, "Quillfern."));
+}
+
+TEST_F(IpAndCountryTest, TheCountryIsTheThirdFieldFixedOnceWithAHalfHourRetry) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> code;
+    };
+    const Case cases[] = {{"a;b;DEU;Germany", "DEU"}, {"a;b;DEU", "DEU"}, {"a;b;", std::nullopt},
+                          {"a;b", std::nullopt},     {"", std::nullopt},  {";;X;", "X"}};
+    for (const Case& c : cases) EXPECT_EQ(GeoResolver::TryExtractThreeLetterCountryCode(c.text), c.code) << c.text;
+
+    countryAnswer = "203.0.113.7;DE;;Germany";
+    Build(Settings("Amazon"));
+    Step(1);
+    Settle();
+    EXPECT_EQ(countryLookups.load(), 1);
+    EXPECT_EQ(geo->CountryCode(), "");
+    EXPECT_TRUE(log.Has(LogType::Warning, "is invalid response"));
+
+    {
+        std::lock_guard lock(mutex);
+        countryAnswer = "203.0.113.7;DE;DEU;Germany";
+    }
+    geo->Update(29.0f * 60.0f);
+    Step(2);
+    EXPECT_EQ(countryLookups.load(), 1);
+    geo->Update(60.0f);
+    Step(1);
+    Settle();
+    EXPECT_EQ(countryLookups.load(), 2);
+    EXPECT_EQ(geo->CountryCode(), "DEU");
+    EXPECT_TRUE(log.Has("Quillfern.GeoResolver.OnCountryCodeChanged: countryCode = 'DEU'"));
+    EXPECT_EQ(geo->CurrentState(), GeoResolver::State::Done);
+
+    {
+        std::lock_guard lock(mutex);
+        countryAnswer = "203.0.113.7;FR;FRA;France";
+    }
+    geo->Update(3600.0f);
+    Step(2);
+    EXPECT_EQ(countryLookups.load(), 2);
+    EXPECT_EQ(geo->CountryCode(), "DEU");
+}
+
+TEST_F(IpAndCountryTest, WithoutANetworkTheCountryWaitsForTheFirstReachableFrame) {
+    log.reachability = InternetReachability::NotReachable;
+    Build(Settings("Amazon"));
+    Step(5);
+    EXPECT_EQ(countryLookups.load(), 0);
+    EXPECT_EQ(ipLookups.load(), 0);
+    log.reachability = InternetReachability::ReachableViaLocalAreaNetwork;
+    Step(1);
+    Settle();
+    EXPECT_EQ(countryLookups.load(), 1);
+    EXPECT_EQ(geo->CountryCode(), "DEU");
+}
+
+TEST_F(IpAndCountryTest, AStalledLookupEndsAtItsTimeOut) {
+    Build(Settings("Amazon", true, 0.2f), "/stall");
+    Step(1);
+    Settle();
+    EXPECT_EQ(ip->IP(), std::nullopt);
+    EXPECT_TRUE(log.Has(LogType::Error, "Quillfern.IpResolver.HandleRequestResult: error (connection? True)"));
+}
+
+}  // namespace
+}  // namespace adnetwork_test

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "core/context/HearthmereContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/io/Preferences.h"
+#include "foundation/util/ProjectContextResolver.h"
+#include "foundation/util/TypeProvider.h"
+#include "game/ads/AdNetworkWiring.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Dozered::Context::HearthmereContext;
+using Dozered::Game::AdNetworkWiring;
+using engine::BuildType;
+using engine::RuntimePlatform;
+using engine::StoreFlavour;
+
+TEST(AdNetworkWiringTest, ThePlatformKeyFollowsTheBuildAndThePlatform) {
+    struct Case {
+        RuntimePlatform platform;
+        bool production;
+        std::string key;
+    };
+    const Case cases[] = {{RuntimePlatform::Android, true, "Amazon"}, {RuntimePlatform::IPhonePlayer, true, "IOS"},
+                          {RuntimePlatform::Desktop, true, ""},       {RuntimePlatform::Android, false, "QA"},
+                          {RuntimePlatform::Desktop, false, "QA"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AdNetworkWiring::Platform({c.platform, StoreFlavour::Amazon, BuildType::Production}, c.production), c.key);
+}
+
+class AdNetworkInContextTest : public testkit::EngineFixture {
+protected:
+    void TearDown() override {
+        HearthmereContext::ResetForTests();
+        QF::Utils::Reflection::TypeProvider::Reset();
+        QF::Context::ProjectContextResolver::Reset();
+        EngineFixture::TearDown();
+    }
+};
+
+// The application context starts the ad network with the engine: its driver
+// object survives scene loads, the run is counted in the stored state, and
+// the network goes with the context.
+TEST_F(AdNetworkInContextTest, TheContextStartsTheNetworkAndEndsItWithItself) {
+    HearthmereContext::Instance();
+    auto* driver = GetWorld().Find("[AdNetworkHelper]");
+    ASSERT_NE(driver, nullptr);
+    ASSERT_NE(driver->GetScene(), nullptr);
+    EXPECT_EQ(driver->GetScene()->Name(), engine::World::PersistentSceneName);
+    EXPECT_NE(GetEngine().Prefs().GetString("VelloranAdNetworkRuntimeState").find(R"("SessionIndex":0)"),
+              std::string::npos);
+    Step(3);
+    HearthmereContext::ResetForTests();
+    Step(1);
+    EXPECT_EQ(GetWorld().Find("[AdNetworkHelper]"), nullptr);
+}
+
+}  // namespace

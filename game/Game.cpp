@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/net/HttpRequest.h"
+
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/controller/CrossPromoController.h"
 #include "events/controller/TournamentEventResourcesContainer.h"
@@ -46,6 +48,10 @@
 #include "util/sound/ViewSoundPlayer.h"
 
 namespace Dozered::Game {
+
+void SetRequestTimeouts(std::chrono::milliseconds stall, std::chrono::milliseconds total) {
+    engine::HttpRequest::SetDefaultTimeouts(stall, total);
+}
 
 void Install() {
     Core::State::SetControllerTable(ControllerTable());

@@ -54,6 +54,7 @@
 #include "economy/rewards/RewardAssetsRecord.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
+#include "engine/bundles/detail/BundleArchive.h"
 #include "engine/io/BoundedJson.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/text/Label.h"
@@ -508,6 +509,8 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
         [bundleFile](const Bytes& bytes) {
             WriteFile(bundleFile, bytes);
             std::string error;
+            // The whole-file check a download or a cached copy passes before it is used.
+            if (auto archive = engine::detail::BundleArchive::Open(bundleFile, error)) archive->CheckEntries(error);
             auto bundle = engine::AssetBundle::LoadFromFile(bundleFile, &error);
             if (!bundle) return;
             for (const std::string& name : bundle->GetAllAssetNames()) bundle->LoadAsset(name, &error);

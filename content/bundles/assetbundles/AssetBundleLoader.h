@@ -570,6 +570,10 @@ private:
                 co_await engine::NextFrame();
             }
 
+            if (!request->DroppedCachedCopyError().empty())
+                Utils::Logger::Log::TraceErrorFormat(Utils::Logger::LogTag::Bundles,
+                                                     "The cached bundle '{0}' is unusable ({1}); it is downloaded again",
+                                                     bundleName, request->DroppedCachedCopyError());
             if (auto bundle = TryGetAssetBundleFromWebRequest(*request)) {
                 ChangeBundleProgress(bundleName, 1, false);
                 promise.Resolve(std::move(bundle));

@@ -79,6 +79,34 @@ TEST_F(ConfigPackFaultTest, ARepeatedFileNameKeepsTheFirstAndTheCycleSaves) {
     EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("11"));
 }
 
+// A pack is taken whole or not at all: one that holds none of its files or lacks
+// a configuration the game has built in is refused with a line that says why,
+// and the last good set stays in force.
+TEST_F(ConfigPackFaultTest, APackThatDoesNotHoldItsFilesIsRefusedWhole) {
+    ServeAll("1");
+    MakeLoader();
+    ASSERT_TRUE(Cycle());
+    struct Case {
+        const char* name;
+        Entries main;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"empty", {{"Main/", ""}}, {"holds none of its files; the whole pack is refused"}},
+        {"lacking", {{"FeaturesConfig.xml", Doc("f2")}}, {"lacks DefsConfig; the whole pack is refused"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServeAll("2");
+        ServePack(Pack::Main, c.main);
+        testlog::LogCapture log;
+        ASSERT_TRUE(Cycle());
+        EXPECT_FALSE(_loader->IsLatestDownloadSuccess());
+        for (const auto& line : c.lines) EXPECT_TRUE(log.Contains(line)) << log.Text();
+        EXPECT_EQ(ValuesOnStart(), "1,f1,k1,v1");
+    }
+}
+
 // The index swaps in with the files it lists: when it can't be written the
 // previous index, its backup and the files it lists stay, the cycle reports
 // failure, and the next cycle saves.

@@ -20,6 +20,7 @@
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
+#include "foundation/util/ExceptionText.h"
 
 namespace QF::Configs {
 
@@ -248,7 +249,13 @@ private:
             if (file->IsParsed()) continue;
             auto result = QF::Utils::Xml::XmlUtils::LoadXmlDocumentFromText(file->Content, file->FileName, false, 0);
             file->FinishParse(result.Document());
-            if (!file->IsParsed()) ParsingFailed();
+            if (!file->IsParsed()) {
+                QF::Utils::Logger::Log::TraceErrorFormat(
+                    QF::Utils::Logger::LogTag::Configs, "ConfigsLoader: the file '{0}' of the pack '{1}' is not well-formed XML: {2}",
+                    file->FileName, PackName(),
+                    result.Exception() ? QF::Utils::ExceptionText::FullText(result.Exception()) : result.ToString());
+                ParsingFailed();
+            }
             return;
         }
         PrepareForProcessing();

@@ -79,9 +79,9 @@ TEST_F(ConfigPackFaultTest, ARepeatedFileNameKeepsTheFirstAndTheCycleSaves) {
     EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("11"));
 }
 
-// A pack is taken whole or not at all: one that holds none of its files or lacks
-// a configuration the game has built in is refused with a line that says why,
-// and the last good set stays in force.
+// A pack is taken whole or not at all: one that holds none of its files, lacks
+// a configuration the game has built in, or holds a file that is no XML is
+// refused with a line that says why, and the last good set stays in force.
 TEST_F(ConfigPackFaultTest, APackThatDoesNotHoldItsFilesIsRefusedWhole) {
     ServeAll("1");
     MakeLoader();
@@ -94,6 +94,9 @@ TEST_F(ConfigPackFaultTest, APackThatDoesNotHoldItsFilesIsRefusedWhole) {
     const std::vector<Case> cases{
         {"empty", {{"Main/", ""}}, {"holds none of its files; the whole pack is refused"}},
         {"lacking", {{"FeaturesConfig.xml", Doc("f2")}}, {"lacks DefsConfig; the whole pack is refused"}},
+        {"malformed",
+         {{"DefsConfig.xml", "<root value=\"2\">"}, {"FeaturesConfig.xml", Doc("f2")}},
+         {"the file 'DefsConfig.xml' of the pack '", "' is not well-formed XML: ", "DefsConfig.xml"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

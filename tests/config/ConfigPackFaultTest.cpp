@@ -111,7 +111,7 @@ TEST_F(ConfigPackFaultTest, APackThatDoesNotHoldItsFilesIsRefusedWhole) {
 }
 
 // The index swaps in with the files it lists: when it can't be written the
-// previous index, its backup and the files it lists stay, the cycle reports
+// previous index, its backup and the files it lists (with their backups) stay, the cycle reports
 // failure, and the next cycle saves.
 TEST_F(ConfigPackFaultTest, AFailedIndexWriteKeepsTheSavedSet) {
     ServeAll("1");
@@ -135,6 +135,8 @@ TEST_F(ConfigPackFaultTest, AFailedIndexWriteKeepsTheSavedSet) {
         EXPECT_EQ(ReadData("configs.xml"), index);
         EXPECT_EQ(ReadData("configs.xml.bac"), indexBackup);
         EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("1"));
+        // A file put back after the swap keeps its backup copy.
+        EXPECT_EQ(ReadData("DefsConfig.xml.bac"), Doc("1"));
         EXPECT_EQ(_loader->GetLatest<DefsConfig>()->Value, "1");
         EXPECT_EQ(ValuesOnStart(), "1,f1,k1,v1");
     }

@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "engine/io/FileSystem.h"
 #include "engine/net/HttpRequest.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
+
+#include <cstdio>
 
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/controller/CrossPromoController.h"
@@ -54,6 +59,11 @@ void SetRequestTimeouts(std::chrono::milliseconds stall, std::chrono::millisecon
 }
 
 void Install() {
+    // A failed write of a device file (the preferences among them) goes into the game's log too.
+    engine::FileSystem::SetErrorReport([](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::System, line);
+    });
     Core::State::SetControllerTable(ControllerTable());
     HearthmereContextServices::Install();
     InstallAccountServices();

@@ -168,6 +168,11 @@ int RunGame(const LaunchOptions& options) {
     Dozered::Common::ThreadService::Init();
     // The controller table and the context's services, before either is made.
     Dozered::Game::Install();
+    const auto milliseconds = [](std::optional<double> seconds, std::chrono::milliseconds fallback) {
+        return seconds ? std::chrono::milliseconds(static_cast<int64_t>(*seconds * 1000)) : fallback;
+    };
+    Dozered::Game::SetRequestTimeouts(milliseconds(options.requestStallTimeout, Dozered::Game::DefaultRequestStallTimeout),
+                                      milliseconds(options.requestTimeout, Dozered::Game::DefaultRequestTimeout));
     Dozered::Context::HearthmereContext::SetBaseCdnOverride(options.cdn);
     // Logging reads the project context when it starts.
     Dozered::Context::HearthmereContext::RegisterProjectContext();

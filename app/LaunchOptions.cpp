@@ -42,6 +42,8 @@ std::string LaunchOptions::Usage() {
            "  --resources DIR            the built-in resources (default: ../share/hearthmere/resources from the program)\n"
            "  --log-file FILE            also write the log to FILE\n"
            "  --cdn URL                  base address of the content server\n"
+           "  --request-stall-timeout SECONDS  a web request that receives nothing this long fails (default 25)\n"
+           "  --request-timeout SECONDS  a web request that takes longer in all fails (default 120)\n"
            "  --service-settings FILE    the service keys and endpoints (default: $HM_SERVICE_SETTINGS)\n"
            "  --network online|offline   the network the game sees (default: the device's)\n"
            "  --platform android|ios|desktop          the simulated platform (default android)\n"
@@ -134,6 +136,13 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.logFile = value();
         } else if (arg == "--cdn") {
             options.cdn = value();
+        } else if (arg == "--request-stall-timeout" || arg == "--request-timeout") {
+            const std::string& text = value();
+            char* end = nullptr;
+            const double seconds = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(seconds >= 0.1 && seconds <= 3600))
+                throw std::invalid_argument(arg + " needs seconds from 0.1 to 3600, not " + text);
+            (arg == "--request-timeout" ? options.requestTimeout : options.requestStallTimeout) = seconds;
         } else if (arg == "--service-settings") {
             options.serviceSettings = value();
         } else if (arg == "--network") {

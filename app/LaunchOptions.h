@@ -54,6 +54,9 @@ struct LaunchOptions {
     std::filesystem::path resourcesDir;
     std::filesystem::path logFile;
     std::string cdn;
+    // Seconds a web request may stand still, and may take in all (the program's defaults when unset).
+    std::optional<double> requestStallTimeout;
+    std::optional<double> requestTimeout;
     std::filesystem::path serviceSettings;
     // The device's network as the game sees it: none (the device's own), or
     // forced reachable or unreachable (the hosted back-end follows it).

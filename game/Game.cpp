@@ -2,6 +2,13 @@
 
 #include <memory>
 
+#include "engine/io/FileSystem.h"
+#include "engine/net/HttpRequest.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
+
+#include <cstdio>
+
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/controller/CrossPromoController.h"
 #include "events/controller/TournamentEventResourcesContainer.h"
@@ -47,7 +54,16 @@
 
 namespace Dozered::Game {
 
+void SetRequestTimeouts(std::chrono::milliseconds stall, std::chrono::milliseconds total) {
+    engine::HttpRequest::SetDefaultTimeouts(stall, total);
+}
+
 void Install() {
+    // A failed write of a device file (the preferences among them) goes into the game's log too.
+    engine::FileSystem::SetErrorReport([](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::System, line);
+    });
     Core::State::SetControllerTable(ControllerTable());
     HearthmereContextServices::Install();
     InstallAccountServices();

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/io/FileSystem.h"
+
 namespace QF::Analytics {
 
 namespace fs = std::filesystem;
@@ -24,28 +26,14 @@ std::string AnalyticsFiles::ReadText(const fs::path& file, std::size_t maxBytes)
 }
 
 void AnalyticsFiles::WriteText(const fs::path& file, const std::string& text) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("can't create '" + temporary.string() + "'");
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw std::runtime_error("can't write '" + temporary.string() + "'");
-        }
-    }
+    // The file keeps the time it was first written (the delivery order of events).
     std::error_code error;
-    auto firstWritten = fs::last_write_time(file, error);
-    if (!error) fs::last_write_time(temporary, firstWritten, error);
-    fs::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("can't replace '" + file.string() + "': " + error.message());
-    }
+    const auto firstWritten = fs::last_write_time(file, error);
+    const bool existed = !error;
+    // Every step checked (write, flush, close, rename): a failed one leaves the file as it was.
+    if (!engine::FileSystem::WriteAllTextAtomic(file, text))
+        throw std::runtime_error("can't write '" + file.string() + "'");
+    if (existed) fs::last_write_time(file, firstWritten, error);
 }
 
 }  // namespace QF::Analytics

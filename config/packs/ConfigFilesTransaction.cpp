@@ -66,8 +66,10 @@ std::optional<std::pair<size_t, std::exception_ptr>> ConfigFilesTransaction::Com
             for (size_t done = 0; done < i; ++done) {
                 const std::string& swapped = _paths[done];
                 try {
+                    // The previous version comes back from its ".bac", which stays: the
+                    // file keeps a backup copy to fall back on.
                     if (existed[done])
-                        FileUtils::ReplaceOrMove(swapped, swapped + FileUtils::BackupSuffix, false);
+                        FileUtils::Copy(swapped + FileUtils::BackupSuffix, swapped, false);
                     else
                         FileUtils::DeleteIfExists(swapped);
                 } catch (...) {

@@ -28,7 +28,8 @@ public:
                              bool encrypt);
     // Flushes the staged files, then swaps every one in, in staging order. When
     // the flush fails nothing is swapped (index 0 is returned); when a swap
-    // fails, the files swapped before it get their previous version back; the
+    // fails, the files swapped before it get their previous version back (and
+    // keep it as their ".bac" too); the
     // index of the failed file and the error are returned.
     std::optional<std::pair<size_t, std::exception_ptr>> Commit();
     // The staged files' paths, in staging order.

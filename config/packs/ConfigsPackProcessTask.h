@@ -16,9 +16,11 @@
 #include "config/packs/DisposableZipFile.h"
 #include "config/packs/XmlValidator.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Resources.h"
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
+#include "foundation/util/ExceptionText.h"
 
 namespace QF::Configs {
 
@@ -215,7 +217,31 @@ private:
             UnpackFailed();
             return;
         }
+        // A pack is taken whole or not at all: one without a file for each of
+        // its configurations would leave a set mixed from two versions.
+        if (const std::string missing = MissingConfigs(files); !missing.empty()) {
+            QF::Utils::Logger::Log::TraceErrorFormat(
+                QF::Utils::Logger::LogTag::Configs, "ConfigsLoader: the pack '{0}' ('{1}') {2}; the whole pack is refused",
+                PackName(), state->Url, files.empty() ? std::string("holds none of its files") : "lacks " + missing);
+            UnpackFailed();
+            return;
+        }
         Parsing(std::move(files));
+    }
+
+    // What the pack lacks, as a list; empty when it lacks nothing. A pack names
+    // the configurations of its kind that the game has built in (in any
+    // variant): each needs a file. One that holds no file of its kind at all
+    // lacks the pack itself.
+    std::string MissingConfigs(const FileList& files) const {
+        if (files.empty()) return PackName();
+        std::set<std::string> present;
+        for (const auto& file : files) present.insert(_utils->GetConfigName(file->FileName));
+        std::string missing;
+        for (const auto& name : _utils->ConfigNamesOfPack(_pack))
+            if (!present.contains(name) && engine::Resources::Exists(_utils->GetEmbeddedConfigPathFromSetup(_pack, name, "")))
+                missing += (missing.empty() ? "" : ", ") + name;
+        return missing;
     }
 
     void ParseConfigs() {
@@ -223,7 +249,13 @@ private:
             if (file->IsParsed()) continue;
             auto result = QF::Utils::Xml::XmlUtils::LoadXmlDocumentFromText(file->Content, file->FileName, false, 0);
             file->FinishParse(result.Document());
-            if (!file->IsParsed()) ParsingFailed();
+            if (!file->IsParsed()) {
+                QF::Utils::Logger::Log::TraceErrorFormat(
+                    QF::Utils::Logger::LogTag::Configs, "ConfigsLoader: the file '{0}' of the pack '{1}' is not well-formed XML: {2}",
+                    file->FileName, PackName(),
+                    result.Exception() ? QF::Utils::ExceptionText::FullText(result.Exception()) : result.ToString());
+                ParsingFailed();
+            }
             return;
         }
         PrepareForProcessing();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "config/mapper/TypeRef.h"
 #include "config/packs/ConfigFileName.h"
@@ -47,6 +48,14 @@ public:
     // The registration of the file name's configuration name; nullptr for an unparsable name.
     const ConfigSetup<T>* TryCreateSetupByFileName(std::string_view fileName) const {
         return _settings->TryCreateSetup(GetConfigName(fileName));
+    }
+
+    // The configurations registered for the pack: each needs a file in its archive.
+    std::vector<std::string> ConfigNamesOfPack(T pack) const {
+        std::vector<std::string> names;
+        for (const auto& [name, setup] : _settings->GetConfigs())
+            if (setup.Pack() == pack) names.push_back(name);
+        return names;
     }
 
     // Built once per type and variant, then taken from the cache.

@@ -6,6 +6,9 @@
 #include "engine/bundles/BundleCache.h"
 #include "engine/bundles/BundleName.h"
 #include "engine/bundles/detail/BundleArchive.h"
+#include "engine/io/InputLimits.h"
+
+#include <fstream>
 
 namespace engine {
 
@@ -42,6 +45,35 @@ constexpr const char* AbortedError = "Request aborted";
 void Remove(const fs::path& file) {
     std::error_code ignored;
     if (!file.empty()) fs::remove(file, ignored);
+}
+
+// The file as a whole: its content hash when the list gives one, the archive,
+// its manifest and every entry's checksum. nullptr with the reason in `error`;
+// with deleteOnClose the file goes either way once it is no longer read.
+std::shared_ptr<BundleArchive> OpenChecked(const fs::path& file, const Hash128& hash, std::string& error,
+                                           bool deleteOnClose = false) {
+    if (hash.IsValid()) {
+        std::error_code ec;
+        const uintmax_t size = fs::file_size(file, ec);
+        if (ec || size > InputLimits::MaxBundleFileBytes) {
+            error = ec ? "can't read the file (" + ec.message() + ")"
+                       : "the file is larger than " + std::to_string(InputLimits::MaxBundleFileBytes >> 20) + " MiB";
+            return nullptr;
+        }
+        std::string bytes(static_cast<size_t>(size), '\0');
+        std::ifstream in(file, std::ios::binary);
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+            error = "can't read the file";
+            return nullptr;
+        }
+        if (const Hash128 actual = Hash128::Compute(bytes.data(), bytes.size()); actual != hash) {
+            error = "its content hash " + actual.ToString() + " is not the listed " + hash.ToString();
+            return nullptr;
+        }
+    }
+    auto archive = BundleArchive::Open(file, error, deleteOnClose);
+    if (archive && !archive->CheckEntries(error)) return nullptr;
+    return archive;
 }
 
 }  // namespace
@@ -90,7 +122,7 @@ void BundleWebRequest::SendWebRequest() {
     // A cached version is served without a request.
     OpenOnWorker(
         [cache = _cache, name = _name, hash = _hash](Outcome& outcome) {
-            outcome.archive = BundleArchive::Open(*cache->VersionPath(name, hash), outcome.error);
+            outcome.archive = OpenChecked(*cache->VersionPath(name, hash), hash, outcome.error);
         },
         Outcome::Received(0));
 }
@@ -122,11 +154,13 @@ void BundleWebRequest::OnDownloaded(HttpRequest& http) {
         [cache = _cache, name = _name, hash = _hash, file = _downloadFile](Outcome& outcome) {
             if (!hash.IsValid()) {
                 // Nothing to cache under: the file goes when the bundle closes.
-                outcome.archive = BundleArchive::Open(file, outcome.error, true);
-            } else if (!cache->Store(name, hash, file, outcome.error)) {
+                outcome.archive = OpenChecked(file, hash, outcome.error, true);
+            } else if (!(outcome.archive = OpenChecked(file, hash, outcome.error))) {
+                // Checked as a whole before it is cached: a damaged download never enters the cache.
+                Remove(file);
+            } else if (outcome.archive.reset(); !cache->Store(name, hash, file, outcome.error)) {
                 Remove(file);
             } else if (!(outcome.archive = BundleArchive::Open(*cache->VersionPath(name, hash), outcome.error))) {
-                // A damaged download never stays in the cache.
                 cache->ClearCachedVersion(name, hash);
             }
             if (!outcome.archive) outcome.error = "the downloaded bundle is unusable: " + outcome.error;
@@ -145,6 +179,7 @@ void BundleWebRequest::OpenOnWorker(std::function<void(Outcome&)> open, Outcome 
             if (outcome.result == WebRequestResult::Success && !outcome.archive) {
                 // The cached copy is damaged: drop it and fetch the bundle again.
                 if (outcome.status == 0 && !self->_http) {
+                    self->_droppedCachedCopyError = outcome.error.empty() ? "unreadable" : outcome.error;
                     self->_cache->ClearCachedVersion(self->_name, self->_hash);
                     self->Download();
                     return;

@@ -70,6 +70,9 @@ public:
     // The HTTP status of the answer; 0 when no answer arrived (or the cache served it).
     int64_t ResponseCode() const { return _responseCode; }
     const BundleDownloadHandler& DownloadHandler() const { return _handler; }
+    // Why the cached copy of the version was dropped and the bundle downloaded
+    // again; empty when no cached copy failed its check.
+    const std::string& DroppedCachedCopyError() const { return _droppedCachedCopyError; }
 
 private:
     struct Outcome;
@@ -91,6 +94,7 @@ private:
     bool _aborted = false;
     WebRequestResult _result = WebRequestResult::InProgress;
     int64_t _responseCode = 0;
+    std::string _droppedCachedCopyError;
     BundleDownloadHandler _handler;
 };
 

@@ -65,6 +65,19 @@ bool FileSystem::WriteAllBytes(const fs::path& file, const std::vector<uint8_t>&
 namespace {
 std::mutex g_faultLock;
 FileSystem::FaultHook g_faultHook;
+FileSystem::ErrorReport g_errorReport;
+
+void ReportError(const std::string& line) {
+    FileSystem::ErrorReport report;
+    {
+        std::lock_guard lock(g_faultLock);
+        report = g_errorReport;
+    }
+    if (report)
+        report(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 int InjectedFault(std::string_view step, const fs::path& file) {
     std::lock_guard lock(g_faultLock);
@@ -77,13 +90,18 @@ void FileSystem::SetFaultHook(FaultHook hook) {
     g_faultHook = std::move(hook);
 }
 
+void FileSystem::SetErrorReport(ErrorReport report) {
+    std::lock_guard lock(g_faultLock);
+    g_errorReport = std::move(report);
+}
+
 bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& text) {
     fs::path temp = file;
     temp += ".writing";
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     const auto fail = [&](const char* step, int error) {
-        std::fprintf(stderr, "FileSystem: writing '%s' failed at %s: %s\n", file.c_str(), step, std::strerror(error));
+        ReportError("FileSystem: writing '" + file.string() + "' failed at " + step + ": " + std::strerror(error));
         Delete(temp);
         return false;
     };

@@ -33,6 +33,10 @@ struct InputLimits {
     // Dish layers stacked along any path up from a dish's bottom layer; a loop
     // of layers meets it too.
     static constexpr int MaxDishLayerDepth = 64;
+    // Bytes of one bundle file that is checked against its content hash.
+    static constexpr uint64_t MaxBundleFileBytes = 1ull << 30;
+    // Bytes of a downloaded bundles-info document (a list of a few hundred bundles).
+    static constexpr size_t MaxBundlesInfoBytes = 16u << 20;
     // Bytes reserved up front for a download body from its Content-Length
     // (the body may still grow past it as it arrives).
     static constexpr uint64_t MaxDownloadReserveBytes = 64ull << 20;

@@ -1,6 +1,7 @@
 #include "engine/net/HttpRequest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <iostream>
 #include <stdexcept>
@@ -21,7 +22,18 @@ bool IsTokenChar(char c) {
     return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
+std::atomic<int64_t> g_defaultStallMs{0};
+std::atomic<int64_t> g_defaultTotalMs{0};
+
 }  // namespace
+
+void HttpRequest::SetDefaultTimeouts(std::chrono::milliseconds stall, std::chrono::milliseconds total) {
+    g_defaultStallMs.store(std::max<int64_t>(0, stall.count()));
+    g_defaultTotalMs.store(std::max<int64_t>(0, total.count()));
+}
+
+std::chrono::milliseconds HttpRequest::DefaultStallTimeout() { return std::chrono::milliseconds(g_defaultStallMs.load()); }
+std::chrono::milliseconds HttpRequest::DefaultTimeout() { return std::chrono::milliseconds(g_defaultTotalMs.load()); }
 
 const char* ToString(HttpMethod method) {
     switch (method) {

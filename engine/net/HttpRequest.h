@@ -53,8 +53,17 @@ public:
     void SetHeader(const std::string& name, const std::string& value);
     // Uploaded as it is, whatever the method; the content type comes from the headers.
     void SetBody(std::vector<uint8_t> body);
-    // The whole exchange; zero or less: none.
+    // The whole exchange; zero or less: the process's default (none unless set).
     void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
+    // How long the exchange may stand still (no connection made, no byte
+    // received) before it ends as a connection error; counted in whole seconds,
+    // at least one. Zero or less: the process's default (none unless set).
+    void SetStallTimeout(std::chrono::milliseconds timeout) { _stallTimeout = timeout; }
+    // What requests without time-outs of their own get: the program sets them
+    // once at start, so that no server can hold an exchange for good.
+    static void SetDefaultTimeouts(std::chrono::milliseconds stall, std::chrono::milliseconds total);
+    static std::chrono::milliseconds DefaultStallTimeout();
+    static std::chrono::milliseconds DefaultTimeout();
     // The "Expect: 100-continue" handshake before a body (on by default).
     void SetUseHttpContinue(bool use) { _useHttpContinue = use; }
     // The body goes into this file instead of memory.
@@ -117,6 +126,7 @@ private:
     std::vector<std::pair<std::string, std::string>> _headers;
     std::optional<std::vector<uint8_t>> _body;
     std::chrono::milliseconds _timeout{0};
+    std::chrono::milliseconds _stallTimeout{0};
     bool _useHttpContinue = true;
     std::optional<std::filesystem::path> _downloadFile;
     CertificateValidator _validator;

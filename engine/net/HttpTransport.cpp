@@ -33,6 +33,7 @@ struct HttpTransport::Transfer {
     std::vector<std::pair<std::string, std::string>> headers;
     std::optional<std::vector<uint8_t>> body;
     std::chrono::milliseconds timeout{0};
+    std::chrono::milliseconds stallTimeout{0};
     bool useHttpContinue = true;
     std::optional<fs::path> downloadFile;
     CertificateValidator validator;
@@ -165,6 +166,14 @@ bool Configure(Transfer& t) {
     set(CURLOPT_XFERINFODATA, &t);
     set(CURLOPT_NOPROGRESS, 0L);
     if (t.timeout.count() > 0) set(CURLOPT_TIMEOUT_MS, static_cast<long>(t.timeout.count()));
+    if (t.stallTimeout.count() > 0) {
+        // Standing still: no connection within the time, or less than a byte a
+        // second over it (a server that took the connection and says nothing).
+        const long seconds = static_cast<long>(std::max<int64_t>(1, (t.stallTimeout.count() + 999) / 1000));
+        set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.stallTimeout.count()));
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, seconds);
+    }
 
     static const char* const Empty = "";
     const bool sendsBody = t.method != HttpMethod::Head && (t.body || t.method != HttpMethod::Get);
@@ -298,7 +307,8 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
     t->url = request->_url;
     t->headers = request->_headers;
     t->body = request->_body;
-    t->timeout = request->_timeout;
+    t->timeout = request->_timeout.count() > 0 ? request->_timeout : HttpRequest::DefaultTimeout();
+    t->stallTimeout = request->_stallTimeout.count() > 0 ? request->_stallTimeout : HttpRequest::DefaultStallTimeout();
     t->useHttpContinue = request->_useHttpContinue;
     t->downloadFile = request->_downloadFile;
     t->validator = request->_validator;

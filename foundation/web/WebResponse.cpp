@@ -15,9 +15,13 @@ std::string WebRequest::ToString() const {
 }
 
 bool WebResponse::IsSuccess() const {
-    if (!_request) return false;
+    if (!_request || !_request->IsDone()) return false;
+    // Only a whole answer counts: a transfer cut after its headers (the length
+    // the server announced not reached, the connection broken or timed out)
+    // keeps the status it began with, and fails.
+    if (_request->Result() != engine::HttpResult::Success) return false;
     const int64_t status = _request->StatusCode();
-    return (_request->IsDone() && status >= 200 && status <= 299) || status == NotModifiedStatusCode;
+    return (status >= 200 && status <= 299) || status == NotModifiedStatusCode;
 }
 
 int64_t WebResponse::StatusCode() const { return _request ? _request->StatusCode() : -1; }

@@ -135,7 +135,8 @@ bool SimulatedBackendStore::Save() {
     const json root{{"formatVersion", FormatVersion}, {"apps", apps}};
     auto temporary = _file;
     temporary += ".tmp";
-    if (engine::FileSystem::WriteAllText(temporary, root.dump(2)) &&
+    // Every step of the write checked (a close that fails never renames a short file into place).
+    if (engine::FileSystem::WriteAllTextAtomic(temporary, root.dump(2)) &&
         engine::FileSystem::Replace(temporary, _file, BackupOf(_file)))
         return true;
     _diagnostics("SimulatedBackendStore: can't write '" + _file.string() + "'");

@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <fstream>
+
+#include "engine/io/FileSystem.h"
 
 #include "analytics/client/AnalyticsExceptions.h"
 #include "analytics/client/AnalyticsFiles.h"
@@ -31,6 +34,25 @@ protected:
         return ids;
     }
 };
+
+// Each step of writing an event or state file is checked: one that fails
+// (a close that reports a lost write among them) throws and leaves the stored
+// file as it was, and no temporary stays behind.
+TEST_F(EventStorageTest, AFailedWriteStepLeavesTheStoredFileAsItWas) {
+    fs::create_directories(CacheDir());
+    const fs::path file = CacheDir() / "state.json";
+    QF::Analytics::AnalyticsFiles::WriteText(file, "old");
+    for (const char* failing : {"open", "write", "flush", "close", "rename"}) {
+        SCOPED_TRACE(failing);
+        engine::FileSystem::SetFaultHook([failing](std::string_view step, const fs::path&) { return step == failing ? EIO : 0; });
+        EXPECT_THROW(QF::Analytics::AnalyticsFiles::WriteText(file, "new"), std::runtime_error);
+        engine::FileSystem::SetFaultHook(nullptr);
+        EXPECT_EQ(QF::Analytics::AnalyticsFiles::ReadText(file, 100), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(CacheDir()), fs::directory_iterator()), 1);
+    }
+    QF::Analytics::AnalyticsFiles::WriteText(file, "new");
+    EXPECT_EQ(QF::Analytics::AnalyticsFiles::ReadText(file, 100), "new");
+}
 
 TEST_F(EventStorageTest, HardLimitTrimsTheOldestFilesOnlyOnceTheLimitIsReached) {
     auto ids = WriteStoredEvents(1999);

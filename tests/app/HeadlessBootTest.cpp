@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
@@ -101,46 +104,121 @@ public:
         _server.Server().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string path = request.matches[1];
             const std::string file = path.substr(path.find_last_of('/') + 1);
-            if (file.ends_with(".zip")) {
+            std::string body;
+            Fault fault = Fault::None;
+            {
                 std::lock_guard lock(_mutex);
-                _packRequests.push_back(file);
+                if (file.ends_with(".zip")) _packRequests.push_back(file);
+                const auto found = _files.find(file);
+                if (found == _files.end()) {
+                    response.status = 404;
+                    return;
+                }
+                body = found->second;
+                if (_faultApplies && _faultApplies(file)) fault = _fault;
             }
-            const auto found = _files.find(file);
-            if (found == _files.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/octet-stream");
+            Serve(fault, std::move(body), response);
         });
         _server.Start();
     }
-    ~ContentServer() { _server.Stop(); }
+    ~ContentServer() { Stop(); }
+
+    // How a broken server answers the files a fault applies to.
+    enum class Fault {
+        None,
+        Stall,      // takes the request and never answers
+        Cut,        // announces the whole length, sends half and closes the connection
+        Html,       // status 200 with a web page (a captive portal's answer)
+        Truncated,  // status 200 with the first half only, as a whole answer
+        Damaged,    // the whole length with bytes changed in the middle
+    };
 
     std::string BaseUrl() const { return _server.BaseUrl(); }
-    void Stop() { _server.Stop(); }
+    void Stop() {
+        ++_faultEpoch;
+        _server.Stop();
+    }
     // The packs asked for ("main.zip", ...), in order.
     std::vector<std::string> PackRequests() {
         std::lock_guard lock(_mutex);
         return _packRequests;
     }
+    std::string File(const std::string& name) {
+        std::lock_guard lock(_mutex);
+        return _files.at(name);
+    }
+    void SetFile(const std::string& name, std::string bytes) {
+        std::lock_guard lock(_mutex);
+        _files[name] = std::move(bytes);
+    }
+    // A new fault lets the answers held by the one before go.
+    void SetFault(Fault fault, std::function<bool(const std::string&)> applies) {
+        std::lock_guard lock(_mutex);
+        ++_faultEpoch;
+        _fault = fault;
+        _faultApplies = std::move(applies);
+    }
+    // A configuration pack built anew from the game's files of that folder, with
+    // the version and without the files `leftOut` names.
+    void SetConfigPack(const fs::path& folder, const std::string& version, const std::vector<std::string>& leftOut) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const auto& file : fs::directory_iterator(folder)) {
+            const std::string name = file.path().filename().string();
+            if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+                entries.emplace_back(name, VersionedText(file.path(), version));
+        }
+        SetFile(PackName(folder), packtest::MakeZip(entries));
+    }
+    static std::string PackName(const fs::path& folder) {
+        std::string name = folder.filename().string();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name + ".zip";
+    }
 
 private:
+    void Serve(Fault fault, std::string body, httplib::Response& response) {
+        const auto holdUntilReleased = [this, epoch = _faultEpoch.load()] {
+            while (_faultEpoch == epoch) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        };
+        switch (fault) {
+            case Fault::None: break;
+            case Fault::Stall:
+                holdUntilReleased();
+                response.status = 503;
+                return;
+            case Fault::Cut: {
+                const size_t length = body.size();
+                response.set_content_provider(
+                    length, "application/octet-stream",
+                    [body = std::move(body)](size_t offset, size_t, httplib::DataSink& sink) {
+                        if (offset == 0) sink.write(body.data(), body.size() / 2);
+                        return false;
+                    });
+                return;
+            }
+            case Fault::Html:
+                response.set_content("<!DOCTYPE html><html><body><h1>Sign in to the guest network</h1></body></html>",
+                                     "text/html");
+                return;
+            case Fault::Truncated: body.resize(body.size() / 2); break;
+            case Fault::Damaged:
+                for (size_t i = body.size() / 3; i < body.size() / 3 + 64 && i < body.size(); ++i) body[i] = static_cast<char>(~body[i]);
+                break;
+        }
+        response.set_content(body, "application/octet-stream");
+    }
+
+    static std::string VersionedText(const fs::path& file, const std::string& version) {
+        std::string text = ReadText(file);
+        if (file.filename() == "VersionConfig.xml")
+            text = std::regex_replace(text, std::regex(R"(<version value="[^"]*")"), "<version value=\"" + version + "\"");
+        return text;
+    }
+
     // One archive per pack folder, served as the folder's name in lower case + ".zip".
     void AddConfigPacks(const fs::path& configs, const std::string& version) {
-        for (const auto& folder : fs::directory_iterator(configs)) {
-            if (!folder.is_directory()) continue;
-            std::vector<std::pair<std::string, std::string>> entries;
-            for (const auto& file : fs::directory_iterator(folder.path())) {
-                std::string text = ReadText(file.path());
-                if (file.path().filename() == "VersionConfig.xml")
-                    text = std::regex_replace(text, std::regex(R"(<version value="[^"]*")"),
-                                              "<version value=\"" + version + "\"");
-                entries.emplace_back(file.path().filename().string(), std::move(text));
-            }
-            std::string name = folder.path().filename().string();
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            _files[name + ".zip"] = packtest::MakeZip(entries);
-        }
+        for (const auto& folder : fs::directory_iterator(configs))
+            if (folder.is_directory()) SetConfigPack(folder.path(), version, {});
     }
 
     static engine::BuiltBundle Build(const engine::BundleBuilder& builder, const fs::path& file) {
@@ -150,9 +228,12 @@ private:
         return built ? *built : engine::BuiltBundle{};
     }
 
-    std::map<std::string, std::string> _files;  // filled before the server starts, then only read
     std::mutex _mutex;
+    std::map<std::string, std::string> _files;
     std::vector<std::string> _packRequests;
+    Fault _fault = Fault::None;
+    std::function<bool(const std::string&)> _faultApplies;
+    std::atomic<uint64_t> _faultEpoch{0};
     testkit::LocalHttpServer _server;
 };
 
@@ -168,14 +249,18 @@ int RunProgram(const std::string& arguments, const fs::path& dataDir, const fs::
 }
 
 // One paced run of the program that is asked to quit (SIGTERM, which saves as
-// a quit does) once its log holds `line`, or after `limit` when it never does.
-// The frame cap only bounds a run whose signal got lost.
-bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
-                     const fs::path& console, const std::string& line,
-                     std::chrono::seconds limit = std::chrono::seconds(45)) {
+// a quit does) once its log holds one of `lines`, or after `limit` when it never
+// does. The frame cap only bounds a run whose signal got lost.
+bool RunProgramUntilAny(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
+                        const fs::path& console, const std::vector<std::string>& lines,
+                        std::chrono::seconds limit = std::chrono::seconds(45)) {
     const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 6000 --accept-privacy" + arguments +
                                 " --data-dir '" + dataDir.string() + "' --log-file '" + log.string() + "' > '" +
                                 console.string() + "' 2>&1";
+    const auto logged = [&] {
+        const std::string text = ReadText(log);
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return text.find(line) != std::string::npos; });
+    };
     const pid_t child = fork();
     if (child == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -186,14 +271,20 @@ bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, cons
     bool seen = false;
     int status = 0;
     for (;;) {
-        if (waitpid(child, &status, WNOHANG) == child) return seen || ReadText(log).find(line) != std::string::npos;
-        if (!seen && ReadText(log).find(line) != std::string::npos) seen = true;
+        if (waitpid(child, &status, WNOHANG) == child) return seen || logged();
+        if (!seen && logged()) seen = true;
         if (seen || std::chrono::steady_clock::now() > deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
     return seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
+                     const fs::path& console, const std::string& line,
+                     std::chrono::seconds limit = std::chrono::seconds(45)) {
+    return RunProgramUntilAny(arguments, dataDir, log, console, {line}, limit);
 }
 
 const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
@@ -436,6 +527,177 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
     ASSERT_TRUE(RunProgramUntil("", data, next, folder.Path() / "next.txt", "Boot: going to the start scene"))
         << ReadText(next).substr(0, 20000);
     EXPECT_EQ(ReadText(next).find("Boot: starting the first level"), std::string::npos);
+}
+
+// ---- a content server that answers badly ---------------------------------------------
+
+const std::string NoConnectionWindow = "WindowManager.ShowWindow: NoInternetConnectionWindow";
+const std::string ErrorWindow = "WindowManager.ShowWindow: ErrorWindow";
+// Short time-outs: a request that stands still for a second has failed.
+const std::string ShortTimeouts = " --request-stall-timeout 1 --request-timeout 8";
+
+// The files a returning player keeps between runs: the saved documents and
+// configurations of the data folder and the bundle cache, by path and content.
+std::map<std::string, std::string> SavedSet(const fs::path& data) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml")
+            files[entry.path().filename().string()] = ReadText(entry.path());
+    if (fs::exists(data / "BundleCache"))
+        for (const auto& entry : fs::recursive_directory_iterator(data / "BundleCache"))
+            if (entry.is_regular_file()) files[fs::relative(entry.path(), data).string()] = ReadText(entry.path());
+    return files;
+}
+
+std::vector<std::string> Differences(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, text] : before)
+        if (const auto found = after.find(name); found == after.end()) changed.push_back("lost " + name);
+        else if (found->second != text) changed.push_back("changed " + name);
+    return changed;
+}
+
+bool IsPack(const std::string& file) { return file.ends_with(".zip"); }
+bool IsDefaultList(const std::string& file) { return file == "default.xml"; }
+bool IsAnything(const std::string&) { return true; }
+
+// One way the content server breaks, with what each player must log for it.
+struct BrokenServerCase {
+    const char* name;
+    ContentServer::Fault fault;
+    std::function<bool(const std::string&)> applies;
+    // Changes the server's files once the returning player has its saved set.
+    std::function<void(ContentServer&, const fs::path& configs)> change;
+    // Where a fresh install ends: the no-connection window when it gets no bundle
+    // list, the error window when the kitchen's music can't be had, else the kitchen.
+    std::string freshEnd;
+    // No configuration pack can be had: the built-in set stays in force for a fresh install.
+    bool packsBroken;
+    std::string freshLine;
+    std::string returningLine;
+};
+
+// A bundle of the content server that the first level loads before its kitchen
+// opens (its music), from the cache when the player has it.
+const std::string KitchenMusicBundle = "sound_music_theme_burger_kitchen";
+
+std::vector<BrokenServerCase> BrokenServerCases() {
+    using Fault = ContentServer::Fault;
+    const auto none = [](ContentServer&, const fs::path&) {};
+    // A new configuration version whose main pack is broken: no file of that version may be used.
+    const auto mainPack = [](std::vector<std::string> leftOut) {
+        return [leftOut](ContentServer& server, const fs::path& configs) {
+            for (const auto& folder : fs::directory_iterator(configs))
+                if (folder.is_directory())
+                    server.SetConfigPack(folder.path(), "1.0.8", folder.path().filename() == "Main" ? leftOut : std::vector<std::string>{});
+        };
+    };
+    const auto emptyMainPack = [](ContentServer& server, const fs::path& configs) {
+        for (const auto& folder : fs::directory_iterator(configs))
+            if (folder.is_directory()) server.SetConfigPack(folder.path(), "1.0.8", {});
+        server.SetFile("main.zip", packtest::MakeZip({{"Main/", ""}}));
+    };
+    return {
+        {"stall", Fault::Stall, IsAnything, none, NoConnectionWindow, true, "IsSuccess: False, IsTimeOut: True, StatusCode: 0",
+         "The bundles-info download failed (Mode: 'EngineWebRequest', Url: '"},
+        {"cut transfer", Fault::Cut, IsAnything, none, NoConnectionWindow, true, "IsSuccess: False, IsTimeOut: True, StatusCode: 200",
+         "IsSuccess: False, IsTimeOut: True, StatusCode: 200, Error: 'transfer closed with"},
+        {"html answer", Fault::Html, IsDefaultList, none, NoConnectionWindow, false, "is not a bundles-info document",
+         "is not a bundles-info document"},
+        {"truncated document", Fault::Truncated, IsDefaultList, none, NoConnectionWindow, false, "is not a bundles-info document",
+         "is not a bundles-info document"},
+        {"damaged bundle", Fault::Damaged, [](const std::string& file) { return file == KitchenMusicBundle; }, none,
+         ErrorWindow, false, "the downloaded bundle is unusable: its content hash", "is unusable"},
+        {"empty pack", Fault::None, IsAnything, emptyMainPack, KitchenStarts, true,
+         "holds none of its files; the whole pack is refused", "holds none of its files; the whole pack is refused"},
+        {"incomplete pack", Fault::None, IsAnything, mainPack({"ShopConfig.xml"}), KitchenStarts, true,
+         "lacks ShopConfig; the whole pack is refused", "lacks ShopConfig; the whole pack is refused"},
+    };
+}
+
+class BrokenContentServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(HM_RESOURCES, Resources(), fs::copy_options::recursive);
+        fs::create_directories(folder.Path() / "built");
+        content = std::make_unique<ContentServer>(folder.Path() / "built", Resources(), "1.0.7");
+    }
+    std::string Arguments() const {
+        return " --resources '" + Resources().string() + "' --cdn '" + content->BaseUrl() + "'" + ShortTimeouts;
+    }
+    // Until the first level's kitchen runs, the no-connection window shows or the end expected.
+    bool Run(const fs::path& data, const fs::path& log, const std::string& end = KitchenStarts) {
+        return RunProgramUntilAny(Arguments(), data, log, log.string() + ".console", {KitchenStarts, NoConnectionWindow, end},
+                                  std::chrono::seconds(60));
+    }
+    fs::path Resources() const { return folder.Path() / "resources"; }
+
+    testkit::TempDir folder;
+    std::unique_ptr<ContentServer> content;
+};
+
+// A fresh install on a broken server: nothing it got is used, and the boot goes
+// on within the time-outs as on a server that is down: to the no-connection
+// window when the bundle list can't be had, else to the first level on the
+// built-in configurations.
+TEST_F(BrokenContentServerTest, AFreshInstallEndsInTheFirstSceneOrTheNoConnectionWindow) {
+    for (const auto& broken : BrokenServerCases()) {
+        SCOPED_TRACE(broken.name);
+        broken.change(*content, Resources() / "Configs");
+        content->SetFault(broken.fault, broken.applies);
+        const fs::path data = folder.Path() / (std::string("fresh-") + broken.name), log = data.string() + ".log";
+        ASSERT_TRUE(Run(data, log, broken.freshEnd)) << ReadText(log);
+        const std::string text = ReadText(log);
+        EXPECT_NE(text.find(broken.freshEnd), std::string::npos) << text;
+        EXPECT_NE(text.find(broken.freshLine), std::string::npos) << text;
+        EXPECT_NE(text.find("END SESSION"), std::string::npos) << text;
+        // A broken pack leaves the built-in configurations in force, whole.
+        if (broken.packsBroken) {
+            EXPECT_FALSE(fs::exists(data / "configs.xml")) << text;
+            if (broken.freshEnd == KitchenStarts)
+                EXPECT_NE(text.find("Boot: configuration set 1.0.0"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Boot: configuration set 1.0.8"), std::string::npos) << text;
+        }
+        content->SetFault(ContentServer::Fault::None, nullptr);
+    }
+}
+
+// A returning player on a broken server: the saved set stays as it was and the
+// first level opens on it; a cached bundle found damaged is downloaded again.
+TEST_F(BrokenContentServerTest, AReturningPlayerKeepsTheSavedSetAndPlays) {
+    const fs::path saved = folder.Path() / "saved";
+    ASSERT_TRUE(RunProgramUntil(Arguments(), saved, folder.Path() / "saved.log", "/dev/null", KitchenStarts))
+        << ReadText(folder.Path() / "saved.log");
+    const auto savedSet = SavedSet(saved);
+    ASSERT_TRUE(savedSet.contains("default.xml"));
+    ASSERT_TRUE(savedSet.contains("VersionConfig.xml"));
+    for (const auto& broken : BrokenServerCases()) {
+        SCOPED_TRACE(broken.name);
+        const fs::path data = folder.Path() / (std::string("returning-") + broken.name), log = data.string() + ".log";
+        fs::copy(saved, data, fs::copy_options::recursive);
+        broken.change(*content, Resources() / "Configs");
+        content->SetFault(broken.fault, broken.applies);
+        // The player's cached copy of the kitchen's bundle is damaged too: it is dropped and fetched anew.
+        const bool damagedCopy = broken.fault == ContentServer::Fault::Damaged;
+        if (damagedCopy) {
+            content->SetFault(ContentServer::Fault::None, nullptr);
+            for (const auto& entry : fs::directory_iterator(data / "BundleCache" / KitchenMusicBundle)) {
+                std::fstream file(entry.path(), std::ios::in | std::ios::out | std::ios::binary);
+                file.seekp(static_cast<std::streamoff>(fs::file_size(entry.path()) / 3));
+                file.write(std::string(64, '\x5a').data(), 64);
+            }
+        }
+        ASSERT_TRUE(Run(data, log)) << ReadText(log);
+        const std::string text = ReadText(log);
+        EXPECT_NE(text.find(KitchenStarts), std::string::npos) << text;
+        EXPECT_NE(text.find(damagedCopy ? "The cached bundle '" + KitchenMusicBundle + "' is unusable" : broken.returningLine), std::string::npos) << text;
+        EXPECT_NE(text.find("Boot: configuration set 1.0.7"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Boot: configuration set 1.0.8"), std::string::npos) << text;
+        EXPECT_NE(text.find("END SESSION"), std::string::npos) << text;
+        EXPECT_EQ(Joined(Differences(savedSet, SavedSet(data))), "") << text;
+        content->SetFault(ContentServer::Fault::None, nullptr);
+    }
 }
 
 // ---- the start-up login against the back-end the program hosts ------------------------

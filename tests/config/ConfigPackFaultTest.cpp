@@ -79,8 +79,39 @@ TEST_F(ConfigPackFaultTest, ARepeatedFileNameKeepsTheFirstAndTheCycleSaves) {
     EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("11"));
 }
 
+// A pack is taken whole or not at all: one that holds none of its files, lacks
+// a configuration the game has built in, or holds a file that is no XML is
+// refused with a line that says why, and the last good set stays in force.
+TEST_F(ConfigPackFaultTest, APackThatDoesNotHoldItsFilesIsRefusedWhole) {
+    ServeAll("1");
+    MakeLoader();
+    ASSERT_TRUE(Cycle());
+    struct Case {
+        const char* name;
+        Entries main;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"empty", {{"Main/", ""}}, {"holds none of its files; the whole pack is refused"}},
+        {"lacking", {{"FeaturesConfig.xml", Doc("f2")}}, {"lacks DefsConfig; the whole pack is refused"}},
+        {"malformed",
+         {{"DefsConfig.xml", "<root value=\"2\">"}, {"FeaturesConfig.xml", Doc("f2")}},
+         {"the file 'DefsConfig.xml' of the pack '", "' is not well-formed XML: ", "DefsConfig.xml"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServeAll("2");
+        ServePack(Pack::Main, c.main);
+        testlog::LogCapture log;
+        ASSERT_TRUE(Cycle());
+        EXPECT_FALSE(_loader->IsLatestDownloadSuccess());
+        for (const auto& line : c.lines) EXPECT_TRUE(log.Contains(line)) << log.Text();
+        EXPECT_EQ(ValuesOnStart(), "1,f1,k1,v1");
+    }
+}
+
 // The index swaps in with the files it lists: when it can't be written the
-// previous index, its backup and the files it lists stay, the cycle reports
+// previous index, its backup and the files it lists (with their backups) stay, the cycle reports
 // failure, and the next cycle saves.
 TEST_F(ConfigPackFaultTest, AFailedIndexWriteKeepsTheSavedSet) {
     ServeAll("1");
@@ -104,6 +135,8 @@ TEST_F(ConfigPackFaultTest, AFailedIndexWriteKeepsTheSavedSet) {
         EXPECT_EQ(ReadData("configs.xml"), index);
         EXPECT_EQ(ReadData("configs.xml.bac"), indexBackup);
         EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("1"));
+        // A file put back after the swap keeps its backup copy.
+        EXPECT_EQ(ReadData("DefsConfig.xml.bac"), Doc("1"));
         EXPECT_EQ(_loader->GetLatest<DefsConfig>()->Value, "1");
         EXPECT_EQ(ValuesOnStart(), "1,f1,k1,v1");
     }

@@ -128,6 +128,39 @@ TEST_F(AssetBundleLoaderTest, ADocumentOfAnotherVersionIsDeletedAndRejected) {
     EXPECT_FALSE(QF::Utils::FileUtils::Exists(SavedInfoPath()));
 }
 
+// A downloaded document replaces the saved one only once it has been read and
+// checked: a web page, a cut document or another client's list is refused with
+// a line that says why, and the saved document stays in use as it was.
+TEST_F(AssetBundleLoaderTest, AnUnusableDownloadLeavesTheSavedDocumentInUse) {
+    Publish("kitchen");
+    const std::string saved = ServeInfo();
+    Make();
+    Ready();
+    struct Case {
+        const char* name;
+        std::string answer;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"web page", "<!DOCTYPE html><html><body>Sign in</body></html>", "no \"root\" element"},
+        {"cut document", saved.substr(0, saved.size() / 2), "not well-formed XML"},
+        {"another client's list", InfoXml("1.2.3.5", ""), "its version '1.2.3.5' is not this client's"},
+        {"empty", "", "not well-formed XML"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Serve(InfoPath, c.answer);
+        auto& loader = Make();
+        testlog::LogCapture log;
+        EXPECT_EQ(Settle(loader.WaitBundlesInfo()), std::nullopt);
+        EXPECT_TRUE(log.Contains("is not a bundles-info document (")) << log.Text();
+        EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
+        EXPECT_TRUE(log.Contains("the saved one stays in use")) << log.Text();
+        EXPECT_EQ(QF::Utils::FileUtils::ReadAllText(SavedInfoPath()), saved);
+        EXPECT_EQ(loader.GetBundleSize("kitchen", false), _published["kitchen"].size);
+    }
+}
+
 TEST_F(AssetBundleLoaderTest, ADocumentThatCannotBeWrittenRejectsAndKeepsTheOneInMemory) {
     Publish("kitchen");
     ServeInfo();

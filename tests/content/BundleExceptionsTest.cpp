@@ -39,8 +39,9 @@ TEST(BundleExceptionsTest, Messages) {
 
 class BundleRequestDetailsTest : public testkit::EngineFixture {
 protected:
-    std::shared_ptr<engine::BundleWebRequest> Fetch(const std::string& url) {
-        auto request = engine::BundleWebRequest::GetAssetBundle(url, engine::Hash128(0, 7));
+    // The version is the bundle's content hash, as the bundle lists give it.
+    std::shared_ptr<engine::BundleWebRequest> Fetch(const std::string& url, engine::Hash128 hash = engine::Hash128(0, 7)) {
+        auto request = engine::BundleWebRequest::GetAssetBundle(url, hash);
         request->SendWebRequest();
         for (int i = 0; i < 20000 && !request->IsDone(); ++i) {
             Step();
@@ -54,10 +55,12 @@ protected:
 TEST_F(BundleRequestDetailsTest, DetailsDescribeTheLastRequest) {
     testkit::LocalHttpServer server;
     std::string bundle;
+    engine::Hash128 hash;
     {
         std::string error;
         auto built = engine::BundleBuilder("present").AddText("a", "b").Write(DataDir() / "present", error);
         ASSERT_TRUE(built) << error;
+        hash = built->hash;
         auto bytes = engine::FileSystem::ReadAllBytes(built->file);
         bundle.assign(bytes->begin(), bytes->end());
     }
@@ -74,7 +77,7 @@ TEST_F(BundleRequestDetailsTest, DetailsDescribeTheLastRequest) {
                   "responseCode: 404, error: 'HTTP/1.1 404 Not Found', url: '" + server.BaseUrl() +
                   "/missing', webHandler: [ isDone: True, assetBundle: null ])");
 
-    const auto present = Fetch(server.BaseUrl() + "/present");
+    const auto present = Fetch(server.BaseUrl() + "/present", hash);
     EXPECT_EQ(BundleRequestException::ExtractDetails(present.get()),
               "isDone: True, isNetworkError: False, isHttpError: False, responseCode: 200, error: '', url: '" +
                   server.BaseUrl() + "/present', webHandler: [ isDone: True, assetBundle: AssetBundle 'present' ]");

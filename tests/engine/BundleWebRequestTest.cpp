@@ -77,6 +77,10 @@ TEST_F(BundleWebRequestTest, FailuresReportTheirKindAndLeaveTheCacheAlone) {
         const char* error;
     };
     _server.Put("garbage", bundletest::Bytes("<html>not a bundle</html>"));
+    // The kitchen's bytes with a run changed in the middle: the same size, another content.
+    auto damaged = bundletest::ReadFile(_built.file);
+    for (size_t i = damaged.size() / 3; i < damaged.size() / 3 + 32; ++i) damaged[i] ^= 0x5a;
+    _server.Put("damaged", damaged);
     const int closedPort = [] {
         testkit::LocalHttpServer probe;
         probe.Start();
@@ -87,6 +91,8 @@ TEST_F(BundleWebRequestTest, FailuresReportTheirKindAndLeaveTheCacheAlone) {
         {"server error", BundleServer::Mode::Fail500, _server.Url("kitchen"), WebRequestResult::ProtocolError, 500, "HTTP/1.1 500"},
         {"not a bundle", BundleServer::Mode::Serve, _server.Url("garbage"), WebRequestResult::DataProcessingError, 200,
          "the downloaded bundle is unusable"},
+        {"damaged in transit", BundleServer::Mode::Serve, _server.Url("damaged"), WebRequestResult::DataProcessingError,
+         200, "the downloaded bundle is unusable: its content hash"},
         {"cut short", BundleServer::Mode::Truncate, _server.Url("kitchen"), WebRequestResult::ConnectionError, 200, ""},
         {"refused", BundleServer::Mode::Serve, "http://127.0.0.1:" + std::to_string(closedPort) + "/b/kitchen",
          WebRequestResult::ConnectionError, 0, ""},
@@ -107,6 +113,7 @@ TEST_F(BundleWebRequestTest, FailuresReportTheirKindAndLeaveTheCacheAlone) {
     }
     EXPECT_TRUE(Cache()->GetCachedVersions("kitchen").empty());
     EXPECT_TRUE(Cache()->GetCachedVersions("garbage").empty());
+    EXPECT_TRUE(Cache()->GetCachedVersions("damaged").empty());
     // Nothing half-written is left behind.
     EXPECT_TRUE(engine::FileSystem::ListFiles(Cache()->Root() / ".downloads").empty());
 
@@ -152,15 +159,29 @@ TEST_F(BundleWebRequestTest, ProgressRisesWhileTheBodyArrives) {
     EXPECT_EQ(request->DownloadedBytes(), big.size);
 }
 
+// A cached copy is checked as a whole when it is opened: one that is not an
+// archive, or keeps its size with changed bytes, is dropped and fetched again.
 TEST_F(BundleWebRequestTest, ADamagedCachedCopyIsFetchedAgain) {
     ASSERT_EQ(Fetch(_server.Url("kitchen"), _built.hash)->Result(), WebRequestResult::Success);
     const auto path = Cache()->VersionPath("kitchen", _built.hash);
     ASSERT_TRUE(path);
-    ASSERT_TRUE(engine::FileSystem::WriteAllText(*path, "damaged on disk"));
-    auto again = Fetch(_server.Url("kitchen"), _built.hash);
-    ASSERT_EQ(again->Result(), WebRequestResult::Success) << again->Error();
-    EXPECT_EQ(_server.Hits("kitchen"), 2);
-    EXPECT_EQ(bundletest::ReadFile(*path), bundletest::ReadFile(_built.file));
+    const auto good = bundletest::ReadFile(*path);
+    auto sameSize = good;
+    for (size_t i = sameSize.size() / 3; i < sameSize.size() / 3 + 32; ++i) sameSize[i] ^= 0x5a;
+    const std::vector<std::vector<uint8_t>> damages{bundletest::Bytes("damaged on disk"), sameSize};
+    for (size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(engine::FileSystem::WriteAllBytes(*path, damages[i]));
+        auto again = Fetch(_server.Url("kitchen"), _built.hash);
+        ASSERT_EQ(again->Result(), WebRequestResult::Success) << again->Error();
+        EXPECT_FALSE(again->DroppedCachedCopyError().empty());
+        EXPECT_EQ(_server.Hits("kitchen"), static_cast<int>(i) + 2);
+        EXPECT_EQ(bundletest::ReadFile(*path), bundletest::ReadFile(_built.file));
+    }
+    // A whole copy is served as it is.
+    auto whole = Fetch(_server.Url("kitchen"), _built.hash);
+    EXPECT_TRUE(whole->DroppedCachedCopyError().empty());
+    EXPECT_EQ(_server.Hits("kitchen"), 3);
 }
 
 TEST_F(BundleWebRequestTest, ClearingVersions) {

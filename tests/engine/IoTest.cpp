@@ -85,6 +85,19 @@ TEST_F(IoTest, AFailedPreferencesWriteKeepsThePreviousFileAndIsLogged) {
     }
 }
 
+// The program routes the report of a failed write into its own log.
+TEST_F(IoTest, AFailedWriteIsReportedWhereTheProgramAsks) {
+    std::vector<std::string> reported;
+    FileSystem::SetErrorReport([&](const std::string& line) { reported.push_back(line); });
+    FileSystem::SetFaultHook([](std::string_view step, const std::filesystem::path&) { return step == "close" ? EIO : 0; });
+    EXPECT_FALSE(FileSystem::WriteAllTextAtomic(DataDir() / "prefs.json", "{}"));
+    FileSystem::SetFaultHook(nullptr);
+    FileSystem::SetErrorReport(nullptr);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("prefs.json' failed at close: " + std::string(std::strerror(EIO))), std::string::npos)
+        << reported[0];
+}
+
 // A stored file nested far deeper than any preferences need would overflow the
 // stack of a recursive reader: it is refused and the program starts without it.
 TEST_F(IoTest, PreferencesNestedTooDeepAreRefusedNotFollowed) {

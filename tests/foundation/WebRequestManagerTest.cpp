@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/net/WebForm.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "foundation/web/WebRequestManager.h"
@@ -51,6 +52,19 @@ protected:
             std::unique_lock lock(_mutex);
             _released.wait(lock, [this] { return _release; });
             res.set_content("late", "text/plain");
+        });
+        // Announces 100 bytes and sends half: then closes, or stands still until released.
+        s.Get(R"(/cut/(close|stall))", [this](const httplib::Request& req, httplib::Response& res) {
+            const bool stall = req.matches[1] == "stall";
+            res.set_content_provider(100, "application/octet-stream",
+                                     [this, stall](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) sink.write(std::string(50, 'x').data(), 50);
+                                         if (stall) {
+                                             std::unique_lock lock(_mutex);
+                                             _released.wait(lock, [this] { return _release; });
+                                         }
+                                         return false;
+                                     });
         });
         _server.Start();
     }
@@ -195,6 +209,42 @@ TEST_F(WebRequestManagerTest, FailuresBelowHttpAreTimeOuts) {
     EXPECT_EQ(refused.ToString(), "Mode: 'EngineWebRequest', Url: '" + url +
                                       "', IsSuccess: False, IsTimeOut: True, StatusCode: 0, Error: '" +
                                       refused.Error() + "'");
+}
+
+// The program's default time-outs for the test's requests, put back afterwards.
+class DefaultTimeouts {
+public:
+    DefaultTimeouts(std::chrono::milliseconds stall, std::chrono::milliseconds total)
+        : _stall(engine::HttpRequest::DefaultStallTimeout()), _total(engine::HttpRequest::DefaultTimeout()) {
+        engine::HttpRequest::SetDefaultTimeouts(stall, total);
+    }
+    ~DefaultTimeouts() { engine::HttpRequest::SetDefaultTimeouts(_stall, _total); }
+
+private:
+    std::chrono::milliseconds _stall, _total;
+};
+
+// A server that took the request and says nothing, or stops in the middle of
+// its answer: with the program's stall time-out the exchange ends, as a
+// time-out, and an answer shorter than it announced is never a success.
+TEST_F(WebRequestManagerTest, AStalledOrCutAnswerIsATimeOutAndNoSuccess) {
+    const DefaultTimeouts timeouts(1s, 0ms);
+    struct Case {
+        const char* path;
+        int64_t status;
+    };
+    for (const Case& c : {Case{"/slow", 0}, Case{"/cut/stall", 200}, Case{"/cut/close", 200}}) {
+        SCOPED_TRACE(c.path);
+        const WebResponse response = Get(c.path, nullptr);
+        EXPECT_FALSE(response.IsSuccess());
+        EXPECT_TRUE(response.IsTimeOut());
+        EXPECT_EQ(response.StatusCode(), c.status);
+        EXPECT_FALSE(response.Error().empty());
+    }
+    // A request's own time-outs stand above the defaults.
+    const DefaultTimeouts none(0ms, 0ms);
+    const WebResponse own = Get("/slow", [](WebRequestSettings s) { return s.SetTimeout(0.5s); });
+    EXPECT_TRUE(own.IsTimeOut());
 }
 
 TEST_F(WebRequestManagerTest, AHandlerThatThrowsIsLoggedAndTheOthersGoOn) {

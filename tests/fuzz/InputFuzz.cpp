@@ -54,10 +54,12 @@
 #include "config/model/LocaleConfig.h"
 #include "config/packs/DisposableZipFile.h"
 #include "content/bundles/assetbundles/BundlesInfoHolder.h"
+#include "content/bundles/assetbundles/BundlesInfoState.h"
 #include "core/utils/JsonUtils.h"
 #include "economy/rewards/RewardAssetsRecord.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
+#include "engine/bundles/detail/BundleArchive.h"
 #include "engine/io/BoundedJson.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/text/Label.h"
@@ -512,6 +514,8 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
         [bundleFile](const Bytes& bytes) {
             WriteFile(bundleFile, bytes);
             std::string error;
+            // The whole-file check a download or a cached copy passes before it is used.
+            if (auto archive = engine::detail::BundleArchive::Open(bundleFile, error)) archive->CheckEntries(error);
             auto bundle = engine::AssetBundle::LoadFromFile(bundleFile, &error);
             if (!bundle) return;
             for (const std::string& name : bundle->GetAllAssetNames()) bundle->LoadAsset(name, &error);
@@ -524,6 +528,11 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 R"(<?xml version="1.0" encoding="utf-8"?><root version="1.2.3.4"><bundle name="kitchens_common" size="1024" hash="0123456789abcdef0123456789abcdef"/><bundle name="avatars" size="5" hash="ffffffffffffffffffffffffffffffff"/></root>)"};
         },
         [](const Bytes& text) {
+            // The check a downloaded document passes before it may replace the saved one.
+            static const auto version = *QF::Context::VersionInfo::FromString("1.2.3.4");
+            for (const auto comparison : {QF::Bundles::AssetBundles::VersionComparison::FullVersion,
+                                          QF::Bundles::AssetBundles::VersionComparison::WithoutQaRevision})
+                QF::Bundles::AssetBundles::BundlesInfoState::CheckDocument(text, "default.xml", version, comparison);
             const auto document = QF::Xml::XmlDocument::TryParse(text);
             if (!document) return;
             try {

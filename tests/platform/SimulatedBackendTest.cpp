@@ -5,6 +5,10 @@
 
 #include "engine/io/FileSystem.h"
 #include "platform/backend/ReasonCodes.h"
+#include "platform/backend/SimulatedBackendStore.h"
+#include "tests/support/TempDir.h"
+
+#include <cerrno>
 #include "tests/platform/BackendTestSupport.h"
 
 namespace {
@@ -37,6 +41,33 @@ protected:
         return Await([&](auto s, auto f) { Client().IdentityService().GetIdentities(s, f); });
     }
 };
+
+// Every step of the state file's write is checked: a failed one (a close that
+// reports a lost write among them) is a failed save with its diagnostic, and
+// the stored state stays as it was.
+TEST(SimulatedBackendStoreTest, AFailedWriteStepIsAFailedSaveAndKeepsTheStoredState) {
+    testkit::TempDir folder;
+    const auto file = folder.Path() / "state.json";
+    std::vector<std::string> diagnostics;
+    SimulatedBackendStore store(file, [&](const std::string& line) { diagnostics.push_back(line); });
+    store.CreateProfile("app", "first", 1);
+    ASSERT_TRUE(store.Save());
+    const auto saved = engine::FileSystem::ReadAllText(file);
+    for (const char* failing : {"open", "write", "flush", "close", "rename"}) {
+        SCOPED_TRACE(failing);
+        store.CreateProfile("app", std::string("p-") + failing, 2);
+        engine::FileSystem::SetFaultHook([failing](std::string_view step, const std::filesystem::path&) {
+            return step == failing ? EIO : 0;
+        });
+        diagnostics.clear();
+        EXPECT_FALSE(store.Save());
+        engine::FileSystem::SetFaultHook(nullptr);
+        EXPECT_EQ(diagnostics.size(), 1u);
+        EXPECT_EQ(engine::FileSystem::ReadAllText(file), saved);
+    }
+    EXPECT_TRUE(store.Save());
+    EXPECT_NE(engine::FileSystem::ReadAllText(file), saved);
+}
 
 TEST_F(SimulatedBackendTest, AnswersArriveOnALaterFrameInTheOrderSent) {
     std::vector<int> order;

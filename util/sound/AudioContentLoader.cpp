@@ -1,5 +1,7 @@
 #include "util/sound/AudioContentLoader.h"
 
+#include "foundation/util/ExceptionText.h"
+
 #include "values/DarividIvuDov.h"
 #include "engine/async/Waits.h"
 #include "engine/bundles/Asset.h"
@@ -76,7 +78,10 @@ engine::Task<> AudioContentLoader::LoadClipCoro(const SoundInfo& info, engine::P
     if (_bundlesLoader && !_bundlesLoader->IsTagDownloaded(tag) && !_bundlesLoader->IsTagCurrentDownloading(tag) &&
         !_bundlesLoader->IsBundleDownloaded(bundle) && !_bundlesLoader->IsBundleCurrentDownloading(bundle)) {
         // Not awaited: the wait below watches the cache, and its time-out reports the failure.
-        _bundlesLoader->DownloadBundle(bundle).Catch([](std::exception_ptr) {});
+        _bundlesLoader->DownloadBundle(bundle).Catch([bundle](std::exception_ptr error) {
+            Log::TraceError(DarividIvuDov::Audio, "Can't download the sound bundle '" + bundle +
+                                                      "': " + QF::Utils::ExceptionText::FullText(error));
+        });
     }
     while (!_bundlesLoader || !_bundlesLoader->IsBundleDownloaded(bundle)) {
         if (GameTime() - start > WaitTimeout) {

@@ -23,6 +23,7 @@
 #include "content/bundles/assetbundles/DownloadingInfo.h"
 #include "content/bundles/exceptions/BundleExceptions.h"
 #include "content/cdn/CdnRequest.h"
+#include "foundation/logging/LogTag.h"
 #include "content/cdn/ICdnUtility.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
@@ -359,16 +360,32 @@ private:
 
     void OnBundlesInfoLoaded(const Web::WebResponse& response, engine::Promise<void> promise) {
         using Utils::Logger::Log;
-        if (response.IsSuccess()) {
-            try {
-                // Written beside and swapped in: a failed write never leaves the saved document empty.
-                Utils::FileUtils::WriteAllText(_info.GetBundleInfoPath(), response.DataAsText(), false);
-            } catch (...) {
-                promise.Reject(Log::TraceException(Exceptions::BundlesInfoSaveException(std::current_exception()), true));
-                return;
+        // A downloaded document replaces the saved one only once it has been
+        // read and checked: a web page, a cut file or another client's list
+        // never overwrites a good saved document.
+        bool downloaded = response.IsSuccess();
+        if (downloaded) {
+            const std::string text = response.DataAsText();
+            if (const auto unusable = _info.CheckDownloaded(text)) {
+                Log::TraceErrorFormat(Utils::Logger::LogTag::Bundles,
+                                      "The download '{0}' is not a bundles-info document ({1}); the saved one stays in use",
+                                      response.Url(), *unusable);
+                downloaded = false;
+            } else {
+                try {
+                    // Written beside and swapped in: a failed write never leaves the saved document empty.
+                    Utils::FileUtils::WriteAllText(_info.GetBundleInfoPath(), text, false);
+                } catch (...) {
+                    promise.Reject(Log::TraceException(Exceptions::BundlesInfoSaveException(std::current_exception()), true));
+                    return;
+                }
+                _info.MarkBundlesInfoUpdated();
             }
-            _info.MarkBundlesInfoUpdated();
-        } else if (!_info.CheckBundlesInfo(false)) {
+        } else if (_info.CheckBundlesInfo(false) && response.IsTimeOut()) {
+            Log::TraceErrorFormat(Utils::Logger::LogTag::Bundles,
+                                  "The bundles-info download failed ({0}); the saved one stays in use", response.ToString());
+        }
+        if (!downloaded && !_info.CheckBundlesInfo(false)) {
             promise.Reject(Log::TraceException(Exceptions::BundlesInfoXmlException(response), true));
             return;
         }
@@ -553,6 +570,10 @@ private:
                 co_await engine::NextFrame();
             }
 
+            if (!request->DroppedCachedCopyError().empty())
+                Utils::Logger::Log::TraceErrorFormat(Utils::Logger::LogTag::Bundles,
+                                                     "The cached bundle '{0}' is unusable ({1}); it is downloaded again",
+                                                     bundleName, request->DroppedCachedCopyError());
             if (auto bundle = TryGetAssetBundleFromWebRequest(*request)) {
                 ChangeBundleProgress(bundleName, 1, false);
                 promise.Resolve(std::move(bundle));

@@ -1,6 +1,8 @@
 #include "content/bundles/assetbundles/BundlesInfoState.h"
 
 #include "engine/core/Engine.h"
+#include "engine/io/InputLimits.h"
+#include "foundation/util/ExceptionText.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
@@ -56,6 +58,32 @@ bool BundlesInfoState::IsLoadedBundlesInfoVersionValid() {
     if (_versionComparison == VersionComparison::FullVersion) return _bundlesInfo->Version() == _version.ClientVerString();
     const auto version = BundleInfoVersion();
     return version && version->ClientShortVerString() == _version.ClientShortVerString();
+}
+
+bool BundlesInfoState::IsVersionValid(const BundlesInfoHolder& holder, const Context::VersionInfo& version,
+                                      VersionComparison comparison) {
+    if (comparison == VersionComparison::FullVersion) return holder.Version() == version.ClientVerString();
+    const auto listed = Context::VersionInfo::FromString(holder.Version());
+    return listed && listed->ClientShortVerString() == version.ClientShortVerString();
+}
+
+std::optional<std::string> BundlesInfoState::CheckDocument(const std::string& text, const std::string& context,
+                                                           const Context::VersionInfo& version,
+                                                           VersionComparison comparison) {
+    if (text.size() > engine::InputLimits::MaxBundlesInfoBytes)
+        return "it is larger than " + std::to_string(engine::InputLimits::MaxBundlesInfoBytes >> 20) + " MiB";
+    const auto result = Utils::Xml::XmlUtils::LoadXmlDocumentFromText(text, context, false, 0);
+    if (!result.Success() || !result.Document())
+        return "not well-formed XML: " + Utils::ExceptionText::FullText(result.Exception());
+    const auto root = result.Document()->DocumentElement();
+    if (!root || root.Name() != "root") return "it has no \"root\" element";
+    try {
+        const BundlesInfoHolder holder = BundlesInfoHolder().Load(root);
+        if (!IsVersionValid(holder, version, comparison)) return "its version '" + holder.Version() + "' is not this client's";
+    } catch (...) {
+        return Utils::ExceptionText::FullText(std::current_exception());
+    }
+    return std::nullopt;
 }
 
 std::optional<Context::VersionInfo> BundlesInfoState::BundleInfoVersion() {

@@ -27,6 +27,16 @@ public:
     bool CanIgnoreBundlesInfoUpdate() const { return _canIgnoreBundlesInfoUpdate; }
     void SetCanIgnoreBundlesInfoUpdate(bool value) { _canIgnoreBundlesInfoUpdate = value; }
 
+    // Reads a downloaded document as the saved one would be read and checks its
+    // version: none when it may replace the saved one, else why not. Nothing is
+    // written or changed.
+    std::optional<std::string> CheckDownloaded(const std::string& text) const {
+        return CheckDocument(text, _settings.InfoFilename(), _version, _versionComparison);
+    }
+    // The same for any client version; `context` names the document in errors.
+    static std::optional<std::string> CheckDocument(const std::string& text, const std::string& context,
+                                                    const Context::VersionInfo& version, VersionComparison comparison);
+
     // The saved file's full path.
     std::string GetBundleInfoPath() const;
     // Loads the saved document when none is in memory (or when forced) and checks
@@ -35,6 +45,8 @@ public:
     bool CheckBundlesInfo(bool force);
     // The version rule; asked only while a document is in memory.
     bool IsLoadedBundlesInfoVersionValid();
+    static bool IsVersionValid(const BundlesInfoHolder& holder, const Context::VersionInfo& version,
+                               VersionComparison comparison);
     // True while the document is younger than the expiration time.
     bool CheckBundlesInfoLastUpdateTime() const;
     void MarkBundlesInfoExpired();

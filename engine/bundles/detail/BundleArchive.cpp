@@ -78,6 +78,22 @@ std::optional<std::vector<uint8_t>> BundleArchive::Read(const std::string& entry
     return ReadLocked(entry, error);
 }
 
+bool BundleArchive::CheckEntries(std::string& error) {
+    std::lock_guard lock(_mutex);
+    const zip_int64_t entries = zip_get_num_entries(_archive, 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        const char* name = zip_get_name(_archive, static_cast<zip_uint64_t>(i), 0);
+        if (!name) {
+            error = "entry " + std::to_string(i) + " has no readable name";
+            return false;
+        }
+        const std::string entry = name;
+        if (entry.empty() || entry.back() == '/') continue;
+        if (!ReadLocked(entry, error)) return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<uint8_t>> BundleArchive::ReadLocked(const std::string& entry, std::string& error) {
     zip_file_t* file = zip_fopen(_archive, entry.c_str(), 0);
     if (!file) {

@@ -34,6 +34,9 @@ public:
     const AssetEntry* Find(const std::string& assetName) const;
     // The whole entry; nullopt with the reason in `error` (a damaged entry fails its checksum).
     std::optional<std::vector<uint8_t>> Read(const std::string& entry, std::string& error);
+    // Reads every entry through (each checked against its checksum): false with
+    // the reason when one is damaged.
+    bool CheckEntries(std::string& error);
 
 private:
     BundleArchive(zip* archive, std::filesystem::path file, bool deleteOnClose);

@@ -154,13 +154,32 @@ void KitchenMoves(std::vector<Candidate>& out) {
 
 }  // namespace
 
+bool KitchenAutoPlayer::IsAdOffer(const std::string& buttonName) {
+    return buttonName == "Ad" || EndsWith(buttonName, " Ad") || buttonName.rfind("Ad ", 0) == 0 ||
+           buttonName.rfind("Get Reward", 0) == 0;
+}
+
 std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
     // Each window keeps its own turn, so every one of its buttons comes round in
     // its turn: with one turn for all, the clicks in the windows a window opens
     // could keep its turn from ever reaching the button that leads on.
     static std::unordered_map<std::string, unsigned> turns;
+    // An ad a window offers is watched first, once per showing of its button:
+    // a button that stays (an ad that could not be had) does not hold the player.
+    static std::unordered_map<std::string, uint64_t> adTapped;
     std::vector<Candidate> candidates;
     WindowButtons(candidates);
+    const uint64_t frame = engine::Engine::Current().Time().frameCount;
+    for (const auto& candidate : candidates) {
+        const std::string name = candidate.action.substr(candidate.action.rfind('/') + 1);
+        if (candidate.window.empty() || !IsAdOffer(name)) continue;
+        auto& last = adTapped[candidate.action];
+        if (last != 0 && frame - last < AdOfferRepeatFrames) continue;
+        last = frame;
+        Last() = candidate.action;
+        _adTapped = true;
+        return candidate.point;
+    }
     // A window over the kitchen takes the clicks; else the kitchen's moves take
     // turns with the holes of a tutorial's overlay (the moves it blocks do nothing).
     if (candidates.empty()) {
@@ -176,6 +195,12 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
 }
 
 const std::string& KitchenAutoPlayer::LastAction() { return Last(); }
+
+bool KitchenAutoPlayer::TakeAdTapped() {
+    const bool tapped = _adTapped;
+    _adTapped = false;
+    return tapped;
+}
 
 std::set<std::string>& KitchenAutoPlayer::LeftAlone() {
     static std::set<std::string> names;
@@ -193,9 +218,16 @@ void KitchenAutoPlayerDriver::Update() {
     _frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     if (!input || (StopAtWinWindow && KitchenAutoPlayer::IsWindowShown("WinWindow"))) return;
+    if (_holdFrames > 0) {
+        _holdFrames -= Interval;
+        return;
+    }
     if (auto point = KitchenAutoPlayer::NextClick()) {
         QF::Utils::Logger::Log::Trace(DarividIvuDov::Kitchen, "AutoPlayer: clicks " + KitchenAutoPlayer::LastAction());
         input->Tap(*point);
+        // An ad tap may start its ad a moment later (the accuracy game stops
+        // its pointer first): nothing else is clicked meanwhile.
+        if (KitchenAutoPlayer::TakeAdTapped()) _holdFrames = AdTapHoldFrames;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 
+#include <algorithm>
 #include <set>
 
 #include <unordered_map>
@@ -169,7 +170,16 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
     static std::unordered_map<std::string, uint64_t> adTapped;
     std::vector<Candidate> candidates;
     WindowButtons(candidates);
+    // It watches ads, so it does not buy them away.
+    std::erase_if(candidates, [](const Candidate& c) { return c.action == "button NoAdsOfferWindow/NoAdsOfferWindow Buy"; });
     const uint64_t frame = engine::Engine::Current().Time().frameCount;
+    // The win window reveals its ad offer at the end of its show: it is
+    // answered only once that has played.
+    static double winWindowSince = -1;
+    const double now = engine::Engine::Current().Time().unscaledTime;
+    if (!IsWindowShown("WinWindow")) winWindowSince = -1;
+    else if (winWindowSince < 0) winWindowSince = now;
+    if (winWindowSince >= 0 && now - winWindowSince < WinWindowSettleSeconds) return std::nullopt;
     for (const auto& candidate : candidates) {
         const std::string name = candidate.action.substr(candidate.action.rfind('/') + 1);
         if (candidate.window.empty() || !IsAdOffer(name)) continue;

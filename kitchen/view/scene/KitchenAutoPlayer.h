@@ -34,6 +34,8 @@ public:
     static bool TakeAdTapped();
     // The same ad button is tapped again only this many frames later.
     static constexpr uint64_t AdOfferRepeatFrames = 600;
+    // The win window's buttons are pressed only this long after it showed.
+    static constexpr double WinWindowSettleSeconds = 6.0;
 
 private:
     static inline bool _adTapped = false;

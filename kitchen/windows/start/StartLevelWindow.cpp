@@ -240,7 +240,7 @@ void StartLevelWindow::BuildLook() {
     adBoost.Object()->AddComponent<engine::ui::Button>();
     auto& adBoostView = adBoost.Object()->AddComponent<PreLevelAdBoostView>();
     adBoostView.GetBoostButton = adBoost.Object()->AddComponent<ButtonWrapper>().HandleAs<ButtonWrapper>();
-    AdBoostButtonText = Look::Label(*adBoost.Object(), "Ad Boost Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 40)
+    AdBoostButtonText = Look::Label(*adBoost.Object(), "Ad Boost Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 60)
                             .HandleAs<engine::ui::Text>();
     AdBoostView = adBoostView.HandleAs<PreLevelAdBoostView>();
     adBoost.Object()->SetActive(false);

@@ -42,6 +42,7 @@ void MediationAdScreen::Present(AdFormat format, const platform::ads::AdInfo& in
     auto& screen = object.AddComponent<MediationAdScreen>();
     screen._closed = std::move(closed);
     screen._remaining = format == AdFormat::Rewarded ? RewardedSeconds : InterstitialSeconds;
+    screen._rewarded = format == AdFormat::Rewarded;
     screen.Build(format, info);
 }
 
@@ -72,7 +73,7 @@ void MediationAdScreen::Update() {
     const engine::Engine* running = engine::Engine::TryCurrent();
     if (_remaining > 0 && running) _remaining -= running->Time().unscaledDeltaTime;
     const int seconds = static_cast<int>(std::ceil(std::max(0.0f, _remaining)));
-    Look::SetText(_countdown, seconds > 0 ? "Reward in " + std::to_string(seconds) : "Ad watched");
+    Look::SetText(_countdown, seconds > 0 ? (_rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) : "Ad watched");
     if (_remaining <= 0) {
         Look::ShowObject(_closeButton, true);
         if (CloseWhenWatched) Close();

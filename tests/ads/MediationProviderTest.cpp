@@ -124,6 +124,12 @@ TEST_F(MediationProviderTest, TheRevenueReportGoesWithTheWatchEvent) {
     EXPECT_EQ(impressionParameters,
               (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency", "value"}));
     for (int i = 0; i < 70; ++i) Settle(1);
+    // An interstitial counts when displayed; its revenue is paid with the display.
+    auto inter = ShowThroughGame("inter");
+    Settle();
+    ASSERT_EQ(inter->success, true);
+    EXPECT_DOUBLE_EQ(std::any_cast<double>(watched.back().ImpressionData->at("revenue")), 0.012);
+    for (int i = 0; i < 70; ++i) Settle(1);
     EXPECT_TRUE(HistoryHas("OnActiveAdvertisementFinished"));
     EXPECT_TRUE(HistoryHas("ResetActiveAd. Active ad context: Source:[reward], AdType:[RewardedVideo]"));
     Dozered::Analytics::FirebaseAnalyticsWrapper::ClearForTests();

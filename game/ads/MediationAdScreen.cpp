@@ -53,12 +53,12 @@ void MediationAdScreen::Build(AdFormat format, const platform::ads::AdInfo& info
     Look::Panel(root, "Ad Creative", {{0.12f, 0.2f}, {0.88f, 0.8f}}, engine::Color{0.95f, 0.62f, 0.2f, 1.0f});
     // Sizes are in the window canvas's units (1920 px high), so the card reads across the room.
     Look::Label(root, "Ad Title", {{0.15f, 0.55f}, {0.85f, 0.75f}},
-                format == AdFormat::Rewarded ? "Rewarded video" : "Advertisement", 190);
+                format == AdFormat::Rewarded ? "Rewarded video" : "Advertisement", 96);
     Look::Label(root, "Ad Network", {{0.15f, 0.38f}, {0.85f, 0.52f}}, info.NetworkName + " - " + info.CreativeIdentifier,
-                110);
-    _countdown = Look::Label(root, "Ad Countdown", {{0.02f, 0.86f}, {0.4f, 0.98f}}, "", 130).HandleAs<engine::ui::Text>();
+                80);
+    _countdown = Look::Label(root, "Ad Countdown", {{0.02f, 0.86f}, {0.4f, 0.98f}}, "", 80).HandleAs<engine::ui::Text>();
     auto& close = Look::Panel(root, "Ad Close", {{0.88f, 0.86f}, {0.98f, 0.98f}}, engine::Color{0.80f, 0.22f, 0.20f, 1.0f});
-    Look::Label(*close.Object(), "Ad Close Caption", {{0, 0}, {1, 1}}, "X", 170).SetColor(engine::Color{1, 1, 1, 1});
+    Look::Label(*close.Object(), "Ad Close Caption", {{0, 0}, {1, 1}}, "X", 96).SetColor(engine::Color{1, 1, 1, 1});
     const auto self = HandleAs<MediationAdScreen>();
     close.Object()->AddComponent<engine::ui::Button>().AddListener([self] {
         if (auto* screen = self.Get()) screen->Close();

@@ -186,6 +186,11 @@ bool AdvertisementManager::HasEarnedAllPreLevelAdBoost() const {
     return boosters && boosters->SelectedMaxAdBoosters();
 }
 
+std::vector<::Dozered::Common::Enum::BoosterType> AdvertisementManager::CurrentPreLevelAdBoost() const {
+    auto* boosters = RandomBoosters();
+    return boosters ? boosters->SelectedPreLevelAdBoosters() : std::vector<::Dozered::Common::Enum::BoosterType>{};
+}
+
 void AdvertisementManager::TryShowPreLevelAdBoost(std::function<void(bool success)> onFinish) {
     TryShowAd(AdPlacementType::PreLevelBoost, std::move(onFinish));
 }

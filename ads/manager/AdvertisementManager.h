@@ -13,6 +13,7 @@
 #include "config/model/RewardItemInfo.h"
 
 #include "ads/controller/AdSkippedReason.h"
+#include "config/codecs/BoosterType.h"
 #include "core/manager/BaseManager.h"
 #include "progress/controller/PreLevelAdBoostPlacement.h"
 
@@ -66,6 +67,8 @@ public:
     // the level was earned; its rewarded ad, whose end is told to `onFinish`.
     bool IsPreLevelAdBoostPlacementAvailable() const override;
     virtual bool HasEarnedAllPreLevelAdBoost() const;
+    // The boosters earned by pre-level ad boosts for this level's attempt.
+    std::vector<::Dozered::Common::Enum::BoosterType> CurrentPreLevelAdBoost() const;
     virtual void TryShowPreLevelAdBoost(std::function<void(bool success)> onFinish);
 
     bool CanShowAd(AdPlacementType type) const;

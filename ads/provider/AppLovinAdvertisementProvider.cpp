@@ -7,6 +7,7 @@
 
 #include "analytics/client/AppsflyerWrapper.h"
 #include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/FirebaseAnalyticsWrapper.h"
 #include "core/context/ConfigSettings.h"
 #include "core/context/Configs.h"
 #include "core/events/AdEvents.h"
@@ -299,26 +300,34 @@ void AppLovinAdvertisementProvider::ShowAd(AdType adType, AdFinishCallback onFin
 // The outcome of the show in progress, given once: its watch event for a
 // success, then its finish callback.
 void AppLovinAdvertisementProvider::FinishActiveAd(bool success) {
+    _callbackHistoryBuffer.AddLog("OnActiveAdvertisementFinished");
     if (!_activeAdContext) {
-        LogException(std::string("Finish without an active ad (") + (success ? "success" : "failure") + ")");
+        LogException("OnActiveAdvertisementFinished: Active ad context is null. History: ");
         return;
     }
     auto& context = *_activeAdContext;
     if (context.IsFinished) {
-        if (context.Success != success) LogException("A second finish with another result");
+        if (context.Success != success)
+            LogException(std::string("OnActiveAdvertisementFinished: Active ad context is already finished with different "
+                                     "result: success '") +
+                         (context.Success ? "True" : "False") + "', new success '" + (success ? "True" : "False") + "'");
         return;
     }
     context.IsFinished = true;
     context.Success = success;
     if (success) {
+        const AdError* error = context.Type == AdType::RewardedVideo ? RewardedVideoLoadError()
+                               : context.Type == AdType::Interstitial ? InterstitialLoadError()
+                                                                      : nullptr;
         ::Dozered::Events::AdvertisementWatched watched;
         watched.Source = context.Source;
         watched.PlacementType = context.Type;
         watched.ImpressionData = std::make_shared<const std::map<std::string, std::any>>(_lastImpressionData);
         watched.IsInternal = false;
-        watched.Error = nullptr;
+        watched.Error = error;
         QF::Events::EventManager::Fire(std::move(watched));
     }
+    _lastImpressionData.clear();
     // The callback may start the next ad; it sees this one finished.
     auto onFinish = context.OnFinish;
     const std::string source = context.Source;
@@ -326,8 +335,13 @@ void AppLovinAdvertisementProvider::FinishActiveAd(bool success) {
 }
 
 void AppLovinAdvertisementProvider::ResetActiveAd() {
+    const std::string source = _activeAdContext ? _activeAdContext->Source : std::string("null");
+    const std::string kind =
+        _activeAdContext ? ::Dozered::Common::AdTypeFactory::ConvertToString(_activeAdContext->Type) : std::string("null");
+    _callbackHistoryBuffer.AddLog("ResetActiveAd. Active ad context: Source:[" + source + "], AdType:[" + kind + "]");
     _activeAdContext.reset();
     _isShowingAd = false;
+    _lastImpressionData.clear();
 }
 
 void AppLovinAdvertisementProvider::OnLoaded(AdType kind) {
@@ -350,14 +364,35 @@ void AppLovinAdvertisementProvider::OnLoadFailed(AdType kind) {
 }
 
 void AppLovinAdvertisementProvider::OnImpression(AdType kind, const AdInfo& info) {
+    const std::string country = _sdk->Configuration().CountryCode;
     std::map<std::string, std::any> data{
-        {"ad_unit_id", info.AdUnitIdentifier}, {"ad_format", info.AdFormat},  {"network_name", info.NetworkName},
-        {"network_placement", info.NetworkPlacement}, {"placement", info.Placement},
-        {"creative_id", info.CreativeIdentifier}, {"revenue", info.Revenue},
-        {"revenue_precision", info.RevenuePrecision}, {"dsp_name", info.DspName}};
-    if (kind != AdType::Banner) _lastImpressionData = data;
+        {"adUnit", info.AdUnitIdentifier},   {"adFormat", info.AdFormat},
+        {"ad_network", info.NetworkName},    {"country", country},
+        {"placement", info.Placement},       {"adNetwork_placement", info.NetworkPlacement},
+        {"revenue", info.Revenue},           {"precision", info.RevenuePrecision},
+        {"dspName", info.DspName},           {"creative_id", info.CreativeIdentifier}};
+    using ::Dozered::Analytics::FirebaseAnalyticsParameter;
+    ::Dozered::Analytics::FirebaseAnalyticsWrapper::LogEvent(
+        "ad_impression", {FirebaseAnalyticsParameter("ad_platform", std::string("appLovin")),
+                          FirebaseAnalyticsParameter("ad_source", info.NetworkName),
+                          FirebaseAnalyticsParameter("ad_unit_name", info.AdUnitIdentifier),
+                          FirebaseAnalyticsParameter("ad_format", info.AdFormat),
+                          FirebaseAnalyticsParameter("currency", std::string("USD")),
+                          FirebaseAnalyticsParameter("value", info.Revenue)});
     ::Dozered::Analytics::AppsflyerWrapper::LogAdRevenue(info.NetworkName, info.Revenue, info.AdUnitIdentifier, info.AdFormat,
-                                              info.Placement, std::string());
+                                                         info.Placement, std::string());
+    if (kind != AdType::Banner) {
+        // Goes with the watch event of the ad in progress, when that has not finished yet.
+        _lastImpressionData = std::move(data);
+        return;
+    }
+    ::Dozered::Events::AdvertisementWatched watched;
+    watched.Source = "banner";
+    watched.PlacementType = AdType::Banner;
+    watched.ImpressionData = std::make_shared<const std::map<std::string, std::any>>(std::move(data));
+    watched.IsInternal = false;
+    watched.Error = nullptr;
+    QF::Events::EventManager::Fire(std::move(watched));
 }
 
 void AppLovinAdvertisementProvider::Enqueue(std::function<void()> action, float delaySeconds) {
@@ -365,8 +400,19 @@ void AppLovinAdvertisementProvider::Enqueue(std::function<void()> action, float 
 }
 
 void AppLovinAdvertisementProvider::Update(float deltaSeconds) {
-    // Waiting reports count down; the due ones run in arrival order. A report
-    // may queue more: those wait for the next frame.
+    // The retry timers first, then the due SDK reports in arrival order. The
+    // waits count real time, so that an ad shown while the game is paused
+    // still reports its close.
+    auto tick = [&](std::optional<float>& timer, AdFormat format, AdType kind) {
+        if (!timer) return;
+        *timer -= deltaSeconds;
+        if (*timer > 0) return;
+        timer.reset();
+        _sdk->LoadAd(format, UnitOf(kind));
+    };
+    tick(_interstitialRetryTimer, AdFormat::Interstitial, AdType::Interstitial);
+    tick(_rewardedRetryTimer, AdFormat::Rewarded, AdType::RewardedVideo);
+    // A report may queue more: those wait for the next frame.
     for (auto& pending : _mainThreadActions)
         if (pending.delay > 0) pending.delay -= deltaSeconds;
     std::deque<Pending> waiting;
@@ -378,15 +424,6 @@ void AppLovinAdvertisementProvider::Update(float deltaSeconds) {
         if (alive.expired()) return;
         pending.action();
     }
-    auto tick = [&](std::optional<float>& timer, AdFormat format, AdType kind) {
-        if (!timer) return;
-        *timer -= deltaSeconds;
-        if (*timer > 0) return;
-        timer.reset();
-        _sdk->LoadAd(format, UnitOf(kind));
-    };
-    tick(_interstitialRetryTimer, AdFormat::Interstitial, AdType::Interstitial);
-    tick(_rewardedRetryTimer, AdFormat::Rewarded, AdType::RewardedVideo);
 }
 
 void AppLovinAdvertisementProvider::HideBanner() {

@@ -78,7 +78,7 @@ public:
     const AdError* InterstitialLoadError() const override { return _interstitialLoadError ? &*_interstitialLoadError : nullptr; }
     const AdError* RewardedVideoLoadError() const override { return _rewardedLoadError ? &*_rewardedLoadError : nullptr; }
 
-    // The per-frame step: due SDK reports in arrival order, then the retry timers.
+    // The per-frame step: the retry timers, then the due SDK reports in arrival order.
     void Update(float deltaSeconds);
     // Read by tests.
     const CallbackHistoryBuffer& History() const { return _callbackHistoryBuffer; }

@@ -42,6 +42,7 @@ void MediationAdScreen::Present(AdFormat format, const platform::ads::AdInfo& in
     auto& screen = object.AddComponent<MediationAdScreen>();
     screen._closed = std::move(closed);
     screen._remaining = format == AdFormat::Rewarded ? RewardedSeconds : InterstitialSeconds;
+    screen._rewarded = format == AdFormat::Rewarded;
     screen.Build(format, info);
 }
 
@@ -52,12 +53,12 @@ void MediationAdScreen::Build(AdFormat format, const platform::ads::AdInfo& info
     Look::Panel(root, "Ad Creative", {{0.12f, 0.2f}, {0.88f, 0.8f}}, engine::Color{0.95f, 0.62f, 0.2f, 1.0f});
     // Sizes are in the window canvas's units (1920 px high), so the card reads across the room.
     Look::Label(root, "Ad Title", {{0.15f, 0.55f}, {0.85f, 0.75f}},
-                format == AdFormat::Rewarded ? "Rewarded video" : "Advertisement", 190);
+                format == AdFormat::Rewarded ? "Rewarded video" : "Advertisement", 96);
     Look::Label(root, "Ad Network", {{0.15f, 0.38f}, {0.85f, 0.52f}}, info.NetworkName + " - " + info.CreativeIdentifier,
-                110);
-    _countdown = Look::Label(root, "Ad Countdown", {{0.02f, 0.86f}, {0.4f, 0.98f}}, "", 130).HandleAs<engine::ui::Text>();
+                80);
+    _countdown = Look::Label(root, "Ad Countdown", {{0.02f, 0.86f}, {0.4f, 0.98f}}, "", 80).HandleAs<engine::ui::Text>();
     auto& close = Look::Panel(root, "Ad Close", {{0.88f, 0.86f}, {0.98f, 0.98f}}, engine::Color{0.80f, 0.22f, 0.20f, 1.0f});
-    Look::Label(*close.Object(), "Ad Close Caption", {{0, 0}, {1, 1}}, "X", 170).SetColor(engine::Color{1, 1, 1, 1});
+    Look::Label(*close.Object(), "Ad Close Caption", {{0, 0}, {1, 1}}, "X", 96).SetColor(engine::Color{1, 1, 1, 1});
     const auto self = HandleAs<MediationAdScreen>();
     close.Object()->AddComponent<engine::ui::Button>().AddListener([self] {
         if (auto* screen = self.Get()) screen->Close();
@@ -72,7 +73,7 @@ void MediationAdScreen::Update() {
     const engine::Engine* running = engine::Engine::TryCurrent();
     if (_remaining > 0 && running) _remaining -= running->Time().unscaledDeltaTime;
     const int seconds = static_cast<int>(std::ceil(std::max(0.0f, _remaining)));
-    Look::SetText(_countdown, seconds > 0 ? "Reward in " + std::to_string(seconds) : "Ad watched");
+    Look::SetText(_countdown, seconds > 0 ? (_rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) : "Ad watched");
     if (_remaining <= 0) {
         Look::ShowObject(_closeButton, true);
         if (CloseWhenWatched) Close();

@@ -40,6 +40,7 @@ private:
 
     std::function<void(bool)> _closed;
     float _remaining = 0;
+    bool _rewarded = false;
     engine::Handle<engine::ui::Text> _countdown;
     engine::Handle<engine::GameObject> _closeButton;
 };

@@ -234,9 +234,11 @@ void SimulatedMediationSdk::ShowAd(AdFormat format, const std::string& adUnit) {
         });
         return;
     }
+    // The revenue of an impression is paid as it is displayed, so it goes
+    // with the watch event of an interstitial, which counts when displayed.
     Post([format, info](IMediationListener& listener) {
-        listener.OnAdDisplayed(format, info);
         listener.OnAdRevenuePaid(format, info);
+        listener.OnAdDisplayed(format, info);
     });
     if (!presenter) {
         Finish(format, info, outcome);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <optional>
 
+#include "analytics/platform/FirebaseAnalyticsWrapper.h"
 #include "tests/ads/MediationFixture.h"
 
 namespace adstest {
@@ -95,6 +96,43 @@ TEST_F(MediationProviderTest, ASecondShowWhileOneRunsIsRefusedAndTheFirstGoesOn)
     EXPECT_EQ(second, false);
     EXPECT_TRUE(Max().HasActiveAd());
     EXPECT_EQ(first->calls, 1);
+}
+
+// The revenue report handled before the reward goes with the watch event
+// under the impression's keys, and is sent as an impression of its own.
+TEST_F(MediationProviderTest, TheRevenueReportGoesWithTheWatchEvent) {
+    Dozered::Analytics::FirebaseAnalyticsWrapper::ClearForTests();
+    sdk->SetRevenue(0.012);
+    sdk->SetConfiguration({false, "DE"});
+    Start();
+    const auto before = watched.size();
+    auto shown = ShowThroughGame("reward");
+    Settle();
+    ASSERT_EQ(shown->success, true);
+    ASSERT_EQ(watched.size(), before + 1);
+    const auto& data = *watched.back().ImpressionData;
+    for (const char* key : {"adUnit", "adFormat", "ad_network", "country", "placement", "adNetwork_placement", "revenue",
+                            "precision", "dspName", "creative_id"})
+        EXPECT_TRUE(data.count(key)) << key;
+    EXPECT_DOUBLE_EQ(std::any_cast<double>(data.at("revenue")), 0.012);
+    EXPECT_EQ(std::any_cast<std::string>(data.at("country")), "DE");
+    EXPECT_NEAR(Record().LifeTimeRevenue, 0.012, 1e-12);
+    std::vector<std::string> impressionParameters;
+    for (const auto& sent : Dozered::Analytics::FirebaseAnalyticsWrapper::SentEvents())
+        if (sent.name == "ad_impression")
+            for (const auto& parameter : sent.parameters) impressionParameters.push_back(parameter.ParameterName);
+    EXPECT_EQ(impressionParameters,
+              (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency", "value"}));
+    for (int i = 0; i < 70; ++i) Settle(1);
+    // An interstitial counts when displayed; its revenue is paid with the display.
+    auto inter = ShowThroughGame("inter");
+    Settle();
+    ASSERT_EQ(inter->success, true);
+    EXPECT_DOUBLE_EQ(std::any_cast<double>(watched.back().ImpressionData->at("revenue")), 0.012);
+    for (int i = 0; i < 70; ++i) Settle(1);
+    EXPECT_TRUE(HistoryHas("OnActiveAdvertisementFinished"));
+    EXPECT_TRUE(HistoryHas("ResetActiveAd. Active ad context: Source:[reward], AdType:[RewardedVideo]"));
+    Dozered::Analytics::FirebaseAnalyticsWrapper::ClearForTests();
 }
 
 TEST_F(MediationProviderTest, TheCallbackHistoryKeepsTheLastFiftyEntries) {

@@ -1,5 +1,6 @@
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 
+#include <algorithm>
 #include <set>
 
 #include <unordered_map>
@@ -154,13 +155,41 @@ void KitchenMoves(std::vector<Candidate>& out) {
 
 }  // namespace
 
+bool KitchenAutoPlayer::IsAdOffer(const std::string& buttonName) {
+    return buttonName == "Ad" || EndsWith(buttonName, " Ad") || buttonName.rfind("Ad ", 0) == 0 ||
+           buttonName.rfind("Get Reward", 0) == 0;
+}
+
 std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
     // Each window keeps its own turn, so every one of its buttons comes round in
     // its turn: with one turn for all, the clicks in the windows a window opens
     // could keep its turn from ever reaching the button that leads on.
     static std::unordered_map<std::string, unsigned> turns;
+    // An ad a window offers is watched first, once per showing of its button:
+    // a button that stays (an ad that could not be had) does not hold the player.
+    static std::unordered_map<std::string, uint64_t> adTapped;
     std::vector<Candidate> candidates;
     WindowButtons(candidates);
+    // It watches ads, so it does not buy them away.
+    std::erase_if(candidates, [](const Candidate& c) { return c.action == "button NoAdsOfferWindow/NoAdsOfferWindow Buy"; });
+    const uint64_t frame = engine::Engine::Current().Time().frameCount;
+    // The win window reveals its ad offer at the end of its show: it is
+    // answered only once that has played.
+    static double winWindowSince = -1;
+    const double now = engine::Engine::Current().Time().unscaledTime;
+    if (!IsWindowShown("WinWindow")) winWindowSince = -1;
+    else if (winWindowSince < 0) winWindowSince = now;
+    if (winWindowSince >= 0 && now - winWindowSince < WinWindowSettleSeconds) return std::nullopt;
+    for (const auto& candidate : candidates) {
+        const std::string name = candidate.action.substr(candidate.action.rfind('/') + 1);
+        if (candidate.window.empty() || !IsAdOffer(name)) continue;
+        auto& last = adTapped[candidate.action];
+        if (last != 0 && frame - last < AdOfferRepeatFrames) continue;
+        last = frame;
+        Last() = candidate.action;
+        _adTapped = true;
+        return candidate.point;
+    }
     // A window over the kitchen takes the clicks; else the kitchen's moves take
     // turns with the holes of a tutorial's overlay (the moves it blocks do nothing).
     if (candidates.empty()) {
@@ -176,6 +205,12 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
 }
 
 const std::string& KitchenAutoPlayer::LastAction() { return Last(); }
+
+bool KitchenAutoPlayer::TakeAdTapped() {
+    const bool tapped = _adTapped;
+    _adTapped = false;
+    return tapped;
+}
 
 std::set<std::string>& KitchenAutoPlayer::LeftAlone() {
     static std::set<std::string> names;
@@ -193,9 +228,16 @@ void KitchenAutoPlayerDriver::Update() {
     _frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     if (!input || (StopAtWinWindow && KitchenAutoPlayer::IsWindowShown("WinWindow"))) return;
+    if (_holdFrames > 0) {
+        _holdFrames -= Interval;
+        return;
+    }
     if (auto point = KitchenAutoPlayer::NextClick()) {
         QF::Utils::Logger::Log::Trace(DarividIvuDov::Kitchen, "AutoPlayer: clicks " + KitchenAutoPlayer::LastAction());
         input->Tap(*point);
+        // An ad tap may start its ad a moment later (the accuracy game stops
+        // its pointer first): nothing else is clicked meanwhile.
+        if (KitchenAutoPlayer::TakeAdTapped()) _holdFrames = AdTapHoldFrames;
     }
 }
 

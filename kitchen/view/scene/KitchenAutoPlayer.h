@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +27,18 @@ public:
     static std::set<std::string>& LeftAlone();
     // A window of that name is shown (a screenshot of the win window waits for it).
     static bool IsWindowShown(const std::string& name);
+    // A button of that name offers an ad ("Ad", "... Ad", "Ad ...", the win
+    // window's "Get Reward" buttons); the player watches the ads it is offered.
+    static bool IsAdOffer(const std::string& buttonName);
+    // The last click was an ad offer (read once).
+    static bool TakeAdTapped();
+    // The same ad button is tapped again only this many frames later.
+    static constexpr uint64_t AdOfferRepeatFrames = 600;
+    // The win window's buttons are pressed only this long after it showed.
+    static constexpr double WinWindowSettleSeconds = 6.0;
+
+private:
+    static inline bool _adTapped = false;
 };
 
 // Clicks where the auto player says, through the engine's headless input,
@@ -35,12 +48,15 @@ public:
     int Interval = 15;
     // Clicks nothing more once the win window shows: it stays on the screen.
     bool StopAtWinWindow = false;
+    // After an ad tap nothing is clicked for this many frames.
+    static constexpr int AdTapHoldFrames = 120;
 
 protected:
     void Update() override;
 
 private:
     int _frames = 0;
+    int _holdFrames = 0;
 };
 
 }  // namespace Dozered::Kitchen::View

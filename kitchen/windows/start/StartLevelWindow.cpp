@@ -28,6 +28,8 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/boosters/PreLevelAdBoostView.h"
+#include "ads/manager/AdvertisementManager.h"
 #include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/look/WindowLook.h"
 #include "kitchen/windows/title/LevelTextFormatter.h"
@@ -231,6 +233,17 @@ void StartLevelWindow::BuildLook() {
                          .HandleAs<engine::ui::Text>();
     orlane.PlayButtonBackground = play.HandleAs<engine::ui::Image>();
     orlane.PlayButtonText = PlayButtonText;
+
+    // The pre-level ad boost beside the play button: a random booster of the
+    // row for a rewarded ad, while the level has one to give.
+    auto& adBoost = Look::Panel(back, "Ad Boost", {{0.77f, 0.05f}, {0.97f, 0.17f}}, engine::Color{0.95f, 0.55f, 0.15f, 1});
+    adBoost.Object()->AddComponent<engine::ui::Button>();
+    auto& adBoostView = adBoost.Object()->AddComponent<PreLevelAdBoostView>();
+    adBoostView.GetBoostButton = adBoost.Object()->AddComponent<ButtonWrapper>().HandleAs<ButtonWrapper>();
+    AdBoostButtonText = Look::Label(*adBoost.Object(), "Ad Boost Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 60)
+                            .HandleAs<engine::ui::Text>();
+    AdBoostView = adBoostView.HandleAs<PreLevelAdBoostView>();
+    adBoost.Object()->SetActive(false);
 }
 
 std::vector<StartLevelWindow::BoosterType> StartLevelWindow::ActiveBoosters() const {
@@ -397,7 +410,14 @@ void StartLevelWindow::CommonSetup(bool isLost) {
     if (auto* layout = Boosters.Get()) layout->Init(isLost);
     SetText(EpisodeName, LevelTextFormatter::GetLevelHeaderText(false));
     if (auto* group = DifficultyGradeViews.Get()) group->Setup(_levelInfo.get());
-    // The boosters of a pre-level ad boost come with the advertisement manager; this scene has none.
+    SelectEarnedAdBoosters();
+    SetText(AdBoostButtonText, Translate(AdBoostText));
+    if (auto* adBoost = AdBoostView.Get()) {
+        const auto self = HandleAs<StartLevelWindow>();
+        adBoost->Init([self] {
+            if (auto* window = self.Get()) window->SelectEarnedAdBoosters();
+        });
+    }
     auto* state = GameState::Instance();
     const bool firstTry = state && state->Require<Core::Controller::ProgressController>().LevelTryAttempts() == 0 &&
                           _levelInfo && _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal;
@@ -523,6 +543,14 @@ void StartLevelWindow::OnBoosterSelectionChanged() {
     if (auto* orlane = OrlaneView.Get()) orlane->Refresh(selected);
     RefreshBoosterLooks();
     QF::Events::EventManager::Fire(AllBoosterSelectionChanged{selected});
+}
+
+// The boosters earned by ads for this attempt are selected and locked.
+void StartLevelWindow::SelectEarnedAdBoosters() {
+    const auto ads = GameState::TryGetManager<Manager::AdvertisementManager>(false);
+    const auto earned = ads ? ads->CurrentPreLevelAdBoost() : std::vector<BoosterType>{};
+    if (auto* layout = Boosters.Get()) layout->ForceSelectBoosters(earned, true, true);
+    RefreshBoosterLooks();
 }
 
 void StartLevelWindow::RefreshBoosterLooks() {

@@ -22,6 +22,7 @@
 namespace Dozered::Kitchen::Windows {
 
 class BoosterLayout;
+class PreLevelAdBoostView;
 class DifficultyGradeViewsGroup;
 class OrlaneLevelView;
 class OrlaneLevelProgressBar;
@@ -61,6 +62,7 @@ public:
     using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
 
     static constexpr const char* PlayText = "Windows.StartLevelWindow.PlayText";
+    static constexpr const char* AdBoostText = "Windows.StartLevelWindow.AdBoostButton";
     static constexpr const char* ReplayText = "Windows.StartLevelWindow.ReplayText";
     static constexpr const char* PrestigeRoundHeaderTextId = "Windows.StartLevelWindow.PrestigeBlock.Header";
     static constexpr const char* OrlaneAchievement = "get_orlanemode";
@@ -71,6 +73,8 @@ public:
     engine::Handle<StartLevelWindowLevelGoalsView> LevelGoalsView;
     engine::Handle<LoseReasonsView> LoseReasons;
     engine::Handle<BoosterLayout> Boosters;
+    engine::Handle<PreLevelAdBoostView> AdBoostView;
+    engine::Handle<engine::ui::Text> AdBoostButtonText;
     engine::Handle<DifficultyGradeViewsGroup> DifficultyGradeViews;
     engine::Handle<OrlaneLevelView> OrlaneView;
     engine::Handle<OrlaneLevelProgressBar> OrlaneProgressBar;
@@ -129,6 +133,7 @@ private:
     void SetupPrestigeBlock();
     void OnBoosterSelectionChanged();
     void RefreshBoosterLooks();
+    void SelectEarnedAdBoosters();
     bool HasActiveWinStreak() const;
     void WhenHidden(std::function<void()> action);
     void WhenShown(std::function<void()> action);

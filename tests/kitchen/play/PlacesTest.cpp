@@ -355,7 +355,7 @@ TEST_F(PlacesTest, ProvidersHandOutTheirFrontFoodAndRefill) {
     provider.OnFoodProvided.Subscribe(this, provided);
     provider.Setup("Bun", "");
     EXPECT_TRUE(provider.IsSetup());
-    EXPECT_EQ(provider.UpgradeName, "");  // a bun has no upgrade
+    EXPECT_EQ(provider.UpgradeName, "Bun");  // the free bun has its own one-level upgrade
     EXPECT_EQ(provider.GetFood().ToString(), "Bun");
     EXPECT_EQ(provider.GetFood().ToString(), "Bun");
     provider.RemoveProvidedFood();

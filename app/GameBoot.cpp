@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ long ResidentKilobytes() {
     return 0;
 }
 
+// The heap's bytes in use in kB (what the resident size holds beyond code,
+// stacks and the heap's free pages).
+size_t HeapInUseKilobytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return (info.uordblks + info.hblkhd) / 1024;
+}
+
 }  // namespace
 
 void LogMemoryAtSceneLoads(engine::Engine& engine) {
@@ -43,7 +51,8 @@ void LogMemoryAtSceneLoads(engine::Engine& engine) {
         const size_t bundles = engine::AssetBundle::GetAllLoadedAssetBundles().size();
         QF::Utils::Logger::Log::Trace(
             QF::Utils::Logger::LogTag::Common,
-            "Memory: scene " + scene.Name() + " loaded; rss_kb " + std::to_string(ResidentKilobytes()) + " objects " +
+            "Memory: scene " + scene.Name() + " loaded; rss_kb " + std::to_string(ResidentKilobytes()) + " heap_kb " +
+                std::to_string(HeapInUseKilobytes()) + " objects " +
                 std::to_string(engine::Memory::LiveObjects()) + " components " + std::to_string(world->ComponentCount()) +
                 " bundles " + std::to_string(bundles) + " textures " +
                 std::to_string(render ? render->Video().TextureCount() : 0) + " atlas_kb " +

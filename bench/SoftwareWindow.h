@@ -1,12 +1,18 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
 
 // A window drawn by SDL2's software renderer, as under Xvfb, without a frame
 // cap; without a display SDL's off-screen one.
@@ -24,6 +30,25 @@ inline std::optional<engine::Backends> OpenSoftwareWindow(int width, int height,
     window.height = height;
     window.frameRateCap = 0;
     return engine::sdl::OpenWindow(window, error);
+}
+
+// An engine's settings for a frame in such a window of the screen's size at
+// 60 frames a second, the labels in DejaVu Sans (the caller sets the default
+// font back); nothing, the state told why, when no window opens.
+inline std::optional<engine::EngineSettings> SoftwareWindowSettings(benchmark::State& state, int width, int height) {
+    engine::Screen::SetResolution(width, height);
+    std::string error;
+    auto backends = OpenSoftwareWindow(width, height, &error);
+    if (!backends) {
+        state.SkipWithError(error.c_str());
+        return std::nullopt;
+    }
+    if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
+    engine::EngineSettings settings;
+    settings.fixedDeltaTime = 1.0f / 60.0f;
+    settings.dataDir = std::filesystem::temp_directory_path() / "hearthmere-bench";
+    settings.backends = std::move(*backends);
+    return settings;
 }
 
 }  // namespace bench

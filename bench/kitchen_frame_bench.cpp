@@ -117,20 +117,10 @@ bool FillKitchen(engine::Engine& engine, bool withArt) {
 
 // Frames of the kitchen drawn by the SDL2 backend's software renderer, as under Xvfb (no frame cap).
 void KitchenFrame(benchmark::State& state, bool withArt) {
-    engine::Screen::SetResolution(kWidth, kHeight);
-    std::string error;
-    auto backends = bench::OpenSoftwareWindow(kWidth, kHeight, &error);
-    if (!backends) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
-    engine::EngineSettings settings;
-    settings.fixedDeltaTime = 1.0f / 60.0f;
-    settings.dataDir = fs::temp_directory_path() / "hearthmere-bench";
-    settings.backends = std::move(*backends);
+    auto settings = bench::SoftwareWindowSettings(state, kWidth, kHeight);
+    if (!settings) return;
     {
-        engine::Engine engine(settings);
+        engine::Engine engine(*settings);
         engine::render::RenderSystem::Current();
         if (!FillKitchen(engine, withArt)) {
             state.SkipWithError("the build drew no kitchen pictures into " HM_BUILTIN_ART_DIR);

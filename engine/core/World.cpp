@@ -1,8 +1,25 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace engine {
+namespace {
+
+// The cast of each type a world was asked to find, so that a world keeps its
+// lists of those types up to date as components come and go. Worlds of
+// other threads (tests) share it.
+struct Casters {
+    std::mutex mutex;
+    std::unordered_map<std::type_index, void* (*)(Component*)> byType;
+};
+
+Casters& TypeCasters() {
+    static Casters casters;
+    return casters;
+}
+
+}  // namespace
 
 void World::Call(Component& c, void (Component::*callback)()) {
     // An exception in one component's callback must not stop the frame for the others.
@@ -91,8 +108,11 @@ GameObject& World::Instantiate(const GameObject& prefab, GameObject* parent) {
 
 void World::Register(Component& component) {
     _components.push_back(&component);
-    _byType.clear();
-    _pendingStart.push_back(Handle<Component>(component.shared_from_this()));
+    if (_byType.empty()) return;
+    Casters& casters = TypeCasters();
+    std::lock_guard lock(casters.mutex);
+    for (auto& [type, list] : _byType)
+        if (void* typed = casters.byType.at(type)(&component)) list.push_back({&component, typed});
 }
 
 void World::Activate(Component& c) {
@@ -103,6 +123,9 @@ void World::Activate(Component& c) {
     }
     if (c._enabled && !c._enabledCalled && !c._destroyRequested && c._gameObject->ActiveInHierarchy()) {
         c._enabledCalled = true;
+        // Only an enabled component waits for its Start: one that is never
+        // enabled (a window kept hidden) costs the start phase nothing.
+        if (!c._started) _pendingStart.push_back(Handle<Component>(c.shared_from_this()));
         Call(c, &Component::OnEnable);
     }
 }
@@ -219,7 +242,7 @@ void World::Compact() {
     if (!_needsCompaction) return;
     _needsCompaction = false;
     std::erase_if(_components, [](Component* c) { return c->_tornDown; });
-    _byType.clear();
+    for (auto& [type, list] : _byType) std::erase_if(list, [](const Typed& entry) { return entry.component->_tornDown; });
 }
 
 void World::UnloadScene(Scene& scene) {
@@ -258,6 +281,11 @@ void World::DestroyAll() {
 const std::vector<World::Typed>& World::OfType(std::type_index type, Caster cast) const {
     const auto found = _byType.find(type);
     if (found != _byType.end()) return found->second;
+    {
+        Casters& casters = TypeCasters();
+        std::lock_guard lock(casters.mutex);
+        casters.byType.emplace(type, cast);
+    }
     std::vector<Typed> matches;
     for (Component* c : _components)
         if (void* typed = cast(c)) matches.push_back({c, typed});
@@ -293,21 +321,16 @@ void World::RunStarts() {
     _iterating = true;
     auto pending = std::move(_pendingStart);
     _pendingStart.clear();
-    std::vector<Handle<Component>> waiting;
     for (auto& handle : pending) {
         Component* c = handle.Get();
         if (!c || c->_started) continue;
+        // One disabled since it was enabled waits again from its next OnEnable.
         if (c->_awoken && c->IsActiveAndEnabled()) {
             c->_started = true;
             Call(*c, &Component::Start);
-        } else {
-            waiting.push_back(std::move(handle));
         }
     }
-    // Components created during this phase start next frame, after the older ones.
-    waiting.insert(waiting.end(), std::make_move_iterator(_pendingStart.begin()),
-                   std::make_move_iterator(_pendingStart.end()));
-    _pendingStart = std::move(waiting);
+    // Components enabled during this phase (and kept in _pendingStart) start next frame.
     _iterating = false;
 }
 

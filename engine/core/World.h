@@ -49,7 +49,7 @@ public:
     // Active objects only, unless includeInactive.
     GameObject* Find(const std::string& name, bool includeInactive = false) const;
     // In creation order. The components of each asked-for type are kept in a
-    // list of their own until a component is added or removed, so a search
+    // list of their own, up to date as components come and go, so a search
     // repeated in every frame costs a walk of its matches, not a cast of every
     // component of the world.
     template <typename T>
@@ -112,7 +112,7 @@ private:
     Scene* _persistent = nullptr;
     std::vector<Component*> _components;  // creation order; compacted after teardown
     // The components of each type asked for, built on demand from _components
-    // and dropped whenever it changes.
+    // and kept up to date with it (Register, Compact).
     mutable std::unordered_map<std::type_index, std::vector<Typed>> _byType;
     std::vector<Handle<Component>> _pendingStart;
     std::vector<std::shared_ptr<GameObject>> _destroyQueue;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/async/PerEngine.h"
 #include "engine/core/Engine.h"
@@ -47,6 +49,35 @@ Vector2 WorldToScreen(const Canvas* root, Vector3 world) {
         }
     }
     return {world.x, world.y};
+}
+
+// What a component is to the layout and draw walks, found once per concrete
+// type: a cast of every component in every frame was most of a frame's time.
+enum Kind : uint8_t {
+    IsRect = 1,
+    IsGraphic = 2,
+    IsFitter = 4,
+    IsLayoutGroup = 8,
+    IsCanvasGroup = 16,
+    IsMask = 32,
+    IsCanvas = 64,
+};
+
+uint8_t KindOf(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, uint8_t> kinds;
+    const std::type_info* type = &typeid(component);
+    const auto found = kinds.find(type);
+    if (found != kinds.end()) return found->second;
+    uint8_t kind = 0;
+    if (dynamic_cast<const RectTransform*>(&component)) kind |= IsRect;
+    if (dynamic_cast<const Graphic*>(&component)) kind |= IsGraphic;
+    if (dynamic_cast<const ContentSizeFitter*>(&component)) kind |= IsFitter;
+    if (dynamic_cast<const LayoutGroup*>(&component)) kind |= IsLayoutGroup;
+    if (dynamic_cast<const CanvasGroup*>(&component)) kind |= IsCanvasGroup;
+    if (dynamic_cast<const RectMask2D*>(&component)) kind |= IsMask;
+    if (dynamic_cast<const Canvas*>(&component)) kind |= IsCanvas;
+    kinds.emplace(type, kind);
+    return kind;
 }
 
 Canvas* RootOf(const GameObject& object) {
@@ -138,14 +169,15 @@ void CanvasSystem::LayoutActive(GameObject& object) {
     for (const auto& c : object.Components()) {
         Component* component = c.get();
         if (component->IsDestroyRequested()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(component)) {
-            if (!rect) rect = r;
-        } else if (dynamic_cast<Graphic*>(component)) {
+        const uint8_t kind = KindOf(*component);
+        if (kind & IsRect) {
+            if (!rect) rect = static_cast<RectTransform*>(component);
+        } else if (kind & IsGraphic) {
             continue;
-        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(component)) {
-            if (!fitter && f->Enabled()) fitter = f;
-        } else if (auto* g = dynamic_cast<LayoutGroup*>(component)) {
-            if (!group && g->Enabled()) group = g;
+        } else if (kind & IsFitter) {
+            if (auto* f = static_cast<ContentSizeFitter*>(component); !fitter && f->Enabled()) fitter = f;
+        } else if (kind & IsLayoutGroup) {
+            if (auto* g = static_cast<LayoutGroup*>(component); !group && g->Enabled()) group = g;
         }
     }
     if (rect) {
@@ -232,17 +264,19 @@ void CanvasSystem::EmitTree(GameObject& object, Walk& walk, bool isStart) {
     for (const auto& c : object.Components()) {
         const Component* component = c.get();
         if (component->IsDestroyRequested() || !component->Enabled()) continue;
-        if (const auto* r = dynamic_cast<const RectTransform*>(component)) {
-            if (!rect) rect = r;
-        } else if (dynamic_cast<const Graphic*>(component)) {
+        const uint8_t kind = KindOf(*component);
+        if (kind & IsRect) {
+            if (!rect) rect = static_cast<const RectTransform*>(component);
+        } else if (kind & IsGraphic) {
             hasGraphics = true;
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+        } else if (kind & IsCanvasGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(component);
             here.alpha = group->IgnoreParentGroups() ? group->Alpha() : here.alpha * group->Alpha();
             here.raycasts = group->IgnoreParentGroups() ? group->BlocksRaycasts() : here.raycasts && group->BlocksRaycasts();
-        } else if (dynamic_cast<const RectMask2D*>(component)) {
+        } else if (kind & IsMask) {
             masks = true;
-        } else if (const auto* canvas = dynamic_cast<const Canvas*>(component)) {
-            if (!isStart && canvas->OverrideSorting()) return;  // it draws itself
+        } else if (kind & IsCanvas) {
+            if (!isStart && static_cast<const Canvas*>(component)->OverrideSorting()) return;  // it draws itself
         }
     }
     std::optional<ScreenMap> map;
@@ -250,8 +284,9 @@ void CanvasSystem::EmitTree(GameObject& object, Walk& walk, bool isStart) {
         map = MapThrough(walk.root, object);
         const Rect local = rect->GetRect();
         for (const auto& c : object.Components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-            if (!graphic || !graphic->Enabled() || graphic->IsDestroyRequested()) continue;
+            if (!(KindOf(*c) & IsGraphic)) continue;
+            const auto* graphic = static_cast<const Graphic*>(c.get());
+            if (!graphic->Enabled() || graphic->IsDestroyRequested()) continue;
             GraphicContext context(*walk.list, walk.key, here.clip, *map, here.alpha, here.raycasts, walk.referencePixelsPerUnit);
             graphic->PopulateDrawItems(context, local);
         }

@@ -3,20 +3,34 @@
 # player, through the meta screen (its windows open and close between levels),
 # on a fixed frame step of 1/20 s (the game is made for frames up to 1/3 s), so
 # the run goes as fast as the machine does. At each
-# scene load the program logs a "Memory:" line (resident size, live objects,
-# registered components, loaded bundles, textures). The run fails when
+# scene load the program logs a "Memory:" line (resident size, heap in use,
+# live objects, registered components, loaded bundles, textures, font atlas).
+# The run fails when
 #  - it does not finish LEVELS levels within LIMIT seconds of wall time,
-#  - the resident memory after the last level exceeds that after the second by
-#    more than 10 %,
+#  - the program does not quit cleanly when asked to (under the address
+#    sanitizer, a leak found at its exit fails it),
+#  - the resident memory after the last level exceeds that after level
+#    SETTLED by more than 10 % (not under the sanitizers, whose quarantine of
+#    freed memory makes the resident size theirs; see below for SETTLED),
 #  - the live objects, components, bundles or textures on the meta screen grow
-#    from level to level (the last level's against the highest of levels 2 to
-#    4, or to the one before the last in a shorter run),
+#    once the content a new player unlocks has opened: the last level's
+#    against the highest of the three levels from SETTLED on (or of those
+#    before the last in a shorter run). A new player's meta screen gains the
+#    live events' buttons and art bundles from the fourth level to the sixth,
+#    and the prestige round's once the restaurant's ten levels are done (the
+#    end of the content, levels 11 to 13): real content, not growth. From
+#    level 14 on nothing more opens. That content holds about 10 MB (the
+#    events' objects and bundles; the font atlas is at its budget from the
+#    second level on), so the resident size is compared from SETTLED on too:
+#    a leak shows as growth over the levels that follow it,
 #  - or any error, exception or assert is logged.
-# Usage: SoakTest.sh <program> [LEVELS] [LIMIT]
+# Usage: SoakTest.sh <program> [LEVELS] [LIMIT] [SETTLED] [sanitized]
 set -euo pipefail
 program="$1"
 levels="${2:-20}"
 limit="${3:-900}"
+settled="${4:-2}"
+sanitized="${5:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 log="$work/soak.log"
@@ -39,7 +53,8 @@ while kill -0 "$child" 2>/dev/null; do
   sleep 1
 done
 kill -TERM "$child" 2>/dev/null || true
-wait "$child" || true
+exit_status=0
+wait "$child" || exit_status=$?
 elapsed=$((SECONDS - start))
 
 played=$(metas)
@@ -47,6 +62,11 @@ echo "SoakTest: $played of $levels levels in ${elapsed}s"
 grep "Memory: scene Start loaded" "$log" | awk '{ print "  after level " NR ": " substr($0, index($0, "rss_kb")) }' || true
 
 status=0
+if [ "$exit_status" -ne 0 ]; then
+  echo "SoakTest: the program ended with status $exit_status when asked to quit:" >&2
+  tail -40 "$work/stdout.txt" >&2
+  status=1
+fi
 if [ "$played" -lt "$levels" ]; then
   echo "SoakTest: only $played levels were played within ${limit}s" >&2
   tail -20 "$log" >&2
@@ -64,21 +84,25 @@ field() {
     awk -v name="$1" '{ for (i = 1; i < NF; ++i) if ($i == name) print $(i + 1) }'
 }
 if [ "$played" -ge "$levels" ] && [ "$levels" -ge 3 ]; then
-  rss2=$(field rss_kb 2)
+  rssS=$(field rss_kb "$settled")
   rssN=$(field rss_kb "$levels")
-  if [ "$rssN" -gt $((rss2 + rss2 / 10)) ]; then
-    echo "SoakTest: resident memory grew from ${rss2} kB after level 2 to ${rssN} kB after level $levels" >&2
+  echo "SoakTest: resident memory after level 2: $(field rss_kb 2) kB, after level $settled: $rssS kB, after level $levels: $rssN kB"
+  if [ -z "$sanitized" ] && [ "$rssN" -gt $((rssS + rssS / 10)) ]; then
+    echo "SoakTest: resident memory grew from ${rssS} kB after level $settled to ${rssN} kB after level $levels" >&2
     status=1
   fi
+  first=$settled
+  through=$((settled + 2 < levels - 1 ? settled + 2 : levels - 1))
+  if [ "$first" -gt "$through" ]; then first=$through; fi
   for name in objects components bundles textures; do
     base=0
-    for level in $(seq 2 $((levels - 1 < 4 ? levels - 1 : 4))); do
+    for level in $(seq "$first" "$through"); do
       value=$(field "$name" "$level")
       if [ "$value" -gt "$base" ]; then base=$value; fi
     done
     last=$(field "$name" "$levels")
     if [ "$last" -gt "$base" ]; then
-      echo "SoakTest: $name on the meta screen grew from $base (after the early levels) to $last after level $levels" >&2
+      echo "SoakTest: $name on the meta screen grew from $base (levels $first to $through) to $last after level $levels" >&2
       status=1
     fi
   done

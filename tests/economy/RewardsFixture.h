@@ -113,15 +113,16 @@ protected:
     RewardWindow* TopReward() const {
         return Top() ? dynamic_cast<RewardWindow*>(Top()->Window()) : nullptr;
     }
-    // Taps collect until the window takes the tap (its items have appeared).
+    // Taps collect until the window takes the tap (its items have appeared),
+    // for as long as its content takes to load on the loading threads.
     bool Collect() {
-        return RunUntil([&] {
+        return RunUntilWithin([&] {
             auto* window = TopReward();
             if (!window || !Top()->IsVisible()) return false;
             if (auto* button = window->CollectRewardButton.Get())
                 button->Object()->GetComponent<engine::ui::Button>()->Click();
             return window->IsCollecting();
-        });
+        }, 60);
     }
     bool WindowsGone() {
         return RunUntil([&] { return !Windows().HasWindows(); });

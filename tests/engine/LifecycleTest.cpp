@@ -116,6 +116,25 @@ TEST_F(LifecycleTest, ReactivationCallsEnableAgainButNeverAwakeOrStart) {
     EXPECT_EQ(log, expected);
 }
 
+// A component kept hidden or disabled for frames starts in the frame after
+// it is first enabled, in the order of enabling; none starts while disabled.
+TEST_F(LifecycleTest, AComponentStartsInTheFrameAfterItsFirstEnable) {
+    GameObject& hidden = GetWorld().CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Probe>(&log, "h");
+    GameObject& flicker = GetWorld().CreateObject("flicker");
+    auto& probe = flicker.AddComponent<Probe>(&log, "f");
+    probe.SetEnabled(false);
+    Step(3);
+    hidden.SetActive(true);
+    probe.SetEnabled(true);
+    Step();
+    const std::vector<std::string> expected{"f.Awake@0",  "f.OnEnable@0", "f.OnDisable@0", "h.Awake@3",
+                                            "h.OnEnable@3", "f.OnEnable@3", "h.Start@4",     "f.Start@4",
+                                            "h.Update@4",   "f.Update@4",   "h.LateUpdate@4", "f.LateUpdate@4"};
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(LifecycleTest, InactiveParentDefersAwakeUntilActivation) {
     GameObject& parent = GetWorld().CreateObject("parent");
     parent.SetActive(false);

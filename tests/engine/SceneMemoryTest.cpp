@@ -110,6 +110,11 @@ TEST_F(FontAtlasBudgetTest, PagesStayWithinTheBudgetAndReleasedFacesDrawAgain) {
     // Faces drawn in the same frame all keep their pages, over the budget.
     for (int size = 11; size <= 14; ++size) drawSize(size);
     EXPECT_EQ(font->AtlasBytes(), 5 * page);
+    // Once the others are cold, drawing a face whose page is there (no page
+    // is added) brings the atlas back within the budget.
+    Step(61);
+    drawSize(14);
+    EXPECT_LE(font->AtlasBytes(), 3 * page);
     for (int size = 15; size <= 24; ++size) {
         Step(61);
         drawSize(size);

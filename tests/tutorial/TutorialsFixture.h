@@ -163,7 +163,8 @@ protected:
     }
     void Load(Dozered::Core::Common::SceneName scene) {
         auto task = Controller().LoadTutorials(scene);
-        ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+        // The tutorials' content loads on the loading threads.
+        ASSERT_TRUE(RunUntilWithin([&] { return task.IsCompleted(); }, 60));
         task.GetResult();
     }
     static Dozered::Core::Common::SceneName Kitchen(const std::string& restaurant) {

@@ -104,8 +104,10 @@ protected:
         Windows().ShowWindow(WindowType{type});
         ASSERT_TRUE(RunUntil([&] { return TopType() == type && Top()->IsVisible(); })) << type;
     }
+    // A window shows once its content has loaded on the loading threads:
+    // frames are waited for as long as that takes (however fast they are).
     bool WaitForTop(const std::string& type) {
-        return RunUntil([&] { return TopType() == type && Top()->IsVisible(); });
+        return RunUntilWithin([&] { return TopType() == type && Top()->IsVisible(); }, 60);
     }
     void CloseTop() {
         Top()->Hide(true);

@@ -31,17 +31,15 @@ Font::Font(std::shared_ptr<FontSource> source) : _source(std::move(source)) {}
 
 Font::FaceCache& Font::CacheOf(const FontKey& key) {
     auto it = _faces.find(key);
-    if (it != _faces.end()) {
-        it->second.lastUse = CurrentFrame();
-        return it->second;
-    }
+    if (it != _faces.end()) return it->second;
     FaceCache& face = _faces[key];
     face.metrics = _source->Face(key);
-    // Room for a few dozen glyphs a page (a face that needs more adds pages);
-    // large sizes get larger pages.
-    face.side = std::clamp(1 << static_cast<int>(std::ceil(std::log2(std::max(1, key.pixels + 2 * key.outline) * 6))),
+    // Room for a dozen glyphs or more a page (a face that needs more adds
+    // pages); large sizes get larger pages. Most large faces show a few
+    // glyphs only (a title, a counter's digits).
+    face.side = std::clamp(1 << static_cast<int>(std::ceil(std::log2(std::max(1, key.pixels + 2 * key.outline) * 4))),
                            256, 2048);
-    face.lastUse = CurrentFrame();
+    face.lastDrawn = CurrentFrame();
     return face;
 }
 
@@ -73,6 +71,7 @@ const CachedGlyph& Font::Glyph(const FontKey& key, char32_t code) { return Entry
 
 const CachedGlyph& Font::Rasterized(const FontKey& key, char32_t code) {
     FaceCache& face = CacheOf(key);
+    face.lastDrawn = CurrentFrame();
     CachedGlyph& glyph = Entry(face, key, code);
     if (glyph.ink && glyph.page < 0) Place(face, key, glyph.page == -2 ? U'?' : code, glyph);
     return glyph;
@@ -139,8 +138,8 @@ void Font::MakeRoom(size_t more, const FaceCache& keep) {
     while (_atlasBytes + more > _atlasBudget) {
         FaceCache* coldest = nullptr;
         for (auto& [key, face] : _faces)
-            if (&face != &keep && !face.released && !face.pages.empty() && face.lastUse + kKeepFrames < now &&
-                (!coldest || face.lastUse < coldest->lastUse))
+            if (&face != &keep && !face.released && !face.pages.empty() && face.lastDrawn + kKeepFrames < now &&
+                (!coldest || face.lastDrawn < coldest->lastDrawn))
                 coldest = &face;
         if (!coldest) return;
         Release(*coldest);
@@ -175,7 +174,17 @@ void Font::Restore(FaceCache& face, const FontKey& key) {
 
 const std::vector<AtlasPage>& Font::Pages(const FontKey& key) {
     FaceCache& face = CacheOf(key);
+    const int64_t now = CurrentFrame();
+    face.lastDrawn = now;
     if (face.released) Restore(face, key);
+    // Over the budget (the faces of a screen just left were still warm when
+    // the new one's were added): once a frame, the faces gone cold since are
+    // released, so the atlas comes back within the budget without waiting
+    // for a page to be added.
+    if (_atlasBytes > _atlasBudget && _trimmedFrame != now) {
+        _trimmedFrame = now;
+        MakeRoom(0, face);
+    }
     for (size_t i = 0; i < face.pages.size(); ++i) {
         if (!face.dirty[i]) continue;
         face.pages[i].texture->Replace(face.side, face.side, std::move(face.staging[i]));

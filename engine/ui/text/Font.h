@@ -36,7 +36,7 @@ struct AtlasPage {
 // The label font: its source and, per face (size, weight, slant, outline),
 // the metrics of every glyph asked for and the atlas pages of those drawn.
 // The pages' pixels of all faces are kept within a budget: past it, the pages
-// of the faces used least lately (none drawn in the last second) are released
+// of the faces drawn least lately (none drawn in the last second) are released
 // (their glyphs keep their places) and drawn again, each glyph where it was,
 // when the face is next drawn; a text laid out before stays valid. Main
 // thread only.
@@ -74,7 +74,9 @@ private:
         std::vector<bool> dirty;
         int side = 256;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        int64_t lastUse = 0;  // the engine frame it was last used in
+        // The engine frame it was last drawn in (its glyphs rasterised or its
+        // pages asked for): laying a text out only does not keep the pages.
+        int64_t lastDrawn = 0;
         bool released = false;  // the pages' pixels were given back
     };
     FaceCache& CacheOf(const FontKey& key);
@@ -94,6 +96,7 @@ private:
     std::unordered_map<FontKey, FaceCache, FontKeyHash> _faces;
     size_t _atlasBytes = 0;
     size_t _atlasBudget = DefaultAtlasBudget;
+    int64_t _trimmedFrame = -1;  // the frame the atlas was last brought within the budget in
 };
 
 // The font labels use unless given another: a BoxFont until the program

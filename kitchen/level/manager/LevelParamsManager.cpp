@@ -1,5 +1,7 @@
 #include "kitchen/level/manager/LevelParamsManager.h"
 
+#include <algorithm>
+
 #include "config/controller/DefsController.h"
 #include "config/model/GameplayConfig.h"
 #include "values/DarividIvuDov.h"
@@ -33,8 +35,12 @@ LevelParamsManager::LevelParamsManager(const ::Dozered::Common::LevelId& levelId
         difficulties && progress ? difficulties->GetInfo(levelId.RestaurantName(), difficulty, progress->PrestigeRound())
                                  : nullptr;
     const C::WinStreakBalanceController* streak = state ? state->Get<C::WinStreakBalanceController>() : nullptr;
-    const Core::Config::Scheme* scheme =
-        streak && progress ? streak->GetScheme(progress->FinishedCurrentTypeLevelsCount() + 1, difficulty) : nullptr;
+    // The player's level number: the one after those finished, but a player who
+    // has finished every level (the end of the content) plays the last again.
+    int32_t levelNumber = progress ? progress->FinishedCurrentTypeLevelsCount() + 1 : 1;
+    if (progress && !progress->IsPrestigeRunning() && progress->TotalGameLevels() > 0)
+        levelNumber = std::min(levelNumber, progress->TotalGameLevels());
+    const Core::Config::Scheme* scheme = streak && progress ? streak->GetScheme(levelNumber, difficulty) : nullptr;
 
     const TimeDelta time = _level ? _level->Time : TimeDelta::Zero;
     _timer = ::Dozered::Common::ScaleInSinglePrecision(time, modifier ? modifier->TimeCoefficient : 1.0f);

@@ -52,6 +52,18 @@ TEST_F(LevelParamsTest, WithoutASchemeTheConfiguredValuesHold) {
     EXPECT_TRUE(log.Contains("No suitable WinStreakBalance scheme"));
 }
 
+TEST_F(LevelParamsTest, PastTheLastLevelTheLastLevelsSchemeHolds) {
+    // Every level finished: the meta screen sets up the last level again.
+    Start();
+    SetScheme(0, 20, 0, 0);
+    streakConfig->Schemes[0].LevelMin = -1;  // the last level only
+    State().TryRefreshConfigs();
+    SetFinishedLevels(20);
+    testlog::LogCapture log;
+    EXPECT_EQ(LevelParamsManager(Level(19)).Wait().MsLong(), 12000);
+    EXPECT_FALSE(log.Contains("No suitable WinStreakBalance scheme"));
+}
+
 class LevelManagerTest : public LevelFixture {};
 
 TEST_F(LevelManagerTest, TheRecordDecidesKindTimeTargetAndVisitors) {

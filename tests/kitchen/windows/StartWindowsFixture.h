@@ -107,7 +107,9 @@ protected:
                                 opened = &window;
                                 setUp(window);
                             }));
-        if (!RunUntil([&] { return opened && opened->Controller()->IsVisible(); })) return nullptr;
+        // The window shows once its content has loaded on the loading threads:
+        // frames are waited for as long as that takes (however fast they are).
+        if (!RunUntilWithin([&] { return opened && opened->Controller()->IsVisible(); }, 60)) return nullptr;
         return opened;
     }
     // The start window as the meta screen's opener shows it: shown, then set up.

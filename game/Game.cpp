@@ -31,6 +31,7 @@
 #include "economy/ui/boosters/BoosterRecommendationWindow.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
+#include "account/windows/LoginWindows.h"
 #include "account/windows/PrivacyWindows.h"
 #include "account/windows/SettingsWindows.h"
 #include "account/windows/SupportWindow.h"
@@ -83,6 +84,7 @@ void Install() {
     Account::Windows::ProfileViewTypes::Register();
     Account::Windows::PrivacyViewTypes::Register();
     Account::Windows::SupportWindow::Register();
+    Account::Windows::LoginWindow::Register();
     Common::UI::CommonWindows::SettingsViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Meta::UI::RateWindow::RegisterTemplateTypes();

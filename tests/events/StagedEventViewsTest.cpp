@@ -4,6 +4,10 @@
 // completion.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +17,11 @@
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/RewardsController.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/text/Font.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -508,6 +517,106 @@ TEST_F(TournamentViewsTest, TheButtonShowsThePlaceOnceJoinedAndItemsAfterTheEndS
     EXPECT_FALSE(again.IsProgressBarShown());
     EXPECT_EQ(Tournament().StateRecord().AdditionalItemsCount, before + 5);
     EXPECT_EQ(Tournament().PendingItemsCount(), 0);
+}
+
+}  // namespace
+
+// ---- the tournament window in a real window: ctest starts it under xvfb-run
+
+namespace {
+
+constexpr int kShotWidth = 640;
+constexpr int kShotHeight = 360;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class TournamentScreenshotTest : public TournamentViewsTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+        TournamentViewsTest::SetUp();
+        GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    }
+    void TearDown() override {
+        if (!std::getenv("DISPLAY")) return;
+        TournamentViewsTest::TearDown();
+        engine::text::Fonts::SetDefault(nullptr);
+    }
+    void Configure(engine::EngineSettings& settings) const override {
+        if (!std::getenv("DISPLAY")) return;
+        engine::sdl::WindowSettings window;
+        window.width = kShotWidth;
+        window.height = kShotHeight;
+        window.frameRateCap = 0;
+        window.keepLastFrame = true;
+        std::string error;
+        auto backends = engine::sdl::OpenWindow(window, &error);
+        if (!backends) ADD_FAILURE() << error;
+        else settings.backends = std::move(*backends);
+        if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
+    }
+    std::vector<uint32_t> Screenshot(const std::string& name) {
+        const auto file = DataDir() / name;
+        EXPECT_TRUE(engine::render::RenderSystem::Current().Video().SaveScreenshot(file));
+        if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        auto image = engine::sdl::DecodeRgba(bytes);
+        EXPECT_TRUE(image && image->width == kShotWidth && image->height == kShotHeight);
+        return image ? image->pixels : std::vector<uint32_t>{};
+    }
+    // x, y from the bottom left.
+    static Pixel At(const std::vector<uint32_t>& pixels, int x, int y) {
+        const uint32_t p = pixels.at(static_cast<size_t>(kShotHeight - 1 - y) * kShotWidth + x);
+        return Pixel{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+    }
+    static bool Near(Pixel p, engine::Color c) {
+        const auto channel = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+        return std::abs(p.r - channel(c.r)) <= 8 && std::abs(p.g - channel(c.g)) <= 8 && std::abs(p.b - channel(c.b)) <= 8;
+    }
+    static std::string Text(Pixel p) {
+        return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+    }
+    // Pixels of that colour down the board's column at x, between its bottom and top edges.
+    static int CountDown(const std::vector<uint32_t>& pixels, int x, engine::Color c) {
+        int count = 0;
+        for (int y = 34; y < 290; ++y) count += Near(At(pixels, x, y), c) ? 1 : 0;
+        return count;
+    }
+};
+
+// The card spans x 38..602 and y 22..338: the purple title bar on top, the
+// time, bar and grand prize at the left, the board at the right.
+TEST_F(TournamentScreenshotTest, TheWindowShowsTheBoardWithThePlayersRowAmongTheBotsOnceJoined) {
+    Items(12);
+    Tick();
+    ASSERT_TRUE(Tournament().BotsGenerated());
+    Tournament().SetWindowWasShown(true);
+    ASSERT_NE(OpenWindow(), nullptr);
+    Step(60);
+    const auto pixels = Screenshot("tournament_window.png");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_TRUE(Near(At(pixels, 100, 326), TournamentLook::Header)) << Text(At(pixels, 100, 326));
+    EXPECT_TRUE(Near(At(pixels, 45, 200), TournamentLook::Card)) << Text(At(pixels, 45, 200));
+    const int boardX = 319;  // between a row's place badge and its name
+    EXPECT_GT(CountDown(pixels, boardX, TournamentLook::BotRow), 100);
+    EXPECT_GT(CountDown(pixels, boardX, TournamentLook::PlayerRow), 8);
+    EXPECT_EQ(CountDown(pixels, boardX, TournamentLook::Lock), 0);
+}
+
+TEST_F(TournamentScreenshotTest, BeforeJoiningTheBoardIsLockedAway) {
+    Tournament().SetWindowWasShown(true);
+    ASSERT_NE(OpenWindow(), nullptr);
+    Step(60);
+    const auto pixels = Screenshot("tournament_window_locked.png");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(CountDown(pixels, 319, TournamentLook::BotRow), 0);
+    EXPECT_GT(CountDown(pixels, 319, TournamentLook::Lock), 100);
+    EXPECT_TRUE(Near(At(pixels, 433, 160), TournamentLook::Gold)) << Text(At(pixels, 433, 160));  // the padlock
 }
 
 }  // namespace

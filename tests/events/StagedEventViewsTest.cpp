@@ -18,9 +18,6 @@
 #include "economy/controller/RewardsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlFonts.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -33,6 +30,7 @@
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/BotsSettingsForTests.h"
 #include "tests/events/StagedEventFixture.h"
+#include "tests/support/PixelNear.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/WindowParts.h"
 
@@ -528,10 +526,6 @@ namespace {
 constexpr int kShotWidth = 640;
 constexpr int kShotHeight = 360;
 
-struct Pixel {
-    int r, g, b;
-};
-
 class TournamentScreenshotTest : public TournamentViewsTest {
 protected:
     void SetUp() override {
@@ -545,46 +539,21 @@ protected:
         engine::text::Fonts::SetDefault(nullptr);
     }
     void Configure(engine::EngineSettings& settings) const override {
-        if (!std::getenv("DISPLAY")) return;
-        engine::sdl::WindowSettings window;
-        window.width = kShotWidth;
-        window.height = kShotHeight;
-        window.frameRateCap = 0;
-        window.keepLastFrame = true;
-        std::string error;
-        auto backends = engine::sdl::OpenWindow(window, &error);
-        if (!backends) ADD_FAILURE() << error;
-        else settings.backends = std::move(*backends);
-        if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
+        if (std::getenv("DISPLAY")) testkit::OpenScreenshotWindow(settings, kShotWidth, kShotHeight);
     }
     std::vector<uint32_t> Screenshot(const std::string& name) {
-        const auto file = DataDir() / name;
-        EXPECT_TRUE(engine::render::RenderSystem::Current().Video().SaveScreenshot(file));
-        if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        auto image = engine::sdl::DecodeRgba(bytes);
+        auto image = testkit::TakeScreenshot(DataDir() / name);
         EXPECT_TRUE(image && image->width == kShotWidth && image->height == kShotHeight);
         return image ? image->pixels : std::vector<uint32_t>{};
     }
-    // x, y from the bottom left.
-    static Pixel At(const std::vector<uint32_t>& pixels, int x, int y) {
-        const uint32_t p = pixels.at(static_cast<size_t>(kShotHeight - 1 - y) * kShotWidth + x);
-        return Pixel{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
-    }
-    static bool Near(Pixel p, engine::Color c) {
-        const auto channel = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
-        return std::abs(p.r - channel(c.r)) <= 8 && std::abs(p.g - channel(c.g)) <= 8 && std::abs(p.b - channel(c.b)) <= 8;
-    }
-    static std::string Text(Pixel p) {
-        return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+    // The pixel at x, y from the bottom left.
+    static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
+        return pixels.at(static_cast<size_t>(kShotHeight - 1 - y) * kShotWidth + x);
     }
     // Pixels of that colour down the board's column at x, between its bottom and top edges.
     static int CountDown(const std::vector<uint32_t>& pixels, int x, engine::Color c) {
         int count = 0;
-        for (int y = 34; y < 290; ++y) count += Near(At(pixels, x, y), c) ? 1 : 0;
+        for (int y = 34; y < 290; ++y) count += testkit::Near(At(pixels, x, y), c) ? 1 : 0;
         return count;
     }
 };
@@ -600,8 +569,8 @@ TEST_F(TournamentScreenshotTest, TheWindowShowsTheBoardWithThePlayersRowAmongThe
     Step(60);
     const auto pixels = Screenshot("tournament_window.png");
     ASSERT_FALSE(pixels.empty());
-    EXPECT_TRUE(Near(At(pixels, 100, 326), TournamentLook::Header)) << Text(At(pixels, 100, 326));
-    EXPECT_TRUE(Near(At(pixels, 45, 200), TournamentLook::Card)) << Text(At(pixels, 45, 200));
+    EXPECT_TRUE(testkit::Near(At(pixels, 100, 326), TournamentLook::Header));
+    EXPECT_TRUE(testkit::Near(At(pixels, 45, 200), TournamentLook::Card));
     const int boardX = 319;  // between a row's place badge and its name
     EXPECT_GT(CountDown(pixels, boardX, TournamentLook::BotRow), 100);
     EXPECT_GT(CountDown(pixels, boardX, TournamentLook::PlayerRow), 8);
@@ -616,7 +585,7 @@ TEST_F(TournamentScreenshotTest, BeforeJoiningTheBoardIsLockedAway) {
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(CountDown(pixels, 319, TournamentLook::BotRow), 0);
     EXPECT_GT(CountDown(pixels, 319, TournamentLook::Lock), 100);
-    EXPECT_TRUE(Near(At(pixels, 433, 160), TournamentLook::Gold)) << Text(At(pixels, 433, 160));  // the padlock
+    EXPECT_TRUE(testkit::Near(At(pixels, 433, 160), TournamentLook::Gold));  // the padlock
 }
 
 }  // namespace

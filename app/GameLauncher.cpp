@@ -33,6 +33,7 @@
 #include "game/GameComposition.h"
 #include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
+#include "meta/ui/EventAutoPlayer.h"
 #include "meta/ui/MetaAutoPlayer.h"
 #include "shop/ui/shop/ShopAutoPlayer.h"
 
@@ -154,6 +155,9 @@ int RunGame(const LaunchOptions& options) {
                 profile.Name = *options.autoplayProfileName;
                 profile.HoldOpen = options.autoplayProfileHold;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"UserNamePopupWindow", "ProfileWindow"};
+            } else if (options.autoplayEvent) {
+                player.AddComponent<Dozered::Meta::UI::EventAutoPlayer>().Event = *options.autoplayEvent;
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"TournamentWindow", "CascadeEventWindow"};
             } else if (options.autoplayShop) {
                 player.AddComponent<Dozered::Shop::UI::ShopAutoPlayer>().HoldOpen = options.autoplayShopHold;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"ShopWindow"};

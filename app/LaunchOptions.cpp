@@ -36,6 +36,7 @@ std::string LaunchOptions::Usage() {
            "  --consent-region gdpr|other  where the simulated device stands for the consent platform (default gdpr)\n"
            "  --autoplay-shop            on the meta screen, open the shop from the coin counter and buy a coin pack\n"
            "  --autoplay-shop-hold       the same, leaving the shop open without buying\n"
+           "  --autoplay-event tournament|cascade  on the meta screen, open that event's window from its button\n"
            "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
            "  --autoplay-sale            play on level after level, leaving the sale window on the screen once it shows\n"
            "  --frames N                 run N frames, then quit\n"
@@ -100,6 +101,9 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.autoplay = true;
             options.autoplayShop = true;
             options.autoplayShopHold = arg == "--autoplay-shop-hold";
+        } else if (arg == "--autoplay-event") {
+            options.autoplay = true;
+            options.autoplayEvent = value();
         } else if (arg == "--autoplay-profile" || arg == "--autoplay-profile-hold") {
             options.autoplay = true;
             options.autoplayProfileName = value();

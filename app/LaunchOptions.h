@@ -42,6 +42,8 @@ struct LaunchOptions {
     // The scripted player opens the shop from the meta screen's coin counter and buys a coin pack (or only holds it open).
     bool autoplayShop = false;
     bool autoplayShopHold = false;
+    // "tournament" or "cascade": the live event whose window the scripted player opens.
+    std::optional<std::string> autoplayEvent;
     // The scripted player plays on, but leaves the rate window alone once it shows.
     bool autoplayRateHold = false;
     // The scripted player plays on, but leaves the sale window alone once it shows.

@@ -32,6 +32,9 @@
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "account/windows/LoginWindows.h"
+#include "events/ui/CascadeEventViews.h"
+#include "events/ui/TournamentViews.h"
+#include "events/controller/CascadeEventResourcesContainer.h"
 #include "account/windows/PrivacyWindows.h"
 #include "account/windows/SettingsWindows.h"
 #include "account/windows/SupportWindow.h"
@@ -77,9 +80,12 @@ void Install() {
     Economy::Dialogs::NoticeDialogTypes::Register();
     Economy::UI::Boosters::BoosterRecommendationWindow::RegisterTemplateType();
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
+    ::Dozered::Events::UI::StagedEventViewTypes::Register();
+    ::Dozered::Events::UI::TournamentViewTypes::Register();
     Windows::Archeology::ArcheologyWindowTypes::Register();
     Core::Controller::RegisterArcheologyStageArtTypes();
     Core::Controller::RegisterTournamentEventResourcesTypes();
+    Core::Controller::RegisterCascadeEventResourcesTypes();
     Core::Controller::RegisterCrossPromoResourcesTypes();
     Account::Windows::ProfileViewTypes::Register();
     Account::Windows::PrivacyViewTypes::Register();

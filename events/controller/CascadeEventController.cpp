@@ -107,6 +107,13 @@ void CascadeEventController::TryRefreshConfig() {
     root->SetupCommonMinLevel(events ? events->CascadeMinLevel : 0);
     if (_rewardsFlow) _rewardsFlow->UpdateRewards(config->RewardInfos);
     if (_system) _system->UpdateConfig(std::move(root));
+    LoadArtOnDevice();
+}
+
+void CascadeEventController::LoadArtOnDevice() {
+    if (!_system || !_system->ResourcesProvider()) return;
+    for (const std::string& viewId : GetNeededToLoadEventViewIds(QF::Utils::TimeDelta::FromHours(24), true))
+        _system->TriggerBundlesDownloadForView(viewId);
 }
 
 void CascadeEventController::Reset() {

@@ -136,6 +136,9 @@ public:
 
 private:
     std::shared_ptr<Resources> MakeResources();
+    // Loads the art of the events due within a day that is already on the device
+    // (built in or downloaded before), so that the engine can start them.
+    void LoadArtOnDevice();
     CascadeEventRewardsFlow::PackPtr ConvertPickaxesToCoins(const CascadeEventRewardsFlow::PackPtr& pack) const;
 
     DefsController* _defs;

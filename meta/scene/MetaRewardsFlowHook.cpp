@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
+#include "meta/hud/StagedEventButtons.h"
 #include "meta/ui/MetaSceneView.h"
 
 namespace Dozered::Meta {
@@ -53,7 +54,13 @@ RewardsCollectionAnimator* MetaRewardsFlowHook::Animator() {
 }
 
 engine::Task<void> MetaRewardsFlowHook::RunFlow(Core::Starter::IInputBlocker& blocker) {
-    co_await Economy::UI::Rewards::RewardsFlow::RunFlow(Animator(), blocker);
+    Economy::UI::Rewards::RewardsFlowWidgets widgets;
+    if (auto* view = UI::MetaSceneView::Find(); view && view->Object()) {
+        widgets.TournamentButton = view->Object()->GetComponentInChildren<Hud::TournamentButton>(true);
+        widgets.CascadeEventView = view->Object()->GetComponentInChildren<Hud::CascadeEventButton>(true);
+    }
+    auto flow = Economy::UI::Rewards::RewardsFlow::RunFlow(Animator(), blocker, widgets);
+    co_await flow;
 }
 
 }  // namespace Dozered::Meta

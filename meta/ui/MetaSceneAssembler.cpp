@@ -21,6 +21,7 @@
 #include "meta/hud/MetaIcons.h"
 #include "meta/hud/ProfileHud.h"
 #include "meta/hud/SaleIconGroup.h"
+#include "meta/hud/StagedEventButtons.h"
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/EndlessBoosterView.h"
 #include "meta/scene/MetaBottomBar.h"
@@ -241,6 +242,19 @@ void BuildIconColumn(engine::GameObject& canvas) {
     Hud::ArcheologyEventButton::Build(column);
 }
 
+// The column at the left under the top strip: the staged events' buttons.
+void BuildEventColumn(engine::GameObject& canvas) {
+    auto& column = Anchored(canvas, "EventColumn", {0, 1}, {20, -(A::TopBarHeight + 16)}, {130, 220});
+    auto& layout = column.AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout.SetSpacing(12);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    Hud::TournamentButton::Build(column);
+    Hud::CascadeEventButton::Build(column);
+}
+
 MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 size, MetaSceneView& view) {
     auto& page = Anchored(container, "MainScreen", {0, 0.5f}, {0, 0}, size);
     auto& screen = page.AddComponent<MainMetaScreen>();
@@ -409,6 +423,7 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     BuildSettings(top);
 
     BuildIconColumn(root);
+    BuildEventColumn(root);
     BuildBottomBar(root, view);
     return view;
 }

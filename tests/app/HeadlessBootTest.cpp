@@ -49,6 +49,7 @@ std::string ReadText(const fs::path& path) {
 bool IsOnTrack(const std::string& name, const std::string& track) {
     if (track == "crosspromo") return name.rfind("cross_promo_", 0) == 0;
     if (track == "sales") return name.rfind("sales_", 0) == 0;
+    if (track == "cascadeevent") return name.rfind("cascade_event_", 0) == 0;
     if (track == "tournamentevent") return name.rfind("tournament_event_", 0) == 0;
     if (track == "archeologyevent") return name.rfind("archeology_", 0) == 0;
     return false;

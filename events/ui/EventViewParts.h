@@ -1,0 +1,46 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+#include <nlohmann/json.hpp>
+
+#include "engine/bundles/AssetReaders.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "foundation/util/CompositeFormat.h"
+
+// The small steps the live events' drawn views share.
+namespace Dozered::Events::UI::ViewParts {
+
+inline void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (auto* o = object.Get()) o->SetActive(shown);
+}
+
+inline void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
+    if (auto* t = text.Get()) t->SetText(value);
+}
+
+// The text formatted, or the format itself when it cannot take the arguments.
+inline std::string FormatOr(const std::string& format, const std::vector<QF::Utils::FormatArg>& args) {
+    try {
+        return QF::Utils::FormatComposite(format, args);
+    } catch (const std::exception&) {
+        return format;
+    }
+}
+
+inline float FrameTime() { return engine::Engine::Current().Time().deltaTime; }
+
+// A window type whose templates list it without fields: the window draws itself.
+template <class Window>
+void RegisterDrawnWindow(const char* name) {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (registry.Has(name)) return;
+    registry.Register<Window>(name);
+    engine::AssetReaders::Instance().RegisterFields<Window>(name, [](Window&, const nlohmann::json&, engine::AssetReadContext&) {});
+}
+
+}  // namespace Dozered::Events::UI::ViewParts

@@ -1,0 +1,348 @@
+#include "meta/hud/StagedEventButtons.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/common/InternetWatcher.h"
+#include "core/state/GameState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
+#include "ui/views/DrawnViewParts.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowParts.h"
+
+namespace Dozered::Meta::Hud {
+
+namespace {
+
+using Parts = Common::UI::DrawnViewParts;
+using Core::Controller::TournamentController;
+using Events::UI::Progress;
+using Events::UI::TournamentLook;
+
+TournamentController* Tournament() { return Core::State::GameState::TryGet<TournamentController>(); }
+Core::Controller::CascadeEventController* Cascade() {
+    return Core::State::GameState::TryGet<Core::Controller::CascadeEventController>();
+}
+
+// Offline once the grace period after a lost connection is over.
+bool Offline() {
+    return !Common::InternetWatcher::IsInternetAvailable() && !Common::InternetWatcher::InNoInternetGracePeriod();
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (auto* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+float FrameTime() { return engine::Engine::Current().Time().deltaTime; }
+
+// A bar in meta canvas pixels: back, fill and count, the stage reward at its end.
+Events::UI::CascadeEventProgressView& BuildBar(engine::GameObject& parent, engine::Vector2 at, engine::Vector2 size) {
+    auto& root = Parts::Box(parent, "ProgressBar", at, size);
+    auto& view = root.AddComponent<Events::UI::CascadeEventProgressView>();
+    Parts::Panel(root, Events::UI::StagedEventLook::BarBack);
+    auto& fill = Parts::Box(root, "Fill", {0, 0}, size);
+    auto* fillRect = fill.GetComponent<engine::RectTransform>();
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({0, 1});
+    fillRect->SetSizeDelta({0, 0});
+    view.BarFill = Parts::Panel(fill, Events::UI::StagedEventLook::BarFill).HandleAs<engine::ui::Image>();
+    view.ProgressText = Parts::Label(root, "Text", {0, 0}, size, 16).HandleAs<engine::ui::Text>();
+    return view;
+}
+
+}  // namespace
+
+// ---- tournament
+
+TournamentButton& TournamentButton::Build(engine::GameObject& parent) {
+    auto& root = Parts::Box(parent, "TournamentButton", {0, 0}, {120, 96});
+    auto& button = root.AddComponent<TournamentButton>();
+    button.SupportedRewardTypes = {
+        Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Tournament, Common::Enum::CurrencyType::Unknown}};
+    auto& face = Parts::Box(root, "Face", {0, 0}, {120, 96});
+    Parts::Panel(face, TournamentLook::Header, true);
+    button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
+    button.Face = face.GetHandle();
+    button.RewardTarget = face.GetHandle();
+    Parts::Label(face, "Title", {0, 32}, {116, 26}, 18).SetText("Combo");
+    auto& place = Parts::Box(face, "Place", {-32, 2}, {44, 34});
+    button.PlaceBackground = Parts::Panel(place, TournamentLook::BeforeStartSprite).HandleAs<engine::ui::Image>();
+    button.PlaceText = Parts::Label(place, "Text", {0, 0}, {44, 34}, 20, engine::render::HorizontalAlign::Center,
+                                    Common::UI::Parts::Ink)
+                           .HandleAs<engine::ui::Text>();
+    auto& timerObject = Parts::Box(face, "Timer", {0, -30}, {116, 26});
+    auto& timer = timerObject.AddComponent<Events::UI::CascadeEventTimer>();
+    timer.SetPlainTime = true;
+    timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {116, 26}, 16).HandleAs<engine::ui::Text>();
+    button.EventTimer = timer.HandleAs<Events::UI::CascadeEventTimer>();
+    auto& dot = Parts::Box(face, "Notification", {52, 40}, {18, 18});
+    Parts::Panel(dot, {0.92f, 0.25f, 0.25f, 1});
+    button.NotificationRoot = dot.GetHandle();
+    auto& offline = Parts::Box(face, "NoInternet", {28, 2}, {26, 26});
+    Parts::Panel(offline, {0.9f, 0.2f, 0.2f, 1});
+    Parts::Label(offline, "Text", {0, 0}, {26, 26}, 18).SetText("!");
+    button.NoInternetConnectionIcon = offline.GetHandle();
+    auto& lockObject = Parts::Box(face, "Lock", {28, 2}, {30, 30});
+    auto& lock = lockObject.AddComponent<Events::UI::TournamentLockedAnimation>();
+    auto& padlock = Parts::Box(lockObject, "Padlock", {0, 0}, {30, 30});
+    Parts::Panel(padlock, TournamentLook::Gold);
+    lock.Lock = padlock.GetHandle();
+    button.LockedAnimation = lock.HandleAs<Events::UI::TournamentLockedAnimation>();
+    // The bar slides out to the left of the button.
+    button.MinProgressBarSize = {0, 30};
+    button.MaxProgressBarSize = {220, 30};
+    auto& bar = BuildBar(root, {-180, 0}, button.MaxProgressBarSize);
+    button.EventProgressView = bar.HandleAs<Events::UI::CascadeEventProgressView>();
+    button.ProgressBar = bar.Object()->GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    return button;
+}
+
+void TournamentButton::Start() {
+    FlyingRewardTarget::Start();
+    Init();
+}
+
+void TournamentButton::OnDestroy() {
+    // With the game state gone its events went with it: nothing to leave.
+    if (Tournament()) DeInit();
+    FlyingRewardTarget::OnDestroy();
+}
+
+void TournamentButton::Init() {
+    DeInit();
+    auto* tournament = Tournament();
+    if (auto* button = Button.Get()) {
+        const auto self = HandleAs<TournamentButton>();
+        button->RemoveAllListeners();
+        button->AddListener([self] {
+            if (auto* b = self.Get()) b->OnClickButton();
+        });
+    }
+    if (tournament) {
+        const auto self = HandleAs<TournamentButton>();
+        _redraw = QF::Events::Action<>([self] {
+            if (auto* b = self.Get()) b->UpdateView();
+        });
+        _restart = QF::Events::Action<>([self] {
+            if (auto* b = self.Get()) b->Init();
+        });
+        _onConcluded = QF::Events::Action<QF::CascadeEvent::CascadeEventFinishReason>([self](auto) {
+            if (auto* b = self.Get()) b->UpdateView();
+        });
+        if (auto* manager = tournament->ActiveEventManager()) {
+            manager->OnEventConcluded.Subscribe(this, _onConcluded);
+            manager->OnItemBeforeReceived.Subscribe(this, _redraw);
+            manager->OnItemReceived.Subscribe(this, _redraw);
+            manager->OnEventStarted.Subscribe(this, _restart);
+        }
+        tournament->OnEventTimeCompleted.Subscribe(this, _redraw);
+        tournament->OnChangedPlayerScore().Subscribe(this, _redraw);
+        tournament->OnChangedAnyBotScore().Subscribe(this, _redraw);
+        _subscribed = true;
+        if (auto* timer = EventTimer.Get()) {
+            const auto id = tournament->ActiveEventManager() ? tournament->ActiveEventManager()->ActiveEventId() : std::nullopt;
+            timer->Init([tournament](const std::string& event) { return tournament->GetLeftEventTime(event); },
+                        id.value_or(""), Events::UI::CascadeEventTimer::TimerTextId,
+                        Events::UI::TournamentWindow::TimerEndedId);
+        }
+        if (auto* view = EventProgressView.Get()) {
+            view->Init(
+                tournament->ActiveEventManager(),
+                [tournament](const std::string& id) { return tournament->GetRewardPackForEvent(id); },
+                [tournament](const Progress& from, const Progress& to) { return tournament->TryAddRewardsAsPending(from, to); },
+                [tournament] { return tournament->GetRewardTitleInfo(Events::UI::TournamentWindow::EventTitleFormat); },
+                Core::Rewards::RewardsTrack::ComboTournament);
+            view->OnAnimationRoutineFinished = [self](Progress from, Progress to) {
+                if (auto* b = self.Get()) b->OnAnimationFinished(from, to);
+            };
+            view->OnStageChanged = [self](int32_t) {
+                if (auto* b = self.Get()) b->UpdateView();
+            };
+        }
+        if (auto* lock = LockedAnimation.Get()) lock->InitForButton(EventProgressView.Get());
+    }
+    if (auto* bar = ProgressBar.Get()) {
+        bar->SetSizeDelta(MinProgressBarSize);
+        bar->Object()->SetActive(false);
+    }
+    _lastOffline = Offline();
+    UpdateView();
+}
+
+void TournamentButton::DeInit() {
+    if (auto* tournament = Tournament(); tournament && _subscribed) {
+        if (auto* manager = tournament->ActiveEventManager()) {
+            manager->OnEventConcluded.Unsubscribe(_onConcluded);
+            manager->OnItemBeforeReceived.Unsubscribe(_redraw);
+            manager->OnItemReceived.Unsubscribe(_redraw);
+            manager->OnEventStarted.Unsubscribe(_restart);
+        }
+        tournament->OnEventTimeCompleted.Unsubscribe(_redraw);
+        tournament->OnChangedPlayerScore().Unsubscribe(_redraw);
+        tournament->OnChangedAnyBotScore().Unsubscribe(_redraw);
+    }
+    _subscribed = false;
+    if (auto* timer = EventTimer.Get()) timer->Deinit();
+    if (auto* view = EventProgressView.Get()) view->DeInit();
+    if (auto* lock = LockedAnimation.Get()) lock->DeInit();
+    _hideIn = -1;
+    _hideWhenFlowEnds = false;
+}
+
+void TournamentButton::UpdateView() {
+    auto* tournament = Tournament();
+    const bool exists = tournament && tournament->IsEventActive();
+    SetShown(Face, exists);
+    if (!exists) return;
+    const bool offline = Offline();
+    SetShown(NotificationRoot, (tournament->IsEventTimeCompleted() || !tournament->WindowWasShown()) && !offline);
+    const int32_t place = tournament->GetPlayerPlaceInLeaderboard();
+    const bool joined = tournament->PlayerJoinedTournament() && tournament->BotsGenerated();
+    if (auto* text = PlaceText.Get()) {
+        text->SetText(std::to_string(place));
+        text->Object()->SetActive(joined);
+    }
+    SetShown(NoInternetConnectionIcon, offline);
+    if (auto* timer = EventTimer.Get()) timer->SetIsWorking(!offline);
+    if (auto* back = PlaceBackground.Get())
+        back->SetColor(TournamentLook::PlaceBackground(joined, place, PlaceSprites, BeforeStartSprite));
+}
+
+void TournamentButton::OnClickButton() {
+    if (Offline()) {
+        Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
+        return;
+    }
+    Events::UI::TournamentWindow::Open();
+}
+
+bool TournamentButton::IsProgressBarShown() const {
+    auto* bar = ProgressBar.Get();
+    return bar && bar->Object()->ActiveSelf();
+}
+
+void TournamentButton::ProcessPendingItems() {
+    auto* tournament = Tournament();
+    if (!tournament || Offline() || tournament->PendingItemsCount() <= 0) return;
+    if (tournament->IsCollectingItems()) ShowProgressBar();
+    else tournament->ProcessPendingEventItems();
+}
+
+void TournamentButton::ShowProgressBar() {
+    auto* bar = ProgressBar.Get();
+    if (!bar) return;
+    bar->Object()->SetActive(true);
+    bar->SetSizeDelta(MaxProgressBarSize);
+    _hideIn = -1;
+    if (auto* tournament = Tournament()) tournament->ProcessPendingEventItems();
+}
+
+void TournamentButton::HideProgressBar() {
+    if (auto* bar = ProgressBar.Get()) {
+        bar->SetSizeDelta(MinProgressBarSize);
+        bar->Object()->SetActive(false);
+    }
+    _pulse = 0;
+}
+
+void TournamentButton::OnAnimationFinished(Progress from, Progress to) {
+    UpdateView();
+    if (from == to) return;
+    _hideWhenFlowEnds = true;
+}
+
+bool TournamentButton::IsFlowRunning() const {
+    auto* view = EventProgressView.Get();
+    auto* lock = LockedAnimation.Get();
+    return (view && (view->IsFlowRunning() || view->IsAnimating())) || (lock && lock->IsPlaying()) || _pulse >= 0;
+}
+
+void TournamentButton::OnFlyingItemAcquired() { _pulse = 0; }
+
+void TournamentButton::Update() {
+    const float dt = FrameTime();
+    if (const bool offline = Offline(); offline != _lastOffline) {
+        _lastOffline = offline;
+        UpdateView();
+    }
+    auto* view = EventProgressView.Get();
+    if (_hideWhenFlowEnds && !(view && view->IsFlowRunning())) {
+        _hideWhenFlowEnds = false;
+        _hideIn = BarShownAfterFill;
+    }
+    if (_hideIn >= 0) {
+        _hideIn -= dt;
+        if (_hideIn < 0) HideProgressBar();
+    }
+    // A short bounce of the face: down to 0.9, up to 1.04, back to 1 over 0.4 s.
+    if (_pulse >= 0) {
+        _pulse += dt;
+        const float t = _pulse;
+        const float scale = t < 0.1f ? 1 - t : (t < 0.2f ? 0.9f + (t - 0.1f) * 1.4f : 1.04f - std::min(0.04f, (t - 0.2f) * 0.2f));
+        if (auto* face = Face.Get()) face->GetTransform().SetLocalScale({scale, scale, 1});
+        if (t >= 0.4f) {
+            if (auto* face = Face.Get()) face->GetTransform().SetLocalScale({1, 1, 1});
+            _pulse = -1;
+        }
+    }
+}
+
+// ---- cascade event
+
+CascadeEventButton& CascadeEventButton::Build(engine::GameObject& parent) {
+    auto& root = Parts::Box(parent, "CascadeEventButton", {0, 0}, {120, 96});
+    auto& button = root.AddComponent<CascadeEventButton>();
+    auto& face = Parts::Box(root, "Face", {0, 0}, {120, 96});
+    Parts::Panel(face, Events::UI::StagedEventLook::Header, true);
+    button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
+    button.Face = face.GetHandle();
+    Parts::Label(face, "Title", {0, 30}, {116, 28}, 18).SetText("Cascade");
+    button.ProgressText = Parts::Label(face, "Progress", {0, 2}, {116, 26}, 18).HandleAs<engine::ui::Text>();
+    auto& timerObject = Parts::Box(face, "Timer", {0, -28}, {116, 26});
+    auto& timer = timerObject.AddComponent<Events::UI::CascadeEventTimer>();
+    timer.SetPlainTime = true;
+    timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {116, 26}, 16).HandleAs<engine::ui::Text>();
+    button.EventTimer = timer.HandleAs<Events::UI::CascadeEventTimer>();
+    return button;
+}
+
+void CascadeEventButton::Start() {
+    if (auto* button = Button.Get()) {
+        button->RemoveAllListeners();
+        button->AddListener([] {
+            if (Offline()) Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
+            else Events::UI::CascadeEventWindow::Open();
+        });
+    }
+    if (auto* cascade = Cascade(); cascade && cascade->ActiveEventManager())
+        if (auto* timer = EventTimer.Get()) {
+            const auto id = cascade->ActiveEventManager()->ActiveEventId();
+            timer->Init([cascade](const std::string& event) { return cascade->GetLeftEventTime(event); }, id.value_or(""),
+                        Events::UI::CascadeEventTimer::TimerTextId, {});
+        }
+    UpdateView();
+}
+
+void CascadeEventButton::UpdateView() {
+    auto* cascade = Cascade();
+    const bool shown = cascade && cascade->IsEventActive();
+    SetShown(Face, shown);
+    if (!shown) return;
+    auto* manager = cascade->ActiveEventManager();
+    if (auto* text = ProgressText.Get(); text && manager)
+        text->SetText(std::to_string(manager->CurrentItemsCount()) + "/" + std::to_string(manager->RequiredItemsForCurrentStage()));
+}
+
+void CascadeEventButton::ProcessPendingItems() {
+    if (auto* cascade = Cascade()) cascade->ProcessPendingEventItems();
+    UpdateView();
+}
+
+}  // namespace Dozered::Meta::Hud

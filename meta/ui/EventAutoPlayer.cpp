@@ -1,0 +1,45 @@
+#include "meta/ui/EventAutoPlayer.h"
+
+#include "core/context/HearthmereContext.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "foundation/logging/Log.h"
+#include "meta/hud/StagedEventButtons.h"
+#include "meta/ui/MetaAutoPlayer.h"
+#include "ui/windows/WindowManager.h"
+#include "values/DarividIvuDov.h"
+
+namespace Dozered::Meta::UI {
+
+namespace {
+
+void Trace(const std::string& what) { QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "EventAutoPlayer: " + what); }
+
+// The face of the first button of that kind that shows.
+template <class T>
+engine::GameObject* ShownFace() {
+    for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<T>())
+        if (auto* face = button->Face.Get(); face && face->ActiveInHierarchy() && button->Button.Get()) return face;
+    return nullptr;
+}
+
+}  // namespace
+
+void EventAutoPlayer::Update() {
+    if (_done || ++_frames < Interval) return;
+    _frames = 0;
+    auto* input = engine::input::InputSystem::Current().Headless();
+    auto* context = Context::HearthmereContext::TryInstance();
+    auto* windows = context ? context->WindowManager().get() : nullptr;
+    if (!input || !windows || windows->HasWindows()) return;
+    auto* face = Event == "cascade" ? ShownFace<Hud::CascadeEventButton>() : ShownFace<Hud::TournamentButton>();
+    if (face && MetaAutoPlayer::TapWhenReachable(*face, *input)) {
+        Trace("taps the " + Event + " button");
+        _done = true;
+    }
+}
+
+}  // namespace Dozered::Meta::UI

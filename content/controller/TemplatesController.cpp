@@ -48,9 +48,13 @@ void TemplatesController::ClearCache() {
 void TemplatesController::CacheTemplatesForKitchen(const std::string& kitchenName, std::vector<engine::Task<>>& tasks) {
     const std::string restaurantBundle = Bundles::BundlesHelper::KitchenTemplatesBundle(kitchenName);
     const std::string commonBundle(Bundles::BundlesHelper::KitchenCommonBundle);
-    for (const auto& type : KitchenTemplateTypes())
-        tasks.push_back(type.load(*this, {type.bundle == TemplatesBundle::Restaurant ? restaurantBundle : commonBundle}));
-    tasks.push_back(CacheSharedPictures());
+    const std::string windowsBundle(Bundles::BundlesHelper::CommonWindowsBundle);
+    for (const auto& type : KitchenTemplateTypes()) {
+        const std::string& bundle = type.bundle == TemplatesBundle::Restaurant ? restaurantBundle
+                                    : type.bundle == TemplatesBundle::Common   ? commonBundle
+                                                                               : windowsBundle;
+        tasks.push_back(type.load(*this, {bundle}));
+    }
 }
 
 void TemplatesController::RequestSharedPictures() {

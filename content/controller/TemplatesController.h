@@ -22,8 +22,9 @@ namespace Dozered::Core::Controller {
 // Writes nothing to the save documents.
 class TemplatesController : public Core::State::BaseStateController<> {
 public:
-    // Which bundle a template type is cached from.
-    enum class TemplatesBundle { Restaurant, Common };
+    // Which bundle a template type is cached from: the restaurant's, the one every kitchen shares, or
+    // the common windows' (the pictures every scene shares).
+    enum class TemplatesBundle { Restaurant, Common, Windows };
     using TypeLoader = std::function<engine::Task<>(TemplatesController&, std::vector<std::string> bundles)>;
 
     // Over the given loader, by default the application's Default-track loader.

@@ -87,8 +87,8 @@ TEST_F(RewardsCollectionAnimatorTest, TheIconsLandOneAfterTheOtherAndTheFirstSta
 }
 
 TEST_F(RewardsCollectionAnimatorTest, ARewardWithoutATargetRisesAndFadesWhereItAppeared) {
-    // Nothing on the meta screen takes tournament items.
-    auto task = animator->RunCollectionAnimation(Info("", RewardItemType::Tournament, 4), {});
+    // Nothing on the meta screen takes pickaxes (the dig's own scene counts them).
+    auto task = animator->RunCollectionAnimation(Info("", RewardItemType::ArcheologyPickaxe, 4), {});
     Step(2);
     ASSERT_EQ(ActiveIcons(), 1);
     auto& icon = *animator->Views.front()->Object();

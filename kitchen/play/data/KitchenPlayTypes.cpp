@@ -132,6 +132,8 @@ void RegisterTemplateTypes() {
     // The pictures KitchenArt finds: the restaurant's own and the common ones (visitors, coins, hearts).
     TemplatesController::RegisterKitchenTemplateType<engine::Sprite>(TemplatesController::TemplatesBundle::Restaurant);
     TemplatesController::RegisterKitchenTemplateType<engine::Sprite>(TemplatesController::TemplatesBundle::Common);
+    // The frames, buttons, coin and heart the kitchen's HUD and windows share with every scene.
+    TemplatesController::RegisterKitchenTemplateType<engine::Sprite>(TemplatesController::TemplatesBundle::Windows);
 }
 
 }  // namespace

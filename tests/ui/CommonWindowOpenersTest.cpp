@@ -249,15 +249,14 @@ TEST_F(CommonWindowOpenersTest, TheLoginWindowYieldsTrueOnceShownAndHiddenAndRun
         LoginWindowMode mode;
         const char* title;
     };
-    // The drawn window titles itself by the mode it was given.
-    for (const Case c : {Case{LoginWindowMode::AreYouSure, "Windows.LoginWindow.Title.AreYouSure"},
-                         Case{LoginWindowMode::Reminder, "Windows.LoginWindow.Title.Reminder"},
-                         Case{LoginWindowMode::Settings, "Windows.LoginWindow.Title.Settings"}}) {
+    for (const Case c : {Case{LoginWindowMode::AreYouSure, "LoginWindow: AreYouSure"},
+                         Case{LoginWindowMode::Reminder, "LoginWindow: Reminder"},
+                         Case{LoginWindowMode::Settings, "LoginWindow: Settings"}}) {
         SCOPED_TRACE(c.title);
         int hidden = 0;
         auto login = CommonWindowsHelper::TryShowLoginWindow(c.mode, {}, [&] { ++hidden; });
         ASSERT_TRUE(WaitForTop("LoginWindow"));
-        EXPECT_TRUE(TopShowsTextId(c.title));
+        EXPECT_EQ(TopTitle(), c.title);
         // A second request while it is open is ignored and yields false at once.
         auto again = CommonWindowsHelper::TryShowLoginWindow(c.mode);
         ASSERT_TRUE(again.IsCompleted());
@@ -272,7 +271,7 @@ TEST_F(CommonWindowOpenersTest, TheLoginWindowYieldsTrueOnceShownAndHiddenAndRun
 }
 
 TEST_F(CommonWindowOpenersTest, TheLoginScreenYieldsItsNoLoginErrorAsItHid) {
-    // Closed without its panel's continue: no login went through without an error.
+    // The stand-in screen has no sign-in panel, so no login went through without an error.
     auto screen = CommonWindowsHelper::TryShowLoginScreen();
     ASSERT_TRUE(WaitForTop("LoginScreen"));
     EXPECT_FALSE(screen.IsCompleted());
@@ -289,13 +288,13 @@ TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideActio
     };
     const Case cases[] = {
         {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowLogoutChoice(hide, [] {}, "Google"); },
-         "LoginInformationWindow", "Windows.LoginInformationWindow.LogoutAreYouSure.Title"},
+         "LoginInformationWindow", "LoginInformationWindow: LogoutChoice Google"},
         {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowLogoutInformation(hide, "Apple"); },
-         "LoginInformationWindow", "Windows.LoginInformationWindow.LogoutInformation.Title"},
+         "LoginInformationWindow", "LoginInformationWindow: LogoutInformation Apple"},
         {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowDeleteUserChoice(hide, [] {}); },
-         "LoginInformationWindow", "Windows.LoginInformationWindow.DeleteUserAreYouSure.Title"},
+         "LoginInformationWindow", "LoginInformationWindow: DeleteUserChoice"},
         {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowDeleteUserInformation(hide); },
-         "LoginInformationWindow", "Windows.LoginInformationWindow.DeleteUserInformation.Title"},
+         "LoginInformationWindow", "LoginInformationWindow: DeleteUserInformation"},
         {[](auto hide) { CommonWindowsHelper::ShowAttPreviewWindow(hide); }, "AttPreviewWindow", ""},
         {[](auto hide) { CommonWindowsHelper::ShowPrivacyPreviewWindow(hide); }, "PrivacyPreviewWindow", ""},
     };
@@ -304,11 +303,7 @@ TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideActio
         int hidden = 0;
         c.open([&] { ++hidden; });
         ASSERT_TRUE(WaitForTop(c.window));
-        // The drawn dialogs show their title's text id; the others are told apart by their title.
-        if (std::string_view(c.window) == "LoginInformationWindow")
-            EXPECT_TRUE(TopShowsTextId(c.title));
-        else
-            EXPECT_EQ(std::string_view(c.window) == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
+        EXPECT_EQ(std::string_view(c.window) == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
         EXPECT_EQ(hidden, 0);
         CloseTop();
         ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
@@ -320,8 +315,7 @@ TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideActio
         auto instruction = login ? CommonWindowsHelper::ShowLoginInformationWindow(AuthenticationType::GameCenter)
                                  : CommonWindowsHelper::ShowLogoutInformationWindow(AuthenticationType::Google);
         ASSERT_TRUE(WaitForTop("InstructionWindow"));
-        EXPECT_TRUE(TopShowsTextId(login ? "Windows.GameCenterLoginInstructionWindow.Message"
-                                         : "Windows.GoogleLogoutInstructionWindow.Message"));
+        EXPECT_EQ(TopTitle(), login ? "InstructionWindow: Login GameCenter" : "InstructionWindow: Logout Google");
         Step(5);
         EXPECT_FALSE(instruction.IsCompleted());
         CloseTop();

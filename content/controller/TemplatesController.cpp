@@ -40,6 +40,7 @@ void TemplatesController::Reset() {
 void TemplatesController::ClearCache() {
     _cachedAssets.clear();
     _cachedBundles.clear();
+    _cachedByName.clear();
     _sharedPicturesRequested = false;
     ++_generation;
     if (engine::Engine::TryCurrent()) QF::Utils::MemoryManager::Instance().TrySafeClearMemory(false);

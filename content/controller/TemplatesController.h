@@ -106,8 +106,24 @@ public:
 
     template <typename T>
     void AddAssetsToCache(const std::vector<std::shared_ptr<T>>& assets) {
-        auto& list = _cachedAssets[std::type_index(typeid(T))];
+        const std::type_index type(typeid(T));
+        auto& list = _cachedAssets[type];
         list.insert(list.end(), assets.begin(), assets.end());
+        if constexpr (requires(const T& asset) { asset.Name(); }) {
+            // The first cached object of a name answers for it, as a walk of the list in cache order would.
+            auto& byName = _cachedByName[type];
+            for (const auto& asset : assets)
+                if (asset) byName.try_emplace(asset->Name(), asset);
+        }
+    }
+
+    // The first cached object of type T with that name (in cache order); nullptr when none.
+    template <typename T>
+    std::shared_ptr<T> FindCachedByName(const std::string& name) const {
+        const auto type = _cachedByName.find(std::type_index(typeid(T)));
+        if (type == _cachedByName.end()) return nullptr;
+        const auto found = type->second.find(name);
+        return found == type->second.end() ? nullptr : std::static_pointer_cast<T>(found->second);
     }
 
     ~TemplatesController() override { *_alive = false; }
@@ -122,6 +138,8 @@ private:
 
     std::unordered_map<std::type_index, std::vector<std::shared_ptr<void>>> _cachedAssets;
     std::unordered_map<std::type_index, std::set<std::string>> _cachedBundles;
+    // The cached objects that have a name, by type and name.
+    std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> _cachedByName;
     bool _sharedPicturesRequested = false;
     std::unique_ptr<Utils::BundleDownloadManager> _bundleManager;
     uint64_t _generation = 0;

@@ -212,6 +212,9 @@ TEST_F(TemplatesControllerTest, CachesEachTypeFromItsBundle) {
     ASSERT_TRUE(sprites);
     ASSERT_EQ(sprites->size(), 1u);
     EXPECT_EQ((*sprites)[0]->Name(), "timer");
+    EXPECT_EQ(Templates().FindCachedByName<engine::Sprite>("timer"), (*sprites)[0]);
+    EXPECT_EQ(Templates().FindCachedByName<engine::Sprite>("clock"), nullptr);
+    EXPECT_EQ(Templates().FindCachedByName<engine::AudioClip>("timer"), nullptr);
     EXPECT_EQ(Templates().GetTemplateFromCache<engine::Sprite>(), Templates().GetTemplateFromCache<engine::Sprite>());
 
     // A handed-out list is the caller's own.
@@ -230,7 +233,9 @@ TEST_F(TemplatesControllerTest, CachingTwiceKeepsTheListsAndClearEmptiesThem) {
     Templates().ClearCache();
     EXPECT_FALSE(Templates().GetTemplatesFromCache<engine::TextAsset>());
     EXPECT_EQ(Templates().GetTemplateFromCache<engine::Sprite>(), nullptr);
+    EXPECT_EQ(Templates().FindCachedByName<engine::Sprite>("timer"), nullptr);
     ASSERT_TRUE(Cache("Bakery"));
+    EXPECT_NE(Templates().FindCachedByName<engine::Sprite>("timer"), nullptr);
     EXPECT_EQ(Templates().GetTemplatesFromCache<engine::TextAsset>()->size(), 2u);
 }
 

@@ -36,9 +36,8 @@ std::shared_ptr<const engine::Sprite> UiArt::Find(const std::string& name) {
     if (name.empty()) return nullptr;
     auto* templates = Templates();
     if (templates)
-        if (const auto sprites = templates->GetTemplatesFromCache<engine::Sprite>())
-            for (const auto& sprite : *sprites)
-                if (sprite && sprite->Name() == name && sprite->Width() > 0 && sprite->Height() > 0) return sprite;
+        if (auto sprite = templates->FindCachedByName<engine::Sprite>(name); sprite && sprite->Width() > 0 && sprite->Height() > 0)
+            return sprite;
     if (templates && !SharedPicturesAnswered(*templates)) {
         RequestSharedPictures();
         return nullptr;
@@ -78,6 +77,16 @@ bool UiArt::Frame(engine::ui::Image& image, const std::string& name, float borde
     image.SetType(engine::ui::Image::Type::Sliced);
     image.SetPixelsPerUnitMultiplier(1 / cornerScale);
     return true;
+}
+
+UiArtImage& UiArtImage::Add(engine::GameObject& object, std::string picture, float border, float cornerScale,
+                            std::vector<engine::Handle<engine::GameObject>> replaced) {
+    auto& art = object.AddComponent<UiArtImage>();
+    art.Picture = std::move(picture);
+    art.Border = border;
+    art.CornerScale = cornerScale;
+    art.Replaced = std::move(replaced);
+    return art;
 }
 
 void UiArtImage::OnEnable() { TryDress(); }

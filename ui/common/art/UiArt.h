@@ -44,6 +44,10 @@ public:
     float CornerScale = 1;
     std::vector<engine::Handle<engine::GameObject>> Replaced;
 
+    // Adds one to the object: its picture, frame border, corner scale and the stand-ins it replaces.
+    static UiArtImage& Add(engine::GameObject& object, std::string picture, float border = 0, float cornerScale = 1,
+                           std::vector<engine::Handle<engine::GameObject>> replaced = {});
+
     bool Dressed() const { return _dressed; }
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<UiArtImage>(*this); }
 

@@ -35,6 +35,7 @@
 #include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "ui/views/DrawnViewParts.h"
+#include "util/localization/behaviours/LocaleText.h"
 
 namespace Dozered::Meta::UI {
 
@@ -46,6 +47,7 @@ using Economy::UI::Flying::RewardAcceptanceInfo;
 using RewardItemType = Core::Config::RewardItemType;
 
 using ::Dozered::Common::UI::DrawnViewParts;
+using ::Dozered::Common::UI::UiArtImage;
 
 engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
     return DrawnViewParts::Box(parent, name, at, size);
@@ -79,18 +81,10 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
 
 // The object's image drawn from the shared picture once it has loaded (a nine-slice frame with a
 // border); the objects replaced, a plain stand-in's marks, hide then.
-Common::UI::UiArtImage& Art(engine::GameObject& object, const std::string& picture, float border = 0, float cornerScale = 1,
-                            std::vector<engine::Handle<engine::GameObject>> replaced = {}) {
-    auto& art = object.AddComponent<Common::UI::UiArtImage>();
-    art.Picture = picture;
-    art.Border = border;
-    art.CornerScale = cornerScale;
-    art.Replaced = std::move(replaced);
-    return art;
-}
-
 // The frames' corners are drawn for the window canvas, three times as dense as this one.
 constexpr float ButtonBorder = 26, FrameCorners = 0.4f;
+// Shown beside the heart while the lives are full.
+constexpr const char* LivesFullTextId = "Windows.MetaScreen.LivesFull";
 
 engine::ui::Button& MakeButton(engine::GameObject& object, engine::Color colour) {
     Panel(object, colour, true);
@@ -110,7 +104,7 @@ Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
     Panel(coin, A::CoinColor);
     auto& coinMark = Label(coin, "Mark", {0, 0}, {40, 40}, 22, Align::Center, A::BarColor);
     coinMark.SetText("$");
-    Art(coin, "Coin", 0, 1, {coinMark.Object()->GetHandle()});
+    UiArtImage::Add(coin, "Coin", 0, 1, {coinMark.Object()->GetHandle()});
     ui.RewardTarget = coin.GetHandle();
     auto& number = Label(root, "Count", {4, 0}, {130, 44}, 28, Align::Center);
     auto& counter = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
@@ -120,7 +114,7 @@ Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
     auto& button = MakeButton(plus, A::PlayColor);
     auto& plusMark = Label(plus, "Mark", {0, 0}, {36, 36}, 26);
     plusMark.SetText("+");
-    Art(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});
+    UiArtImage::Add(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});
     ui.PlusIcon = plus.GetHandle();
     ui.Button = button.HandleAs<engine::ui::Button>();
     return ui;
@@ -135,7 +129,7 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     ui.SupportedRewardTypes = {RewardAcceptanceInfo{RewardItemType::Energy, Common::Enum::CurrencyType::Unknown}};
     auto& heart = Box(root, "Heart", {-100, 0}, {44, 44});
     Panel(heart, A::HeartColor);
-    Art(heart, "Heart");
+    UiArtImage::Add(heart, "Heart");
     ui.RewardTarget = heart.GetHandle();
     ui.EnergyText = Label(heart, "Lives", {0, 0}, {44, 44}, 26).HandleAs<engine::ui::Text>();
     auto& endless = Box(heart, "Endless", {0, 0}, {44, 44});
@@ -150,7 +144,7 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     endlessTimer.Text = Label(endlessTimerObject, "Text", {0, 0}, {150, 44}, 20).HandleAs<engine::ui::Text>();
     ui.EndlessTimer = endlessTimer.HandleAs<Hud::EndlessEnergyTimer>();
     auto& full = Label(root, "Full", {14, 0}, {150, 44}, 24);
-    full.SetText("Full");
+    full.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = LivesFullTextId;
     ui.MaxEnergyText = full.Object()->GetHandle();
     auto& over = Box(heart, "OverLimit", {24, 18}, {28, 24});
     Panel(over, A::PlayColor);
@@ -160,7 +154,7 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     auto& button = MakeButton(plus, A::PlayColor);
     auto& plusMark = Label(plus, "Mark", {0, 0}, {36, 36}, 26);
     plusMark.SetText("+");
-    Art(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});
+    UiArtImage::Add(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});
     ui.PlusIcon = plus.GetHandle();
     ui.Button = button.HandleAs<engine::ui::Button>();
     return ui;
@@ -190,10 +184,10 @@ void BuildSettings(engine::GameObject& bar) {
     auto& root = Anchored(bar, "SettingsButton", {1, 0.5f}, {-340, 0}, {170, 56});
     auto& button = root.AddComponent<Hud::SettingsWindowButton>();
     button.Button = MakeButton(root, A::TabColor).HandleAs<engine::ui::Button>();
-    Art(root, "Button_Orange", ButtonBorder, FrameCorners);
+    UiArtImage::Add(root, "Button_Orange", ButtonBorder, FrameCorners);
     auto& gear = Box(root, "Icon", {-56, 0}, {40, 40});
     Panel(gear, {0, 0, 0, 0});
-    Art(gear, "Icon_Settings");
+    UiArtImage::Add(gear, "Icon_Settings");
     Label(root, "Text", {20, 0}, {116, 44}, 22).SetText(Translate("Windows.SettingsWindow.Title"));
 }
 
@@ -263,7 +257,7 @@ MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 siz
     auto& playObject = Box(page, "PlayButton", {0, -10}, {360, 120});
     auto& play = playObject.AddComponent<MetaPlayButton>();
     play.Button = MakeButton(playObject, A::PlayColor).HandleAs<engine::ui::Button>();
-    Art(playObject, "Button_Green", ButtonBorder, FrameCorners * 2);
+    UiArtImage::Add(playObject, "Button_Green", ButtonBorder, FrameCorners * 2);
     Label(playObject, "Play", {0, 22}, {360, 56}, 44).SetText(Translate("Windows.StartLevelWindow.PlayText"));
     play.LevelText = Label(playObject, "Level", {0, -30}, {360, 40}, 28).HandleAs<engine::ui::Text>();
     play.RestaurantText = restaurant.HandleAs<engine::ui::Text>();
@@ -327,13 +321,13 @@ void BuildBottomBar(engine::GameObject& canvas, MetaSceneView& view) {
         tab.UnselectedBackgroundSprite = locked ? A::LockedTabColor : A::TabColor;
         auto& icon = Box(tabObject, "Icon", {0, 10}, {44, 44});
         Panel(icon, engine::Color::White());
-        Art(icon, "Tab_" + MetaScreenTypeName(type));
+        UiArtImage::Add(icon, "Tab_" + MetaScreenTypeName(type));
         tab.IconRoot = icon.GetHandle();
         auto& lock = Box(tabObject, "Lock", {0, 4}, {40, 40});
         Panel(lock, A::BarColor);
         auto& lockMark = Label(lock, "Mark", {0, 0}, {40, 40}, 14);
         lockMark.SetText("lock");
-        Art(lock, "Icon_Lock", 0, 1, {lockMark.Object()->GetHandle()});
+        UiArtImage::Add(lock, "Icon_Lock", 0, 1, {lockMark.Object()->GetHandle()});
         tab.LockedIconRoot = lock.GetHandle();
         tab.LockRect = lock.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
         tab.NameText = Label(tabObject, "Name", {0, -28}, {width, 26}, 18, Align::Center, A::BarColor).HandleAs<engine::ui::Text>();

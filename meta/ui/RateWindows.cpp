@@ -3,6 +3,7 @@
 #include "core/state/GameState.h"
 #include "engine/ui/Text.h"
 #include "meta/manager/MetaManagers.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/BuiltInWindowType.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
@@ -24,6 +25,8 @@ constexpr engine::Color TitleColor{0.30f, 0.55f, 0.80f, 1};
 constexpr engine::Color GoodColor{0.30f, 0.66f, 0.32f, 1};
 constexpr engine::Color QuietColor{0.55f, 0.55f, 0.60f, 1};
 constexpr engine::Color StarColor{0.98f, 0.78f, 0.16f, 1};
+// The shared star; the plain square is its stand-in.
+constexpr const char* StarPicture = "Window_Star";
 
 std::shared_ptr<::Dozered::Manager::RateDialogManager> Manager() {
     return GameState::TryGetManager<::Dozered::Manager::RateDialogManager>(false);
@@ -62,7 +65,8 @@ void RateWindow::Build() {
     auto& card = Card(*this, "RateWindow", "Windows.RateWindow.Title", "Windows.RateWindow.Text");
     for (int i = 0; i < 5; ++i) {
         const float left = 0.2f + 0.12f * static_cast<float>(i);
-        Parts::Panel(card, "RateWindow Star " + std::to_string(i), {left, 0.58f}, {left + 0.1f, 0.76f}, StarColor);
+        auto& star = Parts::Panel(card, "RateWindow Star " + std::to_string(i), {left, 0.58f}, {left + 0.1f, 0.76f}, StarColor);
+        Common::UI::UiArtImage::Add(*star.Object(), StarPicture);
     }
     ReviewButton = Parts::Button(card, "RateWindow Review", {0.52f, 0.05f}, {0.95f, 0.25f}, GoodColor,
                                  Parts::Translate("Windows.RateWindow.Review"))

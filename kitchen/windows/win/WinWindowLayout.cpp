@@ -92,11 +92,7 @@ public:
 
     // The object's image drawn from the picture once the kitchen's bundles hold it (a frame with a border).
     KitchenArtImage& Art(GameObject& object, const char* picture, float border = 0) {
-        auto& art = object.AddComponent<KitchenArtImage>();
-        art.Picture = picture;
-        art.Border = border;
-        art.CornerScale = FrameScale;
-        return art;
+        return KitchenArtImage::Add(object, picture, border, FrameScale);
     }
 
     GameObject& Box(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Color colour) {

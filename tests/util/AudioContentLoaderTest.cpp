@@ -93,6 +93,21 @@ TEST_F(AudioContentLoaderTest, ABundleThatNeverComesFailsAfterTenSecondsOfGameTi
     EXPECT_EQ(heard.back(), "again clip:Bell");
 }
 
+// A download that failed won't bring the bundle: the load fails at once with its error, not at the time-out.
+TEST_F(AudioContentLoaderTest, ADownloadThatFailsFailsTheLoadAtOnceWithItsError) {
+    testkit::LogRecorder log;
+    Load(bell, "bell");
+    Step(3);
+    bundles->Fail("sounds_common", "the downloaded bundle is unusable: its content hash differs");
+    Step(2);
+    const std::string message =
+        "Can't load clip: 'Bell' from 'sounds_common' (the downloaded bundle is unusable: its content hash differs)";
+    EXPECT_EQ(heard, (std::vector<std::string>{"bell error:" + message}));
+    EXPECT_TRUE(log.Has("Can't download the sound bundle 'sounds_common'"));
+    EXPECT_FALSE(loader->IsBundleInProgress("sounds_common"));
+    EXPECT_FALSE(loader->IsLoading(bell));
+}
+
 TEST_F(AudioContentLoaderTest, TheTimeOutCountsGameTimeNotRealTime) {
     GetEngine().SetTimeScale(0.5f);
     Load(bell, "bell");

@@ -1,5 +1,7 @@
 #include "util/sound/AudioContentLoader.h"
 
+#include <optional>
+
 #include "foundation/util/ExceptionText.h"
 
 #include "values/DarividIvuDov.h"
@@ -75,15 +77,24 @@ engine::Task<> AudioContentLoader::LoadClipCoro(const SoundInfo& info, engine::P
     _inProgressBundles.insert(bundle);
     const Bundles::BundleTag tag = _bundleTags ? _bundleTags(bundle) : Bundles::BundleTag();
     const double start = GameTime();
+    // The error of the download this load started, once it failed: the bundle won't come, so the
+    // load fails at once with it rather than at the time-out.
+    auto downloadError = std::make_shared<std::optional<std::string>>();
     if (_bundlesLoader && !_bundlesLoader->IsTagDownloaded(tag) && !_bundlesLoader->IsTagCurrentDownloading(tag) &&
         !_bundlesLoader->IsBundleDownloaded(bundle) && !_bundlesLoader->IsBundleCurrentDownloading(bundle)) {
-        // Not awaited: the wait below watches the cache, and its time-out reports the failure.
-        _bundlesLoader->DownloadBundle(bundle).Catch([bundle](std::exception_ptr error) {
+        // Not awaited: the wait below watches the cache and this download's outcome.
+        _bundlesLoader->DownloadBundle(bundle).Catch([bundle, downloadError](std::exception_ptr error) {
             Log::TraceError(DarividIvuDov::Audio, "Can't download the sound bundle '" + bundle +
                                                       "': " + QF::Utils::ExceptionText::FullText(error));
+            *downloadError = QF::Utils::ExceptionText::Message(error);
         });
     }
     while (!_bundlesLoader || !_bundlesLoader->IsBundleDownloaded(bundle)) {
+        if (*downloadError) {
+            _inProgressBundles.erase(bundle);
+            RejectClip(info, **downloadError, promise);
+            co_return;
+        }
         if (GameTime() - start > WaitTimeout) {
             _inProgressBundles.erase(bundle);
             promise.Reject(std::make_exception_ptr(AudioClipLoadException(

@@ -6,12 +6,17 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
+#include "util/controller/LocaleController.h"
 
 namespace Dozered::Meta::UI {
 
 using Core::State::GameState;
 
-std::string MetaPlayButton::LevelCaption(int32_t levelIndex) { return "Level " + std::to_string(levelIndex + 1); }
+std::string MetaPlayButton::LevelCaption(int32_t levelIndex) {
+    const int32_t number = levelIndex + 1;
+    auto* locale = GameState::TryGet<Core::Controller::LocaleController>();
+    return locale ? locale->TranslateFormat(LevelTextId, {number}) : "Level " + std::to_string(number);
+}
 
 void MetaPlayButton::Init(Core::Starter::StartStarter&) {
     if (auto* button = Button.Get()) {

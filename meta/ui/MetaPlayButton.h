@@ -20,8 +20,9 @@ public:
 
     void Init(Core::Starter::StartStarter& starter) override;
     void UpdateView();
-    // "Level N": the level's number in its restaurant, counted from 1.
+    // "Level N": the level's number in its restaurant, counted from 1, in the player's language.
     static std::string LevelCaption(int32_t levelIndex);
+    static constexpr const char* LevelTextId = "Windows.MetaScreen.PlayButton.Level";
     // The text id of a restaurant's name: this prefix and the restaurant's configuration name.
     static constexpr const char* RestaurantNamePrefix = "Kitchen.KitchenName.";
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/events/MetaEvents.h"
+#include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "tests/meta/MetaScreenFixture.h"
+#include "util/controller/LocaleController.h"
 
 namespace metatest {
 namespace {
@@ -92,7 +94,9 @@ TEST_F(MetaShellTest, TheSceneOpensOnTheMainPageWithTheLevelOnItsPlayButton) {
     Seconds(0.5f);
     EXPECT_EQ(shown, std::vector<MetaScreenType>{MetaScreenType::Main});
     EXPECT_FALSE(RewardsFlowSuspension::IsSuspended());
-    EXPECT_EQ(view.PlayButton->LevelText->GetText(), "Level 2");
+    EXPECT_EQ(view.PlayButton->LevelText->GetText(),
+              Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::LocaleController>()->TranslateFormat(
+                  Dozered::Meta::UI::MetaPlayButton::LevelTextId, {2}));
     // The restaurant's name as the player reads it, not its configuration name.
     EXPECT_EQ(view.PlayButton->RestaurantText->GetText(), Dozered::Meta::UI::Translate("Kitchen.KitchenName.BurgerPicnicParty"));
     // The locked pages have no page: only the main and the upgrades page are side by side.

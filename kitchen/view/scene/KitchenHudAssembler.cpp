@@ -267,7 +267,11 @@ void KitchenHud::PostInit(KitchenStarterBase& starter) {
     if (auto* caption = LevelKindCaption.Get()) {
         const auto level = GameState::TryGetManager<Manager::KitchenLevelManager>(false);
         const bool visitors = level && level->LevelType() == Common::LevelType::Visitors;
-        caption->SetText(visitors ? "Visitors" : "Time");
+        // The caption follows the language as every label does.
+        auto* text = caption->Object()->GetComponent<QF::Localization::Behaviours::LocaleText>();
+        if (!text) text = &caption->Object()->AddComponent<QF::Localization::Behaviours::LocaleText>();
+        text->Id = visitors ? VisitorsCaptionId : TimeCaptionId;
+        text->UpdateText();
     }
     if (auto* combo = Combo.Get()) combo->Init();
     // The pause button works as in the kitchen's common scene.

@@ -44,6 +44,9 @@ public:
     engine::Handle<Bars::KitchenPauseButton> PauseButton;
     // The caption over the time or visitors left.
     engine::Handle<engine::ui::Text> LevelKindCaption;
+    // The caption's text ids, by the level's kind.
+    static constexpr const char* VisitorsCaptionId = "Kitchen.Hud.LevelType.Visitors";
+    static constexpr const char* TimeCaptionId = "Kitchen.Hud.LevelType.Time";
     std::vector<BoosterSlot> Boosters;
 
     void Init(KitchenStarterBase& starter) override;

@@ -149,6 +149,11 @@ protected:
     std::shared_ptr<WindowManager> windows;
 };
 
+std::string CaptionId(KitchenHud& hud) {
+    auto* text = hud.LevelKindCaption->Object()->GetComponent<QF::Localization::Behaviours::LocaleText>();
+    return text ? text->Id : "(no localized text)";
+}
+
 TEST_F(KitchenHudFixture, TheGoalCountsTheMoneyEarnedAsItsCoinsLand) {
     KitchenHud* hud = StartKitchen(0);
     ASSERT_NE(hud, nullptr) << "the kitchen builds its HUD";
@@ -159,7 +164,8 @@ TEST_F(KitchenHudFixture, TheGoalCountsTheMoneyEarnedAsItsCoinsLand) {
     EXPECT_EQ(GoalText(*hud), Goal(0, goal));
     EXPECT_EQ(hud->TopBar->TypeBlock->Shown(), Dozered::Common::LevelType::Visitors);
     EXPECT_NE(LeftText(*hud).find(">3<"), std::string::npos) << LeftText(*hud) << ": the first level's visitors";
-    EXPECT_EQ(hud->LevelKindCaption->GetText(), "Visitors");
+    // The caption names the level's kind in the player's language.
+    EXPECT_EQ(CaptionId(*hud), KitchenHud::VisitorsCaptionId);
     // The booster row: one button a booster, wired to its use.
     ASSERT_EQ(hud->Boosters.size(), KitchenHudAssembler::InLevelBoosters().size());
     for (size_t i = 0; i < hud->Boosters.size(); ++i) {
@@ -193,7 +199,7 @@ TEST_F(KitchenHudFixture, ATimedLevelCountsItsSecondsDownAndThePauseButtonOpensT
     KitchenHud* hud = StartKitchen(2);
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->TopBar->TypeBlock->Shown(), Dozered::Common::LevelType::Time);
-    EXPECT_EQ(hud->LevelKindCaption->GetText(), "Time");
+    EXPECT_EQ(CaptionId(*hud), KitchenHud::TimeCaptionId);
     ASSERT_TRUE(RunUntil([&] { return !LeftText(*hud).empty(); }, 120));
     const int first = std::stoi(LeftText(*hud));
     EXPECT_GE(first, 70);

@@ -1,5 +1,7 @@
 #include "ads/system/utils/AdSystemUtils.h"
 
+#include <algorithm>
+
 #include "foundation/files/EncodingUtils.h"
 
 namespace Quillfern::AdSystem::Utils {
@@ -9,7 +11,12 @@ using Foundation = QF::Utils::Encoding::EncodingUtils;
 DateTime TimeUtils::GetOriginTime() { return DateTime{}; }
 
 DateTime TimeUtils::ConvertFromUnixTimestamp(int64_t seconds) {
-    return GetOriginTime() + std::chrono::seconds(seconds);
+    // A stored day beyond the clock's range (about 292 years either way, less
+    // a margin for the week arithmetic on it) is taken at the range's edge
+    // instead of overflowing.
+    constexpr int64_t limit =
+        std::chrono::duration_cast<std::chrono::seconds>(DateTime::duration::max()).count() - 1'000'000;
+    return GetOriginTime() + std::chrono::seconds(std::clamp<int64_t>(seconds, -limit, limit));
 }
 
 int64_t TimeUtils::ConvertToUnixTimestamp(DateTime date) {

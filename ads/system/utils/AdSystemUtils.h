@@ -15,6 +15,7 @@ class TimeUtils {
 public:
     // 1970-01-01 00:00:00.
     static DateTime GetOriginTime();
+    // Seconds beyond the clock's range give its edge.
     static DateTime ConvertFromUnixTimestamp(int64_t seconds);
     // Whole seconds from the origin, floored (half a second before it is -1).
     static int64_t ConvertToUnixTimestamp(DateTime date);

@@ -149,6 +149,12 @@ TEST_F(AdHistoryTest, StoredTotalsNearTheBoundNeverWrap) {
     EXPECT_EQ(manager.State().TotalAdWatchedCount(), 2147483647);
     manager.TryFlushAdHistory(At(2024, 6, 3));
     EXPECT_EQ(manager.State().InterstitialHistory.TotalThirdPartyCount, 2147483647);
+    // A stored day far beyond the clock's range rolls over like any other.
+    for (const char* day : {"9223372036854775807", "-9223372036854775808"}) {
+        manager.LoadGlobalState(std::string(R"({"CurrentDay":)") + day + "}");
+        EXPECT_TRUE(manager.TryFlushAdHistory(At(2024, 6, 3)));
+        EXPECT_EQ(manager.State().CurrentDay, AdSystemGlobalStateManager::DayOf(At(2024, 6, 3)));
+    }
 }
 
 TEST_F(AdHistoryTest, ADeviceStateWithBadBase64ReadsAsEmptyAndIsEmptiedOnDisk) {

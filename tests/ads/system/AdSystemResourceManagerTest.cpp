@@ -33,7 +33,9 @@ std::string Png(int width, int height) {
 // One creative as the content server answers it.
 struct Served {
     std::string body;
-    enum Mode { Whole, Chunked, Missing } mode = Whole;
+    // Short: the transfer ends before the Content-Length it announced;
+    // Gzip: sent compressed, as a server may.
+    enum Mode { Whole, Chunked, Missing, Short, Gzip } mode = Whole;
 };
 
 // The remote configuration and the creatives from a real server on 127.0.0.1,
@@ -74,6 +76,16 @@ protected:
                 });
                 return;
             }
+            if (found->second.mode == Served::Short) {
+                const std::string body = found->second.body;
+                response.set_content_provider(body.size() * 2, "image/png",
+                                              [body](size_t, size_t, httplib::DataSink& sink) {
+                                                  sink.write(body.data(), body.size());
+                                                  return false;  // the connection ends early
+                                              });
+                return;
+            }
+            if (found->second.mode == Served::Gzip) response.set_header("Content-Encoding", "gzip");
             response.set_content(found->second.body, "application/octet-stream");
         });
         server.Start();
@@ -262,14 +274,16 @@ TEST_F(AdSystemResourceManagerTest, WithoutETagCachingNoConditionalRequestIsSent
 
 TEST_F(AdSystemResourceManagerTest, BrokenCreativesAreRetriedAfterTheirInterval) {
     configText = R"({"Interstitials": [{"Id": "a", "Image": "empty.png"}, {"Id": "b", "Image": "chunked.png"},
-        {"Id": "c", "Image": "small.png"}, {"Id": "d", "Image": "missing.png"}, {"Id": "e", "Image": "junk.png"}]})";
+        {"Id": "c", "Image": "small.png"}, {"Id": "d", "Image": "missing.png"}, {"Id": "e", "Image": "junk.png"},
+        {"Id": "f", "Image": "short.png"}]})";
     files["empty.png"] = {""};
     files["chunked.png"] = {Png(200, 200), Served::Chunked};
     files["small.png"] = {Png(99, 100)};
     files["junk.png"] = {std::string(300, 'x')};
+    files["short.png"] = {Png(200, 200), Served::Short};
     Build();
     Settle();
-    for (const std::string name : {"empty.png", "chunked.png", "small.png", "missing.png", "junk.png"}) {
+    for (const std::string name : {"empty.png", "chunked.png", "small.png", "missing.png", "junk.png", "short.png"}) {
         SCOPED_TRACE(name);
         auto state = Creative(name);
         ASSERT_TRUE(state);
@@ -278,7 +292,8 @@ TEST_F(AdSystemResourceManagerTest, BrokenCreativesAreRetriedAfterTheirInterval)
         EXPECT_FALSE(fs::exists(Cache(name)));
         EXPECT_EQ(Requests(name), 1);
         EXPECT_EQ(state->LatestError, name == "missing.png" ? "Response: 404 (network error: False, http error: True)"
-                                                             : "Invalid downloaded file");
+                                      : name == "short.png" ? "Response: 200 (network error: True, http error: False)"
+                                                            : "Invalid downloaded file");
     }
     EXPECT_TRUE(log.Has("invalid download size, downloadedBytes = 0"));
     EXPECT_TRUE(log.Has("'Content-Length' is not present, value is ''"));
@@ -289,6 +304,16 @@ TEST_F(AdSystemResourceManagerTest, BrokenCreativesAreRetriedAfterTheirInterval)
     for (const auto& state : Runtime().RemoteResourceStateDownloadOrder) state->DownloadTimer = 0.05f;
     ASSERT_TRUE(RunUntilWithin([&] { return Creative("small.png")->Ready; }));
     EXPECT_EQ(Requests("small.png"), 2);
+}
+
+TEST_F(AdSystemResourceManagerTest, AnEncodedTransferIsKeptAsSentSoItsByteCountIsTheFileLength) {
+    configText = R"({"RewardedVideos": [{"Id": "r", "Video": "clip.mp4"}]})";
+    files["clip.mp4"] = {std::string("\x1f\x8b\x08") + std::string(5000, 'z'), Served::Gzip};
+    Build();
+    Settle();
+    ASSERT_TRUE(Creative("clip.mp4"));
+    EXPECT_TRUE(Creative("clip.mp4")->Ready);
+    EXPECT_EQ(engine::FileSystem::FileSize(Cache("clip.mp4")), 5003);
 }
 
 TEST_F(AdSystemResourceManagerTest, CleanUpKeepsOnlyTheNamedFilesAndAnInvalidCachedImageIsFetchedAgain) {

@@ -8,6 +8,7 @@
 
 #include "adnetwork/AdNetworkBasics.h"
 #include "ads/adsystem/AdError.h"
+#include "ads/system/AdSystemParts.h"
 
 namespace Dozered::Ads {
 
@@ -67,12 +68,16 @@ public:
 // The in-house ad system keeps the history it is handed and the counts it is
 // told, and shows no ad of its own yet. It owns the in-house ad network's
 // standing parts (driver object, app configuration, states, advertising id,
-// public IP and country) when it is given them.
+// public IP and country) when it is given them, and its own standing parts
+// (configuration and creative downloads, ad history kept through the save
+// callback, device state): with them the history of mediated watches rolls
+// over by the game's date and is saved after every watch.
 class AdSystemInitializer {
 public:
     static std::shared_ptr<IAdSystem> InitAdSystem(
         std::function<void(const std::string&)> onIpResolved,
-        std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> adNetwork = nullptr);
+        std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> adNetwork = nullptr,
+        std::shared_ptr<Quillfern::AdSystem::AdSystemParts> parts = nullptr);
 };
 
 }  // namespace Dozered::Ads

@@ -135,6 +135,19 @@ struct InputLimits {
     static constexpr size_t MaxCrossPromoStateBytes = 256 * 1024;
     static constexpr size_t MaxCrossPromoIdBytes = 256;
     static constexpr size_t MaxCrossPromoListEntries = 1024;
+    // The in-house ad system's ad configuration (built in, downloaded or kept
+    // on the device; a few dozen creatives of a few short texts each), its
+    // device state (that configuration in Base64 and an ETag) and the lists of
+    // its ad history (a day's or a week's watches; the caps keep them short).
+    // A larger document is refused and the configuration or record in use kept.
+    static constexpr size_t MaxAdConfigBytes = 1024 * 1024;
+    static constexpr size_t MaxAdConfigCreatives = 1024;
+    static constexpr size_t MaxAdConfigTextBytes = 4 * 1024;
+    static constexpr size_t MaxAdSystemDeviceStateBytes = 2 * MaxAdConfigBytes;
+    static constexpr size_t MaxAdHistoryEntries = 100'000;
+    // Bytes of one downloaded creative (an image, an icon or a short video);
+    // a larger transfer is aborted and its file removed.
+    static constexpr uint64_t MaxAdCreativeBytes = 256ull << 20;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ public:
     // The text of the resource; nullopt when none exists.
     static std::optional<std::string> LoadText(const std::string& path);
     static bool Exists(const std::string& path);
+    // The file of the resource (pictures and videos are read from it); nullopt when none exists.
+    static std::optional<std::filesystem::path> Find(const std::string& path) { return Locate(path); }
 
 private:
     static std::optional<std::filesystem::path> Locate(const std::string& path);

@@ -47,6 +47,8 @@ struct HttpTransport::Transfer {
     std::FILE* file = nullptr;
     fs::path partialFile;
     std::string storeError;
+    // Body bytes as they arrived (never decoded); the progress reports lag behind.
+    uint64_t bodyBytes = 0;
     bool certificateRejected = false;
 
     ~Transfer() {
@@ -63,6 +65,7 @@ using Transfer = HttpTransport::Transfer;
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
+    t->bodyBytes += bytes;
     if (t->file) {
         if (std::fwrite(data, 1, bytes, t->file) != bytes) {
             t->storeError = "Failed to write the download file '" + t->downloadFile->string() + "'";
@@ -427,6 +430,8 @@ void HttpTransport::Finish(std::unique_ptr<Transfer> t, int curlCode) {
     }
     outcome->data = std::move(t->data);
     outcome->headers = std::move(t->responseHeaders);
+    // A finished exchange reports the bytes it received exactly.
+    t->progress->downloaded.store(t->bodyBytes);
     t->progress->done.store(true);
     const uint64_t epoch = t->epoch;
     if (epoch != _epoch.load()) return;

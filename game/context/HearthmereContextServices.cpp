@@ -35,6 +35,7 @@
 #include "core/utils/JsonUtils.h"
 #include "engine/core/Engine.h"
 #include "game/ads/AdNetworkWiring.h"
+#include "game/ads/AdSystemWiring.h"
 #include "game/context/GameLoadingCollaborators.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/logging/EngineLogger.h"
@@ -183,7 +184,14 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
     context.GameAnalytics().SetDevicePlatform(services.devicePlatform);
     services.Built("DevicePlatform");
     const auto onIpResolved = [&context](const std::string& address) { context.OnIpResolved(address); };
-    services.adSystem = Ads::AdSystemInitializer::InitAdSystem(onIpResolved, AdNetworkWiring::Build(onIpResolved));
+    // The content server's first address of the current mode: the "--cdn" one, else the built-in hosts.
+    auto adSystemParts = AdSystemWiring::Build(
+        [cdn = std::weak_ptr<QF::CDN::CdnSettings<CdnMode>>(services.cdnSettings)] {
+            auto settings = cdn.lock();
+            return settings ? settings->OriginCdn() : std::string();
+        });
+    services.adSystem = Ads::AdSystemInitializer::InitAdSystem(onIpResolved, AdNetworkWiring::Build(onIpResolved),
+                                                               std::move(adSystemParts));
     services.Built("AdSystem");
 
     // The engine's low-memory notification is the platform's critical level.

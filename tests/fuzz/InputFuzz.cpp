@@ -56,6 +56,11 @@
 #include "content/bundles/assetbundles/BundlesInfoHolder.h"
 #include "content/bundles/assetbundles/BundlesInfoState.h"
 #include "core/utils/JsonUtils.h"
+#include "ads/system/config/AdConfig.h"
+#include "ads/system/history/AdSystemDeviceStateManager.h"
+#include "ads/system/history/AdSystemGlobalStateManager.h"
+#include "ads/system/utils/AdSystemUtils.h"
+#include "engine/io/FileSystem.h"
 #include "economy/rewards/RewardAssetsRecord.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
@@ -614,6 +619,50 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             }
             (void)Network::Internal::User::GeoResolver::TryExtractThreeLetterCountryCode(text);
             (void)Network::Internal::Utils::Trim(text);
+        }};
+
+    // The in-house ad system's documents: the ad configuration (built in,
+    // downloaded or kept on the device), the ad history in the "ads" record
+    // with its day rollover, and the device state with its Base64 copy; and
+    // file names as the cache takes them.
+    readers["ad-system-inputs"] = {
+        [resources] {
+            std::vector<Bytes> seeds = FilesUnder(resources / "AdSystem", ".json");
+            seeds.push_back(R"({"Version":"2","Interstitials":[{"Id":"a","Image":"promo.png","AppIcon":"icon.png"}],)"
+                            R"("RewardedVideos":[{"Id":"r","Video":"promo.mp4"}],"RewardedRules":{"Paying":{"DailyLimit":-1}}})");
+            seeds.push_back(R"({"CurrentDay":1717286400,"InterstitialHistory":{"CurrentDayEntries":[{"Id":"a","IsThirdParty":false,)"
+                            R"("IsOffline":true,"Placement":"level_end"}],"CurrentWeekEntries":[],"TotalInternalCount":3,)"
+                            R"("TotalInternalOfflineCount":1,"TotalThirdPartyCount":9},"RewardedHistory":{},"TotalThirdPartyBaseCount":2})");
+            seeds.push_back(R"({"ConfigETagHash":""v1"","ConfigBase64":"eyJWZXJzaW9uIjoiMSJ9"})");
+            seeds.push_back("promo.png");
+            return seeds;
+        },
+        [work](const Bytes& text) {
+            namespace AdSystem = Quillfern::AdSystem;
+            try {
+                (void)AdSystem::Config::AdConfig::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
+            auto common = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
+                Quillfern::AdCommon::BackgroundMuteCallback{}, [](auto, std::string_view) {},
+                [](auto, std::string_view, const Quillfern::AdCommon::FormatArgs&) {}, [](std::exception_ptr) {});
+            auto settings = std::make_shared<const AdSystem::AdSystemSettings>(
+                AdSystem::AppsFlyerLogEventCallback{}, AdSystem::IsPlayerPayerCallback{},
+                AdSystem::TotalMoneySpentCallback{}, AdSystem::AmplitudeLogEventCallback{},
+                AdSystem::SetUserPropertyCallback{}, false, false, false, true, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, true, true, false, AdSystem::RemoteUrlCallback{},
+                AdSystem::GameTimeCallback{}, AdSystem::IsFeatureEnabledCallback{}, [](const std::string&) {});
+            AdSystem::History::AdSystemGlobalStateManager history(common, settings, [] { return nullptr; });
+            history.LoadGlobalState(text);
+            history.TryFlushAdHistory(std::chrono::system_clock::now());
+            (void)history.State().TotalAdWatchedCount();
+            history.SaveGlobalState();
+            const fs::path folder = work / "ad-system";
+            (void)engine::FileSystem::WriteAllText(folder / "AdSystem" / "state.json", text);
+            AdSystem::History::AdSystemDeviceStateManager device(common, folder);
+            device.LoadDeviceState();
+            (void)device.TryGetCachedConfigText();
+            (void)AdSystem::Utils::FileUtils::IsSafeFileName(text);
         }};
 
     // The consent platform's stored values: the purpose consents and the

@@ -67,20 +67,23 @@ void RequestStartupAds(const std::shared_ptr<AdNetworkRemote>& remote,
     remote->cacheStateManager->CleanupCacheDirectoryOnStartup();
     for (const bool rewarded : {false, true}) {
         auto timer = std::make_shared<VelloranAdNetwork::Internal::Remote::RequestTimer>(common);
-        auto onError = [rewarded](AdCommon::CloseReason reason, const VelloranAdNetwork::AdData& data) {
-            Log::TraceFormat(tag, "AdNetwork: no native {0} ad: close reason {1}, error '{2}' {3}",
+        auto onError = [rewarded, weak = std::weak_ptr<AdNetworkRemote>(remote)](AdCommon::CloseReason reason,
+                                                                                 const VelloranAdNetwork::AdData& data) {
+            auto remote = weak.lock();
+            Log::TraceFormat(tag, "AdNetwork: no native {0} ad: close reason {1}, error '{2}' {3}, server up {4}",
                              rewarded ? "rewarded" : "interstitial", static_cast<int>(reason), data.ErrorName,
-                             data.ErrorDetails);
+                             data.ErrorDetails, remote && remote->serviceMonitor->IsServiceAvailable(false));
         };
         auto onReady = [weak = std::weak_ptr<AdNetworkRemote>(remote), timer](std::shared_ptr<const CompleteAdResponse> ad) {
             Log::TraceFormat(tag,
                              "AdNetwork: native {0} ad ready in {1} s: placement {2}, '{3}', icon {4}, picture {5}, "
-                             "video '{6}', end card {7}",
+                             "video '{6}', end card {7}, server up {8}",
                              ad->AdType, timer->Get(VelloranAdNetwork::Internal::Remote::RequestNames::FullRequestTime),
                              ad->PlacementId, ad->AdUnit.Metadata.AppTitle, SizeOf(ad->AdUnit.Metadata.AppIcon),
                              SizeOf(ad->AdUnit.StaticAd ? ad->AdUnit.StaticAd->Sprite : nullptr),
                              ad->AdUnit.VideoAd ? ad->AdUnit.VideoAd->VideoUrl : std::string(),
-                             SizeOf(ad->AdUnit.EndCard ? ad->AdUnit.EndCard->Sprite : nullptr));
+                             SizeOf(ad->AdUnit.EndCard ? ad->AdUnit.EndCard->Sprite : nullptr),
+                             weak.lock() && weak.lock()->serviceMonitor->IsServiceAvailable(false));
             if (auto remote = weak.lock()) KeepInCache(remote, *ad);
         };
         VelloranAdNetwork::Internal::Dto::AdRequest request{"startup", timer};

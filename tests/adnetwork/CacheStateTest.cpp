@@ -90,6 +90,18 @@ TEST_F(CacheStateTest, AnAnsweredButUnsavedLoadIsForgottenSoTheNextRequestLoadsA
     EXPECT_TRUE(LoadIcon("/icon1.png"));  // would wait for good if the entry stayed
     EXPECT_EQ(server.Hits("/icon1.png"), 2);
 
+    // Saved while answering: the entry stays, and the next request is served from its file.
+    bool saved = false;
+    remote->cachedRequestManager->LoadIconWithCache(FileRequest{Url("/icon2.png"), NewTimer()}, [&](Sprite sprite) {
+        const auto result = Cache().TrySaveSpriteToCache(CachedFileType::Icon, Url("/icon2.png"), sprite);
+        Cache().RecordToCache(CachedFileType::Icon, Url("/icon2.png"), result.CachedUrl);
+        saved = result.Success;
+    });
+    ASSERT_TRUE(RunUntilWithin([&] { return saved; }));
+    ASSERT_TRUE(Cache().FindEntry(CachedFileType::Icon, Url("/icon2.png")));
+    EXPECT_TRUE(LoadIcon("/icon2.png"));
+    EXPECT_EQ(server.Hits("/icon2.png"), 1);
+
     // A failed load too.
     EXPECT_FALSE(LoadIcon("/gone.png"));
     EXPECT_FALSE(LoadIcon("/gone.png"));

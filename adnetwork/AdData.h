@@ -7,6 +7,10 @@
 
 namespace Quillfern::VelloranAdNetwork {
 
+namespace Internal::Dto {
+struct AdResponse;
+}
+
 // How one show went, as the caller sees it.
 struct AdData {
     std::string AdType;
@@ -20,6 +24,9 @@ struct AdData {
     std::string Request;
     std::string Response;
     bool IsClicked = false;
+
+    // A failed request's data: its ad type, placement, address, error and texts.
+    static AdData ErrorWithResponse(const Internal::Dto::AdResponse& response);
 };
 
 using AdFinishCallback = std::function<void(AdCommon::CloseReason reason, const AdData& data)>;

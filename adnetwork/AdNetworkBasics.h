@@ -16,6 +16,8 @@
 
 namespace Quillfern::VelloranAdNetwork {
 
+class AdNetworkRemote;
+
 // Where the outside lookups live; the host reads them from its settings. An
 // empty address switches its lookup off.
 struct AdNetworkServiceUrls {
@@ -63,6 +65,8 @@ public:
     std::shared_ptr<IGeoResolver> geoResolver;
     std::shared_ptr<Internal::Utils::HashUtility> hashUtility;
     std::shared_ptr<Internal::Utils::LogUtility> logUtility;
+    // The way to the native ads (AdNetworkRemote.h), when the host knows the ad server.
+    std::shared_ptr<AdNetworkRemote> remote;
 
 private:
     int _ipHandlerId = 0;

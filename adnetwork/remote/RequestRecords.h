@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "adnetwork/remote/RequestTimer.h"
@@ -65,7 +66,8 @@ struct CompleteAdResponse {
     std::string PlacementName;
     bool IsRewardedAd = false;
     AdCommon::AdUnit AdUnit;
-    std::string RedirectUrl;
+    // None when the answer carries no customization.
+    std::optional<std::string> RedirectUrl;
     std::string CustomCreativeId;
     std::string AppIconUrl;
     std::string StaticAdUrl;
@@ -73,8 +75,8 @@ struct CompleteAdResponse {
     bool IsCached = false;
     std::string ImpressionUrl;
     std::string ClickUrl;
-    std::string AdCompanyId;
-    std::string AdUnitId;
+    std::optional<std::string> AdCompanyId;
+    std::optional<std::string> AdUnitId;
     std::string RequestUrl;
     std::string PlacementId;
 };

@@ -24,13 +24,7 @@ using Utils::WebRequestExtensions;
 namespace {
 
 const char* ReachabilityName(const std::optional<InternetReachability>& reachability) {
-    if (!reachability) return "";
-    switch (*reachability) {
-        case InternetReachability::NotReachable: return "NotReachable";
-        case InternetReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case InternetReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
-    }
-    return "";
+    return reachability ? Utils::ReachabilityName(*reachability) : "";
 }
 
 bool IsIpAddress(const std::string& text) {

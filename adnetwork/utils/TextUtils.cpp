@@ -14,4 +14,14 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(Space) - first + 1));
 }
 
+const char* ReachabilityName(AdCommon::InternetReachability reachability) {
+    using AdCommon::InternetReachability;
+    switch (reachability) {
+        case InternetReachability::NotReachable: return "NotReachable";
+        case InternetReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
+        case InternetReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    }
+    return "";
+}
+
 }  // namespace Quillfern::VelloranAdNetwork::Internal::Utils

@@ -108,6 +108,13 @@ struct InputLimits {
     static constexpr size_t MaxAdNetworkApps = 256;
     static constexpr size_t MaxAdNetworkStateBytes = 16 * 1024;
     static constexpr size_t MaxAdNetworkLookupAnswerBytes = 4 * 1024;
+    // The native-ad server's answer (one ad: a few short texts and a handful
+    // of addresses) and the entries of one of its lists (one is used); a
+    // creative picture, a cached picture read back and a creative video.
+    static constexpr size_t MaxNativeAdAnswerBytes = 256 * 1024;
+    static constexpr size_t MaxNativeAdListEntries = 64;
+    static constexpr size_t MaxAdCreativeImageBytes = 16u << 20;
+    static constexpr uint64_t MaxAdCreativeVideoBytes = 256ull << 20;
     // A consent value the consent platform keeps in the preferences (the
     // purpose consents hold a digit per purpose, about a dozen; the
     // additional-consent list a few hundred provider ids).

@@ -42,7 +42,10 @@
 #include "account/privacy/CmpUtils.h"
 #include "account/privacy/PrivacyFlow.h"
 #include "adnetwork/config/AppConfigProvider.h"
+#include "adnetwork/cache/CacheStateManager.h"
+#include "adnetwork/remote/epom/EpomResponseSerializer.h"
 #include "adnetwork/state/AdNetworkState.h"
+#include "adnetwork/utils/SpriteUtils.h"
 #include "adnetwork/user/IpResolver.h"
 #include "adnetwork/utils/TextUtils.h"
 #include "ads/controller/AdvertisementControllerState.h"
@@ -663,6 +666,32 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             device.LoadDeviceState();
             (void)device.TryGetCachedConfigText();
             (void)AdSystem::Utils::FileUtils::IsSafeFileName(text);
+        }};
+
+    // The native-ad server's answer, read as the request manager reads it,
+    // and the creative addresses and bytes it leads to: the cache's file
+    // extension of an address and the picture header of a download.
+    readers["native-ad-answer"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"type":"native","version":"1.2","placementId":7001,"bannerId":31,"title":"Noodle Cart",)"
+                R"("icons":[{"width":96,"height":96,"url":"http://127.0.0.1:8787/creatives/icon.png"}],)"
+                R"("beacons":[{"type":"impression","url":"http://127.0.0.1:8787/beacon/impression"}],)"
+                R"("videos":[{"url":"http://127.0.0.1:8787/creatives/video.mp4?x=1"}],"images":[{"url":"e.png"}],)"
+                R"("clickUrl":"c","rating":4.6,"customization":{"campaign_name":"c","ad_id":7,"redirect_url":"r"}})",
+                R"({"TYPE":"Native","PLACEMENTID":"12","ICONS":null,"extra":[[{}]]})", "null", "",
+                std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24)};
+        },
+        [](const Bytes& text) {
+            namespace Network = Quillfern::VelloranAdNetwork::Internal;
+            try {
+                (void)Network::Remote::Epom::EpomResponseSerializer::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
+            const std::string extension = Network::Cache::CacheStateManager::FileExtensionOf(text);
+            if (!extension.empty() && !Network::Cache::CacheStateManager::IsSafeFileName(extension.substr(1)))
+                std::abort();  // an address may never name a file outside the cache's characters
+            (void)Network::Utils::SpriteUtils::DecodeTexture("fuzz", std::vector<uint8_t>(text.begin(), text.end()));
         }};
 
     // The consent platform's stored values: the purpose consents and the

@@ -1,7 +1,9 @@
 #include "game/ads/AdSystemWiring.h"
 
+
 #include "ads/controller/AdvertisementController.h"
 #include "content/cdn/NetUtils.h"
+#include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
 #include "core/controller/TimeController.h"
 #include "core/logging/LogInitializer.h"
@@ -41,6 +43,7 @@ std::shared_ptr<AdSystem::AdSystemParts> AdSystemWiring::Build(std::function<std
         Logging::LogInitializer::LogFormatCallback(tag), Logging::LogInitializer::LogExceptionCallback());
     const auto version = Context::HearthmereContext::Version();
     const std::string shortVersion = version ? version->ClientShortVerString() : std::string("0.0.0");
+    const bool remoteDownloads = Context::Configs::Current().EnableBundles;
     auto settings = std::make_shared<const AdSystem::AdSystemSettings>(
         AdSystem::AppsFlyerLogEventCallback{},
         [] {
@@ -51,7 +54,8 @@ std::shared_ptr<AdSystem::AdSystemParts> AdSystemWiring::Build(std::function<std
             auto* purchases = Find<Core::Controller::PurchasesController>();
             return purchases ? purchases->TotalMoneySpent() : 0.0f;
         },
-        AdSystem::AmplitudeLogEventCallback{}, AdSystem::SetUserPropertyCallback{}, true, true, true, true,
+        // Downloads only from a content server: without one the program runs on its built-in content.
+        AdSystem::AmplitudeLogEventCallback{}, AdSystem::SetUserPropertyCallback{}, true, true, remoteDownloads, true,
         std::nullopt, std::nullopt, std::nullopt, std::nullopt, true, true, false,
         [originCdn = std::move(originCdn), shortVersion] {
             return RemoteUrl(originCdn ? originCdn() : std::string(), shortVersion,
@@ -75,8 +79,11 @@ std::shared_ptr<AdSystem::AdSystemParts> AdSystemWiring::Build(std::function<std
                          isEmbedded ? "built-in" : "remote", config.Version, config.Interstitials.size(),
                          config.RewardedVideos.size());
     });
-    Log::TraceFormat(tag, "AdSystem: started, remote configuration from '{0}'",
-                     settings->GetRemoteUrlCallback()() + "/adconfig.json");
+    if (remoteDownloads)
+        Log::TraceFormat(tag, "AdSystem: started, remote configuration from '{0}'",
+                         settings->GetRemoteUrlCallback()() + "/adconfig.json");
+    else
+        Log::Trace(tag, "AdSystem: started on its built-in configuration (no content server)");
     return parts;
 }
 

@@ -5,151 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "content/controller/TemplatesController.h"
-#include "core/events/SceneEvents.h"
-#include "core/state/GameState.h"
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "foundation/events/EventManager.h"
-#include "game/starter/KitchenStarter.h"
-#include "game/starter/StarterBringUp.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
-#include "progress/common/LevelStartParams.h"
-#include "progress/controller/LevelController.h"
-#include "progress/controller/PauseController.h"
-#include "kitchen/level/manager/LevelProcessManager.h"
-#include "kitchen/play/common/KitchenLayout.h"
-#include "kitchen/play/data/KitchenPlayTypes.h"
-#include "kitchen/play/mechanics/AutoMechanics.h"
-#include "kitchen/play/mechanics/KitchenMechanic.h"
-#include "kitchen/play/visitors/VisitorOrderController.h"
-#include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/foundation/LogCapture.h"
-#include "tests/kitchen/play/KitchenLevelFixture.h"
-#include "tests/support/TutorialTestSupport.h"
-#include "config/model/TutorialsConfig.h"
-#include "tutorial/controller/TutorialsController.h"
-#include "tutorial/manager/TutorialsManager.h"
+#include "tests/kitchen/tutorial/KitchenTutorialFixture.h"
 #include "tutorial/scripted/CommonTutorialHandlers.h"
-#include "tutorial/scripted/DishTutorialHandlers.h"
 #include "tutorial/scripted/MachineTutorialHandlers.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/manager/BoosterManager.h"
 #include "core/events/BoosterEvents.h"
-#include "tutorial/scripted/TutorialHandlerTable.h"
-#include "tutorial/settings/TutorialSettings.h"
-#include "tutorial/view/TutorialView.h"
 
 namespace {
 
-using Dozered::Core::Controller::TutorialsController;
-using Dozered::Core::Starter::KitchenStarter;
-using Dozered::Kitchen::BaseDozeredPlace;
-using Dozered::Kitchen::FoodPlace;
-using Dozered::Kitchen::Mechanics::DefaultFryingMechanic;
-using Dozered::Kitchen::Mechanics::SeparatePlacesAutoCooker;
-using Dozered::Manager::TutorialsManager;
+// The fixture's names: the tutorials controller and manager, the kitchen's starter, machines and places.
+using namespace kitchentutorialtest;
 using Dozered::Tutorial::Handler::BaseTutorialHandler;
-using Dozered::Tutorial::Handler::Implementation::BaseDozeredTutorialHandler;
-namespace Events = Dozered::Events;
 
 using tutorialsupport::CommonInfo;
-using tutorialsupport::SourceTutorialAssets;
 using tutorialsupport::StepSettings;
 
-// A new player's first level of the built-in restaurant, its kitchen started by
-// the real starter on the real configuration, with the tutorials of its scene
-// loaded from the built-in settings, stepped frame by frame.
-class FirstPlayTutorialTest : public kitchentest::KitchenFixture {
-protected:
-    void SetUp() override {
-        Dozered::Kitchen::KitchenPlayTypes::Register();
-        hooks = Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks();
-        // The controller takes its assets when the game state makes it.
-        TutorialsController::SetAssets(std::make_shared<SourceTutorialAssets>());
-        KitchenFixture::SetUp();
-        configs = std::make_unique<kitchentest::BuiltInConfigs>();
-        std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
-        for (const auto& asset : restaurant->LoadAllAssets())
-            if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
-        State().Require<Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(layouts);
-        // The game state was made before the configuration: the tutorials read theirs now.
-        State().Require<TutorialsController>().TryRefreshConfig();
-    }
-    void TearDown() override {
-        GetWorld().DestroyAll();
-        Step();
-        Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks() = hooks;
-        KitchenStarter::ResetForTests();
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
-        configs.reset();
-        KitchenFixture::TearDown();
-        Dozered::Core::Starter::StarterBringUp::ResetForTests();
-        TutorialsController::SetAssets(nullptr);
-    }
-    static Dozered::Core::State::GameState& State() { return *Dozered::Core::State::GameState::Instance(); }
-
-    // As the loading service does it: the scene's tutorials, the level, its kitchen, the scene's end of loading.
-    void StartKitchen() {
-        auto load = State().Require<TutorialsController>().LoadTutorials(
-            {Dozered::Core::Common::SceneType::Kitchen, "Kitchen_BurgerPicnicParty"});
-        ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
-        State().Require<Dozered::Core::Controller::PauseController>().Clear();
-        State().Require<Dozered::Core::Controller::LevelController>().StartLevel(
-            Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
-        KitchenStarter::Services().currentLevel = [this] { return level; };
-        auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
-        GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
-        auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
-        ASSERT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
-        QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
-        manager = Dozered::Core::State::GameState::TryGetManager<TutorialsManager>(false);
-        ASSERT_TRUE(manager);
-        handler = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler("BurgerFirstPlay", "BurgerPicnicParty"));
-        ASSERT_NE(handler, nullptr);
-        frying = GetWorld().FindObjectOfType<DefaultFryingMechanic>();
-        drink = GetWorld().FindObjectOfType<SeparatePlacesAutoCooker>();
-        ASSERT_TRUE(frying && drink);
-    }
-
-    // The speed of every running dozered timer of a machine's places (-1 for none running).
-    static std::vector<float> Speeds(Dozered::Kitchen::DozeredPlaceGroup& group) {
-        std::vector<float> speeds;
-        for (auto* place : group.FryPlaces)
-            speeds.push_back(place->Timer() && place->Timer()->IsActive() ? place->Timer()->SpeedMultiplier() : -1.0f);
-        return speeds;
-    }
-    static bool AllAt(const std::vector<float>& speeds, float speed) {
-        bool any = false;
-        for (float s : speeds) {
-            if (s < 0) continue;
-            any = true;
-            if (s != speed) return false;
-        }
-        return any;
-    }
-    // The first dozered place that holds ready food, or none.
-    BaseDozeredPlace* ReadyPan() {
-        for (auto* place : frying->DozeredPlaces->FryPlaces)
-            if (place->Place() && !place->Place()->IsEmpty() && place->IsOverdozered()) return place;
-        return nullptr;
-    }
-    // Taps as the overlay passes them on to the highlighted object.
-    void CookOneCutlet() {
-        auto* source = frying->DozeredFoodProvider.Get();
-        ASSERT_NE(source, nullptr);
-        source->OnTap.Fire(source);
-    }
-
-    const Dozered::Common::LevelId level{"BurgerPicnicParty", 0, Dozered::Common::LevelHandlerType::Normal};
-    std::unique_ptr<kitchentest::BuiltInConfigs> configs;
-    // The game's hooks that build the machines and seats, kept for the next test.
-    Dozered::Kitchen::View::KitchenSceneAssembler::Hooks hooks;
-    std::shared_ptr<TutorialsManager> manager;
-    BaseDozeredTutorialHandler* handler = nullptr;
-    DefaultFryingMechanic* frying = nullptr;
-    SeparatePlacesAutoCooker* drink = nullptr;
-};
+// A new player's first level of the built-in restaurant (the fixture's).
+class FirstPlayTutorialTest : public KitchenTutorialFixture {};
 
 TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsOn) {
     StartKitchen();

@@ -24,6 +24,7 @@
 #include "kitchen/view/hud/LevelTypeUI.h"
 #include "util/localization/LocaleUtils.h"
 #include "util/localization/LocalizationSystem.h"
+#include "util/localization/behaviours/LocaleText.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "values/DarividIvuDov.h"
 
@@ -68,7 +69,8 @@ void KitchenTopUI::Init() {
     if (auto* place = SoftCoinsPlace.Get()) EventManager::Fire(Events::CoinsTargetSet{&place->GetTransform()});
     if (target) {
         if (auto* icon = LevelTargetView.Get())
-            icon->SetText(::Dozered::Common::LevelTargetFactoryExtensions::ConvertToString(target->Type));
+            QF::Localization::Behaviours::LocaleText::Show(
+                *icon->Object(), LevelTargetTextPrefix + ::Dozered::Common::LevelTargetFactoryExtensions::ConvertToString(target->Type));
         if (auto* goal = Goal.Get()) goal->SetGoal(target->Count);
     }
     if (auto* type = TypeBlock.Get()) {

@@ -68,8 +68,10 @@ public:
     engine::Handle<TopUIBackgroundSpriteReplacer> SpriteReplacer;
     engine::Handle<LevelTypeUI> TypeBlock;
     engine::Handle<GoalUI> Goal;
-    // The target's icon; its text names the target kind where no art is drawn.
+    // The target's icon; its text names the target kind where no art is drawn,
+    // in the player's language (this prefix and the kind's name).
     engine::Handle<engine::ui::Text> LevelTargetView;
+    static constexpr const char* LevelTargetTextPrefix = "Kitchen.Hud.LevelTarget.";
     engine::Handle<engine::RectTransform> UIContent;
     engine::Handle<engine::RectTransform> SoftCoinsPlace;
 

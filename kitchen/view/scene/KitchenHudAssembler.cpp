@@ -267,11 +267,7 @@ void KitchenHud::PostInit(KitchenStarterBase& starter) {
     if (auto* caption = LevelKindCaption.Get()) {
         const auto level = GameState::TryGetManager<Manager::KitchenLevelManager>(false);
         const bool visitors = level && level->LevelType() == Common::LevelType::Visitors;
-        // The caption follows the language as every label does.
-        auto* text = caption->Object()->GetComponent<QF::Localization::Behaviours::LocaleText>();
-        if (!text) text = &caption->Object()->AddComponent<QF::Localization::Behaviours::LocaleText>();
-        text->Id = visitors ? VisitorsCaptionId : TimeCaptionId;
-        text->UpdateText();
+        QF::Localization::Behaviours::LocaleText::Show(*caption->Object(), visitors ? VisitorsCaptionId : TimeCaptionId);
     }
     if (auto* combo = Combo.Get()) combo->Init();
     // The pause button works as in the kitchen's common scene.

@@ -166,6 +166,9 @@ TEST_F(KitchenHudFixture, TheGoalCountsTheMoneyEarnedAsItsCoinsLand) {
     EXPECT_NE(LeftText(*hud).find(">3<"), std::string::npos) << LeftText(*hud) << ": the first level's visitors";
     // The caption names the level's kind in the player's language.
     EXPECT_EQ(CaptionId(*hud), KitchenHud::VisitorsCaptionId);
+    auto* targetText = hud->TopBar->LevelTargetView->Object()->GetComponent<QF::Localization::Behaviours::LocaleText>();
+    ASSERT_NE(targetText, nullptr);
+    EXPECT_EQ(targetText->Id, "Kitchen.Hud.LevelTarget.money");
     // The booster row: one button a booster, wired to its use.
     ASSERT_EQ(hud->Boosters.size(), KitchenHudAssembler::InLevelBoosters().size());
     for (size_t i = 0; i < hud->Boosters.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "events/archeology/scene/ArcheologyViewDirector.h"
 #include "events/archeology/windows/ArcheologyEventWindows.h"
 #include "meta/hud/ArcheologyEventButton.h"
+#include "account/windows/LoginWindows.h"
 #include "account/windows/ProfileWindows.h"
 #include "account/windows/SettingsWindows.h"
 #include "ui/common/widgets/ToggleSwitch.h"
@@ -194,6 +195,64 @@ void SettingsAutoPlayer::Update() {
     if (windows->HasWindows() || _step != Step::OpenSettings) return;
     for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::SettingsWindowButton>())
         if (auto* b = button->Button.Get(); b && tap(b->Object(), "the settings button")) return;
+}
+
+void SignInAutoPlayer::Update() {
+    using Account::Windows::AuthenticationButtonsContainer;
+    using Account::Windows::LoginInformationWindow;
+    using Account::Windows::LoginWindow;
+    using Common::UI::CommonWindows::SettingsWindow;
+    if (!MetaSceneView::Find() || _step == Step::Done) return;
+    if (++_frames < Interval) return;
+    _frames = 0;
+    auto* input = engine::input::InputSystem::Current().Headless();
+    auto* context = Context::HearthmereContext::TryInstance();
+    const auto windows = context ? context->WindowManager() : nullptr;
+    if (!input || !windows || IsTutorialShown()) return;
+    const auto tap = [&](const Account::Windows::ButtonHandle& button, const std::string& what) {
+        auto* wrapper = button.Get();
+        if (!wrapper || !wrapper->Object()->ActiveInHierarchy() ||
+            !MetaAutoPlayer::TapWhenReachable(*wrapper->Object(), *input))
+            return false;
+        QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "SignInAutoPlayer: taps " + what);
+        return true;
+    };
+    const bool asks = Script.rfind("ask-", 0) == 0;
+    const std::string action = asks ? Script.substr(4) : Script;
+    if (auto* dialog = ShownWindow<LoginInformationWindow>(*windows)) {
+        // The question, then the notice that tells it is done (whose closing goes on).
+        if (_step == Step::Confirm && !asks && tap(dialog->ConfirmButton, "yes")) _step = Step::Notice;
+        else if (_step == Step::Notice && tap(dialog->ContinueButton, "the notice's continue")) _step = Step::Done;
+        return;
+    }
+    if (auto* login = ShownWindow<LoginWindow>(*windows)) {
+        auto* panel = login->AuthenticationButtonsContainer.Get();
+        if (_step != Step::Act || !panel) return;
+        if (action == "open") {
+            _step = Step::Done;
+        } else if (action == "facebook" || action == "google") {
+            if (tap(action == "facebook" ? panel->FacebookLoginButton : panel->GoogleLoginButton, action + " login"))
+                _step = Step::Done;
+        } else if (action == "logout-facebook") {
+            if (tap(panel->FacebookLogoutButton, "facebook logout")) _step = Step::Confirm;
+        } else if (action == "delete") {
+            if (tap(panel->DeleteUserButton, "delete account")) _step = Step::Confirm;
+        } else {
+            QF::Utils::Logger::Log::TraceError(DarividIvuDov::Ui, "SignInAutoPlayer: unknown step '" + Script + "'");
+            _step = Step::Done;
+        }
+        return;
+    }
+    if (auto* settings = ShownWindow<SettingsWindow>(*windows)) {
+        if (_step == Step::SaveProgress && tap(settings->SaveProgressButton, "save progress")) _step = Step::Act;
+        return;
+    }
+    if (windows->HasWindows() || _step != Step::OpenSettings) return;
+    for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::SettingsWindowButton>())
+        if (auto* b = button->Button.Get(); b && MetaAutoPlayer::TapWhenReachable(*b->Object(), *input)) {
+            _step = Step::SaveProgress;
+            return;
+        }
 }
 
 void ProfileAutoPlayer::Update() {

@@ -11,6 +11,7 @@
 #include "auth/googleplaygames/GooglePlayGamesAuthService.h"
 #include "config/model/RewardItemInfo.h"
 #include "platform/signin/FacebookSdk.h"
+#include "core/context/Configs.h"
 #include "platform/signin/GameCenterPlatform.h"
 #include "platform/signin/PlayGamesPlatform.h"
 #include "tests/account/AccountFixture.h"
@@ -22,6 +23,9 @@ namespace accounttest {
 class SignInFixture : public AccountFixture {
 protected:
     void SetUp() override {
+        // The settings of the fixture's device (an Android phone of the Play store), not of an earlier test's.
+        Dozered::Context::Configs::ResetForTests(
+            engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::Production});
         AccountFixture::SetUp();
         features->FacebookLogin = true;
         features->GoogleLogin = true;
@@ -42,6 +46,7 @@ protected:
         platform::signin::PlayGamesPlatform::SetInstance(nullptr);
         platform::signin::GameCenterPlatform::SetInstance(nullptr);
         AccountFixture::TearDown();
+        Dozered::Context::Configs::ResetForTests();
     }
     static void ResetFacades() {
         QF::Auth::Facebook::FacebookAuthService::ResetForTests();

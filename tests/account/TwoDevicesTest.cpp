@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "account/cloud/AccountGameServices.h"
 #include "account/cloud/CloudStateData.h"
+#include "account/login/LoginFlow.h"
+#include "engine/async/TimeoutController.h"
 #include "account/identity/BrainCloudIdentityHelper.h"
 #include "progress/controller/ProgressState.h"
 #include "tests/account/SignInFixture.h"
@@ -53,6 +57,20 @@ protected:
         return progress ? progress->FinishedLinearLevelsCount() : -1;
     }
 
+    // The entry scene's start-up login, as a reload after the login window runs it; its windows stay shut.
+    void RunStartUp() {
+        using namespace std::chrono_literals;
+        auto& services = Dozered::Account::AccountGameServices::Current();
+        const auto saved = services;
+        services.showLoginScreen = []() -> engine::Task<bool> { co_return true; };
+        services.showLoginWindow = [](Dozered::Account::LoginWindowMode) -> engine::Task<void> { co_return; };
+        Dozered::Account::LoginFlow::ResetForTests();
+        engine::TimeoutController timeout(engine::DelayType::RealTime);
+        Run(Dozered::Account::LoginFlow::RunLoginFlow(timeout.Timeout(5s)), 2000);
+        Dozered::Account::LoginFlow::ResetForTests();
+        services = saved;
+    }
+
 private:
     std::string _device = "device-a";
 };
@@ -71,6 +89,11 @@ TEST_F(TwoDevicesTest, LinkOnOneDeviceSignInOnTheOtherAndTheCopyWithMoreProgress
     EXPECT_EQ(FacebookLogin(), BrainCloudLoginResult::NeedReplaceState);
     EXPECT_EQ(BrainCloudAuthService::ProfileId(), owner);
     EXPECT_EQ(LevelsToReplace(), 12);
+    // The conflict resolved there: the start-up login of the reloaded entry scene puts A's twelve levels in place.
+    RunStartUp();
+    EXPECT_EQ(Progress().FinishedLinearLevelsCount(), 12);
+    EXPECT_EQ(LevelsToReplace(), -1);
+    EXPECT_EQ(BrainCloudAuthService::ProfileId(), owner);
 
     // Had device B played further (twenty levels), its copy wins and goes to the cloud...
     SwitchTo("device-c");

@@ -235,6 +235,9 @@ void SignInAutoPlayer::Update() {
                 _step = Step::Done;
         } else if (action == "logout-facebook") {
             if (tap(panel->FacebookLogoutButton, "facebook logout")) _step = Step::Confirm;
+        } else if (action == "logout-google") {
+            // Play Games is signed out on the platform: its instructions show.
+            if (tap(panel->GoogleLogoutButton, "google logout")) _step = Step::Done;
         } else if (action == "delete") {
             if (tap(panel->DeleteUserButton, "delete account")) _step = Step::Confirm;
         } else {

@@ -1,5 +1,7 @@
 #include "meta/ui/MetaAutoPlayer.h"
 
+#include <optional>
+
 #include "core/context/HearthmereContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -135,18 +137,34 @@ T* ShownWindow(Common::UI::WindowManager& windows) {
 
 void Trace(const std::string& what) { QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "ProfileAutoPlayer: " + what); }
 
+// A scripted player's turn on the meta screen: every `interval` frames, with
+// the headless input and the window manager, while no tutorial is in the way.
+struct MetaTurn {
+    engine::input::HeadlessInputBackend* input;
+    std::shared_ptr<Common::UI::WindowManager> windows;
+};
+
+std::optional<MetaTurn> TakeMetaTurn(int& frames, int interval) {
+    if (!MetaSceneView::Find()) return std::nullopt;
+    if (++frames < interval) return std::nullopt;
+    frames = 0;
+    auto* input = engine::input::InputSystem::Current().Headless();
+    auto* context = Context::HearthmereContext::TryInstance();
+    auto windows = context ? context->WindowManager() : nullptr;
+    if (!input || !windows || IsTutorialShown()) return std::nullopt;
+    return MetaTurn{input, std::move(windows)};
+}
+
 }  // namespace
 
 void SettingsAutoPlayer::Update() {
     using Common::UI::CommonWindows::LanguageSelectionWindow;
     using Common::UI::CommonWindows::SettingsWindow;
-    if (!MetaSceneView::Find() || _step == Step::Done) return;
-    if (++_frames < Interval) return;
-    _frames = 0;
-    auto* input = engine::input::InputSystem::Current().Headless();
-    auto* context = Context::HearthmereContext::TryInstance();
-    const auto windows = context ? context->WindowManager() : nullptr;
-    if (!input || !windows || IsTutorialShown()) return;
+    if (_step == Step::Done) return;
+    const auto turn = TakeMetaTurn(_frames, Interval);
+    if (!turn) return;
+    auto* input = turn->input;
+    const auto& windows = turn->windows;
     const auto say = [](const std::string& what) {
         QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "SettingsAutoPlayer: " + what);
     };
@@ -202,13 +220,11 @@ void SignInAutoPlayer::Update() {
     using Account::Windows::LoginInformationWindow;
     using Account::Windows::LoginWindow;
     using Common::UI::CommonWindows::SettingsWindow;
-    if (!MetaSceneView::Find() || _step == Step::Done) return;
-    if (++_frames < Interval) return;
-    _frames = 0;
-    auto* input = engine::input::InputSystem::Current().Headless();
-    auto* context = Context::HearthmereContext::TryInstance();
-    const auto windows = context ? context->WindowManager() : nullptr;
-    if (!input || !windows || IsTutorialShown()) return;
+    if (_step == Step::Done) return;
+    const auto turn = TakeMetaTurn(_frames, Interval);
+    if (!turn) return;
+    auto* input = turn->input;
+    const auto& windows = turn->windows;
     const auto tap = [&](const Account::Windows::ButtonHandle& button, const std::string& what) {
         auto* wrapper = button.Get();
         if (!wrapper || !wrapper->Object()->ActiveInHierarchy() ||
@@ -259,13 +275,11 @@ void SignInAutoPlayer::Update() {
 }
 
 void ProfileAutoPlayer::Update() {
-    if (!MetaSceneView::Find() || _step == Step::Done) return;
-    if (++_frames < Interval) return;
-    _frames = 0;
-    auto* input = engine::input::InputSystem::Current().Headless();
-    auto* context = Context::HearthmereContext::TryInstance();
-    const auto windows = context ? context->WindowManager() : nullptr;
-    if (!input || !windows || IsTutorialShown()) return;
+    if (_step == Step::Done) return;
+    const auto turn = TakeMetaTurn(_frames, Interval);
+    if (!turn) return;
+    auto* input = turn->input;
+    const auto& windows = turn->windows;
     if (auto* popup = ShownWindow<Account::Windows::UserNamePopupWindow>(*windows)) {
         auto* field = popup->PlayerNameInputField.Get();
         if (!field || !popup->ContinueButton.Get()) return;

@@ -102,7 +102,9 @@ int RunGame(const LaunchOptions& options) {
     // The back-end service's stand-in runs inside the program, its accounts kept under the data folder.
     const auto& services = Dozered::Context::Configs::Current();
     platform::backend::SimulatedBrainCloudServer backend(
-        LocalBackendUrl, platform::backend::SimulatedBrainCloudServer::DefaultStateFile(engine.PersistentDataPath()));
+        LocalBackendUrl, options.backendFile.empty()
+                             ? platform::backend::SimulatedBrainCloudServer::DefaultStateFile(engine.PersistentDataPath())
+                             : std::filesystem::path(options.backendFile));
     backend.RegisterApp(services.BrainCloudAppId, services.BrainCloudSecretKey.Reveal());
     if (options.networkReachable) {
         const bool reachable = *options.networkReachable;
@@ -140,7 +142,11 @@ int RunGame(const LaunchOptions& options) {
         } else {
             player.AddComponent<Dozered::Kitchen::View::KitchenAutoPlayerDriver>().StopAtWinWindow = options.autoplayStopsAtWin;
             // On the meta screen it goes on to the next level, or sets the profile.
-            if (options.autoplaySettings) {
+            if (options.autoplaySignIn) {
+                player.AddComponent<Dozered::Meta::UI::SignInAutoPlayer>().Script = *options.autoplaySignIn;
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {
+                    "SettingsWindow", "LoginWindow", "LoginInformationWindow", "InstructionWindow", "ErrorWindow", "RewardWindow"};
+            } else if (options.autoplaySettings) {
                 player.AddComponent<Dozered::Meta::UI::SettingsAutoPlayer>().LanguageCode = *options.autoplaySettings;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"SettingsWindow", "LanguageSelectionWindow",
                                                                            "SupportWindow"};

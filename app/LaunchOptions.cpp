@@ -27,6 +27,11 @@ std::string LaunchOptions::Usage() {
            "  --autoplay-settings open|help|CODE  on the meta screen, open the settings; help: tap its help\n"
            "                             button; a language code: flip the sound and music switches and apply\n"
            "                             that language (de, en, ...)\n"
+           "  --autoplay-signin STEP     on the meta screen, open the settings, their save-progress button and:\n"
+           "                             facebook|google: log in with that provider; logout-facebook: log out\n"
+           "                             and confirm; logout-google: show Play Games' sign-out instructions;\n"
+           "                             delete: delete the account and confirm; open: only open the login\n"
+           "                             window; ask-logout-facebook, ask-delete: stop at the question\n"
            "  --accept-privacy           go on from the privacy preview and accept the consent form (as --autoplay does)\n"
            "  --accept-privacy-preview   go on from the privacy preview only, leaving the consent form open\n"
            "  --consent-region gdpr|other  where the simulated device stands for the consent platform (default gdpr)\n"
@@ -45,6 +50,8 @@ std::string LaunchOptions::Usage() {
            "  --cdn URL                  base address of the content server\n"
            "  --request-stall-timeout SECONDS  a web request that receives nothing this long fails (default 25)\n"
            "  --request-timeout SECONDS  a web request that takes longer in all fails (default 120)\n"
+           "  --backend-file FILE        the simulated back-end's accounts (default: under the data folder);\n"
+           "                             two data folders with one file are two devices of one service\n"
            "  --service-settings FILE    the service keys and endpoints (default: $HM_SERVICE_SETTINGS)\n"
            "  --network online|offline   the network the game sees (default: the device's)\n"
            "  --platform android|ios|desktop          the simulated platform (default android)\n"
@@ -106,6 +113,9 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.autoplay = true;
             const std::string& what = value();
             options.autoplaySettings = what == "open" ? std::string() : what;
+        } else if (arg == "--autoplay-signin") {
+            options.autoplay = true;
+            options.autoplaySignIn = value();
         } else if (arg == "--accept-privacy" || arg == "--accept-privacy-preview") {
             options.acceptPrivacy = true;
             options.acceptPrivacyPreviewOnly = arg == "--accept-privacy-preview";
@@ -147,6 +157,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             if (text.empty() || *end != '\0' || !(seconds >= 0.1 && seconds <= 3600))
                 throw std::invalid_argument(arg + " needs seconds from 0.1 to 3600, not " + text);
             (arg == "--request-timeout" ? options.requestTimeout : options.requestStallTimeout) = seconds;
+        } else if (arg == "--backend-file") {
+            options.backendFile = value();
         } else if (arg == "--service-settings") {
             options.serviceSettings = value();
         } else if (arg == "--network") {

@@ -30,6 +30,10 @@ struct LaunchOptions {
     // The scripted player opens the settings on the meta screen; with a language code it also flips the
     // sound and music switches and applies that language.
     std::optional<std::string> autoplaySettings;
+    // The scripted player goes through the settings to the login window and takes this step there.
+    std::optional<std::string> autoplaySignIn;
+    // Where the simulated back-end keeps its accounts; empty: under the data folder.
+    std::string backendFile;
     // The privacy step's answers given by a script (the scripted player gives them too).
     bool acceptPrivacy = false;
     bool acceptPrivacyPreviewOnly = false;

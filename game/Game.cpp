@@ -31,6 +31,7 @@
 #include "economy/ui/boosters/BoosterRecommendationWindow.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
+#include "account/windows/LoginWindows.h"
 #include "events/ui/CascadeEventViews.h"
 #include "events/ui/TournamentViews.h"
 #include "events/controller/CascadeEventResourcesContainer.h"
@@ -89,6 +90,7 @@ void Install() {
     Account::Windows::ProfileViewTypes::Register();
     Account::Windows::PrivacyViewTypes::Register();
     Account::Windows::SupportWindow::Register();
+    Account::Windows::LoginWindow::Register();
     Common::UI::CommonWindows::SettingsViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();
     Meta::UI::RateWindow::RegisterTemplateTypes();

@@ -8,6 +8,7 @@
 #include "config/model/RewardItemInfo.h"
 #include "core/controller/BaseState.h"
 #include "engine/async/Task.h"
+#include "platform/backend/AuthenticationType.h"
 
 namespace Dozered::Account {
 
@@ -42,6 +43,14 @@ struct AccountGameServices {
     // once it closed), the login window in a mode. Without them no window opens.
     std::function<engine::Task<bool>()> showLoginScreen;
     std::function<engine::Task<void>(LoginWindowMode)> showLoginWindow;
+    // The game error window (no support button) with the developer text; onHide once it hid.
+    std::function<void(const std::string& devErrorText, std::function<void()> onHide)> showGameErrorWindow;
+    // The platform's sign-in instructions; completes once they closed.
+    std::function<engine::Task<void>(platform::backend::AuthenticationType)> showLoginInstructions;
+    // Queued as one pending reward on the general track, and that track's reward
+    // window (completes once it hid, at once with nothing to show).
+    std::function<void(const Core::Config::RewardItemInfoList&, const std::string& source)> addGeneralRewards;
+    std::function<engine::Task<void>()> showGeneralRewardWindow;
 
     static AccountGameServices& Current();
 
@@ -58,6 +67,10 @@ struct AccountGameServices {
         visit("addFakePurchase", addFakePurchase);
         visit("showLoginScreen", showLoginScreen);
         visit("showLoginWindow", showLoginWindow);
+        visit("showGameErrorWindow", showGameErrorWindow);
+        visit("showLoginInstructions", showLoginInstructions);
+        visit("addGeneralRewards", addGeneralRewards);
+        visit("showGeneralRewardWindow", showGeneralRewardWindow);
     }
 };
 

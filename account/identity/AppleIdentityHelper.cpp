@@ -14,44 +14,55 @@ using Result = BrainCloudAuthServiceResult;
 bool AppleIdentityHelper::IsSupportedPlatform() const { return Context::Configs::IsIos(); }
 
 engine::Task<Result> AppleIdentityHelper::AttachIdentity(LoginType, engine::CancellationToken ct) {
-    const auto credentials = co_await AuthenticateApple(ct);
+    auto credentialsTask = AuthenticateApple(ct);
+    const auto credentials = co_await credentialsTask;
     if (!credentials) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::AttachAppleIdentity(credentials->userId, credentials->token, ct);
+    auto task = BrainCloudAuthService::AttachAppleIdentity(credentials->userId, credentials->token, ct);
+    co_return co_await task;
 }
 
 engine::Task<Result> AppleIdentityHelper::Authenticate(AuthenticationParameters parameters) {
-    const auto credentials = co_await AuthenticateApple(parameters.CancellationToken);
+    auto credentialsTask = AuthenticateApple(parameters.CancellationToken);
+    const auto credentials = co_await credentialsTask;
     if (!credentials) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::AuthenticateApple(credentials->userId, credentials->token,
-                                                                parameters.CancellationToken);
+    auto task = BrainCloudAuthService::AuthenticateApple(credentials->userId, credentials->token,
+                                                         parameters.CancellationToken);
+    co_return co_await task;
 }
 
 engine::Task<Result> AppleIdentityHelper::SmartSwitchAuthenticate(engine::CancellationToken ct) {
-    const auto credentials = co_await AuthenticateApple(ct);
+    auto credentialsTask = AuthenticateApple(ct);
+    const auto credentials = co_await credentialsTask;
     if (!credentials) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::SmartSwitchAuthenticateApple(credentials->userId, credentials->token, ct);
+    auto task = BrainCloudAuthService::SmartSwitchAuthenticateApple(credentials->userId, credentials->token, ct);
+    co_return co_await task;
 }
 
 engine::Task<Result> AppleIdentityHelper::DetachIdentity(engine::CancellationToken ct) {
-    co_return co_await IdentityHelperSteps::DetachAttachedIdentity(
+    auto task = IdentityHelperSteps::DetachAttachedIdentity(
         platform::backend::AuthenticationType::Apple, "AppleIdentityHelper.DetachIdentity: AuthUserId is null or empty",
         BrainCloudAuthServiceErrorType::UnknownInternalError,
         [ct](std::string id) { return BrainCloudAuthService::DetachAppleIdentity(std::move(id), true, ct); },
         [] { SignInWithAppleAuthService::Logout(); });
+    co_return co_await task;
 }
 
 engine::Task<Result> AppleIdentityHelper::MergeIdentity(engine::CancellationToken ct) {
-    const auto credentials = co_await AuthenticateApple(ct);
+    auto credentialsTask = AuthenticateApple(ct);
+    const auto credentials = co_await credentialsTask;
     if (!credentials) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::MergeAppleIdentity(credentials->userId, credentials->token, ct);
+    auto task = BrainCloudAuthService::MergeAppleIdentity(credentials->userId, credentials->token, ct);
+    co_return co_await task;
 }
 
 engine::Task<bool> AppleIdentityHelper::IsExternalServiceLoggedIn(engine::CancellationToken ct) {
-    co_return co_await SignInWithAppleAuthService::IsLoggedIn(ct);
+    auto task = SignInWithAppleAuthService::IsLoggedIn(ct);
+    co_return co_await task;
 }
 
 engine::Task<bool> AppleIdentityHelper::LoginExternalService(LoginType, engine::CancellationToken ct) {
-    co_return co_await SignInWithAppleAuthService::Login(ct);
+    auto task = SignInWithAppleAuthService::Login(ct);
+    co_return co_await task;
 }
 
 void AppleIdentityHelper::LogoutExternalService() { SignInWithAppleAuthService::Logout(); }
@@ -60,7 +71,8 @@ void AppleIdentityHelper::LogoutExternalService() { SignInWithAppleAuthService::
 engine::Task<std::optional<AppleIdentityHelper::Credentials>> AppleIdentityHelper::AuthenticateApple(
     engine::CancellationToken ct) {
     // Awaited into a local: g++ 12 keeps a task awaited in an if-condition alive past a co_return.
-    const bool signedIn = co_await LoginExternalService(LoginType::Silent, ct);
+    auto signedInTask = LoginExternalService(LoginType::Silent, ct);
+    const bool signedIn = co_await signedInTask;
     if (!signedIn) co_return std::nullopt;
     const auto userId = SignInWithAppleAuthService::AuthUserId();
     const auto token = SignInWithAppleAuthService::AuthToken();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -21,14 +22,20 @@ enum class BrainCloudLoginResult : int32_t {
 // goes through one, made anew per operation. It keeps the registry of the
 // provider implementations and answers which types the platform supports.
 //
-// The frame's login runs the provider's back-end login (an attach while a
-// session exists), then the cloud-copy check; error windows, profile switches on
-// a merge conflict, uploads and the login reward are not part of it yet.
+// A login attaches the identity while a session exists (else logs in with it),
+// moves an anonymous profile to the one owning the identity on a merge
+// conflict, checks the cloud copy and acts on it: the one-identity upload, the
+// one-time login reward, the forced update, the error windows.
 class BrainCloudIdentityHelper {
 public:
     using AuthenticationType = platform::backend::AuthenticationType;
+    using ContinueAction = std::function<void(bool)>;
 
-    explicit BrainCloudIdentityHelper(bool showErrorWindows = true);
+    // continueAction: true after a login that ends in Success; false once an error
+    // window of this frame (or the Game Center sign-in instructions) closed. May be empty.
+    // showErrorWindowOnBrainCloudAuthFailure: false keeps a failed login or attach silent.
+    explicit BrainCloudIdentityHelper(ContinueAction continueAction = {},
+                                      bool showErrorWindowOnBrainCloudAuthFailure = true);
 
     // The implementation of the type; for a type without one, the error is
     // logged and a new unsupported stand-in answers.
@@ -40,11 +47,30 @@ public:
     void LogoutExternalService(AuthenticationType type);
     engine::Task<BrainCloudAuthServiceResult> DetachIdentityAsync(AuthenticationType type, engine::CancellationToken ct);
 
-    bool ShowsErrorWindows() const { return _showErrorWindows; }
+    engine::Task<bool> IsExternalServiceLoggedIn(AuthenticationType type, engine::CancellationToken ct);
+
+    bool ShowsErrorWindows() const { return _showErrorWindowOnBrainCloudAuthFailure; }
 
 private:
+    engine::Task<BrainCloudLoginResult> HandleBrainCloudAuthenticationResult(BrainCloudAuthServiceResult result,
+                                                                             AuthenticationType type,
+                                                                             AuthenticationParameters parameters);
+    engine::Task<BrainCloudLoginResult> HandleSuccessfulBrainCloudAuthentication(AuthenticationParameters parameters);
+    engine::Task<BrainCloudLoginResult> HandleFailedBrainCloudAuthentication(BrainCloudAuthServiceResult result,
+                                                                             AuthenticationType type,
+                                                                             AuthenticationParameters parameters);
+    engine::Task<BrainCloudLoginResult> HandleSmartSwitchAuthenticationResult(BrainCloudAuthServiceResult result,
+                                                                              AuthenticationType type,
+                                                                              AuthenticationParameters parameters);
+    void HandleBrainCloudDetachIdentityResult(const BrainCloudAuthServiceResult& result);
+    engine::Task<void> GrantLoginReward();
+    // The game error window; closing it calls the continue action with false.
+    void ShowErrorWindow(const std::string& devErrorText);
+    void Continue(bool success) const;
+
+    ContinueAction _continueAction;
+    bool _showErrorWindowOnBrainCloudAuthFailure;
     std::map<AuthenticationType, std::shared_ptr<IServiceIdentityHelper>> _identityHelpers;
-    bool _showErrorWindows;
 };
 
 }  // namespace Dozered::Account::Identity

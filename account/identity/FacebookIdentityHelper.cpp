@@ -16,38 +16,47 @@ bool FacebookIdentityHelper::IsSupportedPlatform() const {
 }
 
 engine::Task<Result> FacebookIdentityHelper::AttachIdentity(LoginType, engine::CancellationToken ct) {
-    const Credentials credentials = co_await TryAuthenticateFacebookSdk(ct);
+    auto credentialsTask = TryAuthenticateFacebookSdk(ct);
+    const Credentials credentials = co_await credentialsTask;
     if (!credentials.success) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::AttachFacebookIdentity(*credentials.userId, *credentials.token, ct);
+    auto task = BrainCloudAuthService::AttachFacebookIdentity(*credentials.userId, *credentials.token, ct);
+    co_return co_await task;
 }
 
 engine::Task<Result> FacebookIdentityHelper::Authenticate(AuthenticationParameters parameters) {
-    const Credentials credentials = co_await TryAuthenticateFacebookSdk(parameters.CancellationToken);
+    auto credentialsTask = TryAuthenticateFacebookSdk(parameters.CancellationToken);
+    const Credentials credentials = co_await credentialsTask;
     if (!credentials.success) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::AuthenticateFacebook(*credentials.userId, *credentials.token,
-                                                                   parameters.CancellationToken);
+    auto task = BrainCloudAuthService::AuthenticateFacebook(*credentials.userId, *credentials.token,
+                                                            parameters.CancellationToken);
+    co_return co_await task;
 }
 
 engine::Task<Result> FacebookIdentityHelper::SmartSwitchAuthenticate(engine::CancellationToken ct) {
-    const Credentials credentials = co_await TryAuthenticateFacebookSdk(ct);
+    auto credentialsTask = TryAuthenticateFacebookSdk(ct);
+    const Credentials credentials = co_await credentialsTask;
     if (!credentials.success) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::SmartSwitchAuthenticateFacebook(*credentials.userId, *credentials.token,
-                                                                              ct);
+    auto task = BrainCloudAuthService::SmartSwitchAuthenticateFacebook(*credentials.userId, *credentials.token,
+                                                                       ct);
+    co_return co_await task;
 }
 
 engine::Task<Result> FacebookIdentityHelper::DetachIdentity(engine::CancellationToken ct) {
-    co_return co_await IdentityHelperSteps::DetachAttachedIdentity(
+    auto task = IdentityHelperSteps::DetachAttachedIdentity(
         platform::backend::AuthenticationType::Facebook,
         "FacebookIdentityHelper.DetachIdentity: AuthUserId is null or empty",
         BrainCloudAuthServiceErrorType::UnknownInternalError,
         [ct](std::string id) { return BrainCloudAuthService::DetachFacebookIdentity(std::move(id), true, ct); },
         [] { FacebookAuthService::Logout(); });
+    co_return co_await task;
 }
 
 engine::Task<Result> FacebookIdentityHelper::MergeIdentity(engine::CancellationToken ct) {
-    const Credentials credentials = co_await TryAuthenticateFacebookSdk(ct);
+    auto credentialsTask = TryAuthenticateFacebookSdk(ct);
+    const Credentials credentials = co_await credentialsTask;
     if (!credentials.success) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::MergeFacebookIdentity(*credentials.userId, *credentials.token, ct);
+    auto task = BrainCloudAuthService::MergeFacebookIdentity(*credentials.userId, *credentials.token, ct);
+    co_return co_await task;
 }
 
 engine::Task<bool> FacebookIdentityHelper::IsExternalServiceLoggedIn(engine::CancellationToken) {
@@ -56,7 +65,8 @@ engine::Task<bool> FacebookIdentityHelper::IsExternalServiceLoggedIn(engine::Can
 
 engine::Task<bool> FacebookIdentityHelper::LoginExternalService(LoginType, engine::CancellationToken ct) {
     if (FacebookAuthService::IsLoggedIn()) co_return true;
-    co_return co_await FacebookAuthService::Login(ct);
+    auto task = FacebookAuthService::Login(ct);
+    co_return co_await task;
 }
 
 void FacebookIdentityHelper::LogoutExternalService() { FacebookAuthService::Logout(); }
@@ -65,7 +75,8 @@ engine::Task<FacebookIdentityHelper::Credentials> FacebookIdentityHelper::TryAut
     engine::CancellationToken ct) {
     if (!FacebookAuthService::IsLoggedIn()) {
         // Awaited into a local: g++ 12 keeps a task awaited in an if-condition alive past a co_return.
-        const bool signedIn = co_await LoginExternalService(LoginType::Silent, ct);
+        auto signedInTask = LoginExternalService(LoginType::Silent, ct);
+        const bool signedIn = co_await signedInTask;
         if (!signedIn) co_return Credentials{};
     }
     auto userId = FacebookAuthService::AuthUserId();

@@ -15,36 +15,45 @@ bool GameCenterIdentityHelper::IsSupportedPlatform() const { return Context::Con
 
 // A missing player id is told apart, so that a failed login can show the Game Center sign-in instructions.
 engine::Task<Result> GameCenterIdentityHelper::AttachIdentity(LoginType, engine::CancellationToken ct) {
-    const auto playerId = co_await AuthenticateGameCenter(ct);
+    auto playerIdTask = AuthenticateGameCenter(ct);
+    const auto playerId = co_await playerIdTask;
     if (!playerId) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::ExternalCredentialsNotAvailable);
-    co_return co_await BrainCloudAuthService::AttachGameCenterIdentity(*playerId, ct);
+    auto task = BrainCloudAuthService::AttachGameCenterIdentity(*playerId, ct);
+    co_return co_await task;
 }
 
 engine::Task<Result> GameCenterIdentityHelper::Authenticate(AuthenticationParameters parameters) {
-    const auto playerId = co_await AuthenticateGameCenter(parameters.CancellationToken);
+    auto playerIdTask = AuthenticateGameCenter(parameters.CancellationToken);
+    const auto playerId = co_await playerIdTask;
     if (!playerId) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::ExternalCredentialsNotAvailable);
-    co_return co_await BrainCloudAuthService::AuthenticateGameCenter(*playerId, parameters.CancellationToken);
+    auto task = BrainCloudAuthService::AuthenticateGameCenter(*playerId, parameters.CancellationToken);
+    co_return co_await task;
 }
 
 engine::Task<Result> GameCenterIdentityHelper::SmartSwitchAuthenticate(engine::CancellationToken ct) {
-    const auto playerId = co_await AuthenticateGameCenter(ct);
+    auto playerIdTask = AuthenticateGameCenter(ct);
+    const auto playerId = co_await playerIdTask;
     if (!playerId) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::ExternalCredentialsNotAvailable);
-    co_return co_await BrainCloudAuthService::SmartSwitchAuthenticateGameCenter(*playerId, ct);
+    auto task = BrainCloudAuthService::SmartSwitchAuthenticateGameCenter(*playerId, ct);
+    co_return co_await task;
 }
 
 engine::Task<Result> GameCenterIdentityHelper::DetachIdentity(engine::CancellationToken ct) {
-    co_return co_await IdentityHelperSteps::DetachAttachedIdentity(
+    auto task = IdentityHelperSteps::DetachAttachedIdentity(
         platform::backend::AuthenticationType::GameCenter,
         "GameCenterIdentityHelper.DetachIdentity: GameCenterId is null or empty",
         BrainCloudAuthServiceErrorType::ExternalCredentialsNotAvailable,
         [ct](std::string id) { return BrainCloudAuthService::DetachGameCenterIdentity(std::move(id), true, ct); },
         [] { GameCenterAuthService::Logout(); });
+    co_return co_await task;
 }
 
 engine::Task<Result> GameCenterIdentityHelper::MergeIdentity(engine::CancellationToken ct) {
-    const auto playerId = co_await AuthenticateGameCenter(ct);
+    auto playerIdTask = AuthenticateGameCenter(ct);
+    const auto playerId = co_await playerIdTask;
     if (!playerId) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::MergeGameCenterIdentity(*playerId, ct);
+    auto task = BrainCloudAuthService::MergeGameCenterIdentity(*playerId, ct);
+    co_return co_await task;
 }
 
 engine::Task<bool> GameCenterIdentityHelper::IsExternalServiceLoggedIn(engine::CancellationToken) {
@@ -53,14 +62,16 @@ engine::Task<bool> GameCenterIdentityHelper::IsExternalServiceLoggedIn(engine::C
 
 // Asked every time, even with a player signed in.
 engine::Task<bool> GameCenterIdentityHelper::LoginExternalService(LoginType, engine::CancellationToken ct) {
-    co_return co_await GameCenterAuthService::Login(ct);
+    auto task = GameCenterAuthService::Login(ct);
+    co_return co_await task;
 }
 
 void GameCenterIdentityHelper::LogoutExternalService() { GameCenterAuthService::Logout(); }
 
 engine::Task<std::optional<std::string>> GameCenterIdentityHelper::AuthenticateGameCenter(engine::CancellationToken ct) {
     // Awaited into a local: g++ 12 keeps a task awaited in an if-condition alive past a co_return.
-    const bool signedIn = co_await LoginExternalService(LoginType::Silent, ct);
+    auto signedInTask = LoginExternalService(LoginType::Silent, ct);
+    const bool signedIn = co_await signedInTask;
     if (!signedIn) co_return std::nullopt;
     const auto playerId = GameCenterAuthService::AuthUserId();
     if (!playerId || playerId->empty()) {

@@ -14,40 +14,49 @@ using Result = BrainCloudAuthServiceResult;
 bool GoogleIdentityHelper::IsSupportedPlatform() const { return Context::Configs::IsGoogle(); }
 
 engine::Task<Result> GoogleIdentityHelper::AttachIdentity(LoginType loginType, engine::CancellationToken ct) {
-    const auto credentials = co_await AuthenticateGooglePlayGames(loginType, ct);
+    auto credentialsTask = AuthenticateGooglePlayGames(loginType, ct);
+    const auto credentials = co_await credentialsTask;
     if (!credentials) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::AttachGoogleIdentity(credentials->playerId, credentials->token, ct);
+    auto task = BrainCloudAuthService::AttachGoogleIdentity(credentials->playerId, credentials->token, ct);
+    co_return co_await task;
 }
 
 engine::Task<Result> GoogleIdentityHelper::Authenticate(AuthenticationParameters parameters) {
-    const auto credentials = co_await AuthenticateGooglePlayGames(parameters.LoginType, parameters.CancellationToken);
+    auto credentialsTask = AuthenticateGooglePlayGames(parameters.LoginType, parameters.CancellationToken);
+    const auto credentials = co_await credentialsTask;
     if (!credentials) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
     // The one provider whose login may be told not to create a profile.
-    co_return co_await BrainCloudAuthService::AuthenticateGoogle(credentials->playerId, credentials->token,
-                                                                 parameters.CreateBrainCloudProfileIfNotExists,
-                                                                 parameters.CancellationToken);
+    auto task = BrainCloudAuthService::AuthenticateGoogle(credentials->playerId, credentials->token,
+                                                          parameters.CreateBrainCloudProfileIfNotExists,
+                                                          parameters.CancellationToken);
+    co_return co_await task;
 }
 
 // Switch and merge follow a login that has already signed in to Play Games: never a dialog.
 engine::Task<Result> GoogleIdentityHelper::SmartSwitchAuthenticate(engine::CancellationToken ct) {
-    const auto credentials = co_await AuthenticateGooglePlayGames(LoginType::Silent, ct);
+    auto credentialsTask = AuthenticateGooglePlayGames(LoginType::Silent, ct);
+    const auto credentials = co_await credentialsTask;
     if (!credentials) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::SmartSwitchAuthenticateGoogle(credentials->playerId, credentials->token,
-                                                                            ct);
+    auto task = BrainCloudAuthService::SmartSwitchAuthenticateGoogle(credentials->playerId, credentials->token,
+                                                                     ct);
+    co_return co_await task;
 }
 
 engine::Task<Result> GoogleIdentityHelper::DetachIdentity(engine::CancellationToken ct) {
-    co_return co_await IdentityHelperSteps::DetachAttachedIdentity(
+    auto task = IdentityHelperSteps::DetachAttachedIdentity(
         platform::backend::AuthenticationType::Google, "GoogleIdentityHelper.DetachIdentity: AuthUserId is null or empty",
         BrainCloudAuthServiceErrorType::UnknownInternalError,
         [ct](std::string id) { return BrainCloudAuthService::DetachGoogleIdentity(std::move(id), true, ct); },
         [] { GooglePlayGamesAuthService::Logout(); });
+    co_return co_await task;
 }
 
 engine::Task<Result> GoogleIdentityHelper::MergeIdentity(engine::CancellationToken ct) {
-    const auto credentials = co_await AuthenticateGooglePlayGames(LoginType::Silent, ct);
+    auto credentialsTask = AuthenticateGooglePlayGames(LoginType::Silent, ct);
+    const auto credentials = co_await credentialsTask;
     if (!credentials) co_return IdentityHelperSteps::Failed(BrainCloudAuthServiceErrorType::UnknownInternalError);
-    co_return co_await BrainCloudAuthService::MergeGoogleIdentity(credentials->playerId, credentials->token, ct);
+    auto task = BrainCloudAuthService::MergeGoogleIdentity(credentials->playerId, credentials->token, ct);
+    co_return co_await task;
 }
 
 engine::Task<bool> GoogleIdentityHelper::IsExternalServiceLoggedIn(engine::CancellationToken) {
@@ -56,7 +65,8 @@ engine::Task<bool> GoogleIdentityHelper::IsExternalServiceLoggedIn(engine::Cance
 
 engine::Task<bool> GoogleIdentityHelper::LoginExternalService(LoginType loginType, engine::CancellationToken ct) {
     if (GooglePlayGamesAuthService::IsLoggedIn()) co_return true;
-    co_return co_await GooglePlayGamesAuthService::Login(loginType, ct);
+    auto task = GooglePlayGamesAuthService::Login(loginType, ct);
+    co_return co_await task;
 }
 
 void GoogleIdentityHelper::LogoutExternalService() { GooglePlayGamesAuthService::Logout(); }
@@ -65,7 +75,8 @@ engine::Task<std::optional<GoogleIdentityHelper::Credentials>> GoogleIdentityHel
     LoginType loginType, engine::CancellationToken ct) {
     if (!GooglePlayGamesAuthService::IsLoggedIn()) {
         // Awaited into a local: g++ 12 keeps a task awaited in an if-condition alive past a co_return.
-        const bool signedIn = co_await LoginExternalService(loginType, ct);
+        auto signedInTask = LoginExternalService(loginType, ct);
+        const bool signedIn = co_await signedInTask;
         if (!signedIn) co_return std::nullopt;
     }
     const auto playerId = GooglePlayGamesAuthService::AuthUserId();
@@ -74,7 +85,8 @@ engine::Task<std::optional<GoogleIdentityHelper::Credentials>> GoogleIdentityHel
         co_return std::nullopt;
     }
     // A code of its own for every back-end call, even when signed in already.
-    co_await GooglePlayGamesAuthService::GetNewAuthToken(ct);
+    auto task = GooglePlayGamesAuthService::GetNewAuthToken(ct);
+    co_await task;
     const auto token = GooglePlayGamesAuthService::AuthToken();
     if (!token || token->empty()) {
         IdentityHelperSteps::LogError("GoogleIdentityHelper.AuthenticateGooglePlayGames: failed to get Google Play Games auth token");

@@ -22,7 +22,8 @@ engine::Task<IdentityHelperSteps::Result> IdentityHelperSteps::DetachAttachedIde
         LogError(emptyIdError);
         co_return Failed(emptyIdResult);
     }
-    Result result = co_await detach(attachedId);
+    auto resultTask = detach(attachedId);
+    Result result = co_await resultTask;
     if (result.IsSuccess()) logoutExternalService();
     co_return result;
 }

@@ -40,19 +40,7 @@ void LogError(const std::string& message) { Log::TraceError(DarividIvuDov::Login
 
 bool InternetAvailable() { return ::Dozered::Common::InternetWatcher::IsInternetAvailable(); }
 
-std::string_view Name(CheckRemoteStateResultType type) {
-    switch (type) {
-        case CheckRemoteStateResultType::Success: return "Success";
-        case CheckRemoteStateResultType::Cancelled: return "Cancelled";
-        case CheckRemoteStateResultType::NotAuthenticated: return "NotAuthenticated";
-        case CheckRemoteStateResultType::NeedReplaceState: return "NeedReplaceState";
-        case CheckRemoteStateResultType::RemoteStateEntityVersionHigherButLocalStateIsPreferred:
-            return "RemoteStateEntityVersionHigherButLocalStateIsPreferred";
-        case CheckRemoteStateResultType::RemoteStateClientVersionHigher: return "RemoteStateClientVersionHigher";
-        case CheckRemoteStateResultType::Fail: return "Fail";
-    }
-    return "Unknown";
-}
+std::string_view Name(CheckRemoteStateResultType type) { return QF::Auth::BrainCloud::ToString(type); }
 
 int64_t FinishedLevels() {
     const auto& services = AccountGameServices::Current();
@@ -266,7 +254,7 @@ engine::Task<bool> LoginFlow::TryAttachExternalAccount(bool allowCreateNewAcc, A
     const auto& types = BrainCloudAuthService::CachedAuthTypes();
     if (std::find(types.begin(), types.end(), type) != types.end()) co_return false;
     AuthenticationParameters parameters(LoginType::Silent, allowCreateNewAcc, engine::CancellationToken::None(), isAutologin);
-    BrainCloudIdentityHelper helper(false);
+    BrainCloudIdentityHelper helper({}, false);
     auto login = helper.LoginAsync(type, parameters);
     co_return (co_await login) == Identity::BrainCloudLoginResult::Success;
 }

@@ -526,7 +526,7 @@ engine::Task<> ProfileWindow::FacebookFlow() {
     const auto token = source->Token();
     std::exception_ptr failure;
     try {
-        Identity::BrainCloudIdentityHelper helper(true);
+        Identity::BrainCloudIdentityHelper helper({}, true);
         auto login = helper.LoginAsync(platform::backend::AuthenticationType::Facebook,
                                        Identity::AuthenticationParameters(QF::Auth::BrainCloud::LoginType::Manual, true,
                                                                           token, false));

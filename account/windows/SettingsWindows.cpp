@@ -4,6 +4,7 @@
 #include "account/controller/HelpshiftController.h"
 #include "account/privacy/PrivacyFlow.h"
 #include "account/support/SystemBrowser.h"
+#include "account/windows/FacebookButton.h"
 #include "account/windows/WindowTexts.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "core/common/InternetWatcher.h"
@@ -219,6 +220,8 @@ void SettingsWindow::Build() {
     CopyIdButton = Texts::LocalizedButton(idRoot, "Settings CopyId", {0.72f, 0.1f}, {1, 0.9f}, SettingsLook::Entry,
                                           "Windows.SettingsWindow.CopyId");
 
+    FacebookButton = Account::Windows::FacebookButton::Build(card, {0.06f, 0.105f}, {0.94f, 0.165f})
+                         .HandleAs<Account::Windows::FacebookButton>();
     VersionLabel = Texts::Localized(card, "Settings Version", {0.04f, 0.02f}, {0.5f, 0.1f}, 56,
                                     "Windows.SettingsWindow.Version");
     ConfigsLabel = Texts::Localized(card, "Settings Configs", {0.5f, 0.02f}, {0.96f, 0.1f}, 56,
@@ -301,6 +304,8 @@ void SettingsWindow::Init(::Dozered::Meta::MetaWindowsHelper* windowsHelper) {
         auto login = CommonWindowsHelper::TryShowLoginWindow(LoginWindowMode::Settings);
         std::move(login).Forget();
     });
+    // The social page, with its one-time reward.
+    if (auto* facebook = FacebookButton.Get()) facebook->Setup();
     // 9. Copy the id.
     Listen(CopyIdButton, [] {
         platform::device::SystemShell::Instance().SetClipboardText(BrainCloudAuthService::ProfileId().value_or(""));

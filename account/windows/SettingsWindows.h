@@ -29,6 +29,9 @@ class WindowShowHideAnimation;
 namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
 }
+namespace Dozered::Account::Windows {
+class FacebookButton;
+}
 
 // The settings window of the meta screen with its privacy panel and setting
 // rows, and the language window, drawn by the program.
@@ -103,6 +106,7 @@ public:
     TextHandle TermsAndPrivacyButtonText;
     engine::Handle<CommonWindows::SettingWindowGdrpView> SettingWindowGdrpView;
     TextHandle VersionLabel, ConfigsLabel;
+    engine::Handle<Account::Windows::FacebookButton> FacebookButton;
 
     void Init(::Dozered::Meta::MetaWindowsHelper* windowsHelper) override;
     void DeInit() override;

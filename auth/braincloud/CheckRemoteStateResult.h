@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -17,6 +18,21 @@ enum class CheckRemoteStateResultType : int32_t {
     RemoteStateClientVersionHigher = 5,
     Fail = 6,
 };
+
+// The value's name as log lines and developer texts write it.
+inline std::string_view ToString(CheckRemoteStateResultType type) {
+    switch (type) {
+        case CheckRemoteStateResultType::Success: return "Success";
+        case CheckRemoteStateResultType::Cancelled: return "Cancelled";
+        case CheckRemoteStateResultType::NotAuthenticated: return "NotAuthenticated";
+        case CheckRemoteStateResultType::NeedReplaceState: return "NeedReplaceState";
+        case CheckRemoteStateResultType::RemoteStateEntityVersionHigherButLocalStateIsPreferred:
+            return "RemoteStateEntityVersionHigherButLocalStateIsPreferred";
+        case CheckRemoteStateResultType::RemoteStateClientVersionHigher: return "RemoteStateClientVersionHigher";
+        case CheckRemoteStateResultType::Fail: return "Fail";
+    }
+    return "Unknown";
+}
 
 // What the comparison of the cloud copy with the local state decided.
 template <typename T>

@@ -65,6 +65,22 @@ void InstallAccountServices() {
         auto shown = Common::UI::CommonWindowsHelper::TryShowLoginWindow(static_cast<Common::UI::LoginWindowMode>(mode));
         co_await shown;
     };
+    services.showGameErrorWindow = [](const std::string& devErrorText, std::function<void()> onHide) {
+        Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::GameError, devErrorText, false,
+                                                         std::move(onHide));
+    };
+    services.showLoginInstructions = [](platform::backend::AuthenticationType type) {
+        return Common::UI::CommonWindowsHelper::ShowLoginInformationWindow(type);
+    };
+    services.addGeneralRewards = [](const Core::Config::RewardItemInfoList& rewards, const std::string& source) {
+        if (auto* state = GameState::Instance())
+            state->Require<Core::Controller::RewardsController>().AddPendingRewards(rewards, source,
+                                                                                   Core::Rewards::RewardsTrack::General);
+    };
+    services.showGeneralRewardWindow = []() -> engine::Task<void> {
+        auto window = Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow({}, {}, Core::Rewards::RewardsTrack::General);
+        co_await window;
+    };
 
     GameState::SetStateUploader([](engine::CancellationToken token) -> engine::Task<void> {
         auto* state = GameState::Instance();

@@ -1,5 +1,7 @@
 #include "meta/ui/MetaAutoPlayer.h"
 
+#include <optional>
+
 #include "core/context/HearthmereContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -7,6 +9,7 @@
 #include "events/archeology/scene/ArcheologyViewDirector.h"
 #include "events/archeology/windows/ArcheologyEventWindows.h"
 #include "meta/hud/ArcheologyEventButton.h"
+#include "account/windows/LoginWindows.h"
 #include "account/windows/ProfileWindows.h"
 #include "account/windows/SettingsWindows.h"
 #include "ui/common/widgets/ToggleSwitch.h"
@@ -134,18 +137,34 @@ T* ShownWindow(Common::UI::WindowManager& windows) {
 
 void Trace(const std::string& what) { QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "ProfileAutoPlayer: " + what); }
 
+// A scripted player's turn on the meta screen: every `interval` frames, with
+// the headless input and the window manager, while no tutorial is in the way.
+struct MetaTurn {
+    engine::input::HeadlessInputBackend* input;
+    std::shared_ptr<Common::UI::WindowManager> windows;
+};
+
+std::optional<MetaTurn> TakeMetaTurn(int& frames, int interval) {
+    if (!MetaSceneView::Find()) return std::nullopt;
+    if (++frames < interval) return std::nullopt;
+    frames = 0;
+    auto* input = engine::input::InputSystem::Current().Headless();
+    auto* context = Context::HearthmereContext::TryInstance();
+    auto windows = context ? context->WindowManager() : nullptr;
+    if (!input || !windows || IsTutorialShown()) return std::nullopt;
+    return MetaTurn{input, std::move(windows)};
+}
+
 }  // namespace
 
 void SettingsAutoPlayer::Update() {
     using Common::UI::CommonWindows::LanguageSelectionWindow;
     using Common::UI::CommonWindows::SettingsWindow;
-    if (!MetaSceneView::Find() || _step == Step::Done) return;
-    if (++_frames < Interval) return;
-    _frames = 0;
-    auto* input = engine::input::InputSystem::Current().Headless();
-    auto* context = Context::HearthmereContext::TryInstance();
-    const auto windows = context ? context->WindowManager() : nullptr;
-    if (!input || !windows || IsTutorialShown()) return;
+    if (_step == Step::Done) return;
+    const auto turn = TakeMetaTurn(_frames, Interval);
+    if (!turn) return;
+    auto* input = turn->input;
+    const auto& windows = turn->windows;
     const auto say = [](const std::string& what) {
         QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "SettingsAutoPlayer: " + what);
     };
@@ -196,14 +215,71 @@ void SettingsAutoPlayer::Update() {
         if (auto* b = button->Button.Get(); b && tap(b->Object(), "the settings button")) return;
 }
 
+void SignInAutoPlayer::Update() {
+    using Account::Windows::AuthenticationButtonsContainer;
+    using Account::Windows::LoginInformationWindow;
+    using Account::Windows::LoginWindow;
+    using Common::UI::CommonWindows::SettingsWindow;
+    if (_step == Step::Done) return;
+    const auto turn = TakeMetaTurn(_frames, Interval);
+    if (!turn) return;
+    auto* input = turn->input;
+    const auto& windows = turn->windows;
+    const auto tap = [&](const Account::Windows::ButtonHandle& button, const std::string& what) {
+        auto* wrapper = button.Get();
+        if (!wrapper || !wrapper->Object()->ActiveInHierarchy() ||
+            !MetaAutoPlayer::TapWhenReachable(*wrapper->Object(), *input))
+            return false;
+        QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "SignInAutoPlayer: taps " + what);
+        return true;
+    };
+    const bool asks = Script.rfind("ask-", 0) == 0;
+    const std::string action = asks ? Script.substr(4) : Script;
+    if (auto* dialog = ShownWindow<LoginInformationWindow>(*windows)) {
+        // The question, then the notice that tells it is done (whose closing goes on).
+        if (_step == Step::Confirm && !asks && tap(dialog->ConfirmButton, "yes")) _step = Step::Notice;
+        else if (_step == Step::Notice && tap(dialog->ContinueButton, "the notice's continue")) _step = Step::Done;
+        return;
+    }
+    if (auto* login = ShownWindow<LoginWindow>(*windows)) {
+        auto* panel = login->AuthenticationButtonsContainer.Get();
+        if (_step != Step::Act || !panel) return;
+        if (action == "open") {
+            _step = Step::Done;
+        } else if (action == "facebook" || action == "google") {
+            if (tap(action == "facebook" ? panel->FacebookLoginButton : panel->GoogleLoginButton, action + " login"))
+                _step = Step::Done;
+        } else if (action == "logout-facebook") {
+            if (tap(panel->FacebookLogoutButton, "facebook logout")) _step = Step::Confirm;
+        } else if (action == "logout-google") {
+            // Play Games is signed out on the platform: its instructions show.
+            if (tap(panel->GoogleLogoutButton, "google logout")) _step = Step::Done;
+        } else if (action == "delete") {
+            if (tap(panel->DeleteUserButton, "delete account")) _step = Step::Confirm;
+        } else {
+            QF::Utils::Logger::Log::TraceError(DarividIvuDov::Ui, "SignInAutoPlayer: unknown step '" + Script + "'");
+            _step = Step::Done;
+        }
+        return;
+    }
+    if (auto* settings = ShownWindow<SettingsWindow>(*windows)) {
+        if (_step == Step::SaveProgress && tap(settings->SaveProgressButton, "save progress")) _step = Step::Act;
+        return;
+    }
+    if (windows->HasWindows() || _step != Step::OpenSettings) return;
+    for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::SettingsWindowButton>())
+        if (auto* b = button->Button.Get(); b && MetaAutoPlayer::TapWhenReachable(*b->Object(), *input)) {
+            _step = Step::SaveProgress;
+            return;
+        }
+}
+
 void ProfileAutoPlayer::Update() {
-    if (!MetaSceneView::Find() || _step == Step::Done) return;
-    if (++_frames < Interval) return;
-    _frames = 0;
-    auto* input = engine::input::InputSystem::Current().Headless();
-    auto* context = Context::HearthmereContext::TryInstance();
-    const auto windows = context ? context->WindowManager() : nullptr;
-    if (!input || !windows || IsTutorialShown()) return;
+    if (_step == Step::Done) return;
+    const auto turn = TakeMetaTurn(_frames, Interval);
+    if (!turn) return;
+    auto* input = turn->input;
+    const auto& windows = turn->windows;
     if (auto* popup = ShownWindow<Account::Windows::UserNamePopupWindow>(*windows)) {
         auto* field = popup->PlayerNameInputField.Get();
         if (!field || !popup->ContinueButton.Get()) return;

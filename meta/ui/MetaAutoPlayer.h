@@ -107,4 +107,23 @@ private:
     Step _step = Step::OpenSettings;
 };
 
+// Goes through the settings' save-progress button to the login window and
+// takes one step there (see --autoplay-signin): a provider's login, a logout
+// or the deletion with their confirmation, or only a look.
+class SignInAutoPlayer : public engine::Component {
+public:
+    std::string Script;
+    int Interval = 30;
+
+    bool IsDone() const { return _step == Step::Done; }
+
+protected:
+    void Update() override;
+
+private:
+    enum class Step { OpenSettings, SaveProgress, Act, Confirm, Notice, Done };
+    int _frames = 0;
+    Step _step = Step::OpenSettings;
+};
+
 }  // namespace Dozered::Meta::UI

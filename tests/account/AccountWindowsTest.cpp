@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "account/privacy/PrivacyFlow.h"
+#include "account/windows/FacebookButton.h"
+#include "account/windows/LoginWindows.h"
 #include "account/windows/PrivacyWindows.h"
 #include "account/windows/SettingsWindows.h"
 #include "analytics/client/GameAnalytics.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
+#include "config/controller/DefsController.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "core/common/InternetWatcher.h"
 #include "core/context/Configs.h"
+#include "core/events/AppEvents.h"
+#include "economy/controller/RewardsController.h"
+#include "foundation/events/EventManager.h"
+#include "meta/controller/SettingsWindowController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/text/Font.h"
@@ -218,6 +228,82 @@ TEST_F(AccountWindowsTest, TheConsentFormAnswersOnceWithThePurposesChosen) {
     EXPECT_NE(TopType(), "ConsentFormWindow");
 }
 
+// The social page button: the first visit queues its reward once, the reward
+// shows a second after the player comes back, and the dot follows the
+// connection until the settings open again after the visit.
+TEST_F(AccountWindowsTest, TheSocialPageButtonRewardsTheFirstVisitOnce) {
+    using Dozered::Account::Windows::FacebookButton;
+    using Dozered::Common::InternetWatcher;
+    using Dozered::Core::Rewards::RewardsTrack;
+    const auto online = [](bool up) {
+        InternetWatcher::SetReachabilitySource([up] {
+            return up ? engine::NetworkReachability::ReachableViaLocalAreaNetwork : engine::NetworkReachability::NotReachable;
+        });
+    };
+    struct Restore {
+        ~Restore() { Dozered::Common::InternetWatcher::SetReachabilitySource({}); }
+    } restore;
+    auto& settings = GameState::Instance()->Require<Dozered::Core::Controller::SettingsWindowController>();
+    auto& rewards = GameState::Instance()->Require<Dozered::Core::Controller::RewardsController>();
+    Dozered::Configs::SettingsWindowInfo info;
+    info.FacebookAward = 150;
+    GameState::Instance()->Require<Dozered::Core::Controller::DefsController>().SetSettingsWindowInfo(info);
+    const int award = info.FacebookAward;
+    const auto pendingSoft = [&] {
+        int total = 0;
+        for (const auto& item : rewards.GetAllPendingRewards(RewardsTrack::General)) total += item->Value();
+        return total;
+    };
+
+    online(true);
+    auto* button = OpenSettings().FacebookButton.Get();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->ButtonText.Get()->TextId(), FacebookButton::FacebookRewardNotCollectedTextId);
+    EXPECT_TRUE(button->RewardBlock.Get()->ActiveSelf());
+    EXPECT_TRUE(button->RedDotIcon.Get()->ActiveSelf());
+    EXPECT_EQ(button->RewardAmountText.Get()->GetText(), "+" + std::to_string(award));
+
+    // Offline: the no-internet window, no page, no reward.
+    online(false);
+    Click(button->Button);
+    EXPECT_TRUE(WaitForTop(Dozered::Common::UI::CommonWindowsHelper::NoInternetWindow)) << TopType();
+    CloseTop();
+    EXPECT_TRUE(shell->OpenedUrls().empty());
+    EXPECT_FALSE(settings.IsFacebookPageVisited());
+
+    // A focus change before any visit hands out nothing.
+    online(true);
+    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{false});
+    Step(90);
+    EXPECT_FALSE(settings.IsFacebookVisitRewardCollected());
+
+    // The first visit: the page, its event, the reward queued once; the button shows it collected.
+    ASSERT_TRUE(RunUntil([&] { return TopType() == "SettingsWindow"; }));
+    Click(button->Button);
+    Click(button->Button);
+    ASSERT_EQ(shell->OpenedUrls().size(), 2u);
+    EXPECT_EQ(shell->OpenedUrls().back(), Dozered::Context::Configs::Current().FacebookPageUrl);
+    EXPECT_EQ(Events("facebook_open"), (std::vector<std::string>{"facebook_open", "facebook_open"}));
+    EXPECT_TRUE(settings.IsFacebookPageVisited());
+    EXPECT_EQ(pendingSoft(), award);
+    EXPECT_EQ(button->ButtonText.Get()->TextId(), FacebookButton::FacebookRewardCollectedTextId);
+    EXPECT_FALSE(button->RewardBlock.Get()->ActiveSelf());
+    EXPECT_FALSE(button->RedDotIcon.Get()->ActiveSelf());
+    // After the visit the dot follows the connection again, the reward block stays hidden.
+    QF::Events::EventManager::Fire(Dozered::Events::InternetConnectionStatusChanged{true});
+    EXPECT_TRUE(button->RedDotIcon.Get()->ActiveSelf());
+    EXPECT_FALSE(button->RewardBlock.Get()->ActiveSelf());
+
+    // Back in the game: a second later the reward window hands it out, once.
+    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{true});
+    EXPECT_FALSE(settings.IsFacebookVisitRewardCollected());
+    ASSERT_TRUE(RunUntil([&] { return settings.IsFacebookVisitRewardCollected(); }));
+    EXPECT_TRUE(WaitForTop(Dozered::Common::UI::CommonWindowsHelper::RewardWindow)) << TopType();
+    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{false});
+    Step(90);
+    EXPECT_LE(pendingSoft(), award);
+}
+
 // ---- in a window
 
 constexpr int kWidth = 640;
@@ -291,6 +377,46 @@ TEST_F(AccountWindowsScreenshotTest, ThePrivacyPreviewAndTheConsentFormDraw) {
     Step(60);
     const Pixel accept = At("consent_form.png", 0.15 + 0.7 * 0.73, 0.15 + 0.7 * 0.28);
     EXPECT_TRUE(Greenish(accept)) << accept.r << "," << accept.g << "," << accept.b;
+}
+
+// The sign-in windows draw their card with its blue header; the settings'
+// social page button shows in its colour under the setting rows.
+TEST_F(AccountWindowsScreenshotTest, TheSignInWindowsAndTheSocialPageButtonDraw) {
+    using Dozered::Common::UI::LoginWindowMode;
+    using platform::backend::AuthenticationType;
+    const auto bluish = [](Pixel p) { return p.b > 170 && p.r < 130 && p.g > 110 && p.g < 170; };
+    const auto shows = [&](const char* name, double fx, double fy, const std::function<bool(Pixel)>& look) {
+        Step(60);
+        const Pixel p = At(name, fx, fy);
+        EXPECT_TRUE(look(p)) << name << ": " << p.r << "," << p.g << "," << p.b;
+        CloseTop();
+        EXPECT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+        Step(30);
+    };
+    // The tall cards (login window and screen): x 0.25..0.75, header at the top tenth of y 0.03..0.97.
+    for (const auto mode : {LoginWindowMode::Settings, LoginWindowMode::Reminder}) {
+        auto open = CommonWindowsHelper::TryShowLoginWindow(mode);
+        std::move(open).Forget();
+        OpenedAs<Dozered::Account::Windows::LoginWindow>("LoginWindow");
+        shows(mode == LoginWindowMode::Settings ? "login_window_settings.png" : "login_window_reminder.png", 0.26,
+              0.03 + 0.94 * 0.95, bluish);
+    }
+    auto screen = CommonWindowsHelper::TryShowLoginScreen();
+    std::move(screen).Forget();
+    OpenedAs<Dozered::Account::Windows::LoginScreen>("LoginScreen");
+    shows("login_screen.png", 0.26, 0.03 + 0.94 * 0.95, bluish);
+    // The small cards (the dialogs and instructions): y 0.2..0.8, header from 0.82 of it.
+    CommonWindowsHelper::TryShowLoginInformationWindowLogoutChoice([] {}, [] {}, "Facebook");
+    OpenedAs<Dozered::Account::Windows::LoginInformationWindow>("LoginInformationWindow");
+    shows("logout_question.png", 0.26, 0.2 + 0.6 * 0.91, bluish);
+    auto instructions = CommonWindowsHelper::ShowLogoutInformationWindow(AuthenticationType::Google);
+    std::move(instructions).Forget();
+    OpenedAs<Dozered::Account::Windows::InstructionWindow>("InstructionWindow");
+    shows("logout_instructions.png", 0.26, 0.2 + 0.6 * 0.91, bluish);
+    // The social page button, left of its label, in the settings card (x 0.18..0.82, y 0.04..0.96).
+    OpenSettings();
+    shows("settings_social_button.png", 0.18 + 0.64 * 0.1, 0.04 + 0.92 * 0.135,
+          [](Pixel p) { return p.b > 120 && p.r < 100 && p.g < 120; });
 }
 
 }  // namespace

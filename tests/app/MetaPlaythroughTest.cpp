@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -164,4 +165,76 @@ TEST(MetaPlaythroughTest, APlayerPastTheArcheologyLevelMeetsTheDigOnTheMetaScree
     ASSERT_FALSE(dig.is_discarded()) << raw;
     EXPECT_EQ(dig.value("/ActiveEventState/Id"_json_pointer, std::string()), "dig_sands_1");
     EXPECT_TRUE(dig.value("/ActiveEventState/IsVisiblyStarted"_json_pointer, false));
+}
+
+namespace {
+
+// The profiles the program's back-end keeps, with their identity types ("Anonymous", "Facebook").
+std::vector<std::vector<std::string>> BackendIdentities(const fs::path& data) {
+    std::vector<std::vector<std::string>> profiles;
+    const auto state = nlohmann::json::parse(Read(data / "simulated_backend" / "state.json"), nullptr, false);
+    if (state.is_discarded() || !state.contains("apps") || state["apps"].empty()) return profiles;
+    for (const auto& [id, profile] : state["apps"].begin().value().items()) {
+        std::vector<std::string> types;
+        for (const auto& identity : profile.value("identities", nlohmann::json::array())) types.push_back(identity.value("type", ""));
+        profiles.push_back(types);
+    }
+    return profiles;
+}
+
+int CompletedLevels(const fs::path& data) {
+    const auto save = nlohmann::json::parse(Read(data / "save.json"), nullptr, false);
+    if (save.is_discarded()) return -1;
+    return save.value("/states/progress/Episodes/BurgerPicnicParty/CompletedLevelsCount"_json_pointer, 0);
+}
+
+}  // namespace
+
+// A player with three won levels links Facebook from the settings' save-progress
+// button, then deletes the account there: the entry scene loads again, its
+// start-up login resets the game state and starts a new anonymous profile, and
+// the new player boots into the first level.
+TEST(MetaPlaythroughTest, DeletingTheAccountInTheLoginWindowStartsANewPlayer) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto kitchen = [](const std::string& text) { return text.find(KitchenStarts) != std::string::npos; };
+    ASSERT_TRUE(RunUntil(" --network online", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
+    for (const char* name : {"save.json", "save.json.bac"}) {
+        auto document = nlohmann::json::parse(Read(data / name), nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << name;
+        auto& progress = document["states"]["progress"];
+        auto& episode = progress["Episodes"]["BurgerPicnicParty"];
+        episode["CompletedLevelsCount"] = 3;
+        episode["LevelIndex"] = 3;
+        episode["IsStarted"] = true;
+        progress["UnfinishedLevels"] = nlohmann::json::object();
+        // The meta screen's tutorials would hold the scripted player back.
+        document["states"]["tutorials"]["Enabled"] = false;
+        std::ofstream(data / name) << document.dump();
+    }
+    ASSERT_EQ(BackendIdentities(data), (std::vector<std::vector<std::string>>{{"Anonymous"}}));
+
+    const fs::path link = folder.Path() / "link.log";
+    const auto linked = [&](const std::string&) {
+        const auto profiles = BackendIdentities(data);
+        return profiles.size() == 1 && profiles[0].size() == 2;
+    };
+    ASSERT_TRUE(RunUntil(" --network online --autoplay-signin facebook", data, link, linked, std::chrono::seconds(120)))
+        << Read(link).substr(0, 20000);
+    EXPECT_EQ(BackendIdentities(data), (std::vector<std::vector<std::string>>{{"Anonymous", "Facebook"}}));
+    EXPECT_EQ(CompletedLevels(data), 3);
+
+    const fs::path deletion = folder.Path() / "delete.log";
+    const std::string noticeClosed = "SignInAutoPlayer: taps the notice's continue";
+    const auto newPlayer = [&](const std::string& text) {
+        const size_t closed = text.find(noticeClosed);
+        return closed != std::string::npos && text.find(KitchenStarts, closed) != std::string::npos;
+    };
+    const bool reached = RunUntil(" --network online --autoplay-signin delete", data, deletion, newPlayer, std::chrono::seconds(150));
+    const std::string played = Read(deletion);
+    ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_NE(played.find("SignInAutoPlayer: taps delete account"), std::string::npos);
+    // The linked profile is gone; the one left is the new player's, anonymous.
+    EXPECT_EQ(BackendIdentities(data), (std::vector<std::vector<std::string>>{{"Anonymous"}}));
+    EXPECT_EQ(CompletedLevels(data), 0);
 }

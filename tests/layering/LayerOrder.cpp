@@ -70,13 +70,14 @@ const std::vector<Layer>& LayerOrder() {
         {3, "tutorials", {"tutorial"}},
         {3, "account", {"account"}},
         {3, "shared windows", {"ui"}},
-        // The profile and name windows show over the shared windows.
-        {3, "account windows", {"account/windows"}},
         {3, "economy", {"economy"}},
         // The progress: the level's controllers (progress, prestige, difficulty, the kitchen's configuration,
         // the level being played); every feature above reads it.
         {3, "progress", {"progress"}},
         {3, "meta screens", {"meta"}},
+        // The profile, name, settings and login windows show over the shared windows; the settings
+        // window's social page button keeps its visit in the meta screen's settings controller.
+        {3, "account windows", {"account/windows"}},
         // The live events with the archeology event; the shop's freebies read the archeology event.
         {3, "live events", {"events"}},
         {3, "shop", {"shop"}},

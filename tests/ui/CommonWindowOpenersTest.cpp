@@ -249,14 +249,15 @@ TEST_F(CommonWindowOpenersTest, TheLoginWindowYieldsTrueOnceShownAndHiddenAndRun
         LoginWindowMode mode;
         const char* title;
     };
-    for (const Case c : {Case{LoginWindowMode::AreYouSure, "LoginWindow: AreYouSure"},
-                         Case{LoginWindowMode::Reminder, "LoginWindow: Reminder"},
-                         Case{LoginWindowMode::Settings, "LoginWindow: Settings"}}) {
+    // The drawn window titles itself by the mode it was given.
+    for (const Case c : {Case{LoginWindowMode::AreYouSure, "Windows.LoginWindow.Title.AreYouSure"},
+                         Case{LoginWindowMode::Reminder, "Windows.LoginWindow.Title.Reminder"},
+                         Case{LoginWindowMode::Settings, "Windows.LoginWindow.Title.Settings"}}) {
         SCOPED_TRACE(c.title);
         int hidden = 0;
         auto login = CommonWindowsHelper::TryShowLoginWindow(c.mode, {}, [&] { ++hidden; });
         ASSERT_TRUE(WaitForTop("LoginWindow"));
-        EXPECT_EQ(TopTitle(), c.title);
+        EXPECT_TRUE(TopShowsTextId(c.title));
         // A second request while it is open is ignored and yields false at once.
         auto again = CommonWindowsHelper::TryShowLoginWindow(c.mode);
         ASSERT_TRUE(again.IsCompleted());
@@ -271,7 +272,7 @@ TEST_F(CommonWindowOpenersTest, TheLoginWindowYieldsTrueOnceShownAndHiddenAndRun
 }
 
 TEST_F(CommonWindowOpenersTest, TheLoginScreenYieldsItsNoLoginErrorAsItHid) {
-    // The stand-in screen has no sign-in panel, so no login went through without an error.
+    // Closed without its panel's continue: no login went through without an error.
     auto screen = CommonWindowsHelper::TryShowLoginScreen();
     ASSERT_TRUE(WaitForTop("LoginScreen"));
     EXPECT_FALSE(screen.IsCompleted());
@@ -288,13 +289,13 @@ TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideActio
     };
     const Case cases[] = {
         {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowLogoutChoice(hide, [] {}, "Google"); },
-         "LoginInformationWindow", "LoginInformationWindow: LogoutChoice Google"},
+         "LoginInformationWindow", "Windows.LoginInformationWindow.LogoutAreYouSure.Title"},
         {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowLogoutInformation(hide, "Apple"); },
-         "LoginInformationWindow", "LoginInformationWindow: LogoutInformation Apple"},
+         "LoginInformationWindow", "Windows.LoginInformationWindow.LogoutInformation.Title"},
         {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowDeleteUserChoice(hide, [] {}); },
-         "LoginInformationWindow", "LoginInformationWindow: DeleteUserChoice"},
+         "LoginInformationWindow", "Windows.LoginInformationWindow.DeleteUserAreYouSure.Title"},
         {[](auto hide) { CommonWindowsHelper::TryShowLoginInformationWindowDeleteUserInformation(hide); },
-         "LoginInformationWindow", "LoginInformationWindow: DeleteUserInformation"},
+         "LoginInformationWindow", "Windows.LoginInformationWindow.DeleteUserInformation.Title"},
         {[](auto hide) { CommonWindowsHelper::ShowAttPreviewWindow(hide); }, "AttPreviewWindow", ""},
         {[](auto hide) { CommonWindowsHelper::ShowPrivacyPreviewWindow(hide); }, "PrivacyPreviewWindow", ""},
     };
@@ -303,7 +304,11 @@ TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideActio
         int hidden = 0;
         c.open([&] { ++hidden; });
         ASSERT_TRUE(WaitForTop(c.window));
-        EXPECT_EQ(std::string_view(c.window) == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
+        // The drawn dialogs show their title's text id; the others are told apart by their title.
+        if (std::string_view(c.window) == "LoginInformationWindow")
+            EXPECT_TRUE(TopShowsTextId(c.title));
+        else
+            EXPECT_EQ(std::string_view(c.window) == "PurchaseFailWindow" ? PurchaseFailText(Top()) : TopTitle(), c.title);
         EXPECT_EQ(hidden, 0);
         CloseTop();
         ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
@@ -315,7 +320,8 @@ TEST_F(CommonWindowOpenersTest, TheLoginDialogsTellTheirKindAndRunTheirHideActio
         auto instruction = login ? CommonWindowsHelper::ShowLoginInformationWindow(AuthenticationType::GameCenter)
                                  : CommonWindowsHelper::ShowLogoutInformationWindow(AuthenticationType::Google);
         ASSERT_TRUE(WaitForTop("InstructionWindow"));
-        EXPECT_EQ(TopTitle(), login ? "InstructionWindow: Login GameCenter" : "InstructionWindow: Logout Google");
+        EXPECT_TRUE(TopShowsTextId(login ? "Windows.GameCenterLoginInstructionWindow.Message"
+                                         : "Windows.GoogleLogoutInstructionWindow.Message"));
         Step(5);
         EXPECT_FALSE(instruction.IsCompleted());
         CloseTop();

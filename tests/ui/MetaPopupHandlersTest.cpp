@@ -274,7 +274,7 @@ TEST_F(MetaPopupHandlersTest, TheLoginReminderFromLevelTenCountsLinearAndPrestig
     const auto before = Now();
     auto shown = requests[0]();
     ASSERT_TRUE(WaitForTop("LoginWindow"));
-    EXPECT_EQ(TopTitle(), "LoginWindow: Reminder");
+    EXPECT_TRUE(TopShowsTextId("Windows.LoginWindow.Title.Reminder"));
     CloseTop();
     ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
     EXPECT_TRUE(Ask(handler).empty());

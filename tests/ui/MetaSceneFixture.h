@@ -18,6 +18,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowManagerInitializer.h"
+#include "util/localization/behaviours/LocaleTextDynamic.h"
 
 namespace metatest {
 
@@ -57,6 +58,14 @@ public:
     std::string TopTitle() const {
         auto* titled = Top() ? dynamic_cast<TitledWindow*>(Top()->Window()) : nullptr;
         return titled ? titled->Title() : std::string();
+    }
+    // Whether the top window shows a translated text of the id (a drawn window's title, say).
+    bool TopShowsTextId(const std::string& id) const {
+        auto* window = Top() ? Top()->Window() : nullptr;
+        if (!window) return false;
+        for (auto* text : window->Object()->GetComponentsInChildren<QF::Localization::Behaviours::LocaleTextDynamic>())
+            if (text->TextId() == id) return true;
+        return false;
     }
     // The window types on the stack, bottom first.
     std::vector<std::string> Stack() const {
@@ -99,6 +108,7 @@ protected:
     WindowController* Top() const { return _testWindows.Top(); }
     std::string TopType() const { return _testWindows.TopType(); }
     std::string TopTitle() const { return _testWindows.TopTitle(); }
+    bool TopShowsTextId(const std::string& id) const { return _testWindows.TopShowsTextId(id); }
     std::vector<std::string> Stack() const { return _testWindows.Stack(); }
     void Open(const std::string& type) {
         Windows().ShowWindow(WindowType{type});

@@ -14,15 +14,7 @@ using platform::backend::AuthenticationType;
 
 namespace {
 
-std::string ModeName(LoginWindowMode mode) {
-    switch (mode) {
-        case LoginWindowMode::AreYouSure: return "AreYouSure";
-        case LoginWindowMode::Reminder: return "Reminder";
-        case LoginWindowMode::Settings: return "Settings";
-        case LoginWindowMode::Launch: return "Launch";
-    }
-    return "Unknown";
-}
+std::string ModeName(LoginWindowMode mode) { return ToString(mode); }
 
 std::string Titled(const char* type, const std::string& what) { return std::string(type) + ": " + what; }
 

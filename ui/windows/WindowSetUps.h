@@ -42,6 +42,17 @@ public:
 // the settings' account section, or the login screen's panel.
 enum class LoginWindowMode { AreYouSure = 0, Reminder = 1, Settings = 2, Launch = 3 };
 
+// The mode's name, as titles and analytics write it.
+inline std::string ToString(LoginWindowMode mode) {
+    switch (mode) {
+        case LoginWindowMode::AreYouSure: return "AreYouSure";
+        case LoginWindowMode::Reminder: return "Reminder";
+        case LoginWindowMode::Settings: return "Settings";
+        case LoginWindowMode::Launch: return "Launch";
+    }
+    return std::to_string(static_cast<int>(mode));
+}
+
 class ILoginWindow {
 public:
     virtual ~ILoginWindow() = default;

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/controller/CakeSeriesController.h"
+#include "events/ui/EventViewParts.h"
 #include "foundation/util/CompositeFormat.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
@@ -196,10 +197,7 @@ void CakeSeriesWindow::UpdateProgressBar(float currentItems, int maxItems) {
 }
 
 void CakeSeriesWindow::OnPlay() {
-    Hide();
-    const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
-    if (holder && holder->IsMeta())
-        if (auto helper = holder->MetaHelper<Meta::MetaWindowsHelper>()) helper->ShowStartLevelWindow();
+    ViewParts::HideAndStartLevel(*this);
 }
 
 // ---- meta-screen button
@@ -212,7 +210,7 @@ CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
     back.SetColor(CakeSeriesLook::Berry);
     button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
     button.Face = face.GetHandle();
-    DrawnParts::Label(face, "Title", {0, 30}, {116, 28}, 20).SetText("Cakes");
+    DrawnParts::Label(face, "Title", {6, 30}, {96, 28}, 20).SetText("Cakes");
     button.CountText = DrawnParts::Label(face, "Count", {0, 4}, {116, 26}, 20).HandleAs<engine::ui::Text>();
     auto& row = DrawnParts::Box(face, "Slices", {0, -28}, {108, 22});
     auto& rowBack = row.AddComponent<engine::ui::Image>();
@@ -234,7 +232,7 @@ CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
     DrawnParts::Label(mark, "Text", {0, 0}, {36, 26}, 18, engine::render::HorizontalAlign::Center, Parts::Ink)
         .SetText("x2");
     button.BonusMark = mark.GetHandle();
-    auto& icon = DrawnParts::Box(face, "Icon", {-42, 30}, {34, 34});
+    auto& icon = DrawnParts::Box(face, "Icon", {-44, 30}, {26, 26});
     auto& iconBack = icon.AddComponent<engine::ui::Image>();
     iconBack.SetColor(CakeSeriesLook::Slice);
     iconBack.SetRaycastTarget(false);

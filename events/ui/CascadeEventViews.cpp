@@ -568,12 +568,7 @@ bool CascadeEventWindow::Setup() {
     SetText(EventHeaderText, Parts::Translate(FormatOr(EventTitleFormat, {manager->ActiveEventViewId().value_or("")})));
     const auto self = HandleAs<CascadeEventWindow>();
     if (auto* play = PlayButton.Get()) play->RemoveAllAndAddListener([self] {
-            auto* window = self.Get();
-            if (!window) return;
-            window->Hide();
-            const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
-            if (holder && holder->IsMeta())
-                if (auto helper = holder->MetaHelper<Meta::MetaWindowsHelper>()) helper->ShowStartLevelWindow();
+            if (auto* window = self.Get()) ViewParts::HideAndStartLevel(*window);
         });
     return true;
 }

@@ -95,7 +95,7 @@ CascadeEventView& CascadeEventView::Build(engine::GameObject& parent) {
     block(card, false);
     auto& header = Parts::Box(card, "Header", {0, 50}, {124, 32});
     view.Header = Parts::Panel(header, StagedEventLook::Header).HandleAs<engine::ui::Image>();
-    view.HeaderText = Parts::Label(header, "Title", {0, 0}, {120, 30}, 17).HandleAs<engine::ui::Text>();
+    view.HeaderText = Parts::Label(header, "Title", {0, 0}, {120, 30}, 13).HandleAs<engine::ui::Text>();
     block(header, false);
     auto& icon = Parts::Box(card, "Icon", {-36, 12}, {44, 44});
     view.Icon = Parts::Panel(icon, StagedEventLook::Card).HandleAs<engine::ui::Image>();
@@ -127,7 +127,7 @@ CascadeEventView& CascadeEventView::Build(engine::GameObject& parent) {
     auto& reward = Parts::Box(card, "Reward", {0, -52}, {116, 24});
     auto& rewardView = reward.AddComponent<Events::UI::CascadeEventRewardView>();
     rewardView.Back = Parts::Panel(reward, StagedEventLook::Reward).HandleAs<engine::ui::Image>();
-    rewardView.Text = Parts::Label(reward, "Text", {0, 0}, {114, 24}, 14).HandleAs<engine::ui::Text>();
+    rewardView.Text = Parts::Label(reward, "Text", {0, 0}, {114, 24}, 11).HandleAs<engine::ui::Text>();
     view.CascadeEventRewardView = rewardView.HandleAs<Events::UI::CascadeEventRewardView>();
     block(reward, true);
     auto& offline = Parts::Box(card, "NoInternet", {48, 12}, {24, 24});

@@ -36,7 +36,8 @@ engine::GameObject* ShownCascadeFace() {
 }  // namespace
 
 void EventAutoPlayer::Update() {
-    if (_done || ++_frames < Interval) return;
+    // Watching leaves the meta screen to the events' own widgets.
+    if (_done || Event == "watch" || ++_frames < Interval) return;
     _frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     auto* context = Context::HearthmereContext::TryInstance();

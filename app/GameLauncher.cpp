@@ -157,6 +157,8 @@ int RunGame(const LaunchOptions& options) {
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"UserNamePopupWindow", "ProfileWindow"};
             } else if (options.autoplayEvent) {
                 player.AddComponent<Dozered::Meta::UI::EventAutoPlayer>().Event = *options.autoplayEvent;
+                // Watching plays one level, so that the won level's items move the widgets.
+                if (*options.autoplayEvent == "watch") player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>().MaxPlays = 1;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"TournamentWindow", "CascadeEventWindow"};
             } else if (options.autoplayShop) {
                 player.AddComponent<Dozered::Shop::UI::ShopAutoPlayer>().HoldOpen = options.autoplayShopHold;

@@ -33,6 +33,7 @@
 #include "events/ui/CakeSeriesViews.h"
 #include "account/windows/LoginWindows.h"
 #include "events/ui/CascadeEventViews.h"
+#include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
 #include "events/controller/CascadeEventResourcesContainer.h"
 #include "account/windows/PrivacyWindows.h"
@@ -82,6 +83,7 @@ void Install() {
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
     ::Dozered::Events::UI::StagedEventViewTypes::Register();
     ::Dozered::Events::UI::TournamentViewTypes::Register();
+    ::Dozered::Events::UI::PrestigeLeaderboardViewTypes::Register();
     Windows::Archeology::ArcheologyWindowTypes::Register();
     Core::Controller::RegisterArcheologyStageArtTypes();
     Core::Controller::RegisterTournamentEventResourcesTypes();

@@ -152,7 +152,13 @@ void CascadeEventController::ProcessPendingEventItems() {
 }
 
 void CascadeEventController::AddEventItems(int32_t value) {
-    if (Online() && _system) _system->ActiveEventManager().AddItemsToProgress(value);
+    if (!Online() || !_system) return;
+    auto& manager = _system->ActiveEventManager();
+    // The rewards crossed are queued before the items enter, so that they are
+    // paid wherever the items come in and every view that hears of them finds them queued.
+    if (value > 0 && manager.IsActiveEventRunning())
+        if (const auto from = manager.GetEventProgress()) TryAddRewardsAsPending(*from, manager.CalcProgressAdvance(*from, value));
+    manager.AddItemsToProgress(value);
 }
 
 void CascadeEventController::CollectAllPendingRewards() {

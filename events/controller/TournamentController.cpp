@@ -385,8 +385,14 @@ void TournamentController::AddPendingEventItems(int32_t amount) {
 void TournamentController::ProcessPendingEventItems() {
     if (_state->PendingItems <= 0) return;
     // Items of an event that no longer runs (won or out of time) still count on the leaderboard.
-    if (IsEventRunning()) _system->ActiveEventManager().AddItemsToProgress(_state->PendingItems);
-    else _state->AdditionalItemsCount = SaturatingAdd(_state->AdditionalItemsCount, _state->PendingItems);
+    if (IsEventRunning()) {
+        auto& manager = _system->ActiveEventManager();
+        // The rewards crossed are queued before the items enter (see the cascade event's controller).
+        if (manager.IsActiveEventRunning())
+            if (const auto from = manager.GetEventProgress())
+                TryAddRewardsAsPending(*from, manager.CalcProgressAdvance(*from, _state->PendingItems));
+        manager.AddItemsToProgress(_state->PendingItems);
+    } else _state->AdditionalItemsCount = SaturatingAdd(_state->AdditionalItemsCount, _state->PendingItems);
     _state->PendingItems = 0;
     Owner().Save(false);
 }

@@ -7,6 +7,7 @@
 #include "config/codecs/BoosterType.h"
 #include "core/common/InternetWatcher.h"
 #include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -246,14 +247,34 @@ void CascadeEventSubRewardsView::UpdateView(std::optional<Progress> progress, bo
 // ---- progress bar
 
 CascadeEventProgressView& CascadeEventProgressView::Build(engine::GameObject& parent, const std::string& name,
-                                                          engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+                                                          engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                                          BarKind kind) {
     auto& root = Parts::Child(parent, name, anchorMin, anchorMax);
     auto& view = root.AddComponent<CascadeEventProgressView>();
     auto& back = *Parts::Panel(root, name + " Back", {0, 0.2f}, {0.78f, 0.8f}, StagedEventLook::BarBack).Object();
     auto& fill = Parts::Panel(back, name + " Fill", {0, 0}, {0, 1}, StagedEventLook::BarFill);
-    view.BarFill = fill.HandleAs<engine::ui::Image>();
-    view.ProgressText = Parts::Label(back, name + " Text", {0, 0}, {1, 1}, 60, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
+    auto& highlight = Parts::Panel(back, name + " Highlight", {0, 0}, {1, 1}, StagedEventLook::Highlight);
+    auto& text = Parts::Label(back, name + " Text", {0, 0}, {1, 1}, 60, {}, {1, 1, 1, 1});
+    EventProgressAnimatorBase* animator = nullptr;
+    if (kind == BarKind::Tournament) {
+        auto& bar = root.AddComponent<TournamentProgressBarAnimator>();
+        bar.StageRewardHintText = text.HandleAs<engine::ui::Text>();
+        bar.StageRewardHint = text.Object()->GetHandle();
+        auto& sub = *Parts::Panel(back, name + " SubHint", {0.42f, 1.0f}, {0.58f, 1.6f}, StagedEventLook::Reward).Object();
+        bar.SubRewardHint = sub.GetHandle();
+        bar.SubRewardHintText = Parts::Label(sub, "Text", {0, 0}, {1, 1}, 44, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
+        animator = &bar;
+    } else {
+        auto& bar = root.AddComponent<CascadeEventProgressAnimator>();
+        bar.ProgressText = text.HandleAs<engine::ui::Text>();
+        animator = &bar;
+    }
+    animator->BarFill = fill.HandleAs<engine::ui::Image>();
+    animator->Highlight = highlight.HandleAs<engine::ui::Image>();
+    highlight.Object()->SetActive(false);
+    view.Animator = animator->HandleAs<EventProgressAnimatorBase>();
     auto& reward = *Parts::Panel(root, name + " Reward", {0.8f, 0}, {1, 1}, StagedEventLook::Reward).Object();
+    animator->EventItemIcon = reward.GetHandle();
     auto& rewardView = reward.AddComponent<CascadeEventRewardView>();
     rewardView.Back = reward.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
     rewardView.Text = Parts::Label(reward, "Text", {0, 0}, {1, 1}, 44, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
@@ -270,11 +291,9 @@ CascadeEventProgressView& CascadeEventProgressView::Build(engine::GameObject& pa
 }
 
 void CascadeEventProgressView::Init(Manager* manager, PackGetter rewardPackForEventGetter,
-                                    TryAddRewards tryAddRewardsAsPending, TitleGetter rewardTitleInfoGetter,
-                                    Core::Rewards::RewardsTrack rewardsTrack) {
+                                    TitleGetter rewardTitleInfoGetter, Core::Rewards::RewardsTrack rewardsTrack) {
     _manager = manager;
     _getter = std::move(rewardPackForEventGetter);
-    _tryAddRewards = std::move(tryAddRewardsAsPending);
     _titleGetter = std::move(rewardTitleInfoGetter);
     _track = rewardsTrack;
     SetUp();
@@ -283,15 +302,40 @@ void CascadeEventProgressView::Init(Manager* manager, PackGetter rewardPackForEv
 void CascadeEventProgressView::SetUp() {
     if (!_manager || !_manager->HasActiveEvent()) return;
     _startProgress = _manager->GetEventProgress().value_or(Progress{});
+    _anchor = _startProgress;
+    if (auto* animator = Animator.Get()) {
+        const auto self = HandleAs<CascadeEventProgressView>();
+        animator->Setup(
+            [self]() -> std::optional<Progress> {
+                if (auto* view = self.Get()) return view->_anchor;
+                return std::nullopt;
+            },
+            _manager);
+    }
+    Subscribe();
     SetupAnimator(_startProgress);
     UpdateRewardIcon(_startProgress.Stage);
     if (auto* sub = SubRewardsView.Get()) sub->Init(_manager, _getter);
+}
+
+void CascadeEventProgressView::Subscribe() {
+    const auto self = HandleAs<CascadeEventProgressView>();
+    if (auto* animator = Animator.Get(); animator && !_animatorSubscribed) {
+        _onStageChanged = QF::Events::Action<int32_t>([self](int32_t stage) {
+            if (auto* view = self.Get()) view->StageChanged(stage);
+        });
+        _onFinished = QF::Events::Action<std::pair<Progress, Progress>>([self](const std::pair<Progress, Progress>& p) {
+            if (auto* view = self.Get()) view->Finish(p.first, p.second);
+        });
+        animator->OnStageChanged.Subscribe(this, _onStageChanged);
+        animator->OnAnimationRoutineFinished.Subscribe(this, _onFinished);
+        _animatorSubscribed = true;
+    }
     if (_subscribed) {
         _manager->OnEventStarted.Unsubscribe(_onStarted);
         _manager->OnItemBeforeReceived.Unsubscribe(_onBefore);
         _manager->OnItemReceived.Unsubscribe(_onReceived);
     }
-    const auto self = HandleAs<CascadeEventProgressView>();
     _onStarted = QF::Events::Action<>([self] {
         if (auto* view = self.Get()) {
             view->_startProgress = {0, 0};
@@ -318,18 +362,34 @@ void CascadeEventProgressView::DeInit() {
         _manager->OnItemReceived.Unsubscribe(_onReceived);
     }
     _subscribed = false;
+    if (auto* animator = Animator.Get()) {
+        if (_animatorSubscribed) {
+            animator->OnStageChanged.Unsubscribe(_onStageChanged);
+            animator->OnAnimationRoutineFinished.Unsubscribe(_onFinished);
+        }
+        animator->BeforeStageChangedSequenceGetter = {};
+        animator->DeInit();
+    }
+    _animatorSubscribed = false;
     if (auto* sub = SubRewardsView.Get()) sub->DeInit();
     _manager = nullptr;
-    _animating = false;
-    _beforeStageChange = {};
     OnStageChanged = {};
     OnAnimationRoutineFinished = {};
 }
 
 void CascadeEventProgressView::OnDestroy() {
     _subscribed = false;
+    _animatorSubscribed = false;
     _manager = nullptr;
-    _animating = false;
+}
+
+bool CascadeEventProgressView::IsAnimating() const {
+    auto* animator = Animator.Get();
+    return animator && animator->IsAnimating();
+}
+
+void CascadeEventProgressView::SetBeforeStageChange(BeforeStageChange hook) {
+    if (auto* animator = Animator.Get()) animator->BeforeStageChangedSequenceGetter = std::move(hook);
 }
 
 std::optional<Progress> CascadeEventProgressView::EventProgress() const {
@@ -337,11 +397,8 @@ std::optional<Progress> CascadeEventProgressView::EventProgress() const {
 }
 
 void CascadeEventProgressView::SetupAnimator(Progress start) {
-    _shownStage = start.Stage;
-    _shownItems = static_cast<float>(start.ItemsCount);
-    _animating = false;
-    _pause = 0;
-    Draw();
+    _anchor = start;
+    if (auto* animator = Animator.Get()) animator->PlayProgressAnimation(start, start);
 }
 
 void CascadeEventProgressView::StoreOldProgress() {
@@ -354,13 +411,8 @@ void CascadeEventProgressView::PlayProgressAnimation() {
 }
 
 void CascadeEventProgressView::AnimateTo(Progress from, Progress to) {
-    _from = from;
-    _to = to;
-    _shownStage = from.Stage;
-    _shownItems = static_cast<float>(from.ItemsCount);
-    _animating = true;
-    _pause = 0;
-    Draw();
+    _anchor = from;
+    if (auto* animator = Animator.Get()) animator->PlayProgressAnimation(from, to);
 }
 
 void CascadeEventProgressView::UpdateRewardIcon(int32_t stageIndex) {
@@ -380,45 +432,24 @@ void CascadeEventProgressView::OnItemReceived() {
     const auto current = EventProgress();
     if (!current) return;
     _flowRunning = true;
-    _hasPendingRewards = _tryAddRewards && _tryAddRewards(_startProgress, *current);
+    // The controller queued the rewards crossed as it added the items.
+    auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
+    _hasPendingRewards = rewards && rewards->HasPendingRewards(_track);
     AnimateTo(_startProgress, *current);
 }
 
-void CascadeEventProgressView::Update() {
-    if (!_animating) return;
-    const float dt = FrameTime();
-    if (_pause > 0) {
-        _pause -= dt;
-        return;
-    }
-    const Progress target = _to;
-    if (_shownStage < target.Stage) {
-        const auto* stage = _manager ? _manager->GetStageInfo(_shownStage, false) : nullptr;
-        const float required = stage ? static_cast<float>(stage->RequiredItems) : 0;
-        _shownItems = std::min(required, _shownItems + FillSpeed * dt);
-        if (_shownItems >= required) {
-            const float wait = _beforeStageChange ? _beforeStageChange(_shownStage) : 0;
-            ++_shownStage;
-            _shownItems = 0;
-            _pause = wait;
-            UpdateRewardIcon(_shownStage);
-            if (auto* sub = SubRewardsView.Get()) sub->UpdateView(Progress{_shownStage, 0}, true);
-            if (OnStageChanged) OnStageChanged(_shownStage);
-        }
-    } else {
-        _shownItems = std::min(static_cast<float>(target.ItemsCount), _shownItems + FillSpeed * dt);
-        if (_shownItems >= static_cast<float>(target.ItemsCount)) Finish();
-    }
-    Draw();
+void CascadeEventProgressView::StageChanged(int32_t stage) {
+    _anchor = {stage, 0};
+    UpdateRewardIcon(stage);
+    if (auto* sub = SubRewardsView.Get()) sub->UpdateView(Progress{stage, 0}, true);
+    if (OnStageChanged) OnStageChanged(stage);
 }
 
-void CascadeEventProgressView::Finish() {
-    _animating = false;
-    _shownStage = _to.Stage;
-    _shownItems = static_cast<float>(_to.ItemsCount);
-    if (auto* sub = SubRewardsView.Get()) sub->UpdateView(_to, false);
-    const Progress from = _from, to = _to;
+void CascadeEventProgressView::Finish(Progress from, Progress to) {
+    _anchor = to;
+    if (auto* sub = SubRewardsView.Get()) sub->UpdateView(to, false);
     if (OnAnimationRoutineFinished) OnAnimationRoutineFinished(from, to);
+    if (!_flowRunning) return;
     if (_hasPendingRewards) {
         _hasPendingRewards = false;
         const auto self = HandleAs<CascadeEventProgressView>();
@@ -430,18 +461,6 @@ void CascadeEventProgressView::Finish() {
         return;
     }
     _flowRunning = false;
-}
-
-void CascadeEventProgressView::Draw() {
-    const auto* stage = _manager ? _manager->GetStageInfo(_shownStage, false) : nullptr;
-    const int32_t required = stage ? stage->RequiredItems : 0;
-    const float share = required > 0 ? std::clamp(_shownItems / static_cast<float>(required), 0.0f, 1.0f) : 1.0f;
-    if (auto* fill = BarFill.Get())
-        if (auto* rect = fill->Object()->GetComponent<engine::RectTransform>()) {
-            rect->SetAnchorMax({share, 1});
-            rect->SetSizeDelta({0, 0});
-        }
-    SetText(ProgressText, std::to_string(static_cast<int32_t>(std::floor(_shownItems))) + "/" + std::to_string(required));
 }
 
 // ---- window
@@ -539,7 +558,6 @@ bool CascadeEventWindow::Setup() {
     if (auto* view = EventProgressView.Get()) {
         view->Init(
             manager, [cascade](const std::string& id) { return cascade->GetRewardPackForEvent(id); },
-            [cascade](const Progress& from, const Progress& to) { return cascade->TryAddRewardsAsPending(from, to); },
             [] { return Core::Rewards::RewardTitleInfo{"", nullptr, Core::Rewards::RewardTitleType::CascadeEvent}; },
             Core::Rewards::RewardsTrack::CascadeEvent);
         view->SetupAnimator(_start);
@@ -550,12 +568,7 @@ bool CascadeEventWindow::Setup() {
     SetText(EventHeaderText, Parts::Translate(FormatOr(EventTitleFormat, {manager->ActiveEventViewId().value_or("")})));
     const auto self = HandleAs<CascadeEventWindow>();
     if (auto* play = PlayButton.Get()) play->RemoveAllAndAddListener([self] {
-            auto* window = self.Get();
-            if (!window) return;
-            window->Hide();
-            const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
-            if (holder && holder->IsMeta())
-                if (auto helper = holder->MetaHelper<Meta::MetaWindowsHelper>()) helper->ShowStartLevelWindow();
+            if (auto* window = self.Get()) ViewParts::HideAndStartLevel(*window);
         });
     return true;
 }

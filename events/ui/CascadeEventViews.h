@@ -12,6 +12,7 @@
 #include "engine/render/Color.h"
 #include "events/staged/CascadeEventActiveEventManager.h"
 #include "events/staged/CascadeEventTypes.h"
+#include "events/ui/EventProgressAnimators.h"
 #include "foundation/util/TimeDelta.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/RewardTitleInfo.h"
@@ -51,6 +52,7 @@ struct StagedEventLook {
     static constexpr engine::Color Lives{0.90f, 0.34f, 0.38f, 1};
     static constexpr engine::Color Play{0.30f, 0.72f, 0.30f, 1};
     static constexpr engine::Color Done{0.40f, 0.62f, 0.40f, 1};
+    static constexpr engine::Color Highlight{1, 1, 0.85f, 0.45f};
 };
 
 // One reward shown as a coloured chip with its amount: a pack's coins,
@@ -145,24 +147,21 @@ private:
 };
 
 // The bar of a staged event: the items of the current stage filling it, the
-// stage's reward at its end and the sub-stage slot. An item arrival queues
-// the rewards crossed, fills the bar and shows the reward window after it.
+// stage's reward at its end and the sub-stage slot. Its animator moves the
+// bar; an item arrival fills it and shows the reward window for the rewards
+// the controller queued on the way.
 class CascadeEventProgressView : public Utils::GameComponent {
 public:
-    using TryAddRewards = std::function<bool(const Progress&, const Progress&)>;
     using TitleGetter = std::function<Core::Rewards::RewardTitleInfo()>;
-    // Seconds the bar waits before it leaves that stage (the tournament's unlock).
-    using BeforeStageChange = std::function<float(int32_t stageLeft)>;
-    // Items per second of the bar's animation.
-    static constexpr float FillSpeed = 40;
+    using BeforeStageChange = EventProgressAnimatorBase::SequenceGetter;
+    enum class BarKind { Cascade, Tournament };
 
-    engine::Handle<engine::ui::Image> BarFill;
-    engine::Handle<engine::ui::Text> ProgressText;
+    engine::Handle<EventProgressAnimatorBase> Animator;
     engine::Handle<CascadeEventRewardView> RewardView;
     engine::Handle<CascadeEventSubRewardsView> SubRewardsView;
 
-    void Init(Manager* manager, PackGetter rewardPackForEventGetter, TryAddRewards tryAddRewardsAsPending,
-              TitleGetter rewardTitleInfoGetter, Core::Rewards::RewardsTrack rewardsTrack);
+    void Init(Manager* manager, PackGetter rewardPackForEventGetter, TitleGetter rewardTitleInfoGetter,
+              Core::Rewards::RewardsTrack rewardsTrack);
     void DeInit();
     // The animator's start: the bar drawn at that progress.
     void SetupAnimator(Progress start);
@@ -171,42 +170,41 @@ public:
     void StoreOldProgress();
     void UpdateRewardIcon(int32_t stageIndex);
     bool IsFlowRunning() const { return _flowRunning; }
-    bool IsAnimating() const { return _animating; }
+    bool IsAnimating() const;
     std::optional<Progress> EventProgress() const;
-    Progress ShownProgress() const { return {_shownStage, static_cast<int32_t>(_shownItems)}; }
-    void SetBeforeStageChange(BeforeStageChange hook) { _beforeStageChange = std::move(hook); }
+    // The sequence the bar plays before it leaves that stage (the tournament's unlock).
+    void SetBeforeStageChange(BeforeStageChange hook);
 
     std::function<void(int32_t)> OnStageChanged;
     std::function<void(Progress, Progress)> OnAnimationRoutineFinished;
 
     // Builds the drawn bar under the parent, anchored in it.
     static CascadeEventProgressView& Build(engine::GameObject& parent, const std::string& name,
-                                           engine::Vector2 anchorMin, engine::Vector2 anchorMax);
+                                           engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                           BarKind kind = BarKind::Cascade);
 
 protected:
-    void Update() override;
     // The engine may be gone already: only forget it (the callbacks hold a handle).
     void OnDestroy() override;
 
 private:
     void SetUp();
-    void Draw();
+    void Subscribe();
     void OnItemReceived();
-    void Finish();
+    void StageChanged(int32_t stage);
+    void Finish(Progress from, Progress to);
     Manager* _manager = nullptr;
     PackGetter _getter;
-    TryAddRewards _tryAddRewards;
     TitleGetter _titleGetter;
     Core::Rewards::RewardsTrack _track = Core::Rewards::RewardsTrack::General;
-    BeforeStageChange _beforeStageChange;
     QF::Events::Action<> _onStarted, _onBefore, _onReceived;
+    QF::Events::Action<int32_t> _onStageChanged;
+    QF::Events::Action<std::pair<Progress, Progress>> _onFinished;
     bool _subscribed = false;
+    bool _animatorSubscribed = false;
     Progress _startProgress{0, 0};
-    Progress _from{0, 0}, _to{0, 0};
-    int32_t _shownStage = 0;
-    float _shownItems = 0;
-    float _pause = 0;
-    bool _animating = false;
+    // The point the bar rests at (its animator's progress getter).
+    Progress _anchor{0, 0};
     bool _hasPendingRewards = false;
     bool _flowRunning = false;
 };

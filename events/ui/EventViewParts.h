@@ -10,7 +10,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "core/state/GameState.h"
 #include "foundation/util/CompositeFormat.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/MetaWindowsHelper.h"
+#include "ui/windows/WindowHelperHolder.h"
 
 // The small steps the live events' drawn views share.
 namespace Dozered::Events::UI::ViewParts {
@@ -30,6 +34,14 @@ inline std::string FormatOr(const std::string& format, const std::vector<QF::Uti
     } catch (const std::exception&) {
         return format;
     }
+}
+
+// An event window's way to play: it hides and, on the meta screen, the start-level window opens.
+inline void HideAndStartLevel(Common::UI::BaseWindow& window) {
+    window.Hide();
+    const auto holder = Core::State::GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
+    if (holder && holder->IsMeta())
+        if (auto helper = holder->MetaHelper<Meta::MetaWindowsHelper>()) helper->ShowStartLevelWindow();
 }
 
 inline float FrameTime() { return engine::Engine::Current().Time().deltaTime; }

@@ -25,6 +25,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
 #include "util/ui/ScrollViewWrapper.h"
+#include "util/tween/TweenHelper.h"
 #include "util/wrappers/ButtonWrapper.h"
 
 namespace Dozered::Events::UI {
@@ -338,21 +339,26 @@ void TournamentLockedAnimation::Hook(CascadeEventProgressView* animator) {
     _clip = UnlockingAnimation;  // its last frame: open
     if (!animator) return;
     const auto self = HandleAs<TournamentLockedAnimation>();
-    animator->SetBeforeStageChange([self](int32_t stageLeft) {
+    animator->SetBeforeStageChange([self](int32_t stageLeft) -> EventProgressAnimatorBase::SequencePtr {
         auto* lock = self.Get();
-        return lock ? lock->BeforeStageChange(stageLeft) : 0.0f;
+        return lock ? lock->BeforeStageChange(stageLeft) : nullptr;
     });
 }
 
-float TournamentLockedAnimation::BeforeStageChange(int32_t stageLeft) {
+EventProgressAnimatorBase::SequencePtr TournamentLockedAnimation::BeforeStageChange(int32_t stageLeft) {
     auto* tournament = Tournament();
-    if (!tournament || !tournament->IsStageForStartTournament(stageLeft)) return 0;
-    if (_locked) {
-        PlayUnlockingAnimation(0);
+    if (!tournament || !tournament->IsStageForStartTournament(stageLeft)) return nullptr;
+    auto sequence = Utils::TweenHelper::CreateSequence(this);
+    const auto self = HandleAs<TournamentLockedAnimation>();
+    sequence->AppendCallback([self] {
+        auto* lock = self.Get();
+        if (!lock || !lock->_locked) return;
+        lock->PlayUnlockingAnimation(0);
         if (auto* achievements = GameState::TryGet<Core::Controller::Achievements::AchievementsController>())
             achievements->SetAsAchieved(FirstEnterAchievement);
-    }
-    return UnlockingDuration;
+    });
+    sequence->AppendInterval(UnlockingDuration);
+    return sequence;
 }
 
 void TournamentLockedAnimation::InitForButton(CascadeEventProgressView* animator) {
@@ -533,7 +539,8 @@ void TournamentWindow::Build() {
     EventTimer = timer.HandleAs<CascadeEventTimer>();
     EventCompleteText = Parts::Label(left, "Tournament Complete", {0, 0.72f}, {1, 0.86f}, 80).HandleAs<engine::ui::Text>();
     GiftsCounter = Parts::Label(left, "Tournament Gifts", {0, 0.72f}, {1, 0.84f}, 70).HandleAs<engine::ui::Text>();
-    EventProgressView = CascadeEventProgressView::Build(left, "Tournament Progress", {0, 0.56f}, {1, 0.68f})
+    EventProgressView = CascadeEventProgressView::Build(left, "Tournament Progress", {0, 0.56f}, {1, 0.68f},
+                                                          CascadeEventProgressView::BarKind::Tournament)
                             .HandleAs<CascadeEventProgressView>();
     auto& grand = *Parts::Panel(left, "Tournament Grand", {0.05f, 0.2f}, {0.95f, 0.48f}, {1, 1, 1, 0.6f}).Object();
     GrandRewardBlock = CascadeEventRewardTemplate::Build(grand, "Tournament Grand").HandleAs<CascadeEventRewardTemplate>();
@@ -635,7 +642,6 @@ void TournamentWindow::Init(Completion onComplete) {
     if (auto* view = EventProgressView.Get()) {
         view->Init(
             manager, [tournament](const std::string& id) { return tournament->GetRewardPackForEvent(id); },
-            [tournament](const Progress& from, const Progress& to) { return tournament->TryAddRewardsAsPending(from, to); },
             [tournament] { return tournament->GetRewardTitleInfo(EventTitleFormat); },
             Core::Rewards::RewardsTrack::ComboTournament);
         view->SetupAnimator(_start);

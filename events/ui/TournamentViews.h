@@ -184,7 +184,7 @@ private:
     void Hook(CascadeEventProgressView* animator);
     void ShowState(bool locked);
     void SetBackAlpha(float alpha);
-    float BeforeStageChange(int32_t stageLeft);
+    EventProgressAnimatorBase::SequencePtr BeforeStageChange(int32_t stageLeft);
     engine::Handle<CascadeEventProgressView> _animator;
     bool _locked = false;
     bool _playing = false;

@@ -5,12 +5,18 @@
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/ui/EventViewParts.h"
+#include "foundation/logging/Log.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "util/localization/TimeDeltaExtensions.h"
+#include "values/DarividIvuDov.h"
 
 namespace Dozered::Meta::Hud {
 
@@ -23,10 +29,6 @@ QF::Archeology::Core::ArcheologyActiveEventManager* Active() {
     return controller ? &controller->ArcheologyActiveEventManager() : nullptr;
 }
 
-bool IsOnline() {
-    return Common::InternetWatcher::IsInternetAvailable() || Common::InternetWatcher::InNoInternetGracePeriod();
-}
-
 }  // namespace
 
 ArcheologyEventButton& ArcheologyEventButton::Build(engine::GameObject& parent) {
@@ -35,14 +37,26 @@ ArcheologyEventButton& ArcheologyEventButton::Build(engine::GameObject& parent) 
     auto& face = Parts::Box(root, "Face", {0, 0}, {120, 96});
     Parts::Panel(face, {0.55f, 0.36f, 0.20f, 1}, true);
     button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
-    Parts::Label(face, "Title", {0, 18}, {116, 36}, 22).SetText("Dig");
+    Parts::Label(face, "Title", {10, 24}, {80, 30}, 22).SetText("Dig");
+    auto& icon = Parts::Box(face, "Icon", {-36, 16}, {36, 36});
+    Parts::Panel(icon, {0.55f, 0.36f, 0.20f, 1});
+    icon.AddComponent<Common::UI::UiArtImage>().Picture = "Event_Dig";
     button.TimerText = Parts::Label(face, "Timer", {0, -22}, {116, 30}, 16).HandleAs<engine::ui::Text>();
     auto& mark = Parts::Box(face, "NoInternet", {48, 36}, {24, 24});
     Parts::Panel(mark, {0.9f, 0.2f, 0.2f, 1});
     Parts::Label(mark, "Text", {0, 0}, {24, 24}, 18).SetText("!");
     button.NoInternetMark = mark.GetHandle();
+    // The pickaxes at hand, in a bubble at the button's corner.
+    auto& hint = Parts::Box(face, "Hint", {40, 0}, {34, 22});
+    Parts::Panel(hint, {0.30f, 0.30f, 0.34f, 1});
+    button.HintText = Parts::Label(hint, "Text", {0, 0}, {34, 24}, 16).HandleAs<engine::ui::Text>();
+    button.HintRoot = hint.GetHandle();
     button.Face = face.GetHandle();
     return button;
+}
+
+bool ArcheologyEventButton::IsInternetAvailable() {
+    return Common::InternetWatcher::IsInternetAvailable() || Common::InternetWatcher::InNoInternetGracePeriod();
 }
 
 bool ArcheologyEventButton::ShouldShow() {
@@ -52,36 +66,96 @@ bool ArcheologyEventButton::ShouldShow() {
 
 void ArcheologyEventButton::Start() {
     const auto self = HandleAs<ArcheologyEventButton>();
-    if (auto* button = Button.Get()) button->AddListener([self] {
+    if (auto* button = Button.Get()) {
+        button->RemoveAllListeners();
+        button->AddListener([self] {
             if (auto* b = self.Get()) b->OnClick();
         });
+    }
+    _lastOnline = IsInternetAvailable();
     UpdateView();
+}
+
+// The view follows the event's start and end and the connection at once, its
+// countdown and pickaxes once a second.
+void ArcheologyEventButton::Update() {
+    auto* face = Face.Get();
+    const bool online = IsInternetAvailable();
+    if ((face && face->ActiveSelf()) != ShouldShow() || online != _lastOnline) {
+        _lastOnline = online;
+        UpdateView();
+        _tick = 0;
+        return;
+    }
+    if (!ShouldShow()) return;
+    _tick += Events::UI::ViewParts::FrameTime();
+    if (_tick < TickInterval) return;
+    _tick = 0;
+    UpdateTimerText();
+    UpdateHint();
 }
 
 void ArcheologyEventButton::UpdateView() {
     const bool shown = ShouldShow();
     if (auto* face = Face.Get(); face && face->ActiveSelf() != shown) face->SetActive(shown);
     if (!shown) return;
-    if (auto* mark = NoInternetMark.Get()) mark->SetActive(!IsOnline());
+    if (auto* mark = NoInternetMark.Get()) mark->SetActive(!IsInternetAvailable());
+    UpdateTimerText();
+    UpdateHint();
+}
+
+void ArcheologyEventButton::UpdateTimerText() {
     auto* active = Active();
-    auto* controller = Core::State::GameState::TryGet<Core::Controller::ArcheologyEventController>();
-    if (auto* text = TimerText.Get(); text && controller) {
-        const auto& formatter = controller->ArcheologySystem().ExternalDependencies().TimeFormatter;
-        if (formatter) text->SetText(formatter(active->ActiveEventTimeLeft().Span()));
-    }
+    auto* text = TimerText.Get();
+    if (!active || !text) return;
+    auto left = active->ActiveEventTimeLeft();
+    if (left < QF::Utils::TimeDelta::Zero) left = QF::Utils::TimeDelta::Zero;
+    text->SetText(IsInternetAvailable() ? QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(left) : "---");
+}
+
+void ArcheologyEventButton::UpdateHint() {
+    auto* active = Active();
+    const bool shown = active && active->HasActiveEvent() && !active->IsActiveEventConcluded() && IsInternetAvailable();
+    if (auto* hint = HintRoot.Get()) hint->SetActive(shown);
+    if (shown) Events::UI::ViewParts::SetText(HintText, std::to_string(active->ActiveEventPickaxeCount()));
 }
 
 void ArcheologyEventButton::OnClick() {
     auto* active = Active();
     if (!active || !active->HasActiveEvent()) return;
-    if (!IsOnline()) {
+    if (!IsInternetAvailable()) {
         Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
         return;
     }
-    if (active->IsActiveEventConcluded()) return;
-    auto* context = Context::HearthmereContext::TryInstance();
-    if (auto* loading = context ? context->LoadingService().get() : nullptr)
-        loading->LoadScene(EventSceneName, std::make_shared<Manager::CustomLoadingData>());
+    if (!active->IsActiveEventConcluded()) {
+        auto* context = Context::HearthmereContext::TryInstance();
+        if (auto* loading = context ? context->LoadingService().get() : nullptr)
+            loading->LoadScene(EventSceneName, std::make_shared<Manager::CustomLoadingData>());
+        return;
+    }
+    if (active->ActiveEventFinishReason() != QF::Archeology::Core::ArcheologyEventFinishReason::Victory) return;
+    const auto rewardId = active->ActiveEventCurrentStageRewardId().value_or("");
+    if (rewardId.empty()) {
+        QF::Utils::Logger::Log::TraceError(DarividIvuDov::Behaviour, Object(), "ArcheologyEventButton.OnButtonClick: rewardId is empty");
+        return;
+    }
+    auto* controller = Core::State::GameState::TryGet<Core::Controller::ArcheologyEventController>();
+    const auto* items = controller ? controller->GetReward(rewardId) : nullptr;
+    auto* rewards = Core::State::GameState::TryGet<Core::Controller::RewardsController>();
+    if (!items || items->empty() || !rewards) {
+        QF::Utils::Logger::Log::TraceError(DarividIvuDov::Behaviour, Object(),
+                                           "ArcheologyEventButton.OnButtonClick: reward with id " + rewardId + " not found");
+        return;
+    }
+    rewards->AddPendingRewards(*items, RewardSource, Core::Rewards::RewardsTrack::General);
+    const auto self = HandleAs<ArcheologyEventButton>();
+    Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(
+        [self] {
+            if (auto* controller = Core::State::GameState::TryGet<Core::Controller::ArcheologyEventController>())
+                controller->ArcheologySystem().FinishActiveEvent();
+            if (auto* b = self.Get()) b->UpdateView();
+        },
+        Core::Rewards::RewardsTrack::General);
 }
 
 }  // namespace Dozered::Meta::Hud

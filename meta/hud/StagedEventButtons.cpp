@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "events/controller/CascadeEventController.h"
 #include "events/controller/TournamentController.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -27,9 +26,6 @@ using Events::UI::Progress;
 using Events::UI::TournamentLook;
 
 TournamentController* Tournament() { return Core::State::GameState::TryGet<TournamentController>(); }
-Core::Controller::CascadeEventController* Cascade() {
-    return Core::State::GameState::TryGet<Core::Controller::CascadeEventController>();
-}
 
 // Offline once the grace period after a lost connection is over.
 bool Offline() {
@@ -42,18 +38,30 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 float FrameTime() { return engine::Engine::Current().Time().deltaTime; }
 
-// A bar in meta canvas pixels: back, fill and count, the stage reward at its end.
+// A bar in meta canvas pixels: back, fill and the items missing for the stage
+// reward and the sub-reward, the stage reward at its end.
 Events::UI::CascadeEventProgressView& BuildBar(engine::GameObject& parent, engine::Vector2 at, engine::Vector2 size) {
     auto& root = Parts::Box(parent, "ProgressBar", at, size);
     auto& view = root.AddComponent<Events::UI::CascadeEventProgressView>();
+    auto& bar = root.AddComponent<Events::UI::TournamentProgressBarAnimator>();
+    view.Animator = bar.HandleAs<Events::UI::EventProgressAnimatorBase>();
     Parts::Panel(root, Events::UI::StagedEventLook::BarBack);
     auto& fill = Parts::Box(root, "Fill", {0, 0}, size);
     auto* fillRect = fill.GetComponent<engine::RectTransform>();
     fillRect->SetAnchorMin({0, 0});
     fillRect->SetAnchorMax({0, 1});
     fillRect->SetSizeDelta({0, 0});
-    view.BarFill = Parts::Panel(fill, Events::UI::StagedEventLook::BarFill).HandleAs<engine::ui::Image>();
-    view.ProgressText = Parts::Label(root, "Text", {0, 0}, size, 16).HandleAs<engine::ui::Text>();
+    bar.BarFill = Parts::Panel(fill, Events::UI::StagedEventLook::BarFill).HandleAs<engine::ui::Image>();
+    auto& highlight = Parts::Box(root, "Highlight", {0, 0}, size);
+    bar.Highlight = Parts::Panel(highlight, Events::UI::StagedEventLook::Highlight).HandleAs<engine::ui::Image>();
+    highlight.SetActive(false);
+    auto& hint = Parts::Label(root, "Text", {0, 0}, size, 16);
+    bar.StageRewardHintText = hint.HandleAs<engine::ui::Text>();
+    bar.StageRewardHint = hint.Object()->GetHandle();
+    auto& sub = Parts::Box(root, "SubHint", {0, size.y * 0.5f + 10}, {28, 20});
+    Parts::Panel(sub, Events::UI::StagedEventLook::Reward);
+    bar.SubRewardHint = sub.GetHandle();
+    bar.SubRewardHintText = Parts::Label(sub, "Text", {0, 0}, {28, 20}, 14).HandleAs<engine::ui::Text>();
     return view;
 }
 
@@ -156,7 +164,6 @@ void TournamentButton::Init() {
             view->Init(
                 tournament->ActiveEventManager(),
                 [tournament](const std::string& id) { return tournament->GetRewardPackForEvent(id); },
-                [tournament](const Progress& from, const Progress& to) { return tournament->TryAddRewardsAsPending(from, to); },
                 [tournament] { return tournament->GetRewardTitleInfo(Events::UI::TournamentWindow::EventTitleFormat); },
                 Core::Rewards::RewardsTrack::ComboTournament);
             view->OnAnimationRoutineFinished = [self](Progress from, Progress to) {
@@ -292,57 +299,6 @@ void TournamentButton::Update() {
             _pulse = -1;
         }
     }
-}
-
-// ---- cascade event
-
-CascadeEventButton& CascadeEventButton::Build(engine::GameObject& parent) {
-    auto& root = Parts::Box(parent, "CascadeEventButton", {0, 0}, {120, 96});
-    auto& button = root.AddComponent<CascadeEventButton>();
-    auto& face = Parts::Box(root, "Face", {0, 0}, {120, 96});
-    Parts::Panel(face, Events::UI::StagedEventLook::Header, true);
-    button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
-    button.Face = face.GetHandle();
-    Parts::Label(face, "Title", {0, 30}, {116, 28}, 18).SetText("Cascade");
-    button.ProgressText = Parts::Label(face, "Progress", {0, 2}, {116, 26}, 18).HandleAs<engine::ui::Text>();
-    auto& timerObject = Parts::Box(face, "Timer", {0, -28}, {116, 26});
-    auto& timer = timerObject.AddComponent<Events::UI::CascadeEventTimer>();
-    timer.SetPlainTime = true;
-    timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {116, 26}, 16).HandleAs<engine::ui::Text>();
-    button.EventTimer = timer.HandleAs<Events::UI::CascadeEventTimer>();
-    return button;
-}
-
-void CascadeEventButton::Start() {
-    if (auto* button = Button.Get()) {
-        button->RemoveAllListeners();
-        button->AddListener([] {
-            if (Offline()) Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
-            else Events::UI::CascadeEventWindow::Open();
-        });
-    }
-    if (auto* cascade = Cascade(); cascade && cascade->ActiveEventManager())
-        if (auto* timer = EventTimer.Get()) {
-            const auto id = cascade->ActiveEventManager()->ActiveEventId();
-            timer->Init([cascade](const std::string& event) { return cascade->GetLeftEventTime(event); }, id.value_or(""),
-                        Events::UI::CascadeEventTimer::TimerTextId, {});
-        }
-    UpdateView();
-}
-
-void CascadeEventButton::UpdateView() {
-    auto* cascade = Cascade();
-    const bool shown = cascade && cascade->IsEventActive();
-    SetShown(Face, shown);
-    if (!shown) return;
-    auto* manager = cascade->ActiveEventManager();
-    if (auto* text = ProgressText.Get(); text && manager)
-        text->SetText(std::to_string(manager->CurrentItemsCount()) + "/" + std::to_string(manager->RequiredItemsForCurrentStage()));
-}
-
-void CascadeEventButton::ProcessPendingItems() {
-    if (auto* cascade = Cascade()) cascade->ProcessPendingEventItems();
-    UpdateView();
 }
 
 }  // namespace Dozered::Meta::Hud

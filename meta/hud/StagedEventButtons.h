@@ -81,23 +81,4 @@ private:
     float _pulse = -1;
 };
 
-// The cascade event's button on the meta screen while an event runs: the
-// stage's items and the time left; a tap opens the event's window.
-class CascadeEventButton : public Utils::GameComponent, public Economy::UI::Rewards::IRewardsFlowEventWidget {
-public:
-    engine::Handle<engine::ui::Button> Button;
-    engine::Handle<engine::GameObject> Face;
-    engine::Handle<engine::ui::Text> ProgressText;
-    engine::Handle<Events::UI::CascadeEventTimer> EventTimer;
-
-    static CascadeEventButton& Build(engine::GameObject& parent);
-    void UpdateView();
-    bool IsFlowRunning() const override { return false; }
-    void ProcessPendingItems() override;
-
-protected:
-    void Start() override;
-    void Update() override { UpdateView(); }
-};
-
 }  // namespace Dozered::Meta::Hud

@@ -1,5 +1,6 @@
 #include "meta/scene/MetaRewardsFlowHook.h"
 
+#include <optional>
 #include <string>
 
 #include "economy/ui/rewards/RewardsCollectionAnimator.h"
@@ -9,6 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
+#include "events/ui/CakeSeriesViews.h"
+#include "meta/hud/CascadeEventView.h"
+#include "meta/hud/PrestigeLeaderboardButton.h"
 #include "meta/hud/StagedEventButtons.h"
 #include "meta/ui/MetaSceneView.h"
 
@@ -53,11 +57,51 @@ RewardsCollectionAnimator* MetaRewardsFlowHook::Animator() {
     return &BuildAnimator(*view->Object());
 }
 
+namespace {
+
+// The cake series' badge as the flow sees it (the badge sits below the flow's library).
+class CakeSeriesWidget final : public Economy::UI::Rewards::IRewardsFlowEventWidget {
+public:
+    explicit CakeSeriesWidget(engine::Handle<Events::UI::CakeSeriesButton> button) : _button(std::move(button)) {}
+    bool IsFlowRunning() const override {
+        auto* button = _button.Get();
+        return button && button->IsFlowRunning();
+    }
+    void ProcessPendingItems() override {
+        if (auto* button = _button.Get()) button->ProcessEventItems();
+    }
+
+private:
+    engine::Handle<Events::UI::CakeSeriesButton> _button;
+};
+
+// Thaws the prestige button however the flow ends (a cancelled flow never reaches its own thaw).
+struct ThawPrestigeButton {
+    engine::Handle<Hud::PrestigeLeaderboardButton> button;
+    ~ThawPrestigeButton() {
+        if (auto* b = button.Get(); b && b->IsFrozen()) b->UnfreezeView();
+    }
+};
+
+}  // namespace
+
 engine::Task<void> MetaRewardsFlowHook::RunFlow(Core::Starter::IInputBlocker& blocker) {
     Economy::UI::Rewards::RewardsFlowWidgets widgets;
+    std::optional<CakeSeriesWidget> cake;
+    ThawPrestigeButton thaw;
     if (auto* view = UI::MetaSceneView::Find(); view && view->Object()) {
         widgets.TournamentButton = view->Object()->GetComponentInChildren<Hud::TournamentButton>(true);
-        widgets.CascadeEventView = view->Object()->GetComponentInChildren<Hud::CascadeEventButton>(true);
+        widgets.CascadeEventView = view->Object()->GetComponentInChildren<Hud::CascadeEventView>(true);
+        // The prestige button keeps its place until the prestige coins have flown.
+        if (auto* prestige = view->Object()->GetComponentInChildren<Hud::PrestigeLeaderboardButton>(true)) {
+            prestige->FreezeView();
+            widgets.PrestigeLeaderboardButton = prestige;
+            thaw.button = prestige->HandleAs<Hud::PrestigeLeaderboardButton>();
+        }
+        if (auto* button = view->Object()->GetComponentInChildren<Events::UI::CakeSeriesButton>(true)) {
+            cake.emplace(button->HandleAs<Events::UI::CakeSeriesButton>());
+            widgets.CakeSeriesButton = &*cake;
+        }
     }
     auto flow = Economy::UI::Rewards::RewardsFlow::RunFlow(Animator(), blocker, widgets);
     co_await flow;

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "foundation/logging/Log.h"
+#include "meta/hud/CascadeEventView.h"
 #include "meta/hud/StagedEventButtons.h"
 #include "meta/ui/MetaAutoPlayer.h"
 #include "ui/windows/WindowManager.h"
@@ -26,16 +27,23 @@ engine::GameObject* ShownFace() {
     return nullptr;
 }
 
+engine::GameObject* ShownCascadeFace() {
+    for (auto* view : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::CascadeEventView>())
+        if (auto* button = view->Button.Get(); button && view->IsVisible()) return button->Object();
+    return nullptr;
+}
+
 }  // namespace
 
 void EventAutoPlayer::Update() {
-    if (_done || ++_frames < Interval) return;
+    // Watching leaves the meta screen to the events' own widgets.
+    if (_done || Event == "watch" || ++_frames < Interval) return;
     _frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     auto* context = Context::HearthmereContext::TryInstance();
     auto* windows = context ? context->WindowManager().get() : nullptr;
     if (!input || !windows || windows->HasWindows()) return;
-    auto* face = Event == "cascade" ? ShownFace<Hud::CascadeEventButton>() : ShownFace<Hud::TournamentButton>();
+    auto* face = Event == "cascade" ? ShownCascadeFace() : ShownFace<Hud::TournamentButton>();
     if (face && MetaAutoPlayer::TapWhenReachable(*face, *input)) {
         Trace("taps the " + Event + " button");
         _done = true;

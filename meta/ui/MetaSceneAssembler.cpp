@@ -15,6 +15,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "meta/hud/ArcheologyEventButton.h"
+#include "meta/hud/CascadeEventView.h"
+#include "meta/hud/PrestigeLeaderboardButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
 #include "events/ui/CakeSeriesViews.h"
@@ -238,7 +240,7 @@ void BuildIconColumn(engine::GameObject& canvas) {
 
 // The column at the left under the top strip: the staged events' buttons.
 void BuildEventColumn(engine::GameObject& canvas) {
-    auto& column = Anchored(canvas, "EventColumn", {0, 1}, {20, -(A::TopBarHeight + 16)}, {130, 220});
+    auto& column = Anchored(canvas, "EventColumn", {0, 1}, {20, -(A::TopBarHeight + 16)}, {130, 380});
     auto& layout = column.AddComponent<engine::ui::VerticalLayoutGroup>();
     layout.SetSpacing(12);
     layout.SetChildControlWidth(false);
@@ -246,7 +248,8 @@ void BuildEventColumn(engine::GameObject& canvas) {
     layout.SetChildForceExpandWidth(false);
     layout.SetChildForceExpandHeight(false);
     Hud::TournamentButton::Build(column);
-    Hud::CascadeEventButton::Build(column);
+    Hud::CascadeEventView::Build(column);
+    Hud::PrestigeLeaderboardButton::Build(column);
 }
 
 MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 size, MetaSceneView& view) {

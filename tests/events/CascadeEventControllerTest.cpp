@@ -11,87 +11,13 @@
 #include "events/controller/CascadeEventController.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/events/CascadeEventFixture.h"
 #include "tests/events/StagedEventFixture.h"
 
 namespace {
 
-using namespace economytest;
-using Dozered::Core::Config::RewardItemInfo;
-using Dozered::Core::Config::RewardItemInfoList;
-using Dozered::Core::Config::RewardItemType;
-using Dozered::Core::Config::RewardPackInfo;
-using Dozered::Core::Controller::CascadeEventController;
-using Dozered::Core::Rewards::RewardsTrack;
+using namespace cascadetest;
 using QF::CascadeEvent::CascadeEventProgress;
-using stagedtest::FakeResources;
-using stagedtest::Stage;
-
-std::shared_ptr<RewardItemInfo> Info(const std::string& name, RewardItemType type, int32_t value) {
-    return std::make_shared<RewardItemInfo>(name, type, value);
-}
-
-std::shared_ptr<RewardPackInfo> Pack(const std::string& name, RewardItemInfoList rewards) {
-    auto pack = std::make_shared<RewardPackInfo>();
-    pack->Name = name;
-    pack->Rewards = std::move(rewards);
-    return pack;
-}
-
-// The cascade event in a whole game state: its configuration from the loader,
-// its art from the test, the internet switched by the test.
-class CascadeEventControllerTest : public EconomyFixture {
-protected:
-    void SetUp() override {
-        resources = std::make_shared<FakeResources>();
-        resources->loaded = {"spring_view"};
-        CascadeEventController::SetResourcesFactory([r = resources] { return r; });
-        Dozered::Common::InternetWatcher::SetReachabilitySource([this] {
-            return online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                          : engine::NetworkReachability::NotReachable;
-        });
-        // The event's hours stay the test's across restarts.
-        Dozered::Core::Controller::TimeController::SetDeviceClockForTests([] { return T0; });
-        EconomyFixture::SetUp();
-        gameplay->Balance = std::make_shared<Dozered::Core::Config::BalanceInfo>();
-        gameplay->Balance->PickaxeExchangeRate = 25;
-        State().Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
-
-        auto config = port->Set(std::make_shared<Dozered::Core::Config::CascadeEvent::CascadeEventConfig>());
-        config->CascadeEventEventRootInfo = std::make_shared<QF::CascadeEvent::Configs::CascadeEventRootInfo>();
-        config->CascadeEventEventRootInfo->EventInfos.push_back(stagedtest::Event(
-            "spring", "spring_view", T0 - std::chrono::hours(1), T0 + std::chrono::hours(24),
-            {Stage(10, "stage0", {{4, "sub0"}}), Stage(20, "stage1"), Stage(30, "stage2")}));
-        config->RewardInfos = {Pack("sub0", {Info("Soft", RewardItemType::Currency, 5)}),
-                               Pack("stage0", {Info("", RewardItemType::ArcheologyPickaxe, 2)}),
-                               Pack("stage1", {Info("Soft", RewardItemType::Currency, 50)}),
-                               Pack("stage2", {Info("Soft", RewardItemType::Currency, 500)}),
-                               Pack("stage1", {Info("Soft", RewardItemType::Currency, 999)})};
-        Cascade().TryRefreshConfig();
-        Cascade().ActiveEventManager()->IntervalUpdate();
-        ASSERT_TRUE(Cascade().IsEventActive());
-    }
-    void TearDown() override {
-        EconomyFixture::TearDown();
-        CascadeEventController::SetResourcesFactory({});
-        Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
-        Dozered::Common::InternetWatcher::SetReachabilitySource({});
-    }
-
-    CascadeEventController& Cascade() { return State().Require<CascadeEventController>(); }
-    Dozered::Core::Controller::RewardsController& Rewards() {
-        return State().Require<::Dozered::Core::Controller::RewardsController>();
-    }
-    // The values of the rewards queued on the cascade track, in order.
-    std::vector<int32_t> Queued() {
-        std::vector<int32_t> values;
-        for (const auto& pending : Rewards().GetRewardsTrack(RewardsTrack::CascadeEvent))
-            for (const auto& info : pending.RewardItemInfos) values.push_back(info->Value);
-        return values;
-    }
-
-    bool online = true;
-    std::shared_ptr<FakeResources> resources;
-};
 
 TEST_F(CascadeEventControllerTest, AWonLevelsItemsWaitOfflineAndEnterTheEventOnline) {
     EXPECT_TRUE(Dozered::Manager::LevelOutsideServices::Ask(
@@ -118,11 +44,10 @@ TEST_F(CascadeEventControllerTest, AWonLevelsItemsWaitOfflineAndEnterTheEventOnl
 }
 
 TEST_F(CascadeEventControllerTest, StageAndSubStageRewardsAreQueuedInOrderWithPickaxesAsCoins) {
-    const CascadeEventProgress from{0, 2};
+    // The items entering the event queue the rewards they cross, with no view to ask for them.
     Cascade().AddEventItems(30);
     const CascadeEventProgress to = *Cascade().EventProgress();
     EXPECT_EQ(to, (CascadeEventProgress{2, 0}));
-    EXPECT_TRUE(Cascade().TryAddRewardsAsPending(from, to));
     // sub0, then stage0 (2 pickaxes at 25 coins each), then stage1 (the first of its two packs).
     EXPECT_EQ(Queued(), (std::vector<int32_t>{5, 50, 50}));
     const auto& track = Rewards().GetRewardsTrack(RewardsTrack::CascadeEvent);
@@ -132,8 +57,21 @@ TEST_F(CascadeEventControllerTest, StageAndSubStageRewardsAreQueuedInOrderWithPi
 
     EXPECT_FALSE(Cascade().TryAddRewardsAsPending(to, to));  // nothing between a point and itself
     Cascade().AddEventItems(100);
-    EXPECT_TRUE(Cascade().TryAddRewardsAsPending(to, *Cascade().EventProgress()));  // maxed: the last stage pays
-    EXPECT_EQ(Queued().back(), 500);
+    EXPECT_EQ(Queued().back(), 500);  // maxed: the last stage pays
+    const size_t queued = Queued().size();
+    Cascade().AddEventItems(5);  // a won event takes no more items and pays nothing more
+    EXPECT_EQ(Queued().size(), queued);
+}
+
+TEST_F(CascadeEventControllerTest, PendingItemsProcessedWithoutAnyViewStillPayTheStagesTheyCross) {
+    Cascade().AddPendingEventItems(30);
+    online = false;
+    Cascade().ProcessPendingEventItems();
+    EXPECT_TRUE(Queued().empty());  // offline: nothing enters, nothing is paid
+    online = true;
+    Cascade().ProcessPendingEventItems();
+    EXPECT_EQ(Cascade().EventProgress(), (CascadeEventProgress{2, 0}));
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{5, 50, 50}));
 }
 
 TEST_F(CascadeEventControllerTest, PickaxesStayPickaxesWhileAnArcheologyEventCanTakeThem) {

@@ -1,7 +1,8 @@
 // The prestige leaderboard in a whole game state: which configured event runs,
 // the announcement of its end (once, also across loads), the finish that spends
 // the recorded score, the start window of the first event, the one-time move
-// of the older saved fields, and the saved record's keys.
+// of the older saved fields, and the saved record's keys; then its button,
+// timer and window.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -10,12 +11,19 @@
 
 #include "config/model/LiveEventConfigs.h"
 #include "core/common/InternetWatcher.h"
+#include "economy/controller/RewardsController.h"
 #include "engine/io/InputLimits.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/tournament/TournamentStateJson.h"
+#include "events/ui/PrestigeLeaderboardViews.h"
+#include "meta/hud/PrestigeLeaderboardButton.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/BotsSettingsForTests.h"
 #include "tests/events/StagedEventFixture.h"
+#include "tests/ui/MetaSceneFixture.h"
+#include "ui/windows/WindowParts.h"
 
 namespace {
 
@@ -225,6 +233,123 @@ TEST_F(PrestigeLeaderboardControllerTest, OutsideAPrestigeRoundNoEventStarts) {
     Board().TryStartNewEvent();
     EXPECT_FALSE(Board().IsActiveEvent());
     EXPECT_FALSE(Board().ShouldShowStartWindow());
+}
+
+
+
+// ---- the leaderboard's button, timer and window over the same game state
+
+class PrestigeLeaderboardViewsTest : public PrestigeLeaderboardControllerTest {
+protected:
+    void SetUp() override {
+        Dozered::Events::UI::PrestigeLeaderboardViewTypes::Register();
+        PrestigeLeaderboardControllerTest::SetUp();
+        // Place 1 pays 300 coins, places 2 to 50 nothing.
+        auto table = std::make_shared<Dozered::Core::Config::LeaderboardRewardsInfo>();
+        table->Name = "prizes";
+        Dozered::Core::Config::LeaderboardReward first;
+        first.MinPlace = 1;
+        first.MaxPlace = 1;
+        first.Rewards = {std::make_shared<Dozered::Core::Config::RewardItemInfo>(
+            "Soft", Dozered::Core::Config::RewardItemType::Currency, 300)};
+        table->LeaderboardRewards = {first};
+        auto config = std::make_shared<Dozered::Core::Config::PrestigeLeaderboardConfig>();
+        config->BotsSettingsInfo = botstest::BotsSettings();
+        auto event = Event("first", -1, 48);
+        event.Rewards = "prizes";
+        config->Events = {event};
+        config->LeaderBoardPrestigeRewardsInfo = {table};
+        port->Set(config);
+        Restart();
+        windows.SetUp(DataDir());
+    }
+    void TearDown() override {
+        windows.TearDown();
+        PrestigeLeaderboardControllerTest::TearDown();
+    }
+    std::vector<std::string> GeneralSources() {
+        std::vector<std::string> sources;
+        for (const auto& reward : State().Require<Dozered::Core::Controller::RewardsController>().GetRewardsTrack(
+                 Dozered::Core::Rewards::RewardsTrack::General))
+            sources.push_back(reward.Source);
+        return sources;
+    }
+    Dozered::Events::UI::PrestigeLeaderboardWindow* OpenWindow() {
+        Dozered::Events::UI::PrestigeLeaderboardWindow::Open();
+        if (!RunUntilWithin([&] { return windows.TopType() == "PrestigeLeaderboardWindow" && windows.Top()->IsVisible(); })) {
+            ADD_FAILURE() << "on top: '" << windows.TopType() << "'";
+            return nullptr;
+        }
+        return dynamic_cast<Dozered::Events::UI::PrestigeLeaderboardWindow*>(windows.Top()->Window());
+    }
+    metatest::TestWindows windows;
+};
+
+TEST_F(PrestigeLeaderboardViewsTest, APlacePicksItsPictureAndAFrozenButtonWaitsForItsThaw) {
+    using Button = Dozered::Meta::Hud::PrestigeLeaderboardButton;
+    const struct {
+        int32_t place;
+        size_t index;
+    } cases[] = {{1, 0}, {-1, 0}, {0, 0}, {3, 2}, {99, 4}};
+    for (const auto& c : cases) EXPECT_EQ(Button::PlaceSpriteIndex(c.place, 5), c.index) << c.place;
+
+    auto& root = GetWorld().CreateObject("Hud");
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+    auto& button = Button::Build(root);
+    Step(2);
+    ASSERT_TRUE(button.Face.Get()->ActiveSelf());
+    button.FreezeView();
+    button.PlaceText.Get()->SetText("frozen");
+    Currency().SetCurrency(Prestige::Prestige, 5000, "test");
+    Tick();  // the player's score moves the board
+    EXPECT_EQ(button.PlaceText.Get()->GetText(), "frozen");
+    button.UnfreezeView();
+    EXPECT_EQ(button.PlaceText.Get()->GetText(), std::to_string(Board().GetPlayerPlaceInLeaderboard()));
+}
+
+TEST_F(PrestigeLeaderboardViewsTest, TheTimerShowsDashesOfflineAndTheEndedTextAtZero) {
+    auto& root = GetWorld().CreateObject("Hud");
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+    auto& timer = root.AddComponent<Dozered::Events::UI::PrestigeLeaderboardTimer>();
+    timer.UseOnlyDigits = true;
+    timer.TimerText = Dozered::Common::UI::Parts::Label(root, "Text", {0, 0}, {1, 1}, 20).HandleAs<engine::ui::Text>();
+    EXPECT_TRUE(RunUntil([&] { return timer.TimerText.Get()->GetText() != "---"; }));  // once the connection is seen
+    Dozered::Common::InternetWatcher::SetReachabilitySource([] { return engine::NetworkReachability::NotReachable; });
+    EXPECT_TRUE(RunUntil([&] { return timer.TimerText.Get()->GetText() == "---"; }, 900));  // after the grace period
+    Dozered::Common::InternetWatcher::SetReachabilitySource(
+        [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+    now += std::chrono::hours(50);
+    Tick();
+    EXPECT_TRUE(RunUntil([&] { return timer.TimerText.Get()->GetText() == "Windows.PrestigeLeaderboardWindow.TimerEnded"; }, 300));
+}
+
+TEST_F(PrestigeLeaderboardViewsTest, ClosingBeforeTheEndOnlyClosesAndAfterItPaysThePlaceReachedByThen) {
+    // Opened while the player is far down the board: a day in, the bots have scored.
+    now += std::chrono::hours(24);
+    Tick();
+    ASSERT_GT(Board().GetPlayerPlaceInLeaderboard(), 1);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    window->Complete();  // the close button before the end
+    EXPECT_TRUE(Board().IsActiveTournament());
+    EXPECT_TRUE(GeneralSources().empty());
+    ASSERT_TRUE(RunUntil([&] { return windows.Top() == nullptr; }));
+    Step(30);
+
+    window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    // While it stays open the player climbs to the top and the time runs out.
+    Currency().SetCurrency(Prestige::Prestige, 1000000, "test");
+    Tick();
+    now += std::chrono::hours(26);
+    Tick();
+    ASSERT_EQ(Board().GetPlayerPlaceInLeaderboard(), 1);
+    ASSERT_TRUE(Board().IsEventTimeCompleted());
+    EXPECT_FALSE(window->EventTimer.Get()->ActiveSelf());
+    EXPECT_TRUE(window->ClaimRewardsButton.Get()->Object()->ActiveSelf());
+    window->Complete();  // the close after the end finishes like the claim
+    EXPECT_FALSE(Board().IsActiveEvent());
+    EXPECT_EQ(GeneralSources(), std::vector<std::string>{"prestige_leaderboard"});  // the first place's prize
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ void SetPrestigeEvent(const std::string& eventId) {
     auto record = std::dynamic_pointer_cast<C::Progress::PrestigeLeaderboardState>(
         Get<C::Progress::PrestigeLeaderboardController>().Save());
     record->CurrentEventId = eventId.empty() ? std::nullopt : std::optional<std::string>(eventId);
+    // A new event: its leaderboard window not seen yet (the end window of an earlier case marks it).
+    record->LeaderboardWindowShown = false;
 }
 
 class MetaPopupHandlersTest : public MetaSceneFixture {

@@ -31,6 +31,7 @@
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
 #include "game/GameComposition.h"
+#include "game/OfferwallAutoPlayer.h"
 #include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 #include "meta/ui/EventAutoPlayer.h"
@@ -152,6 +153,12 @@ int RunGame(const LaunchOptions& options) {
             } else if (options.autoplayEvent) {
                 player.AddComponent<Dozered::Meta::UI::EventAutoPlayer>().Event = *options.autoplayEvent;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"TournamentWindow", "CascadeEventWindow"};
+            } else if (options.autoplayOfferwall) {
+                auto& offerwall = player.AddComponent<Dozered::Game::OfferwallAutoPlayer>();
+                offerwall.Delay = *options.autoplayOfferwall;
+                offerwall.HoldOpen = options.autoplayOfferwallHold;
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"ShopWindow", "FakeTapjoyWindow",
+                                                                           "OfferwallWarningWindow"};
             } else if (options.autoplayShop) {
                 player.AddComponent<Dozered::Shop::UI::ShopAutoPlayer>().HoldOpen = options.autoplayShopHold;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"ShopWindow"};

@@ -79,6 +79,14 @@ void OfferwallAutoPlayer::Update() {
             return;
         case Step::Complete: {
             if (!offerwall) return;
+            // No delay given: the offerwall is only opened and closed, which converts what has arrived.
+            if (Delay.empty()) {
+                if (Tap(offerwall->CloseButton, *input)) {
+                    Trace("closes the offerwall");
+                    _step = Step::Done;
+                }
+                return;
+            }
             if (auto* field = offerwall->DeliveryDurationField.Get()) field->SetText(Delay);
             if (Tap(offerwall->AddCoinsButton, *input)) {
                 Trace("completes the offer with a delivery in " + Delay + " s");

@@ -10,7 +10,8 @@ namespace Dozered::Game {
 // collects a reward window that is up, else opens the shop from the coin
 // counter, taps the shop's offerwall slide, types the delay into the simulated
 // offerwall's delivery field and completes its offer, then leaves the window
-// open with its note (`HoldOpen`) or closes it.
+// open with its note (`HoldOpen`) or closes it. Without a delay it only opens
+// the offerwall and closes it again.
 class OfferwallAutoPlayer : public engine::Component {
 public:
     std::string Delay;

@@ -27,7 +27,7 @@ constexpr engine::Color Header{0.30f, 0.62f, 0.45f, 1};
 constexpr engine::Color Offer{1, 1, 1, 1};
 constexpr engine::Color Complete{0.93f, 0.55f, 0.18f, 1};
 constexpr engine::Color Close{0.75f, 0.3f, 0.28f, 1};
-constexpr engine::Color Field{1, 1, 1, 1};
+constexpr engine::Color Field{0.9f, 0.88f, 0.84f, 1};
 constexpr engine::Color White{1, 1, 1, 1};
 constexpr engine::Color Hint{0.6f, 0.56f, 0.54f, 1};
 

@@ -102,7 +102,7 @@ constexpr const char* GoldenGlobal =
     R"("AdditionalItemsCount":0,"WindowWasShown":false},)"
     R"("offerwall":{"$type":"Dozered.Core.Controller.State.OfferwallControllerState, Hearthmere","cfg_ver":0,)"
     R"("NoticeWindowLastShowTime":"0001-01-01T00:00:00Z","OfferwallLastShowTime":"0001-01-01T00:00:00Z",)"
-    R"("TapjoyRewardsReceivedCount":0,"TotalTapjoyRevenue":0},)"
+    R"("TapjoyRewardsReceivedCount":0,"TotalTapjoyRevenue":0.0},)"
     R"("freebie":{"$type":"Dozered.Core.Controller.FreebieControllerState, Hearthmere","cfg_ver":0,)"
     R"("RewardTime":"0001-01-01T00:00:00Z","RewardPackIndex":0},)"
     R"("settings_window":{"$type":"Dozered.Core.Controller.SettingsWindowState, Hearthmere","cfg_ver":0},)"

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "foundation/logging/Log.h"
-#include "meta/hud/CurrencyUI.h"
 #include "meta/ui/MetaAutoPlayer.h"
+#include "shop/ui/shop/ShopAutoPlayer.h"
 #include "shop/ui/shop/ShopCarousel.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
@@ -60,14 +60,7 @@ void OfferwallAutoPlayer::Update() {
                 _step = Step::OpenOfferwall;
                 return;
             }
-            for (auto* counter : engine::Engine::Current().GetWorld().FindObjectsOfType<Meta::Hud::CurrencyUI>()) {
-                auto* button = counter->Button.Get();
-                if (counter->Currency != Common::Enum::CurrencyType::Soft || !counter->NeedToRedirectToShop || !button) continue;
-                if (MetaAutoPlayer::TapWhenReachable(*button->Object(), *input)) {
-                    Trace("taps the coin counter");
-                    _step = Step::OpenOfferwall;
-                }
-            }
+            if (Shop::UI::ShopAutoPlayer::TapCoinCounter(*input)) _step = Step::OpenOfferwall;
             return;
         case Step::OpenOfferwall:
             if (offerwall) {

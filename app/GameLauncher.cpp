@@ -31,6 +31,7 @@
 #include "foundation/logging/LogTag.h"
 #include "game/Game.h"
 #include "game/GameComposition.h"
+#include "game/OfferwallAutoPlayer.h"
 #include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 #include "meta/ui/EventAutoPlayer.h"
@@ -160,6 +161,12 @@ int RunGame(const LaunchOptions& options) {
                 // Watching plays one level, so that the won level's items move the widgets.
                 if (*options.autoplayEvent == "watch") player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>().MaxPlays = 1;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"TournamentWindow", "CascadeEventWindow"};
+            } else if (options.autoplayOfferwall) {
+                auto& offerwall = player.AddComponent<Dozered::Game::OfferwallAutoPlayer>();
+                offerwall.Delay = *options.autoplayOfferwall;
+                offerwall.HoldOpen = options.autoplayOfferwallHold;
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"ShopWindow", "FakeTapjoyWindow",
+                                                                           "OfferwallWarningWindow"};
             } else if (options.autoplayShop) {
                 player.AddComponent<Dozered::Shop::UI::ShopAutoPlayer>().HoldOpen = options.autoplayShopHold;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"ShopWindow"};

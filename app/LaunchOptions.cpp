@@ -37,6 +37,10 @@ std::string LaunchOptions::Usage() {
            "  --consent-region gdpr|other  where the simulated device stands for the consent platform (default gdpr)\n"
            "  --autoplay-shop            on the meta screen, open the shop from the coin counter and buy a coin pack\n"
            "  --autoplay-shop-hold       the same, leaving the shop open without buying\n"
+           "  --autoplay-offerwall S     on the meta screen, collect a reward window, else open the shop's offerwall\n"
+           "                             and complete its offer with a delivery in S seconds (none: just open it),\n"
+           "                             then close it\n"
+           "  --autoplay-offerwall-hold S  the same, leaving the offerwall open with its note\n"
            "  --autoplay-event tournament|cascade|watch  on the meta screen, open that event's window from its button\n"
            "                             (watch: play one level and open none, leaving the events' widgets to move)\n"
            "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
@@ -103,6 +107,10 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.autoplay = true;
             options.autoplayShop = true;
             options.autoplayShopHold = arg == "--autoplay-shop-hold";
+        } else if (arg == "--autoplay-offerwall" || arg == "--autoplay-offerwall-hold") {
+            options.autoplay = true;
+            options.autoplayOfferwall = value();
+            options.autoplayOfferwallHold = arg == "--autoplay-offerwall-hold";
         } else if (arg == "--autoplay-event") {
             options.autoplay = true;
             options.autoplayEvent = value();

@@ -44,6 +44,8 @@ struct LaunchOptions {
     bool autoplayShopHold = false;
     // "tournament" or "cascade": the live event whose window the scripted player opens.
     std::optional<std::string> autoplayEvent;
+    std::optional<std::string> autoplayOfferwall;
+    bool autoplayOfferwallHold = false;
     // The scripted player plays on, but leaves the rate window alone once it shows.
     bool autoplayRateHold = false;
     // The scripted player plays on, but leaves the sale window alone once it shows.

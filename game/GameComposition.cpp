@@ -4,6 +4,7 @@
 
 #include "ads/controller/AdvertisementController.h"
 #include "debug/DebugTools.h"
+#include "game/OfferwallWiring.h"
 #include "game/ads/MediationAdScreen.h"
 #include "account/cloud/AccountGameServices.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
@@ -344,10 +345,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
                 [existingUser, answer] { CommonWindowsHelper::ShowConsentFormWindow(existingUser, answer); },
                 [answer] { answer(std::nullopt); });
         });
-    boot.initializeOfferwall = []() -> engine::Task<void> {
-        NotInThisBuild("the offerwall");
-        co_return;
-    };
+    boot.initializeOfferwall = InitializeOfferwall;
     bringUp.startDebugTools = [] { Dozered::DebugOptions::StartDebugTools(); };
     Economy::Dialogs::NoticeDialogServices::Current().QuitApplication = [&engine] { engine.RequestQuit(); };
 

@@ -42,6 +42,7 @@
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "kitchen/windows/win/WinWindow.h"
+#include "game/OfferwallWiring.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "platform/support/HelpshiftSdk.h"
@@ -87,7 +88,6 @@ bool CanShowAdOf(Manager::AdPlacementType placement, ::Dozered::Ads::AdSkippedRe
     return ads && ads->CanShowAd(placement, reason);
 }
 
-constexpr const char* Offerwall = "the offerwall";
 
 // The end of a level: the interstitials and the no-ads offer around it, the
 // sales a lost level shows, the tournament it counts for and the leaderboard
@@ -342,23 +342,12 @@ void InstallMetaHooks() {
         ShowRewardedAd(Manager::AdPlacementType::Upgrade, std::move(onEnded));
     };
 
-    Common::UI::OfferwallPort offerwall;
-    offerwall.showOfferwall = []() -> engine::Task<bool> {
-        NotInThisBuild(Offerwall);
-        co_return false;
-    };
-    offerwall.tryReceiveRewards = []() -> engine::Task<void> {
-        NotInThisBuild(Offerwall);
-        co_return;
-    };
-    offerwall.allowWarningWindow = [] { return false; };
-    offerwall.cancellationToken = [] { return engine::CancellationToken{}; };
-    Common::UI::CommonWindowsHelper::SetOfferwallPort(std::move(offerwall));
+    InstallOfferwall();
 }
 
 // The meta screen's open flow: how the player left the last level (which picks
 // the popups' trigger), the notification permission step, the win streak's
-// reset; the live events' and the offerwall's steps have stand-ins.
+// reset, the offerwall's conversion; the live events' steps have stand-ins.
 void InstallStartServices() {
     using Dozered::Common::LevelFinishReason;
     auto& start = Core::Starter::StartStarter::Services();
@@ -387,7 +376,7 @@ void InstallStartServices() {
         if (auto* leaderboard = GameState::TryGet<Core::Controller::Progress::PrestigeLeaderboardController>())
             leaderboard->TryStartNewEvent();
     };
-    start.receiveOfferwallRewards = [] { NotInThisBuild(Offerwall); };
+    start.receiveOfferwallRewards = ReceiveOfferwallRewards;
     start.tryStartCrossPromo = [] {
         if (auto* promos = GameState::TryGet<Core::Controller::CrossPromoController>()) promos->TryStartPromo();
     };

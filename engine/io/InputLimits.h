@@ -75,6 +75,11 @@ struct InputLimits {
     static constexpr size_t MaxAdPlacementNameBytes = 256;
     static constexpr size_t MaxAdSystemStateBytes = 1024 * 1024;
 
+    // The simulated offerwall's account in the device storage: its text and
+    // the deliveries it may hold waiting (a developer schedules a few).
+    static constexpr size_t MaxOfferwallStateBytes = 64 * 1024;
+    static constexpr size_t MaxOfferwallDeliveries = 256;
+
     // Controller records of one save document read from the cloud copy (the
     // game keeps about sixty).
     static constexpr int MaxSaveDocumentRecords = 1024;

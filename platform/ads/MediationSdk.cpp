@@ -160,6 +160,11 @@ void SimulatedMediationSdk::SetHasUserConsent(bool consent) {
     _consent = consent;
 }
 
+bool SimulatedMediationSdk::HasUserConsent() const {
+    std::lock_guard lock(_mutex);
+    return _consentSet && _consent;
+}
+
 void SimulatedMediationSdk::SetListener(std::shared_ptr<IMediationListener> listener) {
     std::lock_guard lock(_listenerMutex);
     _listener = std::move(listener);

@@ -80,6 +80,7 @@ public:
     virtual void SetVerboseLogging(bool on) = 0;
     virtual bool IsUserConsentSet() const = 0;
     virtual void SetHasUserConsent(bool consent) = 0;
+    virtual bool HasUserConsent() const { return false; }
     // The consent platform: whether it may ask a new user at initialisation,
     // and its form for a user who has answered before (`done` once, on the
     // main thread; an error when the form could not be shown). An SDK without
@@ -125,6 +126,7 @@ public:
     void SetVerboseLogging(bool on) override;
     bool IsUserConsentSet() const override;
     void SetHasUserConsent(bool consent) override;
+    bool HasUserConsent() const override;
     void SetListener(std::shared_ptr<IMediationListener> listener) override;
     void LoadAd(AdFormat format, const std::string& adUnit) override;
     bool IsAdReady(AdFormat format, const std::string& adUnit) const override;

@@ -46,6 +46,8 @@
 #include "adnetwork/remote/epom/EpomResponseSerializer.h"
 #include "adnetwork/state/AdNetworkState.h"
 #include "adnetwork/utils/SpriteUtils.h"
+#include "ads/controller/OfferwallController.h"
+#include "ads/offerwall/FakeTapjoyWrapper.h"
 #include "adnetwork/user/IpResolver.h"
 #include "adnetwork/utils/TextUtils.h"
 #include "ads/controller/AdvertisementControllerState.h"
@@ -292,6 +294,29 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             if (!json || !json->is_object()) return;
             try {
                 Dozered::Core::Controller::State::AdvertisementControllerState record;
+                from_json(*json, record);
+                nlohmann::ordered_json again;
+                to_json(again, record);
+            } catch (const std::exception&) {
+            }
+        }};
+
+    // The simulated offerwall's account in the device storage, and the offerwall's record of the save.
+    readers["offerwall-account"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"CoinsDeliveryTimes":[{"Item1":"2024-06-01T10:20:30Z","Item2":25}],"Balance":50})",
+                R"({"CoinsDeliveryTimes":[],"Balance":0})",
+                R"({"cfg_ver":0,"NoticeWindowLastShowTime":"2024-06-01T10:20:30Z","OfferwallLastShowTime":"0001-01-01T00:00:00Z","TapjoyRewardsReceivedCount":2,"TotalTapjoyRevenue":2.5})"};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            if (const auto account = Dozered::Core::Controller::Offerwall::FakeTapjoyWrapper::BalanceState::FromJson(text, error))
+                (void)account->ToJson();
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::State::OfferwallControllerState record;
                 from_json(*json, record);
                 nlohmann::ordered_json again;
                 to_json(again, record);

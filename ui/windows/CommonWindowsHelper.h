@@ -64,8 +64,10 @@ public:
                        const std::string& reason, std::function<void(SaleWindowFinishResult)> onHideAction) = 0;
 };
 
-// What the offerwall flow asks of the offerwall; unset parts answer "not shown", "nothing", "no warning".
+// What the offerwall flow and the shop's offerwall slide ask of the offerwall;
+// unset parts answer "off", "not shown", "nothing", "no warning".
 struct OfferwallPort {
+    std::function<bool()> isEnabled;
     std::function<engine::Task<bool>()> showOfferwall;
     std::function<engine::Task<void>()> tryReceiveRewards;
     std::function<bool()> allowWarningWindow;
@@ -73,6 +75,7 @@ struct OfferwallPort {
 
     template <class Visit>
     void ForEachHook(Visit&& visit) const {
+        visit("isEnabled", isEnabled);
         visit("showOfferwall", showOfferwall);
         visit("tryReceiveRewards", tryReceiveRewards);
         visit("allowWarningWindow", allowWarningWindow);

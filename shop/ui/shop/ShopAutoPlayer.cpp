@@ -63,14 +63,19 @@ void ShopAutoPlayer::Update() {
         return;
     }
     if (windows->HasWindows() || _step != Step::OpenShop) return;
+    TapCoinCounter(*input);
+}
+
+bool ShopAutoPlayer::TapCoinCounter(engine::input::HeadlessInputBackend& input) {
     for (auto* counter : engine::Engine::Current().GetWorld().FindObjectsOfType<Meta::Hud::CurrencyUI>()) {
         auto* button = counter->Button.Get();
         if (counter->Currency != Common::Enum::CurrencyType::Soft || !counter->NeedToRedirectToShop || !button) continue;
-        if (Meta::UI::MetaAutoPlayer::TapWhenReachable(*button->Object(), *input)) {
+        if (Meta::UI::MetaAutoPlayer::TapWhenReachable(*button->Object(), input)) {
             Trace("taps the coin counter");
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace Dozered::Shop::UI

@@ -2,6 +2,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine::input {
+class HeadlessInputBackend;
+}
+
 namespace Dozered::Shop::UI {
 
 // For scripted runs (the program's --autoplay-shop): on the meta screen it taps
@@ -14,6 +18,8 @@ public:
     int Interval = 30;
 
     bool IsDone() const { return _step == Step::Done; }
+    // Taps the meta screen's coin counter, which opens the shop; false while no tap reaches it.
+    static bool TapCoinCounter(engine::input::HeadlessInputBackend& input);
 
 protected:
     void Update() override;

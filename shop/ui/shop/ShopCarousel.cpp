@@ -220,7 +220,8 @@ engine::Task<void> FreebieSlide::Claim() {
 
 bool OfferwallSlide::IsActive() const {
     const auto carousel = Carousel();
-    if (!Common::UI::CommonWindowsHelper::CurrentOfferwallPort().showOfferwall || !carousel || IsKitchenScene())
+    const auto& offerwall = Common::UI::CommonWindowsHelper::CurrentOfferwallPort();
+    if (!offerwall.showOfferwall || !offerwall.isEnabled || !offerwall.isEnabled() || !carousel || IsKitchenScene())
         return false;
     return std::any_of(carousel->Slides.begin(), carousel->Slides.end(), [this](const auto& slide) {
         return slide.Name == ShopCarouselSlideNames::Tapjoy && slide.Visual == Visual;

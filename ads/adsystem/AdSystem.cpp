@@ -38,6 +38,10 @@ AdSystem::AdSystem(std::shared_ptr<AdSys::AdSystemParts> parts,
                      _parts->runtimeStateHolder, _parts->resourceManager),
       _analytics(_parts->commonSettings, _parts->systemSettings) {}
 
+AdSystem::~AdSystem() {
+    if (_parts) _parts->Release();
+}
+
 bool AdSystem::IsOpenableUrl(const std::string& url) {
     if (url.size() > 4096) return false;
     if (std::any_of(url.begin(), url.end(),
@@ -91,7 +95,8 @@ void AdSystem::TryFlushAdHistory() const {
 // Start and release
 
 void AdSystem::Init() {
-    _parts->Start();
+    // The program starts the parts when it builds them; a second start would run two runners.
+    if (!_parts->IsStarted()) _parts->Start();
 }
 
 void AdSystem::Destroy() {

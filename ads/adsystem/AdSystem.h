@@ -91,6 +91,11 @@ public:
              std::shared_ptr<Quillfern::VelloranAdNetwork::IAdNetwork> adNetwork,
              std::shared_ptr<IAdSystemWindowManager> windowManager, UrlOpener openUrl);
 
+    ~AdSystem() override;
+
+    // The in-house ad network's standing parts live as long as the ad system.
+    void KeepAdNetworkParts(std::shared_ptr<void> networkParts) { _networkParts = std::move(networkParts); }
+
     // Whether an own creative's link may be opened.
     static bool IsOpenableUrl(const std::string& url);
 
@@ -215,6 +220,7 @@ private:
     std::shared_ptr<Quillfern::VelloranAdNetwork::IAdNetwork> _adNetwork;
     std::shared_ptr<IAdSystemWindowManager> _windowManager;
     UrlOpener _openUrl;
+    std::shared_ptr<void> _networkParts;
     mutable AdSys::Logic::AdSystemInterstitialLogic _interstitialLogic;
     mutable AdSys::Logic::AdSystemRewardedLogic _rewardedLogic;
     AdSys::Analytics::AdSystemAnalytics _analytics;

@@ -657,4 +657,24 @@ DebugContainer AdSystem::CollectDebugInfo() {
     return info;
 }
 
+std::string DescribeDebugInfo(const DebugContainer& info) {
+    std::string text = "feature " + std::string(info.IsFeatureEnabled ? "on" : "off") + ", " + info.ConfigType +
+                       " configuration '" + info.ConfigVersion + "' (built-in '" + info.FallbackConfigVersion +
+                       "'), player " + info.PlayerPayingType + ", ad units:";
+    if (info.AdUnits.empty()) text += " none";
+    for (const auto& unit : info.AdUnits) {
+        text += " " + unit.Type + " '" + unit.Id + "'" + (unit.ShouldBeNext ? " next" : "") + " watched " +
+                std::to_string(unit.WatchCount);
+        for (const auto& resource : unit.Resources)
+            text += " [" + resource.FileName + (resource.IsEmbedded ? " built-in" : "") +
+                    (resource.IsDownloaded ? (*resource.IsDownloaded ? " downloaded" : " missing") : "") +
+                    (resource.RequestState.empty() ? "" : " " + resource.RequestState) + "]";
+    }
+    text += ", limits:";
+    for (const auto& limit : info.Limits)
+        text += " " + limit.Name + " " + std::to_string(limit.CurrentDayWatchCount) + " today " +
+                std::to_string(limit.CurrentWeekWatchCount) + " this week";
+    return text;
+}
+
 }  // namespace Dozered::Ads

@@ -72,6 +72,9 @@ struct DebugContainer {
     std::optional<float> PlayerTotalMoneySpent;
 };
 
+// One line for the log: the configuration, every creative with its files and the limits.
+std::string DescribeDebugInfo(const DebugContainer& info);
+
 // The in-house ad system: whether an own interstitial or rewarded video can
 // be shown, whether the next ad is the in-house system's turn, and the shows
 // themselves, first through the in-house ad network when that is switched on,

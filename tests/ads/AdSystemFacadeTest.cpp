@@ -350,6 +350,11 @@ TEST_F(AdSystemFacadeTest, TheDebugSnapshotShowsTheConfigurationCreativesAndLimi
     EXPECT_EQ(info.Limits[1].Name, "Reward");
     EXPECT_EQ(info.PlayerPayingType, "not_paying");
     EXPECT_EQ(info.PlayerTotalMoneySpent, 0.0f);
+    EXPECT_EQ(DescribeDebugInfo(info),
+              "feature on, local configuration 'remote-3' (built-in 'builtin-1'), player not_paying, ad units: "
+              "interstitial 'video' next watched 0 [promo.mp4 missing HTTP 404] interstitial 'other' watched 0 "
+              "[other.png] rewarded_video 'reward' next watched 0 [promo.mp4 missing HTTP 404], limits: Interstitial 0 "
+              "today 0 this week Reward 0 today 0 this week");
 }
 
 }  // namespace

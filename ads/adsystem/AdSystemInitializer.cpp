@@ -1,6 +1,8 @@
 #include <utility>
 
+#include "ads/adsystem/AdSystem.h"
 #include "ads/adsystem/IAdSystem.h"
+#include "platform/device/UrlOpenerPlatform.h"
 
 namespace Dozered::Ads {
 
@@ -100,7 +102,17 @@ std::shared_ptr<IAdSystem> AdSystemInitializer::InitAdSystem(
     std::function<void(const std::string&)> onIpResolved,
     std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> adNetwork,
     std::shared_ptr<Quillfern::AdSystem::AdSystemParts> parts) {
-    return std::make_shared<OfflineAdSystem>(std::move(onIpResolved), std::move(adNetwork), std::move(parts));
+    if (!parts)
+        return std::make_shared<OfflineAdSystem>(std::move(onIpResolved), std::move(adNetwork), std::move(parts));
+    // The in-house ad system over its started parts. Until the in-house ad
+    // network's shows and the shared ad window are built, it has neither: its
+    // own creatives are never ready, so every ad stays with the mediation,
+    // while the history, the turns and the mediated watches' events are its.
+    auto system = std::make_shared<AdSystem>(std::move(parts), nullptr, nullptr, [](const std::string& url) {
+        platform::device::UrlOpenerPlatform::Instance().OpenUrl(url);
+    });
+    system->KeepAdNetworkParts(std::move(adNetwork));
+    return system;
 }
 
 }  // namespace Dozered::Ads

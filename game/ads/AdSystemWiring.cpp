@@ -1,6 +1,7 @@
 #include "game/ads/AdSystemWiring.h"
 
 
+#include "ads/adsystem/AdSystem.h"
 #include "ads/controller/AdvertisementController.h"
 #include "content/cdn/NetUtils.h"
 #include "core/context/Configs.h"
@@ -85,6 +86,11 @@ std::shared_ptr<AdSystem::AdSystemParts> AdSystemWiring::Build(std::function<std
     else
         Log::Trace(tag, "AdSystem: started on its built-in configuration (no content server)");
     return parts;
+}
+
+void AdSystemWiring::LogDebugInfo(const std::shared_ptr<Ads::IAdSystem>& adSystem) {
+    if (auto system = std::dynamic_pointer_cast<Ads::AdSystem>(adSystem))
+        Log::TraceFormat(DarividIvuDov::Ads, "AdSystem: {0}", Ads::DescribeDebugInfo(system->CollectDebugInfo()));
 }
 
 }  // namespace Dozered::Game

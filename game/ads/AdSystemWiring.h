@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/adsystem/IAdSystem.h"
 #include "ads/system/AdSystemParts.h"
 
 namespace Dozered::Game {
@@ -19,6 +20,8 @@ public:
                                  const std::string& storePlatformFolder);
     // None without a running engine (the runner object lives in its world).
     static std::shared_ptr<Quillfern::AdSystem::AdSystemParts> Build(std::function<std::string()> originCdn);
+    // Logs the in-house ad system's debug snapshot (configuration, creatives, limits) once it is built.
+    static void LogDebugInfo(const std::shared_ptr<Ads::IAdSystem>& adSystem);
 };
 
 }  // namespace Dozered::Game

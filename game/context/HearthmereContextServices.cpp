@@ -192,6 +192,7 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
         });
     services.adSystem = Ads::AdSystemInitializer::InitAdSystem(onIpResolved, AdNetworkWiring::Build(onIpResolved),
                                                                std::move(adSystemParts));
+    AdSystemWiring::LogDebugInfo(services.adSystem);
     services.Built("AdSystem");
 
     // The engine's low-memory notification is the platform's critical level.

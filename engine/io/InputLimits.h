@@ -135,6 +135,14 @@ struct InputLimits {
     static constexpr size_t MaxCrossPromoStateBytes = 256 * 1024;
     static constexpr size_t MaxCrossPromoIdBytes = 256;
     static constexpr size_t MaxCrossPromoListEntries = 1024;
+    // A video file an ad plays: its bytes, its picture (a 4K frame is the
+    // largest any ad ships) and its frames (ten minutes at 60 per second).
+    static constexpr uint64_t MaxVideoFileBytes = 512ull << 20;
+    static constexpr int MaxVideoWidth = 3840;
+    static constexpr int MaxVideoHeight = 3840;
+    static constexpr int64_t MaxVideoFrames = 36'000;
+    // The ad window's locale tables: one small JSON object of texts each.
+    static constexpr size_t MaxAdLocaleTableBytes = 256 * 1024;
 };
 
 }  // namespace engine

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     bool ok = Encode(folder / "TestClip.mp4", 160, 90, 30, 60, TestClip);
-    ok = ok && Encode(folder / "HouseAd.mp4", 480, 270, 30, 120, HouseAd);
+    ok = ok && Encode(folder / "HouseAd.mp4", 480, 270, 30, 240, HouseAd);
     ok = ok && Encode(folder / "Bench720p.mp4", 1280, 720, 30, 60, Bench);
     // A long ad's length (30.7 s) in a tiny picture, for the close countdown.
     ok = ok && Encode(folder / "Long.mp4", 64, 36, 10, 307, TestClip);

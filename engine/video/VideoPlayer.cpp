@@ -246,11 +246,15 @@ void VideoPlayer::PopulateDrawItems(ui::GraphicContext& context, Rect rect) cons
     const float w = _texture->Width() * scale, h = _texture->Height() * scale;
     const Rect box{rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
     const Color tint = DrawnColor();
+    // Texel centres at the edges: a software rasteriser that samples at
+    // exactly 1 would read one pixel past the picture.
+    const float u0 = 0.5f / _texture->Width(), u1 = 1 - u0;
+    const float v0 = 0.5f / _texture->Height(), v1 = 1 - v0;
     const std::vector<render::MeshVertex> vertices = {
-        {{box.x, box.y}, tint, {0, 0}},
-        {{box.x, box.y + box.height}, tint, {0, 1}},
-        {{box.x + box.width, box.y + box.height}, tint, {1, 1}},
-        {{box.x + box.width, box.y}, tint, {1, 0}},
+        {{box.x, box.y}, tint, {u0, v0}},
+        {{box.x, box.y + box.height}, tint, {u0, v1}},
+        {{box.x + box.width, box.y + box.height}, tint, {u1, v1}},
+        {{box.x + box.width, box.y}, tint, {u1, v0}},
     };
     render::DrawItem item = context.MeshOver(*this, box, vertices, {0, 1, 2, 0, 2, 3});
     item.texture = _texture;

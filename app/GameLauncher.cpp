@@ -32,6 +32,7 @@
 #include "game/Game.h"
 #include "game/GameComposition.h"
 #include "game/OfferwallAutoPlayer.h"
+#include "game/ads/HouseAdScreen.h"
 #include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
 #include "meta/ui/EventAutoPlayer.h"
@@ -119,6 +120,8 @@ int RunGame(const LaunchOptions& options) {
     engine::render::RenderSystem::Current();
     // The scripted player watches every ad it is offered to its end.
     Dozered::Game::Ads::MediationAdScreen::CloseWhenWatched = options.autoplay;
+    Dozered::Game::Ads::HouseAdScreen::CloseWhenWatched = options.autoplay;
+    Dozered::Game::Ads::HouseAdScreen::ServeMediation = options.houseAds;
     // The simulated device's region, as the consent platform learns it at the SDK's initialisation.
     if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared())) {
         auto configuration = sdk->Configuration();

@@ -45,6 +45,8 @@ std::string LaunchOptions::Usage() {
            "                             (watch: play one level and open none, leaving the events' widgets to move)\n"
            "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
            "  --autoplay-sale            play on level after level, leaving the sale window on the screen once it shows\n"
+           "  --house-ads                show every ad as the in-house video ad in the ad window (its countdown,\n"
+           "                             sound buttons, call-to-action popup and end card)\n"
            "  --frames N                 run N frames, then quit\n"
            "  --fixed-step SECONDS       each frame advances this much game time (0.001 to 0.1), and none waits\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
@@ -133,6 +135,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             if (region != "gdpr" && region != "other")
                 throw std::invalid_argument("--consent-region needs gdpr or other, not " + region);
             options.consentRegionGdpr = region == "gdpr";
+        } else if (arg == "--house-ads") {
+            options.houseAds = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

@@ -50,6 +50,8 @@ struct LaunchOptions {
     bool autoplayRateHold = false;
     // The scripted player plays on, but leaves the sale window alone once it shows.
     bool autoplaySaleHold = false;
+    // The mediation stand-in's ads are served as the maker's own video creative in the in-house ad window.
+    bool houseAds = false;
     std::optional<int64_t> frames;
     // Every frame advances this much game time (seconds), however long it
     // really took, and no frame waits for the clock: a scripted run goes as fast

@@ -5,6 +5,7 @@
 #include "ads/controller/AdvertisementController.h"
 #include "debug/DebugTools.h"
 #include "game/OfferwallWiring.h"
+#include "game/ads/HouseAdScreen.h"
 #include "game/ads/MediationAdScreen.h"
 #include "account/cloud/AccountGameServices.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
@@ -307,6 +308,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         auto* ads = state ? state->Get<Core::Controller::AdvertisementController>() : nullptr;
         if (!ads) co_return;
         Game::Ads::MediationAdScreen::Install();
+        Game::Ads::HouseAdScreen::Install();
         auto init = ads->TryInitializeAdaptersAsync();
         co_await init;
     };

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libxml2-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libimgui-dev libfontconfig-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   fonts-dejavu-core xvfb xauth librsvg2-bin
 )
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/bundles/Asset.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace Quillfern::AdCommon {
 
@@ -13,9 +14,11 @@ struct StaticAdUnit {
     std::shared_ptr<const engine::Sprite> Sprite;
 };
 
-// The video of an ad: an address or local file; may be empty.
+// The video of an ad: an address or local file (may be empty), or a video
+// shipped with the program (which wins).
 struct VideoAdUnit {
     std::string VideoUrl;
+    std::shared_ptr<const engine::video::VideoClip> VideoClip;
 };
 
 // The advertised application.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace Quillfern::AdCommon {
 
@@ -28,5 +30,34 @@ enum class CloseReason : int32_t {
     Error_BackgroundVideoError = 19,
     DisabledByConfig = 20,
 };
+
+// The value's name, as logs and analytics write it ("" for a value outside the list).
+constexpr std::string_view CloseReasonName(CloseReason reason) {
+    constexpr std::string_view names[] = {
+        "Unknown",
+        "NotSupported",
+        "NotAvailable",
+        "Completed",
+        "Cancelled",
+        "Error_InvalidTemplate",
+        "Error_VideoError",
+        "Error_VideoTimeout",
+        "Error_UnexpectedException",
+        "Error_ErrorResponse",
+        "Error_InvalidResponse",
+        "Error_InvalidCreativeFormat",
+        "Error_MetadataRequestError",
+        "Error_InvalidMetadata",
+        "Error_NoMetadataCreativeFound",
+        "Error_NoMetadataAppFound",
+        "Error_AppIconRequestError",
+        "Error_BackgroundAppIconError",
+        "Error_BackgroundStaticSpriteError",
+        "Error_BackgroundVideoError",
+        "DisabledByConfig",
+    };
+    const auto i = static_cast<int32_t>(reason);
+    return i >= 0 && i < static_cast<int32_t>(std::size(names)) ? names[i] : std::string_view();
+}
 
 }  // namespace Quillfern::AdCommon

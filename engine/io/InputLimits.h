@@ -160,6 +160,14 @@ struct InputLimits {
     // Bytes of one downloaded creative (an image, an icon or a short video);
     // a larger transfer is aborted and its file removed.
     static constexpr uint64_t MaxAdCreativeBytes = 256ull << 20;
+    // A video file an ad plays: its bytes, its picture (a 4K frame is the
+    // largest any ad ships) and its frames (ten minutes at 60 per second).
+    static constexpr uint64_t MaxVideoFileBytes = 512ull << 20;
+    static constexpr int MaxVideoWidth = 3840;
+    static constexpr int MaxVideoHeight = 3840;
+    static constexpr int64_t MaxVideoFrames = 36'000;
+    // The ad window's locale tables: one small JSON object of texts each.
+    static constexpr size_t MaxAdLocaleTableBytes = 256 * 1024;
 };
 
 }  // namespace engine

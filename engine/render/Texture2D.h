@@ -23,6 +23,13 @@ public:
         _height = height;
         _pixels = std::move(argb);
     }
+    // The same, handing the old pixels back in `argb` so that a stream of
+    // pictures (a video's frames) reuses its buffers.
+    void Swap(int width, int height, std::vector<uint32_t>& argb) {
+        _width = width;
+        _height = height;
+        _pixels.swap(argb);
+    }
 
 private:
     void Resize(int width, int height) {

@@ -354,6 +354,27 @@ void SdlVideo::DrawMesh(const DrawItem& item) {
     SDL_Texture* texture = item.sprite    ? TextureFor(item.sprite)
                            : item.texture ? TextureFor(item.texture, item.textureRevision)
                                           : nullptr;
+    // An upright picture from memory (a video frame) is copied as a rectangle:
+    // SDL's software rasteriser can read past a picture it maps one to one.
+    const auto& v = item.vertices;
+    if (texture && !item.sprite && v.size() == 4 && item.indices == std::vector<int>{0, 1, 2, 0, 2, 3} &&
+        v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+        v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y && v[0].uv.x < v[2].uv.x &&
+        v[0].uv.y < v[2].uv.y) {
+        const float w = static_cast<float>(item.texture->Width()), h = static_cast<float>(item.texture->Height());
+        const SDL_Rect source{static_cast<int>(std::floor(v[0].uv.x * w)), static_cast<int>(std::floor((1 - v[2].uv.y) * h)),
+                              static_cast<int>(std::ceil((v[2].uv.x - v[0].uv.x) * w)),
+                              static_cast<int>(std::ceil((v[2].uv.y - v[0].uv.y) * h))};
+        const SDL_FRect dest{v[0].position.x, FlipY(v[2].position.y), v[2].position.x - v[0].position.x,
+                             v[2].position.y - v[0].position.y};
+        const SDL_Color c = ToColor(v[0].color);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(_renderer, texture, &source, &dest);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
     _scratch.clear();
     for (const auto& v : item.vertices)
         _scratch.push_back(SDL_Vertex{SDL_FPoint{v.position.x, FlipY(v.position.y)}, ToColor(v.color),

@@ -1,5 +1,7 @@
 #include "game/ads/AdNetworkWiring.h"
 
+#include "game/ads/HouseAdScreen.h"
+
 #include "account/privacy/PrivacyFlow.h"
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
@@ -115,9 +117,8 @@ std::shared_ptr<VelloranAdNetwork::AdNetworkBasics> AdNetworkWiring::Build(
     std::function<void(const std::string&)> onIpResolved) {
     if (!engine::Engine::TryCurrent()) return nullptr;
     constexpr int tag = DarividIvuDov::Ads;
-    auto common = std::make_shared<const AdCommon::AdCommonSettings>(
-        AdCommon::BackgroundMuteCallback{}, Logging::LogInitializer::LogCallback(tag),
-        Logging::LogInitializer::LogFormatCallback(tag), Logging::LogInitializer::LogExceptionCallback());
+    // Every ad module shares the one set of host callbacks.
+    auto common = Ads::HouseAdScreen::CommonSettings();
     const std::string platform = Platform(Context::Configs::Identity(), Context::Configs::IsProd());
     auto settings = std::make_shared<const VelloranAdNetwork::AdNetworkSettings>(
         platform, nullptr, nullptr, std::nullopt, nullptr, nullptr,

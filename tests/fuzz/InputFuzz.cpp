@@ -90,6 +90,9 @@
 #include "events/tournament/Bot.h"
 #include "shop/yookassa/OrderStatus.h"
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
+#include "ads/window/LocalizationManager.h"
+#include "engine/io/Resources.h"
+#include "engine/video/VideoDecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -523,6 +526,42 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 from_json(record, state);
             } catch (const std::exception&) {
             }
+        }};
+
+    // A video an ad plays: opened and decoded to its end (a few frames of the seeds).
+    const fs::path videoFile = work / "fuzz.mp4";
+    readers["video"] = {
+        [] {
+            std::vector<Bytes> seeds{"", "\0\0\0\x18" "ftypmp42"};
+            for (const char* name : {"TestClip.mp4", "Long.mp4", "Broken.mp4"})
+                if (fs::exists(fs::path(HM_VIDEO_DIR) / name)) seeds.push_back(ReadFile(fs::path(HM_VIDEO_DIR) / name));
+            return seeds;
+        },
+        [videoFile](const Bytes& bytes) {
+            WriteFile(videoFile, bytes);
+            engine::video::VideoDecoder decoder;
+            if (!decoder.Open(videoFile)) return;
+            engine::video::DecodedFrame frame;
+            for (int i = 0; i < 400 && decoder.Next(frame) == engine::video::VideoDecoder::Result::Frame; ++i) {
+            }
+        }};
+
+    // The ad window's locale table, read as the English fallback table.
+    const fs::path localeRoot = work / "ad_locales";
+    readers["ad_locale"] = {
+        [resources] { return std::vector<Bytes>{ReadFile(resources / "QuillfernAdCommon" / "Locales" / "English.json")}; },
+        [localeRoot](const Bytes& bytes) {
+            fs::create_directories(localeRoot / "QuillfernAdCommon" / "Locales");
+            WriteFile(localeRoot / "QuillfernAdCommon" / "Locales" / "English.json", bytes);
+            const fs::path previous = engine::Resources::Root();
+            engine::Resources::SetRoot(localeRoot);
+            auto settings = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
+                nullptr, [](Quillfern::AdCommon::LogType, std::string_view) {},
+                [](Quillfern::AdCommon::LogType, std::string_view, const Quillfern::AdCommon::FormatArgs&) {},
+                [](std::exception_ptr) {});
+            Quillfern::AdCommon::LocalizationManager manager(settings);
+            manager.GetLocalizedValueByKey("Loading");
+            engine::Resources::SetRoot(previous);
         }};
 
     const fs::path bundleFile = work / "fuzz.bundle";

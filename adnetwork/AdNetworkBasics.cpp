@@ -23,6 +23,7 @@ std::shared_ptr<AdNetworkBasics> AdNetworkBasics::Create(std::shared_ptr<const A
         std::make_shared<User::AdvertisingIdResolver>(common, network, basics->configProvider);
     basics->userDetector = std::make_shared<User::UserDetector>(network, basics->advertisingIdResolver);
     basics->deviceDetector = std::make_shared<User::DeviceDetector>();
+    const std::string gameVersion = options.productVersion;
     basics->userAgentProvider =
         std::make_shared<User::UserAgentProvider>(std::move(options.productName), std::move(options.productVersion));
     // Only runs with an app configuration count.
@@ -37,6 +38,14 @@ std::shared_ptr<AdNetworkBasics> AdNetworkBasics::Create(std::shared_ptr<const A
     if (network->OnIpResolved()) basics->_ipHandlerId = basics->ipResolver->AddOnIpResolved(network->OnIpResolved());
     basics->hashUtility = std::make_shared<Utils::HashUtility>(common);
     basics->logUtility = std::make_shared<Utils::LogUtility>(common);
+    basics->amplitudeFilter = std::make_shared<Analytics::AmplitudeFilter>(common, network, basics->geoResolver);
+    basics->analyticsWrapper = std::make_shared<Analytics::EmptyAnalyticsWrapper>(
+        common, network, basics->helper, basics->userDetector, basics->amplitudeFilter);
+    basics->analyticsHandler = std::make_shared<Analytics::AnalyticsHandler>(
+        common, network, basics->analyticsWrapper, basics->configProvider, basics->persistantStateManager,
+        basics->runtimeStateManager, gameVersion);
+    basics->analyticsTrigger = Analytics::UserIdAnalyticsTrigger::Create(
+        common, basics->helper, basics->userDetector, basics->analyticsHandler, basics->configProvider);
     return basics;
 }
 

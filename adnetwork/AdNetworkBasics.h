@@ -4,6 +4,7 @@
 #include <string>
 
 #include "adnetwork/AdNetworkSettings.h"
+#include "adnetwork/analytics/AnalyticsHandler.h"
 #include "adnetwork/config/AppConfigProvider.h"
 #include "adnetwork/state/AdNetworkState.h"
 #include "adnetwork/user/AdvertisingIdResolver.h"
@@ -30,7 +31,8 @@ struct AdNetworkServiceUrls {
 
 // The parts of the in-house ad network that stand before its ad service: the
 // driver object, the app configuration, the two states, the advertising id,
-// the device, the public IP and the country, and the shared utilities. Built
+// the device, the public IP and the country, the shared utilities and the
+// analytics. Built
 // in that order; the session index advances here when the app configuration
 // is available. Needs a running engine.
 class AdNetworkBasics {
@@ -65,6 +67,12 @@ public:
     std::shared_ptr<IGeoResolver> geoResolver;
     std::shared_ptr<Internal::Utils::HashUtility> hashUtility;
     std::shared_ptr<Internal::Utils::LogUtility> logUtility;
+    // The network's own analytics, into a sink that keeps nothing, and the
+    // retry of its initialization event.
+    std::shared_ptr<Internal::Analytics::AmplitudeFilter> amplitudeFilter;
+    std::shared_ptr<Internal::Analytics::IAnalyticsWrapper> analyticsWrapper;
+    std::shared_ptr<Internal::Analytics::AnalyticsHandler> analyticsHandler;
+    std::shared_ptr<Internal::Analytics::UserIdAnalyticsTrigger> analyticsTrigger;
     // The way to the native ads (AdNetworkRemote.h), when the host knows the ad server.
     std::shared_ptr<AdNetworkRemote> remote;
 

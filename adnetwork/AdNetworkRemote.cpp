@@ -30,6 +30,11 @@ std::shared_ptr<AdNetworkRemote> AdNetworkRemote::Create(const AdNetworkBasics& 
     remote->monitorUtility = std::make_shared<Remote::ServiceMonitorUtility>(
         common, basics.networkSettings, std::set<int64_t>{ReachableStatusCode}, std::move(options.clock));
     remote->serviceMonitor = std::make_shared<Remote::Epom::EpomServiceMonitor>(remote->monitorUtility, remote->epomConfig);
+    if (options.preload)
+        remote->cacheManager = Cache::CacheManager::Create(common, basics.networkSettings, basics.helper,
+                                                           remote->serviceManager, basics.analyticsHandler,
+                                                           remote->cacheStateManager, basics.configProvider,
+                                                           basics.ipResolver);
     return remote;
 }
 

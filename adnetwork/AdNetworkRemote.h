@@ -5,6 +5,7 @@
 #include <string>
 
 #include "adnetwork/AdNetworkBasics.h"
+#include "adnetwork/cache/CacheManager.h"
 #include "adnetwork/cache/CacheStateManager.h"
 #include "adnetwork/remote/ServiceMonitorUtility.h"
 #include "adnetwork/remote/StaticRequestManager.h"
@@ -31,6 +32,9 @@ public:
         // The health monitor's clock; the engine's real time unless given.
         Internal::Remote::ServiceMonitorUtility::Clock clock;
         Internal::Remote::Epom::EpomQueryBuilder::DeviceQueries device;
+        // The preload cache, which clears the cache folder and keeps one ad of
+        // each kind ready from the driver's start on.
+        bool preload = false;
     };
 
     // The ad server answers 404 on its bare origin: that counts as up.
@@ -48,6 +52,8 @@ public:
     std::shared_ptr<Internal::Remote::Epom::EpomServiceManager> serviceManager;
     std::shared_ptr<Internal::Remote::ServiceMonitorUtility> monitorUtility;
     std::shared_ptr<Internal::Remote::Epom::EpomServiceMonitor> serviceMonitor;
+    // Only when asked for.
+    std::shared_ptr<Internal::Cache::CacheManager> cacheManager;
 };
 
 }  // namespace Quillfern::VelloranAdNetwork

@@ -113,6 +113,8 @@ struct InputLimits {
     static constexpr size_t MaxAdNetworkApps = 256;
     static constexpr size_t MaxAdNetworkStateBytes = 16 * 1024;
     static constexpr size_t MaxAdNetworkLookupAnswerBytes = 4 * 1024;
+    // The remote enable switch from the ad CDN: a flag and a number.
+    static constexpr size_t MaxAdNetworkRemoteConfigBytes = 4 * 1024;
     // The native-ad server's answer (one ad: a few short texts and a handful
     // of addresses) and the entries of one of its lists (one is used); a
     // creative picture, a cached picture read back and a creative video.

@@ -3,6 +3,7 @@
 #include "game/ads/HouseAdScreen.h"
 
 #include "account/privacy/PrivacyFlow.h"
+#include "adnetwork/enable/RemoteConfigLoader.h"
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
 #include "core/context/ServiceSettingLookup.h"
@@ -27,74 +28,7 @@ std::string AdNetworkWiring::Platform(const engine::RuntimeIdentity& identity, b
     return "";
 }
 
-namespace {
-
 using VelloranAdNetwork::AdNetworkRemote;
-using VelloranAdNetwork::Internal::Dto::CachedFileType;
-using VelloranAdNetwork::Internal::Dto::CompleteAdResponse;
-
-std::string SizeOf(const std::shared_ptr<const engine::Sprite>& sprite) {
-    return sprite ? std::to_string(sprite->Width()) + "x" + std::to_string(sprite->Height()) : std::string("none");
-}
-
-// Keeps a ready ad's pictures and video in the cache folder, as the preload
-// cache does with the ads it holds.
-void KeepInCache(const std::shared_ptr<AdNetworkRemote>& remote, const CompleteAdResponse& ad) {
-    constexpr int tag = DarividIvuDov::Ads;
-    auto& cache = *remote->cacheStateManager;
-    auto keep = [&](CachedFileType type, const std::string& url, const std::shared_ptr<const engine::Sprite>& sprite) {
-        if (url.empty() || !sprite) return;
-        const auto saved = cache.TrySaveSpriteToCache(type, url, sprite);
-        if (saved.Success) cache.RecordToCache(type, url, saved.CachedUrl);
-        Log::TraceFormat(tag, "AdNetwork: {0} of the {1} ad {2}", url, ad.AdType,
-                         saved.Success ? "kept at " + saved.CachedUrl : "not kept: " + saved.Error->ErrorDetails);
-    };
-    keep(CachedFileType::Icon, ad.AppIconUrl, ad.AdUnit.Metadata.AppIcon);
-    if (ad.AdUnit.StaticAd) keep(CachedFileType::Static, ad.StaticAdUrl, ad.AdUnit.StaticAd->Sprite);
-    if (ad.AdUnit.EndCard) keep(CachedFileType::EndCard, ad.EndCardUrl, ad.AdUnit.EndCard->Sprite);
-    if (!ad.AdUnit.VideoAd) return;
-    const std::string video = ad.AdUnit.VideoAd->VideoUrl;
-    cache.TrySaveVideoToCache({CachedFileType::Video, video, nullptr},
-                              [video](const VelloranAdNetwork::Internal::Dto::CacheResultDto& result) {
-                                  Log::TraceFormat(tag, "AdNetwork: video {0} {1}", video,
-                                                   result.Success ? "kept at " + result.CachedUrl
-                                                                  : "not kept: " + result.Error->ErrorName + " " +
-                                                                        result.Error->ErrorDetails);
-                              });
-}
-
-void RequestStartupAds(const std::shared_ptr<AdNetworkRemote>& remote,
-                       const std::shared_ptr<const AdCommon::AdCommonSettings>& common) {
-    constexpr int tag = DarividIvuDov::Ads;
-    remote->cacheStateManager->CleanupCacheDirectoryOnStartup();
-    for (const bool rewarded : {false, true}) {
-        auto timer = std::make_shared<VelloranAdNetwork::Internal::Remote::RequestTimer>(common);
-        auto onError = [rewarded, weak = std::weak_ptr<AdNetworkRemote>(remote)](AdCommon::CloseReason reason,
-                                                                                 const VelloranAdNetwork::AdData& data) {
-            auto remote = weak.lock();
-            Log::TraceFormat(tag, "AdNetwork: no native {0} ad: close reason {1}, error '{2}' {3}, server up {4}",
-                             rewarded ? "rewarded" : "interstitial", static_cast<int>(reason), data.ErrorName,
-                             data.ErrorDetails, remote && remote->serviceMonitor->IsServiceAvailable(false));
-        };
-        auto onReady = [weak = std::weak_ptr<AdNetworkRemote>(remote), timer](std::shared_ptr<const CompleteAdResponse> ad) {
-            Log::TraceFormat(tag,
-                             "AdNetwork: native {0} ad ready in {1} s: placement {2}, '{3}', icon {4}, picture {5}, "
-                             "video '{6}', end card {7}, server up {8}",
-                             ad->AdType, timer->Get(VelloranAdNetwork::Internal::Remote::RequestNames::FullRequestTime),
-                             ad->PlacementId, ad->AdUnit.Metadata.AppTitle, SizeOf(ad->AdUnit.Metadata.AppIcon),
-                             SizeOf(ad->AdUnit.StaticAd ? ad->AdUnit.StaticAd->Sprite : nullptr),
-                             ad->AdUnit.VideoAd ? ad->AdUnit.VideoAd->VideoUrl : std::string(),
-                             SizeOf(ad->AdUnit.EndCard ? ad->AdUnit.EndCard->Sprite : nullptr),
-                             weak.lock() && weak.lock()->serviceMonitor->IsServiceAvailable(false));
-            if (auto remote = weak.lock()) KeepInCache(remote, *ad);
-        };
-        VelloranAdNetwork::Internal::Dto::AdRequest request{"startup", timer};
-        if (rewarded) remote->serviceManager->ProcessRewardedAdRequest(request, onError, onReady);
-        else remote->serviceManager->ProcessInterstitialAdRequest(request, onError, onReady);
-    }
-}
-
-}  // namespace
 
 std::shared_ptr<AdNetworkRemote> AdNetworkWiring::BuildRemote(VelloranAdNetwork::AdNetworkBasics& network,
                                                               const std::string& endpoint) {
@@ -102,14 +36,44 @@ std::shared_ptr<AdNetworkRemote> AdNetworkWiring::BuildRemote(VelloranAdNetwork:
     AdNetworkRemote::Options options;
     options.endpoint = endpoint;
     options.applicationIdentifier = ApplicationIdentifier;
+    options.preload = true;
     auto remote = AdNetworkRemote::Create(network, std::move(options));
     Log::TraceFormat(DarividIvuDov::Ads, "AdNetwork: native-ad server {0}, ad cache {1}", endpoint,
                      remote->cacheStateManager->CacheDirectory().string());
-    // After the query builder's own start step, so the requests carry the advertising id.
-    if (auto* driver = network.helper.Get())
-        driver->ExecuteOnStart([weak = std::weak_ptr<AdNetworkRemote>(remote), common = network.commonSettings] {
-            if (auto remote = weak.lock()) RequestStartupAds(remote, common);
+    // The maker's switch, once per run: the network's status decides whether
+    // its ads may be shown; the preload cache fills from the start regardless.
+    auto runtime = network.runtimeStateManager;
+    runtime->State.Status = VelloranAdNetwork::AdNetworkStatus::ConfigNotYetReady;
+    auto cdn = std::make_shared<const VelloranAdNetwork::Internal::Enable::CdnConfigurator>(
+        network.networkSettings, Context::FindServiceSetting("AdNetworkCdnUrl", "").value_or(endpoint));
+    auto loader = std::make_shared<VelloranAdNetwork::Internal::Enable::RemoteConfigLoader>(
+        network.commonSettings, network.networkSettings, network.configProvider, std::move(cdn));
+    const int sessionIndex = network.analyticsHandler->CurrentSessionIndex();
+    if (auto* driver = network.helper.Get()) {
+        // The log names each kind of ad once the preload cache first holds it.
+        driver->SubscribeForUpdate([weak = std::weak_ptr(remote->cacheManager), announced = std::make_shared<int>(0)] {
+            using VelloranAdNetwork::Internal::Cache::CacheItemCategory;
+            auto cache = weak.lock();
+            if (!cache) return;
+            for (const auto category : {CacheItemCategory::Interstitial, CacheItemCategory::Rewarded}) {
+                const int bit = 1 << static_cast<int>(category);
+                if ((*announced & bit) || !cache->HasCachedItem(category)) continue;
+                *announced |= bit;
+                Log::TraceFormat(DarividIvuDov::Ads, "AdNetwork: preload cache holds a native {0} ad",
+                                 VelloranAdNetwork::Internal::Cache::ToString(category));
+            }
         });
+        driver->ExecuteOnStart([common = network.commonSettings, loader, runtime, sessionIndex] {
+            loader->LoadRemoteConfig(
+                [common, runtime, sessionIndex](bool success,
+                                                std::optional<VelloranAdNetwork::Internal::Enable::RemoteConfig> config) {
+                    runtime->State.Status = VelloranAdNetwork::Internal::Enable::DetectNetworkStatus(
+                        *common, success, config, sessionIndex);
+                    Log::TraceFormat(DarividIvuDov::Ads, "AdNetwork: network status {0}",
+                                     VelloranAdNetwork::ToString(runtime->State.Status));
+                });
+        });
+    }
     return remote;
 }
 

@@ -17,9 +17,11 @@ namespace Dozered::Game {
 // no failed lookup is logged as an error every minute). With the native-ad
 // server's origin as "AdNetworkEndpoint" (tools/adserver's hm_adserver serves
 // the project's own ads) it adds the way to the native ads: the health
-// monitor checks the server, and once the network's driver starts one
-// interstitial and one rewarded ad are requested and kept in the ad cache
-// folder, with their outcome in the log.
+// monitor checks the server, the remote enable document (from
+// "AdNetworkCdnUrl", by default the ad server's origin, which stands in for the
+// ad CDN) decides the network's status, and the preload cache keeps one
+// interstitial and one rewarded ad ready in the ad cache folder once the
+// public IP is known, with their outcome in the log.
 class AdNetworkWiring {
 public:
     static constexpr const char* ApplicationIdentifier = "com.dozered.hearthmere";

@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
+#include "adnetwork/enable/RemoteConfigLoader.h"
 #include "tests/adnetwork/NativeAdTestSupport.h"
-#include "tools/adserver/SimulatedAdServer.h"
+#include "tests/adnetwork/SimulatedAdServerFixture.h"
 
 namespace adnetwork_test {
 namespace {
@@ -20,28 +21,8 @@ using Quillfern::VelloranAdNetwork::Internal::Dto::CompleteAdResponse;
 using Quillfern::VelloranAdNetwork::Internal::Remote::RequestTimer;
 
 // The program's way to its ads against the project's own ad server and creatives.
-class SimulatedAdServerTest : public testkit::EngineFixture {
+class SimulatedAdServerTest : public SimulatedAdServerFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ASSERT_TRUE(server.Start());
-        auto settings = std::make_shared<const AdNetworkSettings>("QA");
-        AdNetworkBasics::Options options;
-        options.productName = "Hearthmere";
-        options.productVersion = "1.4.2";
-        basics = AdNetworkBasics::Create(log.Settings(), settings, std::move(options));
-        AdNetworkRemote::Options remoteOptions;
-        remoteOptions.endpoint = server.BaseUrl();
-        remoteOptions.applicationIdentifier = "com.dozered.hearthmere";
-        remote = AdNetworkRemote::Create(*basics, std::move(remoteOptions));
-    }
-    void TearDown() override {
-        remote.reset();
-        basics.reset();
-        server.Stop();
-        EngineFixture::TearDown();
-    }
-
     std::shared_ptr<const CompleteAdResponse> Request(bool rewarded) {
         std::shared_ptr<const CompleteAdResponse> ready;
         std::optional<CloseReason> failed;
@@ -55,10 +36,6 @@ protected:
         return ready;
     }
 
-    RecordedLog log;
-    adserver::SimulatedAdServer server{adserver::SimulatedAdServer::DefaultCreativesFolder()};
-    std::shared_ptr<AdNetworkBasics> basics;
-    std::shared_ptr<AdNetworkRemote> remote;
 };
 
 TEST_F(SimulatedAdServerTest, ItsAdsArriveWithTheProjectsCreativesAndItsBeaconsCount) {
@@ -96,6 +73,22 @@ TEST_F(SimulatedAdServerTest, ItsAdsArriveWithTheProjectsCreativesAndItsBeaconsC
     EXPECT_TRUE(*impression);
     EXPECT_EQ(server.Impressions(), 1);
     EXPECT_EQ(server.AdRequests(), 2);
+}
+
+// The server stands in for the ad CDN: the program's enable document switches the network on.
+TEST_F(SimulatedAdServerTest, TheEnableDocumentSwitchesTheNetworkOn) {
+    using namespace Quillfern::VelloranAdNetwork::Internal::Enable;
+    auto loader = std::make_shared<RemoteConfigLoader>(
+        log.Settings(), basics->networkSettings, basics->configProvider,
+        std::make_shared<CdnConfigurator>(basics->networkSettings, server.BaseUrl()));
+    std::optional<Quillfern::VelloranAdNetwork::AdNetworkStatus> status;
+    loader->LoadRemoteConfig([&](bool success, std::optional<RemoteConfig> config) {
+        status = DetectNetworkStatus(*log.Settings(), success, config, 0);
+    });
+    ASSERT_TRUE(RunUntilWithin([&] { return status.has_value(); }));
+    EXPECT_EQ(*status, Quillfern::VelloranAdNetwork::AdNetworkStatus::Enabled);
+    EXPECT_EQ(server.EnableRequests(), 1);
+    EXPECT_TRUE(log.Has("/quillfern-ads-qa/configs/hearthmere_qa.json"));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "engine/bundles/Hash128.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
+#include "tools/adserver/SimulatedAdServer.h"
 
 namespace {
 
@@ -764,6 +765,37 @@ TEST(HeadlessLoginBootTest, OfflineTheBootPlaysWithoutALogin) {
         EXPECT_EQ(line.find("[Tg:] BrainCloud"), std::string::npos) << line;
     }
     EXPECT_TRUE(BackendProfiles(data).empty());
+}
+
+// The in-house ad network against the project's simulated ad server: the
+// enable document switches it on and its preload cache fills with both kinds
+// of native ad; with the server down the game plays on, the network stays off.
+TEST(HeadlessBootOnAdServerTest, ThePreloadCacheFillsFromTheAdServerAndTheGamePlaysOnWithoutIt) {
+    testkit::TempDir folder;
+    adserver::SimulatedAdServer server(adserver::SimulatedAdServer::DefaultCreativesFolder());
+    ASSERT_TRUE(server.Start());
+    const fs::path settings = folder.Path() / "services.json";
+    std::ofstream(settings) << nlohmann::json{{"AdNetworkEndpoint", server.BaseUrl()},
+                                              {"AdNetworkIpEchoUrl", server.BaseUrl() + "/ip"}}
+                                   .dump();
+    const std::string arguments = " --service-settings '" + settings.string() + "'";
+    const fs::path log = folder.Path() / "up.log";
+    ASSERT_TRUE(RunProgramUntil(arguments, folder.Path() / "up", log, folder.Path() / "up.txt",
+                                "AdNetwork: preload cache holds a native Rewarded ad"))
+        << ReadText(log);
+    const std::string text = ReadText(log);
+    EXPECT_NE(text.find("AdNetwork: network status Enabled"), std::string::npos);
+    EXPECT_NE(text.find("AdNetwork: preload cache holds a native Interstitial ad"), std::string::npos);
+    EXPECT_EQ(server.EnableRequests(), 1);
+    EXPECT_GE(server.AdRequests(), 2);
+
+    server.Stop();
+    const fs::path down = folder.Path() / "down.log";
+    ASSERT_TRUE(RunProgramUntil(arguments, folder.Path() / "down", down, folder.Path() / "down.txt", KitchenStarts))
+        << ReadText(down);
+    const std::string downText = ReadText(down);
+    EXPECT_NE(downText.find("AdNetwork: network status ConfigUnavailable"), std::string::npos) << downText;
+    EXPECT_EQ(downText.find("AdNetwork: preload cache holds"), std::string::npos);
 }
 
 }  // namespace

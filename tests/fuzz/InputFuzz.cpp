@@ -42,6 +42,7 @@
 #include "account/privacy/CmpUtils.h"
 #include "account/privacy/PrivacyFlow.h"
 #include "adnetwork/config/AppConfigProvider.h"
+#include "adnetwork/enable/RemoteConfigLoader.h"
 #include "adnetwork/cache/CacheStateManager.h"
 #include "adnetwork/remote/epom/EpomResponseSerializer.h"
 #include "adnetwork/state/AdNetworkState.h"
@@ -659,14 +660,16 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
 
     // The in-house ad network's inputs: its built-in app configuration (read
     // as its provider reads it, for the program's platform keys), its state in
-    // the preferences, and the answers of the public-IP echo and the country
-    // lookup, taken apart as the resolvers take them.
+    // the preferences, the answers of the public-IP echo and the country
+    // lookup, taken apart as the resolvers take them, and the remote enable
+    // document from the ad CDN.
     readers["adnetwork-inputs"] = {
         [resources] {
             std::vector<Bytes> seeds = FilesUnder(resources / "VelloranAdNetwork", ".json");
             seeds.push_back(R"({"Analytics":{"FirstStartUserId":null,"IsFirstStartEventSent":false,"SessionIndex":0}})");
             seeds.push_back("203.0.113.7;DE;DEU;Germany");
             seeds.push_back(" 203.0.113.7\r\n");
+            seeds.push_back(R"({"is_enabled":true,"start_session":-1})");
             return seeds;
         },
         [](const Bytes& text) {
@@ -682,6 +685,10 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             }
             try {
                 if (auto state = Network::Internal::State::PersistantState::Parse(text)) (void)state->ToJson();
+            } catch (const std::runtime_error&) {
+            }
+            try {
+                (void)Network::Internal::Enable::RemoteConfig::Parse(text);
             } catch (const std::runtime_error&) {
             }
             (void)Network::Internal::User::GeoResolver::TryExtractThreeLetterCountryCode(text);

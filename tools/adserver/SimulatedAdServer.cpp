@@ -56,6 +56,20 @@ SimulatedAdServer::SimulatedAdServer(std::filesystem::path creativesFolder)
         }
         response.set_content(std::string(std::istreambuf_iterator<char>(in), {}), ContentType(file));
     });
+    // A public-IP echo: the caller's address.
+    _server->Get("/ip", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(request.remote_addr, "text/plain");
+    });
+    // The ad CDN's remote enable documents, one per flavour folder and app.
+    _server->Get(R"(/quillfern-ads-(qa|prod)/configs/([^/]+)\.json)",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     ++_enableRequests;
+                     if (!IsSafeName(request.matches[2])) {
+                         response.status = 404;
+                         return;
+                     }
+                     response.set_content(R"({"is_enabled":true,"start_session":0})", "application/json");
+                 });
     _server->Get("/beacon/impression", [this](const httplib::Request&, httplib::Response& response) {
         ++_impressions;
         response.status = 200;

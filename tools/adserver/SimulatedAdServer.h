@@ -17,7 +17,10 @@ namespace adserver {
 // the project's creatives (a picture for an interstitial key, a video with its
 // end card for a key ending in "_rewarded"), serves the creatives from a
 // folder, takes the impression and click beacons, and answers 404 on its bare
-// origin as the real server does. Runs on its own thread for the object's life.
+// origin as the real server does. It stands in for the ad CDN too: every
+// app's remote enable document there switches the network on from the first
+// session; and "/ip" echoes the caller's address, as a public-IP echo does.
+// Runs on its own thread for the object's life.
 class SimulatedAdServer {
 public:
     explicit SimulatedAdServer(std::filesystem::path creativesFolder);
@@ -34,6 +37,7 @@ public:
     int AdRequests() const { return _adRequests; }
     int Impressions() const { return _impressions; }
     int Clicks() const { return _clicks; }
+    int EnableRequests() const { return _enableRequests; }
 
     // Where the build draws the creatives.
     static std::filesystem::path DefaultCreativesFolder();
@@ -48,6 +52,7 @@ private:
     std::atomic<int> _adRequests{0};
     std::atomic<int> _impressions{0};
     std::atomic<int> _clicks{0};
+    std::atomic<int> _enableRequests{0};
 };
 
 }  // namespace adserver

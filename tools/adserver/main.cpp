@@ -1,6 +1,8 @@
 // hm_adserver [--port N] [--creatives DIR]: the simulated native-ad server,
 // until interrupted. Name its address as "AdNetworkEndpoint" in the program's
-// service settings to let the program ask it for ads.
+// service settings to let the program ask it for ads (it also serves the ad
+// CDN's enable documents, and its "/ip" named as "AdNetworkIpEchoUrl" lets the
+// preload cache start).
 #include <csignal>
 #include <cstdlib>
 #include <iostream>

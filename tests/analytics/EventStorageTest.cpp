@@ -65,8 +65,11 @@ TEST_F(EventStorageTest, HardLimitTrimsTheOldestFilesOnlyOnceTheLimitIsReached) 
     EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 0);
 
     run.Log();
+    // The oldest files are removed on a worker thread.
+    run.stateManager.WaitForRemoval();
     EXPECT_EQ(StoredEventFiles(), 2000 - 51 + 1);
     EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 1);
+    EXPECT_TRUE(Logged("AnalyticsStateManager.RemoveOldestFileEntries: 51 outdated events removed"));
     EXPECT_TRUE(Logged("QueueSizeHardLimit reached (2000 events stored), should remove 51 outdated events"));
     for (int i = 0; i < 51; ++i) EXPECT_FALSE(fs::exists(CacheDir() / ids[i].ToString())) << i;
     EXPECT_TRUE(fs::exists(CacheDir() / ids[51].ToString()));

@@ -10,6 +10,7 @@
 
 #include "account/windows/PrivacyWindows.h"
 #include "app/GameBoot.h"
+#include "app/QuitWatchdog.h"
 #include "core/common/InternetWatcher.h"
 #include "core/common/ThreadService.h"
 #include "core/context/Configs.h"
@@ -58,6 +59,7 @@ std::filesystem::path DataRoot() {
 }
 
 extern "C" void OnTerminationSignal(int) {
+    QuitWatchdog::Signalled();
     if (g_application) g_application->RequestQuitFromSignal();
 }
 
@@ -183,6 +185,9 @@ int RunGame(const LaunchOptions& options) {
     }
 
     g_application = &engine.App();
+    // A quit by signal ends the program within a second, even in a long step of the start.
+    QuitWatchdog watchdog(std::chrono::milliseconds(700));
+    engine.App().Quitting.Connect([&watchdog] { watchdog.TakenUp(); });
     std::signal(SIGINT, OnTerminationSignal);
     std::signal(SIGTERM, OnTerminationSignal);
 

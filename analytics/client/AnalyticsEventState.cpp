@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "analytics/client/AnalyticsLimits.h"
+#include "core/controller/StateJson.h"
 
 namespace QF::Analytics {
 
@@ -51,7 +52,7 @@ AnalyticsEventState AnalyticsEventState::FromJson(std::string_view text) {
     event.EventTime = AnalyticsJson::TimeFrom(Required(tree, "EventTime"));
     event.UserProperties = TextMapFrom(AnalyticsJson::FindMember(tree, "UserProperties"));
     event.EventProperties = TextMapFrom(AnalyticsJson::FindMember(tree, "EventProperties"));
-    if (auto v = AnalyticsJson::FindMember(tree, "RetryCount")) event.RetryCount = v->get<int32_t>();
+    if (auto v = AnalyticsJson::FindMember(tree, "RetryCount")) event.RetryCount = Dozered::Core::Controller::StateJson::Int32("RetryCount", *v);
     const Json* last = AnalyticsJson::FindMember(tree, "LastRequestTime");
     event.LastRequestTime = last && !last->is_null() ? AnalyticsJson::TimeFrom(*last) : event.EventTime;
     if (auto v = AnalyticsJson::FindMember(tree, "IsLastConnectionError")) event.IsLastConnectionError = v->get<bool>();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "analytics/client/AnalyticsLimits.h"
+#include "engine/io/BoundedJson.h"
 
 namespace QF::Analytics {
 
@@ -12,7 +13,12 @@ namespace {
 // Ticks of 100 ns: the resolution of the times on the wire.
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
+// What the writer puts for "never": the clock's earliest instant (every date
+// before its range is read as it).
+constexpr const char* NeverText = "0001-01-01T00:00:00";
+
 std::string Format(UtcTime time, const char* suffix) {
+    if (time == UtcTime::min()) return std::string(NeverText) + suffix;
     auto ticks = std::chrono::floor<Ticks>(time.time_since_epoch());
     auto days = std::chrono::floor<std::chrono::days>(ticks);
     std::chrono::year_month_day date{std::chrono::sys_days{days}};
@@ -93,9 +99,14 @@ std::optional<UtcTime> AnalyticsJson::ParseTime(std::string_view text) {
         offsetMinutes = sign * (oh * 60 + om);
     }
     if (pos != text.size()) return std::nullopt;
-    auto local = std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
-                 std::chrono::seconds{second} + Ticks{fraction} - std::chrono::minutes{offsetMinutes};
-    return UtcTime{std::chrono::duration_cast<UtcTime::duration>(local.time_since_epoch())};
+    // Whole seconds fit in 64 bits for every year 0..9999; the clock's own range
+    // (about 1678 to 2262) is far narrower, and a date beyond it stays at its end.
+    const int64_t seconds = std::chrono::sys_days{date}.time_since_epoch().count() * 86400LL + hour * 3600LL +
+                            minute * 60LL + second - offsetMinutes * 60LL;
+    const int64_t limit = std::chrono::duration_cast<std::chrono::seconds>(UtcTime::duration::max()).count() - 1;
+    if (seconds <= -limit) return UtcTime::min();
+    if (seconds >= limit) return UtcTime::max();
+    return UtcTime{std::chrono::duration_cast<UtcTime::duration>(std::chrono::seconds{seconds} + Ticks{fraction})};
 }
 
 UtcTime AnalyticsJson::TimeFrom(const Json& value) {
@@ -108,11 +119,13 @@ Json AnalyticsJson::ParseBounded(std::string_view text, std::size_t maxBytes) {
     if (text.size() > maxBytes)
         throw std::runtime_error("document of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
                                  std::to_string(maxBytes));
-    Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > AnalyticsLimits::MaxJsonDepth) throw std::runtime_error("document nested too deeply");
-        return true;
-    };
-    return Json::parse(text.begin(), text.end(), depthCheck);
+    engine::JsonReadLimits limits;
+    limits.maxBytes = maxBytes;
+    limits.maxDepth = AnalyticsLimits::MaxJsonDepth;
+    std::string error;
+    auto tree = engine::BoundedJson<Json>::TryParse(text, error, false, limits);
+    if (!tree) throw std::runtime_error("unreadable document: " + error);
+    return std::move(*tree);
 }
 
 const Json* AnalyticsJson::FindMember(const Json& object, std::string_view name) {

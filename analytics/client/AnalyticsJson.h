@@ -29,8 +29,8 @@ public:
     static UtcTime TimeFrom(const Json& value);
 
     // Parses text of at most maxBytes with nesting of at most
-    // AnalyticsLimits::MaxJsonDepth; throws std::runtime_error or a
-    // nlohmann exception for anything else.
+    // AnalyticsLimits::MaxJsonDepth (and the members and string lengths of any
+    // JSON document read); throws std::runtime_error for anything else.
     static Json ParseBounded(std::string_view text, std::size_t maxBytes);
 
     // The member of an object whose name matches without regard to (ASCII) case;

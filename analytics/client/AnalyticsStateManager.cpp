@@ -82,9 +82,9 @@ bool AnalyticsStateManager::EnsureCacheFolder(bool force) {
     return _cacheFolderExists;
 }
 
-std::vector<Guid> AnalyticsStateManager::ListEventIds() const {
+std::vector<Guid> AnalyticsStateManager::ListEventIds(const fs::path& cache) {
     std::vector<Guid> ids;
-    for (const auto& entry : fs::directory_iterator(CachePath())) {
+    for (const auto& entry : fs::directory_iterator(cache)) {
         std::error_code error;
         if (!entry.is_regular_file(error)) continue;
         if (auto id = Guid::Parse(entry.path().filename().string())) ids.push_back(*id);
@@ -96,7 +96,7 @@ std::vector<Guid> AnalyticsStateManager::GetPersistedEvents() {
     try {
         std::error_code error;
         if (!fs::is_directory(CachePath(), error)) return {};
-        auto ids = ListEventIds();
+        auto ids = ListEventIds(CachePath());
         _log.Log("AnalyticsStateManager.GetPersistedEvents: found {0} persisted events", ids.size());
         return ids;
     } catch (...) {
@@ -140,7 +140,9 @@ void AnalyticsStateManager::SaveEvent(const Guid& id, const AnalyticsEventState&
 }
 
 void AnalyticsStateManager::EnsureEventQueueCapacity() {
-    if (_storedEventCount < 0) _storedEventCount = static_cast<int>(ListEventIds().size());
+    CollectRemoval(false);
+    if (_removal.valid()) return;  // the running removal makes room
+    if (_storedEventCount < 0) _storedEventCount = static_cast<int>(ListEventIds(CachePath()).size());
     int count = _storedEventCount;
     if (count < _settings.QueueSizeHardLimit) return;
     int remove = std::min(count - _settings.QueueSizeHardLimit + _settings.HardLimitTrimSize + 1, count);
@@ -152,26 +154,46 @@ void AnalyticsStateManager::EnsureEventQueueCapacity() {
 }
 
 void AnalyticsStateManager::RemoveOldestFileEntries(int remove) {
+    _log.Warning("AnalyticsStateManager.RemoveOldestFileEntries: found {0} outdated events", remove);
+    _removal = std::async(std::launch::async, &AnalyticsStateManager::RemoveOldestFiles, CachePath(), remove);
+}
+
+int AnalyticsStateManager::RemoveOldestFiles(const fs::path& cache, int remove) {
     struct Entry {
-        Guid id;
+        fs::path file;
         fs::file_time_type created;
     };
     std::vector<Entry> entries;
-    for (const Guid& id : ListEventIds()) {
-        try {
-            entries.push_back({id, fs::last_write_time(GetEventFilePath(id))});
-        } catch (...) {
-            _log.CurrentException();
+    try {
+        for (const Guid& id : ListEventIds(cache)) {
+            std::error_code error;
+            fs::path file = cache / id.ToString();
+            const auto created = fs::last_write_time(file, error);
+            if (!error) entries.push_back({std::move(file), created});
         }
+    } catch (const std::exception&) {
+        // The folder went away: nothing is left to remove.
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.created < b.created; });
     if (static_cast<int>(entries.size()) > remove) entries.resize(static_cast<std::size_t>(remove));
-    _log.Warning("AnalyticsStateManager.RemoveOldestFileEntries: found {0} outdated events", remove);
+    int removed = 0;
     for (const Entry& entry : entries) {
-        _log.Log("AnalyticsStateManager.RemoveOldestFileEntries: remove outdated event '{0}'", entry.id);
-        DeleteEvent(entry.id);
+        std::error_code error;
+        if (fs::remove(entry.file, error)) ++removed;
     }
-    _log.Warning("AnalyticsStateManager.RemoveOldestFileEntries: {0} outdated events removed", remove);
+    return removed;
+}
+
+void AnalyticsStateManager::CollectRemoval(bool wait) {
+    if (!_removal.valid()) return;
+    if (!wait && _removal.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const int removed = _removal.get();
+    if (_storedEventCount >= 0) _storedEventCount = std::max(0, _storedEventCount - removed);
+    _log.Warning("AnalyticsStateManager.RemoveOldestFileEntries: {0} outdated events removed", removed);
+}
+
+AnalyticsStateManager::~AnalyticsStateManager() {
+    if (_removal.valid()) _removal.wait();
 }
 
 void AnalyticsStateManager::DeleteEvent(const Guid& id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,11 @@ class AnalyticsStateManager {
 public:
     // Loads the stored state.
     explicit AnalyticsStateManager(const CustomAnalyticsSettings& settings);
+    ~AnalyticsStateManager();
+    AnalyticsStateManager(const AnalyticsStateManager&) = delete;
+    AnalyticsStateManager& operator=(const AnalyticsStateManager&) = delete;
+    // Waits for a removal of old event files under way (tests; the destructor does too).
+    void WaitForRemoval() { CollectRemoval(true); }
 
     CustomAnalyticsPersistentState* PersistentState() { return _persistentState.get(); }
     CustomAnalyticsRuntimeState* RuntimeState() { return _runtimeState.get(); }
@@ -38,9 +44,15 @@ private:
     bool EnsureRootFolder(bool force);
     bool EnsureCacheFolder(bool force);
     void EnsureEventQueueCapacity();
+    // Starts removing the `remove` oldest event files on a worker thread: a
+    // cache of many files takes long to list, order and delete, and the first
+    // event of a start would wait for it.
     void RemoveOldestFileEntries(int remove);
-    // Ids of the GUID-named files of the cache folder, in listing order.
-    std::vector<Guid> ListEventIds() const;
+    // Takes the count of a finished removal into the stored count.
+    void CollectRemoval(bool wait);
+    // Ids of the GUID-named files of a cache folder, in listing order.
+    static std::vector<Guid> ListEventIds(const std::filesystem::path& cache);
+    static int RemoveOldestFiles(const std::filesystem::path& cache, int remove);
 
     const CustomAnalyticsSettings& _settings;
     AnalyticsLog _log;
@@ -49,6 +61,9 @@ private:
     bool _rootFolderExists = false;
     bool _cacheFolderExists = false;
     int _storedEventCount = -1;
+    // The removal running on a worker (its count of files removed); the last
+    // member, so that it is waited for first.
+    std::future<int> _removal;
 };
 
 }  // namespace QF::Analytics

@@ -1,6 +1,7 @@
 #include "analytics/client/CustomAnalyticsPersistentState.h"
 
 #include "analytics/client/AnalyticsLimits.h"
+#include "core/controller/StateJson.h"
 
 namespace QF::Analytics {
 
@@ -47,9 +48,9 @@ CustomAnalyticsPersistentState CustomAnalyticsPersistentState::FromJson(std::str
     if (auto v = member("LastTrackedVersion")) state.LastTrackedVersion = OptionalTextFrom(*v);
     if (auto v = member("StartVersion")) state.StartVersion = OptionalTextFrom(*v);
     if (auto v = member("LastSessionId"); v && !v->is_null()) state.LastSessionId = AnalyticsJson::GuidFrom(*v);
-    if (auto v = member("LastSessionIndex")) state.LastSessionIndex = v->get<int32_t>();
+    if (auto v = member("LastSessionIndex")) state.LastSessionIndex = Dozered::Core::Controller::StateJson::Int32("LastSessionIndex", *v);
     if (auto v = member("LastUploadError")) state.LastUploadError = OptionalTextFrom(*v);
-    if (auto v = member("UserEventCounter")) state.UserEventCounter = v->get<int32_t>();
+    if (auto v = member("UserEventCounter")) state.UserEventCounter = Dozered::Core::Controller::StateJson::Int32("UserEventCounter", *v);
     return state;
 }
 

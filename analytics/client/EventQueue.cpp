@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/util/SaturatingTime.h"
+
 namespace QF::Analytics {
 
 EventQueue::EventQueue(const CustomAnalyticsSettings& settings, AnalyticsStateManager& stateManager)
@@ -50,12 +52,13 @@ EventQueue::Duration EventQueue::GetNextRequestDelay(int retryCount, bool isConn
     if (retryCount <= 0) return Duration::zero();
     auto base = isConnectionError ? _settings.BaseRetryConnectionDelay : _settings.BaseRetryCommonDelay;
     double seconds = std::exp(static_cast<double>(retryCount)) * static_cast<double>(base.count());
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+    // Many retries make the delay astronomical (or infinite): it stays at the longest one.
+    return QF::Utils::SaturatingCast<Duration>(std::chrono::duration<double>(seconds));
 }
 
 bool EventQueue::IsEventReadyForTime(const AnalyticsEventState& event, UtcTime time) const {
     auto delay = GetNextRequestDelay(GetCurrentSessionRetryCount(event.Id), event.IsLastConnectionError);
-    return event.LastRequestTime + delay <= time;
+    return QF::Utils::SaturatingAdd(event.LastRequestTime, delay) <= time;
 }
 
 int EventQueue::GetUnusedCount(UtcTime time, const IdSet& skip) const {

@@ -1,6 +1,9 @@
 #include "core/state/StateData.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/controller/StateJson.h"
@@ -50,6 +53,19 @@ std::string Trim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const size_t last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
+}
+
+// Drops the listed records in one pass (removing them one by one moves the
+// rest of the ordered object each time: quadratic in a document of many records).
+void RemoveRecords(StateData::Json& states, const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    const std::unordered_set<std::string_view> drop(keys.begin(), keys.end());
+    auto& records = states.get_ref<StateData::Json::object_t&>();
+    StateData::Json::object_t kept;
+    kept.reserve(records.size() - std::min(records.size(), drop.size()));
+    for (auto& [key, record] : records)
+        if (!drop.contains(key)) kept.emplace_back(key, std::move(record));
+    records = std::move(kept);
 }
 
 }  // namespace
@@ -165,7 +181,7 @@ StateCheckResult StateData::PrepareJson(Json& obj, StateData& emptyState,
         }
     }
 
-    for (const std::string& key : toRemove) states.erase(key);
+    RemoveRecords(states, toRemove);
     // Removing records moved the others inside the tree: point at them again.
     if (controllersToMigrate)
         for (auto& [key, info] : *controllersToMigrate) info.StateToken = &states[key];

@@ -14,6 +14,15 @@ struct InputLimits {
     // Nesting of arrays and objects in a JSON document (saves, bundle documents,
     // preferences, settings).
     static constexpr int MaxJsonDepth = 256;
+    // Bytes of one JSON document of outside or stored input (a save of a
+    // long-played game is a few megabytes), checked before it is read.
+    static constexpr size_t MaxJsonDocumentBytes = 64u << 20;
+    // Members of all objects and elements of all arrays of one JSON document,
+    // counted while it is read (a save holds some tens of thousands).
+    static constexpr size_t MaxJsonMembers = 1'000'000;
+    // Bytes of one string or key of a JSON document, checked as each is read
+    // (the longest the game writes are histories kept as text, a megabyte at most).
+    static constexpr size_t MaxJsonStringBytes = 16u << 20;
     // Nesting of elements in an XML document. libxml2's own bound without its
     // "huge" option is the same.
     static constexpr int MaxXmlDepth = 256;

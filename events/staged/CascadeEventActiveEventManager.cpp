@@ -6,6 +6,7 @@
 #include "core/controller/StateJson.h"
 #include "engine/net/NetworkReachability.h"
 #include "events/staged/CascadeEventExceptions.h"
+#include "foundation/util/SaturatingTime.h"
 
 namespace QF::CascadeEvent {
 
@@ -96,7 +97,7 @@ Utils::TimeDelta CascadeEventActiveEventManager::ActiveEventTimeLeft() const {
         Fault<Ex::CascadeEventNotActiveException>(std::string(Prefix) + "ActiveEventTimeLeft: event is not active");
         return Utils::TimeDelta::Zero;
     }
-    return Utils::TimeDelta::FromSpan(std::chrono::duration_cast<Utils::TimeSpan>(_state->EndTime - Now()));
+    return Utils::TimeDelta::FromSpan(std::chrono::duration_cast<Utils::TimeSpan>(Utils::SaturatingBetween(Now(), _state->EndTime)));
 }
 
 const CascadeEventActiveEventManager::EventInfo* CascadeEventActiveEventManager::FindActiveInfo() const {

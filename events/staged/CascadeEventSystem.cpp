@@ -1,6 +1,8 @@
 #include "events/staged/CascadeEventSystem.h"
 
+#include "engine/io/InputLimits.h"
 #include "events/staged/CascadeEventExceptions.h"
+#include "foundation/util/SaturatingTime.h"
 
 namespace QF::CascadeEvent {
 
@@ -26,7 +28,13 @@ void CascadeEventSystem::Reset() {
 }
 
 void CascadeEventSystem::LoadState(const std::string& stateStr) {
-    Log(LogType::Log, "CascadeEventSystem.LoadState: stateStr = '" + stateStr + "'");
+    // The text is quoted only once it is known to be within the state's bound.
+    constexpr size_t Bound = engine::InputLimits::MaxStagedEventStateBytes;
+    if (stateStr.size() <= Bound)
+        Log(LogType::Log, "CascadeEventSystem.LoadState: stateStr = '" + stateStr + "'");
+    else
+        Log(LogType::Log, "CascadeEventSystem.LoadState: stateStr of " + std::to_string(stateStr.size()) +
+                              " bytes, over the bound of " + std::to_string(Bound));
     std::exception_ptr error;
     auto state = CascadeEventState::TryLoadStateFromString(stateStr, error);
     if (!state) {
@@ -91,7 +99,7 @@ Utils::TimeDelta CascadeEventSystem::GetLeftEventTime(const std::string& eventNa
         return Utils::TimeDelta::Zero;
     }
     if (state->EndTime <= currentTime) return Utils::TimeDelta::Zero;
-    return Utils::TimeDelta::FromSpan(std::chrono::duration_cast<Utils::TimeSpan>(state->EndTime - currentTime));
+    return Utils::TimeDelta::FromSpan(std::chrono::duration_cast<Utils::TimeSpan>(Utils::SaturatingBetween(currentTime, state->EndTime)));
 }
 
 std::set<std::string> CascadeEventSystem::GetFutureEventViewIds(Utils::TimeDelta futurePeriod) const {

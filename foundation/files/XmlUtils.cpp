@@ -45,15 +45,16 @@ XmlSyntaxException LocateSyntaxError(const std::string& text, const std::string&
     return XmlSyntaxException(message, line, position);
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (c == '\n')
-            lines.emplace_back();
-        else
-            lines.back().push_back(c);
+// Line `index` (from 0) of a text, found without copying the text.
+std::optional<std::string_view> LineOf(std::string_view text, int64_t index) {
+    if (index < 0) return std::nullopt;
+    size_t start = 0;
+    for (int64_t line = 0; line < index; ++line) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) return std::nullopt;
+        start = end + 1;
     }
-    return lines;
+    return text.substr(start, text.find('\n', start) - start);
 }
 
 bool IsUnsafeName(const std::string& name) {
@@ -232,13 +233,11 @@ XmlLoadResult XmlUtils::TextToXmlDocument(const std::string& text) {
 
 XmlLoadResult XmlUtils::TryExtendXmlException(const XmlSyntaxException& exception, const std::string& text) {
     if (!text.empty()) {
-        const auto lines = SplitLines(text);
-        const int64_t index = int64_t{exception.LineNumber()} - 1;
-        if (index >= 0 && index < static_cast<int64_t>(lines.size())) {
+        if (const auto line = LineOf(text, int64_t{exception.LineNumber()} - 1)) {
             const int64_t position = int64_t{exception.LinePosition()} - 1;
             return XmlLoadResult::InvalidXml(std::make_exception_ptr(Exceptions::MalformedXmlException(
                 QF::Utils::Format("Invalid XML at {0} in {1}: {2}", position,
-                                  StringFormatter::GetPartAround(lines[static_cast<size_t>(index)], position, 50),
+                                  StringFormatter::GetPartAround(*line, static_cast<int>(position), 50),
                                   ExceptionText::FullText(std::make_exception_ptr(exception))))));
         }
     }

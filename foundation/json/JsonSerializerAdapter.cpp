@@ -1,12 +1,25 @@
 #include "foundation/json/JsonSerializerAdapter.h"
 
+#include <string_view>
+
 namespace QF::Utils::Serializers {
 namespace {
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
+// One pass over the text: replacing in place moves the rest of it at each
+// match, quadratic in a document with many of them.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    size_t at = text.find(from);
+    if (at == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done);
+        out.append(to);
+        done = at + from.size();
+    }
+    out.append(text, done, std::string::npos);
+    return out;
 }
 
 }  // namespace

@@ -31,10 +31,18 @@ json ToJson(const StoredProfile& profile) {
     return json{{"createdAt", profile.createdAt}, {"identities", identities}, {"entities", entities}};
 }
 
+// A stored number that must be an integer in T's range; anything else makes the file unreadable.
+template <typename T>
+T Integer(const json& value) {
+    const auto number = engine::JsonInteger<T>(value);
+    if (!number) throw std::out_of_range("a stored number is no integer in range: " + value.dump());
+    return *number;
+}
+
 StoredProfile ProfileFromJson(const std::string& profileId, const json& j) {
     StoredProfile profile;
     profile.profileId = profileId;
-    profile.createdAt = j.at("createdAt").get<int64_t>();
+    profile.createdAt = Integer<int64_t>(j.at("createdAt"));
     for (const auto& i : j.at("identities")) {
         StoredIdentity identity;
         identity.type = AuthenticationTypeFromString(i.at("type").get<std::string>());
@@ -46,12 +54,12 @@ StoredProfile ProfileFromJson(const std::string& profileId, const json& j) {
         StoredEntity entity;
         entity.entityId = e.at("entityId").get<std::string>();
         entity.entityType = e.at("entityType").get<std::string>();
-        entity.version = e.at("version").get<int32_t>();
+        entity.version = Integer<int32_t>(e.at("version"));
         entity.singleton = e.at("singleton").get<bool>();
         entity.data = e.at("data");
         entity.acl = e.at("acl");
-        entity.createdAt = e.at("createdAt").get<int64_t>();
-        entity.updatedAt = e.at("updatedAt").get<int64_t>();
+        entity.createdAt = Integer<int64_t>(e.at("createdAt"));
+        entity.updatedAt = Integer<int64_t>(e.at("updatedAt"));
         profile.entities.push_back(std::move(entity));
     }
     return profile;
@@ -113,14 +121,14 @@ bool SimulatedBackendStore::Load(const std::filesystem::path& file) {
         const auto parsed = engine::BoundedJson<json>::TryParse(*text, why);
         if (!parsed) return false;
         const json& root = *parsed;
-        if (root.at("formatVersion").get<int>() != FormatVersion) return false;
+        if (engine::JsonInteger<int>(root.at("formatVersion")) != FormatVersion) return false;
         decltype(_apps) apps;
         for (const auto& [appId, profiles] : root.at("apps").items())
             for (const auto& [profileId, profile] : profiles.items())
                 apps[appId].emplace(profileId, ProfileFromJson(profileId, profile));
         _apps = std::move(apps);
         return true;
-    } catch (const json::exception&) {
+    } catch (const std::exception&) {
         return false;
     }
 }

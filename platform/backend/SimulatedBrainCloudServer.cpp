@@ -55,8 +55,8 @@ bool Flag(const BackendRequest& request, const char* name) {
 
 std::optional<int32_t> Number(const BackendRequest& request, const char* name) {
     auto it = request.params.find(name);
-    if (it == request.params.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<int32_t>();
+    if (it == request.params.end()) return std::nullopt;
+    return engine::JsonInteger<int32_t>(*it);
 }
 
 // The identity named by a request.

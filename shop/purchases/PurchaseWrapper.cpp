@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/controller/StateJson.h"
+#include "engine/io/BoundedJson.h"
 #include "foundation/engine/SafeCallWrapper.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
@@ -22,10 +24,13 @@ constexpr int MaxReceiptDepth = 16;
 
 Json ParseBounded(const std::string& text) {
     if (text.size() > MaxReceiptLength) throw std::length_error("the receipt is longer than the allowed 64 KiB");
-    return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-        if (depth > MaxReceiptDepth) throw std::length_error("the receipt is nested too deeply");
-        return true;
-    });
+    engine::JsonReadLimits limits;
+    limits.maxBytes = MaxReceiptLength;
+    limits.maxDepth = MaxReceiptDepth;
+    std::string error;
+    auto tree = engine::BoundedJson<Json>::TryParse(text, error, false, limits);
+    if (!tree) throw std::length_error("the receipt can't be read: " + error);
+    return std::move(*tree);
 }
 
 std::string TextMember(const Json& json, const char* name) {
@@ -207,7 +212,7 @@ PurchaseWrapper::ProcessingResult PurchaseWrapper::ProcessPurchase(const Product
                         const Json data = ParseBounded(purchaseData);
                         const auto state = data.is_object() ? data.find("purchaseState") : data.end();
                         if (state == data.end()) LogError("PurchaseWrapper.ProcessPurchase: Key 'purchaseState' not found");
-                        else purchaseState = state->get<int>();
+                        else purchaseState = Dozered::Core::Controller::StateJson::Int32("purchaseState", *state);
                         token = TextMember(data, "purchaseToken");
                         if (!data.is_object() || !data.contains("purchaseToken"))
                             LogError("PurchaseWrapper.ProcessPurchase: Key 'purchaseToken' not found");

@@ -6,6 +6,7 @@
 #include "analytics/client/AnalyticsExceptions.h"
 #include "analytics/client/AnalyticsFiles.h"
 #include "analytics/client/AnalyticsLimits.h"
+#include "analytics/client/CustomAnalyticsPersistentState.h"
 #include "tests/analytics/AnalyticsTestSupport.h"
 
 namespace analytics_test {
@@ -64,8 +65,11 @@ TEST_F(EventStorageTest, HardLimitTrimsTheOldestFilesOnlyOnceTheLimitIsReached) 
     EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 0);
 
     run.Log();
+    // The oldest files are removed on a worker thread.
+    run.stateManager.WaitForRemoval();
     EXPECT_EQ(StoredEventFiles(), 2000 - 51 + 1);
     EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 1);
+    EXPECT_TRUE(Logged("AnalyticsStateManager.RemoveOldestFileEntries: 51 outdated events removed"));
     EXPECT_TRUE(Logged("QueueSizeHardLimit reached (2000 events stored), should remove 51 outdated events"));
     for (int i = 0; i < 51; ++i) EXPECT_FALSE(fs::exists(CacheDir() / ids[i].ToString())) << i;
     EXPECT_TRUE(fs::exists(CacheDir() / ids[51].ToString()));
@@ -159,6 +163,44 @@ TEST_F(EventStorageTest, RetryDelaysGrowByPowersOfE) {
         double seconds = std::chrono::duration<double>(run.queue.GetNextRequestDelay(c.retries, c.connection)).count();
         EXPECT_NEAR(seconds, c.seconds, 0.06) << c.retries << " " << c.connection;
     }
+}
+
+// Stored numbers outside the integer range make the file unreadable (the
+// conversion would be undefined); dates beyond the clock's range stay at its
+// ends, the earliest written as the "never" date; delays never overflow.
+TEST_F(EventStorageTest, HostileNumbersAndDatesInStoredFilesNeverOverflow) {
+    const std::string event = R"({"Id":"0f8fad5b-d9cb-469f-a165-70867728950e","EventName":"level_won",)"
+                              R"("SessionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","EventTime":"2027-01-15T08:00:00Z",)";
+    for (const char* retries : {"1e300", "-1e300", "2147483648", "18446744073709551615", "1.5"})
+        EXPECT_THROW(AnalyticsEventState::FromJson(event + R"("RetryCount":)" + retries + "}"), std::exception) << retries;
+    for (const char* member : {"LastSessionIndex", "UserEventCounter"})
+        EXPECT_THROW(CustomAnalyticsPersistentState::FromJson(std::string("{\"") + member + "\":1e300}"), std::exception)
+            << member;
+
+    struct Case {
+        const char* text;
+        UtcTime read;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"0001-01-01T00:00:00Z", UtcTime::min(), "0001-01-01T00:00:00Z"},
+        {"1000-06-01T00:00:00+14:00", UtcTime::min(), "0001-01-01T00:00:00Z"},
+        {"9999-12-31T23:59:59.9999999-14:00", UtcTime::max(), nullptr},
+        {"2100-01-01T00:00:00Z", *AnalyticsJson::ParseTime("2100-01-01T00:00:00+00:00"), "2100-01-01T00:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        const auto time = AnalyticsJson::ParseTime(c.text);
+        ASSERT_TRUE(time) << c.text;
+        EXPECT_EQ(*time, c.read) << c.text;
+        if (c.written) {
+            EXPECT_EQ(AnalyticsJson::FormatUtc(*time), c.written) << c.text;
+        }
+    }
+
+    auto& run = StartRun("http://127.0.0.1:1");
+    EXPECT_EQ(run.queue.GetNextRequestDelay(1'000'000, true), std::chrono::system_clock::duration::max());
+    AnalyticsEventState stored = AnalyticsEventState::FromJson(event + R"("LastRequestTime":"9999-01-01T00:00:00Z"})");
+    EXPECT_FALSE(run.queue.IsEventReadyForTime(stored, now));
 }
 
 TEST_F(EventStorageTest, DequeueTakesAtMostTheBatchAndMarksItUsed) {

@@ -468,6 +468,50 @@ TEST(HeadlessBootWithoutCdnTest, AFreshInstallRunsOnTheBuiltInContent) {
     EXPECT_TRUE(fs::exists(folder.Path() / "data" / "save.json"));
 }
 
+// SIGTERM at any moment of the start, a large save being read among them, ends
+// the program (by its own quit, or by the watchdog when the frame loop is busy
+// in one long step) and leaves the save documents whole.
+TEST(HeadlessBootSignalTest, ATerminationDuringTheStartEndsTheProgramAndKeepsTheSave) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    std::string big = R"({"client_ver":1,"ext_changed":false,"states":{"gone":{"$type":"Gone.State, Hearthmere","m":{)";
+    for (int i = 0; i < 800'000; ++i) big += "\"k" + std::to_string(i) + "\":\"" + std::string(40, 'v') + "\",";
+    big.back() = '}';
+    big += "}}}";
+    for (const int delayMs : {50, 400, 1200, 2500}) {
+        std::ofstream(data / "save.json", std::ios::binary | std::ios::trunc) << big;
+        const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 6000 --accept-privacy --data-dir '" +
+                                    data.string() + "' > /dev/null 2>&1";
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        kill(child, SIGTERM);
+        // A guard against a hang only: the run ends well within it.
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 600 && ended == 0; ++i) {
+            ended = waitpid(child, &status, WNOHANG);
+            if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (ended == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "the program did not end after SIGTERM at " << delayMs << " ms";
+        }
+        // Before its handler is set, the signal's own action ends the program.
+        const bool byQuit = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 143);
+        EXPECT_TRUE(byQuit || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)) << delayMs << ": " << status;
+        // The save is the one written before, or one the run wrote whole.
+        const std::string saved = ReadText(data / "save.json");
+        EXPECT_TRUE(saved == big || nlohmann::json::accept(saved)) << delayMs;
+    }
+}
+
 // The analytics client keeps every event as a file in the data folder until
 // the service takes it, under the analytics identity the save document holds.
 TEST(HeadlessBootAnalyticsTest, ABootStoresItsEventsUnderTheSavedIdentity) {

@@ -105,4 +105,72 @@ TEST(BoundedJsonTest, NestingIsBoundedAndEverythingElseReadsAsTheLibraryReadsIt)
     }
 }
 
+TEST(BoundedJsonTest, MembersStringsAndSizeAreBoundedWhileReading) {
+    engine::JsonReadLimits limits;
+    limits.maxBytes = 64;
+    limits.maxMembers = 4;
+    limits.maxStringBytes = 5;
+    struct Case {
+        std::string text;
+        const char* reason;  // empty: read
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":[2],"c":"12345"})", ""},
+        {R"({"a":1,"b":[2,3],"c":4,"d":5})", "holds more than 4 members"},
+        {R"([[1,2],[3,4]])", "holds more than 4 members"},
+        {R"(["123456"])", "a JSON string is longer than 5 bytes"},
+        {R"({"123456":1})", "a JSON string is longer than 5 bytes"},
+        {"[" + std::string(70, ' ') + "]", "larger than 64 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto tree = engine::BoundedJson<nlohmann::ordered_json>::TryParse(c.text, error, false, limits);
+        EXPECT_EQ(tree.has_value(), *c.reason == 0) << c.text;
+        if (!tree) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
+// Objects read as the library reads them: in document order, a key given
+// twice in its first place with its last value; many keys in linear time (the
+// library's own ordered reader is quadratic in them, so the large object is
+// checked against its sorted reader).
+TEST(BoundedJsonTest, ObjectsOfManyKeysReadInOrderAsTheLibraryReadsThem) {
+    for (const std::string text : {R"({"b":1,"a":2,"b":3})", R"({"z":{"y":1,"x":2},"y":[{"q":1,"q":{"r":2}}]})",
+                                   R"({"a":1,"c":2,"d":3,"e":4,"f":5,"g":6,"h":7,"i":8,"j":9,"k":10,"l":11,"m":12,)"
+                                   R"("n":13,"o":14,"p":15,"q":16,"r":17,"c":"again","s":18})"}) {
+        std::string error;
+        const auto ordered = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+        ASSERT_TRUE(ordered) << error;
+        EXPECT_EQ(ordered->dump(), nlohmann::ordered_json::parse(text).dump());
+    }
+    std::string many = "{";
+    for (int i = 0; i < 100'000; ++i) many += "\"k" + std::to_string(99'999 - i) + "\":" + std::to_string(i) + ",";
+    many += R"("k5":"again","k99999":{"k1":[1,{"k1":2,"k1":3}]}})";
+    std::string error;
+    const auto ordered = engine::BoundedJson<nlohmann::ordered_json>::TryParse(many, error);
+    ASSERT_TRUE(ordered) << error;
+    ASSERT_EQ(ordered->size(), 100'000u);
+    EXPECT_EQ(ordered->begin().key(), "k99999");
+    EXPECT_EQ(std::next(ordered->begin(), 99'994).key(), "k5");
+    EXPECT_EQ(std::next(ordered->begin(), 99'994).value(), "again");
+    const auto sorted = engine::BoundedJson<nlohmann::json>::TryParse(many, error);
+    ASSERT_TRUE(sorted) << error;
+    EXPECT_EQ(*sorted, nlohmann::json::parse(many));
+    EXPECT_EQ(nlohmann::json::parse(ordered->dump()), *sorted);
+}
+
+TEST(BoundedJsonTest, IntegersAreReadOnlyWithinTheirRange) {
+    using nlohmann::json;
+    EXPECT_EQ(engine::JsonInteger<int32_t>(json(-5)), -5);
+    EXPECT_EQ(engine::JsonInteger<int32_t>(json(2147483647)), 2147483647);
+    EXPECT_EQ(engine::JsonInteger<int32_t>(json(2147483648u)), std::nullopt);
+    EXPECT_EQ(engine::JsonInteger<int64_t>(json(18446744073709551615u)), std::nullopt);
+    EXPECT_EQ(engine::JsonInteger<uint8_t>(json(-1)), std::nullopt);
+    EXPECT_EQ(engine::JsonInteger<int32_t>(json(1e300)), std::nullopt);
+    EXPECT_EQ(engine::JsonInteger<int32_t>(json(3.0)), std::nullopt);
+    EXPECT_EQ(engine::JsonInteger<int32_t>(json("7")), std::nullopt);
+}
+
 }  // namespace

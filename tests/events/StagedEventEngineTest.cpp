@@ -234,6 +234,25 @@ TEST_F(StagedEventEngineTest, TheSavedDocumentCarriesTheEventAndItsBackupAcrossA
     EXPECT_EQ(system->GetLeftEventTime("spring", T0 + 23h).Span(), std::chrono::duration_cast<QF::Utils::TimeSpan>(1h));
 }
 
+// End times at the ends of the clock's range (a backup from year 1, an event
+// that never ends): the time left saturates instead of overflowing.
+TEST_F(StagedEventEngineTest, EndTimesAtTheEndsOfTheClockGiveASaturatedTimeLeft) {
+    using State = QF::CascadeEvent::Internal::State::CascadeEventActiveEventState;
+    for (const State::DateTime end : {State::DateTime::min(), State::DateTime::max()}) {
+        Build();
+        Configure(config);
+        auto active = std::make_shared<State>();
+        active->Id = "spring";
+        active->EndTime = end;
+        Manager().Load(active, std::make_shared<State>(*active));
+        const bool never = end == State::DateTime::max();
+        EXPECT_EQ(system->GetLeftEventTime("spring", T0) > QF::Utils::TimeDelta::Zero, never);
+        const auto left = Manager().ActiveEventTimeLeft().Span();
+        EXPECT_EQ(left > std::chrono::hours(24 * 365 * 100), never);
+        EXPECT_EQ(left < -std::chrono::hours(24 * 365 * 100), !never);
+    }
+}
+
 // Stored text that is not a readable document: the engine starts empty, logs
 // the error, and never crashes.
 TEST_F(StagedEventEngineTest, HostileDocumentsGiveAnEmptyEngine) {

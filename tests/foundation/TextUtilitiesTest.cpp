@@ -93,6 +93,9 @@ TEST(TextBuilders, SpansEscapesAndLists) {
     EXPECT_EQ(StringFormatter::GetPartAtStart("a\tb\\c", 2), "[0-2]: 'a\\tb...'");
     EXPECT_EQ(StringFormatter::GetSpan(std::nullopt, 0, 1), "internal_error");
     EXPECT_EQ(StringFormatter::GetSpan("abc", 3, 0), "internal_error");
+    // Indices count UTF-16 units: "é" is one, "😀" two.
+    EXPECT_EQ(StringFormatter::GetSpan("aé😀bc", 1, 4), "[1-4]: '...é😀b...'");
+    EXPECT_EQ(StringFormatter::GetSpan("aé😀bc", 4, 9), "[4-5]: '...bc'");
     EXPECT_EQ(StringFormatter::GetWriteSafeString(std::string("\0\a\b\t\n\v\f\r\\x", 10)), "\\0\\a\\b\\t\\n\\v\\f\\r\\\\x");
     EXPECT_EQ(CollectionFormat::Write("Missing", std::vector<std::string>{"a", "b"}, ", "), "Missing (2):\na, b");
     EXPECT_EQ(CollectionFormat::Write("Ids", std::set<int>{3, 1}, "|"), "Ids (2):\n1|3");

@@ -159,6 +159,18 @@ TEST_F(SafeDocumentTest, BrokenXmlReportsThePlaceOfTheError) {
     EXPECT_NE(message.find("Line 2"), std::string::npos) << message;
 }
 
+// A large one-line document is quoted only around the error.
+TEST_F(SafeDocumentTest, AnErrorInALongLineIsQuotedByAWindowAroundIt) {
+    const std::string text = "<root>" + std::string(2'000'000, 'x') + "<item></oops>" + std::string(2'000'000, 'y') + "</root>";
+    const XmlLoadResult result = XmlUtils::TryExtendXmlException(XmlSyntaxException("bad", 1, 2'000'014), text);
+    const auto malformed = As<MalformedXmlException>(result.Exception());
+    ASSERT_TRUE(malformed.has_value());
+    const std::string message = malformed->what();
+    EXPECT_NE(message.find("[1999963-2000063]: '...xxx"), std::string::npos) << message.substr(0, 300);
+    EXPECT_NE(message.find("<item></oops>yyy"), std::string::npos) << message.substr(0, 300);
+    EXPECT_LT(message.size(), 1000u);
+}
+
 TEST_F(SafeDocumentTest, SyntaxErrorWithoutAPlaceIsPassedOnUnchanged) {
     const XmlLoadResult noLine = XmlUtils::TryExtendXmlException(XmlSyntaxException("bad", 0, 0), "<root>");
     EXPECT_EQ(noLine.Type(), XmlLoadResultType::InvalidXml);

@@ -52,6 +52,8 @@
 #include "adnetwork/user/IpResolver.h"
 #include "adnetwork/utils/TextUtils.h"
 #include "ads/controller/AdvertisementControllerState.h"
+#include "analytics/client/AnalyticsEventState.h"
+#include "analytics/client/CustomAnalyticsPersistentState.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"
@@ -342,6 +344,31 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             using QF::CascadeEvent::Internal::State::CascadeEventState;
             std::exception_ptr error;
             CascadeEventState::TryLoadStateFromString(text, error);
+        }};
+
+    // The analytics client's files: a queued event and the persistent state.
+    readers["analytics-files"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"Id":"0f8fad5b-d9cb-469f-a165-70867728950e","EventName":"level_won",)"
+                R"("SessionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","UserId":null,)"
+                R"("EventTime":"2027-01-15T08:00:00.1234567+00:00","UserProperties":{"store":"amazon"},)"
+                R"("EventProperties":{"level":"3"},"RetryCount":2,"LastRequestTime":"9999-12-31T23:59:59+00:00",)"
+                R"("IsLastConnectionError":false})",
+                R"({"FirstSeen":"0001-01-01T00:00:00Z","UserId":null,"PermanentUserProperties":{"a":null},)"
+                R"("IsUserIdDirty":true,"LastTrackedVersion":"1.4","StartVersion":null,)"
+                R"("LastSessionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","LastSessionIndex":2147483647,)"
+                R"("LastUploadError":null,"UserEventCounter":-2147483648})"};
+        },
+        [](const Bytes& text) {
+            try {
+                QF::Analytics::AnalyticsEventState::FromJson(text);
+            } catch (const std::exception&) {
+            }
+            try {
+                QF::Analytics::CustomAnalyticsPersistentState::FromJson(text);
+            } catch (const std::exception&) {
+            }
         }};
 
     // The archeology event's saved text, read by the core and inside its host's saved record.

@@ -6,6 +6,7 @@
 #include "core/controller/VersionController.h"
 #include "core/state/StateData.h"
 #include "economy/controller/CurrencyController.h"
+#include "engine/io/InputLimits.h"
 #include "tests/core/SaveTestSupport.h"
 #include "tests/foundation/LogCapture.h"
 #include "util/controller/SoundController.h"
@@ -24,6 +25,13 @@ public:
         if (Refuse) throw std::runtime_error("can't take this record");
     }
 };
+
+std::string Repeated(const std::string& part, size_t times) {
+    std::string text;
+    text.reserve(part.size() * times);
+    for (size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
 
 class SaveDocumentLoadTest : public SaveFixture {
 protected:
@@ -156,6 +164,12 @@ TEST_F(SaveDocumentLoadTest, HostileDocumentsAreSetAsideWithTheirReasonAndNeverC
          "nests deeper than 256 levels"},
         {"a client version out of the integer range", R"({"client_ver":1e300,"ext_changed":false,"states":{}})",
          "\"client_ver\" must be a 64-bit integer"},
+        {"more members than the limit",
+         Document(104002007, R"("pad":[)" + Repeated("0,", engine::InputLimits::MaxJsonMembers) + "0]"),
+         "holds more than 1000000 members"},
+        {"a string longer than the limit",
+         Document(104002007, R"("pad":")" + std::string(engine::InputLimits::MaxJsonStringBytes + 1, 'x') + "\""),
+         "a JSON string is longer than 16777216 bytes"},
     };
     for (const Case& c : cases) {
         SaveTwice(5);
@@ -170,6 +184,36 @@ TEST_F(SaveDocumentLoadTest, HostileDocumentsAreSetAsideWithTheirReasonAndNeverC
             << c.name;
         for (const std::string& name : Files())
             if (name.find(".corrupt-") != std::string::npos) std::filesystem::remove(PathOf(name));
+    }
+}
+
+// Reading is linear in the members of an object: 100,000 of them load at once
+// (records of controllers this build doesn't keep are dropped in one pass).
+TEST_F(SaveDocumentLoadTest, ADocumentWithManyKeysInOneObjectLoads) {
+    std::string unknownRecords, manyMembers;
+    for (int i = 0; i < 100'000; ++i) {
+        unknownRecords += R"("gone)" + std::to_string(i) + R"(":{"$type":"Tests.State.NoteState, Hearthmere"},)";
+        manyMembers += R"("m)" + std::to_string(i) + R"(":1,)";
+    }
+    unknownRecords.pop_back();
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"100,000 records", Document(104002007, unknownRecords)},
+        {"100,000 members of the note's record",
+         R"({"client_ver":104002007,"ext_changed":false,"states":{"note":{"$type":"Tests.State.NoteState, Hearthmere",)"
+         R"("cfg_ver":0,)" + manyMembers + R"("Counter":9}}})"},
+    };
+    for (const auto& c : cases) {
+        SaveTwice(5);
+        Write("save.json", c.text);
+        Start();
+        EXPECT_EQ(LoadedCounter(), 9) << c.name;
+        EXPECT_FALSE(State().IsFirstSession()) << c.name;
+        EXPECT_TRUE(SetAside().empty()) << c.name;
+        ASSERT_TRUE(State().Save(true));
+        EXPECT_EQ(Read("save.json").find("gone1"), std::string::npos) << c.name;
     }
 }
 

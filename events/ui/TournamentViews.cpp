@@ -519,13 +519,18 @@ void TournamentWindow::Build() {
     if (CloseButton) return;
     auto& self = Parts::PrepareWindow(*this);
     auto& card = *Parts::Panel(self, "Tournament Card", {0.06f, 0.06f}, {0.94f, 0.94f}, TournamentLook::Card).Object();
-    auto& backObject = Parts::Child(card, "Tournament Back", {0, 0}, {1, 1});
-    auto& backImage = backObject.AddComponent<engine::ui::Image>();
-    backImage.SetRaycastTarget(false);
-    auto& back = backObject.AddComponent<TournamentResourceView>();
-    back.Image = backImage.HandleAs<engine::ui::Image>();
-    BackView = back.HandleAs<TournamentResourceView>();
+    // A picture of the event's art over all of its parent, behind the parent's other children.
+    const auto artView = [](engine::GameObject& parent, const std::string& name) {
+        auto& object = Parts::Child(parent, name, {0, 0}, {1, 1});
+        auto& image = object.AddComponent<engine::ui::Image>();
+        image.SetRaycastTarget(false);
+        auto& view = object.AddComponent<TournamentResourceView>();
+        view.Image = image.HandleAs<engine::ui::Image>();
+        return view.HandleAs<TournamentResourceView>();
+    };
+    BackView = artView(card, "Tournament Back");
     auto& header = *Parts::Panel(card, "Tournament Header", {0, 0.88f}, {1, 1}, TournamentLook::Header).Object();
+    HeaderView = artView(header, "Tournament HeaderArt");
     EventHeaderText = Parts::Label(header, "Tournament Title", {0.1f, 0.05f}, {0.9f, 0.95f}, 110, {}, {1, 1, 1, 1})
                           .HandleAs<engine::ui::Text>();
     CloseButton = Parts::Button(header, "Tournament Close", {0.93f, 0.12f}, {0.99f, 0.88f}, TournamentLook::Close, "X")
@@ -714,6 +719,7 @@ void TournamentWindow::UpdateView() {
     SetComponentShown(EventProgressView, !ended && tournament->IsEventActive());
     SetComponentShown(EventCompleteText, ended);
     if (auto* back = BackView.Get()) back->Setup(ended ? "EventWindowCompleteBackground" : "EventWindowActiveBackground");
+    if (auto* header = HeaderView.Get()) header->Setup("EventWindowHeader");
     UpdateGiftsCounter();
     const auto* manager = tournament->ActiveEventManager();
     const bool locked = manager && tournament->IsStageForStartTournament(manager->ActiveEventStageIndex());

@@ -236,6 +236,8 @@ public:
     using Completion = std::function<void(EventWindowResult)>;
 
     engine::Handle<TournamentResourceView> BackView;
+    // The header's drawing over its plain band.
+    engine::Handle<TournamentResourceView> HeaderView;
     engine::Handle<engine::ui::Text> EventHeaderText;
     engine::Handle<engine::ui::Text> EventCompleteText;
     engine::Handle<engine::ui::Text> GiftsCounter;

@@ -10,6 +10,7 @@
 #include "shop/ui/views/BundleBoosterView.h"
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/NoAdsBundleView.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "ui/common/widgets/LoadingAnim.h"
 #include "ui/windows/WindowParts.h"
@@ -41,7 +42,8 @@ Meta::Hud::CurrencyUI& ShopWindowLook::CoinsCounter(engine::GameObject& parent, 
     ui.SupportedRewardTypes = {
         Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Currency, Common::Enum::CurrencyType::Soft}};
     auto& coin = *Parts::Panel(root, "Coins Counter Coin", {0.04f, 0.12f}, {0.26f, 0.88f}, Coins).Object();
-    Parts::Label(coin, "Coins Counter Mark", {0, 0}, {1, 1}, 70, "$", {0.45f, 0.30f, 0.05f, 1});
+    auto& mark = Parts::Label(coin, "Coins Counter Mark", {0, 0}, {1, 1}, 70, "$", {0.45f, 0.30f, 0.05f, 1});
+    Common::UI::UiArtImage::Add(coin, "Coin", 0, 1, {mark.Object()->GetHandle()});
     ui.RewardTarget = coin.GetHandle();
     auto& number = FittedLabel(root, "Coins Counter Count", {0.3f, 0.05f}, {0.96f, 0.95f}, 80, White);
     auto& counter = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
@@ -87,7 +89,8 @@ NoAdsBundleView& ShopWindowLook::NoAds(engine::GameObject& parent, const std::st
     auto& root = *Parts::Panel(parent, name, min, max, Slot).Object();
     auto& view = root.AddComponent<NoAdsBundleView>();
     auto& icon = Parts::Panel(root, name + " Icon", {0.08f, 0.3f}, {0.42f, 0.95f}, {0.85f, 0.25f, 0.25f, 1});
-    Parts::Label(*icon.Object(), name + " Icon Mark", {0, 0}, {1, 1}, 60, "AD", White);
+    auto& mark = Parts::Label(*icon.Object(), name + " Icon Mark", {0, 0}, {1, 1}, 60, "AD", White);
+    Common::UI::UiArtImage::Add(*icon.Object(), "Icon_NoAds", 0, 1, {mark.Object()->GetHandle()});
     view.Icon = icon.HandleAs<engine::ui::Image>();
     Parts::Label(root, name + " Caption", {0.45f, 0.5f}, {0.98f, 0.95f}, 60, "No ads", White);
     view.TimeText = FittedLabel(root, name + " Time", {0.05f, 0.02f}, {0.95f, 0.32f}, 60, White).HandleAs<engine::ui::Text>();
@@ -100,6 +103,7 @@ LifeCounter& ShopWindowLook::Lives(engine::GameObject& parent, const std::string
     auto& root = *Parts::Panel(parent, name, min, max, Slot).Object();
     auto& view = root.AddComponent<LifeCounter>();
     auto& heart = Parts::Panel(root, name + " Heart", {0.2f, 0.3f}, {0.8f, 0.95f}, Heart);
+    Common::UI::UiArtImage::Add(*heart.Object(), "Heart");
     view.Heart = heart.HandleAs<engine::ui::Image>();
     view.DisableNativeSize = true;
     view.AddXToCounter = true;

@@ -38,6 +38,9 @@ public:
         return std::nullopt;
     }
     void Reset() override {}
+    // The bundles' provider the views take the art from; none by default.
+    QF::Scripts::Bundles::CdnBundledResourcesProvider* provider = nullptr;
+    QF::Scripts::Bundles::CdnBundledResourcesProvider* Provider() override { return provider; }
 };
 
 inline CE::Configs::CascadeEventStageInfo Stage(int32_t required, std::string rewardId,

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/controller/AchievementsController.h"
+#include "content/services/CdnBundledResourcesProvider.h"
 #include "config/model/LiveEventConfigs.h"
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/RewardsController.h"
@@ -31,6 +34,7 @@
 #include "tests/events/BotsSettingsForTests.h"
 #include "tests/events/StagedEventFixture.h"
 #include "tests/support/PixelNear.h"
+#include "tests/ui/BuiltInWindowBundles.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/WindowParts.h"
 
@@ -575,6 +579,46 @@ TEST_F(TournamentScreenshotTest, TheWindowShowsTheBoardWithThePlayersRowAmongThe
     EXPECT_GT(CountDown(pixels, boardX, TournamentLook::BotRow), 100);
     EXPECT_GT(CountDown(pixels, boardX, TournamentLook::PlayerRow), 8);
     EXPECT_EQ(CountDown(pixels, boardX, TournamentLook::Lock), 0);
+}
+
+// The tournament's own bundle, packed from its built-in source with the pictures the
+// build drew, under the test's view id: the window's header is its drawing, not the plain band.
+TEST_F(TournamentScreenshotTest, TheWindowDrawsTheTournamentsPicturesFromItsBundle) {
+    namespace fs = std::filesystem;
+    const fs::path source = DataDir() / "tournament_art";
+    fs::create_directories(source);
+    fs::create_directories(DataDir() / "packed");
+    std::error_code error;
+    for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / "tournament_event_combo", error))
+        fs::copy_file(file.path(), source / file.path().filename());
+    ASSERT_TRUE(fs::exists(source / "window_header.png")) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+    const char* resourcesDir = std::getenv("HM_RESOURCES_DIR");
+    std::ifstream in(fs::path(resourcesDir ? resourcesDir : "resources") / "TournamentEvents" / "tournament_event_combo" /
+                     "combo.prefab.json");
+    auto prefab = nlohmann::json::parse(in);
+    prefab["name"] = "combo_view";
+    std::ofstream(source / "combo_view.prefab.json") << prefab.dump();
+    auto bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir() / "packed");
+    bundles->ServeFolder(source, "tournament_event_combo_view");
+    QF::Scripts::Bundles::CdnBundledResourcesProvider provider(
+        {bundles, TournamentController::BundleNameFormat, [](auto&&...) {}, [](auto&&...) {}});
+    auto request = provider.LoadAssetSetupResourcesExtendedAsync("combo_view");
+    ASSERT_TRUE(RunUntil([&] { return request.LoadTask().IsCompleted(); }));
+    ASSERT_TRUE(provider.HasAssetSetupResources("combo_view"));
+    resources->provider = &provider;
+    ASSERT_NE(Tournament().GetCurrentEventResources(), nullptr);
+    ASSERT_NE(Tournament().GetCurrentEventResources()->EventWindowHeader, nullptr);
+
+    Tournament().SetWindowWasShown(true);
+    ASSERT_NE(OpenWindow(), nullptr);
+    Step(60);
+    const auto pixels = Screenshot("tournament_window_art.png");
+    resources->provider = nullptr;
+    ASSERT_FALSE(pixels.empty());
+    // The header's light top stripe and the gold diamond at its left end.
+    EXPECT_TRUE(testkit::Near(At(pixels, 200, 331), engine::Color::FromBytes(0x9b, 0x78, 0xd1)));
+    EXPECT_FALSE(testkit::Near(At(pixels, 200, 331), TournamentLook::Header));
+    EXPECT_TRUE(testkit::Near(At(pixels, 64, 319), engine::Color::FromBytes(0xff, 0xd2, 0x3f)));
 }
 
 TEST_F(TournamentScreenshotTest, BeforeJoiningTheBoardIsLockedAway) {

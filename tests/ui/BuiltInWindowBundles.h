@@ -25,9 +25,12 @@ public:
     // Packs the bundle into the folder and reports it downloaded.
     void Serve(const std::string& name) {
         const char* resources = std::getenv("HM_RESOURCES_DIR");
+        ServeFolder(fs::path(resources ? resources : "resources") / "BuiltInBundles" / name, name);
+    }
+    // Packs the folder as the bundle of that name and reports it downloaded.
+    void ServeFolder(const fs::path& source, const std::string& name) {
         std::string error;
-        auto builder = engine::BundleBuilder::FromFolder(fs::path(resources ? resources : "resources") / "BuiltInBundles" / name,
-                                                         name, error);
+        auto builder = engine::BundleBuilder::FromFolder(source, name, error);
         ASSERT_TRUE(builder) << error;
         ASSERT_TRUE(builder->Write(_folder / name, error)) << error;
         auto bundle = engine::AssetBundle::LoadFromFile(_folder / name, &error);

@@ -26,6 +26,7 @@
 #include "kitchen/view/combo/KitchenCounterIndicator.h"
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "util/localization/behaviours/LocaleText.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -85,11 +86,13 @@ engine::ui::Text& Outlined(engine::ui::Text& text) { return DrawnViewParts::Outl
 
 TextWrapper& Wrapped(engine::ui::Text& text) { return text.Object()->AddComponent<TextWrapper>(); }
 
-// A booster's name in the player's language, and its icon in the common kitchen bundle.
+// A booster's name in the player's language, and its drawn icon.
 std::string BoosterNameId(BoosterType type) {
     return "Windows.ShopWindow.Boosters." + Common::BoosterTypeFactory::ConvertToString(type) + ".Name";
 }
-std::string BoosterPicture(BoosterType type) { return "Booster_" + Common::BoosterTypeFactory::ConvertToString(type); }
+std::string BoosterPicture(BoosterType type) {
+    return Common::UI::UiArt::BoosterPicture(Common::BoosterTypeFactory::ConvertToString(type));
+}
 
 // A panel of the top bar in one of its corners (anchor x 0 or 1).
 engine::GameObject& CornerPanel(engine::GameObject& bar, const std::string& name, float anchorX) {

@@ -16,6 +16,7 @@
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/NoAdsBundleView.h"
 #include "shop/ui/views/OfferArt.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/LoadingAnim.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
@@ -115,6 +116,7 @@ void FillBundle(BundleView& bundle, engine::GameObject& row, const std::string& 
     bundle.CurrencyBlock = coins.Object()->GetHandle();
     auto& coin = Parts::Panel(*coins.Object(), name + " Coins Mark", {0.25f, 0.4f}, {0.75f, 0.95f}, ShopWindowLook::Coins);
     coin.SetPreserveAspect(true);
+    Common::UI::UiArtImage::Add(*coin.Object(), "Coin");
     bundle.CurrencyText = Label(*coins.Object(), name + " Coins Count", {0.05f, 0.02f}, {0.95f, 0.38f}, 90);
     bundle.Boosters = Boosters(row, name, {0.28f, 0.2f}, {0.72f, 0.76f});
     auto& extras = Parts::Child(row, name + " Extras", {0.74f, 0.2f}, {0.98f, 0.76f});
@@ -186,7 +188,8 @@ NoAdsPackView& MakeNoAdsPack(engine::GameObject& content) {
     auto& row = Row(content, "Shop NoAds", PackHeight, EntryColor);
     auto& pack = AddItem<NoAdsPackView>(row);
     auto& noAds = Parts::Panel(row, "Shop NoAds Mark", {0.04f, 0.15f}, {0.24f, 0.85f}, {0.85f, 0.25f, 0.25f, 1});
-    Parts::Label(*noAds.Object(), "Shop NoAds Mark Text", {0, 0}, {1, 1}, 110, "AD", White);
+    auto& mark = Parts::Label(*noAds.Object(), "Shop NoAds Mark Text", {0, 0}, {1, 1}, 110, "AD", White);
+    Common::UI::UiArtImage::Add(*noAds.Object(), "Icon_NoAds", 0, 1, {mark.Object()->GetHandle()});
     pack.NoAdsReward = noAds.Object()->GetHandle();
     auto& plus = Parts::Label(row, "Shop NoAds Plus", {0.25f, 0.3f}, {0.31f, 0.7f}, 120, "+");
     pack.PlusIcon = plus.Object()->GetHandle();

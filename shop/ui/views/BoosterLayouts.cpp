@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "shop/ui/views/NoAdsBundleView.h"
 #include "shop/ui/views/OfferRewards.h"
+#include "ui/common/art/UiArt.h"
 
 namespace Dozered::Shop::UI {
 
@@ -16,6 +17,13 @@ using Core::Config::RewardItemInfoList;
 using Core::Config::RewardItemType;
 
 namespace {
+
+// The booster's drawn icon, or the setup's plain one while the drawn ones have not loaded.
+Picture BoosterPicture(const ShopMultiBoosterSpriteSetup* sprites, BoosterType type) {
+    if (auto drawn = Common::UI::UiArt::Find(Common::UI::UiArt::BoosterPicture(Common::BoosterTypeFactory::ConvertToString(type))))
+        return drawn;
+    return sprites ? sprites->GetSingleBoostSprite(type) : nullptr;
+}
 
 void HideIcon(const BoosterViewHandle& icon) {
     if (auto* view = icon.Get()) view->Object()->SetActive(false);
@@ -43,7 +51,7 @@ void FillBoosterIcons(const std::vector<BoosterViewHandle>& icons, const RewardI
         if (i >= boosters.size() || !boosters[i]) continue;
         BoosterType type{};
         if (!ShopMultiBoosterSpriteSetup::TryParse(boosters[i]->Name, type)) continue;
-        Picture picture = sprites ? sprites->GetSingleBoostSprite(type) : nullptr;
+        Picture picture = BoosterPicture(sprites, type);
         if (!picture) continue;
         ShowIcon(icons[i], *boosters[i], std::move(picture), material);
     }
@@ -62,7 +70,7 @@ void BoosterIconInitializer::Init(const RewardItemInfoList& rewards, IconMateria
         const auto& reward = rewards[i];
         if (!reward) continue;
         const BoosterType type = Common::BoosterTypeFactory::Parse(reward->Name);
-        Picture picture = ShopIconsBoosterSprites ? ShopIconsBoosterSprites->GetSingleBoostSprite(type) : nullptr;
+        Picture picture = BoosterPicture(ShopIconsBoosterSprites.get(), type);
         ShowIcon(BoosterIcons[i], *reward, std::move(picture), material);
         if (reward->Type == RewardItemType::EndlessBooster && !IsTimerVisible())
             if (auto* timer = Timer.Get()) timer->SetupStaticTimer(reward.get());
@@ -167,7 +175,7 @@ void CrossPromoBoostersView::Init(const RewardItemInfoList& rewards) {
         if (shown >= preset->BoosterIcons.size()) break;
         BoosterType type{};
         if (!ShopMultiBoosterSpriteSetup::TryParse(reward->Name, type)) continue;
-        Picture picture = BoosterSprites ? BoosterSprites->GetSingleBoostSprite(type) : nullptr;
+        Picture picture = BoosterPicture(BoosterSprites.get(), type);
         ShowIcon(preset->BoosterIcons[shown++], *reward, std::move(picture), std::nullopt);
     }
     if (auto* timer = preset->Timer.Get()) timer->SetupStaticTimer(OfferRewards::First(boosters, RewardItemType::EndlessBooster));

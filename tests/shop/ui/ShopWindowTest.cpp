@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "config/model/ShopConfig.h"
+#include "content/controller/TemplatesController.h"
+#include "core/state/GameState.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/hud/CurrencyUI.h"
 #include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/shop/ShopWindow.h"
+#include "shop/ui/views/LifeCounter.h"
+#include "shop/ui/views/OfferArt.h"
 #include "tests/shop/ui/ShopWindowWorld.h"
 #include "ui/windows/WindowHelperHolder.h"
 
@@ -101,6 +105,34 @@ TEST_F(ShopWindowTest, SectionsStandBeforeTheirFirstEntriesAndTheSalesHeaderHide
     EXPECT_TRUE(big->AdditionalBlock->ActiveSelf());
     EXPECT_FALSE(small->AdditionalBlock->ActiveSelf());
     EXPECT_FALSE(small->Boosters->Object()->ActiveSelf());
+}
+
+// A bundle's rewards show the game's drawn coin, heart and booster icon once the
+// shared pictures are loaded, not the shop's plain discs.
+TEST_F(ShopWindowTest, ABundlesRewardsShowTheDrawnCoinHeartAndBoosterIcon) {
+    StartShop("", false);
+    using Dozered::Shop::UI::OfferArt;
+    const auto coin = OfferArt::Disc("Coin", {1, 0.8f, 0.2f, 1});
+    const auto heart = OfferArt::Disc("Heart", {0.9f, 0.2f, 0.2f, 1});
+    const auto booster = OfferArt::Disc("Booster_AdditionalTime", {0.3f, 0.6f, 0.9f, 1});
+    Dozered::Core::State::GameState::Instance()->Require<Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(
+        std::vector<std::shared_ptr<engine::Sprite>>{coin, heart, booster});
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Step(3);
+    auto* big = dynamic_cast<Dozered::Shop::UI::BundleView*>(shop->ActiveItems(shop->BundleTemplate.Get()).front());
+    ASSERT_NE(big, nullptr);
+    ASSERT_EQ(big->Info()->Name, "bundle_big");
+    const auto images = big->CurrencyBlock->GetComponentsInChildren<engine::ui::Image>();
+    EXPECT_TRUE(std::any_of(images.begin(), images.end(), [&](auto* image) { return image->GetSprite() == coin; }))
+        << "the coins' mark";
+    ASSERT_TRUE(big->LifeCounter->Object()->ActiveInHierarchy());
+    EXPECT_EQ(big->LifeCounter->Heart->GetSprite(), heart);
+    const auto icons = big->Boosters->Object()->GetComponentsInChildren<Dozered::Shop::UI::BundleBoosterView>();
+    ASSERT_EQ(icons.size(), 1u) << "the one booster of the bundle";
+    EXPECT_EQ(icons[0]->Image->GetSprite(), booster);
+    EXPECT_NE(icons[0]->Image->GetSprite(), big->Boosters->BoosterSprites->GetSingleBoostSprite(
+                                                 Dozered::Common::Enum::BoosterType::AdditionalTime));
 }
 
 // A coin pack bought in the shop against the store stand-in: the store pays, the

@@ -31,6 +31,8 @@ public:
     static bool Frame(engine::ui::Image& image, const std::string& name, float border, float cornerScale = 1);
     // Starts loading the shared pictures unless they are loaded or loading.
     static void RequestSharedPictures();
+    // The name of a booster's drawn icon, by the booster's name.
+    static std::string BoosterPicture(const std::string& booster) { return "Booster_" + booster; }
 };
 
 // Puts its picture on the image of its object as soon as it is loaded: the

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 
@@ -45,31 +46,9 @@ std::optional<bool> AmplitudeFilter::CanSendEvent() const {
 }
 
 const char* CloseReasonName(AdCommon::CloseReason reason) {
-    static constexpr const char* Names[] = {
-        "Unknown",
-        "NotSupported",
-        "NotAvailable",
-        "Completed",
-        "Cancelled",
-        "Error_InvalidTemplate",
-        "Error_VideoError",
-        "Error_VideoTimeout",
-        "Error_UnexpectedException",
-        "Error_ErrorResponse",
-        "Error_InvalidResponse",
-        "Error_InvalidCreativeFormat",
-        "Error_MetadataRequestError",
-        "Error_InvalidMetadata",
-        "Error_NoMetadataCreativeFound",
-        "Error_NoMetadataAppFound",
-        "Error_AppIconRequestError",
-        "Error_BackgroundAppIconError",
-        "Error_BackgroundStaticSpriteError",
-        "Error_BackgroundVideoError",
-        "DisabledByConfig",
-    };
-    const auto index = static_cast<size_t>(reason);
-    return index < std::size(Names) ? Names[index] : "Unknown";
+    // The ad modules' one table of names; a value outside it reads "Unknown".
+    const std::string_view name = AdCommon::CloseReasonName(reason);
+    return name.empty() ? "Unknown" : name.data();
 }
 
 std::vector<std::string> CompactAndSplitStringFieldToChunks(const std::string& text, size_t limit) {

@@ -102,11 +102,6 @@ AdWindow* AdWindowLayout::Build(engine::World& world) {
     auto& window = root.AddComponent<AdWindow>();
     auto& parts = window.TemplateParts();
 
-    auto& picture = Panel(world, root, "StaticImage", {0, 0}, {1, 1}, Color::White());
-    picture.SetPreserveAspect(true);
-    picture.SetRaycastTarget(false);
-    parts._staticImage = picture.HandleAs<engine::ui::Image>();
-
     GameObject& videoArea = Child(world, root, "VideoArea", {0, 0}, {1, 1});
     auto& adVideo = videoArea.AddComponent<AdVideoPlayer>();
     GameObject& video = Child(world, videoArea, "Video", {0, 0}, {1, 1});
@@ -118,6 +113,12 @@ AdWindow* AdWindowLayout::Build(engine::World& world) {
     adVideo.TemplateParts()._videoPlayer = platform.HandleAs<engine::video::VideoPlayer>();
     parts._videoPlayer = adVideo.HandleAs<AdVideoPlayer>();
     parts._orientationRelatedFitters.push_back(keeper.HandleAs<AspectRatioKeeper>());
+
+    // Over the video: a static ad's picture, or the end card once the video has finished.
+    auto& picture = Panel(world, root, "StaticImage", {0, 0}, {1, 1}, Color::White());
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    parts._staticImage = picture.HandleAs<engine::ui::Image>();
 
     GameObject& loaderObject = Child(world, root, "Loader", {0, 0}, {1, 1});
     auto& loader = loaderObject.AddComponent<AdLoader>();

@@ -173,6 +173,8 @@ TEST_F(AdWindowTest, AVideoPlaysBehindTheLoadingViewUntilPreparedThenShowsItsEnd
     EXPECT_FALSE(Shown(window.StaticImage()));
     ASSERT_TRUE(RunUntilWithin([&] { return Shown(window.StaticImage()); }));
     EXPECT_EQ(window.StaticImage()->GetSprite()->Name(), "end card");
+    // The end card is drawn over the finished video, not hidden under its last frame.
+    EXPECT_GT(window.StaticImage()->Object()->SiblingIndex(), window.VideoPlayer()->Object()->SiblingIndex());
     EXPECT_TRUE(window.Controls()->IsCloseButtonShown());
     EXPECT_TRUE(handler.closes.empty());
     // Focus back after the end does not start the video again.

@@ -91,7 +91,7 @@ TEST_F(NativeAdRequestTest, TheQueryCarriesTheTwelveParametersInOrder) {
     auto result = SendAndWait(true);
     ASSERT_EQ(result->response->Status, ResponseStatus::Success);
 
-    const std::string target = server.LastTarget();
+    const std::string target = server.LastTarget("/ads-api-native");
     std::vector<std::string> names;
     for (size_t at = target.find('?') + 1; at != 0 && at < target.size();) {
         const size_t end = target.find('&', at);
@@ -102,8 +102,11 @@ TEST_F(NativeAdRequestTest, TheQueryCarriesTheTwelveParametersInOrder) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"key", "clientIp", "clientUa", "tz", "didsha1", "didmd5", "dpidsha1",
                                                "dpidmd5", "model", "devicetype", "clientOs", "apn"}));
-    const auto query = server.LastQuery();
-    auto value = [&](const std::string& name) { return query.find(name)->second; };
+    const auto query = server.LastQuery("/ads-api-native");
+    auto value = [&](const std::string& name) {
+        const auto found = query.find(name);
+        return found == query.end() ? std::string("(missing)") : found->second;
+    };
     EXPECT_EQ(target.substr(0, target.find('?')), "/ads-api-native");
     EXPECT_EQ(value("key"), "qa_rewarded");
     EXPECT_EQ(value("clientIp"), "203.0.113.7");
@@ -128,7 +131,8 @@ TEST_F(NativeAdRequestTest, WithoutAPublicIpTheRequestGoesOutWithoutItAndSaysSoO
     Build(setup);
     auto result = SendAndWait();
     EXPECT_EQ(result->response->Status, ResponseStatus::Success);
-    const auto query = server.LastQuery();
+    const auto query = server.LastQuery("/ads-api-native");
+    ASSERT_EQ(query.count("tz") * query.count("dpidsha1") * query.count("key"), 1u);
     EXPECT_EQ(query.count("clientIp"), 0u);
     EXPECT_EQ(query.find("tz")->second, "-3");  // -03:30
     // Before the driver started the advertising id is the empty text's digest.

@@ -66,8 +66,8 @@ public:
             {
                 std::lock_guard lock(_mutex);
                 ++_hits[request.path];
-                _lastQuery = request.params;
-                _lastTarget = request.target;
+                _queries[request.path] = request.params;
+                _targets[request.path] = request.target;
                 _lastUserAgent = request.get_header_value("User-Agent");
                 _userAgents[request.path] = _lastUserAgent;
                 _methods.push_back(request.method + " " + request.path);
@@ -99,13 +99,18 @@ public:
         const auto found = _hits.find(path);
         return found == _hits.end() ? 0 : found->second;
     }
-    std::multimap<std::string, std::string> LastQuery() const {
+    // The last query and target sent to one path: other requests (a look-up
+    // of the public address, a beacon) may arrive in between.
+    std::multimap<std::string, std::string> LastQuery(const std::string& path) const {
         std::lock_guard lock(_mutex);
-        return {_lastQuery.begin(), _lastQuery.end()};
+        const auto found = _queries.find(path);
+        if (found == _queries.end()) return {};
+        return {found->second.begin(), found->second.end()};
     }
-    std::string LastTarget() const {
+    std::string LastTarget(const std::string& path) const {
         std::lock_guard lock(_mutex);
-        return _lastTarget;
+        const auto found = _targets.find(path);
+        return found == _targets.end() ? std::string() : found->second;
     }
     std::string LastUserAgent() const {
         std::lock_guard lock(_mutex);
@@ -136,8 +141,8 @@ private:
     bool _release = false;
     std::map<std::string, Answer> _answers;
     std::map<std::string, int> _hits;
-    httplib::Params _lastQuery;
-    std::string _lastTarget;
+    std::map<std::string, httplib::Params> _queries;
+    std::map<std::string, std::string> _targets;
     std::string _lastUserAgent;
     std::map<std::string, std::string> _userAgents;
     std::vector<std::string> _methods;

@@ -33,6 +33,7 @@
 #include "game/Game.h"
 #include "game/GameComposition.h"
 #include "game/OfferwallAutoPlayer.h"
+#include "game/OfferwallWiring.h"
 #include "game/ads/HouseAdScreen.h"
 #include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
@@ -124,6 +125,7 @@ int RunGame(const LaunchOptions& options) {
     Dozered::Game::Ads::MediationAdScreen::CloseWhenWatched = options.autoplay;
     Dozered::Game::Ads::HouseAdScreen::CloseWhenWatched = options.autoplay;
     Dozered::Game::Ads::HouseAdScreen::ServeMediation = options.houseAds;
+    Dozered::Game::OfferwallThroughSdk = options.offerwallSdk;
     // The simulated device's region, as the consent platform learns it at the SDK's initialisation.
     if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared())) {
         auto configuration = sdk->Configuration();

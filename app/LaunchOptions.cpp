@@ -41,6 +41,9 @@ std::string LaunchOptions::Usage() {
            "                             and complete its offer with a delivery in S seconds (none: just open it),\n"
            "                             then close it\n"
            "  --autoplay-offerwall-hold S  the same, leaving the offerwall open with its note\n"
+           "  --offerwall-sdk            serve the offerwall through its SDK wrapper over the simulated SDK in\n"
+           "                             place of the simulated offerwall (on iOS; on Google Play with a\n"
+           "                             TapjoySdkKey in the service settings)\n"
            "  --autoplay-event tournament|cascade|watch  on the meta screen, open that event's window from its button\n"
            "                             (watch: play one level and open none, leaving the events' widgets to move)\n"
            "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
@@ -137,6 +140,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.consentRegionGdpr = region == "gdpr";
         } else if (arg == "--house-ads") {
             options.houseAds = true;
+        } else if (arg == "--offerwall-sdk") {
+            options.offerwallSdk = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

@@ -52,6 +52,7 @@ struct LaunchOptions {
     bool autoplaySaleHold = false;
     // The mediation stand-in's ads are served as the maker's own video creative in the in-house ad window.
     bool houseAds = false;
+    bool offerwallSdk = false;
     std::optional<int64_t> frames;
     // Every frame advances this much game time (seconds), however long it
     // really took, and no frame waits for the clock: a scripted run goes as fast

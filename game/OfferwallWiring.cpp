@@ -3,6 +3,7 @@
 #include "ads/controller/OfferwallController.h"
 #include "ads/offerwall/FakeTapjoyWindow.h"
 #include "core/state/GameState.h"
+#include "platform/offerwall/TapjoySdk.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
 namespace Dozered::Game {
@@ -15,11 +16,28 @@ OfferwallController* Offerwall() { return Core::State::GameState::TryGet<Offerwa
 
 engine::Task<void> Nothing() { co_return; }
 
+// The simulated SDK's offerwall: the offerwall window, dismissed when it closes.
+engine::Task<void> PresentSdkOfferwall(std::function<void()> dismissed) {
+    auto window = Common::UI::CommonWindowsHelper::ShowFakeTapjoyWindow();
+    co_await window;
+    dismissed();
+}
+
+void PresentOfferwallOfTheSimulatedSdk() {
+    auto sdk = std::dynamic_pointer_cast<platform::offerwall::SimulatedTapjoySdk>(platform::offerwall::TapjoySdk::Shared());
+    if (!sdk) return;
+    sdk->SetPresenter([](const std::string&, std::function<void()> dismissed) {
+        auto present = PresentSdkOfferwall(std::move(dismissed));
+        if (!present.IsCompleted()) std::move(present).Forget();
+    });
+}
+
 }  // namespace
 
 void InstallOfferwall() {
-    OfferwallController::SetSimulatedInPlaceOfSdk(true);
+    OfferwallController::SetSimulatedInPlaceOfSdk(!OfferwallThroughSdk);
     Core::Controller::Offerwall::FakeTapjoyWindow::Register();
+    if (OfferwallThroughSdk) PresentOfferwallOfTheSimulatedSdk();
 
     Common::UI::OfferwallPort port;
     port.isEnabled = [] {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/controller/OfferwallController.h"
+#include "ads/offerwall/FakeTapjoyWrapper.h"
 #include "core/state/GameState.h"
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/async/Waits.h"
 #include "engine/ui/Text.h"
+#include "platform/offerwall/TapjoySdk.h"
 #include "ui/windows/WindowParts.h"
 #include "util/wrappers/ButtonWrapper.h"
 
@@ -34,6 +37,17 @@ constexpr engine::Color Hint{0.6f, 0.56f, 0.54f, 1};
 void SetInteractable(const engine::Handle<ButtonWrapper>& button, bool interactable) {
     auto* wrapper = button.Get();
     if (auto* b = wrapper ? wrapper->Button() : nullptr) b->SetInteractable(interactable);
+}
+
+// The offer completed on the side of the SDK's service: its currency is on
+// the service's balance once the delivery time has passed.
+engine::Task<void> CreditService(std::shared_ptr<platform::offerwall::SimulatedTapjoySdk> sdk,
+                                 std::chrono::seconds delivery, int32_t amount) {
+    if (delivery.count() > 0) {
+        auto wait = engine::Delay(delivery, engine::DelayType::RealTime);
+        co_await wait;
+    }
+    sdk->Credit(amount);
 }
 
 }  // namespace
@@ -119,9 +133,15 @@ engine::Task<void> FakeTapjoyWindow::AddCoins() {
     const auto* field = DeliveryDurationField.Get();
     const auto duration = ParseDeliveryDuration(field ? field->GetText() : std::string());
     const auto self = HandleAs<FakeTapjoyWindow>();
-    if (auto* controller = Controller()) {
+    auto* controller = Controller();
+    if (controller && dynamic_cast<FakeTapjoyWrapper*>(&controller->Wrapper())) {
         auto add = controller->AddFakeCurrencyBalance(duration, OfferAmount);
         co_await add;
+    } else if (auto sdk = std::dynamic_pointer_cast<platform::offerwall::SimulatedTapjoySdk>(
+                   platform::offerwall::TapjoySdk::Shared())) {
+        // Shown by the simulated SDK: the service books the offer.
+        auto credit = CreditService(std::move(sdk), duration, OfferAmount);
+        if (!credit.IsCompleted()) std::move(credit).Forget();
     }
     auto* window = self.Get();
     if (!window) co_return;

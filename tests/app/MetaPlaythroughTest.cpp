@@ -238,3 +238,33 @@ TEST(MetaPlaythroughTest, DeletingTheAccountInTheLoginWindowStartsANewPlayer) {
     EXPECT_EQ(BackendIdentities(data), (std::vector<std::vector<std::string>>{{"Anonymous"}}));
     EXPECT_EQ(CompletedLevels(data), 0);
 }
+
+// On iOS the offerwall can go through its SDK wrapper over the simulated SDK:
+// the shop's offerwall slide opens the SDK's offerwall, a completed offer is
+// booked on the SDK service's balance (not the simulated offerwall's stored
+// one), and closing the offerwall converts it into coins a reward window shows.
+TEST(MetaPlaythroughTest, TheOfferwallThroughItsSdkPaysACompletedOfferOnClosing) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto meta = [](const std::string& text) { return text.find(MetaStarts) != std::string::npos; };
+    ASSERT_TRUE(RunUntil(" --autoplay", data, folder.Path() / "first.log", meta, std::chrono::seconds(240)));
+    const int before = SavedCoins(Read(data / "save.json"));
+    ASSERT_GE(before, 0);
+
+    const fs::path log = folder.Path() / "offerwall.log";
+    const std::string closes = "OfferwallAutoPlayer: closes the offerwall";
+    const std::string rewarded = "WindowManager.ShowWindow: RewardWindow";
+    const auto paid = [&](const std::string& text) {
+        const size_t closed = text.find(closes);
+        return closed != std::string::npos && text.find(rewarded, closed) != std::string::npos;
+    };
+    const bool reached = RunUntil(" --platform ios --store appstore --offerwall-sdk --autoplay-offerwall 0", data, log,
+                                  paid, std::chrono::seconds(180));
+    const std::string played = Read(log);
+    ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_LT(played.find("WindowManager.ShowWindow: FakeTapjoyWindow"), played.find(closes));
+    // The reward is the player's once shown; the quit saves it.
+    EXPECT_EQ(SavedCoins(Read(data / "save.json")), before + 25);
+    EXPECT_EQ(Read(data / "prefs.json").find("FakeTapjoyWrapper.BalanceState"), std::string::npos)
+        << "the simulated offerwall's own account was used";
+}

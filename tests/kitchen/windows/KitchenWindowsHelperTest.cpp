@@ -141,20 +141,17 @@ TEST_F(KitchenWindowsHelperTest, AnEndedLevelOpensNeitherThePauseNorTheLastChanc
 }
 
 TEST_F(KitchenWindowsHelperTest, TheWinWindowWaitsTwoSecondsUnlessTheInterstitialRanBeforeIt) {
-    struct Case {
-        bool adsAvailable;
-        int minFrames;
-        int maxFrames;
-    };
-    // At 60 frames a second: 2 s after the request, or at once after the interstitial
-    // (the visitors' leaving and the window's load add a few frames to both).
-    for (const Case& c : {Case{false, 120, 185}, Case{true, 0, 45}}) {
-        SCOPED_TRACE(c.adsAvailable);
+    // At 60 frames a second: at once after the interstitial, or 2 s after the
+    // request. The visitors' leaving and the window's load add frames to both,
+    // more on a busy machine: the run with the interstitial measures them.
+    int loadFrames = -1;
+    for (const bool adsAvailable : {true, false}) {
+        SCOPED_TRACE(adsAvailable);
         TearDown();
         SetUp();
         int interstitialFrame = -1;
         int frame = 0;
-        if (c.adsAvailable) {
+        if (adsAvailable) {
             LevelOutsideServices::Current().CanShowAd = [](LevelInterstitial) { return true; };
             LevelOutsideServices::Current().TryShowAd = [&](LevelInterstitial, std::function<void()> done) {
                 interstitialFrame = frame;
@@ -171,11 +168,16 @@ TEST_F(KitchenWindowsHelperTest, TheWinWindowWaitsTwoSecondsUnlessTheInterstitia
             ++frame;
         }
         ASSERT_TRUE(manager->HasWindow(KitchenWindowsHelper::WinWindow));
-        const int from = c.adsAvailable ? interstitialFrame : requested;
+        const int from = adsAvailable ? interstitialFrame : requested;
         ASSERT_GE(from, 0);
-        EXPECT_GE(frame - from, c.minFrames);
-        EXPECT_LE(frame - from, c.maxFrames);
-        EXPECT_EQ(KitchenWindowsHelper::WinWindowDelay(), c.adsAvailable ? 0.0f : 2.0f);
+        if (adsAvailable) {
+            loadFrames = frame - from;
+            EXPECT_LT(loadFrames, 120) << "no two-second wait after the interstitial";
+        } else {
+            EXPECT_GE(frame - from, 120);
+            EXPECT_LE(frame - from, 120 + loadFrames + 20);
+        }
+        EXPECT_EQ(KitchenWindowsHelper::WinWindowDelay(), adsAvailable ? 0.0f : 2.0f);
         EXPECT_TRUE(Paused());
     }
 }

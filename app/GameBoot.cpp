@@ -23,6 +23,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "foundation/logging/LogUtility.h"
+#include "ui/windows/WindowManager.h"
 
 namespace app {
 namespace {
@@ -49,6 +50,9 @@ void LogMemoryAtSceneLoads(engine::Engine& engine) {
     engine.Scenes().SceneLoaded.Connect([world = &engine.GetWorld()](engine::Scene& scene, engine::LoadSceneMode) {
         const auto* render = engine::render::RenderSystem::Peek();
         const size_t bundles = engine::AssetBundle::GetAllLoadedAssetBundles().size();
+        auto* context = Dozered::Context::HearthmereContext::TryInstance();
+        const auto& windows = context ? context->WindowManager() : nullptr;
+        const auto kept = windows ? windows->CachedWindowsFootprint() : Dozered::Common::UI::WindowCache::Footprint{};
         QF::Utils::Logger::Log::Trace(
             QF::Utils::Logger::LogTag::Common,
             "Memory: scene " + scene.Name() + " loaded; rss_kb " + std::to_string(ResidentKilobytes()) + " heap_kb " +
@@ -56,7 +60,9 @@ void LogMemoryAtSceneLoads(engine::Engine& engine) {
                 std::to_string(engine::Memory::LiveObjects()) + " components " + std::to_string(world->ComponentCount()) +
                 " bundles " + std::to_string(bundles) + " textures " +
                 std::to_string(render ? render->Video().TextureCount() : 0) + " atlas_kb " +
-                std::to_string(engine::text::Fonts::Default()->AtlasBytes() / 1024));
+                std::to_string(engine::text::Fonts::Default()->AtlasBytes() / 1024) + " cached_windows " +
+                std::to_string(kept.windows) + " window_objects " + std::to_string(kept.objects) +
+                " window_components " + std::to_string(kept.components));
     });
 }
 

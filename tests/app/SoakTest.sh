@@ -13,6 +13,8 @@
 #    SETTLED by more than 10 % (not under the sanitizers, whose quarantine of
 #    freed memory makes the resident size theirs; see below for SETTLED),
 #  - the live objects, components, bundles or textures on the meta screen grow
+#    (apart from the window cache's one instance of each window type that has
+#    shown, whose count may grow only with a new window type)
 #    once the content a new player unlocks has opened: the last level's
 #    against the highest of the three levels from SETTLED on (or of those
 #    before the last in a shorter run). A new player's meta screen gains the
@@ -94,17 +96,47 @@ if [ "$played" -ge "$levels" ] && [ "$levels" -ge 3 ]; then
   first=$settled
   through=$((settled + 2 < levels - 1 ? settled + 2 : levels - 1))
   if [ "$first" -gt "$through" ]; then first=$through; fi
-  for name in objects components bundles textures; do
-    base=0
+  # The window cache keeps one instance of each window type once it has shown
+  # (bounded by the window types): a window first shown after the settled
+  # levels adds its objects there, which is not growth. The objects and
+  # components outside the cache must not grow; those inside only with a new
+  # window type.
+  counted() {
+    local value kept
+    value=$(field "$1" "$2")
+    case "$1" in
+      objects) kept=$(field window_objects "$2") ;;
+      components) kept=$(field window_components "$2") ;;
+      *) kept=0 ;;
+    esac
+    echo $((value - ${kept:-0}))
+  }
+  highest() {
+    local base=0 value level
     for level in $(seq "$first" "$through"); do
-      value=$(field "$name" "$level")
-      if [ "$value" -gt "$base" ]; then base=$value; fi
+      value=$($1 "$2" "$level")
+      if [ "${value:-0}" -gt "$base" ]; then base=$value; fi
     done
-    last=$(field "$name" "$levels")
+    echo "$base"
+  }
+  for name in objects components bundles textures; do
+    base=$(highest counted "$name")
+    last=$(counted "$name" "$levels")
     if [ "$last" -gt "$base" ]; then
-      echo "SoakTest: $name on the meta screen grew from $base (levels $first to $through) to $last after level $levels" >&2
+      echo "SoakTest: $name on the meta screen (outside the window cache) grew from $base (levels $first to $through) to $last after level $levels" >&2
       status=1
     fi
   done
+  if [ -n "$(field cached_windows "$levels")" ] &&
+    [ "$(field cached_windows "$levels")" -le "$(highest field cached_windows)" ]; then
+    for name in window_objects window_components; do
+      base=$(highest field "$name")
+      last=$(field "$name" "$levels")
+      if [ "$last" -gt "$base" ]; then
+        echo "SoakTest: the cached windows' $name grew from $base (levels $first to $through) to $last after level $levels without a new window" >&2
+        status=1
+      fi
+    done
+  fi
 fi
 exit "$status"

@@ -63,6 +63,28 @@ std::optional<CacheItem> WindowCache::Load(const WindowType& type) {
     return found->second;
 }
 
+namespace {
+
+void AddSubtree(const engine::GameObject& object, WindowCache::Footprint& footprint) {
+    ++footprint.objects;
+    footprint.components += object.Components().size();
+    for (const auto& child : object.Children())
+        if (child) AddSubtree(*child, footprint);
+}
+
+}  // namespace
+
+WindowCache::Footprint WindowCache::KeptFootprint() const {
+    Footprint footprint;
+    for (const auto& [type, item] : _items) {
+        const auto* object = item.SceneObject.Get();
+        if (!object) continue;
+        ++footprint.windows;
+        AddSubtree(*object, footprint);
+    }
+    return footprint;
+}
+
 void WindowCache::ClearCache() {
     auto* running = engine::Engine::TryCurrent();
     for (auto& [type, item] : _items)

@@ -42,6 +42,15 @@ public:
     std::optional<CacheItem> Load(const WindowType& type);
     void ClearCache();
 
+    // What the kept instances hold: a window type's first show adds its
+    // instance here, bounded by the number of window types.
+    struct Footprint {
+        size_t windows = 0;
+        size_t objects = 0;
+        size_t components = 0;
+    };
+    Footprint KeptFootprint() const;
+
     const std::shared_ptr<WindowCanvas>& Canvas() const { return _canvas; }
 
 private:

@@ -113,6 +113,7 @@ public:
     void RefreshSceneRelatedWindows();
     void OnSceneUnloaded();
     void ClearWindowCache();
+    WindowCache::Footprint CachedWindowsFootprint() const { return _cache ? _cache->KeptFootprint() : WindowCache::Footprint{}; }
     void MarkClosing() { _isClosing = true; }
 
     void AddActiveWindow(WindowController* window);

@@ -33,6 +33,7 @@
 #include "progress/controller/PauseController.h"
 #include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/play/KitchenFixture.h"
+#include "tests/kitchen/tutorial/KitchenTutorialFixture.h"
 
 namespace {
 
@@ -178,6 +179,55 @@ TEST_F(KitchenCheatsTest, AutoplayServesThreeItemsAtEachArrivalTwelveAtOnceAndSt
     before = served;
     Press("Autoplay Level");
     EXPECT_EQ(served - before, std::min(open, 12));
+}
+
+}  // namespace
+
+namespace {
+
+// The first level with its first-play tutorial running, and the kitchen menu over it.
+class KitchenCheatsTutorialTest : public kitchentutorialtest::KitchenTutorialFixture {
+protected:
+    void TearDown() override {
+        if (menu) menu->Deinit();
+        DebugGuiController::Instance().SetDrawable(nullptr);
+        EventManager::Unsubscribe<Dozered::Events::OrderCompleteOrderItem>(onItem);
+        Modules::Cheats::DebugGUI::DebugGuiUtils::ResetForTests();
+        KitchenTutorialFixture::TearDown();
+    }
+    static engine::gui::RecordingGuiBackend& Gui() { return *engine::gui::GuiSystem::Current().Recording(); }
+    void Press(const std::string& text) {
+        Gui().PressButton(text);
+        Step(2);
+    }
+
+    std::shared_ptr<Menu> menu;
+    int served = 0;
+    QF::Events::Action<Dozered::Events::OrderCompleteOrderItem> onItem{
+        [this](const Dozered::Events::OrderCompleteOrderItem&) { ++served; }};
+};
+
+TEST_F(KitchenCheatsTutorialTest, AutoplayServesNothingWhileATutorialRuns) {
+    AtLevel(0);
+    StartKitchen();
+    ASSERT_TRUE(RunUntil([&] { return handler->SpawnedVisitors() && handler->GetCustomerWithOrder("SodaAlias"); }, 60 * 20));
+    ASSERT_TRUE(manager->IsActiveTutorial());
+    Modules::Cheats::DebugGUI::DebugGuiUtils::ResetForTests();
+    engine::Screen::SetResolution(1080, 1920);
+    engine::gui::GuiSystem::Current().SetBackend(nullptr);
+    EventManager::Subscribe<Dozered::Events::OrderCompleteOrderItem>(this, onItem);
+    menu = std::make_shared<Menu>();
+    DebugGuiController::Instance().SetDrawable(menu);
+    Step();
+    Press("V Show cheats V");
+    Press("V Tutorials V");
+    EXPECT_NE(Gui().Find("Active tutorial: BurgerFirstPlay"), nullptr);
+    EXPECT_NE(Gui().Find("Active tutorial view: True"), nullptr);
+    Press("V level completion cheats V");
+    Press("Autoplay Level");
+    EXPECT_EQ(served, 0);
+    Step(60 * 5);
+    EXPECT_EQ(served, 0);
 }
 
 }  // namespace

@@ -65,14 +65,16 @@ TEST_F(CheatGroupsTest, ChangeLevelClampsToTheGameAndIgnoresText) {
     struct Case {
         const char* typed;
         int32_t finished;
-    } cases[] = {{"3", 2}, {"0", 0}, {"4", 3}, {"-7", 0}, {"2", 1}, {"99999", total}, {"abc", total}, {"", total}};
+    } cases[] = {{"3", 2}, {"0", 0}, {"4", 3}, {"-7", 0}, {"2", 1}, {"99999", total}, {"abc", total}, {"", total},
+                 // Back down from the finished restaurant.
+                 {"1", 0}};
     for (const auto& c : cases) {
         Submit(0, c.typed, "Change level");
         EXPECT_EQ(Controller<C::ProgressController>().FinishedCurrentTypeLevelsCount(), c.finished) << c.typed;
+        // The progress text follows the controller.
+        EXPECT_NE(Gui().Texts()[0].find("TotalLevel: " + std::to_string(c.finished) + "\n"), std::string::npos)
+            << Gui().Texts()[0];
     }
-    // The progress text follows the controller.
-    EXPECT_NE(Gui().Texts()[0].find("TotalLevel: " + std::to_string(total) + "\n"), std::string::npos) << Gui().Texts()[0];
-    Submit(0, "1", "Change level");
     Press("IncreaseLevel");
     EXPECT_EQ(Controller<C::ProgressController>().FinishedCurrentTypeLevelsCount(), 1);
     Press("DecreaseLevel");

@@ -205,11 +205,11 @@ TEST_F(CheatMenusTest, TheKitchenMenuSwitchesTheTapZonesAndDropsTheSwitchWithThe
     auto kitchen = Open<Dozered::Room::Cheats::AllKitchenCheatsGroup>(Dozered::Core::Common::SceneType::Kitchen);
     ASSERT_TRUE(kitchen);
     Press("V Show cheats V");
-    const auto buttons = Gui().ButtonTexts();
-    const auto at = [&](const std::string& text) { return std::find(buttons.begin(), buttons.end(), text) - buttons.begin(); };
-    EXPECT_LT(at("V A/B Tests V"), at("Show/Hide tap zones"));
-    EXPECT_LT(at("Show/Hide tap zones"), at("V Locales V"));
-    EXPECT_LT(at("V Locales V"), static_cast<long>(buttons.size()));
+    EXPECT_EQ(Gui().ButtonTexts(),
+              (std::vector<std::string>{"^ Hide cheats ^", "Win Level", "CalculateRewards -> Win Level",
+                                        "V level completion cheats V", "V Change level cheats V", "V A/B Tests V",
+                                        "Enable ads skipping", "Show/Hide tap zones", "V Tutorials V", "V Locales V",
+                                        "V WinStreakBalanceInfo V"}));
 
     auto& visualizer = kitchen->Menu()->CollidersVisualizer();
     Press("Show/Hide tap zones");

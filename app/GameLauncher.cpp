@@ -139,6 +139,7 @@ int RunGame(const LaunchOptions& options) {
         engine.GetWorld().DontDestroyOnLoad(privacy);
     }
     Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);
+    Dozered::DebugOptions::DebugHolder::SetScriptedPress(options.pressCheat);
     if (options.autoplay) {
         // The scripted player clicks through the headless input, over the whole run;
         // without a window it plays on a screen of the window's size, as on the desktop.

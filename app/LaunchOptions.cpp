@@ -20,6 +20,8 @@ std::string LaunchOptions::Usage() {
            "  --autoplay                 play the kitchen with scripted clicks (the mouse is not read)\n"
            "  --autoplay-to-win          the same, leaving the win window on the screen\n"
            "  --show-cheats              open each scene's cheat menu unfolded (with --build qa)\n"
+           "  --press-cheat TEXT         press the cheat-menu button with that text once its menu has shown\n"
+           "                             (with --build qa; e.g. \"Win Level\" in a kitchen level)\n"
            "  --autoplay-dig             on the meta screen, open the archeology dig and dig a few cells\n"
            "  --dig-taps N               with --autoplay-dig, the most cells it digs (default 8)\n"
            "  --autoplay-profile NAME    on the meta screen, give the player the name and the next avatar\n"
@@ -82,6 +84,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.help = true;
         } else if (arg == "--show-cheats") {
             options.showCheats = true;
+        } else if (arg == "--press-cheat") {
+            options.pressCheat = value();
         } else if (arg == "--autoplay-dig") {
             options.autoplay = true;
             options.autoplayDig = true;

@@ -20,6 +20,8 @@ struct LaunchOptions {
     bool autoplayStopsAtWin = false;
     // A developer's run: each scene's cheat menu opens unfolded (a non-production build's).
     bool showCheats = false;
+    // A developer's run: the button of the scene's cheat menu to press once it has shown (with --build qa).
+    std::string pressCheat;
     // The scripted player opens the archeology dig from the meta screen and digs a few cells.
     bool autoplayDig = false;
     // The most cells the dig's scripted player digs.

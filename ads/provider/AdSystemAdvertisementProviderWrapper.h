@@ -31,6 +31,7 @@ public:
     IAdvertisementProvider* AdSystemProvider() const { return _adSystemProvider.get(); }
     IAdvertisementProvider* ThirdPartyProvider() const { return _thirdPartyProvider.get(); }
     IAdvertisementProvider* MediatedProvider() const override { return _thirdPartyProvider.get(); }
+    IAdvertisementProvider* InHouseProvider() const override { return _adSystemProvider.get(); }
     AdSystemAdvertisementProvider& InHouse() const { return *_adSystemProvider; }
     T& ThirdParty() const { return *_thirdPartyProvider; }
 

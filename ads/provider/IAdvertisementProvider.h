@@ -43,6 +43,8 @@ class IAdvertisementProviderWrapper {
 public:
     virtual ~IAdvertisementProviderWrapper() = default;
     virtual IAdvertisementProvider* MediatedProvider() const = 0;
+    // The game's own in-house provider beside it.
+    virtual IAdvertisementProvider* InHouseProvider() const = 0;
 };
 
 }  // namespace Dozered::Ads

@@ -15,6 +15,7 @@
 #include "core/context/HearthmereContext.h"
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
+#include "debug/cheats/CheatElements.h"
 #include "engine/async/Task.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
@@ -36,15 +37,9 @@ using namespace Modules::Cheats::DebugGUI::Elements;
 using Core::State::GameState;
 using Core::Controller::TimeController;
 
-template <typename T>
-T* Controller() {
-    return GameState::TryGet<T>();
-}
-
-std::shared_ptr<DebugTextField> Line(TextGetter text) { return std::make_shared<DebugTextField>(std::move(text)); }
-std::shared_ptr<DebugButton> Button(std::string text, Action action) {
-    return std::make_shared<DebugButton>(std::move(text), std::move(action));
-}
+using Elements::Button;
+using Elements::Controller;
+using Elements::Line;
 
 Manager::LoadingService* Loading() {
     auto* context = Context::HearthmereContext::TryInstance();

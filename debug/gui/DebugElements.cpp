@@ -24,9 +24,10 @@ DebugButton::DebugButton(std::string text, Action action, VisibilityGetter isVis
 DebugButton::DebugButton(TextGetter text, Action action, VisibilityGetter isVisible)
     : _action(std::move(action)), _textGetter(std::move(text)), _isVisible(std::move(isVisible)) {}
 
+std::string DebugButton::Text() const { return ChooseText(_textGetter, _buttonText, "no name button"); }
+
 void DebugButton::Apply() {
-    const std::string text = ChooseText(_textGetter, _buttonText, "no name button");
-    if (DebugGuiUtils::Button(text, false, true, 0.75f) && _action) _action();
+    if (DebugGuiUtils::Button(Text(), false, true, 0.75f) && _action) _action();
 }
 
 DebugTextField::DebugTextField(std::string text, VisibilityGetter isVisible)

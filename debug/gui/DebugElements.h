@@ -23,6 +23,12 @@ public:
     bool IsVisible() const override { return _isVisible ? _isVisible() : true; }
     void Apply() override;
     void Deinit() override {}
+    // The text the button shows now.
+    std::string Text() const;
+    // What a press does (scripted runs).
+    void Press() const {
+        if (_action) _action();
+    }
 
 private:
     std::optional<std::string> _buttonText;

@@ -4,8 +4,11 @@
 
 namespace Dozered::Room::Cheats {
 
-// The cheat menu of the archeology event's scene (its groups come with the
-// archeology cheats; the scene is not in this build yet).
-class AllArcheologyCheatsGroup : public Modules::Cheats::DebugGUI::BaseDebugGroup {};
+// The cheat menu of the archeology event's scene: the event's group, open,
+// and the game-clock offsets.
+class AllArcheologyCheatsGroup : public Modules::Cheats::DebugGUI::BaseDebugGroup {
+public:
+    AllArcheologyCheatsGroup();
+};
 
 }  // namespace Dozered::Room::Cheats

@@ -14,6 +14,10 @@ public:
     // Drops the tap-zone switch's subscriptions, then the groups'.
     void Deinit() override;
 
+    // Fills the level's target (with the rewards a full level would earn when
+    // asked), ends the level as won and folds the menu.
+    void WinLevel(bool calculateRewards);
+
     DebugOptions::CollidersVisualizer& CollidersVisualizer() { return *_collidersVisualizer; }
 
 private:

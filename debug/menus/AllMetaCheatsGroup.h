@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "debug/colliders/CollidersVisualizer.h"
 #include "debug/gui/BaseDebugGroup.h"
 
 namespace Dozered::Room::Cheats {
@@ -8,6 +11,13 @@ namespace Dozered::Room::Cheats {
 class AllMetaCheatsGroup : public Modules::Cheats::DebugGUI::BaseDebugGroup {
 public:
     AllMetaCheatsGroup();
+    // Drops the tap-zone visualiser's subscriptions, then the groups'.
+    void Deinit() override;
+
+private:
+    // Kept for its subscriptions; this menu has no switch for it.
+    std::shared_ptr<DebugOptions::CollidersVisualizer> _collidersVisualizer =
+        std::make_shared<DebugOptions::CollidersVisualizer>();
 };
 
 }  // namespace Dozered::Room::Cheats

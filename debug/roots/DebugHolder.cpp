@@ -1,6 +1,7 @@
 #include "debug/roots/DebugHolder.h"
 
 #include "debug/gui/DebugGuiController.h"
+#include "debug/gui/FoldableGroupHolder.h"
 #include "debug/menus/AllArcheologyCheatsGroup.h"
 #include "debug/menus/AllKitchenCheatsGroup.h"
 #include "debug/menus/AllMetaCheatsGroup.h"
@@ -34,7 +35,28 @@ std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> DebugHolder::CreateRo
     }
 }
 
+Modules::Cheats::DebugGUI::Elements::DebugButton* DebugHolder::FindButton(
+    Modules::Cheats::DebugGUI::IDebugElement& element, const std::string& text) {
+    using namespace Modules::Cheats::DebugGUI;
+    if (auto* button = dynamic_cast<Elements::DebugButton*>(&element)) return button->Text() == text ? button : nullptr;
+    if (auto* holder = dynamic_cast<FoldableGroupHolder*>(&element))
+        return holder->Child() ? FindButton(*holder->Child(), text) : nullptr;
+    if (auto* group = dynamic_cast<BaseDebugGroup*>(&element))
+        for (const auto& child : group->ChildElements())
+            if (auto* found = child ? FindButton(*child, text) : nullptr) return found;
+    return nullptr;
+}
+
+void DebugHolder::Update() {
+    if (_scriptedPress.empty() || !_currentGroup || ++_framesShown < PressDelayFrames) return;
+    if (auto* button = FindButton(*_currentGroup, _scriptedPress)) {
+        _scriptedPress.clear();
+        button->Press();
+    }
+}
+
 void DebugHolder::SetCheatRoot(std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> root) {
+    _framesShown = 0;
     if (_currentGroup) _currentGroup->Deinit();
     _currentGroup = std::move(root);
     Modules::Cheats::DebugGUI::DebugGuiController::Instance().SetDrawable(_currentGroup);

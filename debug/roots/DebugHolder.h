@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/events/AppEvents.h"
 #include "core/events/SceneEvents.h"
 #include "debug/gui/BaseDebugGroup.h"
+#include "debug/gui/DebugElements.h"
 #include "foundation/engine/SingleBehaviour.h"
 #include "foundation/events/Delegate.h"
 
@@ -23,9 +25,17 @@ public:
     static std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> CreateRoot(Core::Common::SceneType sceneType);
     // Scripted runs and screenshots: each new menu opens unfolded.
     static void SetUnfoldNewMenus(bool unfold) { _unfoldNewMenus = unfold; }
+    // Scripted runs: the first menu holding a button with this text has it
+    // pressed once, after the menu has been shown for PressDelayFrames frames.
+    static void SetScriptedPress(std::string buttonText) { _scriptedPress = std::move(buttonText); }
+    static constexpr int PressDelayFrames = 40;
+    // The first button with that text in the element's tree (folded parts included), or nullptr.
+    static Modules::Cheats::DebugGUI::Elements::DebugButton* FindButton(Modules::Cheats::DebugGUI::IDebugElement& element,
+                                                                       const std::string& text);
 
 protected:
     void Init() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -35,7 +45,9 @@ private:
     std::shared_ptr<Modules::Cheats::DebugGUI::BaseDebugGroup> _currentGroup;
     QF::Events::Action<Events::SceneLoadCompletedPost> _onSceneOpen;
     QF::Events::Action<Events::LoadingOpen> _onLoadingOpen;
+    int _framesShown = 0;
     static inline bool _unfoldNewMenus = false;
+    static inline std::string _scriptedPress;
 };
 
 }  // namespace Dozered::DebugOptions

@@ -12,7 +12,9 @@
 #include "config/controller/PayerStatus.h"
 #include "core/context/CrashReportKeys.h"
 #include "core/controller/LevelProgress.h"
+#include "content/loading/LoadingService.h"
 #include "core/context/HearthmereContext.h"
+#include "economy/controller/RewardsController.h"
 #include "core/events/LevelEvents.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
@@ -284,6 +286,86 @@ void ProgressController::StartNewPrestigeRound() {
 void ProgressController::Cheat_SetPrestigeRound(int32_t newPrestigeRound) {
     _prestigeController.CheatSetPrestigeRound(newPrestigeRound);
     Owner().SaveAndUpload();
+}
+
+void ProgressController::Cheat_IncreaseLevel() {
+    Owner().SetIsCheatAction(true);
+    IncreaseLevel(CurrentEpisode());
+    CountLevelAttempt(true);
+    Owner().SetIsCheatAction(false);
+    FinishCheat();
+}
+
+void ProgressController::Cheat_DecreaseLevel() {
+    Owner().SetIsCheatAction(true);
+    DecreaseLevel();
+    Owner().SetIsCheatAction(false);
+    FinishCheat();
+}
+
+void ProgressController::Cheat_SetupLevel(int32_t count) {
+    Owner().SetIsCheatAction(true);
+    count = std::clamp(count, 0, TotalGameLevels());
+    // Each step moves one level; a step that moves nothing (no record to
+    // move) ends the walk instead of looping.
+    while (FinishedCurrentTypeLevelsCount() != count) {
+        const int32_t before = FinishedCurrentTypeLevelsCount();
+        if (before < count) {
+            IncreaseLevel(CurrentEpisode());
+            CountLevelAttempt(true);
+        } else {
+            DecreaseLevel();
+        }
+        if (FinishedCurrentTypeLevelsCount() == before) break;
+    }
+    Owner().SetIsCheatAction(false);
+    if (auto* rewards = Owner().Get<RewardsController>())
+        rewards->CollectAllPendingRewards(Core::Rewards::RewardsTrack::General);
+    FinishCheat();
+}
+
+void ProgressController::DecreaseLevel() {
+    auto& episodes = _state->ActiveEpisodesState();
+    const std::string name = CurrentEpisode();
+    EpisodeState* episode = episodes.Find(name);
+    if (!episode) {
+        Log::TraceError(DarividIvuDov::Progress,
+                        "ProgressController.DecreaseLevel: state for '" + name + "' not found, city isn't started yet?");
+        return;
+    }
+    auto unfinish = [this](const std::string& restaurant, EpisodeState& state) {
+        state.IsCompleted = false;
+        state.CompletedLevelsCount = std::max(0, state.CompletedLevelsCount - 1);
+        auto& finished = _state->FinishedEpisodes;
+        finished.erase(std::remove(finished.begin(), finished.end(), restaurant), finished.end());
+        _state->CurrentTypeCurrentEpisode() = restaurant;
+    };
+    if (episode->IsCompleted) {
+        // The finished restaurant's last level is the one taken back.
+        unfinish(name, *episode);
+    } else if (episode->CompletedLevelsCount > 0 || episode->LevelIndex > 0) {
+        if (episode->LevelIndex > 0) --episode->LevelIndex;
+        if (episode->CompletedLevelsCount > 0) --episode->CompletedLevelsCount;
+    } else {
+        // No level won here: back into the last earlier restaurant with a record.
+        std::string previous;
+        for (const std::string& restaurant : RestaurantsList()) {
+            if (restaurant == name) break;
+            if (episodes.Contains(restaurant)) previous = restaurant;
+        }
+        if (previous.empty()) return;
+        if (episodes.size() > 1) episodes.Remove(name);
+        unfinish(previous, *episodes.Find(previous));
+    }
+    ForceSave();
+    if (auto* leaderboards = Owner().Get<ExternalLeaderboards::ExternalLeaderboardsController>())
+        leaderboards->SetLevelProgress(FinishedLevelsCount());
+}
+
+void ProgressController::FinishCheat() {
+    Owner().SaveAndUpload(true);
+    auto* context = Context::HearthmereContext::TryInstance();
+    if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(true);
 }
 
 void ProgressController::UpdateRestaurantsList() {

@@ -88,6 +88,18 @@ public:
     // restaurant upgrades of the running track); the upgrades controller sets it.
     std::function<void()> PrestigeRoundReset;
     void Cheat_SetPrestigeRound(int32_t newPrestigeRound);
+
+    // Developer-menu hooks: each moves the finished levels of the running
+    // progress kind, saves and uploads the state and restarts the game at
+    // the entry scene, with the game state marked as in a cheat action.
+    void Cheat_IncreaseLevel();
+    void Cheat_DecreaseLevel();
+    // To `count` finished levels (clamped to 0..TotalGameLevels), one level
+    // at a time; the general track's pending rewards are collected.
+    void Cheat_SetupLevel(int32_t count);
+    // One level back in the current episode; from a restaurant without a won
+    // level, back into the previous one.
+    void DecreaseLevel();
     PrestigeController& Prestige() { return _prestigeController; }
 
     // Commands.
@@ -121,6 +133,8 @@ private:
     void TryMigrateLevels();
     bool IsFinished(std::string_view name) const;
     void ForceSave();
+    // Saves and uploads, then loads the entry scene with force.
+    void FinishCheat();
 
     PrestigeController _prestigeController;
     std::vector<std::string> _restaurantsList;

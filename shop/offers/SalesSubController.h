@@ -79,7 +79,7 @@ public:
     static constexpr std::string_view BuyCountLimitReachedReason = "buy_count_limit_reached";
     static constexpr std::string_view EndTimeReason = "end_time";
     static constexpr float DefaultMaxEcpm = 10000.0f;
-    static constexpr int32_t LinesPerMessage = 50;
+    static constexpr int32_t DefaultLinesPerMessage = 50;
     // How far ahead of its start a sale passes the permanent rules.
     static constexpr std::chrono::hours NearFuture{168};
     // Art is fetched this many levels before the level thresholds allow the sale.
@@ -139,6 +139,9 @@ public:
     const std::vector<std::shared_ptr<PurchaseInfo>>& RegularSales() const { return _regularSaleInfos; }
     const std::vector<std::shared_ptr<PurchaseInfo>>& OneTimeSales() const { return _oneTimeSales; }
     const SalesExternalInfoProvider& Info() const { return *_externalInfoProvider; }
+
+    // Lines per log message when the ignored sales are logged (the developer menu sets it).
+    int32_t LinesPerMessage = DefaultLinesPerMessage;
 
 private:
     using Rule = bool (SalesSubController::*)(const PurchaseInfo&) const;

@@ -183,3 +183,28 @@ TEST(WindowSmokeTest, ScriptedClicksPlayTheFirstLevelToTheWinWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Win Level" pressed from the kitchen's cheat menu ends the running level:
+// the win window opens and the menu folds to its "Show cheats" button.
+TEST(WindowSmokeTest, WinLevelFromTheKitchenMenuOpensTheWinWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir folder;
+    const auto image = RunInWindow(folder.Path(), " --build qa --show-cheats --press-cheat 'Win Level'");
+    ASSERT_TRUE(image);
+    std::ifstream log(folder.Path() / "run.log");
+    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("WindowManager.ShowWindow: WinWindow"), std::string::npos) << text;
+    // Folded, the menu leaves the top row right of its quarter to the game: no title button across it.
+    const auto grey = [](uint32_t p) {
+        const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xff), b = static_cast<int>((p >> 8) & 0xff);
+        return r >= 48 && r <= 62 && std::abs(r - g) <= 2 && b - r >= 2 && b - r <= 8;
+    };
+    int buttons = 0;
+    for (int y = 33; y < 43; ++y)
+        for (int x = 200; x < 440; ++x) buttons += grey(image->At(x, y));
+    EXPECT_LT(buttons, 300) << "the unfolded menu's title button";
+}
+
+}  // namespace

@@ -4,85 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "config/access/VevovivOrididOdariv.h"
-#include "config/controller/GeoInformationController.h"
-#include "core/context/Configs.h"
-#include "core/context/HearthmereContext.h"
-#include "core/controller/TimeController.h"
-#include "core/events/AppEvents.h"
-#include "core/events/SceneEvents.h"
-#include "core/state/GameState.h"
-#include "debug/cheats/CheatGroups.h"
-#include "debug/gui/DebugGuiController.h"
-#include "debug/gui/DebugGuiUtils.h"
-#include "debug/menus/AllKitchenCheatsGroup.h"
-#include "debug/menus/AllMetaCheatsGroup.h"
-#include "debug/roots/CheatsRoot.h"
-#include "debug/roots/DebugHolder.h"
-#include "debug/roots/DebugTapCatcher.h"
-#include "engine/device/Screen.h"
-#include "engine/gui/GuiSystem.h"
-#include "engine/gui/RecordingGuiBackend.h"
-#include "foundation/events/EventManager.h"
-#include "tests/foundation/LogCapture.h"
-#include "tests/support/EngineFixture.h"
-#include "tests/support/IdleConfigsPort.h"
-#include "util/controller/LocaleController.h"
+#include "tests/debug/CheatMenusFixture.h"
 
 namespace {
 
+using namespace cheatstest;
 using namespace Modules::Cheats::DebugGUI;
 using Dozered::Core::State::GameState;
 using engine::gui::GuiCall;
 
-// The cheat menus over a whole game state, drawn into the recording GUI. The
-// cheats belong to QA builds (a production build has no time offset, for one),
-// so the device is a QA build from before the configs are first read.
-class CheatMenusTest : public testkit::EngineFixture {
-protected:
-    static constexpr engine::RuntimeIdentity QaDevice{engine::RuntimePlatform::Android, engine::StoreFlavour::Amazon,
-                                                      engine::BuildType::QA};
-
-    void SetUp() override {
-        Dozered::Context::Configs::ResetForTests(QaDevice);
-        UseIdentity(QaDevice);
-        EngineFixture::SetUp();
-        DebugGuiUtils::ResetForTests();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::gui::GuiSystem::Current().SetBackend(nullptr);
-        GameState::DestroyInstanceForTests();
-        GameState::TryCreate();
-    }
-    void TearDown() override {
-        if (auto* holder = Dozered::DebugOptions::DebugHolder::SafeInstance()) holder->SetCheatRoot(nullptr);
-        DebugGuiController::Instance().SetDrawable(nullptr);
-        GameState::DestroyInstanceForTests();
-        DebugGuiUtils::ResetForTests();
-        EngineFixture::TearDown();
-        // The next test reads the build type afresh, from its own engine.
-        Dozered::Context::Configs::ResetForTests();
-    }
-    static engine::gui::RecordingGuiBackend& Gui() { return *engine::gui::GuiSystem::Current().Recording(); }
-    // Presses the button on the next pass, then lets its result show.
-    void Press(const std::string& text) {
-        Gui().PressButton(text);
-        Step(2);
-    }
-    template <class T>
-    static T& Controller() {
-        return *GameState::TryGet<T>();
-    }
-    // Builds the menu root as the holder does for the scene type and draws it.
-    template <class Menu>
-    std::shared_ptr<Dozered::Common::CheatsRoot<Menu>> Open(Dozered::Core::Common::SceneType type) {
-        QF::Events::EventManager::Fire(Dozered::Events::SceneLoadCompletedPost{"scene", type});
-        Step();
-        auto root = std::dynamic_pointer_cast<Dozered::Common::CheatsRoot<Menu>>(
-            Dozered::DebugOptions::DebugHolder::Instance().CurrentRoot());
-        EXPECT_TRUE(root);
-        return root;
-    }
-};
+class CheatMenusTest : public CheatMenusFixture {};
 
 TEST_F(CheatMenusTest, TheRootFoldsToAQuarterStripAndUnfoldsOverTheTapCatcher) {
     Dozered::DebugOptions::DebugHolder::Instance();
@@ -103,8 +34,15 @@ TEST_F(CheatMenusTest, TheRootFoldsToAQuarterStripAndUnfoldsOverTheTapCatcher) {
     EXPECT_NEAR(area.area.y, 54, 0.01);
     EXPECT_NEAR(area.area.width, 972, 0.01);
     EXPECT_NEAR(area.area.height, 1728, 0.01);
-    EXPECT_EQ(Gui().ButtonTexts(), (std::vector<std::string>{"^ Hide cheats ^", "V Configs V", "V Time V", "V A/B Tests V",
-                                                             "V Locales V", "V State V", "V Country Info V"}));
+    // One folded group per area of the game, in the menu's fixed order.
+    std::vector<std::string> expected{"^ Hide cheats ^"};
+    for (const char* title :
+         {"Level", "Prestige", "Cascade Event", "Tournament", "Archeology Event", "Cake Series", "WinStreakEvent", "Balance",
+          "Configs", "Energy", "Boosters", "Upgrades", "BrainCloud", "Time", "A/B Tests", "Locales", "Notifications",
+          "Tutorials", "Cross Promo", "Custom Analytics", "Advertisement", "State", "Rate Window", "Logs", "Sales",
+          "Country Info", "IAP", "Achievements & Leaderboards", "Player Ecpm", "WinStreakBalanceInfo", "Offerwall"})
+        expected.push_back(std::string("V ") + title + " V");
+    EXPECT_EQ(Gui().ButtonTexts(), expected);
 
     // Loading drops the menu and the overlay; the next scene's menu is built folded.
     Gui().ScrollTo({0, 300});
@@ -267,11 +205,11 @@ TEST_F(CheatMenusTest, TheKitchenMenuSwitchesTheTapZonesAndDropsTheSwitchWithThe
     auto kitchen = Open<Dozered::Room::Cheats::AllKitchenCheatsGroup>(Dozered::Core::Common::SceneType::Kitchen);
     ASSERT_TRUE(kitchen);
     Press("V Show cheats V");
-    const auto buttons = Gui().ButtonTexts();
-    const auto at = [&](const std::string& text) { return std::find(buttons.begin(), buttons.end(), text) - buttons.begin(); };
-    EXPECT_LT(at("V A/B Tests V"), at("Show/Hide tap zones"));
-    EXPECT_LT(at("Show/Hide tap zones"), at("V Locales V"));
-    EXPECT_LT(at("V Locales V"), static_cast<long>(buttons.size()));
+    EXPECT_EQ(Gui().ButtonTexts(),
+              (std::vector<std::string>{"^ Hide cheats ^", "Win Level", "CalculateRewards -> Win Level",
+                                        "V level completion cheats V", "V Change level cheats V", "V A/B Tests V",
+                                        "Enable ads skipping", "Show/Hide tap zones", "V Tutorials V", "V Locales V",
+                                        "V WinStreakBalanceInfo V"}));
 
     auto& visualizer = kitchen->Menu()->CollidersVisualizer();
     Press("Show/Hide tap zones");

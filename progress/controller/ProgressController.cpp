@@ -286,6 +286,15 @@ void ProgressController::Cheat_SetPrestigeRound(int32_t newPrestigeRound) {
     Owner().SaveAndUpload();
 }
 
+void ProgressController::Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex) {
+    if (episodeName.empty() || levelIndex < 0) return;
+    EpisodeState episode;
+    if (const EpisodeState* found = _state->ActiveEpisodesState().Find(episodeName)) episode = *found;
+    episode.LevelIndex = levelIndex;
+    _state->ActiveEpisodesState().Set(episodeName, episode);
+    EventManager::Fire(Events::UpdateProgress{GetCurrentEpisodeLevel(episodeName)});
+}
+
 void ProgressController::UpdateRestaurantsList() {
     _restaurantsList = IsPrestigeRunning() ? CreatePrestigeRestaurantsList() : ConfiguredRestaurants();
 }

@@ -88,6 +88,8 @@ public:
     // restaurant upgrades of the running track); the upgrades controller sets it.
     std::function<void()> PrestigeRoundReset;
     void Cheat_SetPrestigeRound(int32_t newPrestigeRound);
+    // The episode's current level becomes that one (a developer's start at any level).
+    void Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex);
     PrestigeController& Prestige() { return _prestigeController; }
 
     // Commands.

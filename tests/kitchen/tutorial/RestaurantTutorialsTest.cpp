@@ -74,8 +74,11 @@ TEST_F(PizzeriaTutorialTest, TheFirstPizzaIsDressedAndBakedStepByStepAndTheSecon
     Tap(cheese);
     ASSERT_EQ(pizza->CurrentStepIndex(), 1) << "the dressed pizza";
     EXPECT_EQ(Names(*board), "PizzaRaw,CheeseRaw");
-    Tap(board);
-    ASSERT_EQ(pizza->CurrentStepIndex(), 2) << "in the oven";
+    // The oven takes it once its visitor sits and orders.
+    ASSERT_TRUE(RunUntil([&] {
+        Tap(board);
+        return pizza->CurrentStepIndex() == 2;
+    }, 60 * 10)) << "in the oven";
     EXPECT_EQ(Names(*board), "PizzaRaw") << "the board gets its dough again";
     EXPECT_EQ(SpeedOf(firstOven), Dozered::Tutorial::Handler::Implementation::InstantPizzaSpeed);
     ASSERT_TRUE(RunUntil([&] { return firstOven->IsOverdozered(); }, 60 * 2)) << "baked at once";

@@ -215,6 +215,7 @@ int RunGame(const LaunchOptions& options) {
     LogMemoryAtSceneLoads(engine);
     Dozered::Game::RegisterScenes(engine);
     Dozered::Game::WireStarters(engine, LocalBackendUrl);
+    if (options.startLevel) Dozered::Game::StartAtLevel(options.startLevel->first, options.startLevel->second);
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);

@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -52,6 +54,9 @@ std::string LaunchOptions::Usage() {
            "  --autoplay-sale            play on level after level, leaving the sale window on the screen once it shows\n"
            "  --house-ads                show every ad as the in-house video ad in the ad window (its countdown,\n"
            "                             sound buttons, call-to-action popup and end card)\n"
+           "  --level RESTAURANT,N       start at level N (from 1) of that restaurant (BurgerPicnicParty, Bellissimo,\n"
+           "                             Sushi) instead of the first level or the meta screen; the player's\n"
+           "                             progress in that restaurant moves to it\n"
            "  --frames N                 run N frames, then quit\n"
            "  --fixed-step SECONDS       each frame advances this much game time (0.001 to 0.1), and none waits\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
@@ -146,6 +151,18 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.houseAds = true;
         } else if (arg == "--offerwall-sdk") {
             options.offerwallSdk = true;
+        } else if (arg == "--level") {
+            const std::string text = value();
+            const auto comma = text.find(',');
+            const std::string restaurant = text.substr(0, comma == std::string::npos ? 0 : comma);
+            const std::string number = comma == std::string::npos ? std::string() : text.substr(comma + 1);
+            char* end = nullptr;
+            const long n = number.empty() ? 0 : std::strtol(number.c_str(), &end, 10);
+            const bool named = !restaurant.empty() && restaurant.size() <= 64 &&
+                               std::all_of(restaurant.begin(), restaurant.end(), [](unsigned char c) { return std::isalnum(c); });
+            if (!named || number.empty() || *end != '\0' || n < 1 || n > 10000)
+                throw std::invalid_argument("--level needs RESTAURANT,N (a name of letters and digits, N from 1 to 10000), not " + text);
+            options.startLevel = std::make_pair(restaurant, static_cast<int>(n - 1));
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

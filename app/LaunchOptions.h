@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/device/RuntimeIdentity.h"
@@ -52,6 +53,8 @@ struct LaunchOptions {
     bool autoplayRateHold = false;
     // The scripted player plays on, but leaves the sale window alone once it shows.
     bool autoplaySaleHold = false;
+    // The first entry starts this level (restaurant, index from 0) instead of the first level or the meta screen.
+    std::optional<std::pair<std::string, int>> startLevel;
     // The mediation stand-in's ads are served as the maker's own video creative in the in-house ad window.
     bool houseAds = false;
     bool offerwallSdk = false;

@@ -118,6 +118,12 @@ std::string ConfigurationSetVersion() {
     return Dozered::Core::Config::VersionConfig::VersionText(version.get());
 }
 
+// The level the first entry starts instead, when the command line asks for one.
+LevelId& AskedLevel() {
+    static LevelId level;
+    return level;
+}
+
 // The level the kitchen scene starts: the one the boot asked for.
 LevelId& StartedLevel() {
     static LevelId level;
@@ -277,10 +283,12 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     const auto progress = []() -> Dozered::Core::Controller::ProgressController* {
         return Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::ProgressController>();
     };
-    boot.firstLevel = firstLevel;
+    // An asked level is the first and the furthest level of the first entry, which starts it.
+    boot.firstLevel = [firstLevel] { return AskedLevel().IsValid() ? AskedLevel() : firstLevel(); };
     // A player who has gone past the first level comes back to the meta screen;
     // a new player has no furthest level yet and counts as being on the first.
     boot.maxProgressLevel = [firstLevel, progress] {
+        if (AskedLevel().IsValid()) return AskedLevel();
         auto* controller = progress();
         const LevelId furthest = controller ? controller->MaxProgressLevel() : LevelId();
         return furthest.IsValid() ? furthest : firstLevel();
@@ -293,7 +301,11 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         Step("going to the start scene");
         Loading()->GoToStart();
     };
-    boot.startLevel = [&engine](const LevelId& level) {
+    boot.startLevel = [&engine, progress](const LevelId& level) {
+        // An asked level is where the player's progress in its restaurant stands now: its tutorials fit it.
+        if (AskedLevel().IsValid() && level == AskedLevel())
+            if (auto* controller = progress()) controller->Cheat_SetEpisodeLevel(level.RestaurantName(), level.LevelIndex);
+        AskedLevel() = LevelId();
         StartedLevel() = level;
         const std::string sceneName = "Kitchen_" + level.RestaurantName();
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);
@@ -375,6 +387,12 @@ void UnwireStarters() {
     if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared()))
         sdk->SetConsentForm({});
     StartedLevel() = LevelId();
+    AskedLevel() = LevelId();
+}
+
+void StartAtLevel(const std::string& restaurant, int levelIndex) {
+    AskedLevel() = LevelId(restaurant, levelIndex, Dozered::Common::LevelHandlerType::Normal);
+    Step("the first entry starts the asked level " + AskedLevel().ToString());
 }
 
 std::vector<std::string> UnsetHooks() {

@@ -366,6 +366,13 @@ void ProgressController::FinishCheat() {
     Owner().SaveAndUpload(true);
     auto* context = Context::HearthmereContext::TryInstance();
     if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(true);
+void ProgressController::Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex) {
+    if (episodeName.empty() || levelIndex < 0) return;
+    EpisodeState episode;
+    if (const EpisodeState* found = _state->ActiveEpisodesState().Find(episodeName)) episode = *found;
+    episode.LevelIndex = levelIndex;
+    _state->ActiveEpisodesState().Set(episodeName, episode);
+    EventManager::Fire(Events::UpdateProgress{GetCurrentEpisodeLevel(episodeName)});
 }
 
 void ProgressController::UpdateRestaurantsList() {

@@ -575,6 +575,40 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
     EXPECT_EQ(ReadText(next).find("Boot: starting the first level"), std::string::npos);
 }
 
+// --level starts a level of another restaurant, whose first tutorial the
+// scripted player is led through on that kitchen's own machines; the player's
+// progress in that restaurant stands at the level, and a bad level is refused.
+TEST(HeadlessPlaythroughTest, TheLevelFlagStartsThePizzeriaAndTheSushiBarWithTheirTutorials) {
+    struct Case {
+        const char* level;
+        const char* restaurant;
+        std::vector<std::string> steps;
+    };
+    for (const Case& c : {Case{"Bellissimo,1", "Bellissimo", {"Pizza step 0", "Pizza step 1", "Pizza step 2", "Pizza step 3", "Pizza completed"}},
+                          Case{"Sushi,1", "Sushi", {"Sushi step 0", "Sushi step 1", "Sushi step 2", "Sushi completed"}}}) {
+        testkit::TempDir folder;
+        const fs::path data = folder.Path() / "data";
+        const fs::path log = folder.Path() / "play.log";
+        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --level ") + c.level, data, log, folder.Path() / "console.txt",
+                                    c.steps.back(), std::chrono::seconds(270)))
+            << ReadText(log).substr(0, 20000);
+        const std::string played = ReadText(log);
+        EXPECT_NE(played.find(std::string("Boot: starting the first level ") + c.restaurant + ",0"), std::string::npos);
+        size_t at = 0;
+        for (const auto& step : c.steps) {
+            at = played.find(step, at);
+            EXPECT_NE(at, std::string::npos) << step << " (in order)";
+            if (at == std::string::npos) break;
+        }
+        const auto tutorials = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("tutorials");
+        const auto shown = tutorials.at("RestaurantStatesByName").at(c.restaurant).at("ShownTutorials");
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.steps.front().substr(0, c.steps.front().find(' '))), shown.end());
+    }
+    testkit::TempDir folder;
+    for (const char* bad : {"Bellissimo", "Bellissimo,0", "Bell/issimo,1", ",3", "Sushi,x"})
+        EXPECT_NE(RunProgram(std::string(" --level '") + bad + "'", folder.Path() / "data", folder.Path() / "bad.log"), 0) << bad;
+}
+
 // ---- a content server that answers badly ---------------------------------------------
 
 const std::string NoConnectionWindow = "WindowManager.ShowWindow: NoInternetConnectionWindow";

@@ -14,7 +14,11 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
+#include "kitchen/play/dozered/BaseDozeredPlace.h"
+#include "kitchen/play/mechanics/AutoMechanics.h"
+#include "kitchen/play/mechanics/OrderedMechanics.h"
 #include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/play/place/PlaceGroup.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/view/scene/KitchenTrashCan.h"
 #include "tutorial/view/TutorialView.h"
@@ -91,8 +95,10 @@ void TutorialTaps(std::vector<Candidate>& out) {
     if (!World().FindObjectOfType<FoodPlace>()) return;  // the meta screen has a player of its own
     for (auto* view : World().FindObjectsOfType<Tutorial::View::TutorialView>()) {
         if (!view->IsActive()) continue;
-        for (const auto& handle : view->CreatedClickRects()) {
-            const auto* clickRect = handle.Get();
+        // The first hole's rectangle is the view's own; each further hole has a copy of it.
+        std::vector<const Tutorial::View::TutorialClickRect*> rects{view->ClickRect()};
+        for (const auto& handle : view->CreatedClickRects()) rects.push_back(handle.Get());
+        for (const auto* clickRect : rects) {
             if (!clickRect || !clickRect->IsActive()) continue;
             const auto* rect = clickRect->Object()->GetComponent<engine::RectTransform>();
             if (!rect) continue;
@@ -112,6 +118,40 @@ void SceneExit(std::vector<Candidate>& out) {
         if (!rect) continue;
         const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
         out.push_back({{box.x + box.width / 2, box.y + box.height / 2}, "exit button", {}});
+    }
+}
+
+// The addings a place still lacks, from the machine's sources of them.
+template <class Add>
+void AddingsFor(const FoodPlace& place, const std::vector<FoodProviderDescription>& addings, Add& add) {
+    for (const auto& adding : addings) {
+        const FoodProvider* source = adding.Provider.Get();
+        if (!source || !source->Object() || Holds(place, adding.Food.ToString())) continue;
+        add(*source->Object(), "adding " + adding.Food.ToString());
+    }
+}
+
+// The machines that cook by themselves and those that bake dressed food: an
+// empty basket is started, raw food is dressed and baked, cooked food topped.
+template <class Add>
+void DressingMoves(Add& add) {
+    for (auto* machine : World().FindObjectsOfType<Mechanics::AutoDozeredMechanic>()) {
+        if (!machine->IsMachineUnlocked() || !machine->Object() || !machine->Object()->ActiveInHierarchy()) continue;
+        BaseDozeredPlace* basket = machine->DozeredPlace.Get();
+        if (basket && basket->Place() && basket->Place()->IsEmpty()) add(*basket->Place()->Object(), "basket of " + machine->MachineName.ToString());
+        if (PlaceGroup* trays = machine->ReadyPlaces.Get())
+            for (auto* tray : trays->AvailablePlaces())
+                if (!tray->IsEmpty()) AddingsFor(*tray, machine->Addings, add);
+    }
+    for (auto* oven : World().FindObjectsOfType<Mechanics::AddThenFryMechanic>()) {
+        if (!oven->IsMachineUnlocked() || !oven->Object() || !oven->Object()->ActiveInHierarchy()) continue;
+        PlaceGroup* raw = oven->RawPlaces.Get();
+        if (!raw) continue;
+        for (auto* place : raw->AvailablePlaces()) {
+            if (place->IsEmpty()) continue;
+            if (place->FoodModels().size() > 1) add(*place->Object(), "raw place " + place->Object()->Name());
+            else AddingsFor(*place, oven->Addings, add);
+        }
     }
 }
 
@@ -148,6 +188,7 @@ void KitchenMoves(std::vector<Candidate>& out) {
     if (freePans > 0 && cutlets < static_cast<int>(plates.size()))
         for (auto* source : World().FindObjectsOfType<FoodProvider>())
             if (source->FoodName == CutletSource && source->Object()) add(*source->Object(), std::string("source ") + CutletSource);
+    DressingMoves(add);
     if (burnt)
         for (auto* can : World().FindObjectsOfType<KitchenTrashCan>())
             if (can->Object()) add(*can->Object(), "trash");

@@ -14,7 +14,8 @@ namespace Dozered::Kitchen::View {
 // and the tests that play a level): it looks at the kitchen as a player would
 // and answers where to click next. It cooks burgers on the pans, moves the
 // cooked cutlets onto the buns, offers the dishes on the plates and the drinks
-// of the soda machine, throws burnt food away, and presses the button of a
+// of the soda machine, starts the machines that cook by themselves, dresses
+// and bakes the oven's raw food, tops what they cooked, throws burnt food away, and presses the button of a
 // window that is shown. Each frame's candidates are tried in turn, so an offer
 // no visitor takes does not hold the others up.
 class KitchenAutoPlayer {

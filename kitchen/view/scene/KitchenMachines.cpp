@@ -12,6 +12,7 @@
 #include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"
+#include "kitchen/play/mechanics/OrderedMechanics.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/PlaceGroup.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr const char* MachinePrefix = "Machine_";
 constexpr const char* PlacePrefix = "Place_";
+constexpr const char* ReadyPrefix = "Ready_";
+constexpr const char* RawPrefix = "Raw_";
 constexpr const char* FoodSourcePrefix = "FoodSource_";
 // How far above its place a cooking timer shows, in world units.
 constexpr float TimerHeight = 0.5f;
@@ -34,9 +37,17 @@ constexpr float TimerHeight = 0.5f;
 const std::vector<KitchenMachines::Recipe>& Recipes() {
     using Kind = KitchenMachines::Kind;
     static const std::vector<KitchenMachines::Recipe> recipes{
-        {"BurgerCutletsMachine", Kind::Frying, "BurgerCutletsRaw", true, "Bun", {"Cheese"}},
-        {"FryerMachine", Kind::Frying, "FriesRaw", false, {}, {}},
-        {"SodaMachine", Kind::SelfFilling, "SodaRaw", false, {}, {}},
+        // The burger picnic.
+        {"BurgerCutletsMachine", Kind::Frying, "BurgerCutletsRaw", true, "Bun", {"Cheese"}, {}},
+        {"FryerMachine", Kind::SelfCooking, "FriesRaw", false, {}, {}, {}},
+        {"SodaMachine", Kind::SelfFilling, "SodaRaw", false, {}, {}, {}},
+        // The pizzeria: dough dressed with cheese, then baked.
+        {"PizzaOven", Kind::AddThenBake, "PizzaRaw", false, {}, {"CheeseRaw"}, {"CheeseRaw"}},
+        {"LemonadeMachine", Kind::SelfFilling, "LemonadeRaw", false, {}, {}, {}},
+        // The sushi bar: rice topped with salmon and avocado, dumplings, tea.
+        {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}},
+        {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}},
+        {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}},
     };
     return recipes;
 }
@@ -73,36 +84,79 @@ PlaceGroup* PlatesOf(engine::GameObject* layout) {
     return &group;
 }
 
-// Each "Place_{n}" child as a cooking place with its timer view, in the order of n.
-DozeredPlaceGroup& CookingPlaces(engine::GameObject& machine, bool eachTappable) {
-    std::vector<engine::GameObject*> places;
+// The machine's children named "{prefix}{n}", in the order of n.
+std::vector<engine::GameObject*> Numbered(engine::GameObject& machine, const char* prefix) {
+    std::vector<engine::GameObject*> children;
     for (const auto& child : machine.Children())
-        if (StartsWith(child->Name(), PlacePrefix)) places.push_back(child.get());
-    std::stable_sort(places.begin(), places.end(), [](engine::GameObject* a, engine::GameObject* b) {
-        return std::atoi(a->Name().c_str() + 6) < std::atoi(b->Name().c_str() + 6);
+        if (StartsWith(child->Name(), prefix)) children.push_back(child.get());
+    const std::size_t skip = std::string(prefix).size();
+    std::stable_sort(children.begin(), children.end(), [skip](engine::GameObject* a, engine::GameObject* b) {
+        return std::atoi(a->Name().c_str() + skip) < std::atoi(b->Name().c_str() + skip);
     });
-    auto& group = machine.AddComponent<DozeredPlaceGroup>();
+    return children;
+}
+
+// A food place on the object, tapped by itself when asked.
+FoodPlace& PlaceOn(engine::GameObject& object, bool tappable) {
+    auto& place = object.AddComponent<FoodPlace>();
+    if (tappable) place.TapListener = Listener(object).HandleAs<TapListener>();
+    return place;
+}
+
+// Each "Place_{n}" child as a cooking place with its timer view, in the order of n;
+// the machine's cooking animation follows them.
+std::vector<DozeredPlaceHandle> CookingPlaces(engine::GameObject& machine, bool eachTappable, std::vector<FoodPlace*>& places) {
     std::vector<DozeredPlaceHandle> cooking;
-    for (auto* object : places) {
-        auto& place = object->AddComponent<FoodPlace>();
-        if (eachTappable) place.TapListener = Listener(*object).HandleAs<TapListener>();
+    for (auto* object : Numbered(machine, PlacePrefix)) {
+        auto& place = PlaceOn(*object, eachTappable);
         auto& dozered = object->AddComponent<DefaultDozeredPlace>();
         // The holder moves its object under the timers' parent: an object of its own, over the place.
         auto& timerObject = engine::Engine::Current().GetWorld().CreateObject("Timer", object->GetScene());
         timerObject.SetParent(object);
         timerObject.GetTransform().SetLocalPosition({0, TimerHeight, 0});
         timerObject.AddComponent<DozeredTimerHolder>().Dozered = dozered.HandleAs<BaseDozeredPlace>();
-        group.AllPlaces.push_back(place.HandleAs<FoodPlace>());
+        places.push_back(&place);
         cooking.push_back(dozered.HandleAs<BaseDozeredPlace>());
     }
     MachineCookingAnimation::Attach(machine, cooking);
+    return cooking;
+}
+
+// The cooking places as the machine's one group.
+DozeredPlaceGroup& CookingGroup(engine::GameObject& machine, bool eachTappable) {
+    std::vector<FoodPlace*> places;
+    CookingPlaces(machine, eachTappable, places);
+    auto& group = machine.AddComponent<DozeredPlaceGroup>();
+    for (auto* place : places) group.AllPlaces.push_back(place->HandleAs<FoodPlace>());
     return group;
+}
+
+// The "{prefix}{n}" children as one group of plain places on an object of its own
+// (the machine carries its cooking group), every one of them in use.
+PlaceGroup& PlainGroup(engine::GameObject& machine, const char* prefix, bool eachTappable) {
+    const auto children = Numbered(machine, prefix);
+    std::string name(prefix);
+    name.pop_back();
+    auto& object = engine::Engine::Current().GetWorld().CreateObject(name + "Places", machine.GetScene());
+    object.SetParent(&machine);
+    auto& group = object.AddComponent<PlaceGroup>();
+    for (auto* child : children) group.AllPlaces.push_back(PlaceOn(*child, eachTappable).HandleAs<FoodPlace>());
+    group.UseAllPlaces = true;
+    return group;
+}
+
+std::vector<FoodProviderDescription> AddingsOf(const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
+    std::vector<FoodProviderDescription> addings;
+    for (const auto& food : recipe.addings)
+        if (auto* source = SourceOf(layout, food))
+            addings.push_back(FoodProviderDescription{Models::FoodModel(food), AskedUpgrade(), source->HandleAs<FoodProvider>()});
+    return addings;
 }
 
 void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
     PlaceGroup* plates = recipe.readyOntoPlates ? PlatesOf(layout) : nullptr;
     // Served from the pans, a tap anywhere on the machine serves; else each pan is tapped by itself.
-    auto& pans = CookingPlaces(machine, plates != nullptr);
+    auto& pans = CookingGroup(machine, plates != nullptr);
     if (!plates) pans.GroupTapListener = Listener(machine).HandleAs<TapListener>();
     auto& mechanic = machine.AddComponent<Mechanics::DefaultFryingMechanic>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
@@ -113,18 +167,48 @@ void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& rec
     if (plates) mechanic.ReadyPlaces = plates->HandleAs<PlaceGroup>();
     if (!recipe.plateFood.empty()) mechanic.PlateFoodName = Models::FoodModel(recipe.plateFood);
     if (auto* source = SourceOf(layout, recipe.rawFood)) mechanic.DozeredFoodProvider = source->HandleAs<FoodProvider>();
-    for (const auto& food : recipe.addings)
-        if (auto* source = SourceOf(layout, food))
-            mechanic.Addings.push_back(FoodProviderDescription{Models::FoodModel(food), AskedUpgrade(), source->HandleAs<FoodProvider>()});
+    mechanic.Addings = AddingsOf(recipe, layout);
 }
 
 void BuildSelfFilling(engine::GameObject& machine, const KitchenMachines::Recipe& recipe) {
-    auto& places = CookingPlaces(machine, false);
+    auto& places = CookingGroup(machine, false);
     places.GroupTapListener = Listener(machine).HandleAs<TapListener>();
     auto& mechanic = machine.AddComponent<Mechanics::SeparatePlacesAutoCooker>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
     mechanic.RawFoodName = Models::FoodModel(recipe.rawFood);
     mechanic.DozeredPlaces = places.HandleAs<DozeredPlaceGroup>();
+}
+
+// One basket that cooks by itself and lays its batch on the trays; a machine
+// with addings serves each tray by itself, one without serves on a tap anywhere on it.
+void BuildSelfCooking(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
+    std::vector<FoodPlace*> baskets;
+    const auto cooking = CookingPlaces(machine, true, baskets);
+    auto& mechanic = machine.AddComponent<Mechanics::AutoDozeredMechanic>();
+    mechanic.MachineName = Models::MachineModel(recipe.machine);
+    mechanic.RawFoodName = Models::FoodModel(recipe.rawFood);
+    mechanic.BaseDozeredFoodUpgrade = AskedUpgrade();
+    if (!cooking.empty()) mechanic.DozeredPlace = cooking.front();
+    mechanic.Addings = AddingsOf(recipe, layout);
+    auto& trays = PlainGroup(machine, ReadyPrefix, !mechanic.Addings.empty());
+    if (mechanic.Addings.empty()) trays.GroupTapListener = Listener(machine).HandleAs<TapListener>();
+    mechanic.ReadyPlaces = trays.HandleAs<PlaceGroup>();
+    if (auto* source = SourceOf(layout, recipe.rawFood)) mechanic.DozeredFoodProvider = source->HandleAs<FoodProvider>();
+}
+
+void BuildAddThenBake(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
+    auto& ovens = CookingGroup(machine, true);
+    auto& raw = PlainGroup(machine, RawPrefix, true);
+    auto& mechanic = machine.AddComponent<Mechanics::AddThenFryMechanic>();
+    mechanic.MachineName = Models::MachineModel(recipe.machine);
+    mechanic.RawPlaces = raw.HandleAs<PlaceGroup>();
+    mechanic.DozeredPlaces = ovens.HandleAs<DozeredPlaceGroup>();
+    // Every raw place holds its raw food, and gets it again once it went to bake.
+    mechanic.AutoFillRawPlaces = true;
+    mechanic.BaseRawFoodName = Models::FoodModel(recipe.rawFood);
+    mechanic.BaseRawFoodUpgrade = AskedUpgrade();
+    for (const auto& food : recipe.requiredRaw) mechanic.RequiredRawFoods.emplace_back(food);
+    mechanic.Addings = AddingsOf(recipe, layout);
 }
 
 }  // namespace
@@ -145,6 +229,8 @@ void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
     switch (recipe->kind) {
         case Kind::Frying: BuildFrying(machine, *recipe, LayoutOf(machine)); break;
         case Kind::SelfFilling: BuildSelfFilling(machine, *recipe); break;
+        case Kind::SelfCooking: BuildSelfCooking(machine, *recipe, LayoutOf(machine)); break;
+        case Kind::AddThenBake: BuildAddThenBake(machine, *recipe, LayoutOf(machine)); break;
     }
 }
 

@@ -24,6 +24,13 @@ public:
         Frying,
         // Fills its own places with raw food and refills each once served.
         SelfFilling,
+        // Cooks a batch in its one "Place_0" by itself once started (a tap on it
+        // or on the raw food's source) and lays it on its "Ready_{n}" trays;
+        // addings go onto the trays, which serve.
+        SelfCooking,
+        // Its "Raw_{n}" places hold the raw food to dress with the addings; a tap
+        // on a dressed one bakes it in a free "Place_{n}", which serves.
+        AddThenBake,
     };
     struct Recipe {
         std::string machine;
@@ -33,11 +40,13 @@ public:
         bool readyOntoPlates = false;
         // The food every plate starts with and gets again once served.
         std::string plateFood;
-        // Food sources whose food goes straight onto the plates.
+        // Food sources whose food goes straight onto the plates (the trays, the raw places).
         std::vector<std::string> addings;
+        // Foods a raw place must hold before it bakes.
+        std::vector<std::string> requiredRaw;
     };
 
-    // The built-in restaurant's machines; nullptr for a machine it does not know.
+    // The built-in restaurants' machines; nullptr for a machine it does not know.
     static const Recipe* Find(const std::string& machine);
     // Builds the machine's places and mechanic (a machine without a recipe only shows where it stands).
     static void Build(engine::GameObject& machine, KitchenStarterBase& starter);

@@ -37,6 +37,8 @@ constexpr const char* PlatePicture = "Plate";
 constexpr const char* SeatPicture = "Seat";
 constexpr const char* TrashPicture = "Trash";
 constexpr const char* PlacePrefix = "Place_";
+constexpr const char* ReadyPrefix = "Ready_";
+constexpr const char* RawPrefix = "Raw_";
 constexpr auto WallColor = KitchenSceneAssembler::WallColor;
 constexpr auto CounterColor = KitchenSceneAssembler::CounterColor;
 constexpr auto PlateColor = KitchenSceneAssembler::PlateColor;
@@ -170,7 +172,12 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
             const float x = place->GetTransform().LocalPosition().x;
             left = std::min(left, x);
             right = std::max(right, x);
-            Furnish(*place, PlacePrefix + name, {0.62f, 0.45f}, StationOrder, SlotColor, 0.2f);
+            // A tray or raw place of the machine has a picture of its own ("Ready_{machine}", "Raw_{machine}").
+            const std::string& child = place->Name();
+            const auto underscore = child.find('_');
+            const bool ownPicture = StartsWith(child, ReadyPrefix) || StartsWith(child, RawPrefix);
+            Furnish(*place, (ownPicture ? child.substr(0, underscore + 1) : std::string(PlacePrefix)) + name, {0.62f, 0.45f}, StationOrder,
+                    ownPicture ? PlateColor : SlotColor, 0.2f);
         }
         auto& body = world.CreateObject("Body", scene);
         body.SetParent(machine);

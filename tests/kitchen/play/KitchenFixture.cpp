@@ -1,5 +1,7 @@
 #include "tests/kitchen/play/KitchenFixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -42,7 +44,10 @@ void KitchenFixture::SetUp() {
     EngineFixture::SetUp();
     GameState::DestroyInstanceForTests();
     GameState::TryCreate();
-    restaurant = LoadBuiltInBundle("kitchens_burgerpicnicparty_prefabs");
+    std::string bundle = "kitchens_" + restaurantName + "_prefabs";
+    std::transform(bundle.begin(), bundle.end(), bundle.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    starter.restaurant = restaurantName;
+    restaurant = LoadBuiltInBundle(bundle);
     common = LoadBuiltInBundle("kitchens_common");
     ASSERT_TRUE(restaurant && common);
     Cache<Dozered::Kitchen::Models::StateModel>(*restaurant);
@@ -58,7 +63,7 @@ void KitchenFixture::TearDown() {
 }
 
 Dozered::Kitchen::KitchenPoolsHolder& KitchenFixture::MakeKitchen() {
-    auto layout = restaurant->LoadAsset<engine::GameObject>("Kitchen_BurgerPicnicParty");
+    auto layout = restaurant->LoadAsset<engine::GameObject>("Kitchen_" + restaurantName);
     EXPECT_TRUE(layout);
     engine::GameObject& kitchen = GetWorld().Instantiate(*layout);
     auto* holder = kitchen.GetComponentInChildren<Dozered::Kitchen::KitchenPoolsHolder>(true);

@@ -23,7 +23,8 @@ inline std::vector<Dozered::Kitchen::Models::FoodModel> Foods(const std::vector<
 // A kitchen's starter as the kitchen's components see it.
 class TestStarter : public Dozered::Kitchen::KitchenStarterBase {
 public:
-    std::string RestaurantName() const override { return "BurgerPicnicParty"; }
+    std::string RestaurantName() const override { return restaurant; }
+    std::string restaurant = "BurgerPicnicParty";
     using KitchenStarterBase::LoadKitchenPools;
 };
 
@@ -39,6 +40,8 @@ protected:
 
     std::shared_ptr<engine::AssetBundle> LoadBuiltInBundle(const std::string& name);
 
+    // The restaurant whose kitchen bundle is cached (set before SetUp).
+    std::string restaurantName = "BurgerPicnicParty";
     TestStarter starter;
     std::shared_ptr<engine::AssetBundle> restaurant;
     std::shared_ptr<engine::AssetBundle> common;

@@ -78,18 +78,6 @@ protected:
         return group;
     }
     kitchentutorialtest::KitchenStarter& Starter() { return *GetWorld().FindObjectOfType<kitchentutorialtest::KitchenStarter>(); }
-    // The fryer as a machine that cooks a batch by itself, its basket tapped to
-    // start it, and lays the fries on its two trays.
-    AutoDozeredMechanic& BuildAutoFryer() {
-        auto& machine = GetWorld().CreateObject("Machine_AutoFryer").AddComponent<AutoDozeredMechanic>();
-        machine.MachineName = Dozered::Kitchen::Models::MachineModel("FryerMachine");
-        machine.RawFoodName = Dozered::Kitchen::Models::FoodModel("FriesRaw");
-        machine.DozeredPlace = MakePlace("Basket", true).Object()->GetComponent<BaseDozeredPlace>()->HandleAs<BaseDozeredPlace>();
-        machine.ReadyPlaces = MakeGroup<Dozered::Kitchen::PlaceGroup>("Trays", {&MakePlace("Tray_0", false), &MakePlace("Tray_1", false)})
-                                  .HandleAs<Dozered::Kitchen::PlaceGroup>();
-        machine.Init(Starter());
-        return machine;
-    }
     // The kitchen's end of initialisation once more: the staged machines are there now.
     static void KitchenInitialised() {
         QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
@@ -128,22 +116,19 @@ TEST_F(DishTutorialsTest, BurgerOnlyTeachesTheBurgerInFourStepsAndSpeedsUpOnlyTh
     EXPECT_FALSE(burger->HoldsDozeredTimer(pans[0]));
 }
 
-// The fryer's tutorial as the configuration runs it: the sixth level, once the
-// first-play tutorial was shown, on a fryer that cooks by itself.
+// The fryer's tutorial as the configuration runs it: the seventh level, once the
+// first-play tutorial was shown, on the kitchen's fryer, which cooks by itself.
 TEST_F(DishTutorialsTest, FrenchFriesShowsTheFryerUntilItStartsThenUntilTheFriesAreOnAPlate) {
     AtLevel(6);
     State().Require<TutorialsController>().CompleteTutorial("BurgerFirstPlay", "BurgerPicnicParty");
     StartKitchen();
     auto* fries = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler("FrenchFries", "BurgerPicnicParty"));
     ASSERT_NE(fries, nullptr);
-    EXPECT_EQ(fries->SpawnedVisitors(), nullptr) << "no fryer of that kind: the tutorial waits";
-    BuildAutoFryer();
     AutoDozeredMechanic* fryer = Fryer();
     ASSERT_NE(fryer, nullptr) << "the fryer opens at the sixth level";
-    fryer->ReadyPlaces->AvailablePlaces().front()->ReceiveFoods({Dozered::Kitchen::Models::FoodModel("FriesReady")}, false);
-    KitchenInitialised();
-    EXPECT_TRUE(fryer->ReadyPlaces->AvailablePlaces().front()->IsEmpty()) << "the first tray is cleared";
+    ASSERT_EQ(fryer->ReadyPlaces->AvailablePlaces().size(), 2u) << "its two trays";
     ASSERT_TRUE(RunUntil([&] { return fries->CurrentStepIndex() == 0; }, 60 * 30)) << "once its visitor sat down";
+    EXPECT_TRUE(fryer->ReadyPlaces->AvailablePlaces().front()->IsEmpty()) << "the first tray is cleared";
     EXPECT_EQ(fries->GetCustomerWithOrder("FriesAlias"), BaseDozeredTutorialHandler::FindVisitorOrderControllers().front());
     EXPECT_EQ(handler->CurrentStepIndex(), -1) << "the first-play tutorial was shown before";
 
@@ -170,8 +155,8 @@ public:
 
 TEST_F(DishTutorialsTest, AnAutoCookerAdditionWaitsThreeTimesFasterThenTeachesEachAddonInTurn) {
     AtLevel(6);
+    State().Require<TutorialsController>().CompleteTutorial("FrenchFries", "BurgerPicnicParty");
     StartKitchen();
-    BuildAutoFryer();
     AutoDozeredMechanic* fryer = Fryer();
     ASSERT_NE(fryer, nullptr);
     FoodProvider* cheese = Source("Cheese");

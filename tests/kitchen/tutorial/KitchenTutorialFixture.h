@@ -57,7 +57,8 @@ namespace Events = Dozered::Events;
 
 using tutorialsupport::SourceTutorialAssets;
 
-// A new player's first level of the built-in restaurant, its kitchen started by
+// A new player's first level of a built-in restaurant (the burger picnic unless
+// the test names another before SetUp), its kitchen started by
 // the real starter on the real configuration, with the tutorials of its scene
 // loaded from the built-in settings, stepped frame by frame.
 class KitchenTutorialFixture : public kitchentest::KitchenFixture {
@@ -68,6 +69,7 @@ protected:
         // The controller takes its assets when the game state makes it.
         TutorialsController::SetAssets(std::make_shared<SourceTutorialAssets>());
         KitchenFixture::SetUp();
+        level = Dozered::Common::LevelId{restaurantName, 0, Dozered::Common::LevelHandlerType::Normal};
         configs = std::make_unique<kitchentest::BuiltInConfigs>();
         std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
         for (const auto& asset : restaurant->LoadAllAssets())
@@ -91,32 +93,33 @@ protected:
 
     // The player stands at that level of the restaurant, and the kitchen starts it.
     void AtLevel(int index) {
-        level = Dozered::Common::LevelId{"BurgerPicnicParty", index, Dozered::Common::LevelHandlerType::Normal};
+        level = Dozered::Common::LevelId{restaurantName, index, Dozered::Common::LevelHandlerType::Normal};
         auto record = std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(
             State().Require<Dozered::Core::Controller::ProgressController>().Save());
         ASSERT_TRUE(record);
-        record->CurrentTypeCurrentEpisode() = "BurgerPicnicParty";
+        record->CurrentTypeCurrentEpisode() = restaurantName;
         Dozered::Core::Controller::State::EpisodeState episode;
         episode.LevelIndex = index;
-        record->ActiveEpisodesState().Set("BurgerPicnicParty", episode);
+        record->ActiveEpisodesState().Set(restaurantName, episode);
     }
 
     // As the loading service does it: the scene's tutorials, the level, its kitchen, the scene's end of loading.
     void StartKitchen() {
-        auto load = State().Require<TutorialsController>().LoadTutorials(
-            {Dozered::Core::Common::SceneType::Kitchen, "Kitchen_BurgerPicnicParty"});
+        const std::string sceneName = "Kitchen_" + restaurantName;
+        auto load = State().Require<TutorialsController>().LoadTutorials({Dozered::Core::Common::SceneType::Kitchen, sceneName});
         ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
         State().Require<Dozered::Core::Controller::PauseController>().Clear();
         State().Require<Dozered::Core::Controller::LevelController>().StartLevel(
             Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
         KitchenStarter::Services().currentLevel = [this] { return level; };
-        auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
+        auto& scene = GetWorld().CreateScene(sceneName);
         GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
         auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
         ASSERT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
-        QF::Events::EventManager::Fire(Events::SceneInitializedPost{"Kitchen_BurgerPicnicParty", Dozered::Core::Common::SceneType::Kitchen});
+        QF::Events::EventManager::Fire(Events::SceneInitializedPost{sceneName, Dozered::Core::Common::SceneType::Kitchen});
         manager = Dozered::Core::State::GameState::TryGetManager<TutorialsManager>(false);
         ASSERT_TRUE(manager);
+        if (restaurantName != "BurgerPicnicParty") return;
         handler = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler("BurgerFirstPlay", "BurgerPicnicParty"));
         ASSERT_NE(handler, nullptr);
         frying = GetWorld().FindObjectOfType<DefaultFryingMechanic>();
@@ -153,7 +156,7 @@ protected:
         source->OnTap.Fire(source);
     }
 
-    Dozered::Common::LevelId level{"BurgerPicnicParty", 0, Dozered::Common::LevelHandlerType::Normal};
+    Dozered::Common::LevelId level{restaurantName, 0, Dozered::Common::LevelHandlerType::Normal};
     std::unique_ptr<kitchentest::BuiltInConfigs> configs;
     // The game's hooks that build the machines and seats, kept for the next test.
     Dozered::Kitchen::View::KitchenSceneAssembler::Hooks hooks;

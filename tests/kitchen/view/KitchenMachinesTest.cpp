@@ -92,17 +92,22 @@ protected:
 };
 
 TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
+    enum class Kind { Frying, SelfFilling, SelfCooking };
     struct Case {
         const char* machine;
         int places;
-        bool selfFilling;
+        Kind kind;
     };
-    for (const Case& c : {Case{"BurgerCutletsMachine", 3, false}, Case{"FryerMachine", 2, false}, Case{"SodaMachine", 2, true}}) {
+    for (const Case& c : {Case{"BurgerCutletsMachine", 3, Kind::Frying}, Case{"FryerMachine", 1, Kind::SelfCooking},
+                          Case{"SodaMachine", 2, Kind::SelfFilling}}) {
         GameObject& machine = Find(std::string("Machines/Machine_") + c.machine);
         auto* mechanic = machine.GetComponent<Dozered::Kitchen::Mechanics::KitchenMechanic>();
         ASSERT_NE(mechanic, nullptr) << c.machine;
         EXPECT_EQ(mechanic->MachineName.ToString(), c.machine);
-        EXPECT_EQ(dynamic_cast<Dozered::Kitchen::Mechanics::SeparatePlacesAutoCooker*>(mechanic) != nullptr, c.selfFilling) << c.machine;
+        const Kind kind = dynamic_cast<Dozered::Kitchen::Mechanics::SeparatePlacesAutoCooker*>(mechanic)  ? Kind::SelfFilling
+                          : dynamic_cast<Dozered::Kitchen::Mechanics::AutoDozeredMechanic*>(mechanic) ? Kind::SelfCooking
+                                                                                                      : Kind::Frying;
+        EXPECT_EQ(kind, c.kind) << c.machine;
         int places = 0;
         for (const auto& child : machine.Children())
             if (child->GetComponent<Dozered::Kitchen::BaseDozeredPlace>() && child->GetComponent<FoodPlace>())
@@ -170,12 +175,21 @@ TEST_F(KitchenMachinesTest, TheSodaMachineFillsItsCupsByItself) {
     EXPECT_EQ(Names(cup), "SodaReady");
 }
 
-TEST_F(KitchenMachinesTest, FriesCookInTheFryerFromTheirCrate) {
+TEST_F(KitchenMachinesTest, FriesCookInTheFryerBasketByThemselvesAndWaitOnItsTraysToBeServed) {
     FoodPlace& basket = Place("Machines/Machine_FryerMachine/Place_0");
-    Click({3.5f, -3});
+    FoodPlace& tray = Place("Machines/Machine_FryerMachine/Ready_0");
+    Click({3.5f, -3});  // the crate of raw fries
     EXPECT_EQ(Names(basket), "FriesRaw");
+    Click({3.5f, -3});
+    EXPECT_EQ(Names(basket), "FriesRaw") << "one batch at a time";
     Seconds(4);
-    EXPECT_EQ(Names(basket), "FriesReady");
+    EXPECT_TRUE(basket.IsEmpty()) << "the batch leaves the basket by itself";
+    EXPECT_EQ(Names(tray), "FriesReady");
+    EXPECT_TRUE(Place("Machines/Machine_FryerMachine/Ready_1").IsEmpty()) << "one portion at the first level";
+    Click({1.4f, -1.5f});  // a tap on the basket starts the next batch
+    EXPECT_EQ(Names(basket), "FriesRaw");
+    Click({2.2f, -1.5f});  // nobody ordered fries: the tray keeps them
+    EXPECT_EQ(Names(tray), "FriesReady");
 }
 
 // The kitchen with the build's pictures: each machine's body is drawn for what its places do.

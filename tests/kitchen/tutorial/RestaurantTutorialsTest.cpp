@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kitchen/play/dozered/BaseDozeredPlace.h"
+#include "kitchen/play/mechanics/AutoMechanics.h"
+#include "kitchen/play/mechanics/OrderedMechanics.h"
+#include "kitchen/play/place/FoodProvider.h"
+#include "kitchen/play/place/PlaceGroup.h"
+#include "tests/kitchen/tutorial/KitchenTutorialFixture.h"
+#include "tutorial/scripted/AdditionTutorialHandlers.h"
+#include "tutorial/scripted/DishTutorialHandlers.h"
+
+// The pizzeria's and the sushi bar's first levels on their built-in kitchens:
+// their tutorials run on the machines the kitchens are built with, taken
+// through by the taps the overlay lets through.
+namespace {
+
+using Dozered::Kitchen::FoodProvider;
+using Dozered::Kitchen::Mechanics::AddThenFryMechanic;
+using Dozered::Kitchen::Mechanics::AutoDozeredMechanic;
+using kitchentutorialtest::BaseDozeredPlace;
+using kitchentutorialtest::BaseDozeredTutorialHandler;
+using kitchentutorialtest::FoodPlace;
+using kitchentutorialtest::TutorialsController;
+
+std::string Names(const FoodPlace& place) {
+    std::string text;
+    for (const auto& food : place.FoodModels()) text += (text.empty() ? "" : ",") + food.ToString();
+    return text;
+}
+
+template <class Place>
+void Tap(Place* place) {
+    ASSERT_NE(place, nullptr);
+    place->OnTap.Fire(place);
+}
+
+class RestaurantTutorialsTest : public kitchentutorialtest::KitchenTutorialFixture {
+protected:
+    BaseDozeredTutorialHandler* Tutorial(const std::string& name) {
+        return dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler(name, restaurantName));
+    }
+    static float SpeedOf(const BaseDozeredPlace* place) {
+        return place && place->Timer() && place->Timer()->IsActive() ? place->Timer()->SpeedMultiplier() : -1.0f;
+    }
+};
+
+class PizzeriaTutorialTest : public RestaurantTutorialsTest {
+protected:
+    PizzeriaTutorialTest() { restaurantName = "Bellissimo"; }
+};
+
+TEST_F(PizzeriaTutorialTest, TheFirstPizzaIsDressedAndBakedStepByStepAndTheSecondWaitsForItsVisitor) {
+    StartKitchen();
+    auto* pizza = Tutorial("Pizza");
+    ASSERT_NE(pizza, nullptr);
+    auto* oven = BaseDozeredTutorialHandler::FindUnlockedMechanic<AddThenFryMechanic>("PizzaOven");
+    ASSERT_NE(oven, nullptr) << "the kitchen's oven";
+    ASSERT_EQ(oven->Addings.size(), 1u);
+    FoodProvider* cheese = oven->Addings.front().Provider.Get();
+    ASSERT_NE(cheese, nullptr);
+    EXPECT_EQ(cheese->FoodName, "CheeseRaw");
+    FoodPlace* board = oven->RawPlaces->AvailablePlaces().front();
+    EXPECT_EQ(Names(*board), "PizzaRaw") << "every board holds its dough";
+    BaseDozeredPlace* firstOven = oven->DozeredPlaces->FryPlaces.front();
+    ASSERT_TRUE(RunUntil([&] { return pizza->CurrentStepIndex() == 0; }, 60 * 30)) << "the cheese, once the pizza's visitor sat down";
+    ASSERT_NE(pizza->GetCustomerWithOrder("PizzaAlias00"), nullptr);
+
+    Tap(board);
+    EXPECT_EQ(pizza->CurrentStepIndex(), 0) << "bare dough is not baked";
+    EXPECT_EQ(Names(*board), "PizzaRaw");
+    Tap(cheese);
+    ASSERT_EQ(pizza->CurrentStepIndex(), 1) << "the dressed pizza";
+    EXPECT_EQ(Names(*board), "PizzaRaw,CheeseRaw");
+    // The oven takes it once its visitor sits and orders.
+    ASSERT_TRUE(RunUntil([&] {
+        Tap(board);
+        return pizza->CurrentStepIndex() == 2;
+    }, 60 * 10)) << "in the oven";
+    EXPECT_EQ(Names(*board), "PizzaRaw") << "the board gets its dough again";
+    EXPECT_EQ(SpeedOf(firstOven), Dozered::Tutorial::Handler::Implementation::InstantPizzaSpeed);
+    ASSERT_TRUE(RunUntil([&] { return firstOven->IsOverdozered(); }, 60 * 2)) << "baked at once";
+    EXPECT_EQ(Names(*firstOven->Place()), "PizzaReady,CheeseReady");
+    Step(60 * 10);
+    EXPECT_FALSE(firstOven->Place()->ContainsBurnt()) << "held while the player reads";
+
+    // Served: the level runs on, the last step waits for the second pizza.
+    Tap(firstOven->Place());
+    ASSERT_TRUE(firstOven->Place()->IsEmpty()) << "the visitor took it";
+    EXPECT_EQ(pizza->CurrentStepIndex(), 2);
+    EXPECT_FALSE(manager->TutorialView()->IsActive());
+
+    // The second pizza goes into the oven once a seated visitor wants one.
+    Tap(cheese);
+    ASSERT_EQ(Names(*board), "PizzaRaw,CheeseRaw");
+    ASSERT_TRUE(RunUntil([&] {
+        Tap(board);
+        return !firstOven->Place()->IsEmpty();
+    }, 60 * 60)) << "a visitor who orders a pizza";
+    ASSERT_TRUE(RunUntil([&] { return pizza->CurrentStepIndex() == 3; }, 60 * 10)) << "the baked pizza and its visitor";
+    EXPECT_TRUE(manager->TutorialView()->IsActive());
+    Tap(firstOven->Place());
+    EXPECT_EQ(pizza->CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("Pizza", "Bellissimo"));
+    EXPECT_FALSE(manager->IsActiveTutorial());
+}
+
+class SushiBarTutorialTest : public RestaurantTutorialsTest {
+protected:
+    SushiBarTutorialTest() { restaurantName = "Sushi"; }
+};
+
+TEST_F(SushiBarTutorialTest, TheRiceCooksThreeTimesFasterThenTheSalmonAndTheAvocadoAreTaughtAndTheSushiIsServed) {
+    StartKitchen();
+    auto* sushi = Tutorial("Sushi");
+    ASSERT_NE(sushi, nullptr);
+    auto* rice = BaseDozeredTutorialHandler::FindUnlockedMechanic<AutoDozeredMechanic>("RiceMachine");
+    ASSERT_NE(rice, nullptr) << "the kitchen's rice cooker";
+    EXPECT_EQ(BaseDozeredTutorialHandler::FindUnlockedMechanic<AutoDozeredMechanic>("GyozaMachine"), nullptr)
+        << "the dumplings open from the second level on";
+    ASSERT_EQ(rice->Addings.size(), 2u);
+    FoodProvider* salmon = rice->Addings[0].Provider.Get();
+    FoodProvider* avocado = rice->Addings[1].Provider.Get();
+    ASSERT_TRUE(salmon && avocado);
+    ASSERT_TRUE(RunUntil([&] { return sushi->CurrentStepIndex() == 0; }, 60 * 30)) << "the rice cooker, once the visitor sat down";
+
+    BaseDozeredPlace* basket = rice->DozeredPlace.Get();
+    Tap(basket->Place());
+    EXPECT_EQ(Names(*basket->Place()), "RiceRaw");
+    Step(2);
+    EXPECT_EQ(SpeedOf(basket), Dozered::Tutorial::Handler::Implementation::BaseAutoDozeredAdditionTutorialHandler::WaitStepSpeed);
+    ASSERT_TRUE(RunUntil([&] { return sushi->CurrentStepIndex() == 1; }, 60 * 3)) << "four seconds of cooking in under two";
+    FoodPlace* board = rice->ReadyPlaces->AvailablePlaces().front();
+    EXPECT_EQ(Names(*board), "RiceReady") << "the rice went onto the boards";
+    EXPECT_TRUE(basket->Place()->IsEmpty());
+
+    Tap(avocado);
+    EXPECT_EQ(sushi->CurrentStepIndex(), 1) << "the salmon comes first";
+    Tap(salmon);
+    ASSERT_EQ(sushi->CurrentStepIndex(), 2);
+    Tap(avocado);
+    EXPECT_EQ(sushi->CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("Sushi", "Sushi"));
+
+    // The avocado tapped in the salmon's step topped a board too: the visitor's sushi is the one with both.
+    FoodPlace* served = nullptr;
+    for (auto* place : rice->ReadyPlaces->AvailablePlaces())
+        if (Names(*place) == "RiceReady,Salmon,Avocado" || Names(*place) == "RiceReady,Avocado,Salmon") served = place;
+    ASSERT_NE(served, nullptr);
+    Tap(served);
+    EXPECT_TRUE(served->IsEmpty()) << "served to the visitor who ordered it";
+}
+
+}  // namespace

@@ -21,6 +21,25 @@ struct RequestNames {
     static constexpr const char* VideoPrepareTime = "video_prepare_time";
 };
 
+// The answer of a request refused before it was sent (no connection, no
+// configuration): empty, with the reason as its error name.
+inline std::shared_ptr<const Dto::AdResponse> RefusedResponse(const Dto::AdRequestData& request, const char* errorName) {
+    return Dto::AdResponse::Empty(request.AdType, request.PlacementName, request.IsRewardedAd,
+                                  Dto::CompletedRequestInfo{"", "", "", request.RequestTimer},
+                                  std::make_shared<const Dto::ErrorDto>(Dto::ErrorDto{errorName, ""}));
+}
+
+// What a failed ad request tells its caller: the answer's data when one
+// arrived, else the request's ad type and placement.
+inline AdData FailureData(const std::shared_ptr<const Dto::AdResponse>& response, const std::string& adType,
+                          const std::string& placementName) {
+    if (response) return AdData::ErrorWithResponse(*response);
+    AdData data;
+    data.AdType = adType;
+    data.PlacementName = placementName;
+    return data;
+}
+
 // Talks to the ad server.
 class IRequestManager {
 public:

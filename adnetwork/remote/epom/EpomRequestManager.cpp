@@ -66,10 +66,7 @@ void EpomRequestManager::SendRequest(std::shared_ptr<const Dto::AdRequestData> r
                                      AdResponseCallback onRequestDone) {
     const auto& log = *_commonSettings;
     auto fail = [&](const char* errorName) {
-        auto response = AdResponse::Empty(request->AdType, request->PlacementName, request->IsRewardedAd,
-                                          CompletedRequestInfo{"", "", "", request->RequestTimer},
-                                          std::make_shared<const ErrorDto>(ErrorDto{errorName, ""}));
-        if (onRequestDone) onRequestDone(response, std::any());
+        if (onRequestDone) onRequestDone(RefusedResponse(*request, errorName), std::any());
     };
     const InternetReachability reachability = log.Reachability();
     if (reachability == InternetReachability::NotReachable) {

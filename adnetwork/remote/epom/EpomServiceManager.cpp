@@ -94,12 +94,8 @@ void EpomServiceManager::Process(Analytics::AdRequestType type, Dto::AdRequest r
 void EpomServiceManager::Fail(const std::shared_ptr<Context>& context, CloseReason reason) {
     if (context->Done) return;
     context->Done = true;
-    AdData data = context->Response ? AdData::ErrorWithResponse(*context->Response) : AdData{};
-    if (!context->Response) {
-        data.AdType = context->AdType;
-        data.PlacementName = context->Request.PlacementName;
-    }
-    if (context->OnAdError) context->OnAdError(reason, data);
+    if (context->OnAdError)
+        context->OnAdError(reason, FailureData(context->Response, context->AdType, context->Request.PlacementName));
 }
 
 void EpomServiceManager::OnAdRequestDone(const std::shared_ptr<Context>& context,

@@ -33,6 +33,7 @@
 #include "game/Game.h"
 #include "game/GameComposition.h"
 #include "game/OfferwallAutoPlayer.h"
+#include "game/ads/AdTestScenes.h"
 #include "game/ads/HouseAdScreen.h"
 #include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
@@ -137,6 +138,7 @@ int RunGame(const LaunchOptions& options) {
         engine.GetWorld().DontDestroyOnLoad(privacy);
     }
     Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);
+    if (options.adTestScene) Dozered::Game::Ads::AdTestScenes::Show(*options.adTestScene, engine);
     if (options.autoplay) {
         // The scripted player clicks through the headless input, over the whole run;
         // without a window it plays on a screen of the window's size, as on the desktop.

@@ -55,6 +55,7 @@ public:
     // rewarded video, interstitials watched, rewarded videos watched.
     const std::array<std::string, 6>& Labels() const { return _labels; }
     const std::shared_ptr<AdSystem>& System() const { return _adSystem; }
+    const std::shared_ptr<Quillfern::AdSystem::AdSystemParts>& Parts() const { return _parts; }
 
 private:
     std::shared_ptr<const Quillfern::AdCommon::AdCommonSettings> _commonSettings;

@@ -10,9 +10,6 @@ namespace Quillfern::VelloranAdNetwork::Internal::Remote::Brellix {
 
 using AdCommon::InternetReachability;
 using AdCommon::LogType;
-using Dto::AdResponse;
-using Dto::CompletedRequestInfo;
-using Dto::ErrorDto;
 using Dto::ResponseStatus;
 using Dto::OpenRTB::Request::BidRequest;
 using Dto::OpenRTB::Response::BidResponse;
@@ -78,11 +75,7 @@ void BrellixRequestManager::SendRequest(std::shared_ptr<const Dto::AdRequestData
         // A request that cannot even start (an empty or refused address) is a connection error.
         log.LogException(std::current_exception());
         log.LogFormat(LogType::Warning, std::string(Prefix) + "HandleRequestResult: url = '{0}', connection error", {url});
-        auto response = std::make_shared<const AdResponse>(
-            AdResponse{request->AdType, request->PlacementName, request->IsRewardedAd, ResponseStatus::Error,
-                       CompletedRequestInfo{url, body, "", request->RequestTimer},
-                       std::make_shared<const ErrorDto>(ErrorDto{"ServerError: 0", "the request could not be sent"})});
-        if (onRequestDone) onRequestDone(response, std::any());
+        if (onRequestDone) onRequestDone(UnsentResponse(*request, url, body), std::any());
     }
 }
 
@@ -123,17 +116,10 @@ void BrellixRequestManager::HandleRequestResult(const engine::HttpRequest& reque
             log.LogFormat(LogType::Error, head + "response is invalid", {url});
         }
     }
-    const bool success = status == ResponseStatus::Success;
-    auto error = status == ResponseStatus::Error
-                     ? std::make_shared<const ErrorDto>(
-                           ErrorDto{"ServerError: " + std::to_string(request.StatusCode()), request.Error()})
-                     : std::make_shared<const ErrorDto>(ErrorDto{});
-    auto response = std::make_shared<const AdResponse>(
-        AdResponse{data.AdType, data.PlacementName, data.IsRewardedAd, status,
-                   CompletedRequestInfo{url, success ? "" : body, success ? "" : (tooLarge ? text + "..." : text),
-                                        data.RequestTimer},
-                   error});
-    if (onRequestDone) onRequestDone(response, payload);
+    if (onRequestDone)
+        onRequestDone(FinishedResponse(data, status, url, body, tooLarge ? text + "..." : text, request.StatusCode(),
+                                       request.Error()),
+                      payload);
 }
 
 void BrellixRequestManager::SendGet(const std::string& url, const char* operation,

@@ -397,3 +397,30 @@ TEST_F(ExchangeServiceTest, TheImpressionAndClickGetsReportTheirOutcome) {
 
 }  // namespace
 }  // namespace adnetwork_test
+
+namespace adnetwork_test {
+namespace {
+
+TEST_F(ExchangeServiceTest, LookupsWhileTheDocumentDownloadsShareThatOneDownload) {
+    BuildExchange();
+    namespace Brellix = Quillfern::VelloranAdNetwork::Internal::Remote::Brellix;
+    server.Set(std::string(Cdn) + "/appMetadata.json", {200, MetadataText(), "application/json", 300});
+    std::vector<CloseReason> reasons;
+    for (const char* creative : {"cr-1", "cr-1", "cr-zzz"}) {
+        Brellix::MetadataRequest request;
+        request.Bid.cid = "camp-2";
+        request.Bid.adid = creative;
+        request.RequestTimer = NewTimer();
+        exchange->metadataHandler->TryLoadMetadata(
+            request, [&](std::optional<Quillfern::VelloranAdNetwork::Internal::Dto::AdNetworkAppMetadata>,
+                         CloseReason reason) { reasons.push_back(reason); });
+    }
+    EXPECT_TRUE(RunUntilWithin([&] { return reasons.size() == 3; }));
+    std::sort(reasons.begin(), reasons.end());
+    EXPECT_EQ(reasons, (std::vector<CloseReason>{CloseReason::Unknown, CloseReason::Unknown,
+                                                 CloseReason::Error_NoMetadataCreativeFound}));
+    EXPECT_EQ(server.Hits(std::string(Cdn) + "/appMetadata.json"), 1);
+}
+
+}  // namespace
+}  // namespace adnetwork_test

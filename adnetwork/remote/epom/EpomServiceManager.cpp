@@ -228,7 +228,7 @@ void EpomServiceManager::OnVideoAdReady(const std::shared_ptr<Context>& context)
         return Fail(context, CloseReason::Error_InvalidResponse);
     }
     AdCommon::AdUnit unit;
-    unit.VideoAd = AdCommon::VideoAdUnit{*video};
+    unit.VideoAd = AdCommon::VideoAdUnit{*video, nullptr};
     unit.EndCard = AdCommon::StaticAdUnit{context->Creative};
     HandleAdReady(context, std::move(unit));
 }

@@ -34,6 +34,7 @@
 #include "game/GameComposition.h"
 #include "game/OfferwallAutoPlayer.h"
 #include "game/OfferwallWiring.h"
+#include "game/ads/AdTestScenes.h"
 #include "game/ads/HouseAdScreen.h"
 #include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenAutoPlayer.h"
@@ -140,6 +141,7 @@ int RunGame(const LaunchOptions& options) {
     }
     Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);
     Dozered::DebugOptions::DebugHolder::SetScriptedPress(options.pressCheat);
+    if (options.adTestScene) Dozered::Game::Ads::AdTestScenes::Show(*options.adTestScene, engine);
     if (options.autoplay) {
         // The scripted player clicks through the headless input, over the whole run;
         // without a window it plays on a screen of the window's size, as on the desktop.

@@ -57,6 +57,9 @@ std::string LaunchOptions::Usage() {
            "  --level RESTAURANT,N       start at level N (from 1) of that restaurant (BurgerPicnicParty, Bellissimo,\n"
            "                             Sushi) instead of the first level or the meta screen; the player's\n"
            "                             progress in that restaurant moves to it\n"
+           "  --ad-test-scene adsystem|adnetwork  draw an ad module's test scene over the game (with --build qa):\n"
+           "                             the in-house ad system's configuration, counts and show buttons, or the\n"
+           "                             ad network's platform keys and, for the one tapped, its operations\n"
            "  --frames N                 run N frames, then quit\n"
            "  --fixed-step SECONDS       each frame advances this much game time (0.001 to 0.1), and none waits\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
@@ -147,6 +150,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             if (region != "gdpr" && region != "other")
                 throw std::invalid_argument("--consent-region needs gdpr or other, not " + region);
             options.consentRegionGdpr = region == "gdpr";
+        } else if (arg == "--ad-test-scene") {
+            options.adTestScene = value();
         } else if (arg == "--house-ads") {
             options.houseAds = true;
         } else if (arg == "--offerwall-sdk") {

@@ -58,6 +58,8 @@ struct LaunchOptions {
     // The mediation stand-in's ads are served as the maker's own video creative in the in-house ad window.
     bool houseAds = false;
     bool offerwallSdk = false;
+    // An ad module's test scene drawn over the game ("adsystem" or "adnetwork"; with --build qa).
+    std::optional<std::string> adTestScene;
     std::optional<int64_t> frames;
     // Every frame advances this much game time (seconds), however long it
     // really took, and no frame waits for the clock: a scripted run goes as fast

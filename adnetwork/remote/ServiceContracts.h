@@ -21,6 +21,53 @@ struct RequestNames {
     static constexpr const char* VideoPrepareTime = "video_prepare_time";
 };
 
+// The answer of a request refused before it was sent (no connection, no
+// configuration): empty, with the reason as its error name.
+inline std::shared_ptr<const Dto::AdResponse> RefusedResponse(const Dto::AdRequestData& request, const char* errorName) {
+    return Dto::AdResponse::Empty(request.AdType, request.PlacementName, request.IsRewardedAd,
+                                  Dto::CompletedRequestInfo{"", "", "", request.RequestTimer},
+                                  std::make_shared<const Dto::ErrorDto>(Dto::ErrorDto{errorName, ""}));
+}
+
+// The answer of a finished exchange with the ad server: an error names the
+// HTTP status and carries the transport's text; only a failure keeps the
+// request's and the answer's texts.
+inline std::shared_ptr<const Dto::AdResponse> FinishedResponse(const Dto::AdRequestData& request,
+                                                               Dto::ResponseStatus status, const std::string& url,
+                                                               const std::string& requestText,
+                                                               const std::string& responseText, int64_t statusCode,
+                                                               const std::string& transportError) {
+    const bool success = status == Dto::ResponseStatus::Success;
+    auto error = status == Dto::ResponseStatus::Error
+                     ? std::make_shared<const Dto::ErrorDto>(
+                           Dto::ErrorDto{"ServerError: " + std::to_string(statusCode), transportError})
+                     : std::make_shared<const Dto::ErrorDto>(Dto::ErrorDto{});
+    return std::make_shared<const Dto::AdResponse>(
+        Dto::AdResponse{request.AdType, request.PlacementName, request.IsRewardedAd, status,
+                        Dto::CompletedRequestInfo{url, success ? "" : requestText, success ? "" : responseText,
+                                                  request.RequestTimer},
+                        std::move(error)});
+}
+
+// The answer of a request the transport refused to start (an empty or
+// refused address): a connection error.
+inline std::shared_ptr<const Dto::AdResponse> UnsentResponse(const Dto::AdRequestData& request, const std::string& url,
+                                                             const std::string& requestText) {
+    return FinishedResponse(request, Dto::ResponseStatus::Error, url, requestText, "", 0,
+                            "the request could not be sent");
+}
+
+// What a failed ad request tells its caller: the answer's data when one
+// arrived, else the request's ad type and placement.
+inline AdData FailureData(const std::shared_ptr<const Dto::AdResponse>& response, const std::string& adType,
+                          const std::string& placementName) {
+    if (response) return AdData::ErrorWithResponse(*response);
+    AdData data;
+    data.AdType = adType;
+    data.PlacementName = placementName;
+    return data;
+}
+
 // Talks to the ad server.
 class IRequestManager {
 public:

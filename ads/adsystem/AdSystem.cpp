@@ -320,7 +320,7 @@ Quillfern::AdCommon::AdUnit AdSystem::CreateAdUnitFromState(const AdSys::Units::
     if (const auto* interstitial = dynamic_cast<const AdSys::Units::InterstitialAdUnitState*>(&state))
         if (interstitial->Sprite()) unit.StaticAd = Quillfern::AdCommon::StaticAdUnit{interstitial->Sprite()};
     if (!state.VideoUrl().empty() || state.VideoClip())
-        unit.VideoAd = Quillfern::AdCommon::VideoAdUnit{state.VideoUrl()};
+        unit.VideoAd = Quillfern::AdCommon::VideoAdUnit{state.VideoUrl(), nullptr};
     unit.Metadata = Quillfern::AdCommon::AppMetadata{state.AppTitle(), state.AppDescription(), state.AppIcon()};
     unit.EndCard = Quillfern::AdCommon::StaticAdUnit{};
     return unit;
@@ -672,8 +672,8 @@ std::string DescribeDebugInfo(const DebugContainer& info) {
     }
     text += ", limits:";
     for (const auto& limit : info.Limits)
-        text += " " + limit.Name + " " + std::to_string(limit.CurrentDayWatchCount) + " today " +
-                std::to_string(limit.CurrentWeekWatchCount) + " this week";
+        text += " " + limit.Type + " " + std::to_string(limit.CurrentDayWatched) + " today " +
+                std::to_string(limit.CurrentWeekWatched) + " this week";
     return text;
 }
 

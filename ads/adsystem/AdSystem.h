@@ -56,9 +56,9 @@ struct DebugContainer {
         int32_t WatchCount = 0;
     };
     struct LimitsInfo {
-        std::string Name;  // "Interstitial" or "Reward"
-        int32_t CurrentDayWatchCount = 0;
-        int32_t CurrentWeekWatchCount = 0;
+        std::string Type;  // "Interstitial" or "Reward"
+        int32_t CurrentDayWatched = 0;
+        int32_t CurrentWeekWatched = 0;
     };
 
     bool IsFeatureEnabled = false;

@@ -131,6 +131,17 @@ struct InputLimits {
     static constexpr size_t MaxNativeAdListEntries = 64;
     static constexpr size_t MaxAdCreativeImageBytes = 16u << 20;
     static constexpr uint64_t MaxAdCreativeVideoBytes = 256ull << 20;
+    // The ad exchange's bid response (a few bids, each with its VAST markup
+    // of a few kilobytes), how deep it nests (the records nest four levels)
+    // and the entries of one of its lists; the VAST document of one bid; the
+    // advertised apps' metadata on the ad CDN (a record per app and per
+    // creative, a few texts each) and its apps and creatives.
+    static constexpr size_t MaxBidResponseBytes = 1024 * 1024;
+    static constexpr int MaxBidResponseDepth = 32;
+    static constexpr size_t MaxBidResponseListEntries = 64;
+    static constexpr size_t MaxVastDocumentBytes = 512 * 1024;
+    static constexpr size_t MaxAppMetadataBytes = 4 * 1024 * 1024;
+    static constexpr size_t MaxAppMetadataEntries = 16 * 1024;
     // A consent value the consent platform keeps in the preferences (the
     // purpose consents hold a digit per purpose, about a dozen; the
     // additional-consent list a few hundred provider ids).

@@ -20,12 +20,7 @@ protected:
         Build();
     }
 
-    struct Outcome {
-        int calls = 0;
-        std::optional<CloseReason> reason;
-        AdData error;
-        std::shared_ptr<const CompleteAdResponse> ad;
-    };
+    using Outcome = ServiceOutcome;
 
     // The answer's text with this server's creative addresses.
     std::string Answer(const std::string& members) {
@@ -40,26 +35,8 @@ protected:
 
     std::shared_ptr<Outcome> Request(const std::string& answer, bool rewarded = false, bool wait = true) {
         server.Set("/ads-api-native", {200, answer});
-        auto outcome = std::make_shared<Outcome>();
-        timer = NewTimer();
-        auto onError = [outcome](CloseReason reason, const AdData& data) {
-            ++outcome->calls;
-            outcome->reason = reason;
-            outcome->error = data;
-        };
-        auto onReady = [outcome](std::shared_ptr<const CompleteAdResponse> ad) {
-            ++outcome->calls;
-            outcome->ad = std::move(ad);
-        };
-        if (rewarded) remote->serviceManager->ProcessRewardedAdRequest(AdRequest{"level_end", timer}, onError, onReady);
-        else remote->serviceManager->ProcessInterstitialAdRequest(AdRequest{"level_end", timer}, onError, onReady);
-        if (wait) EXPECT_TRUE(RunUntilWithin([&] { return outcome->calls > 0; }));
-        Step(2);
-        EXPECT_EQ(outcome->calls, 1);
-        return outcome;
+        return Process(*remote->serviceManager, rewarded, wait);
     }
-
-    std::shared_ptr<Quillfern::VelloranAdNetwork::Internal::Remote::RequestTimer> timer;
 };
 
 TEST_F(NativeAdServiceTest, AStaticAdArrivesCompleteWithItsPicturesLoaded) {

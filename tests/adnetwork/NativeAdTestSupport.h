@@ -71,6 +71,8 @@ public:
                 _lastUserAgent = request.get_header_value("User-Agent");
                 _userAgents[request.path] = _lastUserAgent;
                 _methods.push_back(request.method + " " + request.path);
+                _bodies[request.path] = request.body;
+                _headers[request.path] = {request.headers.begin(), request.headers.end()};
                 const auto found = _answers.find(request.path);
                 answer = found == _answers.end() ? Answer{404, "", "text/plain"} : found->second;
             }
@@ -83,6 +85,7 @@ public:
             response.set_content(answer.body, answer.contentType);
         };
         _server.Server().Get(".*", handler);  // HEAD requests too
+        _server.Server().Post(".*", handler);
         _server.Start();
     }
     ~LocalAdServer() {
@@ -121,6 +124,17 @@ public:
         const auto found = _userAgents.find(path);
         return found == _userAgents.end() ? std::string() : found->second;
     }
+    // The last body and headers sent to one path.
+    std::string LastBody(const std::string& path) const {
+        std::lock_guard lock(_mutex);
+        const auto found = _bodies.find(path);
+        return found == _bodies.end() ? std::string() : found->second;
+    }
+    std::multimap<std::string, std::string> LastHeaders(const std::string& path) const {
+        std::lock_guard lock(_mutex);
+        const auto found = _headers.find(path);
+        return found == _headers.end() ? std::multimap<std::string, std::string>() : found->second;
+    }
     std::vector<std::string> Methods() const {
         std::lock_guard lock(_mutex);
         return _methods;
@@ -146,6 +160,8 @@ private:
     std::string _lastUserAgent;
     std::map<std::string, std::string> _userAgents;
     std::vector<std::string> _methods;
+    std::map<std::string, std::string> _bodies;
+    std::map<std::string, std::multimap<std::string, std::string>> _headers;
 };
 
 inline const char* AppConfigText = R"({"Apps": {
@@ -160,6 +176,9 @@ struct NetworkSetup {
     std::optional<float> timeout;
     std::optional<std::string> configText = std::string(AppConfigText);
     int utcOffsetMinutes = 330;
+    std::shared_ptr<Quillfern::VelloranAdNetwork::IGeoResolver> geo;
+    Quillfern::VelloranAdNetwork::BoolCallback testMode;
+    Quillfern::VelloranAdNetwork::BoolCallback debugMode;
 };
 
 // An engine, a local ad server and the ad network's remote parts over it.
@@ -170,8 +189,8 @@ protected:
     void Build(const Setup& setup = Setup()) {
         namespace Network = Quillfern::VelloranAdNetwork;
         auto settings = std::make_shared<const Network::AdNetworkSettings>(
-            setup.platform, nullptr, nullptr, std::nullopt, std::make_shared<FixedIpResolver>(setup.ip), nullptr,
-            nullptr, setup.timeout, std::nullopt, [] { return std::string("player-7"); });
+            setup.platform, setup.testMode, setup.debugMode, std::nullopt, std::make_shared<FixedIpResolver>(setup.ip),
+            setup.geo, nullptr, setup.timeout, std::nullopt, [] { return std::string("player-7"); });
         Network::AdNetworkBasics::Options options;
         options.productName = "Hearthmere";
         options.productVersion = "1.4.2";
@@ -198,11 +217,49 @@ protected:
         return std::make_shared<Quillfern::VelloranAdNetwork::Internal::Remote::RequestTimer>(log.Settings());
     }
 
+    // How one request to an ad service ended: its calls (one is right), the
+    // failure's reason and data, or the complete ad.
+    struct ServiceOutcome {
+        int calls = 0;
+        std::optional<Quillfern::AdCommon::CloseReason> reason;
+        Quillfern::VelloranAdNetwork::AdData error;
+        std::shared_ptr<const Quillfern::VelloranAdNetwork::Internal::Dto::CompleteAdResponse> ad;
+    };
+
+    // Asks the service for an ad for "level_end" with a new timer and, when
+    // told to wait, runs the engine until it answers.
+    std::shared_ptr<ServiceOutcome> Process(Quillfern::VelloranAdNetwork::Internal::Remote::IServiceManager& service,
+                                            bool rewarded, bool wait = true) {
+        using Quillfern::VelloranAdNetwork::Internal::Dto::AdRequest;
+        auto outcome = std::make_shared<ServiceOutcome>();
+        timer = NewTimer();
+        auto onError = [outcome](Quillfern::AdCommon::CloseReason reason, const Quillfern::VelloranAdNetwork::AdData& data) {
+            ++outcome->calls;
+            outcome->reason = reason;
+            outcome->error = data;
+        };
+        auto onReady = [outcome](std::shared_ptr<const Quillfern::VelloranAdNetwork::Internal::Dto::CompleteAdResponse> ad) {
+            ++outcome->calls;
+            outcome->ad = std::move(ad);
+        };
+        if (rewarded)
+            service.ProcessRewardedAdRequest(AdRequest{"level_end", timer}, onError, onReady);
+        else
+            service.ProcessInterstitialAdRequest(AdRequest{"level_end", timer}, onError, onReady);
+        if (wait) {
+            EXPECT_TRUE(RunUntilWithin([&] { return outcome->calls > 0; }));
+        }
+        Step(2);
+        EXPECT_EQ(outcome->calls, 1);
+        return outcome;
+    }
+
     RecordedLog log;
     LocalAdServer server;
     float now = 0;
     std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> basics;
     std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkRemote> remote;
+    std::shared_ptr<Quillfern::VelloranAdNetwork::Internal::Remote::RequestTimer> timer;
 };
 
 }  // namespace adnetwork_test

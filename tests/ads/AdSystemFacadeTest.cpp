@@ -347,7 +347,7 @@ TEST_F(AdSystemFacadeTest, TheDebugSnapshotShowsTheConfigurationCreativesAndLimi
     EXPECT_EQ(info.AdUnits[1].Resources[0].RequestState, "");
     EXPECT_EQ(info.AdUnits[2].Type, "rewarded_video");
     ASSERT_EQ(info.Limits.size(), 2u);
-    EXPECT_EQ(info.Limits[1].Name, "Reward");
+    EXPECT_EQ(info.Limits[1].Type, "Reward");
     EXPECT_EQ(info.PlayerPayingType, "not_paying");
     EXPECT_EQ(info.PlayerTotalMoneySpent, 0.0f);
     EXPECT_EQ(DescribeDebugInfo(info),

@@ -44,7 +44,10 @@
 #include "adnetwork/config/AppConfigProvider.h"
 #include "adnetwork/enable/RemoteConfigLoader.h"
 #include "adnetwork/cache/CacheStateManager.h"
+#include "adnetwork/remote/brellix/BrellixSerializers.h"
+#include "adnetwork/remote/brellix/MetadataHandler.h"
 #include "adnetwork/remote/epom/EpomResponseSerializer.h"
+#include "adnetwork/remote/vast/VastParser.h"
 #include "adnetwork/state/AdNetworkState.h"
 #include "adnetwork/utils/SpriteUtils.h"
 #include "ads/controller/OfferwallController.h"
@@ -790,6 +793,44 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             if (!extension.empty() && !Network::Cache::CacheStateManager::IsSafeFileName(extension.substr(1)))
                 std::abort();  // an address may never name a file outside the cache's characters
             (void)Network::Utils::SpriteUtils::DecodeTexture("fuzz", std::vector<uint8_t>(text.begin(), text.end()));
+        }};
+
+    // The ad exchange's bid response as its request manager reads it, the
+    // VAST markup of a bid as the video path reads it, and the ad CDN's app
+    // metadata document.
+    readers["exchange-answer"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"id":"r1","seatbid":[{"seat":"s","group":0,"bid":[{"id":"b1","impid":"video","price":0.8,)"
+                R"("adid":"cr-1","cid":"camp-2","cat":"IAB1","api":["3"],"w":"320",)"
+                R"("adm":"<VAST><Ad><InLine><Creatives><Creative><Linear><MediaFiles><MediaFile>)"
+                R"(https://cdn.example/a.mp4</MediaFile></MediaFiles></Linear></Creative></Creatives></InLine></Ad></VAST>",)"
+                R"("ext":{"clickUrl":"c","renderUrl":"r","imageUrl":"i","creativeFormat":"VideoAd"}}]}],"nbr":null})",
+                R"({"nbr":2})", R"({"seatbid":[{"bid":[{"cat":["x"]}]}]})",
+                "<VAST><Ad><Wrapper><Creatives><Creative><Linear><MediaFiles><MediaFile>x</MediaFile>"
+                "</MediaFiles></Linear></Creative></Creatives></Wrapper></Ad></VAST>",
+                R"({"Apps":{"a":{"AppIcon":"i.png","AppName":"A","LocalizedAppTitles":{"English":"A"}}},)"
+                R"("Creatives":[{"CompanyId":"c","CreativeId":"cr","AppId":"a"}]})",
+                "null", ""};
+        },
+        [](const Bytes& text) {
+            namespace Network = Quillfern::VelloranAdNetwork::Internal;
+            static const auto quiet = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
+                Quillfern::AdCommon::BackgroundMuteCallback{}, [](Quillfern::AdCommon::LogType, std::string_view) {},
+                [](Quillfern::AdCommon::LogType, std::string_view, const Quillfern::AdCommon::FormatArgs&) {},
+                [](std::exception_ptr) {});
+            try {
+                (void)Network::Remote::Brellix::BrellixResponseSerializer::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
+            Network::Vast::VastVideoData video;
+            if (Network::Vast::VastParser(quiet).TryParse(text, video) &&
+                !Network::Vast::VastParser::IsWellFormedAbsoluteUri(video.Url))
+                std::abort();  // only an absolute address leaves the reader
+            try {
+                (void)Network::Remote::Brellix::AppMetadataConfigHolder::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
         }};
 
     // The consent platform's stored values: the purpose consents and the

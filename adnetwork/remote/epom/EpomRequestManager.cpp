@@ -12,9 +12,6 @@ namespace Quillfern::VelloranAdNetwork::Internal::Remote::Epom {
 
 using AdCommon::InternetReachability;
 using AdCommon::LogType;
-using Dto::AdResponse;
-using Dto::CompletedRequestInfo;
-using Dto::ErrorDto;
 using Dto::ResponseStatus;
 using engine::InputLimits;
 using Utils::WebRequestExtensions;
@@ -66,10 +63,7 @@ void EpomRequestManager::SendRequest(std::shared_ptr<const Dto::AdRequestData> r
                                      AdResponseCallback onRequestDone) {
     const auto& log = *_commonSettings;
     auto fail = [&](const char* errorName) {
-        auto response = AdResponse::Empty(request->AdType, request->PlacementName, request->IsRewardedAd,
-                                          CompletedRequestInfo{"", "", "", request->RequestTimer},
-                                          std::make_shared<const ErrorDto>(ErrorDto{errorName, ""}));
-        if (onRequestDone) onRequestDone(response, std::any());
+        if (onRequestDone) onRequestDone(RefusedResponse(*request, errorName), std::any());
     };
     const InternetReachability reachability = log.Reachability();
     if (reachability == InternetReachability::NotReachable) {
@@ -106,11 +100,7 @@ void EpomRequestManager::SendRequest(std::shared_ptr<const Dto::AdRequestData> r
     } catch (...) {
         // A request that cannot even start (an address the transport refuses) is a connection error.
         log.LogException(std::current_exception());
-        auto response = std::make_shared<const AdResponse>(
-            AdResponse{request->AdType, request->PlacementName, request->IsRewardedAd, ResponseStatus::Error,
-                       CompletedRequestInfo{url, url, "", request->RequestTimer},
-                       std::make_shared<const ErrorDto>(ErrorDto{"ServerError: 0", "the request could not be sent"})});
-        if (onRequestDone) onRequestDone(response, std::any());
+        if (onRequestDone) onRequestDone(UnsentResponse(*request, url, url), std::any());
     }
 }
 
@@ -158,16 +148,9 @@ void EpomRequestManager::HandleRequestResult(const engine::HttpRequest& request,
         }
     }
 
-    const bool success = status == ResponseStatus::Success;
-    std::shared_ptr<const ErrorDto> error =
-        status == ResponseStatus::Error
-            ? std::make_shared<const ErrorDto>(ErrorDto{"ServerError: " + std::to_string(request.StatusCode()), request.Error()})
-            : std::make_shared<const ErrorDto>(ErrorDto{});
-    auto response = std::make_shared<const AdResponse>(
-        AdResponse{data.AdType, data.PlacementName, data.IsRewardedAd, status,
-                   CompletedRequestInfo{url, success ? "" : url, success ? "" : (tooLarge ? body + "..." : body),
-                                        data.RequestTimer},
-                   error});
+    auto response = FinishedResponse(data, status, url, url, tooLarge ? body + "..." : body, request.StatusCode(),
+                                     request.Error());
+    const auto& error = response->Error;
     log.LogFormat(LogType::Log,
                   "Quillfern.EpomRequestManager.HandleRequestResult: invoke onRequestDone, responseStatus = {0}, "
                   "errorName = {1}, url = {2}",

@@ -94,12 +94,8 @@ void EpomServiceManager::Process(Analytics::AdRequestType type, Dto::AdRequest r
 void EpomServiceManager::Fail(const std::shared_ptr<Context>& context, CloseReason reason) {
     if (context->Done) return;
     context->Done = true;
-    AdData data = context->Response ? AdData::ErrorWithResponse(*context->Response) : AdData{};
-    if (!context->Response) {
-        data.AdType = context->AdType;
-        data.PlacementName = context->Request.PlacementName;
-    }
-    if (context->OnAdError) context->OnAdError(reason, data);
+    if (context->OnAdError)
+        context->OnAdError(reason, FailureData(context->Response, context->AdType, context->Request.PlacementName));
 }
 
 void EpomServiceManager::OnAdRequestDone(const std::shared_ptr<Context>& context,
@@ -232,7 +228,7 @@ void EpomServiceManager::OnVideoAdReady(const std::shared_ptr<Context>& context)
         return Fail(context, CloseReason::Error_InvalidResponse);
     }
     AdCommon::AdUnit unit;
-    unit.VideoAd = AdCommon::VideoAdUnit{*video};
+    unit.VideoAd = AdCommon::VideoAdUnit{*video, nullptr};
     unit.EndCard = AdCommon::StaticAdUnit{context->Creative};
     HandleAdReady(context, std::move(unit));
 }

@@ -47,6 +47,8 @@ std::string LaunchOptions::Usage() {
            "  --autoplay-sale            play on level after level, leaving the sale window on the screen once it shows\n"
            "  --house-ads                show every ad as the in-house video ad in the ad window (its countdown,\n"
            "                             sound buttons, call-to-action popup and end card)\n"
+           "  --no-mediation-fill        the mediation has no ads, so every ad comes from the in-house ad system\n"
+           "                             (its own creatives, or the ad network's with an ad server)\n"
            "  --frames N                 run N frames, then quit\n"
            "  --fixed-step SECONDS       each frame advances this much game time (0.001 to 0.1), and none waits\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
@@ -137,6 +139,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.consentRegionGdpr = region == "gdpr";
         } else if (arg == "--house-ads") {
             options.houseAds = true;
+        } else if (arg == "--no-mediation-fill") {
+            options.noMediationFill = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

@@ -52,6 +52,8 @@ struct LaunchOptions {
     bool autoplaySaleHold = false;
     // The mediation stand-in's ads are served as the maker's own video creative in the in-house ad window.
     bool houseAds = false;
+    // The mediation stand-in fills no ad: the in-house ad system serves every ad.
+    bool noMediationFill = false;
     std::optional<int64_t> frames;
     // Every frame advances this much game time (seconds), however long it
     // really took, and no frame waits for the clock: a scripted run goes as fast

@@ -2,6 +2,13 @@
 
 
 #include "ads/adsystem/AdSystem.h"
+#include "ads/adsystem/AdSystemFactory.h"
+#include "ads/provider/AdSystemAdvertisementProvider.h"
+#include "ads/window/AdWindowManager.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/model/FeaturesConfig.h"
+#include "game/ads/AdNetworkWiring.h"
+#include "game/ads/HouseAdScreen.h"
 #include "ads/controller/AdvertisementController.h"
 #include "content/cdn/NetUtils.h"
 #include "core/context/Configs.h"
@@ -35,13 +42,20 @@ std::string AdSystemWiring::RemoteUrl(const std::string& originCdn, const std::s
     return originCdn + "/configs/" + shortVersion + "/" + storePlatformFolder + "/ads";
 }
 
-std::shared_ptr<AdSystem::AdSystemParts> AdSystemWiring::Build(std::function<std::string()> originCdn) {
+std::shared_ptr<::Dozered::Ads::IAdSystem> AdSystemWiring::InitAdSystem(std::function<void(const std::string&)> onIpResolved,
+                                                            std::function<std::string()> originCdn) {
     auto* engine = engine::Engine::TryCurrent();
-    if (!engine) return nullptr;
+    if (!engine) return ::Dozered::Ads::AdSystemInitializer::Offline();
     constexpr int tag = DarividIvuDov::Ads;
-    auto common = std::make_shared<const AdCommon::AdCommonSettings>(
-        AdCommon::BackgroundMuteCallback{}, Logging::LogInitializer::LogCallback(tag),
-        Logging::LogInitializer::LogFormatCallback(tag), Logging::LogInitializer::LogExceptionCallback());
+    // Every ad module shares one set of host callbacks: the game's log and muting its sound while an ad plays.
+    auto common = Game::Ads::HouseAdScreen::CommonSettings();
+    auto windowSettings = std::make_shared<const AdCommon::AdWindowSettings>();
+    // One ad window for the process: the in-house ad system, the ad network and the program's creative show in it.
+    Game::Ads::HouseAdScreen::RegisterTemplate();
+    auto windowManager = AdCommon::AdWindowManagerFactory::Create(common, windowSettings);
+    Game::Ads::HouseAdScreen::UseManager(windowManager);
+    auto networkSettings = AdNetworkWiring::Settings(std::move(onIpResolved), windowManager);
+
     const auto version = Context::HearthmereContext::Version();
     const std::string shortVersion = version ? version->ClientShortVerString() : std::string("0.0.0");
     const bool remoteDownloads = Context::Configs::Current().EnableBundles;
@@ -66,31 +80,54 @@ std::shared_ptr<AdSystem::AdSystemParts> AdSystemWiring::Build(std::function<std
             auto* time = Find<Core::Controller::TimeController>();
             return time ? time->InterpolatedTime() : std::chrono::system_clock::now();
         },
-        AdSystem::IsFeatureEnabledCallback{},
+        // The "ad_system" feature switch, read at every call.
+        [] { return ::Dozered::Ads::IsAdSystemFeatureEnabled(); },
         [](const std::string& json) {
             if (auto* ads = Find<Core::Controller::AdvertisementController>()) ads->SaveAdSystemState(json);
-        });
-    auto parts = AdSystem::AdSystemParts::Create(common, settings, engine->PersistentDataPath());
-    parts->Start([weak = std::weak_ptr<AdSystem::AdSystemParts>(parts)](bool isEmbedded) {
-        auto parts = weak.lock();
-        if (!parts) return;
-        const auto& config = parts->runtimeStateHolder->Config;
+        },
+        AdSystem::IsAppInstalledCallback{},
+        // The "ad_network" feature switch, read at every call.
+        [] { return IsAdNetworkEnabled(); });
+
+    ::Dozered::Ads::AdSystemFactory::Options options;
+    options.persistentDataFolder = engine->PersistentDataPath();
+    options.network = AdNetworkWiring::Options();
+    auto onConfig = std::make_shared<std::weak_ptr<::Dozered::Ads::IAdSystem>>();
+    options.onConfigApplied = [onConfig](bool isEmbedded) {
+        auto system = std::dynamic_pointer_cast<::Dozered::Ads::AdSystem>(onConfig->lock());
+        if (!system) return;
+        const auto info = system->CollectDebugInfo();
+        size_t interstitials = 0;
+        for (const auto& unit : info.AdUnits) interstitials += unit.Type == "interstitial";
         Log::TraceFormat(DarividIvuDov::Ads,
                          "AdSystem: {0} configuration '{1}' in use: {2} interstitials, {3} rewarded videos",
-                         isEmbedded ? "built-in" : "remote", config.Version, config.Interstitials.size(),
-                         config.RewardedVideos.size());
-    });
+                         isEmbedded ? "built-in" : "remote", info.ConfigVersion, interstitials,
+                         info.AdUnits.size() - interstitials);
+    };
+    auto system = ::Dozered::Ads::AdSystemFactory::Create(common, settings, networkSettings, windowSettings, windowManager,
+                                               std::move(options));
+    *onConfig = system;
+    if (auto concrete = std::dynamic_pointer_cast<::Dozered::Ads::AdSystem>(system))
+        if (auto network = concrete->AdNetwork()) AdNetworkWiring::Announce(network);
+    // Started at once: the built-in configuration is in use before the first ad is asked for.
+    system->Init();
     if (remoteDownloads)
         Log::TraceFormat(tag, "AdSystem: started, remote configuration from '{0}'",
                          settings->GetRemoteUrlCallback()() + "/adconfig.json");
     else
         Log::Trace(tag, "AdSystem: started on its built-in configuration (no content server)");
-    return parts;
+    return system;
 }
 
-void AdSystemWiring::LogDebugInfo(const std::shared_ptr<Ads::IAdSystem>& adSystem) {
-    if (auto system = std::dynamic_pointer_cast<Ads::AdSystem>(adSystem))
-        Log::TraceFormat(DarividIvuDov::Ads, "AdSystem: {0}", Ads::DescribeDebugInfo(system->CollectDebugInfo()));
+bool AdSystemWiring::IsAdNetworkEnabled() {
+    auto* configs = Core::Configs::VevovivOrididOdariv::Current();
+    const auto features = configs ? configs->GetLatest<Core::Config::FeaturesConfig>() : nullptr;
+    return features && features->Features && features->Features->AdNetwork;
+}
+
+void AdSystemWiring::LogDebugInfo(const std::shared_ptr<::Dozered::Ads::IAdSystem>& adSystem) {
+    if (auto system = std::dynamic_pointer_cast<::Dozered::Ads::AdSystem>(adSystem))
+        Log::TraceFormat(DarividIvuDov::Ads, "AdSystem: {0}", ::Dozered::Ads::DescribeDebugInfo(system->CollectDebugInfo()));
 }
 
 }  // namespace Dozered::Game

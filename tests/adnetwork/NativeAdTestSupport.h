@@ -171,7 +171,7 @@ protected:
         namespace Network = Quillfern::VelloranAdNetwork;
         auto settings = std::make_shared<const Network::AdNetworkSettings>(
             setup.platform, nullptr, nullptr, std::nullopt, std::make_shared<FixedIpResolver>(setup.ip), nullptr,
-            nullptr, setup.timeout, std::nullopt, [] { return std::string("player-7"); });
+            nullptr, nullptr, setup.timeout, std::nullopt, [] { return std::string("player-7"); });
         Network::AdNetworkBasics::Options options;
         options.productName = "Hearthmere";
         options.productVersion = "1.4.2";

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "adnetwork/AdNetworkFactory.h"
 #include "adnetwork/AdNetworkManager.h"
 #include "ads/window/AdWindow.h"
 #include "ads/window/AdWindowControls.h"
@@ -394,6 +395,45 @@ TEST_F(AdNetworkManagerTest, TheAdUnitHandlerTimesTellsAndOpensSafely) {
     }
     EXPECT_EQ(customOpened, (std::vector<std::string>{"market://details?id=x", "https://throw.example"}));
     EXPECT_TRUE(log.Has(LogType::Error, "CustomOpenUrlMethod exception = 'no browser'"));
+}
+
+}  // namespace
+}  // namespace adnetwork_test
+
+namespace adnetwork_test {
+namespace {
+
+// A fixed public IP and country, never looked up.
+struct GivenIp final : Quillfern::VelloranAdNetwork::IIpResolver {
+    std::optional<std::string> ip = std::string("203.0.113.5");
+    const std::optional<std::string>& IP() const override { return ip; }
+    int AddOnIpResolved(IpResolvedHandler) override { return 1; }
+    void RemoveOnIpResolved(int) override {}
+};
+
+class AdNetworkFactoryTest : public testkit::EngineFixture {};
+
+// What the settings name is used as it is; the factory builds none of its own.
+TEST_F(AdNetworkFactoryTest, TheSettingsResolversAndWindowManagerAreUsedAsGiven) {
+    RecordedLog log;
+    const auto common = log.Settings();
+    auto windows = Quillfern::AdCommon::AdWindowManagerFactory::Create(
+        common, std::make_shared<const Quillfern::AdCommon::AdWindowSettings>(std::nullopt, false));
+    auto ip = std::make_shared<GivenIp>();
+    auto settings = std::make_shared<const Quillfern::VelloranAdNetwork::AdNetworkSettings>(
+        "QA", nullptr, nullptr, std::nullopt, ip, nullptr, windows);
+    auto network = Quillfern::VelloranAdNetwork::AdNetworkFactory::Create(common, settings, nullptr);
+    auto manager = std::dynamic_pointer_cast<Quillfern::VelloranAdNetwork::AdNetworkManager>(network);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->Parts().windowManager, windows);
+    EXPECT_EQ(manager->Parts().basics->ipResolver, ip);
+    EXPECT_TRUE(network->IsReadyToUse());
+    EXPECT_EQ(network->ServiceKey(), "epom");
+    // Without an ad server the network asks for nothing and serves nothing.
+    EXPECT_EQ(manager->Parts().remote, nullptr);
+    Step(3);
+    EXPECT_EQ(manager->Status(), Quillfern::VelloranAdNetwork::AdNetworkStatus::ConfigNotYetReady);
+    EXPECT_FALSE(network->IsServiceAvailable(true));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "game/ads/AdSystemWiring.h"
+#include <any>
 
 
 #include "ads/adsystem/AdSystem.h"
 #include "ads/adsystem/AdSystemFactory.h"
 #include "ads/provider/AdSystemAdvertisementProvider.h"
 #include "ads/window/AdWindowManager.h"
+#include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/FeaturesConfig.h"
 #include "game/ads/AdNetworkWiring.h"
@@ -28,6 +30,23 @@ using namespace Quillfern;
 using QF::Utils::Logger::Log;
 
 namespace {
+
+// The ad system's event values as the game's analytics keeps them; a value of
+// another kind is left out.
+QF::Analytics::AnalyticsProperties ToAnalyticsProperties(const AdSystem::EventProperties& properties) {
+    QF::Analytics::AnalyticsProperties converted;
+    for (const auto& [name, value] : properties) {
+        if (const auto* v = std::any_cast<QF::Analytics::AnalyticsValue>(&value)) converted[name] = *v;
+        else if (const auto* text = std::any_cast<std::string>(&value)) converted[name] = *text;
+        else if (const auto* chars = std::any_cast<const char*>(&value)) converted[name] = std::string(*chars ? *chars : "");
+        else if (const auto* flag = std::any_cast<bool>(&value)) converted[name] = *flag;
+        else if (const auto* i32 = std::any_cast<int32_t>(&value)) converted[name] = static_cast<int64_t>(*i32);
+        else if (const auto* i64 = std::any_cast<int64_t>(&value)) converted[name] = *i64;
+        else if (const auto* f = std::any_cast<float>(&value)) converted[name] = *f;
+        else if (const auto* d = std::any_cast<double>(&value)) converted[name] = *d;
+    }
+    return converted;
+}
 
 template <typename Controller>
 Controller* Find() {
@@ -70,7 +89,14 @@ std::shared_ptr<::Dozered::Ads::IAdSystem> AdSystemWiring::InitAdSystem(std::fun
             return purchases ? purchases->TotalMoneySpent() : 0.0f;
         },
         // Downloads only from a content server: without one the program runs on its built-in content.
-        AdSystem::AmplitudeLogEventCallback{}, AdSystem::SetUserPropertyCallback{}, true, true, remoteDownloads, true,
+        // The watch events and user properties go to the game's analytics.
+        [](const std::string& name, const AdSystem::EventProperties& properties) {
+            Dozered::Analytics::GameAnalytics::Instance().LogEvent(name, ToAnalyticsProperties(properties));
+        },
+        [](const std::string& name, const std::string& value) {
+            Dozered::Analytics::GameAnalytics::Instance().SetUserProperty(name, value);
+        },
+        true, true, remoteDownloads, true,
         std::nullopt, std::nullopt, std::nullopt, std::nullopt, true, true, false,
         [originCdn = std::move(originCdn), shortVersion] {
             return RemoteUrl(originCdn ? originCdn() : std::string(), shortVersion,

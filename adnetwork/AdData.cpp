@@ -4,6 +4,13 @@
 
 namespace Quillfern::VelloranAdNetwork {
 
+AdData AdData::ErrorForPlacement(std::string adType, std::string placementName) {
+    AdData data;
+    data.AdType = std::move(adType);
+    data.PlacementName = std::move(placementName);
+    return data;
+}
+
 AdData AdData::ErrorWithResponse(const Internal::Dto::AdResponse& response) {
     AdData data;
     data.AdType = response.AdType;

@@ -25,6 +25,8 @@ struct AdData {
     std::string Response;
     bool IsClicked = false;
 
+    // A show refused before any request: its ad type and placement, nothing else.
+    static AdData ErrorForPlacement(std::string adType, std::string placementName);
     // A failed request's data: its ad type, placement, address, error and texts.
     static AdData ErrorWithResponse(const Internal::Dto::AdResponse& response);
 };

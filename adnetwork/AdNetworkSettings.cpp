@@ -6,6 +6,7 @@ AdNetworkSettings::AdNetworkSettings(std::string platform, BoolCallback isTestMo
                                      std::optional<float> interstitialCloseButtonShowDelay,
                                      std::shared_ptr<IIpResolver> customIpResolver,
                                      std::shared_ptr<IGeoResolver> customGeoResolver,
+                                     std::shared_ptr<AdCommon::AdWindowManager> customAdWindowManager,
                                      TrackingEnabledCallback isAdvertisingTrackingEnabled,
                                      std::optional<float> webRequestTimeOut,
                                      std::optional<float> backgroundWebRequestTimeOut, UserIdCallback userId,
@@ -19,6 +20,7 @@ AdNetworkSettings::AdNetworkSettings(std::string platform, BoolCallback isTestMo
           interstitialCloseButtonShowDelay.value_or(Defaults::InterstitialCloseButtonShowDelay)),
       _customIpResolver(std::move(customIpResolver)),
       _customGeoResolver(std::move(customGeoResolver)),
+      _customAdWindowManager(std::move(customAdWindowManager)),
       _isTrackingEnabled(isAdvertisingTrackingEnabled
                              ? std::move(isAdvertisingTrackingEnabled)
                              : TrackingEnabledCallback(

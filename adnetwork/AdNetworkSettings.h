@@ -8,6 +8,10 @@
 
 #include "adnetwork/user/IIpResolver.h"
 
+namespace Quillfern::AdCommon {
+class AdWindowManager;
+}
+
 namespace Quillfern::VelloranAdNetwork {
 
 using UserIdCallback = std::function<std::string()>;
@@ -36,11 +40,11 @@ public:
     };
 
     // Every argument after the platform may be left out (or empty) for its default.
-    // There is no ad window manager among them yet: shows come later.
     explicit AdNetworkSettings(std::string platform, BoolCallback isTestMode = {}, BoolCallback isDebugMode = {},
                                std::optional<float> interstitialCloseButtonShowDelay = {},
                                std::shared_ptr<IIpResolver> customIpResolver = {},
                                std::shared_ptr<IGeoResolver> customGeoResolver = {},
+                               std::shared_ptr<AdCommon::AdWindowManager> customAdWindowManager = {},
                                TrackingEnabledCallback isAdvertisingTrackingEnabled = {},
                                std::optional<float> webRequestTimeOut = {},
                                std::optional<float> backgroundWebRequestTimeOut = {}, UserIdCallback userId = {},
@@ -54,6 +58,8 @@ public:
     float InterstitialCloseButtonShowDelay() const { return _interstitialCloseButtonShowDelay; }
     const std::shared_ptr<IIpResolver>& CustomIpResolver() const { return _customIpResolver; }
     const std::shared_ptr<IGeoResolver>& CustomGeoResolver() const { return _customGeoResolver; }
+    // The ad window manager the network shows its ads with; none: the network makes its own.
+    const std::shared_ptr<AdCommon::AdWindowManager>& CustomAdWindowManager() const { return _customAdWindowManager; }
     const TrackingEnabledCallback& IsAdvertisingTrackingEnabledCallback() const { return _isTrackingEnabled; }
     float WebRequestTimeOut() const { return _webRequestTimeOut; }
     float BackgroundWebRequestTimeOut() const { return _backgroundWebRequestTimeOut; }
@@ -76,6 +82,7 @@ private:
     float _interstitialCloseButtonShowDelay;
     std::shared_ptr<IIpResolver> _customIpResolver;
     std::shared_ptr<IGeoResolver> _customGeoResolver;
+    std::shared_ptr<AdCommon::AdWindowManager> _customAdWindowManager;
     TrackingEnabledCallback _isTrackingEnabled;
     float _webRequestTimeOut;
     float _backgroundWebRequestTimeOut;

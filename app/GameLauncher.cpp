@@ -132,6 +132,7 @@ int RunGame(const LaunchOptions& options) {
         auto configuration = sdk->Configuration();
         configuration.ConsentFlowGdpr = options.consentRegionGdpr;
         sdk->SetConfiguration(configuration);
+        if (options.noMediationFill) sdk->SetDefaultLoad(platform::ads::SimulatedMediationSdk::Load::NoFill);
     }
     if (options.autoplay || options.acceptPrivacy) {
         auto& privacy = engine.GetWorld().CreateObject("PrivacyAutoPlayer");

@@ -60,6 +60,8 @@ std::string LaunchOptions::Usage() {
            "  --ad-test-scene adsystem|adnetwork  draw an ad module's test scene over the game (with --build qa):\n"
            "                             the in-house ad system's configuration, counts and show buttons, or the\n"
            "                             ad network's platform keys and, for the one tapped, its operations\n"
+           "  --no-mediation-fill        the mediation has no ads, so every ad comes from the in-house ad system\n"
+           "                             (its own creatives, or the ad network's with an ad server)\n"
            "  --frames N                 run N frames, then quit\n"
            "  --fixed-step SECONDS       each frame advances this much game time (0.001 to 0.1), and none waits\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
@@ -168,6 +170,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             if (!named || number.empty() || *end != '\0' || n < 1 || n > 10000)
                 throw std::invalid_argument("--level needs RESTAURANT,N (a name of letters and digits, N from 1 to 10000), not " + text);
             options.startLevel = std::make_pair(restaurant, static_cast<int>(n - 1));
+        } else if (arg == "--no-mediation-fill") {
+            options.noMediationFill = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

@@ -60,6 +60,8 @@ struct LaunchOptions {
     bool offerwallSdk = false;
     // An ad module's test scene drawn over the game ("adsystem" or "adnetwork"; with --build qa).
     std::optional<std::string> adTestScene;
+    // The mediation stand-in fills no ad: the in-house ad system serves every ad.
+    bool noMediationFill = false;
     std::optional<int64_t> frames;
     // Every frame advances this much game time (seconds), however long it
     // really took, and no frame waits for the clock: a scripted run goes as fast

@@ -11,4 +11,4 @@ build_dir="$root/build/tsan"
 HM_TARGETS="${HM_TSAN_TARGETS:-engine_tests foundation_tests config_tests ads_tests adnetwork_tests ads_system_tests}" "$root/tools/build.sh" "$build_dir" -DHM_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHM_BUILD_BENCH=OFF
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp ${TSAN_OPTIONS:-}"
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -R "${HM_TSAN_TESTS:-^Async|^HttpRequest|^WebRequestManager|^Logging|^MediationProvider|^IpAndCountry|^AdSystemResourceManager|^NativeAd|^ServiceMonitor|^CacheState|^SimulatedAdServer|^RemoteConfigLoad|^CacheManager|^Exchange}" "$@"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -R "${HM_TSAN_TESTS:-^Async|^HttpRequest|^WebRequestManager|^Logging|^MediationProvider|^IpAndCountry|^AdSystemResourceManager|^NativeAd|^ServiceMonitor|^CacheState|^SimulatedAdServer|^RemoteConfigLoad|^CacheManager|^Exchange|^AdNetworkManager}" "$@"

@@ -1,10 +1,10 @@
 #include "ads/adsystem/AdSystem.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "ads/system/utils/AdSystemUtils.h"
+#include "ads/window/AdUrls.h"
 
 namespace Dozered::Ads {
 
@@ -13,17 +13,6 @@ using Quillfern::AdCommon::LogType;
 using Quillfern::VelloranAdNetwork::AdData;
 using AdSys::AdNetworkState;
 
-namespace {
-
-constexpr const char* StoreSchemes[] = {"market://", "itms-apps://", "itms-appss://"};
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char p, char c) { return std::tolower(static_cast<unsigned char>(c)) == p; });
-}
-
-}  // namespace
 
 AdSystem::AdSystem(std::shared_ptr<AdSys::AdSystemParts> parts,
                    std::shared_ptr<Quillfern::VelloranAdNetwork::IAdNetwork> adNetwork,
@@ -42,17 +31,7 @@ AdSystem::~AdSystem() {
     if (_parts) _parts->Release();
 }
 
-bool AdSystem::IsOpenableUrl(const std::string& url) {
-    if (url.size() > 4096) return false;
-    if (std::any_of(url.begin(), url.end(),
-                    [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; }))
-        return false;
-    for (std::string_view scheme : {"http://", "https://"})
-        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
-    for (std::string_view scheme : StoreSchemes)
-        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
-    return false;
-}
+bool AdSystem::IsOpenableUrl(const std::string& url) { return Quillfern::AdCommon::IsOpenableAdUrl(url); }
 
 void AdSystem::Log(LogType type, std::string_view message) const { _parts->commonSettings->Log(type, message); }
 
@@ -319,8 +298,14 @@ Quillfern::AdCommon::AdUnit AdSystem::CreateAdUnitFromState(const AdSys::Units::
     Quillfern::AdCommon::AdUnit unit;
     if (const auto* interstitial = dynamic_cast<const AdSys::Units::InterstitialAdUnitState*>(&state))
         if (interstitial->Sprite()) unit.StaticAd = Quillfern::AdCommon::StaticAdUnit{interstitial->Sprite()};
-    if (!state.VideoUrl().empty() || state.VideoClip())
-        unit.VideoAd = Quillfern::AdCommon::VideoAdUnit{state.VideoUrl(), nullptr};
+    if (!state.VideoUrl().empty() || state.VideoClip()) {
+        // A built-in clip is named by its file.
+        std::shared_ptr<const engine::video::VideoClip> clip;
+        if (const auto& builtIn = state.VideoClip(); builtIn && !builtIn->name.empty())
+            clip = std::make_shared<const engine::video::VideoClip>(engine::video::VideoClip{
+                std::filesystem::path(builtIn->name).stem().string(), std::filesystem::path(builtIn->name)});
+        unit.VideoAd = Quillfern::AdCommon::VideoAdUnit{state.VideoUrl(), std::move(clip)};
+    }
     unit.Metadata = Quillfern::AdCommon::AppMetadata{state.AppTitle(), state.AppDescription(), state.AppIcon()};
     unit.EndCard = Quillfern::AdCommon::StaticAdUnit{};
     return unit;

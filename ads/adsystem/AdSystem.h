@@ -96,8 +96,7 @@ public:
 
     ~AdSystem() override;
 
-    // The in-house ad network's standing parts live as long as the ad system.
-    void KeepAdNetworkParts(std::shared_ptr<void> networkParts) { _networkParts = std::move(networkParts); }
+    const std::shared_ptr<Quillfern::VelloranAdNetwork::IAdNetwork>& AdNetwork() const { return _adNetwork; }
 
     // Whether an own creative's link may be opened.
     static bool IsOpenableUrl(const std::string& url);
@@ -223,7 +222,6 @@ private:
     std::shared_ptr<Quillfern::VelloranAdNetwork::IAdNetwork> _adNetwork;
     std::shared_ptr<IAdSystemWindowManager> _windowManager;
     UrlOpener _openUrl;
-    std::shared_ptr<void> _networkParts;
     mutable AdSys::Logic::AdSystemInterstitialLogic _interstitialLogic;
     mutable AdSys::Logic::AdSystemRewardedLogic _rewardedLogic;
     AdSys::Analytics::AdSystemAnalytics _analytics;

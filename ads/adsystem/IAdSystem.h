@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "adnetwork/AdNetworkBasics.h"
 #include "ads/adsystem/AdError.h"
-#include "ads/system/AdSystemParts.h"
 
 namespace Dozered::Ads {
 
@@ -65,19 +63,14 @@ public:
     virtual void RegisterDLC(const std::string& id) = 0;
 };
 
-// The in-house ad system keeps the history it is handed and the counts it is
-// told, and shows no ad of its own yet. It owns the in-house ad network's
-// standing parts (driver object, app configuration, states, advertising id,
-// public IP and country) when it is given them, and its own standing parts
-// (configuration and creative downloads, ad history kept through the save
-// callback, device state): with them the history of mediated watches rolls
-// over by the game's date and is saved after every watch.
+// Where the in-house ad system comes from: the game's set-up builds it
+// through AdSystemFactory with its callbacks; without a running engine (no
+// world for its runner objects) it is the offline stand-in, which is never
+// ready and never has the turn, so every ad stays with the mediation, and
+// only counts the watches it is told of.
 class AdSystemInitializer {
 public:
-    static std::shared_ptr<IAdSystem> InitAdSystem(
-        std::function<void(const std::string&)> onIpResolved,
-        std::shared_ptr<Quillfern::VelloranAdNetwork::AdNetworkBasics> adNetwork = nullptr,
-        std::shared_ptr<Quillfern::AdSystem::AdSystemParts> parts = nullptr);
+    static std::shared_ptr<IAdSystem> Offline();
 };
 
 }  // namespace Dozered::Ads

@@ -322,7 +322,10 @@ void AdvertisementController::OnAdShown(const Events::AdvertisementWatched& watc
     _state->LastWatchTime[placement] = Now();
     const AdType kind = watched.PlacementType;
     if (kind == AdType::RewardedVideo || kind == AdType::Interstitial) {
-        const double revenue = GetRevenue(impression);
+        // The in-house ad system's own ads earn nothing and report no revenue.
+        const double revenue = watched.IsInternal && impression.find("revenue") == impression.end()
+                                   ? 0.0
+                                   : GetRevenue(impression);
         UpdatePlayerEcpm(kind, revenue);
         (kind == AdType::RewardedVideo ? _state->LastRewardedRevenue : _state->LastInterstitialRevenue) = revenue;
         RequestSave(false);
@@ -814,15 +817,18 @@ AdvertisementController::ProviderChoice AdvertisementController::ChooseAdProvide
     return isMobileRuntimePlatform ? ProviderChoice::MediationWrapper : ProviderChoice::AdSystemOnly;
 }
 
-// The in-house ad network is not in this build, so the in-house provider alone
-// would never have an ad: the platforms it serves get the mediation wrapper
-// over the mediation SDK's stand-in, as phones do.
+// The platforms the in-house provider alone would serve get the mediation
+// wrapper over the mediation SDK's stand-in, as phones do: the stand-in's ads
+// and the in-house ad system's (its own creatives and the ad network's) then
+// take turns by the in-house rules, and the stand-in's ads stay for a run
+// without the in-house ones.
 std::unique_ptr<AdvertisementController::IAdvertisementProvider> AdvertisementController::CreateAdProvider(bool useFake) {
     using namespace ::Dozered::Ads;
     const auto choice = ChooseAdProvider(useFake, QF::Utils::PlatformDetector::IsMobileRuntimePlatform());
     if (choice == ProviderChoice::FakeWrapper) return std::make_unique<AdSystemAdvertisementProviderWrapper<FakeAdProvider>>();
     if (choice == ProviderChoice::AdSystemOnly)
-        Log::Trace(DarividIvuDov::Ads, "AdvertisementController: no in-house ad network; ads come through the mediation");
+        Log::Trace(DarividIvuDov::Ads,
+                   "AdvertisementController: ads come through the mediation and the in-house ad system by turns");
     return std::make_unique<AdSystemAdvertisementProviderWrapper<AppLovinAdvertisementProvider>>();
 }
 

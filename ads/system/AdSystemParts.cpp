@@ -31,7 +31,7 @@ void AdSystemParts::ApplyConfig(const Config::AdConfig& config, bool isEmbedded)
 }
 
 void AdSystemParts::Start(ConfigApplied onConfigApplied) {
-    _onConfigApplied = std::move(onConfigApplied);
+    if (onConfigApplied) _onConfigApplied = std::move(onConfigApplied);
     deviceStateManager->LoadDeviceState();
     runtimeStateHolder->ResetState();
     std::weak_ptr<AdSystemParts> weak = weak_from_this();

@@ -36,6 +36,8 @@ struct AdSystemParts : std::enable_shared_from_this<AdSystemParts> {
     // configuration made current (built in or not).
     using ConfigApplied = std::function<void(bool isEmbedded)>;
     void Start(ConfigApplied onConfigApplied = {});
+    // The listener a later Start without one keeps.
+    void SetConfigApplied(ConfigApplied onConfigApplied) { _onConfigApplied = std::move(onConfigApplied); }
     // Makes the configuration current (and the fallback when built in) and
     // forgets which interstitials could be built.
     void ApplyConfig(const Config::AdConfig& config, bool isEmbedded);

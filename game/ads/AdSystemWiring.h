@@ -4,24 +4,30 @@
 #include <string>
 
 #include "ads/adsystem/IAdSystem.h"
-#include "ads/system/AdSystemParts.h"
+#include <functional>
 
 namespace Dozered::Game {
 
-// Builds the in-house ad system's parts for the program with the game's
-// callbacks and starts them: the built-in configuration, the remote
-// "adconfig.json" and its creatives from the content server (the "--cdn"
-// address, else the built-in CDN hosts), cached under the data folder's
-// "AdSystem", and the ad history kept in the "ads" record.
+// The program's set-up of the in-house ad system: the ad modules' shared
+// settings, one ad window manager for the ad system, the ad network and the
+// program's own creative, the ad network's settings, the ad system's settings
+// with the game's callbacks, then the system through its factory, started at
+// once: its built-in configuration (with the project's own creatives), the
+// remote "adconfig.json" and its creatives from the content server (the
+// "--cdn" address) cached under the data folder's "AdSystem", and the ad
+// history kept in the "ads" record.
 class AdSystemWiring {
 public:
     // The content server's origin + "/configs/" + short version + "/" + store platform folder + "/ads".
     static std::string RemoteUrl(const std::string& originCdn, const std::string& shortVersion,
                                  const std::string& storePlatformFolder);
-    // None without a running engine (the runner object lives in its world).
-    static std::shared_ptr<Quillfern::AdSystem::AdSystemParts> Build(std::function<std::string()> originCdn);
+    // The offline stand-in without a running engine (the runner objects live in its world).
+    static std::shared_ptr<::Dozered::Ads::IAdSystem> InitAdSystem(std::function<void(const std::string&)> onIpResolved,
+                                                        std::function<std::string()> originCdn);
+    // The "ad_network" feature switch.
+    static bool IsAdNetworkEnabled();
     // Logs the in-house ad system's debug snapshot (configuration, creatives, limits) once it is built.
-    static void LogDebugInfo(const std::shared_ptr<Ads::IAdSystem>& adSystem);
+    static void LogDebugInfo(const std::shared_ptr<::Dozered::Ads::IAdSystem>& adSystem);
 };
 
 }  // namespace Dozered::Game

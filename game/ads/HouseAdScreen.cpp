@@ -112,11 +112,19 @@ void HouseAdHandler::OnClose(const AdUnit&, CloseReason reason) {
 class HouseAdAutoClose final : public engine::Component {
 protected:
     void Update() override {
-        if (!HouseAdScreen::CloseWhenWatched || !State().current) return;
+        // Whichever owner shows the ad: the program's creative, the in-house ad system or the ad network.
         auto* window = Object() ? Object()->GetComponent<AdWindow>() : nullptr;
+        const bool shown = window && window->IsShown();
+        if (shown != std::exchange(_wasShown, shown) && shown)
+            Log::TraceFormat(kTag, "HouseAd: the ad window shows an ad at frame {0}",
+                             engine::Engine::Current().Time().frameCount);
+        if (!HouseAdScreen::CloseWhenWatched || !shown) return;
         auto* controls = window ? window->Controls() : nullptr;
         if (controls && controls->IsCloseButtonShown()) controls->TemplateParts()._closeAdButton->Click();
     }
+
+private:
+    bool _wasShown = false;
 };
 
 }  // namespace
@@ -129,12 +137,18 @@ std::shared_ptr<const AdCommonSettings> HouseAdScreen::CommonSettings() {
     return settings;
 }
 
-void HouseAdScreen::Install() {
+void HouseAdScreen::RegisterTemplate() {
     AdWindowTemplates::Register(AdWindowSettings::Defaults::AdWindowTemplatePath, [](engine::World& world) {
         AdWindow* window = AdWindowLayout::Build(world);
         if (window && window->Object()) window->Object()->AddComponent<HouseAdAutoClose>();
         return window;
     });
+}
+
+void HouseAdScreen::UseManager(std::shared_ptr<AdWindowManager> manager) { State().manager = std::move(manager); }
+
+void HouseAdScreen::Install() {
+    RegisterTemplate();
     auto& state = State();
     if (!state.manager || !state.manager->HeldWindow())
         state.manager = AdWindowManagerFactory::Create(CommonSettings(), std::make_shared<const AdWindowSettings>());

@@ -27,7 +27,11 @@ public:
     // The ad modules' shared settings: the game's log with the Ads tag, and
     // muting the game's sound while an ad plays.
     static std::shared_ptr<const Quillfern::AdCommon::AdCommonSettings> CommonSettings();
-    // Registers the window template and makes the manager (which preloads the window).
+    // Registers the ad window's template, laid out by the ad window module.
+    static void RegisterTemplate();
+    // The program's one window manager, shared with the in-house ad system and network.
+    static void UseManager(std::shared_ptr<Quillfern::AdCommon::AdWindowManager> manager);
+    // Registers the template and, unless one is in use, makes the manager (which preloads the window).
     static void Install();
     static Quillfern::AdCommon::AdWindowManager* Manager();
     // Shows one ad in the window; `closed(watchedToEnd)` runs once when it closes.

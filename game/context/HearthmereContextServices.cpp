@@ -185,13 +185,11 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
     services.Built("DevicePlatform");
     const auto onIpResolved = [&context](const std::string& address) { context.OnIpResolved(address); };
     // The content server's first address of the current mode: the "--cdn" one, else the built-in hosts.
-    auto adSystemParts = AdSystemWiring::Build(
-        [cdn = std::weak_ptr<QF::CDN::CdnSettings<CdnMode>>(services.cdnSettings)] {
+    services.adSystem = AdSystemWiring::InitAdSystem(
+        onIpResolved, [cdn = std::weak_ptr<QF::CDN::CdnSettings<CdnMode>>(services.cdnSettings)] {
             auto settings = cdn.lock();
             return settings ? settings->OriginCdn() : std::string();
         });
-    services.adSystem = Ads::AdSystemInitializer::InitAdSystem(onIpResolved, AdNetworkWiring::Build(onIpResolved),
-                                                               std::move(adSystemParts));
     AdSystemWiring::LogDebugInfo(services.adSystem);
     services.Built("AdSystem");
 

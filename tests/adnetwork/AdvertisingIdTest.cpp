@@ -50,7 +50,7 @@ protected:
 
     std::shared_ptr<AdvertisingIdResolver> Make(const Options& options) {
         auto settings = std::make_shared<AdNetworkSettings>(
-            options.platformKey, nullptr, nullptr, std::nullopt, nullptr, nullptr, options.tracking, std::nullopt,
+            options.platformKey, nullptr, nullptr, std::nullopt, nullptr, nullptr, nullptr, options.tracking, std::nullopt,
             std::nullopt, options.userId, options.overrideStore);
         auto provider = std::make_shared<AppConfigProvider>(log.Settings(), settings, [withConfig = options.withConfig]() {
             return withConfig ? std::optional<std::string>(AppsDocument) : std::nullopt;

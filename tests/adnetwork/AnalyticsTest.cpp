@@ -183,7 +183,7 @@ TEST_F(AnalyticsTest, TheFilterLetsQaThroughAndOthersByTheirCountry) {
     auto filter = [&](const std::string& platform, bool send) {
         return AmplitudeFilter(log.Settings(),
                                std::make_shared<AdNetworkSettings>(platform, nullptr, nullptr, std::nullopt, nullptr,
-                                                                   nullptr, nullptr, std::nullopt, std::nullopt,
+                                                                   nullptr, nullptr, nullptr, std::nullopt, std::nullopt,
                                                                    nullptr, std::nullopt, nullptr, nullptr,
                                                                    std::nullopt, send),
                                geo)

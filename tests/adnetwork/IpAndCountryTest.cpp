@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<AdNetworkSettings> Settings(std::string platform, bool alwaysResolveIp = true,
                                                 std::optional<float> timeout = std::nullopt) {
         return std::make_shared<AdNetworkSettings>(std::move(platform), nullptr, nullptr, std::nullopt, nullptr, nullptr,
-                                                   nullptr, std::nullopt, timeout, nullptr, std::nullopt, nullptr,
+                                                   nullptr, nullptr, std::nullopt, timeout, nullptr, std::nullopt, nullptr,
                                                    nullptr, alwaysResolveIp);
     }
 

@@ -190,7 +190,7 @@ protected:
         namespace Network = Quillfern::VelloranAdNetwork;
         auto settings = std::make_shared<const Network::AdNetworkSettings>(
             setup.platform, setup.testMode, setup.debugMode, std::nullopt, std::make_shared<FixedIpResolver>(setup.ip),
-            setup.geo, nullptr, setup.timeout, std::nullopt, [] { return std::string("player-7"); });
+            setup.geo, nullptr, nullptr, setup.timeout, std::nullopt, [] { return std::string("player-7"); });
         Network::AdNetworkBasics::Options options;
         options.productName = "Hearthmere";
         options.productVersion = "1.4.2";

@@ -119,6 +119,12 @@ TEST_F(AdWatchAccountingTest, AWatchIsCountedAndReported) {
     QF::Events::EventManager::Fire(Dozered::Events::AdvertisementWatched{"reward", AdType::RewardedVideo, text, false, nullptr});
     EXPECT_DOUBLE_EQ(Record().LifeTimeRevenue, lifetime);
     EXPECT_DOUBLE_EQ(Record().LastRewardedRevenue, 0.0);
+
+    // An in-house ad reports no revenue at all: counted, earning nothing.
+    QF::Events::EventManager::Fire(Dozered::Events::AdvertisementWatched{"inter", AdType::Interstitial, nullptr, true, nullptr});
+    EXPECT_EQ(Ads().GetPlacementDailyWatchCount("inter"), 2);
+    EXPECT_DOUBLE_EQ(Record().LastInterstitialRevenue, 0.0);
+    EXPECT_DOUBLE_EQ(Record().LifeTimeRevenue, lifetime);
 }
 
 // ---- the scene ad service ------------------------------------------------

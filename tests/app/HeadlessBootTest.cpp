@@ -867,6 +867,15 @@ TEST(HeadlessBootOnAdServerTest, ThePreloadCacheFillsFromTheAdServerAndTheGamePl
     EXPECT_EQ(server.EnableRequests(), 1);
     EXPECT_GE(server.AdRequests(), 2);
 
+    // With the mediation filling nothing, the level's interstitial is the ad network's, shown in the ad window.
+    const fs::path played = folder.Path() / "played.log";
+    ASSERT_TRUE(RunProgramUntil(arguments + " --no-mediation-fill --autoplay --fixed-step 0.1", folder.Path() / "played",
+                                played, folder.Path() / "played.txt", "HouseAd: the ad window shows an ad",
+                                std::chrono::seconds(150)))
+        << ReadText(played);
+    EXPECT_GE(server.Impressions(), 1);
+    EXPECT_EQ(Joined(ErrorLines(played, folder.Path() / "played.txt")), "");
+
     server.Stop();
     const fs::path down = folder.Path() / "down.log";
     ASSERT_TRUE(RunProgramUntil(arguments, folder.Path() / "down", down, folder.Path() / "down.txt", KitchenStarts))
@@ -874,6 +883,9 @@ TEST(HeadlessBootOnAdServerTest, ThePreloadCacheFillsFromTheAdServerAndTheGamePl
     const std::string downText = ReadText(down);
     EXPECT_NE(downText.find("AdNetwork: network status ConfigUnavailable"), std::string::npos) << downText;
     EXPECT_EQ(downText.find("AdNetwork: preload cache holds"), std::string::npos);
+    // Only the public-IP lookup, which asks the same (stopped) server, says it failed.
+    for (const std::string& line : ErrorLines(down, folder.Path() / "down.txt"))
+        EXPECT_NE(line.find("Quillfern.IpResolver.HandleRequestResult"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
 #include "game/ads/AdNetworkWiring.h"
+#include "ads/window/AdWindowManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -29,6 +30,21 @@ TEST(AdNetworkWiringTest, ThePlatformKeyFollowsTheBuildAndThePlatform) {
                           {RuntimePlatform::Desktop, false, "QA"}};
     for (const Case& c : cases)
         EXPECT_EQ(AdNetworkWiring::Platform({c.platform, StoreFlavour::Amazon, BuildType::Production}, c.production), c.key);
+}
+
+// The build's network settings: the app store "Amazon", no analytics events
+// sent, the program's shared window manager, and the resolved IP handed on.
+TEST(AdNetworkWiringTest, TheSettingsNameTheStoreTheWindowManagerAndTheIpHandler) {
+    std::vector<std::string> addresses;
+    auto windows = std::make_shared<Quillfern::AdCommon::AdWindowManager>(nullptr, nullptr);
+    const auto settings =
+        AdNetworkWiring::Settings([&](const std::string& address) { addresses.push_back(address); }, windows);
+    EXPECT_EQ(settings->OverrideAppStore(), std::optional<std::string>("Amazon"));
+    EXPECT_FALSE(settings->SendAmplitudeEvents());
+    EXPECT_TRUE(settings->AlwaysResolveIp());
+    EXPECT_EQ(settings->CustomAdWindowManager(), windows);
+    settings->OnIpResolved()("198.51.100.7");
+    EXPECT_EQ(addresses, std::vector<std::string>{"198.51.100.7"});
 }
 
 class AdNetworkInContextTest : public testkit::EngineFixture {

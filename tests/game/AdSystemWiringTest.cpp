@@ -12,6 +12,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
+#include "analytics/client/GameAnalytics.h"
 #include "game/ads/AdSystemWiring.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalHttpServer.h"
@@ -79,6 +80,21 @@ TEST_F(AdSystemInContextTest, TheContextFetchesTheConfigurationAndItsCreativeFro
     HearthmereContext::ResetForTests();
     Step(1);
     EXPECT_EQ(GetWorld().Find("[AdSystemHelper]"), nullptr);
+}
+
+// The ad system's watch events reach the game's analytics with their values.
+TEST_F(AdSystemInContextTest, AMediatedWatchEventGoesToTheGamesAnalytics) {
+    auto& context = HearthmereContext::Instance();
+    auto& analytics = Dozered::Analytics::GameAnalytics::Instance();
+    analytics.Reset();
+    context.AdSystem()->SendThirdPartyInterstitialWatchEvents("level_end", {{"revenue", 0.25}}, nullptr);
+    const Dozered::Analytics::GameAnalytics::DelayedCall* sent = nullptr;
+    for (const auto& call : analytics.DelayedEvents())
+        if (call.Operation == "LogEvent" && call.Name == "ad_interstitial") sent = &call;
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(std::get<std::string>(sent->Properties.at("ad_placement")), "level_end");
+    EXPECT_EQ(std::get<int64_t>(sent->Properties.at("daily_watch_count")), 0);
+    analytics.Reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ads/system/utils/AdSystemUtils.h"
+#include "engine/core/Engine.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/InputLimits.h"
 #include "engine/io/Resources.h"
@@ -524,11 +525,22 @@ std::string AdSystemResourceManager::GetResourcesEmbeddedAssetPath(const std::st
     return "AdSystem/" + fs::path(fileName).stem().string();
 }
 
+std::optional<fs::path> AdSystemResourceManager::FindEmbeddedAsset(const std::string& fileName) {
+    if (!FileUtils::IsSafeFileName(fileName)) return std::nullopt;
+    if (auto file = engine::Resources::Find(GetResourcesEmbeddedAssetPath(fileName))) return file;
+    // Pictures and clips the build draws lie in the streaming assets' "AdSystem" folder.
+    const engine::Engine* running = engine::Engine::TryCurrent();
+    if (!running || running->StreamingAssetsPath().empty()) return std::nullopt;
+    const fs::path built = running->StreamingAssetsPath() / EmbeddedFolder / fileName;
+    if (FileSystem::Exists(built)) return built;
+    return std::nullopt;
+}
+
 Units::SpritePtr AdSystemResourceManager::LoadSprite(const std::string& fileName) {
     if (fileName.empty() || !IsUsableFileName(fileName, "LoadSprite")) return nullptr;
     if (auto sprite = TryLoadSpriteFromFile(CachePath(fileName))) return sprite;
     const std::string embedded = GetResourcesEmbeddedAssetPath(fileName);
-    if (const auto file = engine::Resources::Find(embedded))
+    if (const auto file = FindEmbeddedAsset(fileName))
         if (auto sprite = TryLoadSpriteFromFile(*file)) return sprite;
     _commonSettings->LogFormat(LogType::Error,
                                std::string(Prefix) + "LoadSprite: failed to load sprite from cache at '{0}' and resources at '{1}'",
@@ -545,7 +557,7 @@ std::string AdSystemResourceManager::LoadVideoUrl(const std::string& fileName) {
 Units::VideoClipPtr AdSystemResourceManager::LoadVideoClip(const std::string& fileName) {
     if (fileName.empty() || !IsUsableFileName(fileName, "LoadVideoClip")) return nullptr;
     const std::string embedded = GetResourcesEmbeddedAssetPath(fileName);
-    const auto file = engine::Resources::Find(embedded);
+    const auto file = FindEmbeddedAsset(fileName);
     if (!file) {
         _commonSettings->LogFormat(LogType::Error,
                                    std::string(Prefix) + "LoadVideoClip: failed to load video clip from resources at '{0}'",
@@ -559,7 +571,7 @@ Units::VideoClipPtr AdSystemResourceManager::LoadVideoClip(const std::string& fi
 }
 
 bool AdSystemResourceManager::IsResourceEmbedded(const std::string& fileName) const {
-    return FileUtils::IsSafeFileName(fileName) && engine::Resources::Exists(GetResourcesEmbeddedAssetPath(fileName));
+    return FindEmbeddedAsset(fileName).has_value();
 }
 
 // ---- the frame step's downloads ----

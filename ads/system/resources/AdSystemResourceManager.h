@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -98,6 +99,10 @@ private:
     void DeleteInvalidFile(const std::filesystem::path& path, const char* operation) const;
     // "AdSystem/" and the name without its extension.
     static std::string GetResourcesEmbeddedAssetPath(const std::string& fileName);
+    // The built-in file of a creative: the resource "AdSystem/<name without
+    // extension>", else the build's drawn file in the streaming assets' "AdSystem" folder.
+    static std::optional<std::filesystem::path> FindEmbeddedAsset(const std::string& fileName);
+    static constexpr const char* EmbeddedFolder = "AdSystem";
     // A name fit for the cache; an unfit one is logged once per caller.
     bool IsUsableFileName(const std::string& fileName, const char* operation) const;
 

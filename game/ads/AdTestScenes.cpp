@@ -67,7 +67,7 @@ std::shared_ptr<VelloranAdNetwork::IAdNetwork> AdTestScenes::BuildExampleNetwork
     const std::string platform = arguments.platformKey.value_or("");
     auto settings = std::make_shared<const VelloranAdNetwork::AdNetworkSettings>(
         platform, std::move(arguments.isTestMode), std::move(arguments.isDebugMode), std::nullopt, nullptr, nullptr,
-        nullptr, std::nullopt, std::nullopt, nullptr, std::nullopt, nullptr, nullptr, arguments.alwaysResolveIp,
+        nullptr, nullptr, std::nullopt, std::nullopt, nullptr, std::nullopt, nullptr, nullptr, arguments.alwaysResolveIp,
         arguments.sendAmplitudeEvents);
     VelloranAdNetwork::AdNetworkBasics::Options options;
     options.productName = "Hearthmere";

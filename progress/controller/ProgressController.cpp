@@ -366,6 +366,8 @@ void ProgressController::FinishCheat() {
     Owner().SaveAndUpload(true);
     auto* context = Context::HearthmereContext::TryInstance();
     if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(true);
+}
+
 void ProgressController::Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex) {
     if (episodeName.empty() || levelIndex < 0) return;
     EpisodeState episode;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/adsystem/AdSystemExampleSceneHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/GuiSystem.h"
@@ -45,7 +47,9 @@ TEST_F(AdSystemExampleSceneTest, TheLabelsShowTheBuiltInConfigurationAndTheButto
     EXPECT_TRUE(Has(LogType::Error, "AdSystemExampleSceneHandler: invalid setup - you should not use "
                                     "_testCreativesUsageInEditor in builds"));
     ASSERT_TRUE(handler.System());
-    EXPECT_EQ(handler.Labels(), (std::array<std::string, 6>{"Config type = 'local'", "Config version = 'builtin-1'",
+    const std::string builtInVersion = handler.System()->CollectDebugInfo().FallbackConfigVersion;
+    ASSERT_EQ(builtInVersion.rfind("builtin-", 0), 0u) << builtInVersion;
+    EXPECT_EQ(handler.Labels(), (std::array<std::string, 6>{"Config type = 'local'", "Config version = '" + builtInVersion + "'",
                                                              "ShouldShowNextInterstitial = False",
                                                              "ShouldShowNextRewardedVideo = False",
                                                              "TotalAdInterstitialWatchedCount = 0",
@@ -82,10 +86,12 @@ TEST_F(AdSystemExampleSceneTest, AWaitingCreativeShowsItsErrorUntilANewAttemptRu
     auto state = std::make_shared<AdSys::State::RemoteResourceState>("promo.png", AdSys::State::FileKind::Image);
     state->LatestError = "HTTP 503";
     parts.runtimeStateHolder->State.RemoteResourceState["promo.png"] = state;
+    // The promo beside the built-in configuration's own creatives.
     auto resource = [&] {
         const auto info = handler.System()->CollectDebugInfo();
-        EXPECT_EQ(info.AdUnits.size(), 1u);
-        return info.AdUnits.empty() || info.AdUnits[0].Resources.empty() ? Dozered::Ads::DebugContainer::AdUnitResourceState{} : info.AdUnits[0].Resources[0];
+        const auto promo = std::find_if(info.AdUnits.begin(), info.AdUnits.end(), [](const auto& unit) { return unit.Id == "promo"; });
+        EXPECT_NE(promo, info.AdUnits.end());
+        return promo == info.AdUnits.end() || promo->Resources.empty() ? Dozered::Ads::DebugContainer::AdUnitResourceState{} : promo->Resources[0];
     };
     EXPECT_EQ(resource().RequestState, "HTTP 503");
     EXPECT_EQ(resource().IsDownloaded, false);

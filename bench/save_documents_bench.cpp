@@ -1,7 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <execinfo.h>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 
@@ -10,7 +17,49 @@
 #include "bench/BareDurableWrite.h"
 #include "engine/core/Engine.h"
 #include "game/Game.h"
+#include "account/controller/PlayerInfoController.h"
 #include "foundation/json/JsonSerializer.h"
+
+// The heap this program holds, counted at every allocation: the load of a save
+// with one very long text reports its peak and how many blocks of at least
+// that text's size it made (each a copy of the text). HM_BENCH_TRACE_LARGE=1
+// prints the call stack of each such block. In the sanitized build the
+// sanitizer's own allocations meet these (ASAN_OPTIONS=alloc_dealloc_mismatch=0).
+namespace {
+std::atomic<size_t> LiveBytes{0};
+std::atomic<size_t> PeakBytes{0};
+std::atomic<size_t> LargeBlocks{0};
+std::atomic<size_t> LargeFrom{SIZE_MAX};
+bool TraceLarge = std::getenv("HM_BENCH_TRACE_LARGE") != nullptr;
+void* Counted(size_t size) {
+    void* block = std::malloc(size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    const size_t live = LiveBytes += malloc_usable_size(block);
+    for (size_t peak = PeakBytes; live > peak && !PeakBytes.compare_exchange_weak(peak, live);) {
+    }
+    if (size >= LargeFrom) {
+        ++LargeBlocks;
+        if (TraceLarge) {
+            void* frames[64];
+            const int n = backtrace(frames, 64);
+            (void)!write(2, "---- large block\n", 17);
+            backtrace_symbols_fd(frames, n, 2);
+        }
+    }
+    return block;
+}
+void Uncounted(void* block) {
+    if (!block) return;
+    LiveBytes -= malloc_usable_size(block);
+    std::free(block);
+}
+}  // namespace
+void* operator new(size_t size) { return Counted(size); }
+void* operator new[](size_t size) { return Counted(size); }
+void operator delete(void* block) noexcept { Uncounted(block); }
+void operator delete[](void* block) noexcept { Uncounted(block); }
+void operator delete(void* block, size_t) noexcept { Uncounted(block); }
+void operator delete[](void* block, size_t) noexcept { Uncounted(block); }
 
 namespace {
 
@@ -158,5 +207,45 @@ void BM_BareDumpAndDurableWriteOfTheSameTrees(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * DocumentBytes());
 }
 BENCHMARK(BM_BareDumpAndDurableWriteOfTheSameTrees)->Unit(benchmark::kMillisecond);
+
+// A save whose player name is one text of 15 MiB (just within the longest
+// text a save may hold), loaded as the start loads it: read, checked, parsed
+// and handed to its records. Reports the heap's peak
+// above what it held before, and the blocks of at least the text's size the
+// load made (the one the record keeps is the only one it needs).
+void BM_LoadSaveWithOneLongText(benchmark::State& state) {
+    using Dozered::Core::Controller::PlayerInfoController;
+    constexpr size_t TextBytes = 15u << 20;
+    Bench();
+    GameState::Instance()->Require<PlayerInfoController>().SetPlayerName(std::string(TextBytes, 'n'));
+    GameState::Instance()->Save(true);
+    size_t peak = 0, blocks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameState::DestroyInstanceForTests();
+        const size_t before = LiveBytes;
+        PeakBytes = before;
+        LargeBlocks = 0;
+        LargeFrom = TextBytes;
+        state.ResumeTiming();
+        // A game state made anew loads the saved documents, as at the start.
+        GameState::TryCreate();
+        state.PauseTiming();
+        LargeFrom = SIZE_MAX;
+        peak = PeakBytes - before;
+        blocks = LargeBlocks;
+        const auto& name = GameState::Instance()->Require<PlayerInfoController>().PlayerName();
+        if (!name || name->size() != TextBytes) {
+            state.SkipWithError("the long name was not loaded");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    GameState::Instance()->Require<PlayerInfoController>().SetPlayerName(std::nullopt);
+    GameState::Instance()->Save(true);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["text_sized_blocks"] = static_cast<double>(blocks);
+}
+BENCHMARK(BM_LoadSaveWithOneLongText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

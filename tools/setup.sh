@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libimgui-dev libfontconfig-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   fonts-dejavu-core xvfb xauth librsvg2-bin
+  # clang with libFuzzer's runtime: the coverage-guided fuzzer (tools/run-fuzz-coverage.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -75,7 +75,7 @@ void Engine::RunHooks(FramePhase phase) {
     for (const auto& h : _hooks)
         if (h.phase == phase) snapshot.emplace_back(h.id, h.fn);
     for (auto& [id, fn] : snapshot) {
-        const bool stillThere = std::any_of(_hooks.begin(), _hooks.end(), [id](const Hook& h) { return h.id == id; });
+        const bool stillThere = std::any_of(_hooks.begin(), _hooks.end(), [id = id](const Hook& h) { return h.id == id; });
         if (stillThere) fn();
     }
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ public:
         Sax sax(result, limits);
         const bool parsed = BasicJson::sax_parse(std::forward<Input>(input), &sax, nlohmann::json::input_format_t::json,
                                                  true, ignoreComments);
-        if (parsed && !sax.failed) return result;
+        if (parsed && !sax.failed) return std::optional<BasicJson>(std::move(result));
         error = sax.error.empty() ? std::string("the JSON text is incomplete") : sax.error;
         return std::nullopt;
     }
@@ -78,8 +79,13 @@ private:
             return std::size(input);
     }
 
+    // An object or array being read. An insertion-ordered object's members
+    // are gathered beside it and moved into it once it closes: its own list
+    // holds constant keys, so each time it grew it copied every member value
+    // read so far (with every long text in them) instead of moving it.
     struct Open {
         BasicJson* value;
+        std::vector<std::pair<String, BasicJson>> members;
         std::unordered_map<String, size_t> index;  // key to member position, once the object is large
     };
 
@@ -102,20 +108,21 @@ private:
         bool key(String& value) {
             if (!CheckString(value) || !CountMember()) return false;
             Open& open = stack.back();
-            auto& object = open.value->template get_ref<Object&>();
             if constexpr (OrderedObject) {
-                if (object.size() < IndexedFrom) {
-                    for (auto& member : object)
+                auto& members = open.members;
+                if (members.size() < IndexedFrom) {
+                    for (auto& member : members)
                         if (member.first == value) return Pending(member.second);
                 } else {
                     if (open.index.empty())
-                        for (size_t i = 0; i < object.size(); ++i) open.index.emplace(object.begin()[i].first, i);
-                    const auto [at, added] = open.index.try_emplace(value, object.size());
-                    if (!added) return Pending(object.begin()[at->second].second);
+                        for (size_t i = 0; i < members.size(); ++i) open.index.emplace(members[i].first, i);
+                    const auto [at, added] = open.index.try_emplace(value, members.size());
+                    if (!added) return Pending(members[at->second].second);
                 }
-                object.emplace_back(std::move(value), nullptr);
-                return Pending(object.back().second);
+                members.emplace_back(std::move(value), nullptr);
+                return Pending(members.back().second);
             } else {
+                auto& object = open.value->template get_ref<Object&>();
                 return Pending(object.emplace(std::move(value), nullptr).first->second);
             }
         }
@@ -155,10 +162,18 @@ private:
                 return Fail("the JSON document nests deeper than " + std::to_string(limits.maxDepth) + " levels");
             BasicJson* value = Put(BasicJson(type));
             if (!value) return false;
-            stack.push_back(Open{value, {}});
+            stack.push_back(Open{value, {}, {}});
             return true;
         }
         bool Leave() {
+            if constexpr (OrderedObject) {
+                Open& open = stack.back();
+                if (open.value->is_object()) {
+                    auto& object = open.value->template get_ref<Object&>();
+                    object.reserve(open.members.size());
+                    for (auto& [key, member] : open.members) object.emplace_back(std::move(key), std::move(member));
+                }
+            }
             stack.pop_back();
             return true;
         }
@@ -178,7 +193,8 @@ private:
 
         BasicJson& root;
         const JsonReadLimits& limits;
-        std::vector<Open> stack;
+        // A deque: an open value's gathered members never move while it grows.
+        std::deque<Open> stack;
         BasicJson* pending = nullptr;  // the object member the next value fills
         size_t members = 0;
         bool failed = false;

@@ -186,7 +186,7 @@ void CrossPromoController::CreateCrossPromoSystem() {
     settings.AmplitudeLogEventCallback = [](const std::string& name, const CP::AnalyticsProperties& properties) {
         ::Dozered::Analytics::AnalyticsProperties values;
         for (const auto& [key, value] : properties)
-            std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+            std::visit([&values, &key = key](const auto& v) { values[key] = v; }, value);
         ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(name, values);
     };
     settings.IsInternetReachableCallback = [] { return ::Dozered::Common::InternetWatcher::IsInternetAvailable(); };

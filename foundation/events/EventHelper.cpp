@@ -40,7 +40,7 @@ void EventHelper::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) { EventMa
 
 void EventHelper::Fill() {
     for (const auto& [type, handler] : EventManager::Instance().Handlers()) {
-        auto it = std::find_if(_events.begin(), _events.end(), [&](const EventData& e) { return e.Type == type; });
+        auto it = std::find_if(_events.begin(), _events.end(), [&type = type](const EventData& e) { return e.Type == type; });
         if (it == _events.end()) {
             _events.push_back(EventData{GetTypeNameFromCache(type), type, {}, {}});
             _events.back().ComponentWatchers.reserve(100);

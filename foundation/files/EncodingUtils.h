@@ -16,6 +16,8 @@ public:
     static EncodingResult Encoded(std::string value) { return EncodingResult(true, nullptr, std::move(value)); }
     static EncodingResult Failed(std::exception_ptr exception) { return EncodingResult(false, std::move(exception), {}); }
     const std::string& Value() const { return _value; }
+    // The value itself, moved out (a decoded document is not copied again).
+    std::string TakeValue() { return std::move(_value); }
 
 private:
     EncodingResult(bool success, std::exception_ptr exception, std::string value)

@@ -195,11 +195,10 @@ std::exception_ptr XmlUtils::MakeMalformedBase64Exception(const std::string& tex
         context, position, StringFormatter::GetPartAround(text, position, 50), ExceptionText::FullText(decoderError)));
 }
 
-std::string XmlUtils::TryToDecodeStringFromBase64(const std::string& text, const std::string& context,
-                                                  bool tryToDecode) {
+std::string XmlUtils::TryToDecodeStringFromBase64(std::string text, const std::string& context, bool tryToDecode) {
     if (!tryToDecode) return text;
     auto decoded = Encoding::EncodingUtils::TryToDecodeStringFromBase64(text);
-    if (decoded.Success()) return decoded.Value();
+    if (decoded.Success()) return decoded.TakeValue();
     Logger::Log::TraceException(MakeMalformedBase64Exception(text, context, decoded.Exception()), true);
     return text;
 }

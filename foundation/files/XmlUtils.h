@@ -69,8 +69,9 @@ public:
     // A built-in text resource; nullopt when missing, empty or broken (nothing logged).
     static std::optional<QF::Xml::XmlDocument> LoadXmlDocumentFromAssets(const std::string& filename);
 
-    // Without tryToDecode, or when the text is no Base64 (logged), the text itself.
-    static std::string TryToDecodeStringFromBase64(const std::string& text, const std::string& context,
+    // Without tryToDecode, or when the text is no Base64 (logged), the text itself
+    // (moved through: a document read from its file is not copied).
+    static std::string TryToDecodeStringFromBase64(std::string text, const std::string& context,
                                                    bool tryToDecode);
     static XmlLoadResult TryLoadWithCrc32Check(const std::string& content, const std::string& context,
                                                uint32_t expectedCrc32);

@@ -101,10 +101,10 @@ std::optional<std::string> XmlNode::Attribute(std::string_view name) const {
 std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
     std::vector<std::pair<std::string, std::string>> result;
     if (!IsElement()) return result;
-    for (xmlAttrPtr a = AsNodePtr(_node)->properties; a; a = a->next) {
-        const std::string name = FromXml(a->name);
-        result.emplace_back(name, Attribute(name).value_or(""));
-    }
+    // Each value is read from its own attribute: a look-up by name per
+    // attribute walked the list again, in time quadratic in the attributes.
+    for (xmlAttrPtr a = AsNodePtr(_node)->properties; a; a = a->next)
+        result.emplace_back(FromXml(a->name), TakeXml(xmlNodeListGetString(_holder->doc, a->children, 1)));
     return result;
 }
 

@@ -346,7 +346,9 @@ BackendAnswer SimulatedBrainCloudServer::DetachIdentity(const BackendRequest& re
     if (NonAnonymousCount(*profile) == 1 && !Flag(request, "continueAnonymous"))
         return Fail(StatusCodes::Forbidden, ReasonCodes::DowngradingToAnonymousError, "Downgrading to anonymous");
     std::erase_if(profile->identities,
-                  [&](const StoredIdentity& i) { return i.type == type && i.externalId == externalId; });
+                  [&type = type, &externalId = externalId](const StoredIdentity& i) {
+                      return i.type == type && i.externalId == externalId;
+                  });
     _store.Save();
     return Ok(nullptr);
 }

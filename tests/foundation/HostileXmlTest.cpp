@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/io/InputLimits.h"
 #include "foundation/files/XmlUtils.h"
@@ -92,4 +94,31 @@ TEST(HostileXmlTest, CommentsAndDocumentTypeDeclarationsNeverReachTheDocument) {
     const auto root = result.Document()->DocumentElement();
     EXPECT_FALSE(root.HasAttribute("d")) << "no attribute default of the declaration applies";
     EXPECT_EQ(root.OuterXml(), "<r><a/></r>");
+}
+
+// Every element of a crafted document at the attribute limit, its attributes
+// read in full: each value comes from its own attribute (a look-up by name per
+// attribute walked the list again, quadratic in the attributes, and gave two
+// attributes of one local name in different namespaces the first one's value).
+TEST(HostileXmlTest, AttributesAreReadEachFromItsOwnAttribute) {
+    std::string text = "<root xmlns:a=\"urn:a\" xmlns:b=\"urn:b\"><pair a:x=\"1\" b:x=\"2\" y=\"&amp;&lt;\"/>";
+    constexpr int Elements = 64;
+    for (int e = 0; e < Elements; ++e) {
+        text += "<item";
+        for (int i = 0; i < InputLimits::MaxXmlAttributes; ++i) text += " a" + std::to_string(i) + "=\"" + std::to_string(e * i) + "\"";
+        text += "/>";
+    }
+    text += "</root>";
+    const auto document = XmlDocument::TryParse(text);
+    ASSERT_TRUE(document);
+    const auto children = document->DocumentElement().ChildElements();
+    ASSERT_EQ(children.size(), 1u + Elements);
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(children[0].Attributes(), (Attributes{{"x", "1"}, {"x", "2"}, {"y", "&<"}}));
+    for (int e = 0; e < Elements; ++e) {
+        const auto attributes = children[1 + e].Attributes();
+        ASSERT_EQ(attributes.size(), static_cast<size_t>(InputLimits::MaxXmlAttributes));
+        for (int i = 0; i < InputLimits::MaxXmlAttributes; i += 97)
+            EXPECT_EQ(attributes[i], (std::pair<std::string, std::string>{"a" + std::to_string(i), std::to_string(e * i)}));
+    }
 }

@@ -7,6 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/text/WorldText.h"
 
 namespace QF::Utils::GraphicsOrderers {
 
@@ -71,19 +76,6 @@ protected:
 
 }  // namespace QF::Utils::GraphicsOrderers
 
-namespace engine::ui {
-class Canvas;
-}
-namespace engine::render {
-class Renderer;
-class SpriteRenderer;
-}  // namespace engine::render
-namespace engine::anim {
-class ParticleSystem;
-}
-namespace engine::text {
-class WorldText;
-}
 
 namespace QF::Utils::GraphicsOrderers::Handlers {
 

@@ -1,0 +1,961 @@
+// The readers of outside and stored input that the fuzzers feed, each with
+// its seeds: the game's own files and records, and generated documents
+// that stretch the readers' limits (many keys, long strings, deep nesting,
+// extreme numbers and dates).
+//
+// Readers: config-xml (configuration files through the mapper), pack
+// (configuration pack archives), save (save documents), bundle (bundle
+// archives and their documents), bundles-info (the saved bundles-info document),
+// translations (translation tables, their texts formatted as the game does),
+// rich-text (label texts with tags, parsed and laid out), payment-answer (the
+// payment service's JSON answers, read as the payment client reads them),
+// ads-record (the saved "ads" record, read as a save load reads it),
+// cascade_state (the staged events' saved text), archeology_state (the
+// archeology event's saved text, read by the core and by its host's record),
+// tournament_state (the combo tournament's saved record with its bot board,
+// read and its bots built and scored as a load does).
+// win_streak_record (the saved "win_streak_event" record),
+// prestige_leaderboard_record (the saved "prestige_leaderboard" record with its
+// board and older fields), cross_promo_state (the cross-promotion rotation's
+// saved text and the "cross_promo" record around it), adnetwork-inputs (the
+// in-house ad network's app configuration, stored state and lookup answers).
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "account/privacy/CmpUtils.h"
+#include "account/privacy/PrivacyFlow.h"
+#include "adnetwork/config/AppConfigProvider.h"
+#include "adnetwork/enable/RemoteConfigLoader.h"
+#include "adnetwork/cache/CacheStateManager.h"
+#include "adnetwork/remote/brellix/BrellixSerializers.h"
+#include "adnetwork/remote/brellix/MetadataHandler.h"
+#include "adnetwork/remote/epom/EpomResponseSerializer.h"
+#include "adnetwork/remote/vast/VastParser.h"
+#include "adnetwork/state/AdNetworkState.h"
+#include "adnetwork/utils/SpriteUtils.h"
+#include "ads/controller/OfferwallController.h"
+#include "ads/offerwall/FakeTapjoyWrapper.h"
+#include "adnetwork/user/IpResolver.h"
+#include "adnetwork/utils/TextUtils.h"
+#include "ads/controller/AdvertisementControllerState.h"
+#include "analytics/client/AnalyticsEventState.h"
+#include "analytics/client/CustomAnalyticsPersistentState.h"
+#include "config/loading/ConfigsLoaderInitializer.h"
+#include "config/codecs/EnumParsers.h"
+#include "config/mapper/BaseConfig.h"
+#include "config/mapper/CustomXmlParser.h"
+#include "config/mapper/ReflectionCache.h"
+#include "config/model/LocaleConfig.h"
+#include "config/packs/DisposableZipFile.h"
+#include "content/bundles/assetbundles/BundlesInfoHolder.h"
+#include "content/bundles/assetbundles/BundlesInfoState.h"
+#include "core/utils/JsonUtils.h"
+#include "ads/system/config/AdConfig.h"
+#include "ads/system/history/AdSystemDeviceStateManager.h"
+#include "ads/system/history/AdSystemGlobalStateManager.h"
+#include "ads/system/utils/AdSystemUtils.h"
+#include "engine/io/FileSystem.h"
+#include "economy/rewards/RewardAssetsRecord.h"
+#include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/BundleBuilder.h"
+#include "engine/bundles/detail/BundleArchive.h"
+#include "engine/io/BoundedJson.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/text/Label.h"
+#include "engine/ui/text/RichText.h"
+#include "foundation/logging/EngineLogger.h"
+#include "foundation/util/CompositeFormat.h"
+#include "foundation/util/VersionInfo.h"
+#include "foundation/xml/XmlDocument.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/controller/ArcheologyStageArt.h"
+#include "events/archeology/core/ArcheologyState.h"
+#include "events/controller/CrossPromoController.h"
+#include "events/controller/PrestigeLeaderboardController.h"
+#include "events/controller/TournamentController.h"
+#include "events/controller/WinStreakEventController.h"
+#include "events/crosspromo/CrossPromoState.h"
+#include "events/staged/CascadeEventState.h"
+#include "events/tournament/Bot.h"
+#include "shop/yookassa/OrderStatus.h"
+#include "shop/yookassa/YooMoneyPurchaseWrapper.h"
+#include "ads/window/LocalizationManager.h"
+#include "engine/io/Resources.h"
+#include "engine/video/VideoDecoder.h"
+
+
+#include "tests/fuzz/FuzzReaders.h"
+
+namespace fs = std::filesystem;
+
+namespace hm::fuzz {
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+namespace {
+
+std::vector<Bytes> FilesUnder(const fs::path& folder, const std::string& extension) {
+    std::vector<Bytes> files;
+    if (!fs::exists(folder)) return files;
+    std::vector<fs::path> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().string().ends_with(extension)) paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) files.push_back(ReadFile(path));
+    return files;
+}
+
+// A ZIP archive in memory of the named texts.
+Bytes Zip(const std::vector<std::pair<std::string, Bytes>>& files) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const auto& [name, text] : files) {
+        zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
+        zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+    }
+    zip_close(archive);
+    Bytes bytes;
+    zip_stat_t stat;
+    if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
+        bytes.resize(stat.size);
+        zip_source_read(buffer, bytes.data(), bytes.size());
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+// The configuration types and the parser every configuration reads through, made once.
+const auto& ConfigUtils() {
+    using namespace Dozered::Core::Configs;
+    static const QF::Context::VersionInfo version(1, 0, 0, 0);
+    static const auto settings = ConfigsLoaderInitializer::CreateSettings();
+    static const auto utils = ConfigsLoaderInitializer::CreateUtils(settings, version);
+    static const auto parser = [] {
+        auto logger = std::make_shared<QF::Core::Utils::EngineLogger>();
+        auto cache = std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
+            logger, false, settings->Types(), Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
+        auto made = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, logger);
+        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([made] { return made.get(); });
+        return made;
+    }();
+    (void)parser;
+    return utils;
+}
+
+}  // namespace
+
+std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path& work) {
+    using namespace Dozered::Core::Configs;
+    std::map<std::string, Reader> readers;
+
+    // Every configuration file through its own configuration type, as a pack entry loads.
+    readers["config-xml"] = {
+        [resources] { return FilesUnder(resources / "Configs", ".xml"); },
+        [](const Bytes& text) {
+            const auto& utils = ConfigUtils();
+            const auto document = QF::Xml::XmlDocument::TryParse(text);
+            if (!document) return;
+            // The file name is not in the text: try the document as several types.
+            for (const std::string name : {"DefsConfig.xml", "KitchenConfig.xml", "ShopConfig.xml", "LocaleConfig.xml",
+                                           "FeaturesConfig.xml", "RewardsConfig.xml", "WindowsConfig.xml"}) {
+                const auto* setup = utils->TryCreateSetupByFileName(name);
+                if (!setup) continue;
+                try {
+                    setup->Create()->Load(document->DocumentElement());
+                } catch (const std::exception&) {
+                }
+            }
+        }};
+
+    readers["pack"] = {
+        [resources] {
+            std::vector<std::pair<std::string, Bytes>> files;
+            const auto texts = FilesUnder(resources / "Configs" / "Main", ".xml");
+            for (size_t i = 0; i < texts.size() && i < 4; ++i) files.emplace_back("Main/File" + std::to_string(i) + ".xml", texts[i]);
+            return std::vector<Bytes>{Zip(files), Zip({{"a/DefsConfig.xml", "<root/>"}, {"b/DefsConfig.xml", "<r/>"}})};
+        },
+        [](const Bytes& bytes) {
+            try {
+                const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+                QF::Configs::Impl::DisposableZipFile pack(data);
+                const auto entries = pack.Entries();
+                for (size_t i = 0; i < entries.size(); ++i) {
+                    QF::Configs::Impl::DisposableZipFile::FileNameOf(entries[i].Name);
+                    if (!entries[i].IsFolder) QF::Xml::XmlDocument::TryParse(pack.Read(i));
+                }
+            } catch (const std::exception&) {
+            }
+        }};
+
+    readers["save"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"client_ver":104002007,"ext_changed":false,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0},"version":{"$type":"Dozered.Core.Controller.State.BaseState, Hearthmere","cfg_ver":1}}})",
+                R"({"client_ver":1,"states":{"player_info":{"$type":"Old.PlayerInfo, Old","cfg_ver":0,"Name":"a\u0041"}}})"};
+        },
+        [](const Bytes& text) {
+            for (const bool local : {false, true}) Dozered::Utils::JsonUtils::TextToStateData(text, local);
+        }};
+
+    // The ads record of the save: placement maps, dates and the ad system's history.
+    readers["ads-record"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"cfg_ver":3,"NextRefreshTime":"2024-06-01T10:20:30Z","TotalAdWatchedCount":{"energy_refill":3},"TotalAdWatchStartCount":{"energy_refill":4},"LastWatchTime":{"energy_refill":"2024-06-01T10:00:00Z"},"DayInfo":{"PlacementUsesCount":{"upgrade":1},"AdWatchCount":{"upgrade":1},"LastWatchLevel":{},"AtLeastOneLevelWon":true},"LifeTimeRevenue":0.5,"NoAdsEndTime":"0001-01-01T00:00:00Z","AdSystemState":"{}","LevelsPassedSinceLastRewardVideo":2})",
+                R"({"cfg_ver":1,"NeedCheckForNoAds":true})"};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::State::AdvertisementControllerState record;
+                from_json(*json, record);
+                nlohmann::ordered_json again;
+                to_json(again, record);
+            } catch (const std::exception&) {
+            }
+        }};
+
+    // The simulated offerwall's account in the device storage, and the offerwall's record of the save.
+    readers["offerwall-account"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"CoinsDeliveryTimes":[{"Item1":"2024-06-01T10:20:30Z","Item2":25}],"Balance":50})",
+                R"({"CoinsDeliveryTimes":[],"Balance":0})",
+                R"({"cfg_ver":0,"NoticeWindowLastShowTime":"2024-06-01T10:20:30Z","OfferwallLastShowTime":"0001-01-01T00:00:00Z","TapjoyRewardsReceivedCount":2,"TotalTapjoyRevenue":2.5})"};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            if (const auto account = Dozered::Core::Controller::Offerwall::FakeTapjoyWrapper::BalanceState::FromJson(text, error))
+                (void)account->ToJson();
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::State::OfferwallControllerState record;
+                from_json(*json, record);
+                nlohmann::ordered_json again;
+                to_json(again, record);
+            } catch (const std::exception&) {
+            }
+        }};
+
+    // The staged-event engine's saved document, kept as text inside the save.
+    readers["cascade_state"] = {
+        [] {
+            using QF::CascadeEvent::Internal::State::CascadeEventActiveEventState;
+            using QF::CascadeEvent::Internal::State::CascadeEventState;
+            CascadeEventState state;
+            state.ActiveEventState = std::make_shared<CascadeEventActiveEventState>();
+            state.BackupEventState = std::make_shared<CascadeEventActiveEventState>();
+            return std::vector<Bytes>{CascadeEventState().ToJson(), state.ToJson()};
+        },
+        [](const Bytes& text) {
+            using QF::CascadeEvent::Internal::State::CascadeEventState;
+            std::exception_ptr error;
+            CascadeEventState::TryLoadStateFromString(text, error);
+        }};
+
+    // The analytics client's files: a queued event and the persistent state.
+    readers["analytics-files"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"Id":"0f8fad5b-d9cb-469f-a165-70867728950e","EventName":"level_won",)"
+                R"("SessionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","UserId":null,)"
+                R"("EventTime":"2027-01-15T08:00:00.1234567+00:00","UserProperties":{"store":"amazon"},)"
+                R"("EventProperties":{"level":"3"},"RetryCount":2,"LastRequestTime":"9999-12-31T23:59:59+00:00",)"
+                R"("IsLastConnectionError":false})",
+                R"({"FirstSeen":"0001-01-01T00:00:00Z","UserId":null,"PermanentUserProperties":{"a":null},)"
+                R"("IsUserIdDirty":true,"LastTrackedVersion":"1.4","StartVersion":null,)"
+                R"("LastSessionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","LastSessionIndex":2147483647,)"
+                R"("LastUploadError":null,"UserEventCounter":-2147483648})"};
+        },
+        [](const Bytes& text) {
+            try {
+                QF::Analytics::AnalyticsEventState::FromJson(text);
+            } catch (const std::exception&) {
+            }
+            try {
+                QF::Analytics::CustomAnalyticsPersistentState::FromJson(text);
+            } catch (const std::exception&) {
+            }
+        }};
+
+    // The archeology event's saved text, read by the core and inside its host's saved record.
+    readers["archeology_state"] = {
+        [] {
+            using namespace QF::Archeology::Core;
+            ArcheologyState state;
+            state.ActiveEventState = std::make_shared<ArcheologyActiveEventState>();
+            state.ActiveEventState->Id = "dig";
+            state.ActiveEventState->SpentPickaxeCountPerStage = {1, 2};
+            state.ActiveEventState->OpenCellPositions = {{0, 1}, {2, 3}};
+            state.FinishedEventStates.emplace_back("old", "view", ArcheologyEventFinishReason::Time, 3, std::vector<int32_t>{3});
+            return std::vector<Bytes>{ArcheologyState().ToJson(), state.ToJson()};
+        },
+        [](const Bytes& text) {
+            std::exception_ptr error;
+            QF::Archeology::Core::ArcheologyState::TryLoadStateFromString(text, error);
+            nlohmann::ordered_json record = {{"cfg_ver", 0}, {"ArcheologySystemStateRaw", text}};
+            Dozered::Core::Controller::State::ArcheologyEventControllerState state;
+            try {
+                from_json(record, state);
+            } catch (const std::exception&) {
+                // Refused: the save loader keeps its last good copy.
+            }
+        }};
+
+    // The combo tournament's saved record: its bot board is read, and its bots
+    // are built and scored as the first refresh after a load does.
+    readers["tournament_state"] = {
+        [] {
+            using namespace QF::TournamentBots;
+            Dozered::Core::Controller::State::TournamentControllerState state;
+            nlohmann::ordered_json empty;
+            to_json(empty, state);
+            auto& board = *state.TournamentState;
+            board.CurrentGroup = "easy";
+            board.LastPlaces = {4, 12};
+            board.LastPlayingTime = std::chrono::sys_days(std::chrono::year(2026) / 3 / 2);
+            auto behaviour = std::make_shared<BotsBehaviourState>();
+            behaviour->BotLevelTimeMin = 60;
+            behaviour->BotLevelTimeMax = 300;
+            behaviour->EventStartTime = board.LastPlayingTime;
+            behaviour->EventEndTime = board.LastPlayingTime + std::chrono::hours(24 * 7);
+            behaviour->MaxPointsPerLevel = {10, 20};
+            behaviour->EventClosingRulesThreshold = 60;
+            board.BotsState->BotsBehaviourState = behaviour;
+            for (int32_t seed : {1, 2}) {
+                auto bot = std::make_shared<BotState>();
+                bot->InitLevelIndex = 1;
+                bot->MinSkill = 0.5f;
+                bot->MaxSkill = 1.0f;
+                bot->DailyMinLevels = 3;
+                bot->DailyMaxLevels = 9;
+                bot->ScheduleId = "day";
+                bot->RandomSeed = seed;
+                bot->Name = LeaderboardEntityName{{"Bots.FirstName_1", "Bots.SecondName_2"}, "{0} {1}", std::nullopt};
+                board.BotsState->Bots.push_back(bot);
+            }
+            nlohmann::ordered_json full;
+            to_json(full, state);
+            return std::vector<Bytes>{empty.dump(), full.dump()};
+        },
+        [](const Bytes& text) {
+            using namespace QF::TournamentBots;
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            Dozered::Core::Controller::State::TournamentControllerState state;
+            try {
+                from_json(*json, state);
+            } catch (const std::exception&) {
+                return;  // refused: the save loader keeps its last good copy
+            }
+            const auto& bots = state.TournamentState->BotsState;
+            if (!bots->BotsBehaviourState) return;
+            Configs::BotScheduleSet set;
+            set.Id = "day";
+            Configs::BotScheduleItem pattern;
+            Configs::BotScheduleInterval interval;
+            interval.EndTime = std::chrono::hours(24);
+            interval.Value = 1;
+            pattern.ScheduleIntervals = {interval};
+            set.Schedules = {pattern};
+            for (const auto& record : bots->Bots) {
+                Bot bot(record, bots->BotsBehaviourState, {set}, 0);
+                bot.GetScoreCount(bots->BotsBehaviourState->EventEndTime, 3);
+                if (record->Name) record->Name->GetFullName({}, 12);
+            }
+        }};
+
+    // The saved "win_streak_event" record, read as a save load reads it.
+    readers["win_streak_record"] = {
+        [] {
+            using Dozered::Core::Controller::State::WinStreakEventControllerState;
+            WinStreakEventControllerState state;
+            nlohmann::ordered_json empty, running;
+            to_json(empty, state);
+            state.Id = "ws";
+            state.CurrentWinStreak = 3;
+            state.PreviousWinStreak = 2;
+            state.EndTime = std::chrono::system_clock::time_point(std::chrono::hours(500000));
+            state.BreakStreakOnLoad = true;
+            to_json(running, state);
+            return std::vector<Bytes>{empty.dump(), running.dump()};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::State::WinStreakEventControllerState record;
+                from_json(*json, record);
+                nlohmann::ordered_json again;
+                to_json(again, record);
+            } catch (const std::exception&) {
+                // Refused: the save loader keeps its last good copy.
+            }
+        }};
+
+    // The saved "prestige_leaderboard" record with its board and older fields,
+    // read and its one-time move run as a load does.
+    readers["prestige_leaderboard_record"] = {
+        [] {
+            using Dozered::Core::Controller::Progress::PrestigeLeaderboardState;
+            PrestigeLeaderboardState state;
+            nlohmann::ordered_json empty, running;
+            to_json(empty, state);
+            state.CurrentEventId = "prestige_week";
+            state.LastShownStartEventId = "prestige_week";
+            state.StartEventTime = std::chrono::sys_days(std::chrono::year(2026) / 12 / 28);
+            state.CurrentPlayerCups = 12;
+            state.CurrentGroup = "easy";
+            state.LastPlaces = {3, 7};
+            state.TournamentState->CurrentGroup = "medium";
+            state.TournamentState->LastPlaces = {1};
+            to_json(running, state);
+            return std::vector<Bytes>{empty.dump(), running.dump()};
+        },
+        [](const Bytes& text) {
+            std::string error;
+            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
+            if (!json || !json->is_object()) return;
+            try {
+                Dozered::Core::Controller::Progress::PrestigeLeaderboardState record;
+                from_json(*json, record);
+                record.TryTournamentStateMigrate();
+                nlohmann::ordered_json again;
+                to_json(again, record);
+            } catch (const std::exception&) {
+                // Refused: the save loader keeps its last good copy.
+            }
+        }};
+
+    // The cross-promotion rotation's saved state text, read as its load does,
+    // with its two times and the host's record around it.
+    readers["cross_promo_state"] = {
+        [] {
+            QF::CrossPromoSystem::CrossPromoSystemState state;
+            const std::string empty = state.ToJson();
+            state.CurrentPromoId = "bakery_lane";
+            state.SetCurrentPromoTimeEnd(std::chrono::sys_days(std::chrono::year(2027) / 1 / 4) + std::chrono::hours(9));
+            state.SetNextPromoTimeStart(std::chrono::system_clock::time_point::min());
+            state.LastPromoId = "tea_garden";
+            state.InstalledApps = {"noodle_cart"};
+            state.RewardedPromoHistory = {"harbour_grill"};
+            state.PendingRewardPromoIds = {"sweet_orchard"};
+            state.SkippedPromoHistory = {"hearthmere"};
+            return std::vector<Bytes>{empty, state.ToJson()};
+        },
+        [](const Bytes& text) {
+            try {
+                const auto state = QF::CrossPromoSystem::CrossPromoSystemState::FromJson(text);
+                state.CurrentPromoTimeEnd();
+                state.NextPromoTimeStart();
+                QF::CrossPromoSystem::ParseSpan(state.CurrentPromoId.value_or(""));
+                state.ToJson();
+            } catch (const std::exception&) {
+                // Refused: the rotation keeps its fresh state.
+            }
+            nlohmann::ordered_json record = {{"cfg_ver", 1}, {"CrossPromoSystemState", text}};
+            Dozered::Core::Controller::CrossPromoControllerState state;
+            try {
+                from_json(record, state);
+            } catch (const std::exception&) {
+            }
+        }};
+
+    // A video an ad plays: opened and decoded to its end (a few frames of the seeds).
+    const fs::path videoFile = work / "fuzz.mp4";
+    readers["video"] = {
+        [] {
+            std::vector<Bytes> seeds{"", "\0\0\0\x18" "ftypmp42"};
+            for (const char* name : {"TestClip.mp4", "Long.mp4", "Broken.mp4"})
+                if (fs::exists(fs::path(HM_VIDEO_DIR) / name)) seeds.push_back(ReadFile(fs::path(HM_VIDEO_DIR) / name));
+            return seeds;
+        },
+        [videoFile](const Bytes& bytes) {
+            WriteFile(videoFile, bytes);
+            engine::video::VideoDecoder decoder;
+            if (!decoder.Open(videoFile)) return;
+            engine::video::DecodedFrame frame;
+            for (int i = 0; i < 400 && decoder.Next(frame) == engine::video::VideoDecoder::Result::Frame; ++i) {
+            }
+        }};
+
+    // The ad window's locale table, read as the English fallback table.
+    const fs::path localeRoot = work / "ad_locales";
+    readers["ad_locale"] = {
+        [resources] { return std::vector<Bytes>{ReadFile(resources / "QuillfernAdCommon" / "Locales" / "English.json")}; },
+        [localeRoot](const Bytes& bytes) {
+            fs::create_directories(localeRoot / "QuillfernAdCommon" / "Locales");
+            WriteFile(localeRoot / "QuillfernAdCommon" / "Locales" / "English.json", bytes);
+            const fs::path previous = engine::Resources::Root();
+            engine::Resources::SetRoot(localeRoot);
+            auto settings = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
+                nullptr, [](Quillfern::AdCommon::LogType, std::string_view) {},
+                [](Quillfern::AdCommon::LogType, std::string_view, const Quillfern::AdCommon::FormatArgs&) {},
+                [](std::exception_ptr) {});
+            Quillfern::AdCommon::LocalizationManager manager(settings);
+            manager.GetLocalizedValueByKey("Loading");
+            engine::Resources::SetRoot(previous);
+        }};
+
+    const fs::path bundleFile = work / "fuzz.bundle";
+    readers["bundle"] = {
+        [resources, work] {
+            // The game's own record readers read the data assets as the game does.
+            Dozered::Core::Rewards::RegisterRewardAssetsReader();
+            Dozered::Core::Controller::RegisterArcheologyStageArtTypes();
+            std::vector<Bytes> seeds;
+            std::vector<fs::directory_entry> folders;
+            for (const char* root : {"BuiltInBundles", "ArcheologySetups"})
+                for (const auto& entry : fs::directory_iterator(resources / root)) folders.push_back(entry);
+            for (const auto& entry : folders) {
+                std::string error;
+                auto builder = engine::BundleBuilder::FromFolder(entry.path(), entry.path().filename().string(), error);
+                if (!builder) continue;
+                builder->AddData("extra", R"({"$type": "Unknown.Kind", "v": [[1, {"a": "b"}]]})");
+                if (builder->Write(work / "seed.bundle", error)) seeds.push_back(ReadFile(work / "seed.bundle"));
+            }
+            return seeds;
+        },
+        [bundleFile](const Bytes& bytes) {
+            WriteFile(bundleFile, bytes);
+            std::string error;
+            // The whole-file check a download or a cached copy passes before it is used.
+            if (auto archive = engine::detail::BundleArchive::Open(bundleFile, error)) archive->CheckEntries(error);
+            auto bundle = engine::AssetBundle::LoadFromFile(bundleFile, &error);
+            if (!bundle) return;
+            for (const std::string& name : bundle->GetAllAssetNames()) bundle->LoadAsset(name, &error);
+            bundle->Unload();
+        }};
+
+    readers["bundles-info"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"(<?xml version="1.0" encoding="utf-8"?><root version="1.2.3.4"><bundle name="kitchens_common" size="1024" hash="0123456789abcdef0123456789abcdef"/><bundle name="avatars" size="5" hash="ffffffffffffffffffffffffffffffff"/></root>)"};
+        },
+        [](const Bytes& text) {
+            // The check a downloaded document passes before it may replace the saved one.
+            static const auto version = *QF::Context::VersionInfo::FromString("1.2.3.4");
+            for (const auto comparison : {QF::Bundles::AssetBundles::VersionComparison::FullVersion,
+                                          QF::Bundles::AssetBundles::VersionComparison::WithoutQaRevision})
+                QF::Bundles::AssetBundles::BundlesInfoState::CheckDocument(text, "default.xml", version, comparison);
+            const auto document = QF::Xml::XmlDocument::TryParse(text);
+            if (!document) return;
+            try {
+                QF::Bundles::AssetBundles::BundlesInfoHolder().Load(document->DocumentElement());
+            } catch (const std::exception&) {
+            }
+        }};
+    // A translation table as the locale controller reads one, then every text
+    // formatted with arguments as a translated label is.
+    readers["translations"] = {
+        [resources] { return FilesUnder(resources / "Configs" / "Locales", ".xml"); },
+        [](const Bytes& text) {
+            const auto& utils = ConfigUtils();
+            const auto document = QF::Xml::XmlDocument::TryParse(text);
+            if (!document) return;
+            const auto* setup = utils->TryCreateSetupByFileName("LocaleConfig.xml");
+            if (!setup) return;
+            try {
+                auto config = setup->Create();
+                config->Load(document->DocumentElement());
+                const auto* table = dynamic_cast<const Dozered::Core::Config::LocaleConfig*>(config.get());
+                if (!table) return;
+                const std::vector<QF::Utils::FormatArg> args{QF::Utils::FormatArg(7), QF::Utils::FormatArg("x")};
+                for (const auto& [id, translated] : table->Translations) {
+                    try {
+                        QF::Utils::FormatComposite(translated, args);
+                    } catch (const std::exception&) {
+                    }
+                }
+            } catch (const std::exception&) {
+            }
+        }};
+
+    // Label texts: rich-text tags parsed and the whole text laid out in a box.
+    readers["rich-text"] = {
+        [] {
+            return std::vector<Bytes>{
+                "<b>Coins</b> <color=#FF3030>120</color> <sprite=\"icon_resource_coin\">\n<size=48>Big</size> and "
+                "<i>small</i>, wrapped where the line runs out of room",
+                "<color=#12345678><size=200%><b><i>x</i></b></size></color><br>\xE2\x82\xAC<sprite=x><unknown>"};
+        },
+        [](const Bytes& text) {
+            engine::text::RichText::Parse(text, engine::text::TextStyle{});
+            engine::text::Label label;
+            auto& settings = label.EditSettings();
+            settings.text = text;
+            settings.autoSize = text.size() % 2 == 0;
+            settings.overflow = engine::text::TextOverflow::Ellipsis;
+            label.SetBox(engine::Rect{0, 0, 300, 120});
+            label.Info();
+        }};
+
+    // The in-house ad network's inputs: its built-in app configuration (read
+    // as its provider reads it, for the program's platform keys), its state in
+    // the preferences, the answers of the public-IP echo and the country
+    // lookup, taken apart as the resolvers take them, and the remote enable
+    // document from the ad CDN.
+    readers["adnetwork-inputs"] = {
+        [resources] {
+            std::vector<Bytes> seeds = FilesUnder(resources / "VelloranAdNetwork", ".json");
+            seeds.push_back(R"({"Analytics":{"FirstStartUserId":null,"IsFirstStartEventSent":false,"SessionIndex":0}})");
+            seeds.push_back("203.0.113.7;DE;DEU;Germany");
+            seeds.push_back(" 203.0.113.7\r\n");
+            seeds.push_back(R"({"is_enabled":true,"start_session":-1})");
+            return seeds;
+        },
+        [](const Bytes& text) {
+            namespace Network = Quillfern::VelloranAdNetwork;
+            auto common = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
+                Quillfern::AdCommon::BackgroundMuteCallback{}, [](auto, std::string_view) {},
+                [](auto, std::string_view, const Quillfern::AdCommon::FormatArgs&) {}, [](std::exception_ptr) {});
+            for (const char* platform : {"Amazon", "QA", ""}) {
+                Network::Internal::Config::AppConfigProvider provider(
+                    common, std::make_shared<const Network::AdNetworkSettings>(platform),
+                    [&text] { return std::optional<std::string>(text); });
+                (void)provider.IsConfigAvailable();
+            }
+            try {
+                if (auto state = Network::Internal::State::PersistantState::Parse(text)) (void)state->ToJson();
+            } catch (const std::runtime_error&) {
+            }
+            try {
+                (void)Network::Internal::Enable::RemoteConfig::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
+            (void)Network::Internal::User::GeoResolver::TryExtractThreeLetterCountryCode(text);
+            (void)Network::Internal::Utils::Trim(text);
+        }};
+
+    // The in-house ad system's documents: the ad configuration (built in,
+    // downloaded or kept on the device), the ad history in the "ads" record
+    // with its day rollover, and the device state with its Base64 copy; and
+    // file names as the cache takes them.
+    readers["ad-system-inputs"] = {
+        [resources] {
+            std::vector<Bytes> seeds = FilesUnder(resources / "AdSystem", ".json");
+            seeds.push_back(R"({"Version":"2","Interstitials":[{"Id":"a","Image":"promo.png","AppIcon":"icon.png"}],)"
+                            R"("RewardedVideos":[{"Id":"r","Video":"promo.mp4"}],"RewardedRules":{"Paying":{"DailyLimit":-1}}})");
+            seeds.push_back(R"({"CurrentDay":1717286400,"InterstitialHistory":{"CurrentDayEntries":[{"Id":"a","IsThirdParty":false,)"
+                            R"("IsOffline":true,"Placement":"level_end"}],"CurrentWeekEntries":[],"TotalInternalCount":3,)"
+                            R"("TotalInternalOfflineCount":1,"TotalThirdPartyCount":9},"RewardedHistory":{},"TotalThirdPartyBaseCount":2})");
+            seeds.push_back(R"({"ConfigETagHash":""v1"","ConfigBase64":"eyJWZXJzaW9uIjoiMSJ9"})");
+            seeds.push_back("promo.png");
+            return seeds;
+        },
+        [work](const Bytes& text) {
+            namespace AdSystem = Quillfern::AdSystem;
+            try {
+                (void)AdSystem::Config::AdConfig::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
+            auto common = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
+                Quillfern::AdCommon::BackgroundMuteCallback{}, [](auto, std::string_view) {},
+                [](auto, std::string_view, const Quillfern::AdCommon::FormatArgs&) {}, [](std::exception_ptr) {});
+            auto settings = std::make_shared<const AdSystem::AdSystemSettings>(
+                AdSystem::AppsFlyerLogEventCallback{}, AdSystem::IsPlayerPayerCallback{},
+                AdSystem::TotalMoneySpentCallback{}, AdSystem::AmplitudeLogEventCallback{},
+                AdSystem::SetUserPropertyCallback{}, false, false, false, true, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, true, true, false, AdSystem::RemoteUrlCallback{},
+                AdSystem::GameTimeCallback{}, AdSystem::IsFeatureEnabledCallback{}, [](const std::string&) {});
+            AdSystem::History::AdSystemGlobalStateManager history(common, settings, [] { return nullptr; });
+            history.LoadGlobalState(text);
+            history.TryFlushAdHistory(std::chrono::system_clock::now());
+            (void)history.State().TotalAdWatchedCount();
+            history.SaveGlobalState();
+            const fs::path folder = work / "ad-system";
+            (void)engine::FileSystem::WriteAllText(folder / "AdSystem" / "state.json", text);
+            AdSystem::History::AdSystemDeviceStateManager device(common, folder);
+            device.LoadDeviceState();
+            (void)device.TryGetCachedConfigText();
+            (void)AdSystem::Utils::FileUtils::IsSafeFileName(text);
+        }};
+
+    // The native-ad server's answer, read as the request manager reads it,
+    // and the creative addresses and bytes it leads to: the cache's file
+    // extension of an address and the picture header of a download.
+    readers["native-ad-answer"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"type":"native","version":"1.2","placementId":7001,"bannerId":31,"title":"Noodle Cart",)"
+                R"("icons":[{"width":96,"height":96,"url":"http://127.0.0.1:8787/creatives/icon.png"}],)"
+                R"("beacons":[{"type":"impression","url":"http://127.0.0.1:8787/beacon/impression"}],)"
+                R"("videos":[{"url":"http://127.0.0.1:8787/creatives/video.mp4?x=1"}],"images":[{"url":"e.png"}],)"
+                R"("clickUrl":"c","rating":4.6,"customization":{"campaign_name":"c","ad_id":7,"redirect_url":"r"}})",
+                R"({"TYPE":"Native","PLACEMENTID":"12","ICONS":null,"extra":[[{}]]})", "null", "",
+                std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24)};
+        },
+        [](const Bytes& text) {
+            namespace Network = Quillfern::VelloranAdNetwork::Internal;
+            try {
+                (void)Network::Remote::Epom::EpomResponseSerializer::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
+            const std::string extension = Network::Cache::CacheStateManager::FileExtensionOf(text);
+            if (!extension.empty() && !Network::Cache::CacheStateManager::IsSafeFileName(extension.substr(1)))
+                std::abort();  // an address may never name a file outside the cache's characters
+            (void)Network::Utils::SpriteUtils::DecodeTexture("fuzz", std::vector<uint8_t>(text.begin(), text.end()));
+        }};
+
+    // The ad exchange's bid response as its request manager reads it, the
+    // VAST markup of a bid as the video path reads it, and the ad CDN's app
+    // metadata document.
+    readers["exchange-answer"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"id":"r1","seatbid":[{"seat":"s","group":0,"bid":[{"id":"b1","impid":"video","price":0.8,)"
+                R"("adid":"cr-1","cid":"camp-2","cat":"IAB1","api":["3"],"w":"320",)"
+                R"("adm":"<VAST><Ad><InLine><Creatives><Creative><Linear><MediaFiles><MediaFile>)"
+                R"(https://cdn.example/a.mp4</MediaFile></MediaFiles></Linear></Creative></Creatives></InLine></Ad></VAST>",)"
+                R"("ext":{"clickUrl":"c","renderUrl":"r","imageUrl":"i","creativeFormat":"VideoAd"}}]}],"nbr":null})",
+                R"({"nbr":2})", R"({"seatbid":[{"bid":[{"cat":["x"]}]}]})",
+                "<VAST><Ad><Wrapper><Creatives><Creative><Linear><MediaFiles><MediaFile>x</MediaFile>"
+                "</MediaFiles></Linear></Creative></Creatives></Wrapper></Ad></VAST>",
+                R"({"Apps":{"a":{"AppIcon":"i.png","AppName":"A","LocalizedAppTitles":{"English":"A"}}},)"
+                R"("Creatives":[{"CompanyId":"c","CreativeId":"cr","AppId":"a"}]})",
+                "null", ""};
+        },
+        [](const Bytes& text) {
+            namespace Network = Quillfern::VelloranAdNetwork::Internal;
+            static const auto quiet = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
+                Quillfern::AdCommon::BackgroundMuteCallback{}, [](Quillfern::AdCommon::LogType, std::string_view) {},
+                [](Quillfern::AdCommon::LogType, std::string_view, const Quillfern::AdCommon::FormatArgs&) {},
+                [](std::exception_ptr) {});
+            try {
+                (void)Network::Remote::Brellix::BrellixResponseSerializer::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
+            Network::Vast::VastVideoData video;
+            if (Network::Vast::VastParser(quiet).TryParse(text, video) &&
+                !Network::Vast::VastParser::IsWellFormedAbsoluteUri(video.Url))
+                std::abort();  // only an absolute address leaves the reader
+            try {
+                (void)Network::Remote::Brellix::AppMetadataConfigHolder::Parse(text);
+            } catch (const std::runtime_error&) {
+            }
+        }};
+
+    // The consent platform's stored values: the purpose consents and the
+    // additional-consent list, as the privacy flow and the attribution start read them.
+    readers["consent-values"] = {
+        [] { return std::vector<Bytes>{"10111111111", "2~12.2577.3001~dv.4.5", "", "1~"}; },
+        [](const Bytes& text) {
+            const std::string purposes = Dozered::Manager::Room::CmpUtils::ValidPurposeConsents(text);
+            (void)Dozered::Manager::Room::PrivacyFlow::GetConsentResult(purposes);
+            (void)Dozered::Manager::Room::CmpUtils::GrantsProvider(text, 2577);
+        }};
+
+    // Answers of the payment service: a new payment with its page, and a
+    // finished one, read field by field as the client reads them.
+    readers["payment-answer"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"id":"2e5f1c3a-000f-5000-9000-1b68e7b15f3f","status":"pending","amount":{"value":"99.00",)"
+                R"("currency":"RUB"},"description":"coins_pack_1","recipient":{"account_id":"100500","gateway_id":"100700"},)"
+                R"("created_at":"2024-06-01T10:00:00.000Z","confirmation":{"type":"redirect",)"
+                R"("confirmation_url":"https://yoomoney.ru/checkout/payments/v2/contract?orderId=2e5f1c3a-000f-5000-9000-1b68e7b15f3f"},)"
+                R"("test":true,"paid":false,"refundable":false,"metadata":{}})",
+                R"({"id":"2e5f1c3a-000f-5000-9000-1b68e7b15f3f","status":"succeeded","paid":true,"refundable":true,"test":false,)"
+                R"("captured_at":"2024-06-01T10:01:12.000Z","payment_method":{"type":"bank_card","saved":false,)"
+                R"("card":{"first6":"555555","last4":"4444","expiry_month":"01","expiry_year":"2030"}},"income_amount":)"
+                R"({"value":"95.52","currency":"RUB"},"authorization_details":{"rrn":"603668680243","three_d_secure":{"applied":false}}})"};
+        },
+        [](const Bytes& text) {
+            try {
+                const auto json = QF::YooMoneyPurchaseWrapper::ReadPaymentAnswer(std::vector<uint8_t>(text.begin(), text.end()));
+                for (const char* name : {"id", "status"}) {
+                    const auto it = json.find(name);
+                    if (it != json.end() && it->is_string())
+                        QF::YooMoneyPurchaseWrapper::ParseOrderStatus(it->get<std::string>());
+                }
+                const auto confirmation = json.find("confirmation");
+                if (confirmation != json.end() && confirmation->is_object()) (void)confirmation->find("confirmation_url");
+                (void)json.dump();  // kept as the payment's receipt
+            } catch (const QF::YooMoneyPurchaseWrapper::PaymentRequestException&) {
+            }
+        }};
+    for (const char* name : {"save", "ads-record", "offerwall-account", "cascade_state", "analytics-files",
+                             "archeology_state", "tournament_state", "win_streak_record", "prestige_leaderboard_record",
+                             "cross_promo_state", "ad_locale", "adnetwork-inputs", "ad-system-inputs", "native-ad-answer",
+                             "exchange-answer", "payment-answer"})
+        readers.at(name).format = Format::Json;
+    for (const char* name : {"config-xml", "bundles-info", "translations"}) readers.at(name).format = Format::Xml;
+    return readers;
+}
+
+namespace {
+
+bool LooksLikeDate(const std::string& text) {
+    return text.size() >= 10 && text[4] == '-' && text[7] == '-' && std::isdigit(static_cast<unsigned char>(text[0]));
+}
+
+// Every value of a document changed by `change`, keys kept.
+template <typename Change>
+void EachValue(nlohmann::ordered_json& value, const Change& change) {
+    if (value.is_object() || value.is_array()) {
+        for (auto& item : value) EachValue(item, change);
+        return;
+    }
+    change(value);
+}
+
+// Variants of one of a reader's own JSON seeds that keep its fields and give
+// them the values byte mutation rarely makes: numbers at and past every
+// integer range, dates past the clock's range and the writer's "never",
+// long strings, and long arrays.
+std::vector<Bytes> StructuredVariants(const Bytes& seed) {
+    const auto document = nlohmann::ordered_json::parse(seed, nullptr, false);
+    if (document.is_discarded() || !document.is_structured()) return {};
+    std::vector<Bytes> variants;
+    const auto add = [&](const auto& change) {
+        auto copy = document;
+        EachValue(copy, change);
+        variants.push_back(copy.dump());
+    };
+    for (const double number : {1e300, -1e300, 2147483648.0, -2147483649.0, 9.3e18, -9.3e18, 0.5})
+        add([number](nlohmann::ordered_json& value) {
+            if (value.is_number()) value = number;
+        });
+    add([](nlohmann::ordered_json& value) {
+        if (value.is_number()) value = std::numeric_limits<uint64_t>::max();
+    });
+    add([](nlohmann::ordered_json& value) {
+        if (value.is_number()) value = std::numeric_limits<int64_t>::min();
+    });
+    for (const char* date : {"0001-01-01T00:00:00Z", "9999-12-31T23:59:59.9999999+14:00", "-999999-01-01T00:00:00Z",
+                             "1677-09-21T00:12:43Z", "2262-04-11T23:47:16.8547758Z", "2024-02-30T25:61:61-99:99"})
+        add([date](nlohmann::ordered_json& value) {
+            if (value.is_string() && LooksLikeDate(value.get<std::string>())) value = date;
+        });
+    add([](nlohmann::ordered_json& value) {
+        if (value.is_string()) value = std::string(8192, 'x');
+    });
+    add([](nlohmann::ordered_json& value) {
+        if (value.is_string()) value = 1e300;
+        else if (value.is_number()) value = "9";
+    });
+    auto longArrays = document;
+    // Each array gets copies of its first item as it was, and only the
+    // original items are lengthened in turn: copies of lengthened items
+    // would grow the document with the power of its depth.
+    std::function<void(nlohmann::ordered_json&)> lengthen = [&](nlohmann::ordered_json& value) {
+        if (!value.is_structured()) return;
+        const size_t items = value.size();
+        const auto first = value.is_array() && items > 0 ? value.front() : nlohmann::ordered_json();
+        size_t index = 0;
+        for (auto& item : value)
+            if (index++ < items) lengthen(item);
+        if (!first.is_null())
+            for (int i = 0; i < 2000; ++i) value.push_back(first);
+    };
+    lengthen(longArrays);
+    variants.push_back(longArrays.dump());
+    return variants;
+}
+
+}  // namespace
+
+std::vector<Bytes> GeneratedSeeds(Format format) {
+    std::vector<Bytes> seeds;
+    if (format == Format::Json) {
+        Bytes keys = "{";
+        for (int i = 0; i < 5000; ++i) keys += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+        seeds.push_back(keys + "}");
+        seeds.push_back(R"({"states":{)" + keys.substr(1) + "}}");
+        seeds.push_back(R"({"a":")" + std::string(65536, 'x') + R"("})");
+        seeds.push_back(std::string(300, '[') + std::string(300, ']'));
+        Bytes nested;
+        for (int i = 0; i < 200; ++i) nested += R"({"a":)";
+        seeds.push_back(nested + "1" + std::string(200, '}'));
+        seeds.push_back(R"({"n":[1e308,-1e308,1e-320,18446744073709551615,18446744073709551616,-9223372036854775808,)"
+                        R"(-9223372036854775809,2147483648,-2147483649,-0,1E+999]})");
+        seeds.push_back(R"({"t":["0001-01-01T00:00:00Z","9999-12-31T23:59:59.9999999+14:00","-271821-04-20T00:00:00Z",)"
+                        R"("275760-09-13T00:00:00Z","2024-02-30T25:61:61Z","1677-09-21T00:12:43Z","2262-04-11T23:47:17Z"]})");
+        seeds.push_back(R"({"a":"\ud800","b":"\udfff\u0000","\u0000":1,"a":2})");
+    } else if (format == Format::Xml) {
+        Bytes attributes = "<root";
+        for (int i = 0; i < 3000; ++i) attributes += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        seeds.push_back(attributes + "/>");
+        Bytes children = "<root>";
+        for (int i = 0; i < 3000; ++i) children += "<item id=\"" + std::to_string(i % 7) + "\" value=\"1\"/>";
+        seeds.push_back(children + "</root>");
+        Bytes deep;
+        for (int i = 0; i < 2000; ++i) deep += "<e>";
+        seeds.push_back(deep);
+        seeds.push_back("<root text=\"" + std::string(65536, 'x') + "\"><" + std::string(1000, 'y') + " &");
+        seeds.push_back(R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;">)"
+                        R"(<!ENTITY c "&b;&b;&b;&b;&b;&b;">]><root v="&c;">&c;</root>)");
+        seeds.push_back(R"(<root version="99999999999999999999" size="-1" hash="1e300"><bundle size="18446744073709551616"/></root>)");
+    }
+    return seeds;
+}
+
+std::vector<Bytes> WithGeneratedSeeds(Format format, std::vector<Bytes> seeds) {
+    if (format == Format::Json) {
+        const size_t own = seeds.size();
+        for (size_t i = 0; i < own; ++i)
+            for (auto& variant : StructuredVariants(seeds[i])) seeds.push_back(std::move(variant));
+    }
+    for (auto& generated : GeneratedSeeds(format)) seeds.push_back(std::move(generated));
+    return seeds;
+}
+
+int ReplayRegressions(const fs::path& folder, const std::map<std::string, Reader>& readers, std::string& error) {
+    if (!fs::is_directory(folder)) {
+        error = "no folder " + folder.string();
+        return -1;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_directory()) continue;
+        if (!readers.contains(entry.path().filename().string())) {
+            error = "no reader '" + entry.path().filename().string() + "' for the cases in " + entry.path().string();
+            return -1;
+        }
+        for (const auto& file : fs::directory_iterator(entry.path()))
+            if (file.is_regular_file()) files.push_back(file.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::cout << "replay: " << file.parent_path().filename().string() << "/" << file.filename().string() << std::endl;
+        readers.at(file.parent_path().filename().string()).read(ReadFile(file));
+    }
+    return static_cast<int>(files.size());
+}
+
+
+}  // namespace hm::fuzz

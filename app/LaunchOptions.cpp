@@ -41,7 +41,7 @@ std::string LaunchOptions::Usage() {
            "                             and complete its offer with a delivery in S seconds (none: just open it),\n"
            "                             then close it\n"
            "  --autoplay-offerwall-hold S  the same, leaving the offerwall open with its note\n"
-           "  --autoplay-event tournament|cascade|watch  on the meta screen, open that event's window from its button\n"
+           "  --autoplay-event tournament|cascade|promo|watch  on the meta screen, open that event's window from its button\n"
            "                             (watch: play one level and open none, leaving the events' widgets to move)\n"
            "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
            "  --autoplay-sale            play on level after level, leaving the sale window on the screen once it shows\n"

@@ -48,7 +48,7 @@ std::string LaunchOptions::Usage() {
            "  --offerwall-sdk            serve the offerwall through its SDK wrapper over the simulated SDK in\n"
            "                             place of the simulated offerwall (on iOS; on Google Play with a\n"
            "                             TapjoySdkKey in the service settings)\n"
-           "  --autoplay-event tournament|cascade|watch  on the meta screen, open that event's window from its button\n"
+           "  --autoplay-event tournament|cascade|promo|watch  on the meta screen, open that event's window from its button\n"
            "                             (watch: play one level and open none, leaving the events' widgets to move)\n"
            "  --autoplay-rate            play on level after level, leaving the rate window on the screen once it shows\n"
            "  --autoplay-sale            play on level after level, leaving the sale window on the screen once it shows\n"

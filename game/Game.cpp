@@ -33,6 +33,7 @@
 #include "events/ui/CakeSeriesViews.h"
 #include "account/windows/LoginWindows.h"
 #include "events/ui/CascadeEventViews.h"
+#include "events/ui/CrossPromoViews.h"
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
 #include "events/controller/CascadeEventResourcesContainer.h"
@@ -84,6 +85,7 @@ void Install() {
     ::Dozered::Events::UI::StagedEventViewTypes::Register();
     ::Dozered::Events::UI::TournamentViewTypes::Register();
     ::Dozered::Events::UI::PrestigeLeaderboardViewTypes::Register();
+    ::Dozered::Events::UI::CrossPromoWindow::Register();
     Windows::Archeology::ArcheologyWindowTypes::Register();
     Core::Controller::RegisterArcheologyStageArtTypes();
     Core::Controller::RegisterTournamentEventResourcesTypes();

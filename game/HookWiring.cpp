@@ -42,6 +42,7 @@
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "kitchen/windows/win/WinWindow.h"
+#include "kitchen/windows/win/WinWindowRewardItemView.h"
 #include "game/OfferwallWiring.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
@@ -315,6 +316,12 @@ void InstallKitchenWindowHooks() {
     win.IsTournamentActive = [] {
         auto* tournament = GameState::TryGet<Core::Controller::TournamentController>();
         return tournament && tournament->IsEventActive();
+    };
+    // The win window's event items show the running cascade event's own item picture.
+    Kitchen::Windows::EventItemIconView::CurrentEventWindowIcon() = []() -> Kitchen::Windows::EventItemIconView::SpritePtr {
+        auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
+        const auto art = cascade ? cascade->GetCurrentEventResources() : nullptr;
+        return art ? art->EventWindowIcon : nullptr;
     };
 
     auto& rewarded = RewardedAds::Current();

@@ -104,13 +104,14 @@ LeaderboardEntryView& BuildRow(engine::GameObject& row) {
 
 // ---- looks
 
-const std::vector<engine::Color>& TournamentLook::PlaceSprites() {
-    static const std::vector<engine::Color> sprites{Gold, Silver, Bronze, {0.40f, 0.62f, 0.86f, 1}};
+const std::vector<std::string>& TournamentLook::PlaceSprites() {
+    static const std::vector<std::string> sprites{"Tournament_Place1", "Tournament_Place2", "Tournament_Place3",
+                                                  "Tournament_PlaceOther"};
     return sprites;
 }
 
-engine::Color TournamentLook::PlaceBackground(bool joined, int32_t place, const std::vector<engine::Color>& sprites,
-                                              engine::Color beforeStart) {
+std::string TournamentLook::PlaceBackground(bool joined, int32_t place, const std::vector<std::string>& sprites,
+                                            const std::string& beforeStart) {
     if (!joined || sprites.empty()) return beforeStart;
     const int32_t index = std::clamp(place - 1, 0, static_cast<int32_t>(sprites.size()) - 1);
     return sprites[static_cast<size_t>(index)];

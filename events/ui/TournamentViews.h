@@ -50,12 +50,12 @@ struct TournamentLook {
     static constexpr engine::Color Lock{0.30f, 0.26f, 0.36f, 1};
     static constexpr engine::Color Close{0.86f, 0.30f, 0.30f, 1};
     static constexpr engine::Color Play{0.30f, 0.72f, 0.30f, 1};
-    // The place badges of the button: first, second, third, the rest.
-    static const std::vector<engine::Color>& PlaceSprites();
-    static constexpr engine::Color BeforeStartSprite{0.60f, 0.56f, 0.66f, 1};
+    // The drawn place badges of the buttons (common windows' pictures): first, second, third, the rest.
+    static const std::vector<std::string>& PlaceSprites();
+    static constexpr const char* BeforeStartSprite = "Tournament_BeforeStart";
     // The button's place badge: BeforeStartSprite until joined, else by place (the last for places beyond).
-    static engine::Color PlaceBackground(bool joined, int32_t place, const std::vector<engine::Color>& sprites,
-                                         engine::Color beforeStart);
+    static std::string PlaceBackground(bool joined, int32_t place, const std::vector<std::string>& sprites,
+                                       const std::string& beforeStart);
 };
 
 // One look for the player's row and another for the bots'.

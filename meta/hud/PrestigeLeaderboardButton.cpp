@@ -42,6 +42,8 @@ PrestigeLeaderboardButton& PrestigeLeaderboardButton::Build(engine::GameObject& 
     Parts::Label(face, "Title", {0, 32}, {116, 26}, 18).SetText("Prestige");
     auto& place = Parts::Box(face, "Place", {0, 0}, {48, 34});
     button.PlaceImage = Parts::Panel(place, Events::UI::TournamentLook::Gold).HandleAs<engine::ui::Image>();
+    button.PlaceArt =
+        Common::UI::UiArtImage::Add(place, Events::UI::TournamentLook::PlaceSprites().front()).HandleAs<Common::UI::UiArtImage>();
     button.PlaceText =
         Parts::Label(place, "Text", {0, 0}, {48, 34}, 20, engine::render::HorizontalAlign::Center, Common::UI::Parts::Ink)
             .HandleAs<engine::ui::Text>();
@@ -134,8 +136,8 @@ void PrestigeLeaderboardButton::UpdateView() {
                                                                       Common::Enum::CurrencyType::Prestige}};
     const int32_t place = controller->GetPlayerPlaceInLeaderboard();
     if (auto* text = PlaceText.Get()) text->SetText(std::to_string(place));
-    if (auto* image = PlaceImage.Get(); image && !PlaceSprites.empty())
-        image->SetColor(PlaceSprites[PlaceSpriteIndex(place, PlaceSprites.size())]);
+    if (auto* art = PlaceArt.Get(); art && !PlaceSprites.empty())
+        art->Show(PlaceSprites[PlaceSpriteIndex(place, PlaceSprites.size())]);
 }
 
 void PrestigeLeaderboardButton::OnClick() {

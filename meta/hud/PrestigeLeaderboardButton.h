@@ -9,6 +9,7 @@
 #include "engine/render/Color.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "foundation/events/EventBus.h"
+#include "ui/common/art/UiArt.h"
 
 namespace engine {
 class GameObject;
@@ -34,7 +35,9 @@ public:
     engine::Handle<engine::GameObject> NotificationRoot;
     engine::Handle<engine::GameObject> NoInternetConnectionIcon;
     engine::Handle<engine::ui::Image> PlaceImage;
-    std::vector<engine::Color> PlaceSprites;
+    // Draws the place badge's picture on PlaceImage.
+    engine::Handle<Common::UI::UiArtImage> PlaceArt;
+    std::vector<std::string> PlaceSprites;
 
     static PrestigeLeaderboardButton& Build(engine::GameObject& parent);
     // The picture of a place: the first for place 1 (and for no entry), the last beyond the list.

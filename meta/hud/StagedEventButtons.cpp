@@ -80,9 +80,15 @@ TournamentButton& TournamentButton::Build(engine::GameObject& parent) {
     button.Face = face.GetHandle();
     button.RewardTarget = face.GetHandle();
     Parts::Label(face, "Title", {0, 32}, {116, 26}, 18).SetText("Combo");
-    auto& place = Parts::Box(face, "Place", {-32, 2}, {44, 34});
-    button.PlaceBackground = Parts::Panel(place, TournamentLook::BeforeStartSprite).HandleAs<engine::ui::Image>();
-    button.PlaceText = Parts::Label(place, "Text", {0, 0}, {44, 34}, 20, engine::render::HorizontalAlign::Center,
+    auto& icon = Parts::Box(face, "Icon", {22, 2}, {40, 40});
+    auto& iconImage = Parts::Panel(icon, engine::Color::Clear());
+    iconImage.SetPreserveAspect(true);
+    iconImage.SetEnabled(false);
+    button.EventIcon = iconImage.HandleAs<engine::ui::Image>();
+    auto& place = Parts::Box(face, "Place", {-32, 2}, {44, 38});
+    button.PlaceBackground = Parts::Panel(place, TournamentLook::NoPrize).HandleAs<engine::ui::Image>();
+    button.PlaceArt = Common::UI::UiArtImage::Add(place, TournamentLook::BeforeStartSprite).HandleAs<Common::UI::UiArtImage>();
+    button.PlaceText = Parts::Label(place, "Text", {0, 3}, {44, 30}, 20, engine::render::HorizontalAlign::Center,
                                     Common::UI::Parts::Ink)
                            .HandleAs<engine::ui::Text>();
     auto& timerObject = Parts::Box(face, "Timer", {0, -30}, {116, 26});
@@ -218,8 +224,16 @@ void TournamentButton::UpdateView() {
     }
     SetShown(NoInternetConnectionIcon, offline);
     if (auto* timer = EventTimer.Get()) timer->SetIsWorking(!offline);
-    if (auto* back = PlaceBackground.Get())
-        back->SetColor(TournamentLook::PlaceBackground(joined, place, PlaceSprites, BeforeStartSprite));
+    if (auto* art = PlaceArt.Get()) art->Show(TournamentLook::PlaceBackground(joined, place, PlaceSprites, BeforeStartSprite));
+    if (auto* icon = EventIcon.Get()) {
+        const auto resources = tournament->GetCurrentEventResources();
+        const auto picture = resources ? resources->EventMetaIcon : nullptr;
+        if (picture != icon->GetSprite()) {
+            icon->SetSprite(picture);
+            icon->SetColor(engine::Color::White());
+        }
+        icon->SetEnabled(picture != nullptr);
+    }
 }
 
 void TournamentButton::OnClickButton() {

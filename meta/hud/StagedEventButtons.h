@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/starter/GameComponent.h"
@@ -10,6 +11,7 @@
 #include "events/ui/CascadeEventViews.h"
 #include "events/ui/TournamentViews.h"
 #include "foundation/events/EventBus.h"
+#include "ui/common/art/UiArt.h"
 
 namespace engine {
 class GameObject;
@@ -45,8 +47,12 @@ public:
     engine::Handle<engine::GameObject> NoInternetConnectionIcon;
     engine::Handle<engine::ui::Text> PlaceText;
     engine::Handle<engine::ui::Image> PlaceBackground;
-    engine::Color BeforeStartSprite = Events::UI::TournamentLook::BeforeStartSprite;
-    std::vector<engine::Color> PlaceSprites = Events::UI::TournamentLook::PlaceSprites();
+    // Draws the place badge's picture on PlaceBackground.
+    engine::Handle<Common::UI::UiArtImage> PlaceArt;
+    std::string BeforeStartSprite = Events::UI::TournamentLook::BeforeStartSprite;
+    std::vector<std::string> PlaceSprites = Events::UI::TournamentLook::PlaceSprites();
+    // The tournament's own picture from its art bundle (the meta screen's icon).
+    engine::Handle<engine::ui::Image> EventIcon;
 
     // Builds the drawn button under the parent (meta canvas pixels).
     static TournamentButton& Build(engine::GameObject& parent);

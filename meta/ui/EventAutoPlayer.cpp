@@ -6,10 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "events/ui/CrossPromoViews.h"
 #include "foundation/logging/Log.h"
 #include "meta/hud/CascadeEventView.h"
 #include "meta/hud/StagedEventButtons.h"
 #include "meta/ui/MetaAutoPlayer.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "ui/windows/WindowManager.h"
 #include "values/DarividIvuDov.h"
 
@@ -43,7 +45,9 @@ void EventAutoPlayer::Update() {
     auto* context = Context::HearthmereContext::TryInstance();
     auto* windows = context ? context->WindowManager().get() : nullptr;
     if (!input || !windows || windows->HasWindows()) return;
-    auto* face = Event == "cascade" ? ShownCascadeFace() : ShownFace<Hud::TournamentButton>();
+    auto* face = Event == "cascade" ? ShownCascadeFace()
+                 : Event == "promo"  ? ShownFace<::Dozered::Events::UI::CrossPromoButton>()
+                                     : ShownFace<Hud::TournamentButton>();
     if (face && MetaAutoPlayer::TapWhenReachable(*face, *input)) {
         Trace("taps the " + Event + " button");
         _done = true;

@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "meta/hud/ArcheologyEventButton.h"
+#include "events/ui/CrossPromoViews.h"
 #include "meta/hud/CascadeEventView.h"
 #include "meta/hud/PrestigeLeaderboardButton.h"
 #include "meta/hud/CurrencyUI.h"
@@ -236,6 +237,7 @@ void BuildIconColumn(engine::GameObject& canvas) {
     }
     ::Dozered::Events::UI::CakeSeriesButton::Build(column);
     Hud::ArcheologyEventButton::Build(column);
+    ::Dozered::Events::UI::CrossPromoButton::Build(column);
 }
 
 // The column at the left under the top strip: the staged events' buttons.

@@ -11,7 +11,15 @@
 #include "analytics/client/GameAnalytics.h"
 #include "config/model/FeaturesConfig.h"
 #include "core/common/InternetWatcher.h"
+#include "economy/controller/RewardsController.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "events/controller/CrossPromoController.h"
+#include "events/ui/CrossPromoViews.h"
+#include "util/wrappers/ButtonWrapper.h"
+#include "values/RewardsTrack.h"
 #include "foundation/util/StoreDetector.h"
 #include "platform/device/UrlOpenerPlatform.h"
 #include "tests/economy/EconomyFixture.h"
@@ -406,6 +414,120 @@ TEST_F(CrossPromoControllerTest, TheSameConfigurationObjectIsNotFedAgainAndARewa
     ASSERT_TRUE(reward.has_value());
     EXPECT_TRUE(reward->empty());
     EXPECT_FALSE(Promos().HasPendingRewards());
+}
+
+}  // namespace
+
+// ---- the meta screen's button, its watcher and the promo window
+
+namespace {
+
+using Dozered::Events::UI::CrossPromoButton;
+using Dozered::Events::UI::CrossPromoButtonState;
+using Dozered::Events::UI::CrossPromoWatcher;
+using Dozered::Events::UI::CrossPromoWindow;
+using Dozered::Core::Rewards::RewardsTrack;
+
+class CrossPromoViewsTest : public CrossPromoControllerTest {
+protected:
+    void SetUp() override {
+        CrossPromoControllerTest::SetUp();
+        // The calls wait in the analytics' queue, where the test reads them.
+        Dozered::Analytics::GameAnalytics::Instance().Reset();
+    }
+    CrossPromoButton& BuildButton() {
+        auto& root = GetWorld().CreateObject("Hud");
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+        auto& button = CrossPromoButton::Build(root);
+        Step(2);
+        return button;
+    }
+    // The properties of every logged event of that name.
+    static std::vector<QF::Analytics::AnalyticsProperties> Logged(const std::string& name) {
+        std::vector<QF::Analytics::AnalyticsProperties> found;
+        for (const auto& call : Dozered::Analytics::GameAnalytics::Instance().DelayedEvents())
+            if (call.Operation == "LogEvent" && call.Name == name) found.push_back(call.Properties);
+        return found;
+    }
+    Dozered::Core::Controller::RewardsController& Rewards() {
+        return State().Require<Dozered::Core::Controller::RewardsController>();
+    }
+};
+
+TEST_F(CrossPromoViewsTest, APendingRewardBeatsARunningPromoAndIsCollectedOnce) {
+    auto& button = BuildButton();
+    auto& watcher = *button.Watcher.Get();
+    EXPECT_EQ(watcher.ActiveState(), CrossPromoButtonState::Disabled);
+    EXPECT_FALSE(button.Face->ActiveSelf());
+
+    Promos().TryStartPromo();
+    Step(1);
+    EXPECT_EQ(watcher.ActiveState(), CrossPromoButtonState::Promo);
+    EXPECT_TRUE(button.Face->ActiveSelf());
+    EXPECT_TRUE(button.TimerText->Object()->ActiveSelf());
+    EXPECT_FALSE(button.TimerText->GetText().empty());
+
+    // "a" ends with its reward; "b" starts once the timeout is over: both at once.
+    Promos().ApplyPromo();
+    now += std::chrono::hours(2);
+    SetNow(now);
+    Promos().TryStartPromo();
+    ASSERT_TRUE(Promos().HasActivePromo());
+    Step(1);
+    EXPECT_EQ(watcher.ActiveState(), CrossPromoButtonState::Reward);
+    EXPECT_TRUE(button.RewardText->Object()->ActiveSelf());
+    EXPECT_FALSE(button.TimerText->Object()->ActiveSelf());
+    EXPECT_EQ(button.PromoInfo().PromoId.value_or(""), "a");
+
+    button.Button->Button()->Click();
+    ASSERT_EQ(Rewards().GetRewardsTrack(RewardsTrack::General).size(), 1u);
+    EXPECT_EQ(Rewards().GetRewardsTrack(RewardsTrack::General).back().Source, "cross_promo");
+    button.CollectReward();  // nothing is pending any more
+    EXPECT_EQ(Rewards().GetRewardsTrack(RewardsTrack::General).size(), 1u);
+    const auto received = Logged("promo_reward_received");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(received[0].at("promo_id")), "a");
+    Step(1);
+    EXPECT_EQ(watcher.ActiveState(), CrossPromoButtonState::Promo) << "the running promo shows again";
+    EXPECT_EQ(button.PromoInfo().PromoId.value_or(""), "b");
+}
+
+TEST_F(CrossPromoViewsTest, OnlyCoinsWithABoosterTakeTheBigLayout) {
+    using Dozered::Core::Config::RewardItemInfoList;
+    const auto coins = std::make_shared<RewardItemInfo>("Soft", RewardItemType::Currency, 10);
+    const auto booster = std::make_shared<RewardItemInfo>("KingsFeast", RewardItemType::Booster, 1);
+    const auto endless = std::make_shared<RewardItemInfo>("KingsFeast", RewardItemType::EndlessBooster, 1);
+    const auto lives = std::make_shared<RewardItemInfo>("Energy", RewardItemType::Energy, 1);
+    const struct {
+        const char* what;
+        RewardItemInfoList rewards;
+        bool big;
+    } cases[] = {{"coins only", {coins}, false},          {"a booster only", {booster}, false},
+                 {"coins and a booster", {coins, booster}, true}, {"coins and an endless booster", {endless, coins}, true},
+                 {"coins and lives", {coins, lives}, false},      {"nothing", {}, false}};
+    for (const auto& c : cases) EXPECT_EQ(CrossPromoWindow::UsesBigLayout(c.rewards), c.big) << c.what;
+}
+
+TEST_F(CrossPromoViewsTest, TheWindowNamesWhatOpenedItAndItsButtonStartsThePromo) {
+    CrossPromoWindow::Register();
+    Promos().TryStartPromo();
+    ASSERT_EQ(Current(), "a");
+    auto& object = GetWorld().CreateObject("Window");
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+    auto& window = object.AddComponent<CrossPromoWindow>();
+    Step(1);
+    for (const char* source : {"player", "auto"}) {
+        window.Init(source);
+        const auto opened = Logged("promo_window_opened");
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(std::get<std::string>(opened.back().at("open_reason")), source);
+        EXPECT_EQ(std::get<std::string>(opened.back().at("promo_id")), "a");
+    }
+    EXPECT_FALSE(window.IsBigLayoutShown()) << "coins only";
+    EXPECT_EQ(window.DescriptionText->GetText(), CrossPromoWindow::DescriptionClickText) << "untranslated id of a click promo";
+    window.StartPromoButton->Button()->Click();
+    EXPECT_TRUE(Promos().HasPendingRewards()) << "the click promo ended with its reward";
+    EXPECT_EQ(Logged("promo_click_play").size(), 1u);
 }
 
 }  // namespace

@@ -277,12 +277,12 @@ TEST_F(DrawnStagedViewsTest, TheListCentresOnThePlayerOnTheThirdFrameAndThenLeav
 }
 
 TEST(TournamentLookTest, TheBadgeShowsThePictureBeforeJoiningAndTheLastSpriteForPlacesBeyondTheList) {
-    const std::vector<engine::Color> sprites{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-    const engine::Color before{0.5f, 0.5f, 0.5f, 1};
+    const std::vector<std::string> sprites{"first", "second", "third"};
+    const std::string before = "before";
     const struct {
         bool joined;
         int32_t place;
-        engine::Color shown;
+        std::string shown;
     } cases[] = {{false, 1, before}, {false, 40, before}, {true, 1, sprites[0]}, {true, 3, sprites[2]},
                  {true, 4, sprites[2]}, {true, 50, sprites[2]}, {true, 0, sprites[0]}};
     for (const auto& c : cases)
@@ -489,7 +489,7 @@ TEST_F(TournamentViewsTest, TheButtonShowsThePlaceOnceJoinedAndItemsAfterTheEndS
     Step(2);
     EXPECT_TRUE(Shown(button.Face));
     EXPECT_FALSE(button.PlaceText.Get()->Object()->ActiveSelf());
-    EXPECT_EQ(button.PlaceBackground.Get()->GetColor(), button.BeforeStartSprite);
+    EXPECT_EQ(button.PlaceArt.Get()->Picture, "Tournament_BeforeStart");
     Items(10);
     Tick();
     button.UpdateView();
@@ -497,7 +497,7 @@ TEST_F(TournamentViewsTest, TheButtonShowsThePlaceOnceJoinedAndItemsAfterTheEndS
     EXPECT_EQ(TextOf(button.PlaceText), std::to_string(Tournament().GetPlayerPlaceInLeaderboard()));
     const auto place = static_cast<size_t>(Tournament().GetPlayerPlaceInLeaderboard());
     ASSERT_GE(place, 1u);
-    EXPECT_EQ(button.PlaceBackground.Get()->GetColor(), button.PlaceSprites[std::min(place, button.PlaceSprites.size()) - 1]);
+    EXPECT_EQ(button.PlaceArt.Get()->Picture, button.PlaceSprites[std::min(place, button.PlaceSprites.size()) - 1]);
 
     // While the event runs, arriving items slide the bar out.
     Tournament().AddPendingEventItems(3);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/ui/CrossPromoViews.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +40,8 @@ public:
         _bundles->Serve("common_kitchen_windows");
         _bundles->Serve("common_prestige_windows");
         TitledWindow::RegisterTemplateTypes();
+        // The cross-promotion window draws itself.
+        Dozered::Events::UI::CrossPromoWindow::Register();
         auto canvas = WindowManagerInitializer::CreateCanvas();
         auto cache = WindowManagerInitializer::CreateCache(canvas);
         auto loader = std::make_shared<WindowContentLoader>(_bundles, WindowManagerInitializer::CreateSetup(), cache);

@@ -94,6 +94,13 @@ public:
 
 // A window whose set-up takes nothing (the privacy and tracking previews, the
 // push request, the no-ads offer, the offerwall stand-in).
+// A cross-promotion window that is told what opened it ("player" for its button, "auto" for the popup queue).
+class ICrossPromoWindow {
+public:
+    virtual ~ICrossPromoWindow() = default;
+    virtual void Setup(const std::string& source) = 0;
+};
+
 class IPlainInitWindow {
 public:
     virtual ~IPlainInitWindow() = default;

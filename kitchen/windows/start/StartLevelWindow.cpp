@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "events/controller/CakeSeriesController.h"
+#include "events/controller/TournamentController.h"
 #include "events/controller/WinStreakEventController.h"
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/EnumDescription.h"
@@ -76,12 +77,6 @@ void StartLevelWindow::Awake() {
     const auto self = HandleAs<StartLevelWindow>();
     _onBoosterSelected = QF::Events::Action<Events::BoosterSelected>([self](const Events::BoosterSelected&) {
         if (auto* window = self.Get()) window->OnBoosterSelectionChanged();
-    });
-    _onWinStreakStarted = QF::Events::Action<>([self] {
-        if (auto* window = self.Get()) window->InitStartLevelWindowView();
-    });
-    _onWinStreakFinished = QF::Events::Action<>([self] {
-        if (auto* window = self.Get()) window->OnWinStreakEventFinished();
     });
 }
 
@@ -148,25 +143,8 @@ void StartLevelWindow::BuildLook() {
     LoseReasons = lostView.HandleAs<LoseReasonsView>();
     lost.SetActive(false);
 
-    // The win streak in place of the goals: the stage reached of the stages, its bar and what the next win pays.
-    auto& streak = Look::Child(back, "Win Streak", {{0.05f, 0.6f}, {0.95f, 0.82f}});
-    auto& stageText = Look::Label(streak, "Win Streak Stage", {{0, 0.55f}, {0.62f, 1}}, "", 150);
-    stageText.SetColor(engine::Color{0.4f, 0.2f, 0.1f, 1});
-    WinStreakStageText = stageText.HandleAs<engine::ui::Text>();
-    auto& streakBar = Look::Child(streak, "Win Streak Bar", {{0.02f, 0.1f}, {0.62f, 0.45f}});
-    Look::Panel(streakBar, "Win Streak Bar Back", {{0, 0}, {1, 1}}, engine::Color{0.45f, 0.3f, 0.25f, 1});
-    auto& streakFill =
-        Look::Panel(streakBar, "Win Streak Bar Fill", {{0, 0}, {1, 1}}, engine::Color{0.95f, 0.6f, 0.15f, 1});
-    auto& streakSlider = streakBar.AddComponent<engine::ui::Slider>();
-    streakSlider.SetFillRect(streakFill.Object()->GetComponent<engine::RectTransform>());
-    WinStreakBar = streakSlider.HandleAs<engine::ui::Slider>();
-    auto& reward = Look::Panel(streak, "Win Streak Reward", {{0.66f, 0.1f}, {0.98f, 0.9f}},
-                               engine::Color{0.98f, 0.85f, 0.4f, 1});
-    auto& rewardText = Look::Label(*reward.Object(), "Win Streak Reward Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 120);
-    rewardText.SetColor(engine::Color{0.4f, 0.2f, 0.1f, 1});
-    WinStreakRewardText = rewardText.HandleAs<engine::ui::Text>();
-    WinStreakView = streak.GetHandle();
-    WinStreakView->SetActive(false);
+    // The win streak in place of the goals (built in WinStreakLook.cpp).
+    BuildWinStreakLook(back, goals);
     DifficultyText = Look::Label(back, "Hard Level", {{0.05f, 0.54f}, {0.95f, 0.6f}}, "Hard level", 32).Object()->GetHandle();
     DifficultyText->SetActive(false);
     DifficultyGradeViews =
@@ -257,7 +235,7 @@ Common::DifficultyGrade StartLevelWindow::CurrentLevelDifficulty() const {
 
 bool StartLevelWindow::HasActiveWinStreak() const {
     auto* streak = WinStreak();
-    return streak && streak->HasActiveEvent() && !_winStreakEnding;
+    return streak && streak->HasActiveEvent();
 }
 
 void StartLevelWindow::WhenHidden(std::function<void()> action) {
@@ -301,68 +279,44 @@ void StartLevelWindow::SetupFromRoom() {
 void StartLevelWindow::InitStartLevelWindowView() {
     SwitchView(false);
     if (!HasActiveWinStreak()) {
+        if (auto* view = StreakView.Get()) view->Stop();
         if (auto* goals = LevelGoalsView.Get()) goals->Init();
         return;
     }
-    InitWinStreakView();
-    WhenShown([this] { SettleWinStreak(); });
-}
-
-// The streak as the player reaches this window: the stage of the stages and what the next win pays.
-void StartLevelWindow::InitWinStreakView() {
-    auto* streak = WinStreak();
-    auto* state = GameState::Instance();
-    if (!streak || !state) return;
-    const int32_t stages = streak->StagesCount();
-    const int32_t current = streak->CurrentWinStreak();
-    auto& locale = state->Require<Core::Controller::LocaleController>();
-    SetText(WinStreakStageText, locale.TranslateFormat(WinStreakStageTextId, {current, stages}));
-    if (auto* bar = WinStreakBar.Get())
-        bar->SetValueWithoutNotify(stages > 0 ? static_cast<float>(std::min(current, stages)) / stages : 0.0f);
-    int32_t coins = 0;
-    for (const auto& reward : streak->GetRewardsForIncreasingWinStreak())
-        if (reward && reward->Type == Core::Config::RewardItemType::Currency) coins += reward->Value;
-    SetText(WinStreakRewardText, locale.TranslateFormat(WinStreakRewardTextId, {coins}));
-}
-
-// Once the window is shown, what the streak earned since the player last saw it
-// is handed out, and the scheduler runs while the window stays open.
-void StartLevelWindow::SettleWinStreak() {
-    auto* streak = WinStreak();
-    auto* rewards = GameState::TryGet<Core::Controller::RewardsController>();
-    if (!streak || !rewards || !streak->HasActiveEvent()) return;
-    const bool changed = streak->CurrentWinStreak() != streak->PreviousWinStreak() ||
-                         rewards->HasPendingRewards(Core::Rewards::RewardsTrack::WinStreakEvent);
-    if (!changed) return;
-    rewards->CollectAllPendingRewards(Core::Rewards::RewardsTrack::WinStreakEvent);
-    streak->UpdatePreviousWinStreak();
-    streak->UpdateEventData(true);
-}
-
-void StartLevelWindow::OnWinStreakEventFinished() {
-    // The ended event's leftovers are handed out, then the goals come back (or the next event's streak).
-    if (auto* rewards = GameState::TryGet<Core::Controller::RewardsController>())
-        rewards->CollectAllPendingRewards(Core::Rewards::RewardsTrack::WinStreakEvent);
-    _winStreakEnding = true;
-    InitStartLevelWindowView();
-    _winStreakEnding = false;
+    auto* view = StreakView.Get();
+    if (!view) return;
+    view->Init();
+    // The presentation waits for the window's show animation.
+    const auto handle = view->HandleAs<Windows::WinStreakView>();
+    if (auto* controller = Controller(); controller && controller->IsVisible()) {
+        view->MainWindowShowFinished();
+    } else {
+        WhenShown([handle] {
+            if (auto* shown = handle.Get()) shown->MainWindowShowFinished();
+        });
+    }
 }
 
 void StartLevelWindow::SubscribeWinStreak() {
-    auto* streak = WinStreak();
-    if (!streak || _winStreakSubscribed) return;
+    if (_winStreakSubscribed || !WinStreak()) return;
     _winStreakSubscribed = true;
-    streak->OnEventStarted.Subscribe(this, _onWinStreakStarted);
-    streak->OnEventFinished.Subscribe(this, _onWinStreakFinished);
+    if (auto* animator = StreakContainers.Get()) {
+        const auto self = HandleAs<StartLevelWindow>();
+        animator->SetupWindowView = [self] {
+            if (auto* window = self.Get()) window->InitStartLevelWindowView();
+        };
+        animator->HasActiveEvent = [self] {
+            auto* window = self.Get();
+            return window && window->HasActiveWinStreak();
+        };
+        animator->Init();
+    }
 }
 
 void StartLevelWindow::UnsubscribeWinStreak() {
     if (!_winStreakSubscribed) return;
     _winStreakSubscribed = false;
-    if (auto* streak = WinStreak()) {
-        streak->OnEventStarted.Unsubscribe(_onWinStreakStarted);
-        streak->OnEventFinished.Unsubscribe(_onWinStreakFinished);
-    }
+    if (auto* animator = StreakContainers.Get()) animator->OnHide();
 }
 
 void StartLevelWindow::SetupReplayWindow() {
@@ -431,7 +385,7 @@ void StartLevelWindow::CommonSetup(bool isLost) {
 void StartLevelWindow::SwitchView(bool replay) {
     const bool streak = HasActiveWinStreak();
     _isReplay = replay;
-    ShowObject(WinStreakView, streak && !replay);
+    ShowObject(WinStreakBlock, streak && !replay);
     ShowObject(LevelGoalsView, !replay && !streak);
     ShowObject(DifficultyText, (replay || !streak) && _levelInfo &&
                                   _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal);
@@ -504,16 +458,10 @@ void StartLevelWindow::OnHide() {
 // Leftover streak rewards are never lost when the window closes early; the scheduler stops with the window.
 void StartLevelWindow::CleanUpWinStreak() {
     UnsubscribeWinStreak();
-    if (auto* streak = WinStreak()) {
-        if (streak->HasActiveEvent()) {
-            streak->UpdatePreviousWinStreak();
-            if (auto* rewards = GameState::TryGet<Core::Controller::RewardsController>())
-                rewards->CollectAllPendingRewards(Core::Rewards::RewardsTrack::WinStreakEvent);
-            streak->UpdateEventData(false);
-        }
-        streak->StopTrackingEvents();
-    }
-    ShowObject(WinStreakView, false);
+    auto* streak = WinStreak();
+    if (auto* view = StreakView.Get(); view && streak && streak->HasActiveEvent()) view->OnHide();
+    if (streak) streak->StopTrackingEvents();
+    ShowObject(WinStreakBlock, false);
 }
 
 void StartLevelWindow::DeInit() {
@@ -581,7 +529,13 @@ void StartLevelWindow::SetupPrestigeBlock() {
             if (auto* view = EventView.Get()) view->Init({});
         if (auto* item = TournamentItem.Get()) {
             if (auto* parent = item->Object()->Parent()) parent->SetActive(tournament);
-            if (tournament) item->SetSprite(nullptr);
+            if (tournament) {
+                // The running tournament's item picture, none without its art.
+                auto* controller = GameState::TryGet<Core::Controller::TournamentController>();
+                const auto art = controller ? controller->GetCurrentEventResources() : nullptr;
+                item->SetSprite(art ? art->EventWindowIcon : nullptr);
+                item->SetPreserveAspect(true);
+            }
         }
         SetText(TournamentCounterText, QF::Utils::Format("+{0}%", progress.GetPrestigeBonusPercent()));
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/start/StartLevelViews.h"
+#include "kitchen/windows/start/WinStreakViews.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/PopupRunTrigger.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -60,14 +61,13 @@ class StartLevelWindow : public Common::UI::BaseWindow, public Common::UI::Popup
 public:
     using BoosterType = Common::Enum::BoosterType;
     using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
+    using SkeletalWrapper = Windows::WinStreakView::SkeletalWrapper;
 
     static constexpr const char* PlayText = "Windows.StartLevelWindow.PlayText";
     static constexpr const char* AdBoostText = "Windows.StartLevelWindow.AdBoostButton";
     static constexpr const char* ReplayText = "Windows.StartLevelWindow.ReplayText";
     static constexpr const char* PrestigeRoundHeaderTextId = "Windows.StartLevelWindow.PrestigeBlock.Header";
     static constexpr const char* OrlaneAchievement = "get_orlanemode";
-    static constexpr const char* WinStreakStageTextId = "Windows.StartLevelWindow.WinStreak.Stage";
-    static constexpr const char* WinStreakRewardTextId = "Windows.StartLevelWindow.WinStreak.NextReward";
 
     engine::Handle<engine::ui::Text> EpisodeName;
     engine::Handle<StartLevelWindowLevelGoalsView> LevelGoalsView;
@@ -78,10 +78,10 @@ public:
     engine::Handle<DifficultyGradeViewsGroup> DifficultyGradeViews;
     engine::Handle<OrlaneLevelView> OrlaneView;
     engine::Handle<OrlaneLevelProgressBar> OrlaneProgressBar;
-    engine::Handle<engine::GameObject> WinStreakView;
-    engine::Handle<engine::ui::Slider> WinStreakBar;
-    engine::Handle<engine::ui::Text> WinStreakStageText;
-    engine::Handle<engine::ui::Text> WinStreakRewardText;
+    // The win-streak block shown in place of the goals, its view and the cross-fade between the two.
+    engine::Handle<engine::GameObject> WinStreakBlock;
+    engine::Handle<Windows::WinStreakView> StreakView;
+    engine::Handle<WinStreakContainersAnimator> StreakContainers;
     engine::Handle<engine::GameObject> SoftCurrencyUI;
     engine::Handle<engine::GameObject> DifficultyText;
     engine::Handle<StartLevelFirstTryView> FirstTryView;
@@ -125,11 +125,9 @@ private:
     void StartLevel(bool replay);
     void OnHide();
     void CleanUpWinStreak();
-    void InitWinStreakView();
-    void SettleWinStreak();
+    void BuildWinStreakLook(engine::GameObject& back, engine::GameObject& goals);
     void SubscribeWinStreak();
     void UnsubscribeWinStreak();
-    void OnWinStreakEventFinished();
     void SetupPrestigeBlock();
     void OnBoosterSelectionChanged();
     void RefreshBoosterLooks();
@@ -146,11 +144,7 @@ private:
     int _setupGeneration = 0;
     QF::Events::Action<Events::BoosterSelected> _onBoosterSelected;
     bool _subscribed = false;
-    QF::Events::Action<> _onWinStreakStarted;
-    QF::Events::Action<> _onWinStreakFinished;
     bool _winStreakSubscribed = false;
-    // The event is ending: its listeners still see it active, the window already not.
-    bool _winStreakEnding = false;
 };
 
 }  // namespace Dozered::Kitchen::Windows

@@ -43,7 +43,11 @@ std::function<EventItemIconView::SpritePtr()>& EventItemIconView::CurrentEventWi
 void EventItemIconView::SetupEventItemSprite() {
     auto* icon = Icon.Get();
     if (!icon || !CurrentEventWindowIcon()) return;
-    if (auto sprite = CurrentEventWindowIcon()()) icon->SetSprite(std::move(sprite));
+    if (auto sprite = CurrentEventWindowIcon()()) {
+        icon->SetSprite(std::move(sprite));
+        icon->SetColor(engine::Color::White());
+        icon->SetPreserveAspect(true);
+    }
 }
 
 }  // namespace Dozered::Kitchen::Windows

@@ -36,6 +36,7 @@
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowManagerInitializer.h"
 #include "util/controller/SoundController.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/localization/LocalizationSystem.h"
 
 namespace startwindowstest {
@@ -66,8 +67,6 @@ protected:
             {"Kitchen.KitchenName.Rest", "Burger Bar"},
             {W::StartLevelWindow::PlayText, "Play"},
             {W::StartLevelWindow::ReplayText, "Replay"},
-            {W::StartLevelWindow::WinStreakStageTextId, "Streak {0}/{1}"},
-            {W::StartLevelWindow::WinStreakRewardTextId, "+{0}"},
         };
         port->Set(locale, "English");
         windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());

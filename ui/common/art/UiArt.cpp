@@ -89,6 +89,14 @@ UiArtImage& UiArtImage::Add(engine::GameObject& object, std::string picture, flo
     return art;
 }
 
+void UiArtImage::Show(const std::string& picture) {
+    if (picture == Picture && _dressed) return;
+    Picture = picture;
+    _dressed = false;
+    SetEnabled(true);
+    TryDress();
+}
+
 void UiArtImage::OnEnable() { TryDress(); }
 
 void UiArtImage::Update() { TryDress(); }

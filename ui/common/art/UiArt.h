@@ -50,6 +50,9 @@ public:
     static UiArtImage& Add(engine::GameObject& object, std::string picture, float border = 0, float cornerScale = 1,
                            std::vector<engine::Handle<engine::GameObject>> replaced = {});
 
+    // Changes the picture: shown at once when it is loaded, else as soon as it is.
+    void Show(const std::string& picture);
+
     bool Dressed() const { return _dressed; }
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<UiArtImage>(*this); }
 

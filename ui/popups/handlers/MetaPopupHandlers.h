@@ -12,6 +12,7 @@
 #include "config/codecs/SaleShowTrigger.h"
 #include "events/archeology/core/ArcheologySystem.h"
 #include "ui/popups/PopupHandler.h"
+#include "ui/windows/WindowSetUps.h"
 #include "ui/windows/BaseWindow.h"
 
 namespace Dozered::Core::Config {
@@ -36,12 +37,7 @@ struct MetaPopupWindows {
     static constexpr const char* CakeSeriesWindow = "CakeSeriesWindow";
 };
 
-// A cross-promotion window that is told what opened it ("auto" for the popup queue).
-class ICrossPromoWindow {
-public:
-    virtual ~ICrossPromoWindow() = default;
-    virtual void Setup(const std::string& source) = 0;
-};
+using ICrossPromoWindow = ::Dozered::Common::UI::ICrossPromoWindow;
 
 
 // "rate_dialog": the rate dialog for the meta-popup moment.

@@ -1,0 +1,166 @@
+// The drawn look of the start-level window's win-streak block: the streak's
+// glasses, the stage bar with its notches, the coins of the next win above it,
+// the info button and its bubble, and the coin counter the coins fly to.
+#include "economy/ui/rewards/RewardsCollectionAnimator.h"
+#include "economy/ui/rewards/RewardsStartingPoints.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "meta/hud/CurrencyUI.h"
+#include "ui/common/PlainBubble.h"
+#include "ui/common/art/UiArt.h"
+#include "ui/common/widgets/AnimatedCounter.h"
+#include "ui/views/DrawnViewParts.h"
+#include "ui/windows/WindowParts.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+namespace Dozered::Kitchen::Windows {
+
+namespace {
+
+namespace Parts = Common::UI::Parts;
+using Common::UI::UiArtImage;
+
+constexpr engine::Color BarBack{0.45f, 0.30f, 0.25f, 1};
+constexpr engine::Color BarFill{0.95f, 0.60f, 0.15f, 1};
+constexpr engine::Color NotchColour{0.35f, 0.22f, 0.18f, 1};
+constexpr engine::Color ReachedColour{1.0f, 0.85f, 0.30f, 1};
+constexpr engine::Color CoinColour{1.0f, 0.77f, 0.24f, 1};
+constexpr engine::Color White{1, 1, 1, 1};
+
+// A dark outline keeps a caption readable on the bar and the coins.
+void Outline(engine::ui::Text& text) { Common::UI::DrawnViewParts::Outlined(text, {0.29f, 0.2f, 0.15f, 1}); }
+
+engine::ui::CanvasGroup& Group(engine::GameObject& object) {
+    if (auto* group = object.GetComponent<engine::ui::CanvasGroup>()) return *group;
+    return object.AddComponent<engine::ui::CanvasGroup>();
+}
+
+// A skeletal animation drawn in the rectangle.
+StartLevelWindow::SkeletalWrapper& Skeleton(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                            engine::Vector2 max) {
+    auto& object = Parts::Child(parent, name, min, max);
+    object.AddComponent<engine::anim::SkeletonGraphic>();
+    return object.AddComponent<StartLevelWindow::SkeletalWrapper>();
+}
+
+// A coin marker: the coin (with its stand-in disc) and the amount under it.
+WinStreakReward& Marker(engine::GameObject& parent, const std::string& name, engine::Vector2 min, engine::Vector2 max,
+                        const std::string& picture) {
+    auto& root = Parts::Child(parent, name, min, max);
+    auto& marker = root.AddComponent<WinStreakReward>();
+    marker.CanvasGroup = Group(root).HandleAs<engine::ui::CanvasGroup>();
+    auto& image = *Parts::Panel(root, name + " Coin", {0.15f, 0.38f}, {0.85f, 1}, CoinColour).Object();
+    UiArtImage::Add(image, picture);
+    marker.RewardImage = image.GetHandle();
+    auto& text = Parts::Label(root, name + " Amount", {0, 0}, {1, 0.4f}, 70, "", White);
+    Outline(text);
+    marker.RewardText = text.HandleAs<engine::ui::Text>();
+    return marker;
+}
+
+}  // namespace
+
+void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::GameObject& goals) {
+    auto& root = *Object();
+    auto& streak = Parts::Child(back, "Win Streak", {0.05f, 0.6f}, {0.95f, 0.82f});
+    auto& view = streak.AddComponent<Windows::WinStreakView>();
+    view.StartLevelWindowCanvasGroup = Group(root).HandleAs<engine::ui::CanvasGroup>();
+
+    // The glasses on the left, the bottle of the fourth win beside them.
+    auto& main = Skeleton(streak, "Win Streak Animation", {0, -0.05f}, {0.2f, 1.05f});
+    view.SkeletalAnimation = main.HandleAs<SkeletalWrapper>();
+    auto& secondary = Skeleton(streak, "Win Streak Bottle", {0.14f, 0}, {0.25f, 0.8f});
+    view.SecondarySkeletalAnimation = secondary.HandleAs<SkeletalWrapper>();
+    secondary.Object()->SetActive(false);
+
+    Parts::Label(streak, "Win Streak Title", {0.24f, 0.74f}, {0.7f, 1}, 80,
+                 Parts::Translate(Windows::WinStreakView::TitleTextId));
+
+    // The bar: back, fill, notches along it, its end point and "stage/stages" over it.
+    auto& barObject = Parts::Child(streak, "Win Streak Bar", {0.26f, 0.12f}, {0.8f, 0.4f});
+    Parts::Panel(barObject, "Win Streak Bar Back", {0, 0}, {1, 1}, BarBack);
+    auto& fill = Parts::Panel(barObject, "Win Streak Bar Fill", {0, 0}, {1, 1}, BarFill);
+    auto& slider = barObject.AddComponent<engine::ui::Slider>();
+    slider.SetFillRect(fill.Object()->GetComponent<engine::RectTransform>());
+    auto& bar = barObject.AddComponent<WinStreakProgressBar>();
+    bar.Slider = slider.HandleAs<engine::ui::Slider>();
+    // One notch less than the built-in event's five stages.
+    for (int i = 0; i < 4; ++i) {
+        auto& notch = Parts::Panel(barObject, "Win Streak Notch " + std::to_string(i), {0, 0.5f}, {0, 0.5f}, NotchColour);
+        notch.Object()->GetComponent<engine::RectTransform>()->SetSizeDelta({24, 70});
+        auto& reached = Parts::Panel(*notch.Object(), "Reached", {0.2f, 0.1f}, {0.8f, 0.9f}, ReachedColour);
+        reached.Object()->SetActive(false);
+        bar.Notches.push_back(notch.Object()->GetHandle());
+    }
+    bar.MaxPosition = Parts::Child(barObject, "Win Streak Bar End", {1, 0.5f}, {1, 0.5f}).GetHandle();
+    auto& stage = Parts::Label(barObject, "Win Streak Stage", {0, 0}, {1, 1}, 70, "", White);
+    Outline(stage);
+    bar.Text = stage.HandleAs<engine::ui::Text>();
+    view.ProgressBar = bar.HandleAs<WinStreakProgressBar>();
+
+    // The coins of the next win above its stage, and the big reward at the top.
+    view.ArrowReward = Marker(streak, "Win Streak Next Reward", {0.24f, 0.36f}, {0.34f, 0.9f}, "Coin").HandleAs<WinStreakReward>();
+    view.BigReward =
+        Marker(streak, "Win Streak Big Reward", {0.72f, 0.34f}, {0.88f, 1.05f}, "Shop_CoinsSmall").HandleAs<WinStreakReward>();
+    view.BigReward->Object()->SetActive(false);
+
+    // The info button and its bubble.
+    auto& info = Parts::Button(streak, "Win Streak Info", {0.92f, 0.66f}, {0.99f, 0.98f}, {0.3f, 0.55f, 0.85f, 1}, "i");
+    view.InfoButton = info.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
+    auto& bubbleImage = Parts::Panel(streak, "Win Streak Info Bubble", {0.3f, 0.95f}, {1, 1.75f}, {1, 0.98f, 0.9f, 1});
+    Common::UI::UiArt::Frame(bubbleImage, "Window_Frame", 32, 0.5f);
+    Parts::Label(*bubbleImage.Object(), "Win Streak Info Text", {0.05f, 0.08f}, {0.95f, 0.92f}, 48,
+                 Parts::Translate(Windows::WinStreakView::InfoTextId));
+    view.InfoBubble = bubbleImage.Object()->AddComponent<Common::UI::PlainBubble>().HandleAs<Common::UI::PlainBubble>();
+
+    // The coin counter the earned coins fly to, shown while they do.
+    auto& counterRoot = *Parts::Panel(streak, "Win Streak Coins", {0.82f, 0}, {1, 0.32f}, {0.16f, 0.20f, 0.36f, 0.9f}).Object();
+    auto& counter = counterRoot.AddComponent<Meta::Hud::CurrencyUI>();
+    counter.Currency = Common::Enum::CurrencyType::Soft;
+    counter.DisableBaseInit = true;
+    counter.IgnoredByUIManager = true;
+    counter.NeedToRedirectToShop = false;
+    counter.SupportedRewardTypes = {
+        Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Currency, Common::Enum::CurrencyType::Soft}};
+    auto& coin = *Parts::Panel(counterRoot, "Win Streak Coins Coin", {0.02f, 0.1f}, {0.34f, 0.9f}, CoinColour).Object();
+    UiArtImage::Add(coin, "Coin");
+    counter.RewardTarget = coin.GetHandle();
+    auto& number = Parts::Label(counterRoot, "Win Streak Coins Count", {0.36f, 0.05f}, {0.98f, 0.95f}, 60, "", White);
+    auto& count = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
+    count.Text = number.HandleAs<engine::ui::Text>();
+    counter.CountView = count.HandleAs<Common::UI::AnimatedCounter>();
+    view.SofCurrencyCounter = counterRoot.GetHandle();
+    view.SofCurrencyCanvasGroup = Group(counterRoot).HandleAs<engine::ui::CanvasGroup>();
+    counterRoot.SetActive(false);
+
+    // The coins start from the marker.
+    auto& animator = Economy::UI::Rewards::RewardsCollectionAnimator::Build(streak, "Win Streak Collection", 5, 90, 60);
+    auto& positions = animator.Object()->AddComponent<Economy::UI::Rewards::MetaRewardsStartingPositions>();
+    positions.CoinRewardStartingPosition = view.ArrowReward->Object()->GetHandle();
+    auto& scales = animator.Object()->AddComponent<Economy::UI::Rewards::MetaRewardsStartingScale>();
+    animator.StartingPositions = positions.HandleAs<Economy::UI::Rewards::BaseRewardsStartingPositions>();
+    animator.StartingScales = scales.HandleAs<Economy::UI::Rewards::BaseRewardsStartingScales>();
+    animator.ItemConsumedSound = std::make_shared<Common::SoundId>("Flying_Soft", "Common");
+    view.CollectionAnimator = animator.HandleAs<Economy::UI::Rewards::RewardsCollectionAnimator>();
+
+    // The cross-fade between the goals and the streak.
+    auto& containers = root.AddComponent<WinStreakContainersAnimator>();
+    containers.GoalsViewCanvasGroup = Group(goals).HandleAs<engine::ui::CanvasGroup>();
+    containers.WinStreakCanvasGroup = Group(streak).HandleAs<engine::ui::CanvasGroup>();
+    containers.WindowCanvasGroup = Group(root).HandleAs<engine::ui::CanvasGroup>();
+    containers.WinStreakAnimation = main.HandleAs<SkeletalWrapper>();
+
+    WinStreakBlock = streak.GetHandle();
+    StreakView = view.HandleAs<Windows::WinStreakView>();
+    StreakContainers = containers.HandleAs<WinStreakContainersAnimator>();
+    streak.SetActive(false);
+}
+
+}  // namespace Dozered::Kitchen::Windows

@@ -14,6 +14,7 @@
 #include "progress/controller/LevelProcessor.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "kitchen/windows/start/WinStreakViews.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
@@ -417,6 +418,7 @@ std::vector<std::string> UnsetHooks() {
     add(Kitchen::Windows::KitchenWindowsHelper::SetUps(), "KitchenWindowsHelper::WindowSetUps");
     add(Kitchen::Windows::RewardedAds::Current(), "RewardedAds");
     add(Kitchen::Windows::StartLevelFlows::Current(), "StartLevelFlows");
+    add(Kitchen::Windows::WinStreakCoinViews::Current(), "WinStreakCoinViews");
     add(Meta::UI::UpgradeAdButton::Ads::Current(), "UpgradeAdButton::Ads");
     add(Manager::TutorialsManagerPorts::Current(), "TutorialsManagerPorts");
     add(Common::UI::CommonWindowsHelper::CurrentOfferwallPort(), "OfferwallPort");

@@ -41,9 +41,14 @@
 #include "kitchen/windows/loss/LossEarningsWindow.h"
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
+#include "kitchen/windows/start/WinStreakViews.h"
 #include "kitchen/windows/win/WinWindow.h"
 #include "kitchen/windows/win/WinWindowRewardItemView.h"
+#include "economy/ui/rewards/RewardsCollectionAnimator.h"
+#include "economy/ui/rewards/RewardsStartingPoints.h"
 #include "game/OfferwallWiring.h"
+#include "ui/common/widgets/AnimatedCounter.h"
+#include "meta/hud/CurrencyUI.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "platform/support/HelpshiftSdk.h"
@@ -411,6 +416,57 @@ void InstallSettingsHooks() {
         });
 }
 
+// The start-level window's win-streak block: its coin counter is the meta
+// screen's, and its coins fly with the economy's collection animation.
+void InstallWinStreakCoinViews() {
+    using Economy::UI::Rewards::RewardsCollectionAnimator;
+    auto& views = Kitchen::Windows::WinStreakCoinViews::Current();
+    views.build = [](engine::GameObject& counterRoot, engine::GameObject& coin, engine::GameObject& number,
+                     engine::GameObject& block, engine::GameObject& start) -> engine::GameObject* {
+        auto& counter = counterRoot.AddComponent<Meta::Hud::CurrencyUI>();
+        counter.Currency = Common::Enum::CurrencyType::Soft;
+        counter.DisableBaseInit = true;
+        counter.IgnoredByUIManager = true;
+        counter.NeedToRedirectToShop = false;
+        counter.SupportedRewardTypes = {Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Currency,
+                                                                                  Common::Enum::CurrencyType::Soft}};
+        counter.RewardTarget = coin.GetHandle();
+        auto& count = number.AddComponent<Common::UI::AnimatedCounter>();
+        count.Text = number.GetComponent<engine::ui::Text>()->HandleAs<engine::ui::Text>();
+        counter.CountView = count.HandleAs<Common::UI::AnimatedCounter>();
+
+        auto& animator = RewardsCollectionAnimator::Build(block, "Win Streak Collection", 5, 90, 60);
+        auto& positions = animator.Object()->AddComponent<Economy::UI::Rewards::MetaRewardsStartingPositions>();
+        positions.CoinRewardStartingPosition = start.GetHandle();
+        auto& scales = animator.Object()->AddComponent<Economy::UI::Rewards::MetaRewardsStartingScale>();
+        animator.StartingPositions = positions.HandleAs<Economy::UI::Rewards::BaseRewardsStartingPositions>();
+        animator.StartingScales = scales.HandleAs<Economy::UI::Rewards::BaseRewardsStartingScales>();
+        animator.ItemConsumedSound = std::make_shared<Common::SoundId>("Flying_Soft", "Common");
+        return animator.Object();
+    };
+    views.start = [](engine::GameObject& flight) {
+        if (auto* animator = flight.GetComponent<RewardsCollectionAnimator>()) animator->Init();
+    };
+    views.stop = [](engine::GameObject& flight) {
+        if (auto* animator = flight.GetComponent<RewardsCollectionAnimator>()) {
+            animator->Reset();
+            animator->ResetAllViews();
+        }
+    };
+    views.showCounter = [](engine::GameObject& counter) {
+        if (auto* ui = counter.GetComponent<Meta::Hud::CurrencyUI>()) ui->ManualInit();
+    };
+    views.fly = [](engine::GameObject& flight, std::shared_ptr<Core::Config::RewardItemInfo> coins,
+                   engine::CancellationToken token, engine::GameObject* counter) -> engine::Task<> {
+        // No captures: the closure is not needed once the flight runs.
+        auto* animator = flight.GetComponent<RewardsCollectionAnimator>();
+        if (!animator) co_return;
+        auto* target = counter ? counter->GetComponent<Economy::UI::Flying::FlyingRewardTarget>() : nullptr;
+        auto run = animator->RunCollectionAnimation(std::move(coins), std::move(token), target);
+        co_await run;
+    };
+}
+
 }  // namespace
 
 void InstallFeatureHooks() {
@@ -420,6 +476,7 @@ void InstallFeatureHooks() {
     InstallRewardsEventsHooks();
     InstallKitchenWindowHooks();
     InstallMetaHooks();
+    InstallWinStreakCoinViews();
     InstallStartServices();
     // The kitchen scene's machines and trash can; the levels' scenes go through the loading service.
     auto& scene = Kitchen::View::KitchenSceneAssembler::CurrentHooks();

@@ -18,8 +18,16 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 # Only the fuzzer's program is built; kitchen and the game's own parts are not linked.
-HM_TARGETS=reader_fuzz "$root/tools/build.sh" "$build_dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DHM_SANITIZE=ON -DHM_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug -DHM_BUILD_BENCH=OFF >/dev/null
+# The build's own output is shown only when it fails.
+build_log="$(mktemp)"
+if ! HM_TARGETS=reader_fuzz "$root/tools/build.sh" "$build_dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DHM_SANITIZE=ON -DHM_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug -DHM_BUILD_BENCH=OFF >"$build_log" 2>&1; then
+  grep -E -B2 -A12 "error:|FAILED:" "$build_log" | head -120 >&2 || tail -60 "$build_log" >&2
+  echo "run-fuzz-coverage: the fuzzer's build failed" >&2
+  rm -f "$build_log"
+  exit 1
+fi
+rm -f "$build_log"
 fuzzer="$build_dir/tests/fuzz/reader_fuzz"
 export HM_RESOURCES_DIR="$root/resources"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -115,6 +115,14 @@ PurchasesController::SalesDependencies PurchasesController::MakeSalesDependencie
     return deps;
 }
 
+void PurchasesController::Load(std::shared_ptr<BaseState> obj) {
+    // The sales engine works on the record this load replaces: it goes with it
+    // and is built again on the new one once the whole game state has loaded.
+    if (_sales) _sales->Deinit();
+    _sales.reset();
+    BaseStateController::Load(std::move(obj));
+}
+
 void PurchasesController::PostLoad() {
     BaseStateController::PostLoad();
     if (_sales) _sales->Deinit();

@@ -43,6 +43,7 @@ public:
     ~PurchasesController() override;
 
     void Init() override;
+    void Load(std::shared_ptr<BaseState> obj) override;
     void PostLoad() override;
     void TryRefreshConfig() override;
     void Update() override;

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/state/GameStateSerializer.h"
 #include "shop/offers/SaleTimes.h"
 #include "tests/shop/SalesWorld.h"
 
@@ -349,5 +350,20 @@ TEST(SaleTimes, LocalTimesConvertByTheZoneRuleOfTheirDate) {
         unsetenv("TZ");
     tzset();
 }
+
+// A save loaded into the running game (as a cloud copy is) replaces the
+// purchases record: the sales engine built on the old record goes with it, and
+// a configuration refresh before the load's end works on the new one.
+TEST_F(SalesEngine, ASaveLoadedIntoTheRunningGameLeavesNoEngineOnTheReplacedRecord) {
+    UseSales(Sale("sale"));
+    StartGame(false);
+    ASSERT_TRUE(Game().Save(true));
+    ASSERT_TRUE(Dozered::Core::State::GameStateSerializer::TryLoad(Game()));
+    Purchases().TryRefreshConfig();
+    ASSERT_TRUE(Purchases().SalesSubController());
+    Engine().UpdateSales();
+    EXPECT_EQ(Running(), std::vector<std::string>{"sale"});
+}
+
 
 }  // namespace

@@ -11,9 +11,9 @@ using Dto::OpenRTB::Texts;
 DtoFactory::DtoFactory(std::shared_ptr<const AdCommon::AdCommonSettings> commonSettings,
                        std::shared_ptr<const AdNetworkSettings> networkSettings,
                        std::shared_ptr<IGeoResolver> geoResolver, std::shared_ptr<IIpResolver> ipResolver,
-                       std::shared_ptr<User::DeviceDetector> deviceDetector,
-                       std::shared_ptr<User::UserDetector> userDetector,
-                       std::shared_ptr<User::UserAgentProvider> userAgentProvider,
+                       std::shared_ptr<Internal::User::DeviceDetector> deviceDetector,
+                       std::shared_ptr<Internal::User::UserDetector> userDetector,
+                       std::shared_ptr<Internal::User::UserAgentProvider> userAgentProvider,
                        std::shared_ptr<AdCommon::ResolutionProvider> resolutionProvider,
                        std::shared_ptr<Config::AppConfigProvider> configProvider)
     : _commonSettings(std::move(commonSettings)),

@@ -1,8 +1,6 @@
 // The drawn look of the start-level window's win-streak block: the streak's
 // glasses, the stage bar with its notches, the coins of the next win above it,
 // the info button and its bubble, and the coin counter the coins fly to.
-#include "economy/ui/rewards/RewardsCollectionAnimator.h"
-#include "economy/ui/rewards/RewardsStartingPoints.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
@@ -11,10 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
-#include "meta/hud/CurrencyUI.h"
 #include "ui/common/PlainBubble.h"
 #include "ui/common/art/UiArt.h"
-#include "ui/common/widgets/AnimatedCounter.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/WindowParts.h"
 #include "util/skeletal/SkeletalGraphicsWrapper.h"
@@ -120,35 +116,18 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
                  Parts::Translate(Windows::WinStreakView::InfoTextId));
     view.InfoBubble = bubbleImage.Object()->AddComponent<Common::UI::PlainBubble>().HandleAs<Common::UI::PlainBubble>();
 
-    // The coin counter the earned coins fly to, shown while they do.
+    // The coin counter the earned coins fly to, shown while they do; the
+    // coins start from the marker.
     auto& counterRoot = *Parts::Panel(streak, "Win Streak Coins", {0.82f, 0}, {1, 0.32f}, {0.16f, 0.20f, 0.36f, 0.9f}).Object();
-    auto& counter = counterRoot.AddComponent<Meta::Hud::CurrencyUI>();
-    counter.Currency = Common::Enum::CurrencyType::Soft;
-    counter.DisableBaseInit = true;
-    counter.IgnoredByUIManager = true;
-    counter.NeedToRedirectToShop = false;
-    counter.SupportedRewardTypes = {
-        Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Currency, Common::Enum::CurrencyType::Soft}};
     auto& coin = *Parts::Panel(counterRoot, "Win Streak Coins Coin", {0.02f, 0.1f}, {0.34f, 0.9f}, CoinColour).Object();
     UiArtImage::Add(coin, "Coin");
-    counter.RewardTarget = coin.GetHandle();
     auto& number = Parts::Label(counterRoot, "Win Streak Coins Count", {0.36f, 0.05f}, {0.98f, 0.95f}, 60, "", White);
-    auto& count = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
-    count.Text = number.HandleAs<engine::ui::Text>();
-    counter.CountView = count.HandleAs<Common::UI::AnimatedCounter>();
+    if (const auto& build = WinStreakCoinViews::Current().build)
+        if (auto* flight = build(counterRoot, coin, *number.Object(), streak, *view.ArrowReward->Object()))
+            view.CoinFlight = flight->GetHandle();
     view.SofCurrencyCounter = counterRoot.GetHandle();
     view.SofCurrencyCanvasGroup = Group(counterRoot).HandleAs<engine::ui::CanvasGroup>();
     counterRoot.SetActive(false);
-
-    // The coins start from the marker.
-    auto& animator = Economy::UI::Rewards::RewardsCollectionAnimator::Build(streak, "Win Streak Collection", 5, 90, 60);
-    auto& positions = animator.Object()->AddComponent<Economy::UI::Rewards::MetaRewardsStartingPositions>();
-    positions.CoinRewardStartingPosition = view.ArrowReward->Object()->GetHandle();
-    auto& scales = animator.Object()->AddComponent<Economy::UI::Rewards::MetaRewardsStartingScale>();
-    animator.StartingPositions = positions.HandleAs<Economy::UI::Rewards::BaseRewardsStartingPositions>();
-    animator.StartingScales = scales.HandleAs<Economy::UI::Rewards::BaseRewardsStartingScales>();
-    animator.ItemConsumedSound = std::make_shared<Common::SoundId>("Flying_Soft", "Common");
-    view.CollectionAnimator = animator.HandleAs<Economy::UI::Rewards::RewardsCollectionAnimator>();
 
     // The cross-fade between the goals and the streak.
     auto& containers = root.AddComponent<WinStreakContainersAnimator>();

@@ -7,7 +7,6 @@
 
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
-#include "economy/ui/rewards/RewardsCollectionAnimator.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
@@ -21,7 +20,6 @@
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
 #include "kitchen/windows/win/WinWindowTweens.h"
-#include "meta/hud/CurrencyUI.h"
 #include "ui/common/PlainBubble.h"
 #include "ui/common/art/UiArt.h"
 #include "util/extensions/RewardItemInfoUtils.h"
@@ -32,6 +30,11 @@
 #include "values/RewardsTrack.h"
 
 namespace Dozered::Kitchen::Windows {
+
+WinStreakCoinViews& WinStreakCoinViews::Current() {
+    static WinStreakCoinViews views;
+    return views;
+}
 
 namespace {
 
@@ -293,9 +296,9 @@ void WinStreakView::Init() {
             if (auto* view = self.Get()) view->ShowInfo();
         });
     }
-    if (auto* animator = CollectionAnimator.Get()) {
-        animator->Object()->SetActive(true);
-        animator->Init();
+    if (auto* flight = CoinFlight.Get()) {
+        flight->SetActive(true);
+        if (const auto& start = WinStreakCoinViews::Current().start) start(*flight);
     }
     ShowComponent(SecondarySkeletalAnimation, false);
     // 2.
@@ -425,14 +428,12 @@ engine::Task<> WinStreakView::HideMarker(WinStreakReward& marker, bool collect, 
 engine::Task<> WinStreakView::CollectRewards(RewardItemInfoList rewards, engine::CancellationToken token) {
     const auto self = HandleAs<WinStreakView>();
     try {
-        auto* animator = CollectionAnimator.Get();
+        auto* flight = CoinFlight.Get();
         const auto coins = SoftCurrency(rewards);
-        if (animator && coins) {
-            Economy::UI::Flying::FlyingRewardTarget* target = nullptr;
-            if (auto* counter = SofCurrencyCounter.Get())
-                target = counter->GetComponent<Economy::UI::Flying::FlyingRewardTarget>();
-            auto flight = animator->RunCollectionAnimation(coins, token, target);
-            co_await flight;
+        const auto& fly = WinStreakCoinViews::Current().fly;
+        if (flight && coins && fly) {
+            auto flying = fly(*flight, coins, token, SofCurrencyCounter.Get());
+            co_await flying;
         }
     } catch (const engine::OperationCanceledException&) {
         co_return;
@@ -466,7 +467,7 @@ engine::Task<> WinStreakView::AdvancePresentation(engine::CancellationToken toke
     const int32_t stages = streak->StagesCount();
     const bool top = current == stages && previous == current;
     if (auto* counter = SofCurrencyCounter.Get())
-        if (auto* ui = counter->GetComponent<Meta::Hud::CurrencyUI>()) ui->ManualInit();
+        if (const auto& show = WinStreakCoinViews::Current().showCounter) show(*counter);
     CommonSetup(stages, previous, streak->GetRewardsForPreviousWinStreak());
     // 3.
     const auto completed = std::make_shared<bool>(false);
@@ -642,10 +643,9 @@ void WinStreakView::OnHide() {
     if (_tokenSource) _tokenSource->Cancel();
     _tokenSource.reset();
     KillTweens();
-    if (auto* animator = CollectionAnimator.Get()) {
-        animator->Reset();
-        animator->ResetAllViews();
-        animator->Object()->SetActive(false);
+    if (auto* flight = CoinFlight.Get()) {
+        if (const auto& stop = WinStreakCoinViews::Current().stop) stop(*flight);
+        flight->SetActive(false);
     }
     ShowComponent(SecondarySkeletalAnimation, false);
     Show(SofCurrencyCounter, false);

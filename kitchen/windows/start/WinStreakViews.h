@@ -32,12 +32,6 @@ class Text;
 namespace Dozered::Common::UI {
 class PlainBubble;
 }
-namespace Dozered::Economy::UI::Rewards {
-class RewardsCollectionAnimator;
-}
-namespace Dozered::Economy::UI::Flying {
-class FlyingRewardTarget;
-}
 namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
 }
@@ -51,6 +45,36 @@ class SkeletalGraphicsWrapper;
 // since the player last saw it: an advance pays the coins and moves the
 // marker on, a break empties the bar and slides the marker back.
 namespace Dozered::Kitchen::Windows {
+
+// The coin counter the streak's coins fly to, and their flight, are the meta
+// screen's and the economy's views, which stand above the kitchen: the
+// program supplies them. Without them the block shows no counter and no
+// flight, and the coins are paid all the same.
+struct WinStreakCoinViews {
+    // Makes `counter` the soft-currency counter (its coin picture and number
+    // given) and adds the flight to `block`, its coins starting at `start`;
+    // returns the flight's object.
+    std::function<engine::GameObject*(engine::GameObject& counter, engine::GameObject& coin, engine::GameObject& number,
+                                      engine::GameObject& block, engine::GameObject& start)>
+        build;
+    std::function<void(engine::GameObject& flight)> start;
+    std::function<void(engine::GameObject& flight)> stop;
+    // The counter shows the player's coins before the new ones arrive.
+    std::function<void(engine::GameObject& counter)> showCounter;
+    std::function<engine::Task<>(engine::GameObject& flight, std::shared_ptr<Core::Config::RewardItemInfo> coins,
+                                 engine::CancellationToken token, engine::GameObject* counter)>
+        fly;
+
+    static WinStreakCoinViews& Current();
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+        visit("build", build);
+        visit("start", start);
+        visit("stop", stop);
+        visit("showCounter", showCounter);
+        visit("fly", fly);
+    }
+};
 
 // The stage bar. Its notches sit along the bar's length at stage boundaries;
 // the template may hold one notch less than the event has stages.
@@ -110,7 +134,7 @@ public:
     engine::Handle<Common::UI::PlainBubble> InfoBubble;
     engine::Handle<WinStreakReward> BigReward;
     engine::Handle<WinStreakReward> ArrowReward;
-    engine::Handle<Economy::UI::Rewards::RewardsCollectionAnimator> CollectionAnimator;
+    engine::Handle<engine::GameObject> CoinFlight;
     engine::Handle<engine::GameObject> SofCurrencyCounter;
     engine::Handle<engine::ui::CanvasGroup> SofCurrencyCanvasGroup;
     engine::Handle<engine::ui::CanvasGroup> StartLevelWindowCanvasGroup;

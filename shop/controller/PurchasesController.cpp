@@ -115,17 +115,21 @@ PurchasesController::SalesDependencies PurchasesController::MakeSalesDependencie
     return deps;
 }
 
+void PurchasesController::DropSalesEngine() {
+    if (_sales) _sales->Deinit();
+    _sales.reset();
+}
+
 void PurchasesController::Load(std::shared_ptr<BaseState> obj) {
     // The sales engine works on the record this load replaces: it goes with it
     // and is built again on the new one once the whole game state has loaded.
-    if (_sales) _sales->Deinit();
-    _sales.reset();
+    DropSalesEngine();
     BaseStateController::Load(std::move(obj));
 }
 
 void PurchasesController::PostLoad() {
     BaseStateController::PostLoad();
-    if (_sales) _sales->Deinit();
+    DropSalesEngine();
     SalesDependencies deps = MakeSalesDependencies();
     _sales = std::make_unique<Sales::SalesSubController>(*_state, std::move(deps.Info), std::move(deps.Art),
                                                          std::move(deps.Log));
@@ -162,8 +166,7 @@ void PurchasesController::Update() {
 void PurchasesController::Reset() {
     if (_iapController) _iapController->DeInit();
     // The engine works on the record that the reset replaces.
-    if (_sales) _sales->Deinit();
-    _sales.reset();
+    DropSalesEngine();
     for (const auto& retired : _retiredIapControllers) retired->DeInit();
     _retiredIapControllers.clear();
     _checkCurrencyCodeUpdater.Stop();

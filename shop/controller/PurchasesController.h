@@ -143,6 +143,8 @@ public:
     static std::string GetCurrentStoreName();
 
 private:
+    // Stops the sales engine and lets it go with the record it works on.
+    void DropSalesEngine();
     void LoadConfigs();
     DateTime Now() const;
     // Rebuilds the table of active purchase definitions: the first definition of every name.

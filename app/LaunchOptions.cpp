@@ -55,7 +55,7 @@ std::string LaunchOptions::Usage() {
            "  --house-ads                show every ad as the in-house video ad in the ad window (its countdown,\n"
            "                             sound buttons, call-to-action popup and end card)\n"
            "  --level RESTAURANT,N       start at level N (from 1) of that restaurant (BurgerPicnicParty, Bellissimo,\n"
-           "                             Sushi) instead of the first level or the meta screen; the player's\n"
+           "                             Sushi, Pancakes) instead of the first level or the meta screen; the player's\n"
            "                             progress in that restaurant moves to it\n"
            "  --ad-test-scene adsystem|adnetwork  draw an ad module's test scene over the game (with --build qa):\n"
            "                             the in-house ad system's configuration, counts and show buttons, or the\n"

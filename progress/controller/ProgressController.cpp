@@ -371,7 +371,15 @@ void ProgressController::FinishCheat() {
 void ProgressController::Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex) {
     if (episodeName.empty() || levelIndex < 0) return;
     EpisodeState episode;
-    if (const EpisodeState* found = _state->ActiveEpisodesState().Find(episodeName)) episode = *found;
+    if (const EpisodeState* found = _state->ActiveEpisodesState().Find(episodeName)) {
+        episode = *found;
+    } else {
+        // A restaurant not played yet opens as the game opens one: nothing won there (the record's
+        // default -1 would count as a level less in the finished total the level's balance reads).
+        episode.OpenOrder = static_cast<int32_t>(_state->ActiveEpisodesState().size());
+        episode.TotalLevelCount = LevelsAmount(episodeName);
+        episode.CompletedLevelsCount = 0;
+    }
     episode.LevelIndex = levelIndex;
     _state->ActiveEpisodesState().Set(episodeName, episode);
     EventManager::Fire(Events::UpdateProgress{GetCurrentEpisodeLevel(episodeName)});

@@ -578,34 +578,51 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
 // --level starts a level of another restaurant, whose first tutorial the
 // scripted player is led through on that kitchen's own machines; the player's
 // progress in that restaurant stands at the level, and a bad level is refused.
-TEST(HeadlessPlaythroughTest, TheLevelFlagStartsThePizzeriaAndTheSushiBarWithTheirTutorials) {
+// The pancake house's first level is played on to its win, which finishes it.
+TEST(HeadlessPlaythroughTest, TheLevelFlagStartsThePizzeriaTheSushiBarAndThePancakeHouseWithTheirTutorials) {
     struct Case {
         const char* level;
         const char* restaurant;
         std::vector<std::string> steps;
+        // What the run waits for: the tutorial's end, or the level's.
+        std::string until;
     };
-    for (const Case& c : {Case{"Bellissimo,1", "Bellissimo", {"Pizza step 0", "Pizza step 1", "Pizza step 2", "Pizza step 3", "Pizza completed"}},
-                          Case{"Sushi,1", "Sushi", {"Sushi step 0", "Sushi step 1", "Sushi step 2", "Sushi completed"}}}) {
+    const std::string won = "AutoPlayer: clicks button WinWindow";
+    for (const Case& c : {Case{"Bellissimo,1", "Bellissimo", {"Pizza step 0", "Pizza step 1", "Pizza step 2", "Pizza step 3", "Pizza completed"}, ""},
+                          Case{"Sushi,1", "Sushi", {"Sushi step 0", "Sushi step 1", "Sushi step 2", "Sushi completed"}, ""},
+                          Case{"Pancakes,1", "Pancakes",
+                               {"PancakesFirstPlay step 0", "PancakesFirstPlay step 1", "PancakesFirstPlay step 2", "PancakesFirstPlay step 3",
+                                "PancakesFirstPlay step 4", "PancakesFirstPlay completed", "AutoPlayer: clicks source PancakesRaw",
+                                "AutoPlayer: clicks plate Plate_", won},
+                               won}}) {
+        SCOPED_TRACE(c.level);
         testkit::TempDir folder;
         const fs::path data = folder.Path() / "data";
         const fs::path log = folder.Path() / "play.log";
-        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --level ") + c.level, data, log, folder.Path() / "console.txt",
-                                    c.steps.back(), std::chrono::seconds(270)))
+        const std::string until = c.until.empty() ? c.steps.back() : c.until;
+        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --level ") + c.level, data, log, folder.Path() / "console.txt", until,
+                                    std::chrono::seconds(270)))
             << ReadText(log).substr(0, 20000);
         const std::string played = ReadText(log);
         EXPECT_NE(played.find(std::string("Boot: starting the first level ") + c.restaurant + ",0"), std::string::npos);
+        EXPECT_EQ(played.find("No suitable WinStreakBalance scheme"), std::string::npos) << "every level has its win-streak scheme";
         size_t at = 0;
         for (const auto& step : c.steps) {
             at = played.find(step, at);
             EXPECT_NE(at, std::string::npos) << step << " (in order)";
             if (at == std::string::npos) break;
         }
-        const auto tutorials = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("tutorials");
-        const auto shown = tutorials.at("RestaurantStatesByName").at(c.restaurant).at("ShownTutorials");
+        const auto states = nlohmann::json::parse(ReadText(data / "save.json")).at("states");
+        const auto shown = states.at("tutorials").at("RestaurantStatesByName").at(c.restaurant).at("ShownTutorials");
         EXPECT_NE(std::find(shown.begin(), shown.end(), c.steps.front().substr(0, c.steps.front().find(' '))), shown.end());
+        if (c.until == won) {
+            const auto episode = states.at("progress").at("Episodes").at(c.restaurant);
+            EXPECT_EQ(episode.at("CompletedLevelsCount"), 1);
+            EXPECT_EQ(episode.at("LevelIndex"), 1);
+        }
     }
     testkit::TempDir folder;
-    for (const char* bad : {"Bellissimo", "Bellissimo,0", "Bell/issimo,1", ",3", "Sushi,x"})
+    for (const char* bad : {"Bellissimo", "Bellissimo,0", "Bell/issimo,1", ",3", "Sushi,x", "Pancakes,"})
         EXPECT_NE(RunProgram(std::string(" --level '") + bad + "'", folder.Path() / "data", folder.Path() / "bad.log"), 0) << bad;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -280,15 +281,24 @@ protected:
     static constexpr std::string_view Restaurant = "BurgerPicnicParty";
     // The restaurant's own files and those of its prestige rounds.
     static constexpr std::string_view Variants[] = {"BurgerPicnicParty", "BurgerPicnicParty_Prestige"};
+    // Every built-in kitchen's files, with the restaurant they are of.
+    struct Kitchen {
+        std::string_view variant, restaurant;
+    };
+    static constexpr Kitchen Kitchens[] = {{"BurgerPicnicParty", "BurgerPicnicParty"},
+                                           {"BurgerPicnicParty_Prestige", "BurgerPicnicParty"},
+                                           {"Bellissimo", "Bellissimo"},
+                                           {"Sushi", "Sushi"},
+                                           {"Pancakes", "Pancakes"}};
 };
 
 TEST_F(BuiltInBalance, TheKitchenIsComplete) {
-    for (std::string_view variant : Variants) {
+    for (const auto& [variant, restaurant] : Kitchens) {
         SCOPED_TRACE(variant);
         const auto config = Load<KitchenConfig>("KitchenConfig", variant);
         ASSERT_NE(config.KitchenBalance, nullptr);
         const KitchenBalance& kitchen = *config.KitchenBalance;
-        EXPECT_EQ(kitchen.Name, Restaurant);
+        EXPECT_EQ(kitchen.Name, restaurant);
         ASSERT_NE(kitchen.UpgradesInfo, nullptr);
         auto hasUpgrade = [&](const std::string& name) {
             return name == FoodInfo::NoneString || kitchen.UpgradesInfo->GetUpgradeByName(name) != nullptr;
@@ -302,19 +312,42 @@ TEST_F(BuiltInBalance, TheKitchenIsComplete) {
                 if (food.Name == name) return true;
             return false;
         };
-        // A food is priced by the upgrade it names as written (a free one too, at price 0), so "None" there
-        // would log three errors for every order the difficulty re-prices.
+        auto ordered = [&](const std::string& name) {
+            for (const AliasInfo& alias : kitchen.Aliases)
+                for (const AliasFoodIngredient& food : alias.Foods)
+                    if (food.Name == name) return true;
+            return false;
+        };
+        // A food is priced by the upgrade it names as written (a free one an order asks for too, at price 0),
+        // so "None" there would log three errors for every order the difficulty re-prices.
         for (const FoodInfo& food : kitchen.Foods) {
             const auto* upgrade = kitchen.UpgradesInfo->GetUpgradeByName(food.Upgrade);
             ASSERT_NE(upgrade, nullptr) << food.Name;
             ASSERT_FALSE(upgrade->Levels.empty()) << food.Name;
-            if (food.IsFree) EXPECT_EQ(upgrade->Levels.front().FoodPrice, 0) << food.Name;
+            if (food.IsFree && ordered(food.Name)) EXPECT_EQ(upgrade->Levels.front().FoodPrice, 0) << food.Name;
         }
         for (const AliasInfo& alias : kitchen.Aliases) {
             EXPECT_FALSE(alias.Foods.empty()) << alias.Name;
             for (const AliasFoodIngredient& food : alias.Foods) EXPECT_TRUE(hasFood(food.Name)) << alias.Name;
         }
         EXPECT_FALSE(kitchen.VisitorsInfo.empty());
+
+        // Its levels ask for its own dishes, each with a target and a reward.
+        const auto levels = Load<KitchenLevelsConfig>("KitchenLevelsConfig", variant);
+        ASSERT_NE(levels.KitchenLevelInfo, nullptr);
+        EXPECT_GE(levels.KitchenLevelInfo->Levels.size(), 3u);
+        for (const auto& level : levels.KitchenLevelInfo->Levels) {
+            EXPECT_EQ(level->Id.KitchenId.KitchenName, restaurant);
+            ASSERT_NE(level->TargetInfo, nullptr) << level->Id.ToString();
+            EXPECT_GT(level->TargetInfo->Count, 0) << level->Id.ToString();
+            EXPECT_FALSE(level->Orders.empty()) << level->Id.ToString();
+            EXPECT_FALSE(level->RewardItems().empty()) << level->Id.ToString();
+            for (const LevelOrderInfo& order : level->Orders)
+                for (const std::string& alias : order.Aliases)
+                    EXPECT_TRUE(std::any_of(kitchen.Aliases.begin(), kitchen.Aliases.end(),
+                                            [&](const AliasInfo& known) { return known.Name == alias; }))
+                        << level->Id.ToString() << ": " << alias;
+        }
     }
 }
 

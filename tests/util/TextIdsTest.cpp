@@ -7,7 +7,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 // Every text id the program's windows and views name in their code has a
 // non-empty text in each built-in language. A missing one shows the player
@@ -123,6 +126,40 @@ TEST(TextIdsTest, EveryTextIdOfTheWindowsAndViewsHasItsTextInEachLanguage) {
             const auto at = texts.lower_bound(prefix);
             EXPECT_TRUE(at != texts.end() && at->first.starts_with(prefix))
                 << language << " has no text of the family " << id << " (named in " << *files.begin() << ")";
+        }
+    }
+}
+
+// Every step of a configured tutorial that shows its bubble has the bubble's
+// text ("Tutorials.{restaurant}.{tutorial}.Step_{n}") in each language: each
+// restaurant's tutorials are taught in the player's words.
+TEST(TextIdsTest, EveryConfiguredTutorialStepWithABubbleHasItsTextInEachLanguage) {
+    const fs::path root = HM_SOURCE_DIR;
+    const fs::path resources = root / "resources";
+    static const std::regex tutorial(R"re(<tutorial name="([^"]+)" restaurant="([^"]+)")re");
+    const std::string config = Read(resources / "Configs/Tutorials/TutorialsConfig.xml");
+    std::set<std::pair<std::string, std::string>> tutorials;
+    for (std::sregex_iterator it(config.begin(), config.end(), tutorial), end; it != end; ++it)
+        tutorials.insert({(*it)[1].str(), (*it)[2].str()});
+    ASSERT_GT(tutorials.size(), 10u);
+    EXPECT_TRUE(tutorials.contains({"PancakesFirstPlay", "Pancakes"}));
+    std::vector<std::string> wanted;
+    for (const auto& [name, restaurant] : tutorials) {
+        const fs::path steps = resources / "BuiltInBundles/tutorials" / (name + ".json");
+        ASSERT_TRUE(fs::exists(steps)) << name << " has no step settings";
+        const auto settings = nlohmann::json::parse(Read(steps));
+        int index = 0;
+        for (const auto& step : settings.at("TutorialSteps")) {
+            if (step.value("Bubble", nlohmann::json::object()).value("Enable", false))
+                wanted.push_back("Tutorials." + restaurant + "." + name + ".Step_" + std::to_string(index));
+            ++index;
+        }
+    }
+    for (const char* language : {"English", "German", "Russian"}) {
+        const auto texts = Texts(resources / "Configs/Locales" / (std::string("LocaleConfig_") + language + ".xml"));
+        for (const auto& id : wanted) {
+            const auto it = texts.find(id);
+            EXPECT_TRUE(it != texts.end() && !it->second.empty()) << language << " has no text for " << id;
         }
     }
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the pizzeria's and the sushi bar's kitchens, and the burger fryer's tray,
+"""Draws the pictures of the pizzeria's, the sushi bar's and the pancake house's kitchens, and the burger fryer's tray,
 as SVG into resources/art/<bundle>/ (the build renders them to PNG). Run from the checkout's root:
 
     tools/kitchenart/make_kitchen_art.py
@@ -115,14 +115,19 @@ def cup(liquid, top=''):
   <path d="M6 12 L38 12 L33 62 L11 62 Z" fill="none" {STROKE}/>{top}''')
 
 
+def furnish(bundle, back, front, seat_fill, trash_fill):
+    """A restaurant's room: its back wall, counter, seats and trash can."""
+    write(bundle, 'Kitchen_Back', back)
+    write(bundle, 'Kitchen_Counter', front)
+    write(bundle, 'Seat', seat(seat_fill))
+    write(bundle, 'Trash', trash(trash_fill))
+
+
 # ---- the pizzeria ----
 
 def pizzeria():
     b = 'kitchens_bellissimo_prefabs'
-    write(b, 'Kitchen_Back', room('#f8e9d6', '#f1d9bd', '#c9a67a', '#b48f64', '#bfe3f5', ['#6bbf59', '#fff3d6', '#d94b3b']))
-    write(b, 'Kitchen_Counter', counter('#e9e4dc', '#b35a3c', '#8a3f28'))
-    write(b, 'Seat', seat('#6bbf59'))
-    write(b, 'Trash', trash('#b8c2cc'))
+    furnish(b, room('#f8e9d6', '#f1d9bd', '#c9a67a', '#b48f64', '#bfe3f5', ['#6bbf59', '#fff3d6', '#d94b3b']), counter('#e9e4dc', '#b35a3c', '#8a3f28'), '#6bbf59', '#b8c2cc')
     write(b, 'FoodSource_CheeseRaw', crate(f'<g {STROKE} fill="#ffd23f"><path d="M22 52 L66 18 L108 52 Z"/></g><g fill="#e8b92f"><circle cx="52" cy="40" r="5"/><circle cx="74" cy="34" r="4"/><circle cx="84" cy="46" r="5"/></g>'))
     # The oven: a brick dome with its mouth, the dough on a wooden board.
     machine(b, 'PizzaOven', 180, '#c0623f', lambda mid: wave(mid, '#ffc53d'))
@@ -144,10 +149,7 @@ def pizzeria():
 
 def sushi_bar():
     b = 'kitchens_sushi_prefabs'
-    write(b, 'Kitchen_Back', room('#eef1e4', '#e2e7d2', '#b79a72', '#a08460', '#d7ecf2', ['#d94b3b', '#fff3d6']))
-    write(b, 'Kitchen_Counter', counter('#e6d3ae', '#5c4a3a', '#3e3128'))
-    write(b, 'Seat', seat('#2e3b2e'))
-    write(b, 'Trash', trash('#8a5a36'))
+    furnish(b, room('#eef1e4', '#e2e7d2', '#b79a72', '#a08460', '#d7ecf2', ['#d94b3b', '#fff3d6']), counter('#e6d3ae', '#5c4a3a', '#3e3128'), '#2e3b2e', '#8a5a36')
     write(b, 'FoodSource_Salmon', crate(f'<g {STROKE}><path d="M20 50 Q40 20 70 26 Q100 22 112 50 Z" fill="#f28c6a"/></g><path d="M40 40 Q56 32 72 40 M64 34 Q80 28 96 38" stroke="#fff3d6" stroke-width="4" fill="none" stroke-linecap="round"/>'))
     write(b, 'FoodSource_Avocado', crate(f'<g {STROKE}><ellipse cx="46" cy="36" rx="22" ry="16" fill="#4f9a43"/><ellipse cx="86" cy="36" rx="22" ry="16" fill="#b8d86b"/></g><circle cx="86" cy="36" r="7" fill="#8a5a36" {STROKE}/>'))
     # The rice cooker, the dumpling steamer and the tea pot.
@@ -174,6 +176,44 @@ def sushi_bar():
     write(b, 'TeaReady', tea_cup('#6bbf59'))
 
 
+# ---- the pancake house ----
+
+def pancake_house():
+    b = 'kitchens_pancakes_prefabs'
+    furnish(b, room('#fdf0dc', '#f7e2c2', '#c9a67a', '#b48f64', '#cfe8f7', ['#e8a24a', '#fffaf0', '#4aa3df']), counter('#fff3d6', '#8fb7d9', '#5f8db5'), '#4aa3df', '#eef3f7')
+    # The batter in a mixing bowl with its whisk; the whipped cream in a bowl of its own.
+    write(b, 'FoodSource_PancakesRaw', crate(f'''<path d="M84 6 L70 34" {STROKE}/><g {STROKE}><path d="M22 30 L108 30 Q104 56 65 56 Q26 56 22 30 Z" fill="#eef3f7"/>
+  <ellipse cx="65" cy="30" rx="43" ry="9" fill="#f6e0b0"/></g><path d="M50 28 Q58 24 66 28 Q74 32 82 28" stroke="#e8c98a" stroke-width="3" fill="none" stroke-linecap="round"/>'''))
+    write(b, 'FoodSource_Cream', crate(f'''<g {STROKE}><path d="M28 34 L102 34 Q98 56 65 56 Q32 56 28 34 Z" fill="#4aa3df"/>
+  <path d="M36 34 Q36 18 50 20 Q54 6 66 10 Q80 6 82 20 Q96 18 94 34 Z" fill="#fffaf0"/></g><path d="M54 22 Q64 16 74 22" stroke="#e6dccb" stroke-width="3" fill="none" stroke-linecap="round"/>'''))
+    # The griddle with its three pans, and the coffee machine with its two cups.
+    machine(b, 'PancakesPan', 240, '#5d6670', lambda mid: wave(mid, '#ffc53d'))
+    write(b, 'Place_PancakesPan', svg(62, 45, f'''  <ellipse cx="31" cy="22" rx="27" ry="18" fill="#3a3f45" {STROKE}/>
+  <ellipse cx="31" cy="22" rx="18" ry="11" fill="none" stroke="#7a828b" stroke-width="3"/>'''))
+    machine(b, 'CoffeeMachine', 160, '#8a5a36', lambda mid: f'<path d="M{mid - 6} 18 L{mid - 6} 32 M{mid + 6} 18 L{mid + 6} 32" stroke="#c98d5a" stroke-width="4" stroke-linecap="round"/>')
+    write(b, 'Place_CoffeeMachine', slot('#5d6670', '  <path d="M12 36 L50 36" stroke="#7a828b" stroke-width="4" stroke-linecap="round"/>'))
+    # The plates' mat; the plate the pancakes are served on.
+    write(b, 'Plate', svg(76, 46, f'  <rect x="4" y="6" width="68" height="34" rx="10" fill="#c98d5a" {STROKE}/>\n  <path d="M12 16 L64 16 M12 30 L64 30" stroke="#8a5a36" stroke-width="3"/>'))
+    write(b, 'PancakesPlate', svg(76, 46, f'  <ellipse cx="38" cy="23" rx="34" ry="19" fill="#ffffff" {STROKE}/>\n  <ellipse cx="38" cy="23" rx="22" ry="11" fill="none" stroke="#d6dde3" stroke-width="4"/>'))
+    # A pancake: pale batter in the pan, a golden stack of two once fried, black when burnt.
+    write(b, 'PancakesRaw', svg(70, 36, f'  <ellipse cx="35" cy="18" rx="31" ry="14" fill="#f6e0b0" {STROKE}/>\n  <g fill="#e8c98a"><circle cx="24" cy="16" r="2.5"/><circle cx="40" cy="13" r="2.5"/><circle cx="46" cy="21" r="2.5"/></g>'))
+    write(b, 'PancakesReady', svg(70, 40, f'''  <g {STROKE}><ellipse cx="35" cy="27" rx="31" ry="10" fill="#d98b2e"/><ellipse cx="35" cy="18" rx="31" ry="10" fill="#e8a24a"/></g>
+  <ellipse cx="35" cy="16" rx="20" ry="5" fill="#f6c67a"/>
+  <path d="M30 12 Q36 18 34 26 Q33 30 36 31" stroke="#b8621b" stroke-width="4" fill="none" stroke-linecap="round"/>
+  <rect x="29" y="10" width="12" height="7" rx="2" fill="#fff3a0" {STROKE}/>'''))
+    write(b, 'PancakesBurnt', svg(70, 40, f'''  <g {STROKE}><ellipse cx="35" cy="27" rx="31" ry="10" fill="#2e2420"/><ellipse cx="35" cy="18" rx="31" ry="10" fill="#3e302a"/></g>
+  <path d="M22 16 L30 20 M42 14 L50 20" stroke="#6b4a2a" stroke-width="4" stroke-linecap="round"/>'''))
+    # Whipped cream on top of the pancakes, with a strawberry.
+    write(b, 'Cream', svg(46, 34, f'''  <path d="M4 30 Q2 18 12 18 Q12 6 23 8 Q34 6 34 18 Q44 18 42 30 Z" fill="#fffaf0" {STROKE}/>
+  <path d="M14 24 Q23 18 32 24" stroke="#e6dccb" stroke-width="3" fill="none" stroke-linecap="round"/>
+  <path d="M23 2 Q30 4 28 12 Q23 16 18 12 Q16 4 23 2 Z" fill="#d94b3b" stroke="{LINE}" stroke-width="3" stroke-linejoin="round"/>'''))
+    mug = lambda liquid, top: svg(54, 50, f'''  <path d="M38 18 Q52 18 50 28 Q48 36 36 36" fill="none" {STROKE}/>
+  <path d="M6 10 L40 10 L36 46 L10 46 Z" fill="#fffaf0" {STROKE}/>
+  <path d="M8.5 16 L37.5 16 L36 24 L10 24 Z" fill="{liquid}"/>{top}''')
+    write(b, 'CoffeeRaw', mug('#d9b98f', ''))
+    write(b, 'CoffeeReady', mug('#6b3e26', '\n  <path d="M6 10 L40 10 L36 46 L10 46 Z" fill="none" stroke="#4a3426" stroke-width="4" stroke-linejoin="round"/>\n  <path d="M12 34 L34 34" stroke="#d94b3b" stroke-width="5"/>'))
+
+
 # ---- the burger picnic's fryer: the trays its fries are laid on ----
 
 def fryer_tray():
@@ -184,4 +224,5 @@ def fryer_tray():
 if __name__ == '__main__':
     pizzeria()
     sushi_bar()
+    pancake_house()
     fryer_tray()

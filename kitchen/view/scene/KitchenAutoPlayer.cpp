@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
+#include "kitchen/play/mechanics/KitchenMechanic.h"
 #include "kitchen/play/mechanics/OrderedMechanics.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/PlaceGroup.h"
@@ -29,9 +30,6 @@
 namespace Dozered::Kitchen::View {
 
 namespace {
-
-constexpr const char* CutletSource = "BurgerCutletsRaw";
-constexpr const char* CutletsMachine = "Machine_BurgerCutletsMachine";
 
 struct Candidate {
     engine::Vector2 point;
@@ -155,12 +153,25 @@ void DressingMoves(Add& add) {
     }
 }
 
+// The frying machines that serve onto the kitchen's plates (the burger grill, the pancake pan).
+std::vector<Mechanics::DefaultFryingMechanic*> PlatingMachines() {
+    std::vector<Mechanics::DefaultFryingMechanic*> machines;
+    for (auto* machine : World().FindObjectsOfType<Mechanics::DefaultFryingMechanic>())
+        if (machine->IsMachineUnlocked() && machine->ReadyPlaces.Get() && machine->Object() && machine->Object()->ActiveInHierarchy())
+            machines.push_back(machine);
+    return machines;
+}
+
 void KitchenMoves(std::vector<Candidate>& out) {
+    const auto platers = PlatingMachines();
+    const auto onPan = [&](const FoodPlace& place) {
+        return std::any_of(platers.begin(), platers.end(), [&](const auto* m) { return place.Object()->Parent() == m->Object(); });
+    };
     std::vector<FoodPlace*> pans, plates, cups;
     for (auto* place : World().FindObjectsOfType<FoodPlace>()) {
         if (!place->Object() || !place->Object()->ActiveInHierarchy()) continue;
         const std::string parent = ParentName(*place->Object());
-        if (parent == CutletsMachine) pans.push_back(place);
+        if (onPan(*place)) pans.push_back(place);
         else if (parent == "Plates") plates.push_back(place);
         else if (parent.rfind("Machine_", 0) == 0) cups.push_back(place);
     }
@@ -177,8 +188,11 @@ void KitchenMoves(std::vector<Candidate>& out) {
     }
     for (auto* plate : plates) {
         burnt = burnt || Holds(*plate, "Burnt");
-        if (Holds(*plate, "Cutlets")) ++cutlets;
-        if (plate->FoodModels().size() > 1) add(*plate->Object(), "plate " + plate->Object()->Name());
+        // A plate holds its own food (the bun, the plate) and what was fried onto it.
+        if (plate->FoodModels().size() > 1) {
+            ++cutlets;
+            add(*plate->Object(), "plate " + plate->Object()->Name());
+        }
     }
     for (auto* cup : cups) {
         burnt = burnt || Holds(*cup, "Burnt");
@@ -186,8 +200,19 @@ void KitchenMoves(std::vector<Candidate>& out) {
     }
     // A cutlet for every plate: more would burn on the pans.
     if (freePans > 0 && cutlets < static_cast<int>(plates.size()))
-        for (auto* source : World().FindObjectsOfType<FoodProvider>())
-            if (source->FoodName == CutletSource && source->Object()) add(*source->Object(), std::string("source ") + CutletSource);
+        for (auto* machine : platers)
+            if (auto* source = machine->DozeredFoodProvider.Get(); source && source->Object())
+                add(*source->Object(), "source " + source->FoodName);
+    // A topping (cheese, cream) for a served plate that lacks it: it goes on only where an order wants it.
+    for (auto* machine : platers)
+        for (const auto& adding : machine->Addings) {
+            const FoodProvider* source = adding.Provider.Get();
+            if (!source || !source->Object() || !source->Object()->ActiveInHierarchy()) continue;
+            const bool lacking = std::any_of(plates.begin(), plates.end(), [&](const FoodPlace* plate) {
+                return plate->FoodModels().size() > 1 && !Holds(*plate, adding.Food.ToString());
+            });
+            if (lacking) add(*source->Object(), "adding " + adding.Food.ToString());
+        }
     DressingMoves(add);
     if (burnt)
         for (auto* can : World().FindObjectsOfType<KitchenTrashCan>())

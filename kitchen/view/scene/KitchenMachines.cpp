@@ -48,6 +48,9 @@ const std::vector<KitchenMachines::Recipe>& Recipes() {
         {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}},
         {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}},
         {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}},
+        // The pancake house: pancakes fried in the pan and served on plates, cream on top, coffee.
+        {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}},
+        {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}},
     };
     return recipes;
 }

@@ -52,6 +52,31 @@ TEST_F(LevelParamsTest, WithoutASchemeTheConfiguredValuesHold) {
     EXPECT_TRUE(log.Contains("No suitable WinStreakBalance scheme"));
 }
 
+// A developer's start at a level of a restaurant the player has not opened (one
+// outside the restaurants' order): nothing counts as won there, so the level is
+// the player's first and its win-streak scheme applies.
+TEST_F(LevelParamsTest, AStartInAnUnopenedRestaurantKeepsTheFinishedCountAndItsScheme) {
+    Start();
+    SetScheme(0, 20, 0, 0);
+    port->Set(levels, "Side");
+    State().TryRefreshConfigs();
+    Progress().Cheat_SetEpisodeLevel("Side", 2);
+    const auto record = RecordOf<C::State::ProgressControllerState>(Progress());
+    const auto* side = record->ActiveEpisodesState().Find("Side");
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->LevelIndex, 2);
+    EXPECT_EQ(side->CompletedLevelsCount, 0);
+    EXPECT_EQ(side->TotalLevelCount, 20);
+    EXPECT_EQ(Progress().FinishedLevelsCount(), 0);
+    testlog::LogCapture log;
+    EXPECT_EQ(LevelParamsManager(LevelId("Side", 2, LevelHandlerType::Normal)).Wait().MsLong(), 12000);
+    EXPECT_FALSE(log.Contains("No suitable WinStreakBalance scheme"));
+    // An opened restaurant keeps what was won there.
+    SetFinishedLevels(3);
+    Progress().Cheat_SetEpisodeLevel(Restaurant, 1);
+    EXPECT_EQ(Progress().FinishedLevelsCount(), 3);
+}
+
 TEST_F(LevelParamsTest, PastTheLastLevelTheLastLevelsSchemeHolds) {
     // Every level finished: the meta screen sets up the last level again.
     Start();

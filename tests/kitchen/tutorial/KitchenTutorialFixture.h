@@ -119,12 +119,20 @@ protected:
         QF::Events::EventManager::Fire(Events::SceneInitializedPost{sceneName, Dozered::Core::Common::SceneType::Kitchen});
         manager = Dozered::Core::State::GameState::TryGetManager<TutorialsManager>(false);
         ASSERT_TRUE(manager);
-        if (restaurantName != "BurgerPicnicParty") return;
-        handler = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler("BurgerFirstPlay", "BurgerPicnicParty"));
+        const std::string firstPlay = FirstPlayTutorial(restaurantName);
+        if (firstPlay.empty()) return;
+        handler = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler(firstPlay, restaurantName));
         ASSERT_NE(handler, nullptr);
         frying = GetWorld().FindObjectOfType<DefaultFryingMechanic>();
         drink = GetWorld().FindObjectOfType<SeparatePlacesAutoCooker>();
         ASSERT_TRUE(frying && drink);
+    }
+
+    // The five-step tutorial of a restaurant's first dish and drink, for the restaurants that have one.
+    static std::string FirstPlayTutorial(const std::string& restaurant) {
+        if (restaurant == "BurgerPicnicParty") return "BurgerFirstPlay";
+        if (restaurant == "Pancakes") return "PancakesFirstPlay";
+        return {};
     }
 
     // The speed of every running dozered timer of a machine's places (-1 for none running).

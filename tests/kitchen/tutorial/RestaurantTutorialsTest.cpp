@@ -12,7 +12,7 @@
 #include "tutorial/scripted/AdditionTutorialHandlers.h"
 #include "tutorial/scripted/DishTutorialHandlers.h"
 
-// The pizzeria's and the sushi bar's first levels on their built-in kitchens:
+// The pizzeria's, the sushi bar's and the pancake house's levels on their built-in kitchens:
 // their tutorials run on the machines the kitchens are built with, taken
 // through by the taps the overlay lets through.
 namespace {
@@ -20,6 +20,7 @@ namespace {
 using Dozered::Kitchen::FoodProvider;
 using Dozered::Kitchen::Mechanics::AddThenFryMechanic;
 using Dozered::Kitchen::Mechanics::AutoDozeredMechanic;
+using Dozered::Kitchen::Mechanics::DefaultFryingMechanic;
 using kitchentutorialtest::BaseDozeredPlace;
 using kitchentutorialtest::BaseDozeredTutorialHandler;
 using kitchentutorialtest::FoodPlace;
@@ -151,6 +152,70 @@ TEST_F(SushiBarTutorialTest, TheRiceCooksThreeTimesFasterThenTheSalmonAndTheAvoc
     ASSERT_NE(served, nullptr);
     Tap(served);
     EXPECT_TRUE(served->IsEmpty()) << "served to the visitor who ordered it";
+}
+
+class PancakeHouseTutorialTest : public RestaurantTutorialsTest {
+protected:
+    PancakeHouseTutorialTest() { restaurantName = "Pancakes"; }
+};
+
+TEST_F(PancakeHouseTutorialTest, TheFirstPlayTeachesThePancakesOnTheirPlateAndTheCoffeeOnTheKitchensMachines) {
+    StartKitchen();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(frying->MachineName.ToString(), "PancakesPan");
+    EXPECT_EQ(drink->MachineName.ToString(), "CoffeeMachine");
+    EXPECT_EQ(BaseDozeredTutorialHandler::FindUnlockedFoodProvider(frying->Addings, "Cream"), nullptr)
+        << "the cream opens at the third level";
+    ASSERT_EQ(handler->CurrentStepIndex(), 0) << "the batter, as soon as the kitchen is ready";
+    ASSERT_TRUE(RunUntil([&] { return handler->GetCustomerWithOrder("CoffeeAlias00") != nullptr; }, 60 * 20));
+    const auto seats = BaseDozeredTutorialHandler::FindVisitorOrderControllers();
+    EXPECT_EQ(handler->GetCustomerWithOrder("PancakesAlias00"), seats.front());
+
+    CookOneCutlet();
+    ASSERT_EQ(handler->CurrentStepIndex(), 1) << "the pan while the pancake fries";
+    BaseDozeredPlace* pan = frying->DozeredPlaces->FryPlaces.front();
+    EXPECT_EQ(Names(*pan->Place()), "PancakesRaw");
+    ASSERT_TRUE(RunUntil([&] { return handler->CurrentStepIndex() == 2; }, 60 * 5)) << "fried at once";
+    EXPECT_EQ(Names(*pan->Place()), "PancakesReady");
+    Step(60 * 10);
+    EXPECT_FALSE(pan->Place()->ContainsBurnt()) << "held while the player reads";
+
+    Tap(pan->Place());
+    ASSERT_EQ(handler->CurrentStepIndex(), 3) << "the pancake went onto a plate";
+    FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
+    EXPECT_EQ(Names(*plate), "PancakesPlate,PancakesReady");
+    Tap(plate);
+    EXPECT_EQ(Names(*plate), "PancakesPlate") << "served, and the plate laid again";
+    ASSERT_EQ(handler->CurrentStepIndex(), 4) << "the coffee machine and its visitor";
+    EXPECT_TRUE(RunUntil([&] { return Names(*drink->DozeredPlaces->FryPlaces.front()->Place()) == "CoffeeReady"; }, 60))
+        << "the coffee is poured at once";
+    drink->DozeredPlaces->OnPlaceGroupTap.Fire();
+    EXPECT_EQ(handler->CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("PancakesFirstPlay", "Pancakes"));
+    EXPECT_FALSE(manager->IsActiveTutorial());
+}
+
+TEST_F(PancakeHouseTutorialTest, TheThirdLevelTeachesTheCreamOnAPancakeLaidForItsVisitor) {
+    AtLevel(2);
+    State().Require<TutorialsController>().CompleteTutorial("PancakesFirstPlay", "Pancakes");
+    StartKitchen();
+    auto* cream = Tutorial("PancakesAddon");
+    ASSERT_NE(cream, nullptr);
+    FoodProvider* source = BaseDozeredTutorialHandler::FindUnlockedFoodProvider(frying->Addings, "Cream");
+    ASSERT_NE(source, nullptr) << "the cream opens at the third level";
+    FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
+    ASSERT_TRUE(RunUntil([&] { return cream->CurrentStepIndex() == 0; }, 60 * 30)) << "once its visitor sat down";
+    EXPECT_EQ(handler->CurrentStepIndex(), -1) << "the first-play tutorial was shown before";
+    EXPECT_EQ(Names(*plate), "PancakesPlate,PancakesReady") << "a pancake laid on the first plate";
+
+    Tap(source);
+    EXPECT_EQ(cream->CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("PancakesAddon", "Pancakes"));
+    EXPECT_EQ(Names(*plate), "PancakesPlate,PancakesReady,Cream");
+    EXPECT_TRUE(RunUntil([&] {
+        Tap(plate);
+        return Names(*plate) == "PancakesPlate";
+    }, 60 * 10)) << "served to the visitor who ordered it, once seated";
 }
 
 }  // namespace

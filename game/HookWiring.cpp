@@ -1,4 +1,6 @@
 #include "game/HookWiring.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 
 #include <functional>
 #include <string>
@@ -82,7 +84,10 @@ Manager::AdPlacementType InterstitialPlacement(Manager::LevelInterstitial placem
 void ShowRewardedAd(Manager::AdPlacementType placement, std::function<void(bool)> onEnded) {
     const auto ads = AdsManager();
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(onEnded));
-    const bool started = ads && ads->TryShowAd(placement, [shared](bool success) {
+    const bool started = ads && ads->TryShowAd(placement, [shared, placement](bool success) {
+        QF::Utils::Logger::Log::TraceFormat(DarividIvuDov::Ads, "Ads: the rewarded ad of '{0}' ended {1}",
+                                            {Manager::AdvertisementManager::GetPlacementName(placement).value_or("?"),
+                                             std::string(success ? "watched, the reward is given" : "unwatched, no reward")});
         if (*shared) (*shared)(success);
     });
     if (!started && *shared) (*shared)(false);

@@ -196,16 +196,23 @@ void IpResolver::SendRequest() {
 
 void IpResolver::HandleRequestResult(engine::HttpRequest& request, const Environment& captured) {
     const auto& log = *_commonSettings;
+    // A service that cannot be reached fails every lookup, one a minute while
+    // the network is up: the first failure of a run of them is a warning, the
+    // ones after it are plain notes, until an answer comes.
+    const LogType level = _failure.empty() ? LogType::Warning : LogType::Log;
     try {
         if (WebRequestExtensions::IsSuccess(request)) {
+            _failure.clear();
             OnRequestDone(IsTooLarge(request) ? BoundedText(request) + "..." : Utils::Trim(BoundedText(request)), captured);
         } else if (WebRequestExtensions::IsProtocolError(request)) {
-            log.LogFormat(LogType::Error,
+            _failure = "status " + std::to_string(request.StatusCode());
+            log.LogFormat(level,
                           "Quillfern.IpResolver.HandleRequestResult: protocol error, responseCode = {0}, text = '{1}'",
                           {request.StatusCode(), BoundedText(request)});
         } else {
-            log.LogFormat(LogType::Error, "Quillfern.IpResolver.HandleRequestResult: error (connection? {0})",
-                          {WebRequestExtensions::IsConnectionError(request)});
+            const bool connection = WebRequestExtensions::IsConnectionError(request);
+            _failure = connection ? "connection error" : "no answer";
+            log.LogFormat(level, "Quillfern.IpResolver.HandleRequestResult: error (connection? {0})", {connection});
         }
     } catch (...) {
         log.LogException(std::current_exception());

@@ -49,6 +49,9 @@ public:
     void Update(float unscaledDeltaTime);
     State CurrentState() const { return _state; }
     const std::string& ServiceUrl() const { return _serviceUrl; }
+    // Why the lookups have failed since the last answer ("connection error",
+    // "status 503", ...); empty once one answers, and before the first fails.
+    const std::string& Failure() const { return _failure; }
 
 private:
     struct Environment {
@@ -81,6 +84,7 @@ private:
     float _idleTimer = IpCheckMinInterval;
     Environment _saved;
     std::weak_ptr<engine::HttpRequest> _request;
+    std::string _failure;
 };
 
 // Finds the player's three-letter country code once per process through an

@@ -49,6 +49,8 @@ public:
     AdVideoPlayer* VideoPlayer() const;
     AdLoader* Loader() const;
     engine::ui::Image* StaticImage() const { return _parts._staticImage.Get(); }
+    // The ad last handed to the window (none before the first).
+    const std::shared_ptr<const AdUnit>& Unit() const { return _adUnit; }
 
     std::shared_ptr<engine::Component> Clone() const override;
 

@@ -71,11 +71,23 @@ void AdNetworkWiring::Announce(const std::shared_ptr<VelloranAdNetwork::IAdNetwo
         Log::Trace(tag, "AdNetwork: no native-ad server (\"AdNetworkEndpoint\"), the network serves no ads");
     auto* driver = basics.helper.Get();
     if (!driver) return;
-    // The status once decided, and each kind of ad once the preload cache first holds it.
-    driver->SubscribeForUpdate([weak = std::weak_ptr(manager), announced = std::make_shared<int>(0)] {
+    // The status once decided, each kind of ad once the preload cache first
+    // holds it, and the public IP lookup's first failure: as one warning, since
+    // the ad modules' own warnings stay out of the game's log.
+    auto ipResolver = std::dynamic_pointer_cast<VelloranAdNetwork::Internal::User::IpResolver>(basics.ipResolver);
+    driver->SubscribeForUpdate([weak = std::weak_ptr(manager), ip = std::weak_ptr(ipResolver),
+                                announced = std::make_shared<int>(0)] {
         using VelloranAdNetwork::Internal::Cache::CacheItemCategory;
         auto network = weak.lock();
         if (!network) return;
+        constexpr int ipFailed = 1 << 8;
+        if (auto resolver = ip.lock(); resolver && !(*announced & ipFailed) && !resolver->Failure().empty()) {
+            *announced |= ipFailed;
+            Log::TraceWarningFormat(tag,
+                                    "AdNetwork: the public IP lookup at '{0}' failed ({1}): the network's preload "
+                                    "waits for it, and it is asked again each minute",
+                                    {resolver->ServiceUrl(), resolver->Failure()});
+        }
         const auto status = network->Status();
         if (!(*announced & 1) && status != VelloranAdNetwork::AdNetworkStatus::ConfigNotYetReady &&
             status != VelloranAdNetwork::AdNetworkStatus::Unknown) {

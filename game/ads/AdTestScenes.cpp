@@ -1,12 +1,14 @@
 #include "game/ads/AdTestScenes.h"
 
-#include "adnetwork/AdNetworkBasics.h"
+#include "adnetwork/AdNetworkFactory.h"
+#include "adnetwork/AdNetworkManager.h"
 #include "ads/adsystem/AdSystemExampleSceneHandler.h"
 #include "core/context/Configs.h"
 #include "core/logging/LogInitializer.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
+#include "game/ads/AdNetworkWiring.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Game::Ads {
@@ -24,58 +26,31 @@ void SetMixer(const std::string& parameter, float decibels) {
     if (parameter == "Volume") engine::audio::AudioBackend::Current().SetOutputPaused(decibels <= -80.0f);
 }
 
-// The network's standing parts, without its manager: never ready.
-class StandingAdNetwork final : public VelloranAdNetwork::IAdNetwork {
-public:
-    explicit StandingAdNetwork(std::shared_ptr<VelloranAdNetwork::AdNetworkBasics> basics) : _basics(std::move(basics)) {}
-    bool IsReadyToUse() const override { return false; }
-    std::string ServiceKey() const override { return "epom"; }
-    void ShowInterstitialAd(const std::string& placementName, VelloranAdNetwork::AdFinishCallback onAdFinish) override {
-        Finish("Interstitial", placementName, onAdFinish);
-    }
-    void ShowRewardedAd(const std::string& placementName, VelloranAdNetwork::AdFinishCallback onAdFinish) override {
-        Finish("RewardedVideo", placementName, onAdFinish);
-    }
-    bool IsServiceAvailable(bool) override { return false; }
-    bool IsInterstitialAdAvailable() override { return false; }
-    bool IsRewardedAdAvailable() override { return false; }
-    void RegisterIAP(double price) override {
-        _basics->commonSettings->LogFormat(AdCommon::LogType::Log, "AdNetwork: purchase of {0} registered", {price});
-    }
-    void RegisterDLC(const std::string& id) override {
-        _basics->commonSettings->LogFormat(AdCommon::LogType::Log, "AdNetwork: content '{0}' registered", {id});
-    }
-    void OverrideLanguage(engine::SystemLanguage) override {}
-
-private:
-    static void Finish(const char* type, const std::string& placementName,
-                       const VelloranAdNetwork::AdFinishCallback& onAdFinish) {
-        VelloranAdNetwork::AdData data;
-        data.AdType = type;
-        data.PlacementName = placementName;
-        if (onAdFinish) onAdFinish(AdCommon::CloseReason::NotAvailable, data);
-    }
-    std::shared_ptr<VelloranAdNetwork::AdNetworkBasics> _basics;
-};
-
 }  // namespace
 
 std::shared_ptr<VelloranAdNetwork::IAdNetwork> AdTestScenes::BuildExampleNetwork(ExampleNetworkArguments arguments) {
-    auto common = std::make_shared<const AdCommon::AdCommonSettings>(
-        std::move(arguments.mute), std::move(arguments.log), std::move(arguments.logFormat),
-        std::move(arguments.logException));
-    const std::string platform = arguments.platformKey.value_or("");
-    auto settings = std::make_shared<const VelloranAdNetwork::AdNetworkSettings>(
-        platform, std::move(arguments.isTestMode), std::move(arguments.isDebugMode), std::nullopt, nullptr, nullptr,
-        nullptr, nullptr, std::nullopt, std::nullopt, nullptr, std::nullopt, nullptr, nullptr, arguments.alwaysResolveIp,
-        arguments.sendAmplitudeEvents);
-    VelloranAdNetwork::AdNetworkBasics::Options options;
-    options.productName = "Hearthmere";
-    auto basics = VelloranAdNetwork::AdNetworkBasics::Create(common, settings, std::move(options));
+    VelloranAdNetwork::AdNetworkFactory::Arguments built;
+    built.backgroundMuteCallback = std::move(arguments.mute);
+    built.platform = arguments.platformKey.value_or("");
+    built.logCallback = std::move(arguments.log);
+    built.logFormatCallback = std::move(arguments.logFormat);
+    built.logExceptionCallback = std::move(arguments.logException);
+    built.isTestModeCallback = std::move(arguments.isTestMode);
+    built.isDebugModeCallback = std::move(arguments.isDebugMode);
+    built.alwaysResolveIp = arguments.alwaysResolveIp;
+    built.sendAmplitudeEvents = arguments.sendAmplitudeEvents;
+    // The program's services (its ad server, when the service settings name
+    // one), with a cache folder apart from the game's network's.
+    auto options = AdNetworkWiring::Options();
+    if (const auto* engine = engine::Engine::TryCurrent())
+        options.remote.persistentDataPath = engine->PersistentDataPath() / "AdNetworkExample";
+    auto network = VelloranAdNetwork::AdNetworkFactory::Create(std::move(built), std::move(options));
+    const auto manager = std::dynamic_pointer_cast<VelloranAdNetwork::AdNetworkManager>(network);
+    const auto& basics = manager ? manager->Parts().basics : nullptr;
     Log::TraceFormat(kTag, "AdTestScene: network built for platform key '{0}', app configuration {1}, session index {2}",
-                     platform, basics->configProvider->IsConfigAvailable() ? "found" : "missing",
-                     basics->persistantStateManager->CurrentState().Analytics.SessionIndex);
-    return std::make_shared<StandingAdNetwork>(std::move(basics));
+                     {arguments.platformKey.value_or(""), network && network->IsReadyToUse() ? "found" : "missing",
+                      basics ? basics->persistantStateManager->CurrentState().Analytics.SessionIndex : 0});
+    return network;
 }
 
 bool AdTestScenes::Show(const std::string& scene, engine::Engine& engine) {

@@ -16,7 +16,7 @@ namespace Dozered::Game::Ads {
 // device state under the data folder's "AdSystemExample", apart from the
 // game's) and shows its configuration and counts with two show buttons;
 // "adnetwork" lists the platform keys of the built-in app configuration and
-// builds the network's standing parts for the one tapped. Both are drawn
+// builds the whole network for the one tapped. Both are drawn
 // over the running game with the debug menu's GUI, in non-production builds only.
 class AdTestScenes {
 public:
@@ -26,10 +26,12 @@ public:
     // False, with a warning, for another name or in a production build.
     static bool Show(const std::string& scene, engine::Engine& engine);
 
-    // The network scene's factory: the network's standing parts for the key
-    // (a new driver object and, with an app configuration, a new session
-    // index). The network's manager is not part of this build, so the network
-    // answers not ready and ends every show as not available.
+    // The network scene's factory: the whole network through its factory for
+    // the key (a new driver object and, with an app configuration, a new
+    // session index), on the program's service settings (its ad server, when
+    // they name one), caching its ads under the data folder's
+    // "AdNetworkExample". Without a key it has no app configuration and
+    // answers not ready.
     static std::shared_ptr<Quillfern::VelloranAdNetwork::IAdNetwork> BuildExampleNetwork(
         Quillfern::VelloranAdNetwork::Example::ExampleNetworkArguments arguments);
 };

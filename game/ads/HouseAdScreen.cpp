@@ -115,13 +115,21 @@ protected:
         // Whichever owner shows the ad: the program's creative, the in-house ad system or the ad network.
         auto* window = Object() ? Object()->GetComponent<AdWindow>() : nullptr;
         const bool shown = window && window->IsShown();
-        if (shown != std::exchange(_wasShown, shown) && shown)
-            Log::TraceFormat(kTag, "HouseAd: the ad window shows an ad at frame {0}",
-                             engine::Engine::Current().Time().frameCount);
+        if (shown != std::exchange(_wasShown, shown) && shown) {
+            const auto& unit = window->Unit();
+            const char* kind = unit && unit->VideoAd ? "video" : "picture";
+            Log::TraceFormat(kTag, "HouseAd: the ad window shows an ad at frame {0}: a {1} of '{2}'",
+                             {engine::Engine::Current().Time().frameCount, std::string(kind),
+                              unit ? unit->Metadata.AppTitle : std::string()});
+        }
         if (!HouseAdScreen::CloseWhenWatched || !shown) return;
         auto* controls = window ? window->Controls() : nullptr;
         if (controls && controls->IsCloseButtonShown()) controls->TemplateParts()._closeAdButton->Click();
     }
+
+    // A hidden ad window is an inactive object, whose Update does not run: the
+    // next ad shown is a new one.
+    void OnDisable() override { _wasShown = false; }
 
 private:
     bool _wasShown = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -152,7 +153,7 @@ TEST_F(IpAndCountryTest, AnAnswerThatIsNoAddressKeepsTheOldIp) {
         EXPECT_EQ(ip->IP(), "203.0.113.7") << answer.substr(0, 20);
     }
     EXPECT_TRUE(log.Has(LogType::Error, "Quillfern.IpResolver.OnRequestDone: invalid IP found = '<html>busy</html>'"));
-    EXPECT_TRUE(log.Has(LogType::Error, "Quillfern.IpResolver.HandleRequestResult: protocol error, responseCode = 503, text = 'oops'"));
+    EXPECT_TRUE(log.Has(LogType::Warning, "Quillfern.IpResolver.HandleRequestResult: protocol error, responseCode = 503, text = 'oops'"));
     EXPECT_EQ(resolved.size(), 1u);
 
     // The environment was saved with the invalid answer: no new lookup until it changes.
@@ -268,7 +269,51 @@ TEST_F(IpAndCountryTest, AStalledLookupEndsAtItsTimeOut) {
     Step(1);
     Settle();
     EXPECT_EQ(ip->IP(), std::nullopt);
-    EXPECT_TRUE(log.Has(LogType::Error, "Quillfern.IpResolver.HandleRequestResult: error (connection? True)"));
+    EXPECT_TRUE(log.Has(LogType::Warning, "Quillfern.IpResolver.HandleRequestResult: error (connection? True)"));
+    EXPECT_EQ(ip->Failure(), "connection error");
+}
+
+// A service that fails every lookup (asked again each minute, as the failed
+// lookup saved no environment) is one warning, not an error a minute; an
+// answer ends the run of failures, and the next failure warns again.
+TEST_F(IpAndCountryTest, ARunOfFailedLookupsIsOneWarning) {
+    const std::string failed = "Quillfern.IpResolver.HandleRequestResult: protocol error, responseCode = 503";
+    const auto lookUp = [&](int status, int times) {
+        {
+            std::lock_guard lock(mutex);
+            ipStatus = status;
+        }
+        for (int i = 0; i < times; ++i) {
+            ip->Update(60.0f);
+            Step(1);
+            Settle();
+        }
+    };
+    ipStatus = 503;
+    Build(Settings("Amazon"));
+    Step(1);
+    Settle();
+    lookUp(503, 3);
+    // At least one a minute (the driver's own frames may ask once more).
+    const int failedLookups = ipLookups.load();
+    EXPECT_GE(failedLookups, 4);
+    EXPECT_EQ(ip->Failure(), "status 503");
+    EXPECT_EQ(ip->IP(), std::nullopt);
+    const auto count = [&](LogType type) {
+        return std::count_if(log.lines.begin(), log.lines.end(), [&](const RecordedLog::Line& line) {
+            return line.type == type && line.text.find(failed) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count(LogType::Warning), 1);
+    EXPECT_EQ(count(LogType::Log), failedLookups - 1);
+    EXPECT_EQ(count(LogType::Error), 0);
+
+    lookUp(200, 1);
+    EXPECT_EQ(ip->IP(), "203.0.113.7");
+    EXPECT_EQ(ip->Failure(), "");
+    hostName += "x";  // a new environment: asked again, and it fails again
+    lookUp(503, 1);
+    EXPECT_EQ(count(LogType::Warning), 2);
 }
 
 }  // namespace

@@ -253,16 +253,14 @@ int RunProgram(const std::string& arguments, const fs::path& dataDir, const fs::
 // One paced run of the program that is asked to quit (SIGTERM, which saves as
 // a quit does) once its log holds one of `lines`, or after `limit` when it never
 // does. The frame cap only bounds a run whose signal got lost.
-bool RunProgramUntilAny(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
-                        const fs::path& console, const std::vector<std::string>& lines,
-                        std::chrono::seconds limit = std::chrono::seconds(45)) {
-    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames 6000 --accept-privacy" + arguments +
-                                " --data-dir '" + dataDir.string() + "' --log-file '" + log.string() + "' > '" +
-                                console.string() + "' 2>&1";
-    const auto logged = [&] {
-        const std::string text = ReadText(log);
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return text.find(line) != std::string::npos; });
-    };
+// The same until `done` holds for the log's text.
+bool RunProgramUntilLogged(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
+                           const fs::path& console, const std::function<bool(const std::string&)>& done,
+                           std::chrono::seconds limit, int frames = 6000) {
+    const std::string command = std::string("exec '") + HM_PROGRAM + "' --headless --frames " + std::to_string(frames) +
+                                " --accept-privacy" + arguments + " --data-dir '" + dataDir.string() + "' --log-file '" +
+                                log.string() + "' > '" + console.string() + "' 2>&1";
+    const auto logged = [&] { return done(ReadText(log)); };
     const pid_t child = fork();
     if (child == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -281,6 +279,18 @@ bool RunProgramUntilAny(const std::string& arguments, const fs::path& dataDir, c
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
     return seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool RunProgramUntilAny(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
+                        const fs::path& console, const std::vector<std::string>& lines,
+                        std::chrono::seconds limit = std::chrono::seconds(45)) {
+    return RunProgramUntilLogged(
+        arguments, dataDir, log, console,
+        [&](const std::string& text) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return text.find(line) != std::string::npos; });
+        },
+        limit);
 }
 
 bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
@@ -862,6 +872,16 @@ TEST(HeadlessLoginBootTest, OfflineTheBootPlaysWithoutALogin) {
     EXPECT_TRUE(BackendProfiles(data).empty());
 }
 
+// The service settings that point the ad network at the simulated ad server:
+// its native ads, its remote enable document and its public-IP echo.
+fs::path AdServerSettings(const fs::path& folder, const adserver::SimulatedAdServer& server) {
+    const fs::path settings = folder / "services.json";
+    std::ofstream(settings) << nlohmann::json{{"AdNetworkEndpoint", server.BaseUrl()},
+                                              {"AdNetworkIpEchoUrl", server.BaseUrl() + "/ip"}}
+                                   .dump();
+    return settings;
+}
+
 // The in-house ad network against the project's simulated ad server: the
 // enable document switches it on and its preload cache fills with both kinds
 // of native ad; with the server down the game plays on, the network stays off.
@@ -869,10 +889,7 @@ TEST(HeadlessBootOnAdServerTest, ThePreloadCacheFillsFromTheAdServerAndTheGamePl
     testkit::TempDir folder;
     adserver::SimulatedAdServer server(adserver::SimulatedAdServer::DefaultCreativesFolder());
     ASSERT_TRUE(server.Start());
-    const fs::path settings = folder.Path() / "services.json";
-    std::ofstream(settings) << nlohmann::json{{"AdNetworkEndpoint", server.BaseUrl()},
-                                              {"AdNetworkIpEchoUrl", server.BaseUrl() + "/ip"}}
-                                   .dump();
+    const fs::path settings = AdServerSettings(folder.Path(), server);
     const std::string arguments = " --service-settings '" + settings.string() + "'";
     const fs::path log = folder.Path() / "up.log";
     ASSERT_TRUE(RunProgramUntil(arguments, folder.Path() / "up", log, folder.Path() / "up.txt",
@@ -900,9 +917,142 @@ TEST(HeadlessBootOnAdServerTest, ThePreloadCacheFillsFromTheAdServerAndTheGamePl
     const std::string downText = ReadText(down);
     EXPECT_NE(downText.find("AdNetwork: network status ConfigUnavailable"), std::string::npos) << downText;
     EXPECT_EQ(downText.find("AdNetwork: preload cache holds"), std::string::npos);
-    // Only the public-IP lookup, which asks the same (stopped) server, says it failed.
-    for (const std::string& line : ErrorLines(down, folder.Path() / "down.txt"))
-        EXPECT_NE(line.find("Quillfern.IpResolver.HandleRequestResult"), std::string::npos) << line;
+    // The public-IP lookup, which asks the same (stopped) server, warns once; nothing is an error.
+    EXPECT_EQ(Joined(ErrorLines(down, folder.Path() / "down.txt")), "");
+    EXPECT_NE(downText.find("AdNetwork: the public IP lookup at '" + server.BaseUrl() + "/ip' failed"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The in-house ad configuration a content server serves in place of the
+// built-in one: the same creatives, with every ad of both kinds the in-house
+// system's turn (a target of one mediated ad or less).
+std::string EveryAdInHouseConfig(const fs::path& resources) {
+    auto config = nlohmann::ordered_json::parse(ReadText(resources / "AdSystem" / "adconfig.json"));
+    config["Version"] = "served-every-turn";
+    for (const char* rules : {"InterstitialRules", "RewardedRules"}) {
+        config[rules]["FirstShowCount"] = 1;
+        config[rules]["Normal"]["NextShowCount"] = 1;
+        config[rules]["Paying"]["NextShowCount"] = 1;
+    }
+    return config.dump(2);
+}
+
+// The game's configurations as a content server serves them, with the
+// end-of-level interstitial open from the second level on (in place of the
+// eighth, an hour after the first start).
+fs::path ServedConfigurations(const fs::path& folder) {
+    fs::create_directories(folder / "Configs");
+    fs::copy(fs::path(HM_RESOURCES) / "Configs", folder / "Configs", fs::copy_options::recursive);
+    const fs::path ads = folder / "Configs" / "Main" / "AdsConfig.xml";
+    std::string text = ReadText(ads);
+    const std::string from = R"(<placement name="interstitial_end_of_level")";
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos);
+    const auto end = text.find("</placement>", at);
+    const std::string placement = std::regex_replace(
+        std::regex_replace(text.substr(at, end - at), std::regex(R"re(<progress_level condition="GreaterEquals" value="\d+"/>)re"),
+                           R"(<progress_level condition="GreaterEquals" value="2"/>)"),
+        std::regex(R"re(\s*<hours_since_first_launch[^>]*/>)re"), "");
+    text.replace(at, end - at, placement);
+    std::ofstream(ads, std::ios::binary) << text;
+    return folder;
+}
+
+// The in-house history's entries of one kind in the saved "ads" record.
+nlohmann::json SavedAdHistory(const fs::path& data, const char* kind) {
+    const auto save = nlohmann::json::parse(ReadText(data / "save.json"));
+    const auto state = nlohmann::json::parse(save.at("states").at("ads").at("AdSystemState").get<std::string>());
+    return state.at(kind).at("CurrentWeekEntries");
+}
+
+// The whole way of an ad through the program: the content server (--cdn)
+// serves the in-house ad configuration whose rules give the in-house ad
+// system every turn, and configurations that open the end-of-level
+// interstitial from the second level; the simulated ad server fills the ad
+// network. The scripted player sees the network's interstitial and its
+// rewarded video (the win window's coin multiplier) in the ad window, and the
+// reward arrives. With the ad server down the game plays on without the
+// network's ads and without an error.
+TEST(HeadlessBootOnBothServersTest, TheServedRulesGiveTheAdNetworkBothKindsAndTheRewardArrives) {
+    testkit::TempDir folder;
+    const fs::path resources = folder.Path() / "resources";
+    fs::copy(HM_RESOURCES, resources, fs::copy_options::recursive);
+    fs::create_directories(folder.Path() / "built");
+    ContentServer content(folder.Path() / "built", ServedConfigurations(folder.Path() / "served"), "1.0.7");
+    content.SetFile("adconfig.json", EveryAdInHouseConfig(resources));
+    adserver::SimulatedAdServer server(adserver::SimulatedAdServer::DefaultCreativesFolder());
+    ASSERT_TRUE(server.Start());
+    const fs::path settings = AdServerSettings(folder.Path(), server);
+    const std::string arguments = " --resources '" + resources.string() + "' --cdn '" + content.BaseUrl() +
+                                  "' --service-settings '" + settings.string() + "' --autoplay --fixed-step 0.1";
+    // The network's creatives: a picture for the interstitial, a video for the rewarded ad.
+    const std::string interstitial = "a picture of 'Noodle Cart'", rewarded = "a video of 'Noodle Cart'";
+    const std::string reward = "WinWindow: the ad's reward: x";
+    const fs::path data = folder.Path() / "up", log = folder.Path() / "up.log", console = folder.Path() / "up.txt";
+    ASSERT_TRUE(RunProgramUntilLogged(
+        arguments, data, log, console,
+        [&](const std::string& text) {
+            return text.find(interstitial) != std::string::npos && text.find(reward) != std::string::npos;
+        },
+        std::chrono::seconds(240), 20000))
+        << ReadText(log);
+    const std::string text = ReadText(log);
+    EXPECT_NE(text.find("AdSystem: remote configuration 'served-every-turn' in use"), std::string::npos);
+    EXPECT_NE(text.find("Boot: configuration set 1.0.7"), std::string::npos);
+    EXPECT_NE(text.find("HouseAd: the ad window shows an ad at frame"), std::string::npos);
+    // The rewarded video shows before its reward is given.
+    const auto video = text.find(rewarded);
+    ASSERT_NE(video, std::string::npos) << text;
+    const auto watched = text.find("Ads: the rewarded ad of 'multiplication_reward' ended watched, the reward is given", video);
+    ASSERT_NE(watched, std::string::npos) << text;
+    const auto paid = text.find(reward, watched);
+    ASSERT_NE(paid, std::string::npos) << text;
+    // Both shows reached the ad server: an impression beacon each.
+    EXPECT_GE(server.Impressions(), 2);
+    EXPECT_EQ(Joined(ErrorLines(log, console)), "");
+
+    // The saved documents: the in-house history holds the ad network's watches
+    // (in-house entries without a creative id) of both kinds, the game counts
+    // the watched multiplier ad, and its extra coins are in the player's rewards.
+    for (const char* kind : {"InterstitialHistory", "RewardedHistory"}) {
+        const auto entries = SavedAdHistory(data, kind);
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const nlohmann::json& entry) {
+            return entry.at("Id") == "" && entry.at("IsThirdParty") == false;
+        })) << kind << ": " << entries.dump();
+    }
+    const auto save = nlohmann::json::parse(ReadText(data / "save.json"));
+    EXPECT_GE(save.at("states").at("ads").at("TotalAdWatchedCount").value("multiplication_reward", 0), 1)
+        << save.at("states").at("ads").dump();
+    std::smatch extra;
+    const std::string paidLine = text.substr(paid, text.find('\n', paid) - paid);
+    ASSERT_TRUE(std::regex_search(paidLine, extra, std::regex(R"(, (\d+) more coins)"))) << paidLine;
+    bool pending = false;
+    for (const auto& track : save.at("states").at("rewards").at("Tracks"))
+        for (const auto& rewards : track.at("Rewards"))
+            for (const auto& item : rewards.at("RewardItemInfos"))
+                pending = pending || (rewards.at("Source") == "skill_check_additional_reward" && item.at("Name") == "Soft" &&
+                                      item.at("Value") == std::stoi(extra[1]));
+    EXPECT_TRUE(pending) << save.at("states").at("rewards").dump();
+    server.Stop();
+
+    // The ad server down: the game plays its levels on, the network stays off
+    // and shows nothing, and the failed public-IP lookup is one warning.
+    const fs::path downData = folder.Path() / "down", down = folder.Path() / "down.log", downConsole = folder.Path() / "down.txt";
+    ASSERT_TRUE(RunProgramUntil(arguments, downData, down, downConsole, "WindowManager.ShowWindow: WinWindow",
+                                std::chrono::seconds(120)))
+        << ReadText(down);
+    const std::string downText = ReadText(down);
+    EXPECT_NE(downText.find("AdNetwork: network status ConfigUnavailable"), std::string::npos) << downText;
+    EXPECT_EQ(downText.find("AdNetwork: preload cache holds"), std::string::npos);
+    EXPECT_EQ(downText.find("'Noodle Cart'"), std::string::npos);
+    EXPECT_EQ(Joined(ErrorLines(down, downConsole)), "");
+    const std::string warning = "AdNetwork: the public IP lookup at '" + server.BaseUrl() + "/ip' failed (connection error)";
+    const auto first = downText.find(warning);
+    EXPECT_NE(first, std::string::npos) << downText;
+    EXPECT_EQ(downText.find(warning, first + 1), std::string::npos);
 }
 
 }  // namespace

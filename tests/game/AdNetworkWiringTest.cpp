@@ -8,6 +8,8 @@
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
 #include "game/ads/AdNetworkWiring.h"
+#include "game/ads/AdTestScenes.h"
+#include "adnetwork/AdNetworkManager.h"
 #include "ads/window/AdWindowManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -72,6 +74,37 @@ TEST_F(AdNetworkInContextTest, TheContextStartsTheNetworkAndEndsItWithItself) {
     HearthmereContext::ResetForTests();
     Step(1);
     EXPECT_EQ(GetWorld().Find("[AdNetworkHelper]"), nullptr);
+}
+
+// The network test scene's factory builds the whole network: a platform key
+// of the built-in app configuration gives a manager that is ready to use, each
+// build with a key a new session; without a key it is not ready and ends a
+// show as not supported.
+TEST_F(AdNetworkInContextTest, TheTestScenesFactoryBuildsTheWholeNetwork) {
+    using Quillfern::VelloranAdNetwork::AdNetworkManager;
+    using Quillfern::VelloranAdNetwork::Example::ExampleNetworkArguments;
+    ExampleNetworkArguments keyed;
+    keyed.platformKey = "Amazon";
+    const auto network = Dozered::Game::Ads::AdTestScenes::BuildExampleNetwork(keyed);
+    const auto manager = std::dynamic_pointer_cast<AdNetworkManager>(network);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsReadyToUse());
+    EXPECT_NE(GetWorld().Find("[AdNetworkHelper]"), nullptr);
+
+    const auto keyless = Dozered::Game::Ads::AdTestScenes::BuildExampleNetwork(ExampleNetworkArguments{});
+    ASSERT_NE(std::dynamic_pointer_cast<AdNetworkManager>(keyless), nullptr);
+    EXPECT_FALSE(keyless->IsReadyToUse());
+    std::optional<Quillfern::AdCommon::CloseReason> closed;
+    keyless->ShowRewardedAd("example_rewarded_video",
+                            [&](Quillfern::AdCommon::CloseReason reason, const auto&) { closed = reason; });
+    Step(2);
+    EXPECT_EQ(closed, Quillfern::AdCommon::CloseReason::NotSupported);
+    const auto second = std::dynamic_pointer_cast<AdNetworkManager>(Dozered::Game::Ads::AdTestScenes::BuildExampleNetwork(keyed));
+    ASSERT_NE(second, nullptr);
+    const auto session = [](const AdNetworkManager& network) {
+        return network.Parts().basics->persistantStateManager->CurrentState().Analytics.SessionIndex;
+    };
+    EXPECT_EQ(session(*second), session(*manager) + 1);
 }
 
 }  // namespace

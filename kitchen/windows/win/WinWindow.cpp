@@ -13,6 +13,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 #include "progress/controller/ProgressController.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
@@ -125,6 +126,8 @@ void WinWindow::OnAccuracyGameFinished(float multiplier) {
         return;
     }
     const int32_t extra = Core::Controller::AccuracyGameController::CalculateAccuracyGameReward(_totalIncome, multiplier);
+    Log::TraceFormat(DarividIvuDov::Kitchen, "WinWindow: the ad's reward: x{0}, {1} more coins on the level's {2}",
+                     {multiplier, extra, _totalIncome});
     if (effects) {
         const int64_t shown = static_cast<int64_t>(_totalIncome) + extra;
         auto flow = [](engine::Task<> after) -> engine::Task<> {

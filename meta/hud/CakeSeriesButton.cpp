@@ -416,12 +416,23 @@ void CakeSeriesBonusActivationAnimator::SetTitle(const std::string& text) {
         letters.push_back(text.substr(i, n));
         i += n;
     }
-    constexpr float Advance = 46;
-    const float left = -Advance * static_cast<float>(letters.size() - (letters.empty() ? 0 : 1)) / 2;
+    // Each letter takes its share of the row: narrow ones less, wide ones more (the font's look at 1.55 times).
+    const auto share = [](const std::string& letter) {
+        static const std::string narrow = "iIl!.,:;'|jft ", wide = "mwMW";
+        if (letter.size() != 1) return 1.0f;
+        if (narrow.find(letter[0]) != std::string::npos) return 0.55f;
+        if (wide.find(letter[0]) != std::string::npos) return 1.35f;
+        return 1.0f;
+    };
+    constexpr float Advance = 62;
+    float width = 0;
+    for (const auto& letter : letters) width += share(letter) * Advance;
+    float x = -width / 2;
     for (size_t i = 0; i < letters.size(); ++i) {
-        auto& label = DrawnParts::Label(*title, "Letter " + std::to_string(i),
-                                        {left + Advance * static_cast<float>(i), 0}, {60, 90}, 72,
+        const float w = share(letters[i]) * Advance;
+        auto& label = DrawnParts::Label(*title, "Letter " + std::to_string(i), {x + w / 2, 0}, {90, 100}, 64,
                                         engine::render::HorizontalAlign::Center, Look::Gold);
+        x += w;
         DrawnParts::Outlined(label, {0.29f, 0.2f, 0.15f, 1});
         label.SetText(letters[i]);
         label.SetAlpha(0);

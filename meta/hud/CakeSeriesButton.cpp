@@ -188,6 +188,12 @@ std::shared_ptr<Tw::Tween> CakeSeriesShow::FollowPolyline(engine::Transform& tra
 
 SoundPtr CakeSeriesShow::Sound(const std::string& id) { return std::make_shared<Common::SoundId>(id, "Common"); }
 
+void CakeSeriesShow::PlaySound(const SoundPtr& sound, std::vector<std::string>& played) {
+    if (!sound || !sound->IsValid()) return;
+    played.push_back(*sound->Value());
+    Utils::Sound::SoundHelper::PlaySound(*sound);
+}
+
 // ---- sparks
 
 CakeSparks& CakeSparks::Build(engine::GameObject& parent, const std::string& name, float radius) {
@@ -351,9 +357,7 @@ void CakeSeriesIconSoundManager::Init() {
 
 void CakeSeriesIconSoundManager::HandlePlaySoundEvent(engine::anim::TrackEntry&, const engine::anim::AnimationEvent& event) {
     const auto found = _eventSounds.find(event.name);
-    if (found == _eventSounds.end() || !found->second || !found->second->IsValid()) return;
-    _played.push_back(*found->second->Value());
-    Utils::Sound::SoundHelper::PlaySound(*found->second);
+    if (found != _eventSounds.end()) CakeSeriesShow::PlaySound(found->second, _played);
 }
 
 void CakeSeriesIconSoundManager::Unsubscribe() {
@@ -385,9 +389,7 @@ void CakeSeriesBonusActivationAnimator::Init() {
 }
 
 void CakeSeriesBonusActivationAnimator::PlaySound(const SoundPtr& sound) {
-    if (!sound || !sound->IsValid()) return;
-    _played.push_back(*sound->Value());
-    Utils::Sound::SoundHelper::PlaySound(*sound);
+    CakeSeriesShow::PlaySound(sound, _played);
 }
 
 engine::Vector3 CakeSeriesBonusActivationAnimator::Local(const engine::Handle<engine::GameObject>& point) const {
@@ -605,9 +607,7 @@ std::string CakeSeriesRewardsAnimator::Doubled(const std::string& counter) {
 }
 
 void CakeSeriesRewardsAnimator::PlaySound(const SoundPtr& sound) {
-    if (!sound || !sound->IsValid()) return;
-    _played.push_back(*sound->Value());
-    Utils::Sound::SoundHelper::PlaySound(*sound);
+    CakeSeriesShow::PlaySound(sound, _played);
 }
 
 void CakeSeriesRewardsAnimator::FlyItemView(size_t index, engine::Handle<Economy::UI::Flying::FlyingRewardTarget> target) {
@@ -820,9 +820,7 @@ void CakeSeriesProgressAnimator::PlayIcon(const std::string& name, bool loop) {
 }
 
 void CakeSeriesProgressAnimator::PlaySound(const SoundPtr& sound) {
-    if (!sound || !sound->IsValid()) return;
-    _played.push_back(*sound->Value());
-    Utils::Sound::SoundHelper::PlaySound(*sound);
+    CakeSeriesShow::PlaySound(sound, _played);
 }
 
 void CakeSeriesProgressAnimator::SetupIconView() {

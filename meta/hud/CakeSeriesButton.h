@@ -54,6 +54,8 @@ struct CakeSeriesShow {
     static std::shared_ptr<engine::tween::Tween> FollowPolyline(engine::Transform& transform,
                                                                 std::vector<engine::Vector3> points, float duration);
     static SoundPtr Sound(const std::string& id);
+    // Plays a valid sound and notes its id.
+    static void PlaySound(const SoundPtr& sound, std::vector<std::string>& played);
 };
 
 // A short burst of sparks: a few stars that spring out and fade. A looping

@@ -169,8 +169,10 @@ int RunGame(const LaunchOptions& options) {
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"UserNamePopupWindow", "ProfileWindow"};
             } else if (options.autoplayEvent) {
                 player.AddComponent<Dozered::Meta::UI::EventAutoPlayer>().Event = *options.autoplayEvent;
-                // Watching plays one level, so that the won level's items move the widgets.
-                if (*options.autoplayEvent == "watch") player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>().MaxPlays = 1;
+                // Watching plays one level, so that the won level's items move the widgets;
+                // "cake" first opens the cake series' window from its button, so that the level counts.
+                if (*options.autoplayEvent == "watch" || *options.autoplayEvent == "cake")
+                    player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>().MaxPlays = 1;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"TournamentWindow", "CascadeEventWindow"};
             } else if (options.autoplayOfferwall) {
                 auto& offerwall = player.AddComponent<Dozered::Game::OfferwallAutoPlayer>();

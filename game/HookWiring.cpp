@@ -50,8 +50,10 @@
 #include "economy/ui/rewards/RewardsStartingPoints.h"
 #include "game/OfferwallWiring.h"
 #include "ui/common/widgets/AnimatedCounter.h"
+#include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/manager/MetaManagers.h"
+#include "meta/scene/MetaRewardsFlowHook.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "platform/support/HelpshiftSdk.h"
 #include "meta/upgrades/UpgradeManager.h"
@@ -227,10 +229,19 @@ void InstallRewardsEventsHooks() {
         if (auto* active = dig()) active->SetIsInitialPickaxesAwarded(true);
     };
     events.playCakeSeriesItemsReceiveAnimation =
-        [](Common::SpriteRef, Economy::UI::Flying::FlyingRewardTarget&, const Core::Config::RewardItemInfo&,
-           engine::CancellationToken) -> engine::Task<void> {
-        NotInThisBuild("the cake series' item flight");
-        co_return;
+        [](Common::SpriteRef sprite, Economy::UI::Flying::FlyingRewardTarget& target, const Core::Config::RewardItemInfo& info,
+           engine::CancellationToken token) -> engine::Task<void> {
+        // The meta screen's cake series shows the doubling, with the meta screen's flying icons.
+        auto* button = Meta::Hud::CakeSeriesButton::Find();
+        auto* doubling = button ? button->CakeSeriesRewardsAnimator.Get() : nullptr;
+        if (!doubling) co_return;
+        if (!doubling->RewardsCollectionAnimator) {
+            if (auto* animator = Meta::MetaRewardsFlowHook::Animator())
+                doubling->RewardsCollectionAnimator = animator->HandleAs<Economy::UI::Rewards::RewardsCollectionAnimator>();
+        }
+        auto show = doubling->PlayItemsReceiveAnimation(std::move(sprite),
+                                                        target.HandleAs<Economy::UI::Flying::FlyingRewardTarget>(), info, token);
+        co_await show;
     };
 }
 

@@ -13,8 +13,8 @@
 #include "events/controller/WinStreakEventController.h"
 #include "events/staged/CascadeEventActiveEventManager.h"
 #include "events/tournament/TournamentSystem.h"
-#include "events/ui/CakeSeriesViews.h"
 #include "foundation/util/DateTime.h"
+#include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/StagedEventButtons.h"
 #include "progress/controller/ProgressController.h"
 
@@ -236,9 +236,17 @@ void CakeSeriesMetaSubGroup::TryChangeCakeSeriesItems(const std::string& text) {
     if (!items || !cake) return;
     cake->CheatSetEventItemsCounter(*items);
     // The meta screen's button shows the new count at once.
-    if (auto* button = FindInScene<Events::UI::CakeSeriesButton>()) {
+    if (auto* button = FindInScene<Meta::Hud::CakeSeriesButton>()) {
+        auto* progress = button->CakeSeriesProgressAnimator.Get();
+        if (auto* patch = progress ? progress->CurrentPatchAnimator() : nullptr) {
+            patch->PlayActivationAnimation();
+            patch->Setup();
+        }
         button->UpdateView();
-        button->SetupIconView();
+        if (progress) {
+            progress->SetupProgressBar();
+            progress->SetupIconView();
+        }
     }
 }
 

@@ -38,6 +38,26 @@ float Curve(Ease ease, float t) {
             if (t < 0.5f) return 2 * t * t;
             return -0.5f * ((2 * t - 1) * (2 * t - 3) - 1);
         case Ease::InCubic: return t * t * t;
+        case Ease::InQuart: return t * t * t * t;
+        case Ease::OutQuart: {
+            const float u = t - 1;
+            return 1 - u * u * u * u;
+        }
+        case Ease::InOutQuart: {
+            if (t < 0.5f) return 8 * t * t * t * t;
+            const float u = t - 1;
+            return 1 - 8 * u * u * u * u;
+        }
+        case Ease::InQuint: return t * t * t * t * t;
+        case Ease::OutQuint: {
+            const float u = t - 1;
+            return u * u * u * u * u + 1;
+        }
+        case Ease::InOutQuint: {
+            if (t < 0.5f) return 16 * t * t * t * t * t;
+            const float u = t - 1;
+            return 1 + 16 * u * u * u * u * u;
+        }
         case Ease::OutCubic: {
             const float u = t - 1;
             return u * u * u + 1;

@@ -14,6 +14,8 @@ enum class Ease {
     InBack, OutBack, InOutBack,
     OutElastic,
     InBounce, OutBounce, InOutBounce,
+    InQuart, OutQuart, InOutQuart,
+    InQuint, OutQuint, InOutQuint,
 };
 
 // The curve at t; 0 gives 0 and 1 gives 1 for every curve.

@@ -23,6 +23,8 @@ public:
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float atTime, std::function<void()> callback);
+    // A callback at the start of the last tween placed (with it).
+    Sequence& JoinCallback(std::function<void()> callback) { return InsertCallback(_lastPlaced, std::move(callback)); }
 
 protected:
     void Render(float loopTime, bool withCallbacks) override;

@@ -8,23 +8,18 @@
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/ui/EventViewParts.h"
 #include "foundation/util/CompositeFormat.h"
-#include "ui/common/art/UiArt.h"
-#include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/StandInSetUp.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"
 #include "ui/windows/WindowParts.h"
-#include "util/sound/SoundHelper.h"
-#include "util/tween/TweenHelper.h"
 #include "util/wrappers/ButtonWrapper.h"
 
 namespace Dozered::Events::UI {
@@ -32,7 +27,6 @@ namespace Dozered::Events::UI {
 namespace Parts = Common::UI::Parts;
 using Core::Controller::CakeSeriesController;
 using Core::State::GameState;
-using DrawnParts = Common::UI::DrawnViewParts;
 
 namespace {
 
@@ -198,223 +192,6 @@ void CakeSeriesWindow::UpdateProgressBar(float currentItems, int maxItems) {
 
 void CakeSeriesWindow::OnPlay() {
     ViewParts::HideAndStartLevel(*this);
-}
-
-// ---- meta-screen button
-
-CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
-    auto& root = DrawnParts::Box(parent, "CakeSeriesButton", {0, 0}, {120, 96});
-    auto& button = root.AddComponent<CakeSeriesButton>();
-    auto& face = DrawnParts::Box(root, "Face", {0, 0}, {120, 96});
-    auto& back = face.AddComponent<engine::ui::Image>();
-    back.SetColor(CakeSeriesLook::Berry);
-    button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
-    button.Face = face.GetHandle();
-    DrawnParts::Label(face, "Title", {6, 30}, {96, 28}, 20).SetText("Cakes");
-    button.CountText = DrawnParts::Label(face, "Count", {0, 4}, {116, 26}, 20).HandleAs<engine::ui::Text>();
-    auto& row = DrawnParts::Box(face, "Slices", {0, -28}, {108, 22});
-    auto& rowBack = row.AddComponent<engine::ui::Image>();
-    rowBack.SetColor(Parts::Ink);
-    rowBack.SetRaycastTarget(false);
-    const float step = 108.0f / static_cast<float>(SliceCount);
-    for (int i = 0; i < SliceCount; ++i) {
-        auto& slice = DrawnParts::Box(row, "Slice " + std::to_string(i),
-                                      {-54.0f + step * (static_cast<float>(i) + 0.5f), 0}, {step - 2, 16});
-        auto& image = slice.AddComponent<engine::ui::Image>();
-        image.SetColor(CakeSeriesLook::EmptySlice);
-        image.SetRaycastTarget(false);
-        button.Slices.push_back(image.HandleAs<engine::ui::Image>());
-    }
-    auto& mark = DrawnParts::Box(face, "Bonus", {44, 36}, {36, 26});
-    auto& markBack = mark.AddComponent<engine::ui::Image>();
-    markBack.SetColor(CakeSeriesLook::Gold);
-    markBack.SetRaycastTarget(false);
-    DrawnParts::Label(mark, "Text", {0, 0}, {36, 26}, 18, engine::render::HorizontalAlign::Center, Parts::Ink)
-        .SetText("x2");
-    button.BonusMark = mark.GetHandle();
-    auto& icon = DrawnParts::Box(face, "Icon", {-44, 30}, {26, 26});
-    auto& iconBack = icon.AddComponent<engine::ui::Image>();
-    iconBack.SetColor(CakeSeriesLook::Slice);
-    iconBack.SetRaycastTarget(false);
-    icon.AddComponent<Common::UI::UiArtImage>().Picture = "Event_Cake";
-    button.Icon = icon.GetHandle();
-    return button;
-}
-
-void CakeSeriesButton::Init() {
-    if (auto* button = Button.Get()) {
-        button->RemoveAllListeners();
-        button->AddListener([] { CakeSeriesWindow::Open(); });
-    }
-    UpdateView();
-    SetupIconView();
-}
-
-void CakeSeriesButton::UpdateView() {
-    auto* series = Series();
-    const bool active = series && series->IsEventActive();
-    SetShown(Face, active);
-    const int count = series ? std::clamp(series->CurrentItemsCount(), 0, SliceCount) : 0;
-    const bool bonus = series && series->IsEventBonusActive();
-    _shownCount = count;
-    _shownState = (active ? 1 : 0) + (bonus ? 2 : 0);
-    UpdateProgressBar(static_cast<float>(count), SliceCount);
-    SetShown(BonusMark, bonus);
-}
-
-void CakeSeriesButton::UpdateProgressBar(float currentItems, int maxItems) {
-    const int shown = std::isfinite(currentItems) ? static_cast<int>(std::nearbyint(std::clamp(currentItems, 0.0f, 1.0e6f))) : 0;
-    if (auto* text = CountText.Get()) text->SetText(std::to_string(shown) + "/" + std::to_string(maxItems));
-    CakeSeriesLook::PaintSlices(Slices, maxItems > 0 ? shown * SliceCount / maxItems : 0);
-}
-
-void CakeSeriesButton::PlayIconAnimation(const std::string& name) {
-    _iconAnimation = name;
-    _played.push_back(name);
-}
-
-void CakeSeriesButton::PlaySound(const std::string& id) {
-    _played.push_back(id);
-    Utils::Sound::SoundHelper::PlaySound(Common::SoundId(id, SoundGroup));
-}
-
-void CakeSeriesButton::SetupIconView() {
-    auto* series = Series();
-    const int count = series ? series->CurrentItemsCount() : 0;
-    _iconAnimation = count == 0 ? IconAnimations.IdleStart
-                     : series->IsEventBonusActive() ? IconAnimations.IdleFinished
-                                                    : IconAnimations.IdleProgress;
-}
-
-void CakeSeriesButton::ProcessEventItems() {
-    auto* series = Series();
-    if (!series) return;
-    // The flow is built over the counts before the commit; its steps run over the committed one.
-    PlayEventAnimationFlow(series->CurrentItemsCount(), series->FutureEventItemsCount());
-    series->ProcessEventItems();
-    if (!_isIconFlowRunning) UpdateView();
-}
-
-void CakeSeriesButton::PlayEventAnimationFlow(int32_t current, int32_t future) {
-    auto* series = Series();
-    if (!series || current == future) return;
-    const bool isLevelWon = future > current;
-    const bool bonus = series->IsEventBonusActive();
-    if ((bonus && isLevelWon) || (!bonus && !isLevelWon)) return;
-    _isIconFlowRunning = true;
-    _iconFlowSequence = Utils::TweenHelper::ReplaceSequence(this, _iconFlowSequence);
-    const auto self = HandleAs<CakeSeriesButton>();
-    const bool activation = series->IsEventBonusActivationStage();
-    auto& sequence = *_iconFlowSequence;
-    sequence.AppendInterval(0.5f);
-    sequence.AppendCallback([self, isLevelWon, future] {
-        auto* b = self.Get();
-        if (!b) return;
-        if (isLevelWon) b->PlayAddingAnimation(future);
-        else b->PlayResetAnimation(future);
-    });
-    sequence.AppendInterval(isLevelWon ? 1.5f : 0.5f);
-    sequence.AppendCallback([self, isLevelWon] {
-        if (auto* b = self.Get()) b->PlayProgressBarAnimation(isLevelWon);
-    });
-    sequence.AppendInterval(0.5f);
-    sequence.AppendCallback([self] {
-        auto* b = self.Get();
-        if (!b) return;
-        if (auto* s = Series(); s && s->IsEventBonusActive()) b->PlayBonusActivationAnimation();
-        b->_isIconFlowRunning = false;
-    });
-    sequence.AppendInterval(activation ? 5.0f : 1.0f);
-    sequence.AppendCallback([self] {
-        if (auto* b = self.Get()) {
-            b->SetupIconView();
-            b->UpdateView();
-        }
-    });
-    if (!isLevelWon) return;
-    sequence.AppendInterval(0.5f);
-    sequence.AppendCallback([self, future] {
-        auto* b = self.Get();
-        auto* s = Series();
-        if (b && s) b->PlaySound(future == SliceCount && s->IsEventBonusActive() ? CakeJump : PlateMix);
-    });
-}
-
-void CakeSeriesButton::PlayAddingAnimation(int32_t future) {
-    auto* series = Series();
-    const bool bonus = series && series->IsEventBonusActive();
-    if (future == 1) PlayIconAnimation(IconAnimations.AddingFirstItem);
-    else if (future >= 2 && !bonus) PlayIconAnimation(IconAnimations.AddingRegularItem);
-    else if (future == SliceCount && bonus) PlayIconAnimation(IconAnimations.AddingLastItem);
-}
-
-void CakeSeriesButton::PlayResetAnimation(int32_t future) {
-    if (future != 0) return;
-    PlayIconAnimation(IconAnimations.ResetProgress);
-    SetShown(BonusMark, false);
-}
-
-void CakeSeriesButton::PlayProgressBarAnimation(bool isLevelWon) {
-    auto* series = Series();
-    const int committed = series ? series->CurrentItemsCount() : 0;
-    const float from = isLevelWon ? static_cast<float>(committed - 1) : static_cast<float>(SliceCount);
-    const float to = isLevelWon ? static_cast<float>(committed) : 0.0f;
-    _progressBarSequence = Utils::TweenHelper::ReplaceSequence(this, _progressBarSequence);
-    const auto self = HandleAs<CakeSeriesButton>();
-    _progressBarSequence->AppendInterval(0.2f);  // the bar lights up
-    _progressBarSequence->Append(engine::tween::To([from] { return from; },
-                                                   [self](float value) {
-                                                       if (auto* b = self.Get()) b->UpdateProgressBar(value, SliceCount);
-                                                   },
-                                                   to, 1.0f));
-    _progressBarSequence->AppendInterval(0.25f);
-}
-
-void CakeSeriesButton::PlayBonusActivationAnimation() {
-    _bonusActivationSequence = Utils::TweenHelper::ReplaceSequence(this, _bonusActivationSequence);
-    auto* icon = Icon.Get();
-    auto& sequence = *_bonusActivationSequence;
-    sequence.AppendInterval(1.5f);
-    if (icon) {
-        auto& transform = icon->GetTransform();
-        const auto scale = [&transform](float to, float duration, engine::tween::Ease ease) {
-            auto tween = engine::tween::DOScale(transform, to, duration);
-            tween->SetEase(ease);
-            return tween;
-        };
-        // Up and bigger, a glow of pulses, held, then down onto the badge's bonus mark.
-        sequence.Append(scale(1.3f, 0.33f, engine::tween::Ease::InOutQuad));
-        sequence.Append(scale(1.05f, 0.17f, engine::tween::Ease::InOutCubic));
-        sequence.Append(scale(1.2f, 0.17f, engine::tween::Ease::InOutCubic));
-        sequence.Append(scale(1.15f, 0.17f, engine::tween::Ease::InOutCubic));
-        sequence.AppendInterval(1.0f + 0.2f + 0.17f);
-        sequence.Append(scale(1.0f, 0.57f, engine::tween::Ease::InOutQuad));
-    } else {
-        sequence.AppendInterval(BonusShowDuration - 1.5f);
-    }
-    const auto mark = BonusMark;
-    sequence.AppendCallback([mark] { SetShown(mark, true); });
-}
-
-bool CakeSeriesButton::IsBonusActivationFlowRunning() const {
-    return _bonusActivationSequence && _bonusActivationSequence->IsActive() && !_bonusActivationSequence->IsComplete();
-}
-
-void CakeSeriesButton::Update() {
-    // The counts move on level ends and commits far from the meta screen; a
-    // look per frame keeps the badge right without a subscription per cause.
-    auto* series = Series();
-    if (!series || IsFlowRunning() || (_iconFlowSequence && _iconFlowSequence->IsActive() && !_iconFlowSequence->IsComplete()))
-        return;
-    const int count = std::clamp(series->CurrentItemsCount(), 0, SliceCount);
-    const int state = (series->IsEventActive() ? 1 : 0) + (series->IsEventBonusActive() ? 2 : 0);
-    if (count != _shownCount || state != _shownState) UpdateView();
-}
-
-void CakeSeriesButton::OnDestroy() {
-    _iconFlowSequence = Utils::TweenHelper::ResetSequence(_iconFlowSequence, true, true);
-    _progressBarSequence = Utils::TweenHelper::ResetSequence(_progressBarSequence, true, true);
-    _bonusActivationSequence = Utils::TweenHelper::ResetSequence(_bonusActivationSequence, true, false);
 }
 
 }  // namespace Dozered::Events::UI

@@ -6,7 +6,6 @@
 #include "core/starter/GameComponent.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
-#include "engine/tween/Sequence.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowSetUps.h"
 
@@ -94,70 +93,6 @@ private:
     void Build();
     void OnPlay();
     bool _setUp = false;
-};
-
-// The series' button on the meta screen: the cake badge with its ten slices,
-// shown while the series is unlocked; a tap opens the window. New items play
-// the icon's flow (an item added or the count emptied, the bar moving, the
-// bonus show when the count reaches ten) before the badge rests again.
-class CakeSeriesButton : public Utils::GameComponent {
-public:
-    using SequencePtr = std::shared_ptr<engine::tween::Sequence>;
-    // The icon's animations, by their names.
-    struct IconAnimationData {
-        std::string IdleStart = "idle_start", IdleProgress = "idle_progress", IdleFinished = "idle_finished",
-                    AddingFirstItem = "add_first", AddingRegularItem = "add_regular", AddingLastItem = "add_last",
-                    ResetProgress = "reset";
-    };
-    static constexpr const char* PlateMix = "Plate_Mix";
-    static constexpr const char* CakeJump = "Cake_Jump";
-    static constexpr const char* SoundGroup = "Common";
-    // The bonus show: the cake waits, flies up, glows, and flies on to the play button.
-    static constexpr float BonusShowDuration = 1.5f + 0.33f + 0.51f + 1.0f + 0.2f + 0.17f + 0.57f;
-
-    engine::Handle<engine::ui::Button> Button;
-    engine::Handle<engine::GameObject> Face;
-    engine::Handle<engine::ui::Text> CountText;
-    engine::Handle<engine::GameObject> BonusMark;
-    engine::Handle<engine::GameObject> Icon;
-    std::vector<engine::Handle<engine::ui::Image>> Slices;
-    IconAnimationData IconAnimations;
-
-    // Builds the drawn button under the parent (meta canvas pixels).
-    static CakeSeriesButton& Build(engine::GameObject& parent);
-
-    void Init();
-    void UpdateView();
-    // Plays the flow from the shown count to the future count, then commits it.
-    void ProcessEventItems();
-    void PlayEventAnimationFlow(int32_t currentEventItemsCount, int32_t futureEventItemsCount);
-    void SetupIconView();
-    void UpdateProgressBar(float currentItems, int maxItems);
-    bool IsFlowRunning() const { return _isIconFlowRunning || IsBonusActivationFlowRunning(); }
-    bool IsIconFlowRunning() const { return _isIconFlowRunning; }
-    bool IsBonusActivationFlowRunning() const;
-    // The icon's animation now, and every animation and sound the flows played (in order).
-    const std::string& CurrentIconAnimation() const { return _iconAnimation; }
-    const std::vector<std::string>& Played() const { return _played; }
-
-protected:
-    void Start() override { Init(); }
-    void Update() override;
-    void OnDestroy() override;
-
-private:
-    void PlayIconAnimation(const std::string& name);
-    void PlaySound(const std::string& id);
-    void PlayAddingAnimation(int32_t future);
-    void PlayResetAnimation(int32_t future);
-    void PlayProgressBarAnimation(bool isLevelWon);
-    void PlayBonusActivationAnimation();
-    int _shownCount = -1;
-    int _shownState = -1;
-    bool _isIconFlowRunning = false;
-    std::string _iconAnimation;
-    std::vector<std::string> _played;
-    SequencePtr _iconFlowSequence, _progressBarSequence, _bonusActivationSequence;
 };
 
 }  // namespace Dozered::Events::UI

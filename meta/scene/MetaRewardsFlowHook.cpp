@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
-#include "events/ui/CakeSeriesViews.h"
+#include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CascadeEventView.h"
 #include "meta/hud/PrestigeLeaderboardButton.h"
 #include "meta/hud/StagedEventButtons.h"
@@ -62,7 +62,7 @@ namespace {
 // The cake series' badge as the flow sees it (the badge sits below the flow's library).
 class CakeSeriesWidget final : public Economy::UI::Rewards::IRewardsFlowEventWidget {
 public:
-    explicit CakeSeriesWidget(engine::Handle<Events::UI::CakeSeriesButton> button) : _button(std::move(button)) {}
+    explicit CakeSeriesWidget(engine::Handle<Hud::CakeSeriesButton> button) : _button(std::move(button)) {}
     bool IsFlowRunning() const override {
         auto* button = _button.Get();
         return button && button->IsFlowRunning();
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    engine::Handle<Events::UI::CakeSeriesButton> _button;
+    engine::Handle<Hud::CakeSeriesButton> _button;
 };
 
 // Thaws the prestige button however the flow ends (a cancelled flow never reaches its own thaw).
@@ -98,8 +98,8 @@ engine::Task<void> MetaRewardsFlowHook::RunFlow(Core::Starter::IInputBlocker& bl
             widgets.PrestigeLeaderboardButton = prestige;
             thaw.button = prestige->HandleAs<Hud::PrestigeLeaderboardButton>();
         }
-        if (auto* button = view->Object()->GetComponentInChildren<Events::UI::CakeSeriesButton>(true)) {
-            cake.emplace(button->HandleAs<Events::UI::CakeSeriesButton>());
+        if (auto* button = view->Object()->GetComponentInChildren<Hud::CakeSeriesButton>(true)) {
+            cake.emplace(button->HandleAs<Hud::CakeSeriesButton>());
             widgets.CakeSeriesButton = &*cake;
         }
     }

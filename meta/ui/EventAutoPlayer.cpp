@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "events/ui/CrossPromoViews.h"
 #include "foundation/logging/Log.h"
+#include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CascadeEventView.h"
 #include "meta/hud/StagedEventButtons.h"
 #include "meta/ui/MetaAutoPlayer.h"
@@ -35,6 +36,12 @@ engine::GameObject* ShownCascadeFace() {
     return nullptr;
 }
 
+engine::GameObject* ShownCakeFace() {
+    for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::CakeSeriesButton>())
+        if (auto* face = button->Face.Get(); face && face->ActiveInHierarchy() && button->MetaButton.Get()) return face;
+    return nullptr;
+}
+
 }  // namespace
 
 void EventAutoPlayer::Update() {
@@ -47,6 +54,7 @@ void EventAutoPlayer::Update() {
     if (!input || !windows || windows->HasWindows()) return;
     auto* face = Event == "cascade" ? ShownCascadeFace()
                  : Event == "promo"  ? ShownFace<::Dozered::Events::UI::CrossPromoButton>()
+                 : Event == "cake"   ? ShownCakeFace()
                                      : ShownFace<Hud::TournamentButton>();
     if (face && MetaAutoPlayer::TapWhenReachable(*face, *input)) {
         Trace("taps the " + Event + " button");

@@ -9,7 +9,8 @@ namespace Dozered::Meta::UI {
 // For scripted runs (the program's --autoplay-event): on the meta screen, with
 // no window open, it taps the button of that live event ("tournament" or
 // "cascade") once its event is there, and leaves the window it opens on the screen;
-// "watch" taps nothing, leaving the meta screen with the events' widgets.
+// "watch" taps nothing, leaving the meta screen with the events' widgets;
+// "cake" taps the cake series' button (its window, once seen, lets won levels count).
 class EventAutoPlayer : public engine::Component {
 public:
     std::string Event = "tournament";

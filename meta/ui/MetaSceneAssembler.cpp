@@ -17,6 +17,7 @@
 #include "meta/hud/ArcheologyEventButton.h"
 #include "events/ui/CrossPromoViews.h"
 #include "meta/hud/CascadeEventView.h"
+#include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/PrestigeLeaderboardButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
@@ -235,7 +236,7 @@ void BuildIconColumn(engine::GameObject& canvas) {
         iconObject.SetActive(false);
         group.SaleIcons.push_back(icon.HandleAs<Hud::SaleIcon>());
     }
-    ::Dozered::Events::UI::CakeSeriesButton::Build(column);
+    Hud::CakeSeriesButton::Build(column);
     Hud::ArcheologyEventButton::Build(column);
     ::Dozered::Events::UI::CrossPromoButton::Build(column);
 }
@@ -424,6 +425,9 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     BuildIconColumn(root);
     BuildEventColumn(root);
     BuildBottomBar(root, view);
+    // The cake series' shows draw over everything else.
+    if (auto* cake = root.GetComponentInChildren<Hud::CakeSeriesButton>(true); cake && view.PlayButton)
+        cake->BuildShows(root, *view.PlayButton.Get()->Object());
     return view;
 }
 

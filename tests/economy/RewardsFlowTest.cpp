@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/ui/rewards/RewardsCollectionAnimator.h"
 #include "engine/async/OperationCanceledException.h"
+#include "meta/hud/CakeSeriesButton.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
+#include "tests/events/CakeSeriesTestHooks.h"
 #include "tests/economy/RewardsFixture.h"
 
 namespace {
@@ -37,6 +41,28 @@ TEST_F(RewardsFlowTest, WithNothingPendingItPassesEveryStepAndReleasesTheBlocksI
     // No features configuration is loaded here, so partial skipping is off: the
     // flow's end holds the input until the flow finishes.
     EXPECT_EQ(RewardsFlow::GetInputBlockSources(), std::vector<InputBlockSource>{InputBlockSource::FinishRewardFlow});
+}
+
+TEST_F(RewardsFlowTest, TheFlowEndsOnlyOnceTheCakeButtonHasPlayedFromTheShownCountToTheNewOne) {
+    auto& state = *GameState::Instance();
+    caketest::SetCakeSeriesMinLevel(state, 0);
+    caketest::SetCounts(state, 9, 10);
+    auto* button = Dozered::Meta::Hud::CakeSeriesButton::Find();
+    ASSERT_NE(button, nullptr);
+    Step(2);
+    auto flow = Run();
+    ASSERT_TRUE(RunUntil([&] { return button->IsFlowRunning(); }, 60));
+    auto& cakes = state.Require<Dozered::Core::Controller::CakeSeriesController>();
+    EXPECT_EQ(cakes.CurrentItemsCount(), 10);  // committed once the flow is built over 9 -> 10
+    // The icon's flow, then the bonus show: the start scene's flow waits through both.
+    Seconds(6);
+    EXPECT_TRUE(button->IsFlowRunning());
+    EXPECT_FALSE(flow.IsCompleted());
+    EXPECT_TRUE(std::find(blocker.released.begin(), blocker.released.end(), InputBlockSource::ShowCakeSeriesActivationFlow) ==
+                blocker.released.end());
+    ASSERT_TRUE(RunUntil([&] { return flow.IsCompleted(); }, 120));
+    EXPECT_FALSE(button->IsFlowRunning());
+    EXPECT_EQ(blocker.released.back(), InputBlockSource::ShowCakeSeriesActivationFlow);
 }
 
 TEST_F(RewardsFlowTest, EachTrackWithRewardsGetsItsWindowOneAfterTheOtherInTheFixedOrder) {

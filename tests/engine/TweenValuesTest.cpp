@@ -27,10 +27,11 @@ TEST(EaseTableTest, NamedCurvesPassTheirKnownPoints) {
         {Ease::InExpo, 0.5f, 0.03125f},     {Ease::OutExpo, 0.5f, 0.96875f},  {Ease::InOutExpo, 0.25f, 0.015625f},
         {Ease::InOutExpo, 0.75f, 0.984375f}, {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InOutBounce, 0.5f, 0.5f},
-        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InOutQuart, 0.25f, 0.03125f}, {Ease::InOutQuart, 0.75f, 0.96875f},
+        {Ease::OutQuart, 0.5f, 0.9375f},    {Ease::InQuint, 0.5f, 0.03125f},  {Ease::InOutQuint, 0.75f, 0.984375f},
     };
     for (const auto& c : cases) EXPECT_NEAR(tw::Evaluate(c.ease, c.t), c.value, 1e-5f) << static_cast<int>(c.ease);
-    for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
+    for (int e = 0; e <= static_cast<int>(Ease::InOutQuint); ++e) {
         EXPECT_EQ(tw::Evaluate(static_cast<Ease>(e), 0), 0.0f) << e;
         EXPECT_EQ(tw::Evaluate(static_cast<Ease>(e), 1), 1.0f) << e;
     }

@@ -1,6 +1,5 @@
 // The live events' widgets on the meta screen over a whole game state: the
-// cascade event's widget with its bar, bounces and reward window, and the
-// cake series' badge playing its flow before the count rests.
+// cascade event's widget with its bar, bounces and reward window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "events/controller/CakeSeriesController.h"
-#include "events/ui/CakeSeriesViews.h"
 #include "meta/hud/CascadeEventView.h"
-#include "tests/events/CakeSeriesTestHooks.h"
 #include "tests/events/CascadeEventFixture.h"
 #include "tests/ui/MetaSceneFixture.h"
 
@@ -22,7 +18,6 @@ namespace {
 using cascadetest::CascadeEventControllerTest;
 using Dozered::Meta::Hud::CascadeEventView;
 using QF::CascadeEvent::CascadeEventProgress;
-using CakeSeriesButtonSounds = Dozered::Events::UI::CakeSeriesButton;
 
 class CascadeEventWidgetTest : public CascadeEventControllerTest {
 protected:
@@ -100,101 +95,6 @@ TEST_F(CascadeEventWidgetTest, AnEventEndedByTimeShrinksTheWidgetAwayInAThirdOfA
         ++frames;
     }
     EXPECT_NEAR(static_cast<float>(frames) * (1.0f / 60.0f), CascadeEventView::ShowHideDuration, 0.05f);
-}
-
-// ---- the cake series' badge
-
-class CakeSeriesBadgeTest : public CascadeEventControllerTest {
-protected:
-    Dozered::Core::Controller::CakeSeriesController& Cakes() {
-        return State().Require<Dozered::Core::Controller::CakeSeriesController>();
-    }
-    Dozered::Events::UI::CakeSeriesButton& Badge() {
-        auto& root = GetWorld().CreateObject("Hud");
-        root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
-        auto& badge = Dozered::Events::UI::CakeSeriesButton::Build(root);
-        Step(2);
-        return badge;
-    }
-    // The badge's animations and sounds with the second (of the flow) each came at.
-    std::vector<std::pair<std::string, float>> Timeline(Dozered::Events::UI::CakeSeriesButton& badge, float seconds) {
-        std::vector<std::pair<std::string, float>> timeline;
-        size_t seen = badge.Played().size();
-        std::string idle = badge.CurrentIconAnimation();
-        for (int frame = 1; frame <= static_cast<int>(seconds * 60); ++frame) {
-            Step();
-            const float at = static_cast<float>(frame) / 60.0f;
-            for (; seen < badge.Played().size(); ++seen) timeline.push_back({badge.Played()[seen], at});
-            if (badge.CurrentIconAnimation() != idle) {
-                idle = badge.CurrentIconAnimation();
-                if (timeline.empty() || timeline.back().first != idle) timeline.push_back({"icon " + idle, at});
-            }
-        }
-        return timeline;
-    }
-};
-
-// What the flow played and the second it came at, to within a frame.
-bool At(const std::vector<std::pair<std::string, float>>& timeline, const std::string& what, float seconds) {
-    for (const auto& [name, at] : timeline)
-        if (name == what) return at >= seconds - 0.02f && at <= seconds + 0.04f;
-    return false;
-}
-bool Has(const std::vector<std::pair<std::string, float>>& timeline, const std::string& what) {
-    for (const auto& [name, at] : timeline)
-        if (name == what) return true;
-    return false;
-}
-
-TEST_F(CakeSeriesBadgeTest, TheFirstItemPlaysTheFlowOnItsTimesWhileTheCountCommitsAtOnce) {
-    caketest::SetCakeSeriesMinLevel(State(), 0);
-    caketest::SetCounts(State(), 0, 1);
-    auto& badge = Badge();
-    EXPECT_EQ(badge.CurrentIconAnimation(), badge.IconAnimations.IdleStart);
-    badge.ProcessEventItems();
-    EXPECT_EQ(Cakes().CurrentItemsCount(), 1);  // committed as the flow starts
-    EXPECT_TRUE(badge.IsFlowRunning());
-    EXPECT_EQ(badge.CountText.Get()->GetText(), "0/10");  // the badge waits for the bar
-    const auto timeline = Timeline(badge, 4.5f);
-    EXPECT_TRUE(At(timeline, badge.IconAnimations.AddingFirstItem, 0.5f));
-    EXPECT_TRUE(At(timeline, "icon " + badge.IconAnimations.IdleProgress, 3.5f));
-    EXPECT_TRUE(At(timeline, CakeSeriesButtonSounds::PlateMix, 4.0f));
-    EXPECT_FALSE(badge.IsFlowRunning());
-    EXPECT_EQ(badge.CountText.Get()->GetText(), "1/10");
-}
-
-TEST_F(CakeSeriesBadgeTest, TheTenthItemShowsTheBonusAndALossAtTenEmptiesTheSeries) {
-    caketest::SetCakeSeriesMinLevel(State(), 0);
-    caketest::SetCounts(State(), 9, 10);
-    auto& badge = Badge();
-    badge.ProcessEventItems();
-    auto timeline = Timeline(badge, 2.45f);
-    EXPECT_TRUE(badge.IsIconFlowRunning());  // busy until the bonus check at 2.5 s
-    const auto bonus = Timeline(badge, 0.15f);
-    EXPECT_FALSE(badge.IsIconFlowRunning());
-    EXPECT_TRUE(badge.IsBonusActivationFlowRunning());  // then the bonus show keeps the button busy
-    EXPECT_TRUE(badge.IsFlowRunning());
-    const auto rest = Timeline(badge, 5.6f);
-    timeline.insert(timeline.end(), bonus.begin(), bonus.end());
-    timeline.insert(timeline.end(), rest.begin(), rest.end());
-    EXPECT_TRUE(Has(timeline, badge.IconAnimations.AddingLastItem));
-    EXPECT_TRUE(Has(timeline, "icon " + badge.IconAnimations.IdleFinished));
-    EXPECT_TRUE(Has(timeline, CakeSeriesButtonSounds::CakeJump));
-    EXPECT_FALSE(Has(timeline, CakeSeriesButtonSounds::PlateMix));
-    EXPECT_TRUE(badge.BonusMark.Get()->ActiveSelf());
-
-    // A rise while the bonus is on plays nothing; a loss at ten empties the badge.
-    caketest::SetCounts(State(), 10, 10);
-    badge.PlayEventAnimationFlow(9, 10);
-    EXPECT_FALSE(badge.IsFlowRunning());
-    caketest::SetCounts(State(), 10, 0);
-    badge.ProcessEventItems();
-    const auto loss = Timeline(badge, 3);
-    EXPECT_TRUE(At(loss, badge.IconAnimations.ResetProgress, 0.5f));
-    EXPECT_TRUE(At(loss, "icon " + badge.IconAnimations.IdleStart, 2.5f));
-    EXPECT_FALSE(Has(loss, CakeSeriesButtonSounds::PlateMix));
-    EXPECT_FALSE(badge.BonusMark.Get()->ActiveSelf());
-    EXPECT_EQ(badge.CountText.Get()->GetText(), "0/10");
 }
 
 }  // namespace

@@ -222,6 +222,10 @@ int RunGame(const LaunchOptions& options) {
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);
+    if (const auto* render = engine::render::RenderSystem::Peek())
+        QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common,
+                                      "Frames: " + std::to_string(render->FramesPresented()) + " presented, " +
+                                          std::to_string(render->FramesHeld()) + " held (nothing visible changed)");
     if (!options.screenshot.empty()) engine::render::RenderSystem::Current().Video().SaveScreenshot(options.screenshot);
     Dozered::Core::State::GameState::DestroyInstance();
     Dozered::Common::InternetWatcher::SetReachabilitySource({});

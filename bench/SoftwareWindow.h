@@ -21,6 +21,8 @@ namespace bench {
 inline void UseSoftwareRenderer() {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // As the engine's window does: frames go to the display's framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 inline std::optional<engine::Backends> OpenSoftwareWindow(int width, int height, std::string* error) {

@@ -29,8 +29,12 @@ public:
     ~SdlVideo() override;
 
     void Present(const render::DrawList& list) override;
-    // Shows nothing new; paces the frame as Present does.
-    void Hold() override { Pace(true); }
+    // Shows nothing new; lets go of the textures of pictures released since
+    // and paces the frame as Present does.
+    void Hold() override {
+        ReleaseUnused();
+        Pace(true);
+    }
     // The window was uncovered, shown, restored or resized since the last
     // Present, or its renderer's size is not the one drawn.
     bool NeedsRedraw() const override;

@@ -4,6 +4,7 @@
 #include "platform/ads/MediationSdk.h"
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -224,6 +225,17 @@ int RunGame(const LaunchOptions& options) {
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);
+    if (const auto* render = engine::render::RenderSystem::Peek()) {
+        // The main thread's processor time over the whole run (boot included).
+        timespec used{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        const long long usedMs = static_cast<long long>(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+        QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common,
+                                      "Frames: " + std::to_string(render->FramesPresented()) + " presented, " +
+                                          std::to_string(render->FramesHeld()) +
+                                          " held (nothing visible changed); main thread cpu_ms " +
+                                          std::to_string(usedMs));
+    }
     if (!options.screenshot.empty()) engine::render::RenderSystem::Current().Video().SaveScreenshot(options.screenshot);
     Dozered::Core::State::GameState::DestroyInstance();
     Dozered::Common::InternetWatcher::SetReachabilitySource({});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -21,6 +22,18 @@ namespace bench {
 inline void UseSoftwareRenderer() {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // As the engine's window does: frames go to the display's framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// One frame with the object moved a hair there and back, so that the frame
+// is drawn and presented as one with anything moving is (a frame whose draw
+// list did not change is held, not drawn).
+inline void StepMoving(engine::Engine& engine, engine::Transform& mover) {
+    const engine::Vector3 at = mover.LocalPosition();
+    const float hair = engine.Time().frameCount % 2 ? 0.001f : -0.001f;
+    mover.SetLocalPosition({at.x + hair, at.y, at.z});
+    engine.Step();
 }
 
 inline std::optional<engine::Backends> OpenSoftwareWindow(int width, int height, std::string* error) {

@@ -126,7 +126,8 @@ void KitchenFrame(benchmark::State& state, bool withArt) {
             state.SkipWithError("the build drew no kitchen pictures into " HM_BUILTIN_ART_DIR);
         } else {
             engine.Step();  // the pictures' textures are made on the first frame
-            for (auto _ : state) engine.Step();
+            auto& mover = engine.GetWorld().FindObjectOfType<engine::render::SpriteRenderer>()->GetTransform();
+            for (auto _ : state) bench::StepMoving(engine, mover);
             state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(KitchenPieces().size()));
         }
     }

@@ -74,7 +74,8 @@ void BM_Frame5000SpritesSdlSoftware(benchmark::State& state) {
     engine::render::RenderSystem::Current();
     FillScene(engine);
     engine.Step();
-    for (auto _ : state) engine.Step();
+    auto& mover = engine.GetWorld().FindObjectOfType<engine::render::SpriteRenderer>()->GetTransform();
+    for (auto _ : state) bench::StepMoving(engine, mover);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 BENCHMARK(BM_Frame5000SpritesSdlSoftware)->Unit(benchmark::kMillisecond);

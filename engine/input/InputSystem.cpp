@@ -225,10 +225,12 @@ GameObject* InputSystem::RaycastHit(Vector2 screenPoint) const {
     if (!engine) return nullptr;
     GameObject* top = nullptr;
     std::vector<int> topPath;
-    for (RectTransform* rect : engine->GetWorld().FindObjectsOfType<RectTransform>()) {
-        GameObject* object = rect->Object();
-        if (!object || !HasLiveHandler(*object) || UnderCanvas(*object) || !RectHitTest::Contains(*rect, screenPoint))
-            continue;
+    // The hit-test targets: the world's list of pointer handlers, each on a rectangle.
+    for (PointerHandler* handler : engine->GetWorld().FindObjectsOfType<PointerHandler>()) {
+        const auto* component = dynamic_cast<const Component*>(handler);
+        GameObject* object = component && component->IsActiveAndEnabled() ? component->Object() : nullptr;
+        const RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+        if (!rect || UnderCanvas(*object) || !RectHitTest::Contains(*rect, screenPoint)) continue;
         auto path = DrawPath(*object);
         if (!top || path >= topPath) {
             top = object;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <tuple>
 
 #include "engine/async/PerEngine.h"
 #include "engine/core/Engine.h"
@@ -17,6 +19,47 @@ bool HeadlessVideoBackend::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 namespace {
+
+// Whether two lists draw the same picture: the same passes and items, field
+// by field (pictures and images by identity, an image with its revision).
+bool SameKey(const SortKey& a, const SortKey& b) {
+    return std::tie(a.pass, a.layer, a.order, a.group, a.innerLayer, a.innerOrder, a.submission) ==
+           std::tie(b.pass, b.layer, b.order, b.group, b.innerLayer, b.innerOrder, b.submission);
+}
+
+bool SameVertices(const std::vector<MeshVertex>& a, const std::vector<MeshVertex>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MeshVertex& x, const MeshVertex& y) {
+        return x.position == y.position && x.color == y.color && x.uv == y.uv;
+    });
+}
+
+bool SameItem(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && SameKey(a.key, b.key) && a.rect == b.rect && a.rotation == b.rotation &&
+           a.pivot == b.pivot && a.color == b.color && a.clip == b.clip && a.sprite == b.sprite &&
+           a.source == b.source && a.flipX == b.flipX && a.flipY == b.flipY &&
+           std::equal(std::begin(a.border), std::end(a.border), std::begin(b.border)) &&
+           a.borderScale == b.borderScale && a.fill == b.fill && a.fillOrigin == b.fillOrigin &&
+           a.cornerRadius == b.cornerRadius && a.outlineWidth == b.outlineWidth && a.outlineColor == b.outlineColor &&
+           a.text == b.text && a.fontSize == b.fontSize && a.hAlign == b.hAlign && a.vAlign == b.vAlign &&
+           a.wrap == b.wrap && a.indices == b.indices && a.texture == b.texture &&
+           a.textureRevision == b.textureRevision && a.object == b.object && a.name == b.name && a.ui == b.ui &&
+           a.raycastTarget == b.raycastTarget && SameVertices(a.vertices, b.vertices);
+}
+
+bool SamePass(const RenderPass& a, const RenderPass& b) {
+    return a.kind == b.kind && a.depth == b.depth && a.sequence == b.sequence && a.viewport == b.viewport &&
+           a.clear == b.clear && a.clearColor == b.clearColor && a.name == b.name;
+}
+
+bool SamePicture(const DrawList& a, const DrawList& b) {
+    return std::equal(a.Passes().begin(), a.Passes().end(), b.Passes().begin(), b.Passes().end(), SamePass) &&
+           std::equal(a.Items().begin(), a.Items().end(), b.Items().begin(), b.Items().end(), SameItem);
+}
+
+// A field added to these records must be compared above.
+static_assert(sizeof(SortKey) == 40 && sizeof(MeshVertex) == 32 && sizeof(RenderPass) == 80 && sizeof(DrawItem) == 376,
+              "compare the new field in SameKey, SameVertices, SameItem or SamePass");
+
 PerEngine<RenderSystem>& Bound() {
     static PerEngine<RenderSystem> bound;
     return bound;
@@ -48,6 +91,9 @@ void RenderSystem::RemoveOverlaySource(uint64_t id) {
 }
 
 void RenderSystem::RenderFrame() {
+    // The last frame's list is what the backend shows: it was presented, or
+    // it was equal to the one presented.
+    std::swap(_list, _shown);
     _list.Clear();
     Engine* engine = Engine::TryCurrent();
     if (engine) {
@@ -70,6 +116,12 @@ void RenderSystem::RenderFrame() {
     }
     const auto overlays = _overlays;  // a source may add or remove others
     for (const auto& [id, source] : overlays) source(_list);
+    if (_presented > 0 && SamePicture(_list, _shown) && !_video->NeedsRedraw()) {
+        ++_held;
+        _video->Hold();
+        return;
+    }
+    ++_presented;
     _video->Present(_list);
 }
 

@@ -18,8 +18,10 @@ namespace engine::render {
 // and by every renderer): each frame it rebuilds the draw list, one pass per
 // active camera in depth order with the renderers its culling mask shows, in
 // hierarchy order; then the overlay sources (screen-space canvases) add their
-// passes; then the video backend presents the list. The backend is the
-// engine's (its settings), else a headless one.
+// passes; then the video backend presents the list, unless it is the list
+// presented last and the backend still shows that picture: then the frame is
+// held (nothing drawn, nothing presented). The backend is the engine's (its
+// settings), else a headless one.
 class RenderSystem {
 public:
     static RenderSystem& Current();
@@ -47,13 +49,19 @@ public:
     // viewport, box, rotation and clip counted) that `accept` takes.
     const DrawItem* TopItem(Vector2 screenPoint, const std::function<bool(const DrawItem&)>& accept) const;
 
-    // Builds and presents this frame (the frame loop calls this).
+    // Builds and presents (or holds) this frame (the frame loop calls this).
     void RenderFrame();
+    // Frames presented, and frames held because nothing visible changed.
+    int64_t FramesPresented() const { return _presented; }
+    int64_t FramesHeld() const { return _held; }
 
 private:
     explicit RenderSystem(std::shared_ptr<VideoBackend> video) : _video(std::move(video)) {}
     std::shared_ptr<VideoBackend> _video;
     DrawList _list;
+    DrawList _shown;  // the list the backend shows (the one before _list)
+    int64_t _presented = 0;
+    int64_t _held = 0;
     std::vector<std::pair<uint64_t, OverlaySource>> _overlays;
     uint64_t _lastOverlayId = 0;
 };

@@ -168,6 +168,11 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Where only the software renderer draws, its frames reach the window
+    // through the display's own framebuffer (X11's shared memory), not through
+    // an OpenGL texture, which a software OpenGL (a virtual display's) uploads
+    // and draws again at several times the cost of the frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const uint32_t flags = SDL_WINDOW_SHOWN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height, flags);

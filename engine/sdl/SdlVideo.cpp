@@ -31,12 +31,19 @@ SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSetti
                    std::shared_ptr<void> session)
     : _window(window), _renderer(renderer), _settings(settings), _session(std::move(session)) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(_renderer, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer draws into the window's framebuffer, which waits for no display.
+    if (SDL_GetRendererInfo(_renderer, &info) == 0)
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(_window)), &mode) == 0 && mode.refresh_rate > 0)
+        _refreshRate = mode.refresh_rate;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _lastPresentTicks = SDL_GetPerformanceCounter();
+    SDL_AddEventWatch(&SdlVideo::WatchWindow, this);
 }
 
 SdlVideo::~SdlVideo() {
+    SDL_DelEventWatch(&SdlVideo::WatchWindow, this);
     for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : _texts) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : _images) SDL_DestroyTexture(t.texture);
@@ -132,7 +139,30 @@ void SdlVideo::ReleaseUnused() {
     }
 }
 
+int SdlVideo::WatchWindow(void* self, SDL_Event* event) {
+    auto* video = static_cast<SdlVideo*>(self);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(video->_window)) return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: video->_pictureLost = true; break;
+        default: break;
+    }
+    return 0;
+}
+
+bool SdlVideo::NeedsRedraw() const {
+    if (_pictureLost) return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w != _width || h != _height;
+}
+
 void SdlVideo::Present(const render::DrawList& list) {
+    _pictureLost = false;
     Draw(list);
     if (_settings.keepLastFrame) {
         if (_lastFrame && (_lastFrame->w != _width || _lastFrame->h != _height)) {
@@ -147,10 +177,14 @@ void SdlVideo::Present(const render::DrawList& list) {
     Pace();
 }
 
-void SdlVideo::Pace() {
+void SdlVideo::Pace(bool held) {
     const uint64_t frequency = SDL_GetPerformanceFrequency();
-    if (!_vsync && _settings.frameRateCap > 0) {
-        const uint64_t budget = frequency / static_cast<uint64_t>(_settings.frameRateCap);
+    // A presented frame waited for the display when the renderer syncs to it;
+    // a held one presents nothing, so it waits out the frame itself.
+    int rate = _vsync ? 0 : _settings.frameRateCap;
+    if (held && _vsync) rate = _settings.frameRateCap > 0 ? _settings.frameRateCap : _refreshRate;
+    if (rate > 0) {
+        const uint64_t budget = frequency / static_cast<uint64_t>(rate);
         const uint64_t spent = SDL_GetPerformanceCounter() - _lastPresentTicks;
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / frequency));
     }
@@ -258,19 +292,6 @@ void SdlVideo::FillRounded(Rect r, float radius, Color color, const DrawItem& it
     if (r.width <= 0 || r.height <= 0) return;
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
     const SDL_Color c = ToColor(color);
-    // A fan around the centre through the four corner arcs, in y-up pixels.
-    std::vector<Vector2> outline;
-    const int segments = radius >= 1 ? 6 : 0;
-    const Vector2 centres[4] = {{r.x + r.width - radius, r.y + r.height - radius},
-                                {r.x + radius, r.y + r.height - radius},
-                                {r.x + radius, r.y + radius},
-                                {r.x + r.width - radius, r.y + radius}};
-    for (int corner = 0; corner < 4; ++corner)
-        for (int i = 0; i <= segments; ++i) {
-            const float a = (static_cast<float>(corner) + (segments ? static_cast<float>(i) / segments : 0.0f)) *
-                            std::numbers::pi_v<float> / 2;
-            outline.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
-        }
     const float radians = item.rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
     auto vertex = [&](Vector2 p) {
@@ -280,14 +301,56 @@ void SdlVideo::FillRounded(Rect r, float radius, Color color, const DrawItem& it
         }
         return SDL_Vertex{SDL_FPoint{p.x, FlipY(p.y)}, c, SDL_FPoint{0, 0}};
     };
+    // The shape in pieces whose triangles stay small (the software rasteriser
+    // walks each triangle's bounding box): the middle band and the strips
+    // between the corners as rectangles (two triangles each, which SDL draws
+    // as filled rectangles when upright), and each corner as a fan about its
+    // arc's centre. The pieces tile the outline of corner arcs and straight
+    // edges exactly, without overlaps (a translucent colour blends once).
     _scratch.clear();
-    const SDL_Vertex middle = vertex({r.x + r.width / 2, r.y + r.height / 2});
-    for (size_t i = 0; i < outline.size(); ++i) {
-        _scratch.push_back(middle);
-        _scratch.push_back(vertex(outline[i]));
-        _scratch.push_back(vertex(outline[(i + 1) % outline.size()]));
+    _indices.clear();
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const int first = static_cast<int>(_scratch.size());
+        _scratch.push_back(vertex({x0, y0}));
+        _scratch.push_back(vertex({x1, y0}));
+        _scratch.push_back(vertex({x1, y1}));
+        _scratch.push_back(vertex({x0, y1}));
+        for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + i);
+    };
+    const float x0 = r.x, x1 = r.x + radius, x2 = r.x + r.width - radius, x3 = r.x + r.width;
+    const float y0 = r.y, y1 = r.y + radius, y2 = r.y + r.height - radius, y3 = r.y + r.height;
+    const bool rounded = radius >= 1;
+    if (!rounded) {
+        quad(x0, y0, x3, y3);
+    } else {
+        quad(x0, y1, x3, y2);
+        quad(x1, y0, x2, y1);
+        quad(x1, y2, x2, y3);
+        constexpr int kSegments = 6;
+        const Vector2 centres[4] = {{x2, y2}, {x1, y2}, {x1, y1}, {x2, y1}};
+        for (int corner = 0; corner < 4; ++corner) {
+            const int centre = static_cast<int>(_scratch.size());
+            _scratch.push_back(vertex(centres[corner]));
+            for (int i = 0; i <= kSegments; ++i) {
+                const float a = (static_cast<float>(corner) + static_cast<float>(i) / kSegments) *
+                                std::numbers::pi_v<float> / 2;
+                _scratch.push_back(
+                    vertex({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)}));
+                if (i > 0) {
+                    const int at = static_cast<int>(_scratch.size()) - 1;
+                    _indices.insert(_indices.end(), {centre, at - 1, at});
+                }
+            }
+        }
     }
-    SDL_RenderGeometry(_renderer, nullptr, _scratch.data(), static_cast<int>(_scratch.size()), nullptr, 0);
+    // An opaque colour replaces what is under it, as blending it would: the
+    // software rasteriser blends each triangle through a picture of its own.
+    const bool opaque = c.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(_renderer, nullptr, _scratch.data(), static_cast<int>(_scratch.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlVideo::DrawFilled(const DrawItem& item) {

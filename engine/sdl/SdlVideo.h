@@ -29,6 +29,15 @@ public:
     ~SdlVideo() override;
 
     void Present(const render::DrawList& list) override;
+    // Shows nothing new; lets go of the textures of pictures released since
+    // and paces the frame as Present does.
+    void Hold() override {
+        ReleaseUnused();
+        Pace(true);
+    }
+    // The window was uncovered, shown, restored or resized since the last
+    // Present, or its renderer's size is not the one drawn.
+    bool NeedsRedraw() const override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     size_t TextureCount() const override { return _textures.size() + _images.size() + _texts.size(); }
     // The most text textures kept (by content), however recently drawn.
@@ -79,15 +88,20 @@ private:
     void DrawText(const render::DrawItem& item);
     void DrawMesh(const render::DrawItem& item);
     void FillRounded(Rect r, float radius, Color color, const render::DrawItem& item);
-    void Pace();
+    // Waits out the rest of the frame (the cap's, or the display's for a held frame).
+    void Pace(bool held = false);
     // Drops the textures of pictures no longer held and of text not drawn lately.
     void ReleaseUnused();
+    // Marks the picture lost on the window events that lose or resize it.
+    static int WatchWindow(void* self, SDL_Event* event);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
     WindowSettings _settings;
     bool _vsync = false;
+    int _refreshRate = 60;
     int _width = 0, _height = 0;
+    bool _pictureLost = false;
     std::unordered_map<const Sprite*, Texture> _textures;
     std::unordered_map<const render::Texture2D*, MemoryTexture> _images;
     std::map<int, TTF_Font*> _fonts;
@@ -96,6 +110,7 @@ private:
     uint64_t _lastPresentTicks = 0;
     SDL_Surface* _lastFrame = nullptr;
     std::vector<SDL_Vertex> _scratch;
+    std::vector<int> _indices;
     std::shared_ptr<void> _session;
 };
 

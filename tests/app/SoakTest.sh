@@ -17,14 +17,18 @@
 #    shown, whose count may grow only with a new window type)
 #    once the content a new player unlocks has opened: the last level's
 #    against the highest of the three levels from SETTLED on (or of those
-#    before the last in a shorter run). A new player's meta screen gains the
-#    live events' buttons and art bundles from the fourth level to the sixth,
-#    and the prestige round's once the restaurant's ten levels are done (the
-#    end of the content, levels 11 to 13): real content, not growth. From
-#    level 14 on nothing more opens. That content holds about 10 MB (the
-#    events' objects and bundles; the font atlas is at its budget from the
-#    second level on), so the resident size is compared from SETTLED on too:
-#    a leak shows as growth over the levels that follow it,
+#    before the last in a shorter run). Between the second level and the
+#    sixth a new player first opens the upgrades window, whose instance the
+#    window cache keeps from then on as it keeps every window of the common
+#    windows' bundle (about 1,060 objects), and the reward, rate and dig-start
+#    windows (about 120 more); the dig event starts and its five bundles load
+#    (its art and music, held while it runs);
+#    the font atlas fills to its budget (32 MB). The prestige round's
+#    content follows once the restaurant's ten levels are done (levels 11 to
+#    13). None of it is kept after its window or scene closes beyond the
+#    cache's one instance per window type. From level 14 on nothing more
+#    opens, so the resident size is compared from SETTLED on too: a leak
+#    shows as growth over the levels that follow it,
 #  - or any error, exception or assert is logged.
 # Usage: SoakTest.sh <program> [LEVELS] [LIMIT] [SETTLED] [sanitized]
 set -euo pipefail

@@ -12,10 +12,11 @@
 #
 # The figures are each job's peak memory, measured (tools/compile-cost.py for
 # the compiles; /usr/bin/time -v on the links):
-# - a compile: the heaviest sources take up to 1.1 GB sanitized and 1.2 GB in
-#   RelWithDebInfo, most under 0.6 GB; a compile is counted at 1.25 GiB;
-# - a link: a sanitized test program linked by lld takes about 4 GB (up to
-#   5.6 GB for the largest), a plain one about 2.5 GB; counted at 5 and 3 GiB.
+# - a compile: the heaviest sources take 1.0-1.35 GB sanitized (the kitchen's
+#   window and view tests) and up to 1.2 GB in RelWithDebInfo, most under
+#   0.6 GB; a compile is counted at 1.25 GiB;
+# - a link: a sanitized test program takes 3.7 GB with mold or lld (up to
+#   5.6 GB for the largest with lld), a plain one less; counted at 5 and 3 GiB.
 # A tenth of the available memory (at least 1 GiB) is left to the rest of the
 # machine. Links get at most half of what is left, then the compiles share the
 # rest, so that every link and every compile at its peak together still fit.
@@ -25,7 +26,9 @@ kind="${1:?kind: sanitize or plain}"
 available="${2:-}"
 jobs="${3:-${HM_JOBS:-$(nproc)}}"
 if [ -z "$available" ]; then
-  available="$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)"
+  available="$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null || true)"
+  # A kernel that does not tell: one link and a few compiles.
+  if [ -z "$available" ]; then available=8192; fi
 fi
 compile_mib=1280
 case "$kind" in

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config lld
+  g++ cmake ninja-build ccache pkg-config lld mold
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libxml2-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libimgui-dev libfontconfig-dev

@@ -15,7 +15,7 @@ public:
     QF::AbTests::AbTestOverrideInfo Overrides;
     std::vector<QF::AbTests::AbTestInfo> TestInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AbTestConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AbTestConfig> auto& d) {
         d.Item("root");
         d.Value(&AbTestConfig::MigrationInfos, "migration").Parent("migrations");
         d.Value(&AbTestConfig::Overrides, "overrides");

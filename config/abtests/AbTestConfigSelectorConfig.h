@@ -11,6 +11,7 @@
 namespace Dozered::BrindlecourtConfigs::Config::Main {
 
 using QF::Core::ConfigSerializer::ConfigClass;
+using QF::Core::ConfigSerializer::DescriptionOf;
 using QF::Core::ConfigSerializer::IParseableConfig;
 
 // The A/B configuration variants of payers in one country ("ALL" for any).
@@ -20,7 +21,7 @@ public:
     std::string CurrentRestaurantConfigVariant;
     std::string NextRestaurantConfigVariant;
 
-    static void Describe(ConfigClass<PayerAbTestConfigSelectionInfo>& d) {
+    static void Describe(DescriptionOf<PayerAbTestConfigSelectionInfo> auto& d) {
         d.Item("country_config");
         d.Value(&PayerAbTestConfigSelectionInfo::CountryCode, "country_code");
         d.Value(&PayerAbTestConfigSelectionInfo::CurrentRestaurantConfigVariant, "current_restaurant_variant");
@@ -33,7 +34,7 @@ class AnrDeviceNameInfo : public IParseableConfig {
 public:
     std::string Value;
 
-    static void Describe(ConfigClass<AnrDeviceNameInfo>& d) {
+    static void Describe(DescriptionOf<AnrDeviceNameInfo> auto& d) {
         d.Item("device_name");
         d.Value(&AnrDeviceNameInfo::Value, "value");
     }
@@ -45,7 +46,7 @@ public:
     std::vector<AnrDeviceNameInfo> AffectedDevices;
     std::string ConfigVariant;
 
-    static void Describe(ConfigClass<AnrDevicesConfigsInfo>& d) {
+    static void Describe(DescriptionOf<AnrDevicesConfigsInfo> auto& d) {
         d.Item("anr");
         d.Value(&AnrDevicesConfigsInfo::AffectedDevices, "device_name").Parent("affected_devices");
         d.Value(&AnrDevicesConfigsInfo::ConfigVariant, "config_variant");
@@ -59,7 +60,7 @@ public:
     std::string ConfigVariant;
     int32_t MaxLevelProgress = 0;
 
-    static void Describe(ConfigClass<UaCampaignInfo>& d) {
+    static void Describe(DescriptionOf<UaCampaignInfo> auto& d) {
         d.Item("ua_campaign");
         d.Value(&UaCampaignInfo::ValuesRaw, "values");
         d.Value(&UaCampaignInfo::ConfigVariant, "config_variant");
@@ -73,7 +74,7 @@ public:
     std::string CountryCode;
     std::string FallbackConfigVariant;
 
-    static void Describe(ConfigClass<FallbackConfigsInfo>& d) {
+    static void Describe(DescriptionOf<FallbackConfigsInfo> auto& d) {
         d.Item("country_config");
         d.Value(&FallbackConfigsInfo::CountryCode, "country_code");
         d.Value(&FallbackConfigsInfo::FallbackConfigVariant, "variant");
@@ -88,7 +89,7 @@ public:
     std::vector<UaCampaignInfo> AfCampaignInfos;
     std::vector<FallbackConfigsInfo> NonPayersConfigsInfo;
 
-    static void Describe(ConfigClass<AbTestConfigSelectorConfig>& d) {
+    static void Describe(DescriptionOf<AbTestConfigSelectorConfig> auto& d) {
         d.Item("root");
         d.Value(&AbTestConfigSelectorConfig::PayerSelectionInfo, "country_config").Parent("payers");
         d.Value(&AbTestConfigSelectorConfig::AnrDevicesConfigsInfo, "anr");

@@ -14,6 +14,7 @@
 namespace QF::AbTests {
 
 using QF::Core::ConfigSerializer::ConfigClass;
+using QF::Core::ConfigSerializer::DescriptionOf;
 using QF::Core::ConfigSerializer::DateTime;
 using QF::Core::ConfigSerializer::IParseableConfig;
 
@@ -28,7 +29,7 @@ public:
     AbTestGroupInfo(std::string name, std::string cohortMinValue, std::string cohortMaxValue)
         : Name(std::move(name)), CohortMinValue(std::move(cohortMinValue)), CohortMaxValue(std::move(cohortMaxValue)) {}
 
-    static void Describe(ConfigClass<AbTestGroupInfo>& d) {
+    static void Describe(DescriptionOf<AbTestGroupInfo> auto& d) {
         d.Item("group");
         d.Value(&AbTestGroupInfo::Name, "name");
         d.Value(&AbTestGroupInfo::CohortMinValue, "cohort_min_value");
@@ -50,7 +51,7 @@ public:
     std::vector<AbTestGroupInfo> Groups;
     bool StartSinceNewEpisode = false;
 
-    static void Describe(ConfigClass<AbTestInfo>& d) {
+    static void Describe(DescriptionOf<AbTestInfo> auto& d) {
         d.Item("testing");
         d.Value(&AbTestInfo::Name, "name");
         d.Value(&AbTestInfo::Enabled, "enabled");
@@ -73,7 +74,7 @@ public:
     std::string Selector;
     std::string Value;
 
-    static void Describe(ConfigClass<AbTestOverrideGroupOverrideInfo>& d) {
+    static void Describe(DescriptionOf<AbTestOverrideGroupOverrideInfo> auto& d) {
         d.Item("override");
         d.Value(&AbTestOverrideGroupOverrideInfo::ConfigName, "config_name");
         d.Value(&AbTestOverrideGroupOverrideInfo::ConfigVariant, "config_variant");
@@ -89,7 +90,7 @@ public:
     std::string OldVariant;
     std::string NewVariant;
 
-    static void Describe(ConfigClass<AbTestConfigReplacementInfo>& d) {
+    static void Describe(DescriptionOf<AbTestConfigReplacementInfo> auto& d) {
         d.Item("replace_config");
         d.Value(&AbTestConfigReplacementInfo::ConfigName, "name");
         d.Value(&AbTestConfigReplacementInfo::OldVariant, "old_variant");
@@ -103,7 +104,7 @@ public:
     std::string SourceId;
     std::string ResultId;
 
-    static void Describe(ConfigClass<AbTestConfigLocaleIdOverrideInfo>& d) {
+    static void Describe(DescriptionOf<AbTestConfigLocaleIdOverrideInfo> auto& d) {
         d.Item("locale_override");
         d.Value(&AbTestConfigLocaleIdOverrideInfo::SourceId, "source_id");
         d.Value(&AbTestConfigLocaleIdOverrideInfo::ResultId, "result_id");
@@ -119,7 +120,7 @@ public:
     std::vector<AbTestConfigReplacementInfo> ConfigReplacements;
     std::vector<AbTestConfigLocaleIdOverrideInfo> LocaleIdOverrides;
 
-    static void Describe(ConfigClass<AbTestOverrideGroupInfo>& d) {
+    static void Describe(DescriptionOf<AbTestOverrideGroupInfo> auto& d) {
         d.Item("group");
         d.Value(&AbTestOverrideGroupInfo::Enabled, "enabled");
         d.Value(&AbTestOverrideGroupInfo::Persist, "persist");
@@ -134,7 +135,7 @@ class AbTestOverrideInfo : public IParseableConfig {
 public:
     std::map<std::string, AbTestOverrideGroupInfo> Groups;
 
-    static void Describe(ConfigClass<AbTestOverrideInfo>& d) {
+    static void Describe(DescriptionOf<AbTestOverrideInfo> auto& d) {
         d.Item("overrides");
         d.Value(&AbTestOverrideInfo::Groups, "group");
     }
@@ -150,7 +151,7 @@ public:
     int32_t MinLevel = 0;
     int32_t MaxLevel = std::numeric_limits<int32_t>::max();
 
-    static void Describe(ConfigClass<AbTestMigrationInfo>& d) {
+    static void Describe(DescriptionOf<AbTestMigrationInfo> auto& d) {
         d.Item("migration");
         d.Value(&AbTestMigrationInfo::OldTestName, "old_test_name");
         d.Value(&AbTestMigrationInfo::OldGroupName, "old_group_name");

@@ -13,7 +13,7 @@ public:
     float RolloutPart = 0;
     std::string RawRolloutCountries;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PartialConfigRolloutConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PartialConfigRolloutConfig> auto& d) {
         d.Item("root");
         d.Value(&PartialConfigRolloutConfig::RolloutPart, "rollout_part");
         d.Value(&PartialConfigRolloutConfig::RawRolloutCountries, "rollout_countries");

@@ -34,7 +34,7 @@
 //   .CustomValue("FoodName"), .CustomRange(...), .ConfigAccess("Transient")   editing metadata
 // Class options:
 //   d.Item("level", 2)    the element name as a document root, and the highest format version read
-//   d.Base<Parent>()      the described members of a base class, placed after the class's own
+//   d.template Base<Parent>() the described members of a base class, placed after the class's own
 //
 // Worked example (SampleConfig.h holds it whole):
 //
@@ -42,7 +42,7 @@
 //       std::string StringField;
 //       float FloatField = 0;
 //       std::unordered_set<std::string> SetField;
-//       static void Describe(ConfigClass<SampleConfigChild>& d) {
+//       static void Describe(DescriptionOf<SampleConfigChild> auto& d) {
 //           d.Item("child_object");
 //           d.Value(&SampleConfigChild::StringField, "string_param");
 //           d.Value(&SampleConfigChild::FloatField, "float_param");
@@ -57,7 +57,7 @@
 //       std::map<std::string, std::string> StringDict;
 //       bool IntroducedValue = false;
 //       SampleConfigChild ChildConfig;
-//       static void Describe(ConfigClass<SampleConfig>& d) {
+//       static void Describe(DescriptionOf<SampleConfig> auto& d) {
 //           d.Item("root", 2);
 //           d.Value(&SampleConfig::StringField, "string_field").DeprecatedAfter(2);
 //           d.Value(&SampleConfig::FloatField, "float_field").Mode(SerializationMode::AlwaysUseDefaultValue);
@@ -75,7 +75,7 @@
 // (ConfigTypes) by the configuration settings that register them.
 //
 // Rules that the compiler cannot check:
-// - A derived record calls d.Base<Parent>(), or the parent's members are not
+// - A derived record calls d.template Base<Parent>() (d.Base<Parent>() in a non-template Describe), or the parent's members are not
 //   read (the type cache reports it when it describes both classes).
 // - A value type's ConfigCodec specialization sits in the type's own header,
 //   so that every class that holds the type sees it.
@@ -275,6 +275,15 @@ private:
     ClassDeclaration& _d;
 };
 
+// The builder of T's Describe. Written `DescriptionOf<ThatClass> auto& d`,
+// Describe is a template: its members' codecs are made only in the sources
+// that read or write the class (through DeclarationOf), not in every source
+// that includes its header. Written `ConfigClass<ThatClass>& d`, the body is
+// compiled wherever the header is included; keep that form for a Describe
+// defined in a .cpp.
+template <typename D, typename T>
+concept DescriptionOf = std::same_as<D, ConfigClass<T>>;
+
 template <typename T>
 concept DescribedConfigClass = std::derived_from<T, IParseableConfig> && requires(ConfigClass<T>& d) {
     { T::Describe(d) };
@@ -285,7 +294,7 @@ template <typename T>
 const ClassDeclaration& DeclarationOf() {
     static_assert(DescribedConfigClass<T>,
                   "a configuration class derives from IParseableConfig and has "
-                  "`static void Describe(ConfigClass<ThatClass>& d)`");
+                  "`static void Describe(DescriptionOf<ThatClass> auto& d)` (or `ConfigClass<ThatClass>& d`)");
     static const ClassDeclaration declaration = [] {
         ClassDeclaration d;
         d.Type = TypeRef::Of<T>();

@@ -22,7 +22,7 @@ public:
     std::unordered_set<std::string> SetField;
     bool BoolField = false;
 
-    static void Describe(ConfigClass<SampleConfigChild>& d) {
+    static void Describe(DescriptionOf<SampleConfigChild> auto& d) {
         d.Item("child_object");
         d.Value(&SampleConfigChild::StringField, "string_param");
         d.Value(&SampleConfigChild::FloatField, "float_param");
@@ -44,7 +44,7 @@ public:
     bool DeprecatedValue = false;
     SampleConfigChild ChildConfig;
 
-    static void Describe(ConfigClass<SampleConfig>& d) {
+    static void Describe(DescriptionOf<SampleConfig> auto& d) {
         d.Item("root", 2);
         d.Value(&SampleConfig::StringField, "string_field").DeprecatedAfter(2);
         d.Value(&SampleConfig::IntField, "int_field");

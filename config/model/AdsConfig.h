@@ -45,7 +45,7 @@ class AdIntervalInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     QF::Utils::TimeDelta Time;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AdIntervalInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AdIntervalInfo> auto& d) {
         d.Item("interval");
         d.Value(&AdIntervalInfo::Time, "time")
             .Format("cmplx")
@@ -57,10 +57,10 @@ class WeightedRewardItemInfo : public RewardItemInfo {
 public:
     int32_t Weight = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<WeightedRewardItemInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<WeightedRewardItemInfo> auto& d) {
         d.Item("weighted_reward_item");
         d.Value(&WeightedRewardItemInfo::Weight, "weight");
-        d.Base<RewardItemInfo>();
+        d.template Base<RewardItemInfo>();
     }
 };
 
@@ -84,7 +84,7 @@ public:
     // an absent or empty list and an absent or untyped item.
     static bool IsRewardListContainsSameTypeItem(const WeightedRewardList* skipList, const RewardItemInfo* item);
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<SingleRewardPool>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<SingleRewardPool> auto& d) {
         d.Item("reward_pool");
         d.Value(&SingleRewardPool::Index, "index")
             .Mode(QF::Core::ConfigSerializer::SerializationMode::AlwaysUseDefaultValue);
@@ -99,10 +99,10 @@ public:
     // Up to "reward_count" different candidates (the records themselves).
     WeightedRewardList GetRewards(const RandomSource& random = {}) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<MultipleRewardPool>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<MultipleRewardPool> auto& d) {
         d.Item("pool");
         d.Value(&MultipleRewardPool::RewardCount, "reward_count");
-        d.Base<SingleRewardPool>();
+        d.template Base<SingleRewardPool>();
     }
 };
 
@@ -143,7 +143,7 @@ public:
     QF::Utils::TimeDelta Duration;
     Dozered::Common::Enum::AdBreakType Type = Dozered::Common::Enum::AdBreakType::TextOnly;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AdBreak>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AdBreak> auto& d) {
         d.Item("ad_break");
         d.Value(&AdBreak::Duration, "duration").Format("cmplx");
         d.Value(&AdBreak::Type, "type");
@@ -159,7 +159,7 @@ public:
     Dozered::Common::Enum::InterstitialEndOfLevelPlacement InterstitialEndOfLevelPlacement =
         Dozered::Common::Enum::InterstitialEndOfLevelPlacement::BeforeWinWindow;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<InterstitialInsteadOfReward>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<InterstitialInsteadOfReward> auto& d) {
         d.Item("interstitial_instead_of_reward");
         d.Value(&InterstitialInsteadOfReward::SavePriceBetweenSession, "save_price_between_session");
         d.Value(&InterstitialInsteadOfReward::MaxShowCountUntilSwap, "max_show_count_until_swap");
@@ -174,7 +174,7 @@ public:
     std::shared_ptr<AdBreak> AdBreakInfo;
     std::shared_ptr<InterstitialInsteadOfReward> InterstitialInsteadOfRewardInfo;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AdsBehaviorInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AdsBehaviorInfo> auto& d) {
         d.Item("behavior");
         d.Value(&AdsBehaviorInfo::AdBreakInfo, "ad_break");
         d.Value(&AdsBehaviorInfo::InterstitialInsteadOfRewardInfo, "interstitial_instead_of_reward");
@@ -194,7 +194,7 @@ public:
     // The first placement with the name, or null.
     const PlacementInfo* FindPlacement(std::string_view name) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AdsConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AdsConfig> auto& d) {
         d.Item("root");
         d.Value(&AdsConfig::HighTierCountriesRaw, "high_tier_countries");
         d.Value(&AdsConfig::IronSourceIds, "id").Parent("ironSource");
@@ -214,7 +214,7 @@ public:
     Dozered::BrindlecourtConfigs::Config::Common::Enums::AccuracyGameVisualType Type =
         Dozered::BrindlecourtConfigs::Config::Common::Enums::AccuracyGameVisualType::Mult;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<MultiplicationInfoVisual>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<MultiplicationInfoVisual> auto& d) {
         d.Item("visual");
         d.Value(&MultiplicationInfoVisual::Type, "type");
     }
@@ -225,7 +225,7 @@ public:
     Dozered::Common::AccuracyGamePosition Position = Dozered::Common::AccuracyGamePosition::Max;
     float MultValue = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AccuracyGameReward>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AccuracyGameReward> auto& d) {
         d.Item("reward");
         d.Value(&AccuracyGameReward::Position, "position");
         d.Value(&AccuracyGameReward::MultValue, "mult_value");
@@ -242,7 +242,7 @@ public:
     // The multiplier of the first entry for the position; 1 when there is none.
     float GetMultiplier(Dozered::Common::AccuracyGamePosition position) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<MultiplicationInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<MultiplicationInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Value(&MultiplicationInfo::MinCoinsForMult, "min_coins_for_mult").Mode(SerializationMode::AlwaysUseDefaultValue);
         d.Value(&MultiplicationInfo::StartLevel, "start_level").Mode(SerializationMode::AlwaysUseDefaultValue);
@@ -259,7 +259,7 @@ public:
     // The entry for the level and its coins: highest start level, then highest coin bound; null when none applies.
     const MultiplicationInfo* FindEntry(int32_t level, int32_t coins) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AccuracyADGameConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AccuracyADGameConfig> auto& d) {
         d.Item("root");
         d.Value(&AccuracyADGameConfig::Multiplications, "multiplication").Parent("multiplication_rewards");
     }

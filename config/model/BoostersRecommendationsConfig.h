@@ -30,7 +30,7 @@ public:
     std::map<BoosterType, bool> RequiredBoostersStates;
     std::vector<BoosterType> RecommendedBoosters;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BoosterRecommendation>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BoosterRecommendation> auto& d) {
         d.Item("boosters_recommendation");
         d.Value(&BoosterRecommendation::RequiredBoostersAvailabilityRaw, "required_boosters_availability");
         d.Value(&BoosterRecommendation::MinDifficulty, "min_difficulty");
@@ -49,7 +49,7 @@ public:
     std::vector<BoosterRecommendation> StartWindowRecommendation;
     std::vector<BoosterRecommendation> LoseLevelBoosterWindowRecommendation;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BoosterRecommendationsGroups>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BoosterRecommendationsGroups> auto& d) {
         d.Item("boosters_recommendations");
         d.Value(&BoosterRecommendationsGroups::StartWindowRecommendation, "booster_recommendation")
             .Parent("start_window_recommendation");
@@ -63,7 +63,7 @@ class BoostersRecommendationsConfig : public Dozered::BrindlecourtConfigs::Confi
 public:
     BoosterRecommendationsGroups BoostersRecommendations;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BoostersRecommendationsConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BoostersRecommendationsConfig> auto& d) {
         d.Item("root");
         d.Value(&BoostersRecommendationsConfig::BoostersRecommendations, "boosters_recommendations");
     }

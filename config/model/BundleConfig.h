@@ -24,7 +24,7 @@ public:
     BundleInfo(std::string name, Dozered::Bundles::BundleTag tag, bool inBuild, std::vector<std::string> scenes)
         : Tag(std::move(tag)), Name(std::move(name)), InBuild(inBuild), Scenes(std::move(scenes)) {}
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BundleInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BundleInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Item("bundle");
         d.Value(&BundleInfo::Tag, "tag");
@@ -48,7 +48,7 @@ public:
         return nullptr;
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BundleConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BundleConfig> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Item("root");
         d.Value(&BundleConfig::Bundles, "bundle").Mode(SerializationMode::TrySkipDefaultValue);

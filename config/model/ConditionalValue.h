@@ -16,7 +16,7 @@ public:
     // False for None or any other number.
     bool CheckValue(int32_t currentValue) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ConditionalValue>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ConditionalValue> auto& d) {
         d.Value(&ConditionalValue::Condition, "condition");
         d.Value(&ConditionalValue::Value, "value");
     }

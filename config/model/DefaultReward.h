@@ -9,7 +9,7 @@ class DefaultReward : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     RewardItemInfoList Rewards;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<DefaultReward>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<DefaultReward> auto& d) {
         d.Item("reward");
         d.Value(&DefaultReward::Rewards, "reward").Parent("rewards");
     }

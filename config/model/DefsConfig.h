@@ -25,7 +25,7 @@ public:
     // Compared with the finished-level count, so 2.5 means from the third level.
     float OrlaneModeMinLevel = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CommonInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CommonInfo> auto& d) {
         d.Item("common");
         d.Value(&CommonInfo::NetworkCheckInterval, "network_check_interval").Format("cmplx");
         d.Value(&CommonInfo::StoreLinkApple, "store_link_apple");
@@ -50,7 +50,7 @@ public:
     // By default an anonymous player's state is never uploaded for level progress.
     int32_t ProgressSaveLevel = 2147483647;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BrainCloudLoginInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BrainCloudLoginInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Item("braincloud_login");
         d.Value(&BrainCloudLoginInfo::SoftCurrencyLoginReward, "soft_currency_login_reward");
@@ -72,7 +72,7 @@ class AvatarInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::string Id;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AvatarInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AvatarInfo> auto& d) {
         d.Item("avatar");
         d.Value(&AvatarInfo::Id, "id");
     }
@@ -85,7 +85,7 @@ public:
     std::string DafualtAvatarId;
     std::vector<AvatarInfo> Avatars;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AvatarsInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AvatarsInfo> auto& d) {
         d.Item("avatars");
         d.Value(&AvatarsInfo::FacebookAvatarEnabled, "facebook_avatar_enabled");
         d.Value(&AvatarsInfo::DafualtAvatarId, "default_avatar_id");
@@ -102,7 +102,7 @@ public:
     int32_t CakeSeriesMinLevel = 0;
     int32_t WinStreakMinLevel = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<EventsInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<EventsInfo> auto& d) {
         d.Item("events");
         d.Value(&EventsInfo::CascadeMinLevel, "cascade_min_level");
         d.Value(&EventsInfo::TournamentMinLevel, "tournament_min_level");
@@ -118,7 +118,7 @@ public:
     QF::Utils::TimeDelta ExpiryPeriod;
     QF::Utils::TimeDelta Timeout;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ConfigsLoadingInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ConfigsLoadingInfo> auto& d) {
         d.Item("configs_loading");
         d.Value(&ConfigsLoadingInfo::ExpiryPeriod, "expiry_period").Format("cmplx");
         d.Value(&ConfigsLoadingInfo::Timeout, "timeout").Format("cmplx");
@@ -140,7 +140,7 @@ public:
     QF::Utils::TimeDelta PossiblyBlockingEventsDownloadPeriod;
     int32_t MaxSimultaneousDownloads = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BackgroundLoadingInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BackgroundLoadingInfo> auto& d) {
         d.Item("background_loading_info");
         d.Value(&BackgroundLoadingInfo::StartLevel, "start_level");
         d.Value(&BackgroundLoadingInfo::RestaurantCount, "restaurant_count");
@@ -171,7 +171,7 @@ public:
     std::shared_ptr<EventsInfo> Events;
     std::shared_ptr<BackgroundLoadingInfo> BackgroundLoading;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<DefsConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<DefsConfig> auto& d) {
         d.Item("root");
         d.Value(&DefsConfig::Common, "common");
         d.Value(&DefsConfig::BrainCloudLogin, "braincloud_login");

@@ -24,7 +24,7 @@ public:
     // Multiplies the four coefficients by the other's, one by one.
     DifficultyModifierInfo& Multiply(const DifficultyModifierInfo& other);
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<DifficultyModifierInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<DifficultyModifierInfo> auto& d) {
         d.Item("modifier");
         d.Value(&DifficultyModifierInfo::Difficulty, "difficulty");
         // These two names end in the Cyrillic letter es (U+0441), as the files write them.
@@ -40,7 +40,7 @@ public:
     std::string RestaurantName;
     std::vector<DifficultyModifierInfo> Modifiers;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<DifficultyRestaurantInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<DifficultyRestaurantInfo> auto& d) {
         d.Item("difficulties_block");
         d.Value(&DifficultyRestaurantInfo::RestaurantName, "name");
         d.Value(&DifficultyRestaurantInfo::Modifiers, "modifier");
@@ -53,7 +53,7 @@ public:
     int32_t Round = 0;
     std::vector<DifficultyRestaurantInfo> RestaurantInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PrestigeRoundDifficultyInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PrestigeRoundDifficultyInfo> auto& d) {
         d.Item("prestige_round");
         d.Value(&PrestigeRoundDifficultyInfo::Round, "index");
         d.Value(&PrestigeRoundDifficultyInfo::RestaurantInfos, "restaurant");
@@ -66,7 +66,7 @@ public:
     std::vector<DifficultyRestaurantInfo> RestaurantInfos;
     std::vector<PrestigeRoundDifficultyInfo> PrestigeRoundDifficultyInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<DifficultyConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<DifficultyConfig> auto& d) {
         d.Item("root");
         d.Value(&DifficultyConfig::RestaurantInfos, "restaurant");
         d.Value(&DifficultyConfig::PrestigeRoundDifficultyInfos, "prestige_round").Parent("prestige_rounds");
@@ -80,7 +80,7 @@ public:
     std::vector<DifficultyRestaurantInfo> RestaurantInfos;
     std::vector<PrestigeRoundDifficultyInfo> PrestigeRoundDifficultyInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PayingPlayerDifficultyModifiers>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PayingPlayerDifficultyModifiers> auto& d) {
         d.Item("difficulty_for_payers");
         d.Value(&PayingPlayerDifficultyModifiers::RestaurantInfos, "restaurant");
         d.Value(&PayingPlayerDifficultyModifiers::PrestigeRoundDifficultyInfos, "prestige_round")

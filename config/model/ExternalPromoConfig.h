@@ -34,7 +34,7 @@ public:
     QF::Utils::TimeDelta CrossPromoWindowAutoOpenLoop;
     bool CrossPromoTrigger = false;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ExternalPromoInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ExternalPromoInfo> auto& d) {
         d.Item("promo_info");
         d.Value(&ExternalPromoInfo::PromoId, "promo_id");
         d.Value(&ExternalPromoInfo::PromoProject, "promo_project");
@@ -62,7 +62,7 @@ public:
         return nullptr;
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ExternalPromoConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ExternalPromoConfig> auto& d) {
         d.Item("root");
         d.Value(&ExternalPromoConfig::PromoInfos, "cross_promo").Parent("cross_promos");
     }

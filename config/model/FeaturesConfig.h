@@ -46,7 +46,7 @@ public:
     bool AdBreak = false;
     bool PlayOnlyWithInternet = false;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<FeaturesInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<FeaturesInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Item("features");
         d.Value(&FeaturesInfo::CustomAnalytics, "custom_analytics");
@@ -89,7 +89,7 @@ class FeaturesConfig : public BrindlecourtConfigs::Config::Main::BaseConfig {
 public:
     std::shared_ptr<FeaturesInfo> Features;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<FeaturesConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<FeaturesConfig> auto& d) {
         d.Item("root");
         d.Value(&FeaturesConfig::Features, "features");
     }

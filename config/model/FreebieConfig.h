@@ -15,7 +15,7 @@ class FreebieRewardsPack : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     RewardItemInfoList Rewards;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<FreebieRewardsPack>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<FreebieRewardsPack> auto& d) {
         d.Item("rewards");
         d.Value(&FreebieRewardsPack::Rewards, "reward");
     }
@@ -41,7 +41,7 @@ public:
         return Rewards.empty() ? 0 : (PackIndex(index) + 1) % static_cast<int32_t>(Rewards.size());
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<FreebieConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<FreebieConfig> auto& d) {
         d.Item("root");
         d.Value(&FreebieConfig::StartLevel, "start_level");
         d.Value(&FreebieConfig::LoopTimeout, "loop_timeout").Format("cmplx");

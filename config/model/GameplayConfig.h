@@ -18,7 +18,7 @@ public:
     int32_t MinLevelAttemptsToShowWindow = 0;
     int32_t MinLevelAttemptsToShowRecommendationAdPlacement = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ReplayBoosterRecommendationInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ReplayBoosterRecommendationInfo> auto& d) {
         d.Item("replay_booster_recommendation");
         d.Value(&ReplayBoosterRecommendationInfo::MinLevelAttemptsToShowWindow, "min_level_attempts_to_show_window");
         d.Value(&ReplayBoosterRecommendationInfo::MinLevelAttemptsToShowRecommendationAdPlacement,
@@ -30,7 +30,7 @@ class KingsFeastBoosterInfo : public QF::Core::ConfigSerializer::IParseableConfi
 public:
     float PriceIncrease = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<KingsFeastBoosterInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<KingsFeastBoosterInfo> auto& d) {
         d.Item("root");
         d.Value(&KingsFeastBoosterInfo::PriceIncrease, "price_increase").Format("cmplx");
     }
@@ -42,7 +42,7 @@ public:
     bool ForceEnableTips = false;
     float TipsMultiplier = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<OrlaneLevelBoosterInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<OrlaneLevelBoosterInfo> auto& d) {
         d.Item("root");
         d.Value(&OrlaneLevelBoosterInfo::TimeSpeedMultiplier, "time_speed_multiplier").Format("cmplx");
         d.Value(&OrlaneLevelBoosterInfo::ForceEnableTips, "force_enable_tips");
@@ -54,7 +54,7 @@ class PositiveFreezeBoosterInfo : public QF::Core::ConfigSerializer::IParseableC
 public:
     QF::Utils::TimeDelta FreezeLevelTime;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PositiveFreezeBoosterInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PositiveFreezeBoosterInfo> auto& d) {
         d.Item("balance");
         d.Value(&PositiveFreezeBoosterInfo::FreezeLevelTime, "freeze_level_time").Format("cmplx");
     }
@@ -65,7 +65,7 @@ public:
     int32_t VisitorsForMoneyBooster = 0;
     int32_t VisitorsForAdBooster = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AdditionalVisitorsBoosterInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AdditionalVisitorsBoosterInfo> auto& d) {
         d.Item("additional_visitors");
         d.Value(&AdditionalVisitorsBoosterInfo::VisitorsForMoneyBooster, "visitors_for_money_booster");
         d.Value(&AdditionalVisitorsBoosterInfo::VisitorsForAdBooster, "visitors_for_ad_booster");
@@ -78,7 +78,7 @@ public:
     QF::Utils::TimeDelta TimeForAdBooster;
     QF::Utils::TimeDelta VisitorFreezeTime;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AdditionalTimeBoosterInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AdditionalTimeBoosterInfo> auto& d) {
         d.Item("additional_time");
         d.Value(&AdditionalTimeBoosterInfo::TimeForMoneyBooster, "time_for_money_booster").Format("cmplx");
         d.Value(&AdditionalTimeBoosterInfo::TimeForAdBooster, "time_for_ad_booster").Format("cmplx");
@@ -95,7 +95,7 @@ public:
     std::shared_ptr<AdditionalVisitorsBoosterInfo> AdditionalVisitors;
     std::shared_ptr<AdditionalTimeBoosterInfo> AdditionalTime;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BoosterParams>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BoosterParams> auto& d) {
         d.Item("boosters_params");
         d.Value(&BoosterParams::KingsFeast, "kings_feast");
         d.Value(&BoosterParams::OrlaneLevel, "orlane_level");
@@ -118,7 +118,7 @@ public:
     int32_t PickaxeExchangeRate = 0;
     QF::Utils::TimeDelta TimeToResetSeriesCount;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BalanceInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BalanceInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Item("balance");
         d.Value(&BalanceInfo::ReplayBoosterRecommendation, "replay_booster_recommendation");
@@ -145,7 +145,7 @@ public:
     QF::Utils::TimeDelta AddEnergyTime = DefaultAddEnergyTime;
     int32_t AddEnergyAmount = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<EnergyInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<EnergyInfo> auto& d) {
         d.Item("energy");
         d.Value(&EnergyInfo::RestoreAllLivesPrice, "restore_all_lives_price");
         d.Value(&EnergyInfo::MaxEnergy, "max_energy");
@@ -162,7 +162,7 @@ class ComboStepInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     int32_t Money = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ComboStepInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ComboStepInfo> auto& d) {
         d.Value(&ComboStepInfo::Money, "money").Mode(QF::Core::ConfigSerializer::SerializationMode::AlwaysUseDefaultValue);
     }
 };
@@ -174,7 +174,7 @@ public:
     QF::Utils::TimeDelta OrlaneCooldown;
     std::vector<ComboStepInfo> Steps;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ComboInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ComboInfo> auto& d) {
         d.Item("combo");
         d.Value(&ComboInfo::Cooldown, "cooldown").Format("cmplx_s");
         d.Value(&ComboInfo::OrlaneCooldown, "orlane_cooldown").Format("cmplx_s");
@@ -195,7 +195,7 @@ public:
 
     int32_t GetPackCount(bool isMomentOfNeed) const { return isMomentOfNeed ? MomentOfNeedPackCount : PackCount; }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BoosterInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BoosterInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Item("booster");
         d.Value(&BoosterInfo::Type, "type");
@@ -213,7 +213,7 @@ public:
     std::vector<BoosterInfo> Boosters;
     int32_t FreePostLevelBoosters = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BoostersInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BoostersInfo> auto& d) {
         d.Item("boosters");
         d.Value(&BoostersInfo::Boosters, "booster");
         d.Value(&BoostersInfo::FreePostLevelBoosters, "free_post_level_boosters");
@@ -228,7 +228,7 @@ public:
     std::shared_ptr<ComboInfo> Combo;
     std::shared_ptr<BoostersInfo> Boosters;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<GameplayConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<GameplayConfig> auto& d) {
         d.Item("root");
         d.Value(&GameplayConfig::Balance, "balance");
         d.Value(&GameplayConfig::Energy, "energy");

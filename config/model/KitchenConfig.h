@@ -27,7 +27,7 @@ public:
     const std::string& GetPlateUpgrade() const;
     bool Equals(std::string_view name) const { return Name == name; }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<MachineInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<MachineInfo> auto& d) {
         d.Item("machine");
         d.Value(&MachineInfo::Name, "name");
         d.Value(&MachineInfo::Upgrade, "upgrade").CustomValue("UpgradeName");
@@ -47,7 +47,7 @@ public:
     bool IsAddon = false;
     bool IsFree = false;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<FoodInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<FoodInfo> auto& d) {
         d.Item("food");
         d.Value(&FoodInfo::Name, "name");
         d.Value(&FoodInfo::Upgrade, "upgrade").CustomValue("UpgradeName");
@@ -62,7 +62,7 @@ class AliasFoodIngredient : public QF::Core::ConfigSerializer::IParseableConfig 
 public:
     std::string Name;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AliasFoodIngredient>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AliasFoodIngredient> auto& d) {
         d.Item("food");
         d.Value(&AliasFoodIngredient::Name, "name").CustomValue("FoodName");
     }
@@ -74,7 +74,7 @@ public:
     std::string Name;
     std::vector<AliasFoodIngredient> Foods;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AliasInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AliasInfo> auto& d) {
         d.Item("alias");
         d.Value(&AliasInfo::Name, "name");
         d.Value(&AliasInfo::Foods, "food");
@@ -96,7 +96,7 @@ public:
     std::vector<AliasInfo> Aliases;
     std::vector<Dozered::Kitchen::Visitor::VisitorInfo> VisitorsInfo;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<KitchenBalance>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<KitchenBalance> auto& d) {
         d.Item("kitchen");
         d.Value(&KitchenBalance::Name, "name");
         d.Value(&KitchenBalance::SpawnBlockTime, "spawn_block_time").Format("cmplx_s");
@@ -119,7 +119,7 @@ class KitchenConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseCon
 public:
     std::shared_ptr<Config::KitchenBalance> KitchenBalance;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<KitchenConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<KitchenConfig> auto& d) {
         d.Item("root");
         d.Value(&KitchenConfig::KitchenBalance, "kitchen");
     }

@@ -15,7 +15,7 @@ public:
     std::string Name;
     std::vector<std::shared_ptr<LevelInfo>> Levels;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LevelsInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LevelsInfo> auto& d) {
         d.Value(&LevelsInfo::Name, "name");
         d.Value(&LevelsInfo::Levels, "level");
     }
@@ -27,7 +27,7 @@ class KitchenLevelsConfig : public Dozered::BrindlecourtConfigs::Config::Main::B
 public:
     std::shared_ptr<LevelsInfo> KitchenLevelInfo;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<KitchenLevelsConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<KitchenLevelsConfig> auto& d) {
         d.Item("root");
         d.Value(&KitchenLevelsConfig::KitchenLevelInfo, "levels");
     }

@@ -16,10 +16,10 @@ public:
     int32_t MinPlace = 0;
     int32_t MaxPlace = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LeaderboardReward>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LeaderboardReward> auto& d) {
         d.Item("leaderboard_reward");
         d.Value(&LeaderboardReward::PlaceRaw, "place");
-        d.Base<DefaultReward>();
+        d.template Base<DefaultReward>();
     }
 
 protected:

@@ -17,7 +17,7 @@ public:
     // place (the record's own list); nullptr when none does.
     const RewardItemInfoList* GetRewards(int32_t playerPlace) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LeaderboardRewardsInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LeaderboardRewardsInfo> auto& d) {
         d.Item("leaderboard_rewards");
         d.Value(&LeaderboardRewardsInfo::Name, "name");
         d.Value(&LeaderboardRewardsInfo::LeaderboardRewards, "leaderboard_reward");

@@ -22,7 +22,7 @@ class LevelOrderInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::vector<std::string> Aliases;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LevelOrderInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LevelOrderInfo> auto& d) {
         d.Item("order");
         d.Value(&LevelOrderInfo::Aliases, "alias").CustomValue("AliasName");
     }
@@ -34,7 +34,7 @@ public:
     Dozered::Common::LevelTarget Type = Dozered::Common::LevelTarget::money;
     int32_t Count = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LevelTargetInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LevelTargetInfo> auto& d) {
         d.Item("target");
         d.Value(&LevelTargetInfo::Type, "type");
         d.Value(&LevelTargetInfo::Count, "count");
@@ -65,7 +65,7 @@ public:
     // The rich-text sprite tag of the target's icon; empty for no known target.
     std::string TargetIconTmp() const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LevelInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LevelInfo> auto& d) {
         d.Item("level");
         d.Value(&LevelInfo::LevelDifficulty, "level_difficulty_coeff");
         d.Value(&LevelInfo::Time, "time").Format("cmplx_s");

@@ -19,7 +19,7 @@ public:
 
     bool Equals(std::string_view name) const { return Name == name; }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LevelUpgradeInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LevelUpgradeInfo> auto& d) {
         d.Item("upgrade");
         d.Value(&LevelUpgradeInfo::Name, "name");
         d.Value(&LevelUpgradeInfo::Level, "value")
@@ -32,7 +32,7 @@ class UpgradeEmotionInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::string Type;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<UpgradeEmotionInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<UpgradeEmotionInfo> auto& d) {
         d.Item("emotion");
         d.Value(&UpgradeEmotionInfo::Type, "type");
     }
@@ -44,7 +44,7 @@ public:
     std::string UpgradeItem;
     std::vector<UpgradeEmotionInfo> Emotions;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<UpgradeDialogInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<UpgradeDialogInfo> auto& d) {
         d.Item("upgrade_dialog");
         d.Value(&UpgradeDialogInfo::Event, "event");
         d.Value(&UpgradeDialogInfo::UpgradeItem, "upgrade_item");
@@ -57,7 +57,7 @@ public:
     int32_t UnlocksAfter = 0;
     std::vector<std::string> Episodes;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<EpisodeUnlock>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<EpisodeUnlock> auto& d) {
         d.Item("unlock");
         d.Value(&EpisodeUnlock::UnlocksAfter, "unlocked_after")
             .Mode(QF::Core::ConfigSerializer::SerializationMode::AlwaysUseDefaultValue);
@@ -69,7 +69,7 @@ class EpisodeUnlockInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::vector<EpisodeUnlock> Unlocks;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<EpisodeUnlockInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<EpisodeUnlockInfo> auto& d) {
         d.Item("unlocks");
         d.Value(&EpisodeUnlockInfo::Unlocks, "unlock");
     }

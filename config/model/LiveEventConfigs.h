@@ -26,7 +26,7 @@ public:
     std::shared_ptr<QF::CascadeEvent::Configs::CascadeEventRootInfo> CascadeEventEventRootInfo;
     std::vector<std::shared_ptr<RewardPackInfo>> RewardInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CascadeEventConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CascadeEventConfig> auto& d) {
         d.Item("root");
         d.Value(&CascadeEventConfig::CascadeEventEventRootInfo, "main");
         d.Value(&CascadeEventConfig::RewardInfos, "reward_pack").Parent("rewards");
@@ -47,7 +47,7 @@ public:
     // Null for an empty or unknown name.
     std::shared_ptr<LeaderboardRewardsInfo> FindLeaderboardRewardsInfo(const std::string& packName) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<TournamentConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<TournamentConfig> auto& d) {
         d.Item("root");
         d.Value(&TournamentConfig::BotsSettingsInfo, "bots_settings");
         d.Value(&TournamentConfig::CascadeEventEventRootInfo, "main");
@@ -76,7 +76,7 @@ public:
             std::chrono::duration_cast<std::chrono::milliseconds>(EndTime - StartTime).count());
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BaseEventInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BaseEventInfo> auto& d) {
         d.Value(&BaseEventInfo::Id, "event_id");
         d.Value(&BaseEventInfo::StartTime, "start_time");
         d.Value(&BaseEventInfo::EndTime, "end_time");
@@ -87,10 +87,10 @@ class PrestigeEventInfo : public BaseEventInfo {
 public:
     std::string Rewards = "default";
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PrestigeEventInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PrestigeEventInfo> auto& d) {
         d.Item("event");
         d.Value(&PrestigeEventInfo::Rewards, "rewards");
-        d.Base<BaseEventInfo>();
+        d.template Base<BaseEventInfo>();
     }
 };
 
@@ -108,7 +108,7 @@ public:
         return nullptr;
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PrestigeLeaderboardConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PrestigeLeaderboardConfig> auto& d) {
         d.Item("root");
         d.Value(&PrestigeLeaderboardConfig::LeaderboardAutoOpenLoop, "leaderboard_autoopen_loop").Format("cmplx");
         d.Value(&PrestigeLeaderboardConfig::BotsSettingsInfo, "bots_settings");
@@ -121,7 +121,7 @@ class BotNamesConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseCo
 public:
     std::shared_ptr<QF::TournamentBots::Configs::BotNamesInfo> BotNames;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotNamesConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotNamesConfig> auto& d) {
         d.Item("root");
         d.Value(&BotNamesConfig::BotNames, "bot_names");
     }
@@ -136,7 +136,7 @@ public:
     std::string RewardId;
     RewardItemInfoList RewardItemInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyEventRewardInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyEventRewardInfo> auto& d) {
         d.Value(&ArcheologyEventRewardInfo::RewardId, "id");
         d.Value(&ArcheologyEventRewardInfo::RewardItemInfos, "reward");
     }
@@ -147,7 +147,7 @@ public:
     std::shared_ptr<QF::Archeology::Core::Configs::ArcheologyEventRootInfo> ArcheologyEventRootInfo;
     std::vector<ArcheologyEventRewardInfo> ArcheologyEventRewardInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyEventConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyEventConfig> auto& d) {
         d.Item("root");
         d.Value(&ArcheologyEventConfig::ArcheologyEventRootInfo, "main");
         d.Value(&ArcheologyEventConfig::ArcheologyEventRewardInfos, "reward").Parent("rewards");
@@ -163,7 +163,7 @@ public:
     // Soft currency of the stage; 0 or less grants nothing.
     int32_t HardReward = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<WinStreakStageInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<WinStreakStageInfo> auto& d) {
         d.Value(&WinStreakStageInfo::HardReward, "hard")
             .Mode(QF::Core::ConfigSerializer::SerializationMode::AlwaysUseDefaultValue);
     }
@@ -183,7 +183,7 @@ public:
         return &StagesInfo[std::min(index, StagesInfo.size() - 1)];
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<WinStreakEventInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<WinStreakEventInfo> auto& d) {
         d.Value(&WinStreakEventInfo::Id, "id");
         d.Value(&WinStreakEventInfo::StartTime, "start_time");
         d.Value(&WinStreakEventInfo::EndTime, "end_time");
@@ -195,7 +195,7 @@ class WinStreakEventConfig : public BaseConfig {
 public:
     std::vector<WinStreakEventInfo> WinStreakEventsInfo;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<WinStreakEventConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<WinStreakEventConfig> auto& d) {
         d.Item("root");
         d.Value(&WinStreakEventConfig::WinStreakEventsInfo, "event");
     }

@@ -16,7 +16,7 @@ public:
     std::string LocaleId;
     std::string LocaleText;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LocaleStringInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LocaleStringInfo> auto& d) {
         d.Item("locale");
         d.Value(&LocaleStringInfo::LocaleId, "id");
         d.Value(&LocaleStringInfo::LocaleText, "text");
@@ -27,7 +27,7 @@ class LocaleStringRootInfo : public QF::Core::ConfigSerializer::IParseableConfig
 public:
     std::vector<LocaleStringInfo> LocaleStringInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LocaleStringRootInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LocaleStringRootInfo> auto& d) {
         d.Value(&LocaleStringRootInfo::LocaleStringInfos, "locale");
     }
 };
@@ -43,7 +43,7 @@ public:
     // False when the file held more than the bounds allow; the table is then empty.
     bool WithinLimits() const { return _withinLimits; }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LocaleConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LocaleConfig> auto& d) {
         d.Item("root");
         d.Value(&LocaleConfig::LocaleStringRoot, "locales");
     }

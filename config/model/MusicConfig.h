@@ -20,7 +20,7 @@ public:
     Dozered::Core::Common::MusicSceneType SceneType = Dozered::Core::Common::MusicSceneType::NotSupported;
     float Volume = 1;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<MusicTrackInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<MusicTrackInfo> auto& d) {
         d.Item("track");
         d.Value(&MusicTrackInfo::AssetName, "asset_name");
         d.Value(&MusicTrackInfo::SceneType, "scene_type");
@@ -34,7 +34,7 @@ public:
     std::vector<MusicTrackInfo> Tracks;
     std::map<Dozered::Core::Common::MusicSceneType, std::vector<Dozered::Common::SoundInfo>> TracksBySceneType;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RestaurantMusicInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RestaurantMusicInfo> auto& d) {
         d.Item("theme");
         d.Value(&RestaurantMusicInfo::Tracks, "track");
     }
@@ -54,7 +54,7 @@ public:
 
     bool Load(const QF::Xml::XmlNode& root) override;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<MusicConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<MusicConfig> auto& d) {
         d.Item("root");
         d.Value(&MusicConfig::Restaurants, "restaurant");
         d.Value(&MusicConfig::ArcheologyEvent, "archeology_event");

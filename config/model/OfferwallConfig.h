@@ -23,7 +23,7 @@ public:
     std::string Tag;
     int32_t ExchangeRate = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<OfferwallConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<OfferwallConfig> auto& d) {
         d.Item("root");
         d.Value(&OfferwallConfig::IsEnabled, "is_enabled");
         d.Value(&OfferwallConfig::StartLevel, "start_level");

@@ -21,7 +21,7 @@ public:
     EnergyPackageInfo(int32_t energyAmount, int32_t price, bool ads)
         : EnergyAmount(energyAmount), Price(price), Ads(ads) {}
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<EnergyPackageInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<EnergyPackageInfo> auto& d) {
         d.Item("energy_package");
         d.Value(&EnergyPackageInfo::EnergyAmount, "energy_amount");
         d.Value(&EnergyPackageInfo::Price, "price")
@@ -36,7 +36,7 @@ public:
     int32_t Price = 0;
     std::string Image;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<SoftPackageInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<SoftPackageInfo> auto& d) {
         d.Item("soft_currency_package");
         d.Value(&SoftPackageInfo::Amount, "amount");
         d.Value(&SoftPackageInfo::Price, "price")
@@ -49,7 +49,7 @@ class CoinPackInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     int32_t Value = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CoinPackInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CoinPackInfo> auto& d) {
         d.Item("pack");
         d.Value(&CoinPackInfo::Value, "value");
     }
@@ -59,7 +59,7 @@ class BlockPurchaseName : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::string Name;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BlockPurchaseName>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BlockPurchaseName> auto& d) {
         d.Item("block_purchase");
         d.Value(&BlockPurchaseName::Name, "name");
     }
@@ -70,7 +70,7 @@ public:
     int32_t RestaurantsToShow = 0;
     int32_t StartLevel = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LoginPopupInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LoginPopupInfo> auto& d) {
         d.Item("popup");
         d.Value(&LoginPopupInfo::RestaurantsToShow, "restaurants_to_show");
         d.Value(&LoginPopupInfo::StartLevel, "start_level");
@@ -82,7 +82,7 @@ public:
     std::shared_ptr<LoginPopupInfo> PopupInfo;
     RewardItemInfoList Rewards;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<LoginInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<LoginInfo> auto& d) {
         d.Item("login");
         d.Value(&LoginInfo::PopupInfo, "popup");
         d.Value(&LoginInfo::Rewards, "reward").Parent("rewards");

@@ -26,7 +26,7 @@ class PurchaseViewName : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::string Name;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PurchaseViewName>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PurchaseViewName> auto& d) {
         d.Item("view");
         d.Value(&PurchaseViewName::Name, "name");
     }
@@ -38,7 +38,7 @@ public:
     int32_t LevelsCompletedDelay = 0;
     QF::Utils::TimeDelta AutoOpenDelay;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<SaleAutoOpenConditions>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<SaleAutoOpenConditions> auto& d) {
         d.Item("auto_open");
         d.Value(&SaleAutoOpenConditions::LevelsCompletedDelay, "after_completed_levels");
         d.Value(&SaleAutoOpenConditions::AutoOpenDelay, "auto_open_period").Format("cmplx");
@@ -126,7 +126,7 @@ public:
     LabelType Badge = LabelType::Nothing;
     bool ShowBuyCounter = true;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PurchaseViewInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PurchaseViewInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         constexpr auto skip = SerializationMode::TrySkipDefaultValue;
         d.Item("view");
@@ -165,7 +165,7 @@ public:
     std::shared_ptr<PurchaseViewInfo> FindViewWithName(const std::string& viewName) const;
     std::shared_ptr<RewardPackInfo> FindRewardPackWithName(const std::string& packName) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PurchasesConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PurchasesConfig> auto& d) {
         d.Item("root");
         d.Value(&PurchasesConfig::MaxSimultaneousSales, "max_simultaneous_sales");
         d.Value(&PurchasesConfig::PriceSortByDescending, "price_sort_by_descending");
@@ -194,7 +194,7 @@ public:
     std::string CountryCode;
     int32_t Tier = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CountryToTierConversionInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CountryToTierConversionInfo> auto& d) {
         d.Value(&CountryToTierConversionInfo::CountryCode, "country_code");
         d.Value(&CountryToTierConversionInfo::Tier, "tier")
             .Mode(QF::Core::ConfigSerializer::SerializationMode::AlwaysUseDefaultValue);
@@ -206,7 +206,7 @@ public:
     int32_t Tier = 0;
     std::string IdOverride;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CountryTierBasedPurchaseId>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CountryTierBasedPurchaseId> auto& d) {
         d.Value(&CountryTierBasedPurchaseId::Tier, "tier")
             .Mode(QF::Core::ConfigSerializer::SerializationMode::AlwaysUseDefaultValue);
         d.Value(&CountryTierBasedPurchaseId::IdOverride, "id_override");
@@ -218,7 +218,7 @@ public:
     std::string BaseId;
     std::vector<CountryTierBasedPurchaseId> TierIds;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PurchaseIdOverrideInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PurchaseIdOverrideInfo> auto& d) {
         d.Value(&PurchaseIdOverrideInfo::BaseId, "base_id");
         d.Value(&PurchaseIdOverrideInfo::TierIds, "tier_id").Parent("tier_ids");
     }
@@ -229,7 +229,7 @@ public:
     std::string Name;
     std::vector<PurchaseIdOverrideInfo> Overrides;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<StoreOverrideInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<StoreOverrideInfo> auto& d) {
         d.Value(&StoreOverrideInfo::Name, "name");
         d.Value(&StoreOverrideInfo::Overrides, "override").Parent("overrides");
     }
@@ -248,7 +248,7 @@ public:
     std::string GetStoreProductId(const std::string& shortId, std::string_view store,
                                   std::string_view countryCode) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CountryPurchaseConversionConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CountryPurchaseConversionConfig> auto& d) {
         d.Item("root");
         d.Value(&CountryPurchaseConversionConfig::CountryTiers, "tier_info").Parent("country_tiers");
         d.Value(&CountryPurchaseConversionConfig::Stores, "store").Parent("stores");

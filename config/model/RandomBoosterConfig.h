@@ -16,7 +16,7 @@ public:
     int32_t Index = 0;
     int32_t MaxAdBoosters = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RandomBoosterLevelInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RandomBoosterLevelInfo> auto& d) {
         d.Value(&RandomBoosterLevelInfo::Index, "index");
         d.Value(&RandomBoosterLevelInfo::MaxAdBoosters, "max_ad_boosters");
     }
@@ -26,7 +26,7 @@ class PrestigeLevelBoostersInfo : public QF::Core::ConfigSerializer::IParseableC
 public:
     std::vector<RandomBoosterLevelInfo> Levels;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PrestigeLevelBoostersInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PrestigeLevelBoostersInfo> auto& d) {
         d.Value(&PrestigeLevelBoostersInfo::Levels, "level").Parent("levels");
     }
 };
@@ -37,7 +37,7 @@ public:
     std::vector<RandomBoosterLevelInfo> Levels;
     PrestigeLevelBoostersInfo PrestigeLevels;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RandomBoosterConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RandomBoosterConfig> auto& d) {
         d.Item("root");
         d.Value(&RandomBoosterConfig::Levels, "level").Parent("levels");
         d.Value(&RandomBoosterConfig::PrestigeLevels, "prestige_levels");

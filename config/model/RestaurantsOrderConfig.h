@@ -18,7 +18,7 @@ public:
     // The position in the order of restaurants, from 0; set once the file is read.
     int32_t Index = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RestaurantInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RestaurantInfo> auto& d) {
         d.Item("restaurant");
         d.Value(&RestaurantInfo::Name, "name");
         d.Value(&RestaurantInfo::MetaBackgroundId, "meta_background_id");
@@ -30,7 +30,7 @@ class RestaurantsInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::vector<std::shared_ptr<RestaurantInfo>> Restaurants;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RestaurantsInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RestaurantsInfo> auto& d) {
         d.Item("restaurants");
         d.Value(&RestaurantsInfo::Restaurants, "restaurant");
     }
@@ -40,7 +40,7 @@ class RestaurantsOrderConfig : public BrindlecourtConfigs::Config::Main::BaseCon
 public:
     std::shared_ptr<RestaurantsInfo> Restaurants;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RestaurantsOrderConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RestaurantsOrderConfig> auto& d) {
         d.Item("root");
         d.Value(&RestaurantsOrderConfig::Restaurants, "restaurants");
     }

@@ -35,7 +35,7 @@ public:
     void Append(const RewardItemInfo& otherInfo);
     void Multiply(int32_t multiplier);
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RewardItemInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RewardItemInfo> auto& d) {
         d.Item("reward");
         d.Value(&RewardItemInfo::Name, "name").CustomValue("RewardName");
         d.Value(&RewardItemInfo::Type, "type");

@@ -22,7 +22,7 @@ public:
     // Some soft currency and no booster of either kind.
     bool IsSoftRewardPack() const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RewardPackInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RewardPackInfo> auto& d) {
         d.Item("reward_pack");
         d.Value(&RewardPackInfo::Name, "name");
         d.Value(&RewardPackInfo::Rewards, "reward").Parent("rewards");

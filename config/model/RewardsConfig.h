@@ -22,7 +22,7 @@ public:
     // The rewards as granted items labelled "level_win", made anew on every call.
     Rewards::RewardItemList DifficultRewardItems() const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<DifficultyReward>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<DifficultyReward> auto& d) {
         d.Item("difficulty_reward");
         d.Value(&DifficultyReward::DifficultyGrade, "difficulty_grade");
         d.Value(&DifficultyReward::Rewards, "reward").Parent("rewards");
@@ -34,10 +34,10 @@ class PrestigeRewards : public DefaultReward {
 public:
     int32_t PrestigeRound = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PrestigeRewards>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PrestigeRewards> auto& d) {
         d.Item("prestige_reward");
         d.Value(&PrestigeRewards::PrestigeRound, "prestige_round");
-        d.Base<DefaultReward>();
+        d.template Base<DefaultReward>();
     }
 };
 
@@ -51,7 +51,7 @@ public:
     // The last entry, in document order, whose round is at most `round`; null when none is.
     const PrestigeRewards* FindPrestigeRewards(int32_t round) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RewardsConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RewardsConfig> auto& d) {
         d.Item("root");
         d.Value(&RewardsConfig::DifficultyRewards, "difficulty_reward").Parent("difficulty_rewards");
         d.Value(&RewardsConfig::PrestigeRewardsList, "prestige_reward").Parent("prestige_rewards");

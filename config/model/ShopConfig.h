@@ -18,7 +18,7 @@ public:
     std::string Name;
     std::string Visual = "default";
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CarouselSlideInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CarouselSlideInfo> auto& d) {
         d.Item("slide");
         d.Value(&CarouselSlideInfo::Name, "name");
         d.Value(&CarouselSlideInfo::Visual, "visual");
@@ -37,7 +37,7 @@ public:
         return -1;
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CarouselInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CarouselInfo> auto& d) {
         d.Item("carousel");
         d.Value(&CarouselInfo::SlideDuration, "slide_duration").Format("cmplx");
         d.Value(&CarouselInfo::Slides, "slide");
@@ -50,7 +50,7 @@ public:
     int32_t ShopIconMinLevel = 0;
     std::shared_ptr<CarouselInfo> Carousel;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ShopConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ShopConfig> auto& d) {
         d.Item("root");
         d.Value(&ShopConfig::ShopIconMinLevel, "shop_icon_min_level");
         d.Value(&ShopConfig::Carousel, "carousel");

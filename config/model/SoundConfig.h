@@ -16,7 +16,7 @@ public:
 
     bool Load(const QF::Xml::XmlNode& root) override;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<SoundConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<SoundConfig> auto& d) {
         d.Item("root");
         d.Value(&SoundConfig::Sounds, "sound");
     }

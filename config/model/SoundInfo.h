@@ -25,7 +25,7 @@ public:
           AssetName(std::move(assetName)),
           Volume(volume) {}
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<SoundInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<SoundInfo> auto& d) {
         d.Item("sound");
         d.Value(&SoundInfo::Id, "id");
         d.Value(&SoundInfo::Group, "group");

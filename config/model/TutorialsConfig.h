@@ -19,7 +19,7 @@ public:
     std::string Name;
     std::string Restaurant;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RequirementTutorialInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RequirementTutorialInfo> auto& d) {
         d.Item("requirement");
         d.Value(&RequirementTutorialInfo::Name, "name");
         d.Value(&RequirementTutorialInfo::Restaurant, "restaurant");
@@ -31,7 +31,7 @@ public:
     std::string Name;
     std::string Restaurant;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ProhibitionTutorialInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ProhibitionTutorialInfo> auto& d) {
         d.Item("requirement");
         d.Value(&ProhibitionTutorialInfo::Name, "name");
         d.Value(&ProhibitionTutorialInfo::Restaurant, "restaurant");
@@ -50,13 +50,13 @@ public:
     int32_t FromLevel = -1;
     int32_t ToLevel = -1;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<TutorialInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<TutorialInfo> auto& d) {
         d.Item("tutorial");
         d.Value(&TutorialInfo::TutorialSceneType, "scene_type");
         d.Value(&TutorialInfo::RequirementTutorials, "tutorial").Parent("requirement");
         d.Value(&TutorialInfo::ProhibitedIfPlayed, "tutorial").Parent("prohibited_if_played");
         d.Value(&TutorialInfo::Level, "level");
-        d.Base<RequirementTutorialInfo>();
+        d.template Base<RequirementTutorialInfo>();
     }
 
 protected:
@@ -70,7 +70,7 @@ public:
     Dozered::Common::Enum::BoosterType BoosterType{};
     int32_t Amount = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<TutorialBoosterInfo>& d) { d.Item("booster_info"); }
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<TutorialBoosterInfo> auto& d) { d.Item("booster_info"); }
 };
 
 class TutorialsConfig : public QF::Core::ConfigSerializer::IParseableConfig, public QF::Configs::IConfig {
@@ -87,7 +87,7 @@ public:
         return 0;
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<TutorialsConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<TutorialsConfig> auto& d) {
         d.Item("root");
         d.Value(&TutorialsConfig::Enabled, "enabled")
             .Mode(QF::Core::ConfigSerializer::SerializationMode::TrySkipDefaultValue);

@@ -28,7 +28,7 @@ public:
     // "unlock: U, price: P, food price: F, cook: C, overcook: O, portions: N".
     std::string ToString() const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<UpgradeLevelInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<UpgradeLevelInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         constexpr auto always = SerializationMode::AlwaysUseDefaultValue;
         d.Item("level");
@@ -56,7 +56,7 @@ public:
     // The name, then a blank and each level's text.
     std::string ToString() const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<UpgradeInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<UpgradeInfo> auto& d) {
         d.Item("upgrade");
         d.Value(&UpgradeInfo::Name, "name");
         d.Value(&UpgradeInfo::Levels, "level");
@@ -70,7 +70,7 @@ public:
     std::vector<std::string> GroupedUpgrades;
     std::shared_ptr<Config::UpgradeInfo> UpgradeInfo;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<UpgradesGroupInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<UpgradesGroupInfo> auto& d) {
         d.Item("group");
         d.Value(&UpgradesGroupInfo::GroupedUpgrades, "upgrade_name").Parent("grouped_upgrades");
         d.Value(&UpgradesGroupInfo::UpgradeInfo, "upgrade");
@@ -85,7 +85,7 @@ public:
     // The first individual upgrade of that name (groups are not searched); nullptr when none.
     const UpgradeInfo* GetUpgradeByName(std::string_view name) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<UpgradesInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<UpgradesInfo> auto& d) {
         d.Item("upgrades");
         d.Value(&UpgradesInfo::Groups, "group").Parent("groups");
         d.Value(&UpgradesInfo::Upgrades, "upgrade");

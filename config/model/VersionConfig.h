@@ -18,7 +18,7 @@ public:
     bool IsUpdateRecommended = false;
     bool IsSoftUpdateAvailable = false;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<VersionConfigInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<VersionConfigInfo> auto& d) {
         d.Item("info");
         d.Value(&VersionConfigInfo::Deprecated, "deprecated");
         d.Value(&VersionConfigInfo::IsUpdateRecommended, "optional_update_recommended");
@@ -32,7 +32,7 @@ public:
     std::shared_ptr<Common::VersionInfo> Version;
     std::shared_ptr<VersionConfigInfo> Info;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<VersionConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<VersionConfig> auto& d) {
         d.Item("root");
         d.Value(&VersionConfig::Version, "version");
         d.Value(&VersionConfig::Info, "info");

@@ -16,7 +16,7 @@ public:
     VersionInfo& Load(const QF::Xml::XmlNode& node);
     std::string ToString() const { return Value; }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<VersionInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<VersionInfo> auto& d) {
         d.Item("version");
         d.Value(&VersionInfo::Value, "value");
     }

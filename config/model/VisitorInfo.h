@@ -11,7 +11,7 @@ class VisitorInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::string Name;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<VisitorInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<VisitorInfo> auto& d) {
         d.Item("visitor");
         d.Value(&VisitorInfo::Name, "name").CustomValue("VisitorName");
     }

@@ -26,7 +26,7 @@ public:
     int32_t SpawnTimeChange = 0;
     int32_t OrderSumChange = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<Scheme>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<Scheme> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         constexpr auto always = SerializationMode::AlwaysUseDefaultValue;
         d.Item("scheme");
@@ -48,7 +48,7 @@ class WinStreakBalanceConfig : public Dozered::BrindlecourtConfigs::Config::Main
 public:
     std::vector<Scheme> Schemes;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<WinStreakBalanceConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<WinStreakBalanceConfig> auto& d) {
         d.Item("root");
         d.Value(&WinStreakBalanceConfig::Schemes, "scheme");
     }

@@ -26,7 +26,7 @@ public:
     bool ShowIfNoOtherWindowsScheduled = false;
     bool ShowEvenIfWindowsLimitReached = false;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PopupHandlerInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PopupHandlerInfo> auto& d) {
         d.Item("popup_info");
         d.Value(&PopupHandlerInfo::HandlerName, "handler_name");
         d.Value(&PopupHandlerInfo::ShowPriority, "show_priority")
@@ -43,7 +43,7 @@ public:
     int32_t MaxWindowsCount = 0;
     std::vector<PopupHandlerInfo> PopupInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<PopupSchedulingInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<PopupSchedulingInfo> auto& d) {
         d.Item("popups");
         d.Value(&PopupSchedulingInfo::MaxWindowsCount, "max_windows_count");
         d.Value(&PopupSchedulingInfo::PopupInfos, "popup_info");
@@ -58,7 +58,7 @@ public:
     int32_t StartLevel = 0;
     ::RateDialogueType RateDialogueType = ::RateDialogueType::Native;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RateDialogueTriggerInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RateDialogueTriggerInfo> auto& d) {
         d.Value(&RateDialogueTriggerInfo::Id, "id");
         d.Value(&RateDialogueTriggerInfo::Type, "type");
         d.Value(&RateDialogueTriggerInfo::StartLevel, "start_level");
@@ -72,7 +72,7 @@ public:
     std::string Platform;
     std::vector<RateDialogueTriggerInfo> Triggers;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<RateDialogInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<RateDialogInfo> auto& d) {
         d.Item("rate_dialog");
         d.Value(&RateDialogInfo::Platform, "platform");
         d.Value(&RateDialogInfo::Triggers, "trigger");
@@ -85,7 +85,7 @@ public:
     QF::Utils::TimeDelta Prepone;
     bool IsLowPriority = false;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<NotificationTriggerInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<NotificationTriggerInfo> auto& d) {
         d.Item("trigger");
         d.Value(&NotificationTriggerInfo::Id, "id");
         d.Value(&NotificationTriggerInfo::Prepone, "prepone").Format("cmplx");
@@ -103,7 +103,7 @@ public:
     // The trigger of that moment: the last entry with the id wins. Nullptr when none.
     const NotificationTriggerInfo* FindTrigger(NotificationTriggerType id) const;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<NotificationInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<NotificationInfo> auto& d) {
         d.Item("notification");
         d.Value(&NotificationInfo::Event, "event");
         d.Value(&NotificationInfo::Triggers, "trigger");
@@ -127,7 +127,7 @@ public:
         return MaxRequestCount == -1 || requestsMade < MaxRequestCount;
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<NotificationsInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<NotificationsInfo> auto& d) {
         d.Item("notifications");
         d.Value(&NotificationsInfo::MinLevel, "min_level");
         d.Value(&NotificationsInfo::MinTimeLocalHours, "min_time_local_hours");
@@ -143,7 +143,7 @@ class AutoshowPopupInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     QF::Utils::TimeDelta UpgradesPopupTimeout;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<AutoshowPopupInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AutoshowPopupInfo> auto& d) {
         d.Item("auto_upgrades_popup");
         d.Value(&AutoshowPopupInfo::UpgradesPopupTimeout, "upgrades_popup_timeout").Format("cmplx");
     }
@@ -155,7 +155,7 @@ public:
     QF::Utils::TimeDelta Timeout;
     bool DefaultName = false;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<UserNamePopupInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<UserNamePopupInfo> auto& d) {
         d.Item("user_name_popup");
         d.Value(&UserNamePopupInfo::StartLevel, "start_level");
         d.Value(&UserNamePopupInfo::Timeout, "timeout").Format("cmplx");
@@ -167,7 +167,7 @@ class StartLevelWindowInfo : public QF::Core::ConfigSerializer::IParseableConfig
 public:
     bool ShowHeaderWithName = false;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<StartLevelWindowInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<StartLevelWindowInfo> auto& d) {
         d.Item("start_level_window");
         d.Value(&StartLevelWindowInfo::ShowHeaderWithName, "show_header_with_name");
     }
@@ -180,7 +180,7 @@ public:
     int32_t FacebookAward = 0;
     QF::Utils::TimeDelta FacebookTimeout;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<SettingsWindowInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<SettingsWindowInfo> auto& d) {
         d.Item("settings_window");
         d.Value(&SettingsWindowInfo::FacebookStartLevel, "facebook_start_level");
         d.Value(&SettingsWindowInfo::FacebookAward, "facebook_award");
@@ -199,7 +199,7 @@ public:
     std::shared_ptr<StartLevelWindowInfo> StartLevelWindow;
     std::shared_ptr<SettingsWindowInfo> SettingsWindow;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<WindowsConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<WindowsConfig> auto& d) {
         d.Item("root");
         d.Value(&WindowsConfig::Popups, "popups");
         d.Value(&WindowsConfig::RateDialogs, "rate_dialog").Parent("rate_dialogs");

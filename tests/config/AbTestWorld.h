@@ -36,7 +36,7 @@ class DefsConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig
 public:
     int32_t Coins = 0;
     std::string Title;
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<DefsConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<DefsConfig> auto& d) {
         d.Item("root");
         d.Value(&DefsConfig::Coins, "coins");
         d.Value(&DefsConfig::Title, "title");
@@ -46,7 +46,7 @@ public:
 class BundleConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
 public:
     int32_t Coins = 0;
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BundleConfig>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BundleConfig> auto& d) {
         d.Item("root");
         d.Value(&BundleConfig::Coins, "coins");
     }

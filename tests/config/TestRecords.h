@@ -16,6 +16,7 @@
 namespace configtest {
 
 using QF::Core::ConfigSerializer::ConfigClass;
+using QF::Core::ConfigSerializer::DescriptionOf;
 using QF::Core::ConfigSerializer::IParseableConfig;
 using QF::Core::ConfigSerializer::SerializationMode;
 
@@ -31,7 +32,7 @@ struct Reward : IParseableConfig {
     int32_t Index = -1;
     int HookRuns = 0;
 
-    static void Describe(ConfigClass<Reward>& d) {
+    static void Describe(DescriptionOf<Reward> auto& d) {
         d.Item("reward");
         d.Value(&Reward::Name, "name");
         d.Value(&Reward::Value, "value");
@@ -46,7 +47,7 @@ protected:
 // A record of a newer format than the reader knows at cfg_ver 2 and above.
 struct Future : IParseableConfig {
     int32_t Level = 1;
-    static void Describe(ConfigClass<Future>& d) {
+    static void Describe(DescriptionOf<Future> auto& d) {
         d.Item("future", 1);
         d.Value(&Future::Level, "level");
     }
@@ -69,7 +70,7 @@ struct Shelf : IParseableConfig {
     std::vector<Future> Futures;
     int HookRuns = 0;
 
-    static void Describe(ConfigClass<Shelf>& d) {
+    static void Describe(DescriptionOf<Shelf> auto& d) {
         d.Item("shelf");
         d.Value(&Shelf::Count, "count");
         d.Value(&Shelf::Ratio, "ratio");
@@ -94,7 +95,7 @@ protected:
 // Members of two format versions.
 struct Versions : IParseableConfig {
     int32_t A = 0, B = 0, C = 0, D = 0;
-    static void Describe(ConfigClass<Versions>& d) {
+    static void Describe(DescriptionOf<Versions> auto& d) {
         d.Item("versions", 1);
         d.Value(&Versions::A, "a").IntroducedIn(1);
         d.Value(&Versions::B, "b");

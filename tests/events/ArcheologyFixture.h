@@ -12,7 +12,6 @@
 #include "events/archeology/core/ArcheologyExceptions.h"
 #include "events/archeology/core/ArcheologySystem.h"
 #include "foundation/util/ExceptionText.h"
-#include "tests/config/GameMapper.h"
 
 namespace archeologytest {
 
@@ -24,13 +23,9 @@ using namespace std::chrono_literals;
 
 inline const DateTime T0 = DateTime(std::chrono::hours(24 * 365 * 56));
 
-// The archeology configuration read from its XML, as the game reads it.
-inline std::shared_ptr<Dozered::Core::Config::Archeology::ArcheologyEventConfig> ReadConfig(const std::string& xml) {
-    static configtest::GameMapper mapper(
-        QF::Core::ConfigSerializer::ConfigTypes::Of<Dozered::Core::Config::Archeology::ArcheologyEventConfig>());
-    return std::make_shared<Dozered::Core::Config::Archeology::ArcheologyEventConfig>(
-        mapper.ReadNew<Dozered::Core::Config::Archeology::ArcheologyEventConfig>(xml));
-}
+// The archeology configuration read from its XML, as the game reads it
+// (ArcheologyFixture.cpp: the mapper's codecs are made there once).
+std::shared_ptr<Dozered::Core::Config::Archeology::ArcheologyEventConfig> ReadConfig(const std::string& xml);
 
 // "dig": two stages on a 3x3 field. Stage 0 hides a vase on (0, 0) and (1, 0)
 // with a bonus reward on (2, 2); stage 1 hides a coin on (1, 1).

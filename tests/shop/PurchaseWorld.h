@@ -100,6 +100,10 @@ struct QueuedReward {
     int32_t value = 0;
 };
 
+// The configuration types the world's mapper reads (PurchaseWorld.cpp): made
+// there once, not in every test source that includes this header.
+QF::Core::ConfigSerializer::ConfigTypes PurchaseWorldTypes();
+
 // A game state over real save files, the store stand-in and served configurations.
 class PurchaseWorld : public testkit::EngineFixture {
 protected:
@@ -201,9 +205,7 @@ protected:
         PurchaseFailReason reason;
     };
 
-    configtest::GameMapper mapper{QF::Core::ConfigSerializer::ConfigTypes::Of<
-        Dozered::Core::Config::PurchasesConfig, Dozered::Core::Config::CountryPurchaseConversionConfig,
-        Dozered::Core::Config::FeaturesConfig>()};
+    configtest::GameMapper mapper{PurchaseWorldTypes()};
     ServedConfigs served;
     std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
     std::shared_ptr<SimulatedStore> store;

@@ -17,7 +17,7 @@ public:
     int32_t X = 0;
     int32_t Y = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyVector2IntInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyVector2IntInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Value(&ArcheologyVector2IntInfo::X, "x").Mode(SerializationMode::AlwaysUseDefaultValue);
         d.Value(&ArcheologyVector2IntInfo::Y, "y").Mode(SerializationMode::AlwaysUseDefaultValue);
@@ -30,7 +30,7 @@ public:
     ArcheologyEventRewardVisualType RewardVisualType = ArcheologyEventRewardVisualType::Bronze;
     std::string AssetSetupId;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyEventStageCommonInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyEventStageCommonInfo> auto& d) {
         d.Value(&ArcheologyEventStageCommonInfo::RewardId, "reward_id");
         d.Value(&ArcheologyEventStageCommonInfo::RewardVisualType, "reward_visual");
         d.Value(&ArcheologyEventStageCommonInfo::AssetSetupId, "setup_id");
@@ -42,7 +42,7 @@ public:
     std::string Id;
     std::vector<ArcheologyVector2IntInfo> Positions;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyEventStageItemInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyEventStageItemInfo> auto& d) {
         d.Value(&ArcheologyEventStageItemInfo::Id, "id");
         d.Value(&ArcheologyEventStageItemInfo::Positions, "position").Parent("positions");
     }
@@ -55,7 +55,7 @@ public:
     int32_t X = 0;
     int32_t Y = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyEventAdditionalRewardInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyEventAdditionalRewardInfo> auto& d) {
         using QF::Core::ConfigSerializer::SerializationMode;
         d.Item("reward");
         d.Value(&ArcheologyEventAdditionalRewardInfo::RewardId, "reward_id");
@@ -72,7 +72,7 @@ public:
     std::vector<ArcheologyEventStageItemInfo> ItemInfos;
     std::vector<ArcheologyEventAdditionalRewardInfo> AdditionalRewardInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyEventStageInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyEventStageInfo> auto& d) {
         d.Value(&ArcheologyEventStageInfo::CommonInfo, "common");
         d.Value(&ArcheologyEventStageInfo::FieldSize, "size");
         d.Value(&ArcheologyEventStageInfo::ItemInfos, "item").Parent("items");
@@ -95,7 +95,7 @@ public:
     QF::Utils::TimeDelta EndWarningWindowShowCooldown = QF::Utils::TimeDelta::FromHours(5);
     std::vector<ArcheologyEventStageInfo> StageInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyEventInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyEventInfo> auto& d) {
         d.Value(&ArcheologyEventInfo::Id, "id");
         d.Value(&ArcheologyEventInfo::ViewId, "view_id");
         d.Value(&ArcheologyEventInfo::IsEnabled, "enabled");
@@ -123,7 +123,7 @@ class ArcheologyEventRootInfo : public QF::Core::ConfigSerializer::IParseableCon
 public:
     std::vector<ArcheologyEventInfo> EventInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<ArcheologyEventRootInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<ArcheologyEventRootInfo> auto& d) {
         d.Value(&ArcheologyEventRootInfo::EventInfos, "event");
     }
 };

@@ -17,7 +17,7 @@ public:
     QF::Utils::TimeSpan EndTime{};
     float Value = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotScheduleInterval>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotScheduleInterval> auto& d) {
         d.Item("schedule_item");
         d.Value(&BotScheduleInterval::StartTime, "start_time");
         d.Value(&BotScheduleInterval::EndTime, "end_time");
@@ -30,7 +30,7 @@ class BotScheduleItem : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::vector<BotScheduleInterval> ScheduleIntervals;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotScheduleItem>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotScheduleItem> auto& d) {
         d.Item("intervals");
         d.Value(&BotScheduleItem::ScheduleIntervals, "interval");
     }
@@ -41,7 +41,7 @@ public:
     std::string Id;
     std::vector<BotScheduleItem> Schedules;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotScheduleSet>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotScheduleSet> auto& d) {
         d.Item("schedule");
         d.Value(&BotScheduleSet::Id, "id");
         d.Value(&BotScheduleSet::Schedules, "intervals");
@@ -52,7 +52,7 @@ class BotBehaviorLevelInfo : public QF::Core::ConfigSerializer::IParseableConfig
 public:
     int32_t MaxPointsPerLevel = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotBehaviorLevelInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotBehaviorLevelInfo> auto& d) {
         d.Item("level");
         d.Value(&BotBehaviorLevelInfo::MaxPointsPerLevel, "max_points_per_level");
     }
@@ -67,7 +67,7 @@ public:
     std::vector<BotScheduleSet> ScheduleSets;
     std::vector<BotBehaviorLevelInfo> Levels;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotBehaviorInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotBehaviorInfo> auto& d) {
         d.Item("bot_behavior");
         d.Value(&BotBehaviorInfo::BotMaxInitLevelProgress, "bot_max_init_level_progress");
         d.Value(&BotBehaviorInfo::MinBotLevelTime, "min_bot_level_time");
@@ -93,7 +93,7 @@ public:
     float RealisticName = 0;
     float RealisticNickname = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotsNamingInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotsNamingInfo> auto& d) {
         d.Item("bots_naming");
         d.Value(&BotsNamingInfo::FirstNamePartsAmount, "first_name_parts_amount");
         d.Value(&BotsNamingInfo::SecondNamePartsAmount, "second_name_parts_amount");
@@ -114,7 +114,7 @@ public:
     float MaxSkill = 0;
     std::string ScheduleId;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotInfo> auto& d) {
         d.Item("bot");
         d.Value(&BotInfo::GroupSize, "group_size");
         d.Value(&BotInfo::DailyMinLevels, "daily_min_levels");
@@ -135,7 +135,7 @@ public:
     std::string Name;
     std::vector<BotInfo> Bots;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotGroupInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotGroupInfo> auto& d) {
         d.Item("group");
         d.Value(&BotGroupInfo::Name, "name");
         d.Value(&BotGroupInfo::Bots, "bot");
@@ -148,7 +148,7 @@ public:
     std::shared_ptr<BotsNamingInfo> BotsNaming;
     std::vector<BotGroupInfo> GroupsInfo;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotsSettingsInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotsSettingsInfo> auto& d) {
         d.Item("bots_settings");
         d.Value(&BotsSettingsInfo::BehaviorInfo, "behavior");
         d.Value(&BotsSettingsInfo::BotsNaming, "bots_naming");
@@ -161,7 +161,7 @@ public:
     std::string Name;
     std::string Gender;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotNameInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotNameInfo> auto& d) {
         d.Item("name");
         d.Value(&BotNameInfo::Name, "name");
         d.Value(&BotNameInfo::Gender, "gender");
@@ -176,7 +176,7 @@ public:
     std::vector<BotNameInfo> Names;
     std::vector<BotNameInfo> Nicknames;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<BotNamesInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotNamesInfo> auto& d) {
         d.Item("bot_names");
         d.Value(&BotNamesInfo::Names, "name").Parent("names");
         d.Value(&BotNamesInfo::Nicknames, "name").Parent("nicknames");

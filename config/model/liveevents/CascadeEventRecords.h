@@ -15,7 +15,7 @@ public:
     std::string RewardId;
     int32_t RequiredItems = 0;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CascadeEventSubStageInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CascadeEventSubStageInfo> auto& d) {
         d.Item("sub_stage");
         d.Value(&CascadeEventSubStageInfo::RewardId, "reward_id");
         d.Value(&CascadeEventSubStageInfo::RequiredItems, "required_items");
@@ -28,7 +28,7 @@ public:
     int32_t RequiredItems = 0;
     std::vector<CascadeEventSubStageInfo> SubStageInfos;
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CascadeEventStageInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CascadeEventStageInfo> auto& d) {
         d.Item("stage");
         d.Value(&CascadeEventStageInfo::RewardId, "reward_id");
         d.Value(&CascadeEventStageInfo::RequiredItems, "required_items");
@@ -55,7 +55,7 @@ public:
         return QF::Utils::TimeDelta::FromSpan(std::chrono::duration_cast<QF::Utils::TimeSpan>(EndTime - StartTime));
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CascadeEventInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CascadeEventInfo> auto& d) {
         d.Item("event");
         d.Value(&CascadeEventInfo::Id, "id");
         d.Value(&CascadeEventInfo::ViewId, "view_id");
@@ -75,7 +75,7 @@ public:
         for (CascadeEventInfo& info : EventInfos) info.MinLevel = minLevel;
     }
 
-    static void Describe(QF::Core::ConfigSerializer::ConfigClass<CascadeEventRootInfo>& d) {
+    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<CascadeEventRootInfo> auto& d) {
         d.Item("main");
         d.Value(&CascadeEventRootInfo::EventInfos, "event");
     }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "events/ui/EventViewParts.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowParts.h"
 #include "util/localization/TimeDeltaExtensions.h"
@@ -14,18 +15,8 @@ namespace Parts = Common::UI::Parts;
 using Core::Config::RewardItemInfoList;
 using Core::Config::RewardItemType;
 
-namespace {
-
-void Shown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (auto* o = object.Get()) o->SetActive(shown);
-}
-
-template <class T>
-void ComponentShown(const engine::Handle<T>& component, bool shown) {
-    if (auto* c = component.Get()) c->Object()->SetActive(shown);
-}
-
-}  // namespace
+using ViewParts::SetComponentShown;
+using ViewParts::SetShown;
 
 std::string BoosterSetPictures::GetSprite(const RewardItemInfoList& boosters) const {
     if (boosters.empty()) return {};
@@ -60,9 +51,9 @@ CascadeEventBoosterPreset& CascadeEventBoosterPreset::Build(engine::GameObject& 
     return preset;
 }
 
-void CascadeEventBoosterPreset::SetCounterVisibility(bool isVisible) { ComponentShown(BoosterCounter, isVisible); }
+void CascadeEventBoosterPreset::SetCounterVisibility(bool isVisible) { SetComponentShown(BoosterCounter, isVisible); }
 
-void CascadeEventBoosterPreset::SetTimerVisibility(bool isVisible) { Shown(TimerSceneObject, isVisible); }
+void CascadeEventBoosterPreset::SetTimerVisibility(bool isVisible) { SetShown(TimerSceneObject, isVisible); }
 
 void CascadeEventBoosterPreset::SetupCounter(int32_t value) {
     if (auto* text = BoosterCounter.Get()) text->SetText("x" + std::to_string(value));
@@ -81,7 +72,7 @@ void CascadeEventBoosterPreset::SetupIcons(const RewardItemInfoList& boostersFro
     // Without a picture for the list the icon shows nothing rather than another booster's.
     icon->SetEnabled(!_picture.empty());
     if (_picture.empty()) return;
-    if (auto* art = icon->Object()->GetComponent<Common::UI::UiArtImage>()) art->Show(_picture);
+    ViewParts::ShowPicture(*icon, _picture);
 }
 
 // ---- the booster part of a reward view
@@ -94,11 +85,11 @@ RewardItemInfoList CascadeEventProgressBarBoostersView::GetBoostersFromReward(co
     return boosters;
 }
 
-void CascadeEventProgressBarBoostersView::ToggleVisibility(bool state) { Shown(BoosterBlock, state); }
+void CascadeEventProgressBarBoostersView::ToggleVisibility(bool state) { SetShown(BoosterBlock, state); }
 
 void CascadeEventProgressBarBoostersView::SetPresetVisibility(bool isEndlessReward) {
     for (const auto& preset : {SingleBoosterPreset, MultipleBoosterPreset})
-        if (auto* p = preset.Get()) Shown(p->PresetObject, preset == _activePreset);
+        if (auto* p = preset.Get()) SetShown(p->PresetObject, preset == _activePreset);
     if (auto* active = _activePreset.Get()) {
         active->SetCounterVisibility(!isEndlessReward);
         active->SetTimerVisibility(isEndlessReward);

@@ -240,8 +240,7 @@ void CascadeEventRewardTemplate::Init(const Core::Config::RewardPackInfo& reward
                 SetShown(icon.Root, true);
                 SetText(icon.Text, "x" + std::to_string(booster->Value));
                 if (auto* picture = icon.Icon.Get())
-                    if (auto* art = picture->Object()->GetComponent<Common::UI::UiArtImage>())
-                        art->Show(Common::UI::UiArt::BoosterPicture(Common::BoosterTypeFactory::ConvertToString(type)));
+                    ViewParts::ShowPicture(*picture, Common::UI::UiArt::BoosterPicture(Common::BoosterTypeFactory::ConvertToString(type)));
             }
         }
         const auto endless = std::find_if(boosters.begin(), boosters.end(),

@@ -34,6 +34,8 @@ namespace Dozered::Events::UI {
 namespace Parts = Common::UI::Parts;
 using ViewParts::FormatOr;
 using ViewParts::FrameTime;
+using ViewParts::SetComponentShown;
+using ViewParts::ShowPicture;
 using ViewParts::SetShown;
 using ViewParts::SetText;
 using Core::Config::RewardItemInfoList;
@@ -43,20 +45,8 @@ using Core::State::GameState;
 
 namespace {
 
-template <class T>
-void SetComponentShown(const engine::Handle<T>& component, bool shown) {
-    if (auto* c = component.Get()) c->Object()->SetActive(shown);
-}
-
 void Listen(const engine::Handle<Utils::ComponentWrappers::ButtonWrapper>& button, std::function<void()> action) {
     if (auto* b = button.Get()) b->RemoveAllAndAddListener(std::move(action));
-}
-
-// The image shows the picture of that name once it is loaded.
-void ShowPicture(engine::ui::Image& image, const std::string& picture) {
-    auto* art = image.Object()->GetComponent<Common::UI::UiArtImage>();
-    if (!art) art = &Common::UI::UiArtImage::Add(*image.Object(), {});
-    art->Show(picture);
 }
 
 TournamentController* Tournament() { return GameState::TryGet<TournamentController>(); }

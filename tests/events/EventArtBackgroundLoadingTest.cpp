@@ -4,15 +4,11 @@
 // a temporary folder) so that its event can start.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/model/DefsConfig.h"
 #include "content/background/BackgroundBundlesLoader.h"
@@ -21,6 +17,7 @@
 #include "events/controller/TournamentController.h"
 #include "game/context/GameLoadingCollaborators.h"
 #include "tests/events/CascadeEventFixture.h"
+#include "tests/events/EventArtFolder.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/PackedFoldersTrack.h"
 
@@ -37,18 +34,9 @@ using ArtTrack = windowtest::PackedFoldersTrack;
 class EventArtBackgroundLoadingTest : public cascadetest::CascadeEventControllerTest {
 protected:
     void SetUp() override {
-        const fs::path source = _art.Path() / "spring_view";
-        fs::create_directories(source);
-        std::error_code error;
-        for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / "cascade_event_harvest", error))
-            fs::copy_file(file.path(), source / file.path().filename());
+        const fs::path source =
+            eventarttest::BuiltInEventArt(_art.Path(), "cascade_event_harvest", "CascadeEvents", "harvest", "spring_view");
         ASSERT_TRUE(fs::exists(source / "window_header.png")) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
-        const char* resourcesDir = std::getenv("HM_RESOURCES_DIR");
-        std::ifstream in(fs::path(resourcesDir ? resourcesDir : "resources") / "CascadeEvents" / "cascade_event_harvest" /
-                         "harvest.prefab.json");
-        auto prefab = nlohmann::json::parse(in);
-        prefab["name"] = "spring_view";
-        std::ofstream(source / "spring_view.prefab.json") << prefab.dump();
         track = std::make_shared<ArtTrack>();
         track->sources["cascade_event_spring_view"] = source;
         tournamentTrack = std::make_shared<ArtTrack>();

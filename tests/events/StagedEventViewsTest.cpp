@@ -33,6 +33,7 @@
 #include "meta/hud/StagedEventButtons.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/BotsSettingsForTests.h"
+#include "tests/events/EventArtFolder.h"
 #include "tests/events/StagedEventFixture.h"
 #include "tests/support/PixelNear.h"
 #include "tests/ui/BuiltInWindowBundles.h"
@@ -669,19 +670,10 @@ TEST_F(TournamentScreenshotTest, TheWindowShowsTheBoardWithThePlayersRowAmongThe
 // build drew, under the test's view id: the window's header is its drawing, not the plain band.
 TEST_F(TournamentScreenshotTest, TheWindowDrawsTheTournamentsPicturesFromItsBundle) {
     namespace fs = std::filesystem;
-    const fs::path source = DataDir() / "tournament_art";
-    fs::create_directories(source);
+    const fs::path source = eventarttest::BuiltInEventArt(DataDir() / "tournament_art", "tournament_event_combo",
+                                                          "TournamentEvents", "combo", "combo_view");
     fs::create_directories(DataDir() / "packed");
-    std::error_code error;
-    for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / "tournament_event_combo", error))
-        fs::copy_file(file.path(), source / file.path().filename());
     ASSERT_TRUE(fs::exists(source / "window_header.png")) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
-    const char* resourcesDir = std::getenv("HM_RESOURCES_DIR");
-    std::ifstream in(fs::path(resourcesDir ? resourcesDir : "resources") / "TournamentEvents" / "tournament_event_combo" /
-                     "combo.prefab.json");
-    auto prefab = nlohmann::json::parse(in);
-    prefab["name"] = "combo_view";
-    std::ofstream(source / "combo_view.prefab.json") << prefab.dump();
     auto bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir() / "packed");
     bundles->ServeFolder(source, "tournament_event_combo_view");
     QF::Scripts::Bundles::CdnBundledResourcesProvider provider(

@@ -375,7 +375,7 @@ void InstallMetaHooks() {
 
 // The meta screen's open flow: how the player left the last level (which picks
 // the popups' trigger), the notification permission step, the win streak's
-// reset, the offerwall's conversion; the live events' steps have stand-ins.
+// reset, the offerwall's conversion, the live events' art and leaderboard.
 void InstallStartServices() {
     using Dozered::Common::LevelFinishReason;
     auto& start = Core::Starter::StartStarter::Services();
@@ -399,7 +399,12 @@ void InstallStartServices() {
     start.checkAndResetStreakCounter = [] {
         if (auto* streak = GameState::TryGet<Core::Controller::WinStreakBalanceController>()) streak->CheckAndResetStreakCounter();
     };
-    start.refreshEventResources = [] { NotInThisBuild("the live events' resource downloads"); };
+    // The running events' art containers, taken once more for the meta screen's views.
+    start.refreshEventResources = [] {
+        if (auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>()) cascade->GetCurrentEventResources();
+        if (auto* tournament = GameState::TryGet<Core::Controller::TournamentController>())
+            tournament->GetCurrentEventResources();
+    };
     start.tryStartLeaderboardEvent = [] {
         if (auto* leaderboard = GameState::TryGet<Core::Controller::Progress::PrestigeLeaderboardController>())
             leaderboard->TryStartNewEvent();

@@ -1,5 +1,6 @@
 #include "events/controller/CascadeEventController.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
+#include "events/controller/StagedEventBundlesSource.h"
 #include "progress/controller/ProgressController.h"
 #include "values/DarividIvuDov.h"
 
@@ -298,6 +300,17 @@ std::unique_ptr<QF::Scripts::Bundles::CdnBundledResourcesProvider> CascadeEventC
 CascadeEventRewardsFlow::PackPtr CascadeEventController::ConvertPickaxesToCoins(
     const CascadeEventRewardsFlow::PackPtr& pack) const {
     return PickaxesToCoinsConverter::Convert(pack);
+}
+
+}  // namespace Dozered::Core::Controller
+
+namespace Dozered::Core::Controller {
+
+std::shared_ptr<::Dozered::Manager::IBundlesSource> CascadeEventController::BundlesSource() {
+    ResourcesProvider();
+    return std::make_shared<StagedEventBundlesSource>(_resourcesProvider, []() -> ::Dozered::Manager::IBundlesSource* {
+        return Core::State::GameState::TryGet<CascadeEventController>();
+    });
 }
 
 }  // namespace Dozered::Core::Controller

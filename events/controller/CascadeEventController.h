@@ -133,6 +133,8 @@ public:
     std::vector<std::string> GetNeededToLoadEventViewIds(QF::Utils::TimeDelta futurePeriod,
                                                          bool checkAvailabilityInCache) override;
     QF::Scripts::Bundles::CdnBundledResourcesProvider& ResourcesProvider() override;
+    // This controller as the background loader's source of its event art.
+    std::shared_ptr<::Dozered::Manager::IBundlesSource> BundlesSource();
 
 private:
     std::shared_ptr<Resources> MakeResources();
@@ -144,7 +146,8 @@ private:
     DefsController* _defs;
     ArcheologyEventController* _archeology;
     std::shared_ptr<const Config::CascadeEvent::CascadeEventConfig> _config;
-    std::unique_ptr<QF::Scripts::Bundles::CdnBundledResourcesProvider> _resourcesProvider;
+    // Shared with the background loader's runs, which may outlive the controller.
+    std::shared_ptr<QF::Scripts::Bundles::CdnBundledResourcesProvider> _resourcesProvider;
     std::unique_ptr<QF::CascadeEvent::CascadeEventSystem> _system;
     std::unique_ptr<CascadeEventRewardsFlow> _rewardsFlow;
 };

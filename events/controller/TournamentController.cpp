@@ -1,5 +1,6 @@
 #include "events/controller/TournamentController.h"
 
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "events/tournament/TournamentStateJson.h"
 #include "foundation/logging/Log.h"
 #include "events/staged/CascadeEventExceptions.h"
+#include "events/controller/StagedEventBundlesSource.h"
 #include "foundation/util/CompositeFormat.h"
 #include "util/controller/LocaleController.h"
 #include "values/DarividIvuDov.h"
@@ -509,6 +511,17 @@ QF::Scripts::Bundles::CdnBundledResourcesProvider& TournamentController::Resourc
         _resourcesProvider =
             CascadeEventController::MakeProvider(::Dozered::Bundles::BundleTrack::TournamentEvent, BundleNameFormat);
     return *_resourcesProvider;
+}
+
+}  // namespace Dozered::Core::Controller
+
+namespace Dozered::Core::Controller {
+
+std::shared_ptr<::Dozered::Manager::IBundlesSource> TournamentController::BundlesSource() {
+    ResourcesProvider();
+    return std::make_shared<StagedEventBundlesSource>(_resourcesProvider, []() -> ::Dozered::Manager::IBundlesSource* {
+        return Core::State::GameState::TryGet<TournamentController>();
+    });
 }
 
 }  // namespace Dozered::Core::Controller

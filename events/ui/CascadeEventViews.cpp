@@ -19,6 +19,7 @@
 #include "foundation/logging/Log.h"
 #include "events/ui/EventViewParts.h"
 #include "foundation/util/CompositeFormat.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/StandInSetUp.h"
@@ -50,23 +51,56 @@ Core::Controller::CascadeEventController* Cascade() {
 
 }  // namespace
 
-// ---- reward chip
+// ---- stage reward
 
-std::string CascadeEventRewardView::Describe(const Core::Config::RewardPackInfo& pack) {
-    std::string line;
-    for (const auto& reward : pack.Rewards) {
-        if (!reward) continue;
-        if (!line.empty()) line += " ";
-        switch (reward->Type) {
-            case RewardItemType::Currency: line += "$" + std::to_string(reward->Value); break;
-            case RewardItemType::Energy:
-            case RewardItemType::EndlessEnergy: line += "+" + std::to_string(reward->Value) + " <3"; break;
-            case RewardItemType::Booster:
-            case RewardItemType::EndlessBooster: line += "x" + std::to_string(reward->Value) + " " + reward->Name; break;
-            default: line += std::to_string(reward->Value) + " " + reward->Name; break;
-        }
-    }
-    return line;
+namespace {
+
+// A block of a picture at the left and its amount at the right, on the object's layer.
+engine::GameObject& PictureBlock(engine::GameObject& object, const std::string& name, const std::string& picture,
+                                 float fontSize, engine::Handle<engine::ui::Text>& counter) {
+    auto& block = Parts::Child(object, name, {0, 0}, {1, 1});
+    block.SetLayer(object.Layer());
+    auto& icon = Parts::Panel(block, "Icon", {0, 0.05f}, {0.45f, 0.95f}, engine::Color::Clear());
+    icon.SetRaycastTarget(false);
+    icon.Object()->SetLayer(object.Layer());
+    Common::UI::UiArtImage::Add(*icon.Object(), picture);
+    auto& text = Parts::Label(block, "Counter", {0.45f, 0}, {1, 1}, fontSize);
+    text.Object()->SetLayer(object.Layer());
+    counter = text.HandleAs<engine::ui::Text>();
+    block.SetActive(false);
+    return block;
+}
+
+}  // namespace
+
+CascadeEventRewardView& CascadeEventRewardView::Build(engine::GameObject& object, float fontSize, engine::Color back) {
+    auto& view = object.AddComponent<CascadeEventRewardView>();
+    auto* image = object.GetComponent<engine::ui::Image>();
+    if (!image) image = &object.AddComponent<engine::ui::Image>();
+    image->SetColor(back);
+    image->SetRaycastTarget(false);
+    view.Back = image->HandleAs<engine::ui::Image>();
+    view.SoftBlock = PictureBlock(object, "Coins", "Coin", fontSize, view.SoftCounter).GetHandle();
+    auto& boosterBlock = Parts::Child(object, "Boosters", {0, 0}, {1, 1});
+    boosterBlock.SetLayer(object.Layer());
+    auto& boosters = boosterBlock.AddComponent<CascadeEventProgressBarBoostersView>();
+    boosters.BoosterBlock = boosterBlock.GetHandle();
+    boosters.SingleBoosterPreset =
+        CascadeEventBoosterPreset::Build(boosterBlock, "Single", {0, 0.05f}, {1, 0.95f}, fontSize).HandleAs<CascadeEventBoosterPreset>();
+    boosters.MultipleBoosterPreset =
+        CascadeEventBoosterPreset::Build(boosterBlock, "Multiple", {0, 0.05f}, {1, 0.95f}, fontSize).HandleAs<CascadeEventBoosterPreset>();
+    boosterBlock.SetActive(false);
+    view.Boosters = boosters.HandleAs<CascadeEventProgressBarBoostersView>();
+    view.LifeBlock = PictureBlock(object, "Lives", "Heart", fontSize, view.LifeCounter).GetHandle();
+    view.ArcheologyPickaxesBlock =
+        PictureBlock(object, "Pickaxes", "Reward_Pickaxe", fontSize, view.ArcheologyPickaxesCounter).GetHandle();
+    auto& complete = Parts::Panel(object, "Complete", {0.2f, 0.05f}, {0.8f, 0.95f}, engine::Color::Clear());
+    complete.SetRaycastTarget(false);
+    complete.Object()->SetLayer(object.Layer());
+    Common::UI::UiArtImage::Add(*complete.Object(), "Reward_Done");
+    complete.Object()->SetActive(false);
+    view.CompleteBlock = complete.Object()->GetHandle();
+    return view;
 }
 
 void CascadeEventRewardView::SetupReward(const PackPtr& pack) {
@@ -75,14 +109,57 @@ void CascadeEventRewardView::SetupReward(const PackPtr& pack) {
         return;
     }
     SetActive(true);
-    if (auto* back = Back.Get()) back->SetColor(pack->SoftCurrencyCount() > 0 ? StagedEventLook::Coins : StagedEventLook::Reward);
-    SetText(Text, Describe(*pack));
+    const int32_t coins = pack->SoftCurrencyCount();
+    SetShown(SoftBlock, coins > 0);
+    if (coins > 0) SetText(SoftCounter, FormatOr("{0}", {coins}));
+    if (auto* boosters = Boosters.Get()) boosters->SetupReward(*pack);
+    // Lives: a count, or the time of endless lives.
+    std::string lives;
+    for (const auto& item : pack->Rewards) {
+        if (!item) continue;
+        if (item->Type == RewardItemType::Energy) lives = "x" + std::to_string(item->Value);
+        if (item->Type == RewardItemType::EndlessEnergy)
+            lives = QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(item->Duration);
+        if (!lives.empty()) break;
+    }
+    SetShown(LifeBlock, !lives.empty());
+    SetText(LifeCounter, lives);
+    const auto pickaxe = std::find_if(pack->Rewards.begin(), pack->Rewards.end(), [](const auto& item) {
+        return item && item->Type == RewardItemType::ArcheologyPickaxe;
+    });
+    SetShown(ArcheologyPickaxesBlock, pickaxe != pack->Rewards.end());
+    SetText(ArcheologyPickaxesCounter, "x" + std::to_string(pickaxe != pack->Rewards.end() ? (*pickaxe)->Value : 0));
+    InitCompleteBlock(false);
+    LayOut();
 }
 
 void CascadeEventRewardView::ShowCompleted() {
     SetActive(true);
-    if (auto* back = Back.Get()) back->SetColor(StagedEventLook::Done);
-    SetText(Text, "OK");
+    InitCompleteBlock(true);
+    LayOut();
+}
+
+void CascadeEventRewardView::InitCompleteBlock(bool isCompleted) {
+    SetShown(CompleteBlock, isCompleted);
+    if (!isCompleted) return;
+    SetShown(SoftBlock, false);
+    if (auto* boosters = Boosters.Get()) boosters->ToggleVisibility(false);
+    SetShown(LifeBlock, false);
+}
+
+void CascadeEventRewardView::LayOut() {
+    std::vector<engine::GameObject*> shown;
+    const engine::Handle<engine::GameObject> boosters =
+        Boosters.Get() ? Boosters.Get()->BoosterBlock : engine::Handle<engine::GameObject>{};
+    for (const auto& block : {SoftBlock, boosters, LifeBlock, ArcheologyPickaxesBlock})
+        if (auto* object = block.Get(); object && object->ActiveSelf()) shown.push_back(object);
+    const float width = shown.empty() ? 1 : 1.0f / static_cast<float>(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        auto* rect = shown[i]->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        rect->SetAnchorMin({width * static_cast<float>(i), 0});
+        rect->SetAnchorMax({width * static_cast<float>(i + 1), 1});
+    }
 }
 
 // ---- grand-prize block
@@ -98,9 +175,12 @@ size_t CascadeEventRewardTemplate::ChoosePreset(std::vector<RewardPreset>& prese
 CascadeEventRewardTemplate& CascadeEventRewardTemplate::Build(engine::GameObject& parent, const std::string& name) {
     auto& root = Parts::Child(parent, name, {0, 0}, {1, 1});
     auto& block = root.AddComponent<CascadeEventRewardTemplate>();
-    auto& coins = *Parts::Panel(root, name + " Coins", {0.25f, 0.1f}, {0.75f, 0.9f}, StagedEventLook::Coins).Object();
+    auto& coins = Parts::Child(root, name + " Coins", {0.25f, 0.1f}, {0.75f, 0.9f});
+    auto& coin = Parts::Panel(coins, name + " Coin", {0, 0.1f}, {0.45f, 0.9f}, engine::Color::Clear());
+    coin.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*coin.Object(), "Coin");
     block.CoinsBlock = coins.GetHandle();
-    block.CurrencyText = Parts::Label(coins, name + " CoinsText", {0, 0}, {1, 1}, 90).HandleAs<engine::ui::Text>();
+    block.CurrencyText = Parts::Label(coins, name + " CoinsText", {0.45f, 0}, {1, 1}, 90).HandleAs<engine::ui::Text>();
     auto& boosters = Parts::Child(root, name + " Boosters", {0, 0}, {1, 1});
     block.BoostersBlock = boosters.GetHandle();
     for (int count : {1, 2, 3}) {
@@ -110,20 +190,25 @@ CascadeEventRewardTemplate& CascadeEventRewardTemplate::Build(engine::GameObject
         const float step = 1.0f / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const float left = step * static_cast<float>(i);
-            auto& icon = *Parts::Panel(preset, name + " Booster" + std::to_string(i), {left + step * 0.06f, 0.05f},
-                                       {left + step * 0.94f, 0.95f}, StagedEventLook::Booster)
-                              .Object();
-            entry.BoosterIcons.push_back(
-                {icon.GetHandle(), Parts::Label(icon, "Text", {0, 0}, {1, 1}, 56, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>()});
+            auto& icon = Parts::Child(preset, name + " Booster" + std::to_string(i), {left + step * 0.06f, 0.05f},
+                                      {left + step * 0.94f, 0.95f});
+            auto& picture = Parts::Panel(icon, "Picture", {0.1f, 0.25f}, {0.9f, 1}, engine::Color::Clear());
+            picture.SetRaycastTarget(false);
+            Common::UI::UiArtImage::Add(*picture.Object(), {});
+            entry.BoosterIcons.push_back({icon.GetHandle(), picture.HandleAs<engine::ui::Image>(),
+                                          Parts::Label(icon, "Text", {0, 0}, {1, 0.3f}, 70).HandleAs<engine::ui::Text>()});
         }
         block.RewardPresets.push_back(std::move(entry));
     }
     auto& timer = Parts::Child(boosters, name + " EndlessTimer", {0, 0}, {1, 0.22f});
     block.EndlessBoosterTimer = timer.GetHandle();
     block.EndlessBoosterTimerText = Parts::Label(timer, "Text", {0, 0}, {1, 1}, 50).HandleAs<engine::ui::Text>();
-    auto& lives = *Parts::Panel(root, name + " Lives", {0.78f, 0.1f}, {0.98f, 0.9f}, StagedEventLook::Lives).Object();
+    auto& lives = Parts::Child(root, name + " Lives", {0.78f, 0.1f}, {0.98f, 0.9f});
+    auto& heart = Parts::Panel(lives, name + " Heart", {0, 0.3f}, {1, 1}, engine::Color::Clear());
+    heart.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*heart.Object(), "Heart");
     block.LifeCounterBlock = lives.GetHandle();
-    block.LifeCounterText = Parts::Label(lives, "Text", {0, 0}, {1, 1}, 70, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
+    block.LifeCounterText = Parts::Label(lives, "Text", {0, 0}, {1, 0.32f}, 60).HandleAs<engine::ui::Text>();
     return block;
 }
 
@@ -154,6 +239,8 @@ void CascadeEventRewardTemplate::Init(const Core::Config::RewardPackInfo& reward
                 auto& icon = preset.BoosterIcons[next++];
                 SetShown(icon.Root, true);
                 SetText(icon.Text, "x" + std::to_string(booster->Value));
+                if (auto* picture = icon.Icon.Get())
+                    ViewParts::ShowPicture(*picture, Common::UI::UiArt::BoosterPicture(Common::BoosterTypeFactory::ConvertToString(type)));
             }
         }
         const auto endless = std::find_if(boosters.begin(), boosters.end(),
@@ -273,19 +360,13 @@ CascadeEventProgressView& CascadeEventProgressView::Build(engine::GameObject& pa
     animator->Highlight = highlight.HandleAs<engine::ui::Image>();
     highlight.Object()->SetActive(false);
     view.Animator = animator->HandleAs<EventProgressAnimatorBase>();
-    auto& reward = *Parts::Panel(root, name + " Reward", {0.8f, 0}, {1, 1}, StagedEventLook::Reward).Object();
+    auto& reward = Parts::Child(root, name + " Reward", {0.8f, 0}, {1, 1});
     animator->EventItemIcon = reward.GetHandle();
-    auto& rewardView = reward.AddComponent<CascadeEventRewardView>();
-    rewardView.Back = reward.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
-    rewardView.Text = Parts::Label(reward, "Text", {0, 0}, {1, 1}, 44, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
-    view.RewardView = rewardView.HandleAs<CascadeEventRewardView>();
+    view.RewardView = CascadeEventRewardView::Build(reward, 80, StagedEventLook::RewardChip).HandleAs<CascadeEventRewardView>();
     auto& subRoot = Parts::Child(root, name + " SubRewards", {0.3f, 0.82f}, {0.6f, 1.5f});
     auto& sub = subRoot.AddComponent<CascadeEventSubRewardsView>();
-    auto& slot = *Parts::Panel(subRoot, name + " SubReward", {0, 0}, {1, 1}, StagedEventLook::Reward).Object();
-    auto& slotView = slot.AddComponent<CascadeEventRewardView>();
-    slotView.Back = slot.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
-    slotView.Text = Parts::Label(slot, "Text", {0, 0}, {1, 1}, 40, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
-    sub.CascadeEventSubReward = slotView.HandleAs<CascadeEventRewardView>();
+    auto& slot = Parts::Child(subRoot, name + " SubReward", {0, 0}, {1, 1});
+    sub.CascadeEventSubReward = CascadeEventRewardView::Build(slot, 70, StagedEventLook::RewardChip).HandleAs<CascadeEventRewardView>();
     view.SubRewardsView = sub.HandleAs<CascadeEventSubRewardsView>();
     return view;
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Color.h"
 #include "events/staged/CascadeEventActiveEventManager.h"
 #include "events/staged/CascadeEventTypes.h"
+#include "events/ui/CascadeEventBoosterPreset.h"
 #include "events/ui/EventProgressAnimators.h"
 #include "foundation/util/TimeDelta.h"
 #include "ui/windows/BaseWindow.h"
@@ -47,6 +48,8 @@ struct StagedEventLook {
     static constexpr engine::Color BarBack{0.36f, 0.30f, 0.28f, 1};
     static constexpr engine::Color BarFill{0.98f, 0.70f, 0.18f, 1};
     static constexpr engine::Color Reward{0.44f, 0.74f, 0.40f, 1};
+    // The light back of a reward's pictures.
+    static constexpr engine::Color RewardChip{1.0f, 0.96f, 0.86f, 1};
     static constexpr engine::Color Coins{0.98f, 0.82f, 0.24f, 1};
     static constexpr engine::Color Booster{0.52f, 0.56f, 0.92f, 1};
     static constexpr engine::Color Lives{0.90f, 0.34f, 0.38f, 1};
@@ -55,17 +58,32 @@ struct StagedEventLook {
     static constexpr engine::Color Highlight{1, 1, 0.85f, 0.45f};
 };
 
-// One reward shown as a coloured chip with its amount: a pack's coins,
-// boosters and lives in one line. Hidden without a pack.
+// A stage's reward: its coins, boosters, lives and pickaxes, each a picture
+// with its amount side by side; the completed mark once the event is done.
+// Hidden without a pack.
 class CascadeEventRewardView : public Utils::GameComponent {
 public:
     engine::Handle<engine::ui::Image> Back;
-    engine::Handle<engine::ui::Text> Text;
+    engine::Handle<engine::GameObject> SoftBlock;
+    engine::Handle<engine::ui::Text> SoftCounter;
+    engine::Handle<engine::GameObject> LifeBlock;
+    engine::Handle<engine::ui::Text> LifeCounter;
+    engine::Handle<engine::GameObject> ArcheologyPickaxesBlock;
+    engine::Handle<engine::ui::Text> ArcheologyPickaxesCounter;
+    engine::Handle<CascadeEventProgressBarBoostersView> Boosters;
+    engine::Handle<engine::GameObject> CompleteBlock;
 
-    // A short line for a pack: "$150", "x1 KingsFeast", "+5 lives".
-    static std::string Describe(const Core::Config::RewardPackInfo& pack);
+    // Adds the view and its drawn blocks to the object, which keeps its size
+    // and layer; the texts are fontSize tall.
+    static CascadeEventRewardView& Build(engine::GameObject& object, float fontSize, engine::Color back);
+
     void SetupReward(const PackPtr& pack);
     void ShowCompleted();
+    void InitCompleteBlock(bool isCompleted);
+
+private:
+    // The blocks shown share the width, left to right.
+    void LayOut();
 };
 
 // The grand-prize block: coins take the place of boosters; boosters alone
@@ -74,6 +92,7 @@ class CascadeEventRewardTemplate : public Utils::GameComponent {
 public:
     struct BoosterIcon {
         engine::Handle<engine::GameObject> Root;
+        engine::Handle<engine::ui::Image> Icon;
         engine::Handle<engine::ui::Text> Text;
     };
     struct RewardPreset {

@@ -9,7 +9,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/common/art/UiArt.h"
 #include "core/state/GameState.h"
 #include "foundation/util/CompositeFormat.h"
 #include "ui/windows/BaseWindow.h"
@@ -21,6 +23,19 @@ namespace Dozered::Events::UI::ViewParts {
 
 inline void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
+}
+
+// Shows or hides the object of a component.
+template <class T>
+void SetComponentShown(const engine::Handle<T>& component, bool shown) {
+    if (auto* c = component.Get()) c->Object()->SetActive(shown);
+}
+
+// The image shows the drawn picture of that name as soon as it is loaded.
+inline void ShowPicture(engine::ui::Image& image, const std::string& picture) {
+    auto* art = image.Object()->GetComponent<Common::UI::UiArtImage>();
+    if (!art) art = &Common::UI::UiArtImage::Add(*image.Object(), {});
+    art->Show(picture);
 }
 
 inline void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {

@@ -20,6 +20,7 @@
 #include "events/controller/TournamentController.h"
 #include "events/ui/EventViewParts.h"
 #include "foundation/util/CompositeFormat.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/StandInSetUp.h"
 #include "ui/windows/WindowController.h"
@@ -33,6 +34,8 @@ namespace Dozered::Events::UI {
 namespace Parts = Common::UI::Parts;
 using ViewParts::FormatOr;
 using ViewParts::FrameTime;
+using ViewParts::SetComponentShown;
+using ViewParts::ShowPicture;
 using ViewParts::SetShown;
 using ViewParts::SetText;
 using Core::Config::RewardItemInfoList;
@@ -41,11 +44,6 @@ using Core::Controller::TournamentController;
 using Core::State::GameState;
 
 namespace {
-
-template <class T>
-void SetComponentShown(const engine::Handle<T>& component, bool shown) {
-    if (auto* c = component.Get()) c->Object()->SetActive(shown);
-}
 
 void Listen(const engine::Handle<Utils::ComponentWrappers::ButtonWrapper>& button, std::function<void()> action) {
     if (auto* b = button.Get()) b->RemoveAllAndAddListener(std::move(action));
@@ -71,28 +69,27 @@ LeaderboardEntryView& BuildRow(engine::GameObject& row) {
     auto& back = row.AddComponent<engine::ui::Image>();
     back.SetRaycastTarget(false);
     view.BaseImage = {back.HandleAs<engine::ui::Image>(), TournamentLook::BotRow, TournamentLook::PlayerRow};
-    auto& place = Parts::Panel(row, "Place", {0.01f, 0.1f}, {0.13f, 0.9f}, TournamentLook::NoPrize);
+    auto& place = Parts::Panel(row, "Place", {0.01f, 0.05f}, {0.13f, 0.95f}, engine::Color::Clear());
+    Common::UI::UiArtImage::Add(*place.Object(), {});
     view.PlaceBackImage = place.HandleAs<engine::ui::Image>();
-    view.PrizePlacesBackSprites = {TournamentLook::Gold, TournamentLook::Silver, TournamentLook::Bronze};
+    view.PrizePlacesBackSprites = TournamentLook::RowPlaceSprites();
     view.PlaceText = Parts::Label(*place.Object(), "Text", {0, 0}, {1, 1}, 80).HandleAs<engine::ui::Text>();
     view.PlaceTextDefaultColor = Parts::Ink;
     view.PlaceTextColors = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
     auto& name = Parts::Label(row, "Name", {0.15f, 0}, {0.55f, 1}, 76);
     view.NameText = {name.HandleAs<engine::ui::Text>(), Parts::Ink, {0.10f, 0.30f, 0.08f, 1}};
     view.CupsCounterText = Parts::Label(row, "Cups", {0.55f, 0}, {0.7f, 1}, 76).HandleAs<engine::ui::Text>();
-    auto& icon = Parts::Panel(row, "RewardIcon", {0.71f, 0.2f}, {0.76f, 0.8f}, TournamentLook::NoPrize);
+    auto& icon = Parts::Panel(row, "RewardIcon", {0.70f, 0.1f}, {0.77f, 0.9f}, engine::Color::Clear());
+    Common::UI::UiArtImage::Add(*icon.Object(), {});
     view.RewardIconImage = icon.HandleAs<engine::ui::Image>();
-    view.PrizePlacesSprites = {TournamentLook::Gold, TournamentLook::Silver, TournamentLook::Bronze};
-    view.NotPrizePlaceSprite = TournamentLook::NoPrize;
+    view.PrizePlacesSprites = TournamentLook::RowPrizeSprites();
+    view.NotPrizePlaceSprite = TournamentLook::RowNoPrizeSprite;
     auto& rewards = Parts::Child(row, "Rewards", {0.77f, 0.1f}, {0.99f, 0.9f});
     auto& rewardsView = rewards.AddComponent<ComboLeaderboardEntryRewardsView>();
     for (int i = 0; i < 2; ++i) {
-        auto& chip = *Parts::Panel(rewards, "Reward" + std::to_string(i), {0.5f * static_cast<float>(i) + 0.02f, 0},
-                                   {0.5f * static_cast<float>(i) + 0.48f, 1}, StagedEventLook::Coins)
-                          .Object();
-        auto& chipView = chip.AddComponent<CascadeEventRewardView>();
-        chipView.Back = chip.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
-        chipView.Text = Parts::Label(chip, "Text", {0, 0}, {1, 1}, 56).HandleAs<engine::ui::Text>();
+        auto& chip = Parts::Child(rewards, "Reward" + std::to_string(i), {0.5f * static_cast<float>(i) + 0.02f, 0},
+                                  {0.5f * static_cast<float>(i) + 0.48f, 1});
+        auto& chipView = CascadeEventRewardView::Build(chip, 72, engine::Color::Clear());
         chip.SetActive(false);
         rewardsView.RewardItemIcons.push_back(chipView.HandleAs<CascadeEventRewardView>());
     }
@@ -107,6 +104,16 @@ LeaderboardEntryView& BuildRow(engine::GameObject& row) {
 const std::vector<std::string>& TournamentLook::PlaceSprites() {
     static const std::vector<std::string> sprites{"Tournament_Place1", "Tournament_Place2", "Tournament_Place3",
                                                   "Tournament_PlaceOther"};
+    return sprites;
+}
+
+const std::vector<std::string>& TournamentLook::RowPlaceSprites() {
+    static const std::vector<std::string> sprites{"Leaderboard_Place1", "Leaderboard_Place2", "Leaderboard_Place3"};
+    return sprites;
+}
+
+const std::vector<std::string>& TournamentLook::RowPrizeSprites() {
+    static const std::vector<std::string> sprites{"Leaderboard_Prize1", "Leaderboard_Prize2", "Leaderboard_Prize3"};
     return sprites;
 }
 
@@ -154,7 +161,7 @@ void LeaderboardEntryView::Init(int32_t placeIndex, const Row& row, const Reward
         text->SetColor(index < PlaceTextColors.size() ? PlaceTextColors[index] : PlaceTextDefaultColor);
     if (auto* back = PlaceBackImage.Get()) {
         const bool prize = index < PrizePlacesBackSprites.size();
-        back->SetColor(prize ? PrizePlacesBackSprites[index] : TournamentLook::NoPrize);
+        if (prize) ShowPicture(*back, PrizePlacesBackSprites[index]);
         back->SetEnabled(prize);
     }
     const RewardItemInfoList* rewards = rewardGetter ? rewardGetter(placeIndex + 1) : nullptr;
@@ -162,7 +169,7 @@ void LeaderboardEntryView::Init(int32_t placeIndex, const Row& row, const Reward
     if (auto* preview = RewardPreviewButton.Get()) preview->Object()->SetActive(hasRewards);
     if (auto* view = LeaderboardEntryRewardsView.Get()) view->Init(hasRewards ? rewards : nullptr);
     if (auto* icon = RewardIconImage.Get())
-        icon->SetColor(index < PrizePlacesSprites.size() ? PrizePlacesSprites[index] : NotPrizePlaceSprite);
+        ShowPicture(*icon, index < PrizePlacesSprites.size() ? PrizePlacesSprites[index] : NotPrizePlaceSprite);
     IsPlayer = row.IsPlayer;
     SetActive(true);
 }
@@ -574,6 +581,7 @@ void TournamentWindow::Build() {
     auto& lock = lockObject.AddComponent<TournamentLockedAnimation>();
     lock.Back = Parts::Panel(lockObject, "Back", {0, 0}, {1, 1}, TournamentLook::Lock).HandleAs<engine::ui::Image>();
     auto& padlock = *Parts::Panel(lockObject, "Padlock", {0.38f, 0.45f}, {0.62f, 0.75f}, TournamentLook::Gold).Object();
+    Common::UI::UiArtImage::Add(padlock, "Icon_Lock");
     lock.Lock = padlock.GetHandle();
     auto& impact = *Parts::Panel(lockObject, "Impact", {0.3f, 0.4f}, {0.7f, 0.8f}, {1, 1, 1, 0.5f}).Object();
     lock.ImpactAnimation = impact.GetHandle();

@@ -53,6 +53,10 @@ struct TournamentLook {
     // The drawn place badges of the buttons (common windows' pictures): first, second, third, the rest.
     static const std::vector<std::string>& PlaceSprites();
     static constexpr const char* BeforeStartSprite = "Tournament_BeforeStart";
+    // A leaderboard row's place plates and prize pictures: first, second, third; and the no-prize one.
+    static const std::vector<std::string>& RowPlaceSprites();
+    static const std::vector<std::string>& RowPrizeSprites();
+    static constexpr const char* RowNoPrizeSprite = "Leaderboard_NoPrize";
     // The button's place badge: BeforeStartSprite until joined, else by place (the last for places beyond).
     static std::string PlaceBackground(bool joined, int32_t place, const std::vector<std::string>& sprites,
                                        const std::string& beforeStart);
@@ -88,11 +92,12 @@ public:
     engine::Handle<engine::ui::Text> PlaceText;
     engine::Color PlaceTextDefaultColor{0, 0, 0, 1};
     std::vector<engine::Color> PlaceTextColors;
+    // The pictures by place index, by name (drawn through the image's UiArtImage).
     engine::Handle<engine::ui::Image> PlaceBackImage;
-    std::vector<engine::Color> PrizePlacesBackSprites;
+    std::vector<std::string> PrizePlacesBackSprites;
     engine::Handle<engine::ui::Image> RewardIconImage;
-    std::vector<engine::Color> PrizePlacesSprites;
-    engine::Color NotPrizePlaceSprite{1, 1, 1, 1};
+    std::vector<std::string> PrizePlacesSprites;
+    std::string NotPrizePlaceSprite;
     engine::Handle<engine::ui::Image> RewardPreviewButton;
     engine::Handle<engine::GameObject> Bubble;
     engine::Handle<ComboLeaderboardEntryRewardsView> LeaderboardEntryRewardsView;

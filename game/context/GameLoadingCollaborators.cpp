@@ -11,6 +11,8 @@
 #include "content/loading/LoadingService.h"
 #include "content/tracks/TrackLoaders.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
 #include "progress/controller/VisitorsController.h"
 #include "kitchen/play/visitors/VisitorView.h"
 #include "core/context/CrashReportKeys.h"
@@ -218,6 +220,23 @@ std::shared_ptr<Manager::IBundlesSource> GameBackgroundLoading::SalesSource() {
     auto* state = Core::State::GameState::Instance();
     auto* purchases = state ? state->Get<Core::Controller::PurchasesController>() : nullptr;
     return purchases ? purchases->SalesBundlesSource() : nullptr;
+}
+
+std::shared_ptr<Manager::IBundlesSource> GameBackgroundLoading::CascadeEventSource() {
+    auto* cascade = Core::State::GameState::TryGet<Core::Controller::CascadeEventController>();
+    return cascade ? cascade->BundlesSource() : nullptr;
+}
+
+std::shared_ptr<Manager::IBundlesSource> GameBackgroundLoading::TournamentSource() {
+    auto* tournament = Core::State::GameState::TryGet<Core::Controller::TournamentController>();
+    return tournament ? tournament->BundlesSource() : nullptr;
+}
+
+std::optional<std::string> GameBackgroundLoading::GetRestaurantMusicBundleName(const std::string& restaurant) {
+    auto* sound = Core::State::GameState::TryGet<Core::Controller::SoundController>();
+    std::string bundle = sound ? sound->GetRestaurantMusicBundleName(restaurant) : std::string();
+    if (bundle.empty()) return std::nullopt;
+    return bundle;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "content/background/IBackgroundLoadingGame.h"
 #include "content/loading/ILoadingCollaborators.h"
@@ -49,12 +51,15 @@ public:
     engine::Task<> ArcheologyOnSceneLoad(const Core::Common::SceneName& target) override;
 };
 
-// What the background loader reads of the running game: the sales' art of the
-// purchases controller and the player's progress through the restaurants; the
-// other event sources answer as absent until their features give them.
+// What the background loader reads of the running game: the art of the sales,
+// the cascade event and the tournament, the player's progress through the
+// restaurants and their kitchen music.
 class GameBackgroundLoading final : public Manager::GameStateBackgroundLoadingGame {
 public:
     std::shared_ptr<Manager::IBundlesSource> SalesSource() override;
+    std::shared_ptr<Manager::IBundlesSource> CascadeEventSource() override;
+    std::shared_ptr<Manager::IBundlesSource> TournamentSource() override;
+    std::optional<std::string> GetRestaurantMusicBundleName(const std::string& restaurant) override;
     int32_t TotalCompletedLevelsCount() override;
     std::vector<std::string> RestaurantsList() override;
     std::string CurrentEpisode() override;

@@ -125,9 +125,7 @@ CascadeEventView& CascadeEventView::Build(engine::GameObject& parent) {
     animator.EventItemIcon = icon.GetHandle();
     view.EventProgressAnimator = animator.HandleAs<Events::UI::CascadeEventProgressAnimator>();
     auto& reward = Parts::Box(card, "Reward", {0, -52}, {116, 24});
-    auto& rewardView = reward.AddComponent<Events::UI::CascadeEventRewardView>();
-    rewardView.Back = Parts::Panel(reward, StagedEventLook::Reward).HandleAs<engine::ui::Image>();
-    rewardView.Text = Parts::Label(reward, "Text", {0, 0}, {114, 24}, 11).HandleAs<engine::ui::Text>();
+    auto& rewardView = Events::UI::CascadeEventRewardView::Build(reward, 13, StagedEventLook::RewardChip);
     view.CascadeEventRewardView = rewardView.HandleAs<Events::UI::CascadeEventRewardView>();
     block(reward, true);
     auto& offline = Parts::Box(card, "NoInternet", {48, 12}, {24, 24});

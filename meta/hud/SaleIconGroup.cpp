@@ -17,6 +17,7 @@
 #include "shop/manager/ShopManagers.h"
 #include "shop/offers/SaleArt.h"
 #include "shop/offers/SaleEvents.h"
+#include "ui/windows/WindowParts.h"
 #include "util/localization/TimeDeltaExtensions.h"
 #include "values/DarividIvuDov.h"
 
@@ -30,6 +31,8 @@ namespace {
 Core::Controller::PurchasesController* Purchases() {
     return GameState::TryGet<Core::Controller::PurchasesController>();
 }
+
+constexpr const char* SaleTitleFormat = "Windows.SaleWindow.Titles.";
 
 bool ManualSaleViewTrigger() {
     auto* state = GameState::Instance();
@@ -50,7 +53,12 @@ void SaleIcon::Init(const std::string& saleName) {
         return;
     }
     if (auto* back = Back.Get(); back && resources->Icon) back->SetSprite(resources->Icon);
-    if (auto* title = Title.Get()) title->SetText(saleName);
+    // The sale's title as its window writes it, never the sale's own name.
+    if (auto* title = Title.Get()) {
+        const auto info = purchases->GetSaleInfo(saleName);
+        const auto view = info ? purchases->GetViewForPurchase(info.get()) : nullptr;
+        title->SetText(view ? Common::UI::Parts::Translate(SaleTitleFormat + view->Title) : std::string());
+    }
     if (auto* button = Button.Get()) {
         button->RemoveAllListeners();
         const auto self = HandleAs<SaleIcon>();

@@ -107,6 +107,7 @@ TournamentButton& TournamentButton::Build(engine::GameObject& parent) {
     auto& lock = lockObject.AddComponent<Events::UI::TournamentLockedAnimation>();
     auto& padlock = Parts::Box(lockObject, "Padlock", {0, 0}, {30, 30});
     Parts::Panel(padlock, TournamentLook::Gold);
+    Common::UI::UiArtImage::Add(padlock, "Icon_Lock");
     lock.Lock = padlock.GetHandle();
     button.LockedAnimation = lock.HandleAs<Events::UI::TournamentLockedAnimation>();
     // The bar slides out to the left of the button.

@@ -211,7 +211,11 @@ void BuildIconColumn(engine::GameObject& canvas) {
     auto& shop = shopObject.AddComponent<Hud::ShopIcon>();
     auto& shopFace = Box(shopObject, "Face", {0, 0}, {120, 56});
     shop.Button = MakeButton(shopFace, A::CoinColor).HandleAs<engine::ui::Button>();
-    Label(shopFace, "Text", {0, 0}, {120, 56}, 24, Align::Center, A::BarColor).SetText(Translate("Windows.ShopWindow.Title"));
+    UiArtImage::Add(shopFace, "Button_Orange", ButtonBorder, FrameCorners);
+    auto& shopCoin = Box(shopFace, "Coin", {-38, 0}, {34, 34});
+    Panel(shopCoin, {0, 0, 0, 0});
+    UiArtImage::Add(shopCoin, "Coin");
+    Label(shopFace, "Text", {16, 0}, {84, 56}, 22).SetText(Translate("Windows.ShopWindow.Title"));
     shop.Icon = shopFace.GetHandle();
     auto& dot = Box(shopFace, "Notification", {54, 22}, {18, 18});
     Panel(dot, A::HeartColor);
@@ -222,7 +226,13 @@ void BuildIconColumn(engine::GameObject& canvas) {
     auto& noAds = noAdsObject.AddComponent<Hud::MetaNoAdsIcon>();
     auto& noAdsFace = Box(noAdsObject, "Face", {0, 0}, {120, 56});
     noAds.Button = MakeButton(noAdsFace, A::HeartColor).HandleAs<engine::ui::Button>();
-    Label(noAdsFace, "Text", {0, 0}, {120, 56}, 22).SetText(Translate("Windows.SaleWindow.NoAds"));
+    UiArtImage::Add(noAdsFace, "Button_Grey", ButtonBorder, FrameCorners);
+    auto& noAdsMark = Box(noAdsFace, "Icon", {-38, 0}, {36, 36});
+    Panel(noAdsMark, {0, 0, 0, 0});
+    UiArtImage::Add(noAdsMark, "Icon_NoAds");
+    auto& noAdsText = Label(noAdsFace, "Text", {18, 0}, {78, 56}, 16);
+    noAdsText.Label().EditSettings().autoSize = true;
+    noAdsText.SetText(Translate("Windows.SaleWindow.NoAds"));
     noAds.Icon = noAdsFace.GetHandle();
     group.NoAdsIcon = noAdsObject.GetHandle();
 

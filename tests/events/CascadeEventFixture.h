@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         resources = std::make_shared<FakeResources>();
         resources->loaded = {"spring_view"};
-        CascadeEventController::SetResourcesFactory([r = resources] { return r; });
+        if (fakeArt) CascadeEventController::SetResourcesFactory([r = resources] { return r; });
         Dozered::Common::InternetWatcher::SetReachabilitySource([this] {
             return online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                           : engine::NetworkReachability::NotReachable;
@@ -66,7 +66,9 @@ protected:
                                Pack("stage1", {Info("Soft", RewardItemType::Currency, 999)})};
         Cascade().TryRefreshConfig();
         Cascade().ActiveEventManager()->IntervalUpdate();
-        ASSERT_TRUE(Cascade().IsEventActive());
+        if (fakeArt) {
+            ASSERT_TRUE(Cascade().IsEventActive());
+        }
     }
     void TearDown() override {
         EconomyFixture::TearDown();
@@ -88,6 +90,8 @@ protected:
     }
 
     bool online = true;
+    // The event's art from the test (so the event runs from the start); else the controller's own.
+    bool fakeArt = true;
     std::shared_ptr<FakeResources> resources;
 };
 

@@ -41,7 +41,7 @@ protected:
     }
     std::string RewardText(CascadeEventView& view) {
         auto* reward = view.CascadeEventRewardView.Get();
-        return reward && reward->Text.Get() ? reward->Text.Get()->GetText() : "";
+        return reward && reward->SoftCounter.Get() ? reward->SoftCounter.Get()->GetText() : "";
     }
     metatest::TestWindows windows;
 };
@@ -49,7 +49,7 @@ protected:
 TEST_F(CascadeEventWidgetTest, ItemsCrossingTwoStagesBounceTwiceSwapTheRewardAndShowOneRewardWindow) {
     auto& view = Widget();
     ASSERT_TRUE(view.IsVisible());
-    EXPECT_EQ(RewardText(view), "$50");  // stage 0's pickaxes are paid as coins
+    EXPECT_EQ(RewardText(view), "50");  // stage 0's pickaxes are paid as coins
     auto* reward = view.BlockAnimators.back().Get();  // the reward block fades and swaps
     ASSERT_NE(reward, nullptr);
 
@@ -59,7 +59,7 @@ TEST_F(CascadeEventWidgetTest, ItemsCrossingTwoStagesBounceTwiceSwapTheRewardAnd
     EXPECT_TRUE(view.IsFlowRunning());
     ASSERT_TRUE(RunUntil([&] { return !view.EventProgressAnimator.Get()->IsAnimating(); }, 600));
     EXPECT_EQ(reward->LevelUpsPlayed(), 2);
-    EXPECT_EQ(RewardText(view), "$500");  // stage 2's reward, swapped in mid-bounce
+    EXPECT_EQ(RewardText(view), "500");  // stage 2's reward, swapped in mid-bounce
     ASSERT_TRUE(RunUntil([&] { return windows.Top() && windows.Top()->IsVisible(); }));
     const std::string shown = windows.TopType();
     EXPECT_TRUE(view.IsFlowRunning());  // until the window closes

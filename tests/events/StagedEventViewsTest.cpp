@@ -29,13 +29,16 @@
 #include "events/controller/TournamentController.h"
 #include "events/ui/CascadeEventViews.h"
 #include "events/ui/TournamentViews.h"
+#include "util/localization/TimeDeltaExtensions.h"
 #include "meta/hud/StagedEventButtons.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/BotsSettingsForTests.h"
+#include "tests/events/EventArtFolder.h"
 #include "tests/events/StagedEventFixture.h"
 #include "tests/support/PixelNear.h"
 #include "tests/ui/BuiltInWindowBundles.h"
 #include "tests/ui/MetaSceneFixture.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowParts.h"
 
 namespace {
@@ -67,6 +70,11 @@ bool ShownComponent(const engine::Handle<T>& component) {
     return component.Get() && component.Get()->Object()->ActiveSelf();
 }
 std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text.Get() ? text.Get()->GetText() : ""; }
+// The drawn picture an image is set to show.
+std::string PictureOf(const engine::Handle<engine::ui::Image>& image) {
+    auto* art = image.Get() ? image.Get()->Object()->GetComponent<Dozered::Common::UI::UiArtImage>() : nullptr;
+    return art ? art->Picture : "";
+}
 
 // ---- the sub-stage slot over a running engine
 
@@ -166,6 +174,82 @@ TEST_F(DrawnStagedViewsTest, TheGrandPrizeBlockShowsCoinsInPlaceOfBoostersAndAsM
     EXPECT_EQ(TextOf(block.LifeCounterText), "+3");
 }
 
+// The booster icons of the grand prize show each booster's own picture.
+TEST_F(DrawnStagedViewsTest, TheGrandPrizeBoosterIconsShowTheirBoostersPictures) {
+    auto& block = CascadeEventRewardTemplate::Build(Root(), "Block");
+    block.Init(*Pack({Booster("KingsFeast", 2), Booster("TrashCan")}));
+    std::vector<std::string> pictures, counts;
+    for (const auto& preset : block.RewardPresets)
+        if (Shown(preset.PresetObjects))
+            for (const auto& icon : preset.BoosterIcons)
+                if (Shown(icon.Root)) {
+                    pictures.push_back(PictureOf(icon.Icon));
+                    counts.push_back(TextOf(icon.Text));
+                }
+    EXPECT_EQ(pictures, (std::vector<std::string>{"Booster_KingsFeast", "Booster_TrashCan"}));
+    EXPECT_EQ(counts, (std::vector<std::string>{"x2", "x1"}));
+}
+
+// A stage reward: coins take the place of boosters; one booster item shows the
+// single preset with its picture and count, more the multiple preset with the
+// set's picture and the first count; an endless booster its time instead.
+TEST_F(DrawnStagedViewsTest, AStageRewardShowsCoinsOverBoostersAndThePresetForTheBoosterCount) {
+    auto& object = Parts::Child(Root(), "Reward", {0, 0}, {0.2f, 0.05f});
+    auto& view = CascadeEventRewardView::Build(object, 40, StagedEventLook::RewardChip);
+    auto& boosters = *view.Boosters.Get();
+    auto* single = boosters.SingleBoosterPreset.Get();
+    auto* multiple = boosters.MultipleBoosterPreset.Get();
+    const auto endless = [](const std::string& name, int32_t minutes) {
+        return std::make_shared<RewardItemInfo>(name, RewardItemType::EndlessBooster, 1, QF::Utils::TimeDelta::FromMin(minutes));
+    };
+
+    view.SetupReward(Pack({Coins(2), Booster("KingsFeast")}));
+    EXPECT_TRUE(Shown(view.SoftBlock));
+    EXPECT_EQ(TextOf(view.SoftCounter), "2");
+    EXPECT_FALSE(Shown(boosters.BoosterBlock));
+
+    view.SetupReward(Pack({Booster("KingsFeast", 3)}));
+    EXPECT_FALSE(Shown(view.SoftBlock));
+    EXPECT_TRUE(Shown(boosters.BoosterBlock));
+    EXPECT_EQ(boosters.ActivePreset(), single);
+    EXPECT_TRUE(Shown(single->PresetObject));
+    EXPECT_FALSE(Shown(multiple->PresetObject));
+    EXPECT_EQ(TextOf(single->BoosterCounter), "x3");
+    EXPECT_EQ(PictureOf(single->BoosterIcon), "Booster_KingsFeast");
+
+    view.SetupReward(Pack({Booster("TrashCan", 2), Booster("KingsFeast")}));
+    EXPECT_EQ(boosters.ActivePreset(), multiple);
+    EXPECT_FALSE(Shown(single->PresetObject));
+    EXPECT_TRUE(Shown(multiple->PresetObject));
+    EXPECT_EQ(TextOf(multiple->BoosterCounter), "x2");
+    EXPECT_EQ(PictureOf(multiple->BoosterIcon), BoosterSetPictures::SetPicture);
+
+    view.SetupReward(Pack({endless("NonStickShield", 30)}));
+    EXPECT_EQ(boosters.ActivePreset(), single);
+    EXPECT_FALSE(ShownComponent(single->BoosterCounter));
+    EXPECT_TRUE(Shown(single->TimerSceneObject));
+    EXPECT_EQ(TextOf(single->BoosterTimer),
+              QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(QF::Utils::TimeDelta::FromMin(30)));
+
+    // An unknown booster has no picture: the icon shows nothing rather than another's.
+    view.SetupReward(Pack({Booster("NoSuchBooster")}));
+    EXPECT_FALSE(single->BoosterIcon.Get()->Enabled());
+
+    // Coins and lives side by side, each on half of the view.
+    view.SetupReward(Pack({Coins(40), std::make_shared<RewardItemInfo>("Energy", RewardItemType::Energy, 3)}));
+    EXPECT_TRUE(Shown(view.LifeBlock));
+    EXPECT_EQ(TextOf(view.LifeCounter), "x3");
+    EXPECT_EQ(view.SoftBlock.Get()->GetComponent<engine::RectTransform>()->AnchorMax().x, 0.5f);
+    EXPECT_EQ(view.LifeBlock.Get()->GetComponent<engine::RectTransform>()->AnchorMin().x, 0.5f);
+
+    view.ShowCompleted();
+    EXPECT_TRUE(Shown(view.CompleteBlock));
+    EXPECT_FALSE(Shown(view.SoftBlock));
+    EXPECT_FALSE(Shown(view.LifeBlock));
+    view.SetupReward(nullptr);
+    EXPECT_FALSE(object.ActiveSelf());
+}
+
 TEST_F(DrawnStagedViewsTest, ATimerAtZeroKeepsItsTextWithoutACompletedTextAndStopsWhenNotWorking) {
     auto& object = Parts::Child(Root(), "Timer", {0, 0}, {1, 1});
     auto& timer = object.AddComponent<CascadeEventTimer>();
@@ -203,13 +287,12 @@ std::vector<Row> Rows(int count, int playerIndex) {
 TEST_F(DrawnStagedViewsTest, ARowOutsideThePrizeSpritesShowsTheNonPrizeIconAndTheDefaultPlaceColour) {
     auto& board = LeaderboardView::Build(Root(), "Board", 10);
     auto* row = board.LeaderboardEntryViews[6].Get();
-    row->PrizePlacesSprites = {TournamentLook::Gold, TournamentLook::Silver, TournamentLook::Bronze, TournamentLook::Gold,
-                               TournamentLook::Silver};
-    row->NotPrizePlaceSprite = {0.1f, 0.2f, 0.3f, 1};
+    row->PrizePlacesSprites = {"P1", "P2", "P3", "P4", "P5"};
+    row->NotPrizePlaceSprite = "NoPrize";
     row->PlaceTextDefaultColor = {0.4f, 0.5f, 0.6f, 1};
     const Dozered::Core::Config::RewardItemInfoList prize{Coins(100)};
     row->Init(6, BoardRow("Somebody", 3, false), [&](int32_t place) { return place <= 5 ? &prize : nullptr; });
-    EXPECT_EQ(row->RewardIconImage.Get()->GetColor(), (engine::Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(PictureOf(row->RewardIconImage), "NoPrize");
     EXPECT_EQ(row->PlaceText.Get()->GetColor(), (engine::Color{0.4f, 0.5f, 0.6f, 1}));
     EXPECT_EQ(TextOf(row->PlaceText), "7");
     EXPECT_FALSE(row->PlaceBackImage.Get()->Enabled());  // no prize back beyond the third
@@ -217,7 +300,9 @@ TEST_F(DrawnStagedViewsTest, ARowOutsideThePrizeSpritesShowsTheNonPrizeIconAndTh
 
     auto* first = board.LeaderboardEntryViews[0].Get();
     first->Init(0, BoardRow("A very long bot name indeed", 9, true), [&](int32_t place) { return place <= 5 ? &prize : nullptr; });
-    EXPECT_EQ(first->RewardIconImage.Get()->GetColor(), TournamentLook::Gold);
+    EXPECT_EQ(PictureOf(first->RewardIconImage), "Leaderboard_Prize1");
+    EXPECT_EQ(PictureOf(first->PlaceBackImage), "Leaderboard_Place1");
+    EXPECT_TRUE(first->PlaceBackImage.Get()->Enabled());
     EXPECT_EQ(TextOf(first->NameText.Text), "A very long ...");
     EXPECT_EQ(first->BaseImage.Image.Get()->GetColor(), TournamentLook::PlayerRow);
     EXPECT_TRUE(first->LeaderboardEntryRewardsView.Get()->RewardItemIcons[0].Get()->Object()->ActiveSelf());
@@ -585,19 +670,10 @@ TEST_F(TournamentScreenshotTest, TheWindowShowsTheBoardWithThePlayersRowAmongThe
 // build drew, under the test's view id: the window's header is its drawing, not the plain band.
 TEST_F(TournamentScreenshotTest, TheWindowDrawsTheTournamentsPicturesFromItsBundle) {
     namespace fs = std::filesystem;
-    const fs::path source = DataDir() / "tournament_art";
-    fs::create_directories(source);
+    const fs::path source = eventarttest::BuiltInEventArt(DataDir() / "tournament_art", "tournament_event_combo",
+                                                          "TournamentEvents", "combo", "combo_view");
     fs::create_directories(DataDir() / "packed");
-    std::error_code error;
-    for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / "tournament_event_combo", error))
-        fs::copy_file(file.path(), source / file.path().filename());
     ASSERT_TRUE(fs::exists(source / "window_header.png")) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
-    const char* resourcesDir = std::getenv("HM_RESOURCES_DIR");
-    std::ifstream in(fs::path(resourcesDir ? resourcesDir : "resources") / "TournamentEvents" / "tournament_event_combo" /
-                     "combo.prefab.json");
-    auto prefab = nlohmann::json::parse(in);
-    prefab["name"] = "combo_view";
-    std::ofstream(source / "combo_view.prefab.json") << prefab.dump();
     auto bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir() / "packed");
     bundles->ServeFolder(source, "tournament_event_combo_view");
     QF::Scripts::Bundles::CdnBundledResourcesProvider provider(

@@ -33,6 +33,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowParts.h"
 #include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/sound/SoundHelper.h"
@@ -327,6 +328,15 @@ void RewardWindow::PrepareTray(TrayType trayType) {
     if (auto* image = TrayImage.Get()) image->SetColor(TrayColors()[static_cast<size_t>(index) % TrayColors().size()]);
     auto* tray = TrayAnim.Get();
     if (!tray) return;
+    // The tray's rim is drawn by every animation of it (the plain stand-in names them);
+    // the window may have been made before the shared pictures arrived.
+    auto* graphic = tray->Object()->GetComponent<engine::anim::SkeletonGraphic>();
+    if (auto rim = graphic && !_trayDressed ? Common::UI::UiArt::Find("Reward_TrayBand") : nullptr) {
+        auto dressed = std::make_shared<engine::anim::SkeletonData>(*TrayData());
+        for (auto& animation : dressed->animations) animation.picture = rim;
+        graphic->SetData(std::move(dressed));
+        _trayDressed = true;
+    }
     tray->Initialize(false);
     if (count > 0) tray->SetupSkin(AnimationSkins[static_cast<size_t>(index)]);
     tray->SetupAnimation(ShowAnimation, false, 0);

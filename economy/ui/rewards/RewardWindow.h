@@ -161,6 +161,8 @@ protected:
     void OnHidden() override;
 
 private:
+    // The tray shows its drawn rim (once the shared pictures have loaded).
+    bool _trayDressed = false;
     void Build();
     void PrepareTray(TrayType trayType);
     void PrepareRewards();

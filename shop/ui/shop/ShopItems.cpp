@@ -346,7 +346,7 @@ void BundleAdButtonView::UpdateView() {
         ShopUiParts::SetText(SingleAdState, ShopUiParts::Translate(OneAdRemainingLocaleId));
         return;
     }
-    ShopUiParts::SetText(MultipleAdState, ShopUiParts::Translate(MoreThenOneAdRemainingLocaleId));
+    ShopUiParts::SetText(MultipleAdState, ShopUiParts::TranslateFormat(MoreThenOneAdRemainingLocaleId, {needed - watched}));
     if (auto* bar = ProgressBar.Get())
         bar->SetFillAmount(needed > 0 ? static_cast<float>(std::max(watched, 0)) / static_cast<float>(needed) : 0.0f);
     ShopUiParts::SetText(ProgressText, ShopUiParts::FormatOrRaw("{0}/{1}", {std::max(watched, 0), needed}));

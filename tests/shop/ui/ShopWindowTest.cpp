@@ -208,6 +208,11 @@ TEST_F(ShopWindowTest, AnAdSaleShowsOneAdLeftOrItsProgress) {
         EXPECT_EQ(ad->MultipleAdState->Object()->ActiveSelf(), !c.single) << c.watched;
         if (c.progress) {
             EXPECT_EQ(ad->ProgressText->GetText(), c.progress);
+            // The ads still to watch, written into the text ("{0} ads left").
+            EXPECT_EQ(ad->MultipleAdState->GetText(),
+                      Dozered::Shop::UI::ShopUiParts::TranslateFormat(
+                          Dozered::Shop::UI::BundleAdButtonView::MoreThenOneAdRemainingLocaleId, {3 - c.watched}));
+            EXPECT_EQ(ad->MultipleAdState->GetText().find("{0}"), std::string::npos);
         }
     }
     // The last ad buys the sale: its coins come through the reward window.

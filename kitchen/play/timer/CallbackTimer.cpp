@@ -104,9 +104,12 @@ void CallbackTimer::PauseTimer() {
     bool found = false;
     LevelUpdateList(found);
     if (!found) return;
-    Unregister(*_core);
+    // The step may end the timer, and the end may drop this object: only the
+    // shared state is touched after it.
+    const auto core = _core;
+    Unregister(*core);
     RunStep();
-    _core->active = false;
+    core->active = false;
 }
 
 void CallbackTimer::Reset(float currTime, float duration) {

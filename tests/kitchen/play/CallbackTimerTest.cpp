@@ -177,6 +177,23 @@ TEST_F(CallbackTimerTest, EndCallbackMayDropItsTimer) {
     EXPECT_EQ(timer, nullptr);
 }
 
+// The step a pause runs may end the timer, and its end may drop the timer (a
+// machine that starts its next stage replaces it) while the pause is still in it.
+TEST_F(CallbackTimerTest, AnEndReachedByAPauseMayDropItsTimer) {
+    timer = std::make_unique<CallbackTimer>(owner, 1.0f, [this] {
+        ++ends;
+        timer.reset();
+    });
+    Step();
+    Pause().PauseBy(this);
+    timer->Reset(0.995f, 1);
+    Pause().UnpauseBy(this);
+    timer->PauseTimer();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(timer, nullptr);
+    EXPECT_TRUE(loop->hub.UpdateCallbacks().empty());
+}
+
 TEST_F(CallbackTimerTest, WithoutALevelTheTimerWaitsPaused) {
     GameState::Instance()->ManagerResolver()->UnregSceneScopedManagers(this);
     Start(0);

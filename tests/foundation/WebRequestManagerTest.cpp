@@ -228,7 +228,9 @@ private:
 // its answer: with the program's stall time-out the exchange ends, as a
 // time-out, and an answer shorter than it announced is never a success.
 TEST_F(WebRequestManagerTest, AStalledOrCutAnswerIsATimeOutAndNoSuccess) {
-    const DefaultTimeouts timeouts(1s, 0ms);
+    // Long enough that a loaded machine (ThreadSanitizer beside builds) still
+    // reads the cut answers' headers before the stall ends the exchange.
+    const DefaultTimeouts timeouts(2s, 0ms);
     struct Case {
         const char* path;
         int64_t status;

@@ -57,7 +57,8 @@ void LogMemoryAtSceneLoads(engine::Engine& engine) {
             QF::Utils::Logger::LogTag::Common,
             "Memory: scene " + scene.Name() + " loaded; rss_kb " + std::to_string(ResidentKilobytes()) + " heap_kb " +
                 std::to_string(HeapInUseKilobytes()) + " objects " +
-                std::to_string(engine::Memory::LiveObjects()) + " components " + std::to_string(world->ComponentCount()) +
+                std::to_string(engine::Memory::LiveObjects()) + " template_objects " +
+                std::to_string(engine::Memory::LiveTemplateObjects()) + " components " + std::to_string(world->ComponentCount()) +
                 " bundles " + std::to_string(bundles) + " textures " +
                 std::to_string(render ? render->Video().TextureCount() : 0) + " atlas_kb " +
                 std::to_string(engine::text::Fonts::Default()->AtlasBytes() / 1024) + " cached_windows " +

@@ -10,9 +10,13 @@ namespace engine {
 
 GameObject::GameObject(std::string name, World* world) : _name(std::move(name)), _world(world), _transform(*this) {
     ++detail::LiveObjectCounter();
+    if (IsTemplate()) ++detail::LiveTemplateCounter();
 }
 
-GameObject::~GameObject() { --detail::LiveObjectCounter(); }
+GameObject::~GameObject() {
+    --detail::LiveObjectCounter();
+    if (IsTemplate()) --detail::LiveTemplateCounter();
+}
 
 std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::shared_ptr<GameObject>(new GameObject(std::move(name), nullptr));

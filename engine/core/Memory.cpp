@@ -31,6 +31,13 @@ int64_t Memory::UnloadCount() { return g_unloads; }
 
 int64_t Memory::LiveObjects() { return detail::LiveObjectCounter().load(); }
 
+int64_t Memory::LiveTemplateObjects() { return detail::LiveTemplateCounter().load(); }
+
+std::atomic<int64_t>& detail::LiveTemplateCounter() {
+    static std::atomic<int64_t> live{0};
+    return live;
+}
+
 std::atomic<int64_t>& detail::LiveObjectCounter() {
     static std::atomic<int64_t> live{0};
     return live;

@@ -22,10 +22,14 @@ public:
     // Scene objects (and prefabs) in memory, of every world: a count that keeps
     // growing over scene changes shows objects something still holds.
     static int64_t LiveObjects();
+    // Of those, the templates (prefabs) held outside every world: the assets'
+    // caches keep one per prefab loaded.
+    static int64_t LiveTemplateObjects();
 };
 
 namespace detail {
 std::atomic<int64_t>& LiveObjectCounter();
+std::atomic<int64_t>& LiveTemplateCounter();
 }  // namespace detail
 
 }  // namespace engine

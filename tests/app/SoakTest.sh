@@ -14,7 +14,10 @@
 #    freed memory makes the resident size theirs; see below for SETTLED),
 #  - the live objects, components, bundles or textures on the meta screen grow
 #    (apart from the window cache's one instance of each window type that has
-#    shown, whose count may grow only with a new window type)
+#    shown, whose count may grow only with a new window type, and the
+#    templates the asset caches keep, one per prefab loaded: a window first
+#    shown late, such as the last-chance window at a player's first loss,
+#    loads its prefab then)
 #    once the content a new player unlocks has opened: the last level's
 #    against the highest of the three levels from SETTLED on (or of those
 #    before the last in a shorter run). Between the second level and the
@@ -102,14 +105,15 @@ if [ "$played" -ge "$levels" ] && [ "$levels" -ge 3 ]; then
   if [ "$first" -gt "$through" ]; then first=$through; fi
   # The window cache keeps one instance of each window type once it has shown
   # (bounded by the window types): a window first shown after the settled
-  # levels adds its objects there, which is not growth. The objects and
-  # components outside the cache must not grow; those inside only with a new
-  # window type.
+  # levels adds its objects there, which is not growth, and the prefab it is
+  # made from stays as a template (outside every world, so its components are
+  # not among the world's). The objects and components outside the cache and
+  # the templates must not grow; those inside only with a new window type.
   counted() {
     local value kept
     value=$(field "$1" "$2")
     case "$1" in
-      objects) kept=$(field window_objects "$2") ;;
+      objects) kept=$(($(field window_objects "$2") + $(field template_objects "$2"))) ;;
       components) kept=$(field window_components "$2") ;;
       *) kept=0 ;;
     esac

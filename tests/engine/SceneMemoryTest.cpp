@@ -80,6 +80,23 @@ TEST_F(SceneMemoryTest, ASceneChangeReleasesTheScenesObjectsAndPictures) {
     }
 }
 
+// Templates (prefabs) are counted apart from the world's objects: the copies a
+// world makes of one are its own objects, and a template lives as long as its holder.
+TEST_F(SceneMemoryTest, TemplatesAreCountedApartFromTheObjectsMadeOfThem) {
+    const int64_t objects = engine::Memory::LiveObjects();
+    const int64_t templates = engine::Memory::LiveTemplateObjects();
+    auto prefab = engine::GameObject::CreateTemplate("Prefab");
+    EXPECT_EQ(engine::Memory::LiveTemplateObjects(), templates + 1);
+    auto& copy = GetWorld().Instantiate(*prefab);
+    EXPECT_EQ(engine::Memory::LiveObjects(), objects + 2);
+    EXPECT_EQ(engine::Memory::LiveTemplateObjects(), templates + 1);
+    GetWorld().Destroy(copy);
+    Step();
+    prefab.reset();
+    EXPECT_EQ(engine::Memory::LiveObjects(), objects);
+    EXPECT_EQ(engine::Memory::LiveTemplateObjects(), templates);
+}
+
 // The label font's atlas pages stay within their budget however many sizes are
 // drawn (a title growing in a tween passes through dozens); a face drawn in
 // the last second keeps its pages; a label laid out before its face's pages

@@ -30,7 +30,11 @@ InternetWatcher::InternetWatcher() {
     _updater->Start();
 }
 
-InternetWatcher::~InternetWatcher() { _updater->Stop(); }
+// The grace period is this watcher's to end: nobody else would.
+InternetWatcher::~InternetWatcher() {
+    _updater->Stop();
+    s_inNoInternetGracePeriod = false;
+}
 
 engine::NetworkReachability InternetWatcher::CurrentReachability() {
     const auto& source = ReachabilitySource();

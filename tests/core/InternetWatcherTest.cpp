@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/common/InternetWatcher.h"
@@ -85,6 +86,17 @@ TEST_F(InternetWatcherTest, StartingOfflineIsAnnouncedAfterTheGracePeriod) {
     EXPECT_TRUE(events.empty());
     Poll(watcher, 1);
     EXPECT_EQ(events, (std::vector<Seen>{{51, false}}));
+}
+
+// Only a running watcher can end its grace period: one that goes while offline
+// takes the period with it, or whatever asks next (the dig scene, the popups)
+// would wait for an announcement that never comes.
+TEST_F(InternetWatcherTest, AGracePeriodEndsWithItsWatcher) {
+    online = false;
+    auto watcher = std::make_unique<InternetWatcher>();
+    EXPECT_TRUE(InternetWatcher::InNoInternetGracePeriod());
+    watcher.reset();
+    EXPECT_FALSE(InternetWatcher::InNoInternetGracePeriod());
 }
 
 TEST_F(InternetWatcherTest, ThePollRunsEveryTenthOfASecondOfGameTime) {

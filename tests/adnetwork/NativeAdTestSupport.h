@@ -71,8 +71,12 @@ public:
                 _lastUserAgent = request.get_header_value("User-Agent");
                 _userAgents[request.path] = _lastUserAgent;
                 _methods.push_back(request.method + " " + request.path);
-                _bodies[request.path] = request.body;
-                _headers[request.path] = {request.headers.begin(), request.headers.end()};
+                // A probe of the same address (the service monitor's) may come
+                // after the post: it must not wipe what the post carried.
+                if (request.method == "POST") {
+                    _bodies[request.path] = request.body;
+                    _headers[request.path] = {request.headers.begin(), request.headers.end()};
+                }
                 const auto found = _answers.find(request.path);
                 answer = found == _answers.end() ? Answer{404, "", "text/plain"} : found->second;
             }
@@ -124,7 +128,7 @@ public:
         const auto found = _userAgents.find(path);
         return found == _userAgents.end() ? std::string() : found->second;
     }
-    // The last body and headers sent to one path.
+    // The body and headers of the last post to one path.
     std::string LastBody(const std::string& path) const {
         std::lock_guard lock(_mutex);
         const auto found = _bodies.find(path);

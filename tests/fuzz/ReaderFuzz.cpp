@@ -38,6 +38,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const fs::path resources(resourcesDir);
     const fs::path work = fs::temp_directory_path() / ("hm-reader-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(work);
+    // Removed when the fuzzer exits, after the readers that use it.
+    static const struct WorkFolder {
+        fs::path path;
+        ~WorkFolder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } workFolder{work};
     engine::Resources::SetRoot(resources);
     // Made once for the whole run: the readers keep their work files and
     // parsers in it, as the input-mutation fuzzer does.

@@ -28,7 +28,6 @@
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "core/view/ViewSound.h"
-#include "economy/ui/boosters/BoosterRecommendationWindow.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "account/windows/LoginWindows.h"
@@ -80,7 +79,6 @@ void Install() {
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
     Economy::Dialogs::NoticeDialogTypes::Register();
-    Economy::UI::Boosters::BoosterRecommendationWindow::RegisterTemplateType();
     ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
     ::Dozered::Events::UI::StagedEventViewTypes::Register();
     ::Dozered::Events::UI::TournamentViewTypes::Register();

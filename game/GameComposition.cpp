@@ -9,6 +9,7 @@
 #include "game/ads/MediationAdScreen.h"
 #include "account/cloud/AccountGameServices.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
+#include "economy/ui/rewards/RewardWindowsPort.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
 #include "foundation/util/HookSlots.h"
 #include "progress/controller/LevelProcessor.h"
@@ -410,6 +411,7 @@ std::vector<std::string> UnsetHooks() {
     add(Common::UI::CommonWindows::SettingsWindowServices::Current(), "SettingsWindowServices");
     add(Economy::Dialogs::NoticeDialogServices::Current(), "NoticeDialogServices");
     add(Economy::UI::Rewards::RewardsEventsPort::Current(), "RewardsEventsPort");
+    add(Economy::UI::Rewards::RewardWindowsPort::Current(), "RewardWindowsPort");
     add(Core::Controller::LevelScenes::Current(), "LevelScenes");
     add(Manager::LevelOutsideServices::Current(), "LevelOutsideServices");
     add(Manager::NoAdsAdvertising::Current(), "NoAdsAdvertising");

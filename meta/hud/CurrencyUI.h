@@ -8,6 +8,7 @@
 #include "economy/ui/flying/IRewardCounterUi.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/Delegate.h"
+#include "meta/manager/MetaScreenType.h"
 #include "util/sound/SoundId.h"
 #include "util/tween/TweenHelper.h"
 

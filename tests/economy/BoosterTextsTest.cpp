@@ -1,4 +1,4 @@
-#include "economy/ui/boosters/BoosterTextGetter.h"
+#include "kitchen/windows/boosters/BoosterTextGetter.h"
 #include "economy/ui/boosters/EndlessBoosterTimer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -9,7 +9,7 @@
 namespace {
 
 using namespace economytest;
-using Dozered::Economy::Boosters::BoosterTextGetter;
+using Dozered::Kitchen::Windows::BoosterTextGetter;
 using Dozered::Economy::Boosters::EndlessBoosterTimer;
 
 // The game's English translation table from the built-in configuration files,

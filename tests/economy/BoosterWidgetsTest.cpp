@@ -1,7 +1,7 @@
 #include "core/manager/ManagerResolver.h"
 #include "economy/buttons/BoosterAmountView.h"
 #include "economy/manager/BoosterManager.h"
-#include "economy/ui/boosters/BoosterRecommendationWindow.h"
+#include "kitchen/windows/boosters/BoosterRecommendationWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "tests/economy/EconomyFixture.h"
@@ -11,8 +11,8 @@ namespace economytest {
 namespace {
 
 using Dozered::Economy::Buttons::BoosterAmountView;
-using Dozered::Economy::UI::Boosters::BoosterCounterView;
-using Dozered::Economy::UI::Boosters::BoosterRecommendationWindow;
+using Dozered::Kitchen::Windows::BoosterCounterView;
+using Dozered::Kitchen::Windows::BoosterRecommendationWindow;
 using Dozered::Manager::BoosterManager;
 using Boosters_ = std::vector<BoosterType>;
 

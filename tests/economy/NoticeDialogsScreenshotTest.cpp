@@ -21,7 +21,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/text/Font.h"
-#include "economy/ui/lives/LifePurchaseWindow.h"
+#include "kitchen/windows/lives/LifePurchaseWindow.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/PixelNear.h"
 #include "tests/ui/MetaSceneFixture.h"
@@ -147,7 +147,7 @@ TEST_F(NoticeDialogsScreenshotTest, TheLivesWindowSellsTheMissingLivesThenTurnsT
     const auto white = [](Pixel p) { return p.r > 235 && p.g > 235 && p.b > 235; };
     EXPECT_GT(Count(pixels, 90, 140, 400, 158, white), 30);  // "Refill all lives" on the buy button
 
-    auto* window = dynamic_cast<Dozered::Economy::Lives::LifePurchaseWindow*>(Top()->Window());
+    auto* window = dynamic_cast<Dozered::Kitchen::Windows::LifePurchaseWindow*>(Top()->Window());
     ASSERT_TRUE(window);
     window->RestoreLives.BuyLifeButton->Object()->GetComponent<engine::ui::Button>()->Click();
     Step(10);

@@ -21,7 +21,7 @@
 #include "economy/ui/dialogs/NoticeDialogServices.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "economy/ui/dialogs/NoticeWindows.h"
-#include "economy/ui/lives/LifePurchaseWindow.h"
+#include "kitchen/windows/lives/LifePurchaseWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -38,7 +38,7 @@ using Dozered::Common::InternetWatcher;
 using Dozered::Economy::Dialogs::NoticeDialogLook;
 using Dozered::Economy::Dialogs::NoticeDialogServices;
 namespace D = Dozered::Economy::Dialogs;
-namespace L = Dozered::Economy::Lives;
+namespace L = Dozered::Kitchen::Windows;
 
 std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "<none>"; }
 bool Shown(const engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>& button) {

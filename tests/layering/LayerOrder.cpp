@@ -70,6 +70,7 @@ const std::vector<Layer>& LayerOrder() {
         {3, "tutorials", {"tutorial"}},
         {3, "account", {"account"}},
         {3, "shared windows", {"ui"}},
+        // The economy with its windows and flights (what they ask of the features above comes through a port).
         {3, "economy", {"economy"}},
         // The progress: the level's controllers (progress, prestige, difficulty, the kitchen's configuration,
         // the level being played); every feature above reads it.
@@ -90,8 +91,6 @@ const std::vector<Layer>& LayerOrder() {
         {3, "meta popups", {"ui/popups"}},
         // The level's flows and managers, the playable kitchen, its views and the windows around a level.
         {3, "kitchen", {"kitchen"}},
-        // The economy's windows ask the ads, the level flow and the running level; its flights land on the meta HUD.
-        {3, "economy windows", {"economy/ui"}},
         // The meta scene's pages, HUD and play button show the shop, the events and the level; the offer
         // windows show the HUD's coin counter.
         {3, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},

@@ -79,7 +79,7 @@ TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
         {"kitchen/level/manager/LevelProcessManager.h", "kitchen"},
         {"kitchen/level/manager/LevelKitchenPorts.h", "kitchen"},
         {"kitchen/windows/start/StartLevelWindow.h", "kitchen"},
-        {"economy/ui/rewards/RewardWindow.h", "economy windows"},
+        {"economy/ui/rewards/RewardWindow.h", "economy"},
         {"economy/manager/BoosterManager.h", "economy"},
         {"meta/ui/MetaPlayButton.h", "meta scene"},
         {"shop/ui/OfferWindow.h", "shop windows"},

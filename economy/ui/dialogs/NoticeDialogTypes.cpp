@@ -5,7 +5,6 @@
 #include "economy/ui/dialogs/ErrorWindow.h"
 #include "economy/ui/dialogs/NoInternetConnectionWindow.h"
 #include "economy/ui/dialogs/NoticeWindows.h"
-#include "economy/ui/lives/LifePurchaseWindow.h"
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -33,7 +32,6 @@ void NoticeDialogTypes::Register() {
     RegisterOnce<ForceUpdateWindow>();
     RegisterOnce<ExitConfirmationWindow>();
     RegisterOnce<CustomPushRequestWindow>();
-    RegisterOnce<Lives::LifePurchaseWindow>();
 }
 
 void NoticeDialogTypes::ShowForceUpdateWindow(const std::string& storeLink, Common::ForceUpdateReason reason,

@@ -1,8 +1,7 @@
 #include "economy/ui/flying/FlyingRewardTarget.h"
 
-#include "core/state/GameState.h"
+#include "economy/ui/rewards/RewardWindowsPort.h"
 #include "engine/core/GameObject.h"
-#include "meta/manager/MetaScreenManager.h"
 #include "util/sound/SoundHelper.h"
 
 namespace Dozered::Economy::UI::Flying {
@@ -37,8 +36,7 @@ bool FlyingRewardTarget::AcceptsKind(const Core::Config::RewardItemInfo& info) c
 
 bool FlyingRewardTarget::IsSuitableTarget(const Core::Config::RewardItemInfo& rewardItemInfo) const {
     if (!AcceptsKind(rewardItemInfo)) return false;
-    auto screens = Core::State::GameState::TryGetManager<Manager::MetaScreenManager>(false);
-    return !screens || screens->SelectedMetaScreenType() == ParentMetaScreen;
+    return Rewards::RewardWindowsPort::Current().IsMetaScreenSelected(ParentMetaScreen);
 }
 
 void FlyingRewardTarget::OnAllRewardsCollected() {

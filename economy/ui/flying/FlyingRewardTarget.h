@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "meta/manager/MetaScreenType.h"
 #include "ui/hud/BaseUI.h"
 #include "util/sound/SoundId.h"
 
@@ -25,7 +25,8 @@ public:
     engine::Handle<engine::GameObject> RewardTarget;
     std::shared_ptr<const Common::SoundId> RewardCollectSound = std::make_shared<Common::SoundId>("Flying_Reward", "Common");
     std::vector<RewardAcceptanceInfo> SupportedRewardTypes;
-    Meta::MetaScreenType ParentMetaScreen = Meta::MetaScreenType::Main;
+    // The meta scene's page the element stands on (a `MetaScreenType` value, the main page 0).
+    int32_t ParentMetaScreen = 0;
     // Another element whose slide offset counts for this target.
     engine::Handle<Common::UI::BaseUI> ExternalPositionController;
 

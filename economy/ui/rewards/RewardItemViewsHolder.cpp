@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ads/controller/AdvertisementController.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "economy/ui/rewards/RewardWindowsPort.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -19,10 +19,7 @@ namespace {
 // A timed no-ads reward shorter than a year is not shown while endless no-ads runs.
 constexpr double EndlessNoAdsHours = 8760;
 
-bool EndlessNoAdsActive() {
-    auto* ads = Core::State::GameState::TryGet<Core::Controller::AdvertisementController>();
-    return ads && ads->IsEndlessNoAdsActive();
-}
+bool EndlessNoAdsActive() { return RewardWindowsPort::Current().IsEndlessNoAdsActive(); }
 }  // namespace
 
 void RewardItemViewsHolder::CreateDefaultTemplates(bool glowForAllTypes) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/controller/AdvertisementController.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "core/events/EconomyEvents.h"
@@ -14,6 +13,7 @@
 #include "economy/ui/rewards/RewardItemViewsHolder.h"
 #include "economy/ui/rewards/RewardTweens.h"
 #include "economy/ui/rewards/RewardsCollectionAnimator.h"
+#include "economy/ui/rewards/RewardWindowsPort.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
 #include "economy/ui/rewards/RewardsStartingPoints.h"
 #include "engine/anim/AnimationState.h"
@@ -60,11 +60,7 @@ Core::Controller::RewardsController* PendingRewards() {
     return GameState::TryGet<Core::Controller::RewardsController>();
 }
 
-bool EndlessNoAdsActive() {
-    auto* state = GameState::Instance();
-    auto* ads = state ? state->Get<Core::Controller::AdvertisementController>() : nullptr;
-    return ads && ads->IsEndlessNoAdsActive();
-}
+bool EndlessNoAdsActive() { return RewardWindowsPort::Current().IsEndlessNoAdsActive(); }
 
 
 void SetImageAlpha(engine::ui::Image* image, float alpha) {

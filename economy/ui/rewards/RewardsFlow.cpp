@@ -13,10 +13,10 @@
 #include "economy/rewards/RewardsListExtensions.h"
 #include "economy/ui/rewards/RewardWindow.h"
 #include "economy/ui/rewards/RewardsCollectionAnimator.h"
+#include "economy/ui/rewards/RewardWindowsPort.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Waits.h"
-#include "meta/controller/SettingsWindowController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowManager.h"
 #include "values/RewardsTrack.h"
@@ -135,8 +135,7 @@ engine::Task<void> RewardsFlow::RunFlow(RewardsCollectionAnimator* rewardAnimato
         if (events.setArcheologyInitialPickaxesAwarded) events.setArcheologyInitialPickaxesAwarded();
     }
 
-    if (auto* state = GameState::Instance())
-        if (auto* settings = state->Get<Core::Controller::SettingsWindowController>()) settings->TryShowFacebookReward();
+    RewardWindowsPort::Current().TryShowFacebookReward();
 
     Core::Config::RewardItemInfoList granted;
     if (auto* rewards = PendingRewards()) {

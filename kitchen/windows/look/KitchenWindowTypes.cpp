@@ -1,7 +1,12 @@
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
+#include "kitchen/windows/boosters/BoosterRecommendationWindow.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
+#include "kitchen/windows/lives/LifePurchaseWindow.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
@@ -16,6 +21,16 @@ void RegisterOnce(const char* name) {
     if (!registry.Has(name)) registry.Register<T>(name);
 }
 
+// A window whose layout is built in: its template lists it without fields.
+template <typename T>
+void RegisterBuiltInLayout() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (registry.Has(T::ComponentName)) return;
+    registry.Register<T>(T::ComponentName);
+    engine::AssetReaders::Instance().RegisterFields<T>(T::ComponentName,
+                                                       [](T&, const nlohmann::json&, engine::AssetReadContext&) {});
+}
+
 }  // namespace
 
 void KitchenWindowTypes::Register() {
@@ -27,6 +42,8 @@ void KitchenWindowTypes::Register() {
     LoseLastChanceWindow::RegisterTemplateType();
     LossEarningsWindow::RegisterTemplateType();
     PostLevelBoosterRecommendationWindow::RegisterTemplateType();
+    RegisterBuiltInLayout<BoosterRecommendationWindow>();
+    RegisterBuiltInLayout<LifePurchaseWindow>();
 }
 
 }  // namespace Dozered::Kitchen::Windows

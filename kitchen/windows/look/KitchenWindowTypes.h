@@ -3,7 +3,8 @@
 namespace Dozered::Kitchen::Windows {
 
 // Registers the components the kitchen window templates name (start-level,
-// pause, leave confirmation, ad break) for the bundles' reader. Idempotent.
+// pause, leave confirmation, ad break, booster recommendation, lives) for the
+// bundles' reader. Idempotent.
 struct KitchenWindowTypes {
     static void Register();
 };

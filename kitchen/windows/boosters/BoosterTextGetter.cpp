@@ -1,4 +1,4 @@
-#include "economy/ui/boosters/BoosterTextGetter.h"
+#include "kitchen/windows/boosters/BoosterTextGetter.h"
 
 #include <cmath>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "progress/common/GameStateAccess.h"
 #include "util/localization/LocalizationSystem.h"
 
-namespace Dozered::Economy::Boosters {
+namespace Dozered::Kitchen::Windows {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string BoosterTextGetter::GetShortUnlockLevelText(int32_t levelIndex) {
     return Formatted("UI.Common.shortUnlockLvl", {levelIndex});
 }
 
-}  // namespace Dozered::Economy::Boosters
+}  // namespace Dozered::Kitchen::Windows

@@ -5,7 +5,7 @@
 
 #include "config/codecs/BoosterType.h"
 
-namespace Dozered::Economy::Boosters {
+namespace Dozered::Kitchen::Windows {
 
 // The boosters' names and descriptions in the player's language; {0} of an
 // id is the booster type's name.
@@ -22,4 +22,4 @@ public:
     static std::string GetShortUnlockLevelText(int32_t levelIndex);
 };
 
-}  // namespace Dozered::Economy::Boosters
+}  // namespace Dozered::Kitchen::Windows

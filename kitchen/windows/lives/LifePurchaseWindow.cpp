@@ -1,4 +1,4 @@
-#include "economy/ui/lives/LifePurchaseWindow.h"
+#include "kitchen/windows/lives/LifePurchaseWindow.h"
 
 #include <string>
 
@@ -21,12 +21,12 @@
 #include "util/localization/TimeDeltaExtensions.h"
 #include "util/wrappers/ButtonWrapper.h"
 
-namespace Dozered::Economy::Lives {
+namespace Dozered::Kitchen::Windows {
 
 namespace Parts = Common::UI::Parts;
 using Common::UI::CommonWindowsHelper;
 using Core::State::GameState;
-using Dialogs::NoticeDialogLook;
+using Economy::Dialogs::NoticeDialogLook;
 using QF::Events::EventManager;
 
 namespace {
@@ -240,4 +240,4 @@ void LifePurchaseWindow::DeInit() {
     Unsubscribe();
 }
 
-}  // namespace Dozered::Economy::Lives
+}  // namespace Dozered::Kitchen::Windows

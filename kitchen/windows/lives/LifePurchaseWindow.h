@@ -19,7 +19,7 @@ namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
 }
 
-namespace Dozered::Economy::Lives {
+namespace Dozered::Kitchen::Windows {
 
 using ButtonHandle = engine::Handle<Utils::ComponentWrappers::ButtonWrapper>;
 using TextHandle = engine::Handle<engine::ui::Text>;
@@ -108,4 +108,4 @@ private:
     bool _subscribed = false;
 };
 
-}  // namespace Dozered::Economy::Lives
+}  // namespace Dozered::Kitchen::Windows

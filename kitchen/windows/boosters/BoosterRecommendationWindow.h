@@ -25,7 +25,7 @@ namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
 }
 
-namespace Dozered::Economy::UI::Boosters {
+namespace Dozered::Kitchen::Windows {
 
 using BoosterType = Common::Enum::BoosterType;
 
@@ -120,8 +120,6 @@ public:
     const BoosterBlock* SelectedBlock() const { return _selected < 0 ? nullptr : &Blocks[static_cast<size_t>(_selected)]; }
     bool IsAdButtonActive() const;
 
-    static void RegisterTemplateType();
-
 protected:
     void Awake() override;
 
@@ -133,4 +131,4 @@ private:
     int _selected = -1;
 };
 
-}  // namespace Dozered::Economy::UI::Boosters
+}  // namespace Dozered::Kitchen::Windows

@@ -1,7 +1,6 @@
-#include "economy/ui/boosters/BoosterRecommendationWindow.h"
+#include "kitchen/windows/boosters/BoosterRecommendationWindow.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "ads/manager/AdvertisementManager.h"
 #include "analytics/client/GameAnalytics.h"
@@ -10,9 +9,7 @@
 #include "core/view/AssetHolders.h"
 #include "economy/controller/RewardsController.h"
 #include "economy/manager/BoosterManager.h"
-#include "economy/ui/boosters/BoosterTextGetter.h"
-#include "engine/bundles/AssetReaders.h"
-#include "engine/core/ComponentRegistry.h"
+#include "kitchen/windows/boosters/BoosterTextGetter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
@@ -24,7 +21,7 @@
 #include "util/wrappers/ButtonWrapper.h"
 #include "values/DarividIvuDov.h"
 
-namespace Dozered::Economy::UI::Boosters {
+namespace Dozered::Kitchen::Windows {
 
 namespace Parts = Common::UI::Parts;
 using Core::State::GameState;
@@ -112,15 +109,6 @@ QF::Analytics::AnalyticsProperties BoosterRecommendationShownEvent::EventPropert
 
 // ---- window
 
-void BoosterRecommendationWindow::RegisterTemplateType() {
-    auto& registry = engine::ComponentRegistry::Instance();
-    if (registry.Has(ComponentName)) return;
-    registry.Register<BoosterRecommendationWindow>(ComponentName);
-    // Its layout is built in; the template lists it without fields.
-    engine::AssetReaders::Instance().RegisterFields<BoosterRecommendationWindow>(
-        ComponentName, [](BoosterRecommendationWindow&, const nlohmann::json&, engine::AssetReadContext&) {});
-}
-
 void BoosterRecommendationWindow::Awake() {
     BaseWindow::Awake();
     Build();
@@ -205,7 +193,7 @@ void BoosterRecommendationWindow::Init() {
 
     if (auto* description = Description.Get()) {
         description->Object()->SetActive(_types.size() == 1);
-        if (_types.size() == 1) description->SetText(Economy::Boosters::BoosterTextGetter::GetDescription(_types.front()));
+        if (_types.size() == 1) description->SetText(BoosterTextGetter::GetDescription(_types.front()));
     }
 
     _selected = -1;
@@ -283,4 +271,4 @@ void BoosterRecommendationWindow::DeInit() {
     if (_selected >= 0) Blocks[static_cast<size_t>(_selected)].Deinit();
 }
 
-}  // namespace Dozered::Economy::UI::Boosters
+}  // namespace Dozered::Kitchen::Windows

@@ -56,7 +56,8 @@
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "platform/support/HelpshiftSdk.h"
-#include "meta/upgrades/UpgradeManager.h"
+#include "ui/popups/MetaPopupsManager.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -302,6 +303,14 @@ void InstallKitchenWindowHooks() {
         if (auto upgrades = GameState::TryGetManager<Manager::UpgradeManager>(false)) upgrades->ShowUpgradeWindow(std::move(onClose));
     };
     flows.CancelRewardsFlow = [] { ::Dozered::Economy::UI::Rewards::RewardsFlow::CancelFlow(); };
+    flows.BlockPopupTriggers = [] {
+        if (const auto popups = Core::State::GameState::TryGetManager<Manager::Common::MetaPopupsManager>(false))
+            popups->BlockPopupTriggers();
+    };
+    flows.UnblockPopupTriggers = [] {
+        if (const auto popups = Core::State::GameState::TryGetManager<Manager::Common::MetaPopupsManager>(false))
+            popups->UnblockPopupTriggers();
+    };
     PauseWindow::SetExitConfirmOpener([] {
         const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
         if (auto helper = holder ? holder->KitchenHelper<KitchenWindowsHelper>() : nullptr) helper->TryShowExitConfirmWindow();

@@ -1,6 +1,8 @@
 #include "game/RewardsFlowPorts.h"
 
+#include "account/windows/SettingsWindowController.h"
 #include "ads/controller/AdvertisementController.h"
+#include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
 #include "economy/ui/rewards/RewardWindow.h"
 #include "economy/ui/rewards/RewardWindowTypes.h"
@@ -11,11 +13,9 @@
 #include "events/controller/CascadeEventController.h"
 #include "events/controller/TournamentController.h"
 #include "game/starter/StartStarter.h"
-#include "meta/controller/SettingsWindowController.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "ui/windows/WindowManager.h"
-#include "core/context/HearthmereContext.h"
 
 namespace Dozered::Game {
 

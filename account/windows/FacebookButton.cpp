@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "account/support/SystemBrowser.h"
+#include "account/windows/SettingsWindowController.h"
 #include "account/windows/WindowTexts.h"
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
-#include "meta/controller/SettingsWindowController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowParts.h"
 #include "util/localization/behaviours/LocaleTextDynamic.h"

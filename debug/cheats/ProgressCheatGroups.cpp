@@ -10,8 +10,8 @@
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"
 #include "foundation/util/TimeDelta.h"
-#include "meta/upgrades/UpgradeManager.h"
 #include "progress/controller/ProgressController.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Room::Cheats {
 

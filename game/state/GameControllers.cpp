@@ -1,6 +1,7 @@
 #include "game/state/GameControllers.h"
 
 #include "account/controller/AccountControllers.h"
+#include "account/windows/AccountWindowsControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "analytics/game/AnalyticsControllers.h"
 #include "config/controller/ConfigControllers.h"
@@ -15,6 +16,7 @@
 #include "meta/controller/MetaControllers.h"
 #include "shop/controller/ShopControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
+#include "upgrades/controller/UpgradesControllers.h"
 #include "util/controller/UtilControllers.h"
 
 namespace Dozered::Game {
@@ -35,7 +37,9 @@ Core::State::ControllerTable ControllerTable() {
             C::RegisterKitchenControllers(state);
             C::RegisterKitchenWindowsControllers(state);
             C::RegisterEconomyControllers(state);
+            C::RegisterUpgradesControllers(state);
             C::RegisterMetaControllers(state);
+            C::RegisterAccountWindowsControllers(state);
             C::RegisterArcheologyControllers(state);
             C::RegisterShopControllers(state);
             C::RegisterAdsControllers(state);

@@ -6,7 +6,7 @@ class GameState;
 
 namespace Dozered::Core::Controller {
 
-// Registers the meta screen's controllers: upgrades, rate dialog and settings window.
+// Registers the meta screen's controllers: the rate dialog.
 void RegisterMetaControllers(Core::State::GameState& state);
 
 }  // namespace Dozered::Core::Controller

@@ -9,17 +9,18 @@
 
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/platform/ReviewFlows.h"
-#include "config/model/WindowsConfig.h"
 #include "config/codecs/RateDialogueTriggerType.h"
 #include "config/model/UpgradesInfo.h"
-#include "values/LevelId.h"
+#include "config/model/WindowsConfig.h"
+#include "core/events/MetaEvents.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/events/EventBus.h"
 #include "meta/manager/MetaScreenManager.h"
-#include "meta/upgrades/UpgradeManager.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/WindowController.h"
+#include "upgrades/manager/UpgradeManager.h"
+#include "values/LevelId.h"
 
 namespace Dozered::Manager {
 
@@ -34,6 +35,7 @@ public:
     static constexpr const char* SettingsFallbackId = "settings_fallback";
 
     RateDialogManager();
+    ~RateDialogManager() override;
 
     Answer CanShowRateDialog(TriggerType triggerType, bool countCurrentLevelAsCompleted) const;
     // Whether something was shown or opened; completes once an in-game window closed.
@@ -53,6 +55,8 @@ private:
 
     std::shared_ptr<::Dozered::Analytics::Review::IosStoreReviewFlow> _iosStoreReviewFlow;
     std::shared_ptr<::Dozered::Analytics::Review::GoogleReviewFlow> _googlePlayNativeReview;
+    // The last upgrade bought asks for a rating.
+    QF::Events::Action<Events::UpgradePurchased> _onUpgradePurchased;
 };
 
 }  // namespace Dozered::Manager

@@ -1,9 +1,11 @@
 #include "analytics/client/GameAnalytics.h"
 #include "core/context/Configs.h"
 #include "core/state/GameState.h"
+#include "foundation/events/EventManager.h"
 #include "meta/controller/RateDialogController.h"
 #include "meta/manager/MetaManagers.h"
 #include "ui/windows/WindowHelperHolder.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Manager {
 
@@ -33,7 +35,16 @@ RateDialogManager::RateDialogManager()
       _googlePlayNativeReview(std::make_shared<::Dozered::Analytics::Review::GoogleReviewFlow>()) {
     SetScope(Core::Manager::ManagerScope::Scene);
     SetName("RateDialogManager");
+    _onUpgradePurchased = QF::Events::Action<Events::UpgradePurchased>([this](const Events::UpgradePurchased&) {
+        auto upgrades = GameState::TryGetManager<UpgradeManager>(false);
+        if (upgrades && upgrades->IsAllUpgraded(UpgradesGroup::None))
+            TryShowRateDialogByTrigger(Core::Config::RateDialogueTriggerType::BoughtAllUpgrades, engine::CancellationToken::None())
+                .Forget();
+    });
+    QF::Events::EventManager::Subscribe<Events::UpgradePurchased>(this, _onUpgradePurchased);
 }
+
+RateDialogManager::~RateDialogManager() { QF::Events::EventManager::Unsubscribe<Events::UpgradePurchased>(_onUpgradePurchased); }
 
 std::shared_ptr<Meta::MetaWindowsHelper> RateDialogManager::WindowsHelper() const {
     auto holder = GameState::TryGetManager<::Dozered::Common::UI::WindowHelperHolder>(false);

@@ -5,7 +5,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "meta/upgrades/UpgradeManager.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Meta::Scene {
 

@@ -7,7 +7,7 @@
 #include "content/tracks/TrackLoaders.h"
 #include "core/state/GameState.h"
 #include "progress/controller/ProgressController.h"
-#include "meta/upgrades/UpgradeManager.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Meta::Upgrades {
 namespace {

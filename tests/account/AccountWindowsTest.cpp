@@ -20,7 +20,7 @@
 #include "core/events/AppEvents.h"
 #include "economy/controller/RewardsController.h"
 #include "foundation/events/EventManager.h"
-#include "meta/controller/SettingsWindowController.h"
+#include "account/windows/SettingsWindowController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/text/Font.h"

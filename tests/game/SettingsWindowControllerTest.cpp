@@ -2,7 +2,7 @@
 
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "config/controller/DefsController.h"
-#include "meta/controller/SettingsWindowController.h"
+#include "account/windows/SettingsWindowController.h"
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "tests/support/EngineFixture.h"

@@ -75,9 +75,10 @@ const std::vector<Layer>& LayerOrder() {
         // The progress: the level's controllers (progress, prestige, difficulty, the kitchen's configuration,
         // the level being played); every feature above reads it.
         {3, "progress", {"progress"}},
-        {3, "meta screens", {"meta"}},
+        // The upgrades (their controller and manager): the kitchen reads them, the meta screen sells them.
+        {3, "upgrades", {"upgrades"}},
         // The profile, name, settings and login windows show over the shared windows; the settings
-        // window's social page button keeps its visit in the meta screen's settings controller.
+        // window's controller keeps the social page's visit.
         {3, "account windows", {"account/windows"}},
         // The live events with the archeology event; the shop's freebies read the archeology event.
         {3, "live events", {"events"}},
@@ -87,13 +88,14 @@ const std::vector<Layer>& LayerOrder() {
         {3, "ad window", {"ads/window"}},
         {3, "ad network", {"adnetwork"}},
         {3, "ads", {"ads"}},
-        // The meta screen's popups ask the events, offers, rate dialog and progress whether to show.
-        {3, "meta popups", {"ui/popups"}},
         // The level's flows and managers, the playable kitchen, its views and the windows around a level.
         {3, "kitchen", {"kitchen"}},
-        // The meta scene's pages, HUD and play button show the shop, the events and the level; the offer
-        // windows show the HUD's coin counter.
-        {3, "meta scene", {"meta/hud", "meta/scene", "meta/ui"}},
+        // The meta screen: its pager and rate dialog, its pages, HUD and play button show the shop, the
+        // events and the level.
+        {3, "meta screen", {"meta"}},
+        // The meta screen's popups ask the events, offers, rate dialog, the pager and progress whether to show.
+        {3, "meta popups", {"ui/popups"}},
+        // The offer windows show the HUD's coin counter.
         {3, "shop windows", {"shop/ui"}},
         // The analytics of the game's subsystems, over every subsystem they report on.
         {3, "game analytics", {"analytics/game"}},

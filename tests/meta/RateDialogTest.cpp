@@ -7,7 +7,10 @@
 
 #include "analytics/client/GameAnalytics.h"
 #include "core/common/InternetWatcher.h"
+#include "config/model/UpgradesInfo.h"
 #include "core/context/Configs.h"
+#include "core/events/MetaEvents.h"
+#include "foundation/events/EventManager.h"
 #include "progress/controller/ProgressController.h"
 #include "progress/controller/ProgressState.h"
 #include "meta/controller/RateDialogController.h"
@@ -18,6 +21,7 @@
 #include "tests/foundation/LogCapture.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/WindowHelperHolder.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "engine/ui/Button.h"
 
@@ -218,6 +222,26 @@ TEST_F(RateDialogTest, ASkippedAutomaticTriggerIsLoggedWithItsReason) {
     EXPECT_EQ(skips[0].at("reason"), "SkipNoInternet");
     EXPECT_EQ(skips[0].at("trigger"), "MetaPopup");
     EXPECT_EQ(skips[0].at("rate_id"), "amazon_meta_1");
+}
+
+// The upgrades only tell that one was bought; the rate dialog asks once none is left to buy.
+TEST_F(RateDialogTest, BuyingTheLastUpgradeAsksTheBoughtAllUpgradesTrigger) {
+    FinishLevels(5);
+    Online(false);  // so that the ask is skipped, and logged, at once
+    const Dozered::Events::UpgradePurchased bought{"BurgerPicnicParty", nullptr, 1, 100};
+    QF::Events::EventManager::Fire(bought);  // no upgrade manager: nothing to ask
+    EXPECT_TRUE(Events("rate_window_skipped").empty());
+
+    // A configuration without upgrades: every upgrade is bought.
+    AddManager(std::make_shared<Dozered::Manager::UpgradeManager>(
+        Dozered::Common::LevelId("BurgerPicnicParty", 0, Dozered::Common::LevelHandlerType::Normal),
+        std::make_shared<Dozered::Core::Config::UpgradesInfo>()));
+    QF::Events::EventManager::Fire(bought);
+    ASSERT_TRUE(RunUntil([&] { return !Events("rate_window_skipped").empty(); }));
+    const auto skips = Events("rate_window_skipped");
+    ASSERT_EQ(skips.size(), 1u);
+    EXPECT_EQ(skips[0].at("trigger"), "BoughtAllUpgrades");
+    EXPECT_EQ(skips[0].at("reason"), "SkipNoInternet");
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 #include "foundation/events/EventManager.h"
 #include "progress/controller/ProgressController.h"
 #include "progress/controller/ProgressState.h"
-#include "meta/controller/UpgradesController.h"
-#include "meta/upgrades/UpgradeManager.h"
+#include "upgrades/controller/UpgradesController.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/IdleConfigsPort.h"
 

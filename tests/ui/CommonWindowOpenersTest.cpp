@@ -9,7 +9,7 @@
 #include "analytics/client/GameAnalytics.h"
 #include "config/model/PurchasesConfig.h"
 #include "config/controller/DefsController.h"
-#include "meta/controller/SettingsWindowController.h"
+#include "account/windows/SettingsWindowController.h"
 #include "config/model/RewardItemInfo.h"
 #include "config/model/SettingsWindowInfo.h"
 #include "core/common/InternetWatcher.h"

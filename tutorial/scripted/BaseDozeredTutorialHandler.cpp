@@ -16,7 +16,7 @@
 #include "kitchen/play/timer/CallbackTimer.h"
 #include "kitchen/play/visitors/VisitorOrderController.h"
 #include "kitchen/play/visitors/VisitorsManager.h"
-#include "meta/upgrades/UpgradeManager.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Tutorial::Handler::Implementation {

@@ -32,11 +32,11 @@
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
-#include "meta/upgrades/UpgradeManager.h"
 #include "tutorial/manager/TutorialsManager.h"
 #include "tutorial/scripted/BoosterTutorialHandlers.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "util/wrappers/ButtonWrapper.h"
 
 namespace Dozered::Tutorial::Handler::Implementation::Common {

@@ -7,7 +7,7 @@
 #include "economy/manager/BoosterManager.h"
 #include "engine/core/GameObject.h"
 #include "kitchen/play/place/PlaceUpgrades.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Kitchen::Mechanics {
 

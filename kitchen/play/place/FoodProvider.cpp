@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "kitchen/play/place/AnimationKitchenUtils.h"
 #include "kitchen/play/place/PlaceUpgrades.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Kitchen {
 

@@ -4,7 +4,7 @@
 
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "kitchen/play/place/AnimationKitchenUtils.h"
 
 namespace Dozered::Kitchen::Place {

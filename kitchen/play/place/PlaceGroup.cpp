@@ -5,7 +5,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "kitchen/play/place/PlaceUpgrades.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Kitchen {
 

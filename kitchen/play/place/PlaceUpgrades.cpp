@@ -4,7 +4,7 @@
 #include "progress/controller/KitchenController.h"
 #include "kitchen/play/food/FoodsItem.h"
 #include "kitchen/play/models/FoodModel.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Kitchen {
 

@@ -10,7 +10,7 @@
 #include "foundation/logging/Log.h"
 #include "kitchen/play/effects/KitchenKnightEffect.h"
 #include "kitchen/play/place/FoodPlace.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "kitchen/play/place/PlaceUpgrades.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "util/tween/TweenHelper.h"
 
 namespace Dozered::Kitchen::View {

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Kitchen::View {
 

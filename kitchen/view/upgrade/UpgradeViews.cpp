@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {

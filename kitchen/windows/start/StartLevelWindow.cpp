@@ -35,8 +35,7 @@
 #include "kitchen/windows/look/WindowLook.h"
 #include "kitchen/windows/title/LevelTextFormatter.h"
 #include "kitchen/windows/title/OrlaneViews.h"
-#include "meta/manager/MetaManagers.h"
-#include "ui/popups/MetaPopupsManager.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "ui/windows/WindowController.h"
 #include "util/controller/LocaleController.h"
 #include "util/localization/LocaleUtils.h"
@@ -411,8 +410,8 @@ void StartLevelWindow::Play(bool replay) {
     const Common::LevelId id = _levelInfo ? _levelInfo->Id : Common::LevelId::Empty;
     if (!Common::LevelId::CheckLevelValid(id, true)) return;
     if (replay) _closeWindowCallback = nullptr;
-    if (const auto popups = GameState::TryGetManager<Manager::Common::MetaPopupsManager>(false)) popups->BlockPopupTriggers();
     const auto& flows = StartLevelFlows::Current();
+    if (flows.BlockPopupTriggers) flows.BlockPopupTriggers();
     const bool upgradeDue = GameState::TryGetManager<Manager::UpgradeManager>(false) && !replay &&
                             flows.ShouldAutoShowUpgradeWindow && flows.ShouldAutoShowUpgradeWindow() &&
                             flows.ShowUpgradeWindow;
@@ -430,7 +429,7 @@ void StartLevelWindow::Play(bool replay) {
 void StartLevelWindow::StartLevel(bool replay) {
     const auto& flows = StartLevelFlows::Current();
     if (!GameState::TryGetManager<Manager::PlayLevelFlowManager>(false) || !flows.TryPlayCurrentLevel) return;
-    if (const auto popups = GameState::TryGetManager<Manager::Common::MetaPopupsManager>(false)) popups->UnblockPopupTriggers();
+    if (flows.UnblockPopupTriggers) flows.UnblockPopupTriggers();
     if (flows.CancelRewardsFlow) flows.CancelRewardsFlow();
     auto* layout = Boosters.Get();
     const auto selected = layout ? layout->ActiveBoosters() : std::vector<BoosterType>{};

@@ -42,6 +42,9 @@ struct StartLevelFlows {
     std::function<void(std::function<void()> onClose)> ShowUpgradeWindow;
     // Stops the meta screen's reward flow: the level takes over.
     std::function<void()> CancelRewardsFlow;
+    // The meta screen's popups wait while the play button's flow runs (the upgrade window before the level).
+    std::function<void()> BlockPopupTriggers;
+    std::function<void()> UnblockPopupTriggers;
 
     static StartLevelFlows& Current();
 
@@ -51,6 +54,8 @@ struct StartLevelFlows {
         visit("ShouldAutoShowUpgradeWindow", ShouldAutoShowUpgradeWindow);
         visit("ShowUpgradeWindow", ShowUpgradeWindow);
         visit("CancelRewardsFlow", CancelRewardsFlow);
+        visit("BlockPopupTriggers", BlockPopupTriggers);
+        visit("UnblockPopupTriggers", UnblockPopupTriggers);
     }
 };
 

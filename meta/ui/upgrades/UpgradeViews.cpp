@@ -7,12 +7,12 @@
 #include "engine/render/StandIn.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
-#include "progress/controller/ProgressController.h"
-#include "meta/controller/UpgradesController.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
-#include "meta/upgrades/UpgradeManager.h"
 #include "meta/upgrades/MetaArtBundles.h"
-#include "meta/upgrades/UpgradesUtils.h"
+#include "progress/controller/ProgressController.h"
+#include "upgrades/controller/UpgradesController.h"
+#include "upgrades/manager/UpgradeManager.h"
+#include "upgrades/manager/UpgradesUtils.h"
 #include "util/controller/LocaleController.h"
 #include "values/DarividIvuDov.h"
 
@@ -99,7 +99,7 @@ std::optional<UpgradeTransition::Values> UpgradeTransition::Compute(const Upgrad
     const auto* current = upgrades->GetCurrentUpgradeLevelInfo(&record);
     const auto* next = upgrades->GetNextUpgradeLevelInfo(&record);
     if (!current || !next) return std::nullopt;
-    if (Upgrades::UpgradesUtils::HasGroupWithName(record.Name, ProgressLevel()) || upgrades->GetGroupByName(record.Name)) {
+    if (::Dozered::Upgrades::UpgradesUtils::HasGroupWithName(record.Name, ProgressLevel()) || upgrades->GetGroupByName(record.Name)) {
         if (current->FoodPrice == 0) return std::nullopt;
         return Values{UpgradeType::CostPercent, 0, PercentRise(current->FoodPrice, next->FoodPrice)};
     }
@@ -299,7 +299,7 @@ void MaxOutUpgradeView::Init(const UpgradeInfo* record) {
     SetText(PortionsCounter, QF::Utils::Format("x{0}", last->Portions));
     SetText(TimeCounter, std::to_string(WholeSeconds(last->DozeredTime)));
     ShowPart(TimeLine, last->DozeredTime.Sec() > 0);
-    const bool group = Upgrades::UpgradesUtils::HasGroupWithName(record->Name, ProgressLevel()) ||
+    const bool group = ::Dozered::Upgrades::UpgradesUtils::HasGroupWithName(record->Name, ProgressLevel()) ||
                        upgrades->GetGroupByName(record->Name) != nullptr;
     const bool food = upgrades->IsFoodUpgrade(record->Name);
     ShowPart(CostLine, group || food);

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
-#include "meta/upgrades/UpgradeManager.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Meta::UI {
 namespace {

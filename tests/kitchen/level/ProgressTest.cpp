@@ -22,7 +22,7 @@
 #include "progress/controller/DifficultyController.h"
 #include "progress/controller/KitchenController.h"
 #include "progress/controller/ProgressController.h"
-#include "meta/controller/UpgradesController.h"
+#include "upgrades/controller/UpgradesController.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"

@@ -1,11 +1,11 @@
-#include "meta/upgrades/UpgradesUtils.h"
+#include "upgrades/manager/UpgradesUtils.h"
 
 #include <algorithm>
 
 #include "core/state/GameState.h"
 #include "progress/controller/KitchenController.h"
 
-namespace Dozered::Meta::Upgrades {
+namespace Dozered::Upgrades {
 namespace {
 
 std::shared_ptr<Core::Config::UpgradesInfo> ConfigOf(const ::Dozered::Common::LevelId& levelId) {
@@ -44,4 +44,4 @@ const Core::Config::UpgradesGroupInfo* UpgradesUtils::GetGroupInfoForIndividualU
     return FindGroupWithMember(ConfigOf(levelId).get(), upgradeName);
 }
 
-}  // namespace Dozered::Meta::Upgrades
+}  // namespace Dozered::Upgrades

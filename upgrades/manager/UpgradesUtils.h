@@ -5,7 +5,7 @@
 #include "config/model/UpgradesInfo.h"
 #include "values/LevelId.h"
 
-namespace Dozered::Meta::Upgrades {
+namespace Dozered::Upgrades {
 
 // Finds upgrade groups in a level's configuration.
 class UpgradesUtils {
@@ -30,4 +30,4 @@ public:
                                                                       const std::string& upgradeName);
 };
 
-}  // namespace Dozered::Meta::Upgrades
+}  // namespace Dozered::Upgrades

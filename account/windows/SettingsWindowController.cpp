@@ -1,9 +1,9 @@
-#include "meta/controller/SettingsWindowController.h"
+#include "account/windows/SettingsWindowController.h"
 
-#include "config/controller/DefsController.h"
-#include "core/controller/TimeController.h"
 #include "config/codecs/CurrencyType.h"
+#include "config/controller/DefsController.h"
 #include "config/model/RewardItemInfo.h"
+#include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "ui/windows/CommonWindowsHelper.h"

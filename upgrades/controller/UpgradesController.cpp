@@ -1,4 +1,4 @@
-#include "meta/controller/UpgradesController.h"
+#include "upgrades/controller/UpgradesController.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

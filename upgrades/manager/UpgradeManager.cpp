@@ -1,4 +1,4 @@
-#include "meta/upgrades/UpgradeManager.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 #include <algorithm>
 
@@ -15,11 +15,10 @@
 #include "foundation/logging/Log.h"
 #include "progress/controller/KitchenController.h"
 #include "progress/controller/ProgressController.h"
-#include "meta/controller/UpgradesController.h"
-#include "meta/manager/MetaManagers.h"
-#include "meta/upgrades/UpgradesUtils.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
+#include "upgrades/controller/UpgradesController.h"
+#include "upgrades/manager/UpgradesUtils.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Manager {
@@ -115,7 +114,7 @@ UpgradeManager::UpgradeList UpgradeManager::GetVisibleUpgradeInfos() const {
     const auto config = Config();
     if (!config || config->Upgrades.empty()) return result;
     for (const auto& upgrade : config->Upgrades)
-        if (HasUpgradeLevels(&upgrade) && !Meta::Upgrades::UpgradesUtils::FindGroupWithMember(config.get(), upgrade.Name))
+        if (HasUpgradeLevels(&upgrade) && !::Dozered::Upgrades::UpgradesUtils::FindGroupWithMember(config.get(), upgrade.Name))
             result.push_back(&upgrade);
     const UpgradeList groups = GetGroupedUpgrades();
     result.insert(result.end(), groups.begin(), groups.end());
@@ -150,7 +149,7 @@ UpgradeManager::UpgradeList UpgradeManager::GetGroupedUpgradesInfos(const std::s
 }
 
 const ::Dozered::Core::Config::UpgradesGroupInfo* UpgradeManager::GetGroupByName(const std::string& groupName) const {
-    return Meta::Upgrades::UpgradesUtils::FindGroupByName(Config().get(), groupName);
+    return ::Dozered::Upgrades::UpgradesUtils::FindGroupByName(Config().get(), groupName);
 }
 
 std::optional<std::string> UpgradeManager::GetFoodUpgrade(const std::string& foodName) const {
@@ -277,7 +276,7 @@ UpgradeStatus UpgradeManager::GetUpgradeStatus(const UpgradeInfo* info) const {
     const int progressIndex = ProgressLevel().LevelIndex;
     const auto config = Config();
     const auto* next = GetNextUpgradeLevelInfo(info);
-    const int unlock = info && Meta::Upgrades::UpgradesUtils::FindGroupWithMember(config.get(), info->Name)
+    const int unlock = info && ::Dozered::Upgrades::UpgradesUtils::FindGroupWithMember(config.get(), info->Name)
                            ? GetNextGroupedUpgradeUnlockLevel(info)
                            : (next ? next->UnlockLevel : 0);
     const int bought = info ? GetCurrentUpgradeLevel(info->Name) : 0;
@@ -387,12 +386,8 @@ bool UpgradeManager::TryBuyUpgrade(const UpgradeInfo* info, int price, bool show
         currency->TrySpendCurrency(CurrencyType::Soft, price, missing, UpgradesSource);
         PurchaseUpgrade(info);
     }
+    // The rate dialog hears of it too: it asks once every upgrade is bought.
     QF::Events::EventManager::Fire(Events::UpgradePurchased{TargetRestaurant(), info, GetCurrentUpgradeLevel(info->Name), price});
-    if (IsAllUpgraded(UpgradesGroup::None))
-        if (auto rate = GameState::TryGetManager<RateDialogManager>(false))
-            rate->TryShowRateDialogByTrigger(Core::Config::RateDialogueTriggerType::BoughtAllUpgrades,
-                                             engine::CancellationToken::None())
-                .Forget();
     return true;
 }
 

@@ -97,9 +97,11 @@ TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
         const char* machine;
         int places;
         Kind kind;
+        const char* sound;  // its places' sound while they cook
     };
-    for (const Case& c : {Case{"BurgerCutletsMachine", 3, Kind::Frying}, Case{"FryerMachine", 1, Kind::SelfCooking},
-                          Case{"SodaMachine", 2, Kind::SelfFilling}}) {
+    for (const Case& c : {Case{"BurgerCutletsMachine", 3, Kind::Frying, "Grill_Sizzle"},
+                          Case{"FryerMachine", 1, Kind::SelfCooking, "Fryer_Bubbling"},
+                          Case{"SodaMachine", 2, Kind::SelfFilling, "Soda_Pour"}}) {
         GameObject& machine = Find(std::string("Machines/Machine_") + c.machine);
         auto* mechanic = machine.GetComponent<Dozered::Kitchen::Mechanics::KitchenMechanic>();
         ASSERT_NE(mechanic, nullptr) << c.machine;
@@ -110,8 +112,13 @@ TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
         EXPECT_EQ(kind, c.kind) << c.machine;
         int places = 0;
         for (const auto& child : machine.Children())
-            if (child->GetComponent<Dozered::Kitchen::BaseDozeredPlace>() && child->GetComponent<FoodPlace>())
+            if (auto* dozered = child->GetComponent<Dozered::Kitchen::BaseDozeredPlace>(); dozered && child->GetComponent<FoodPlace>()) {
                 ++places;
+                const auto& stages = dozered->DozeredSounds.Sounds;
+                ASSERT_EQ(stages.size(), 1u) << c.machine;
+                EXPECT_EQ(*stages.front().Sound->Value(), c.sound) << c.machine;
+                EXPECT_EQ(stages.front().Sound->RestaurantName(), "BurgerPicnicParty") << c.machine;
+            }
         EXPECT_EQ(places, c.places) << c.machine;
     }
     EXPECT_EQ(KitchenMachines::Find("NoSuchMachine"), nullptr);
@@ -133,10 +140,12 @@ TEST_F(KitchenMachinesTest, ClicksCookACutletAndBuildABurgerOnAPlate) {
     ASSERT_NE(timer, nullptr);
     Step();
     EXPECT_NE(timer->CurrentView(), nullptr) << "the cooking shows its timer";
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Grill_Sizzle"})) << "the grill sizzles while the cutlet cooks";
     Click({-2.8f, -1.5f});  // the raw cutlet is not ready: nothing moves
     EXPECT_EQ(Names(pan), "BurgerCutletsRaw");
     Seconds(3);  // the first level's cooking time
     EXPECT_EQ(Names(pan), "BurgerCutletsReady");
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Bell"})) << "the sizzle stops, the bell rings";
 
     EXPECT_EQ(Names(plate), "Bun") << "every plate starts with its bun";
     Click({-2.8f, -1.5f});  // the cooked cutlet onto the burger

@@ -417,19 +417,24 @@ void CascadeEventProgressView::Subscribe() {
         _manager->OnItemBeforeReceived.Unsubscribe(_onBefore);
         _manager->OnItemReceived.Unsubscribe(_onReceived);
     }
-    _onStarted = QF::Events::Action<>([self] {
-        if (auto* view = self.Get()) {
-            view->_startProgress = {0, 0};
-            view->SetUp();
-            view->SetupAnimator({0, 0});
-        }
-    });
-    _onBefore = QF::Events::Action<>([self] {
-        if (auto* view = self.Get()) view->StoreOldProgress();
-    });
-    _onReceived = QF::Events::Action<>([self] {
-        if (auto* view = self.Get()) view->OnItemReceived();
-    });
+    // Made once: an event's start sets the view up again from this very
+    // list's firing, which would call a newly made callback again, for ever;
+    // the same one subscribed again only cancels its pending removal.
+    if (!_onStarted) {
+        _onStarted = QF::Events::Action<>([self] {
+            if (auto* view = self.Get()) {
+                view->_startProgress = {0, 0};
+                view->SetUp();
+                view->SetupAnimator({0, 0});
+            }
+        });
+        _onBefore = QF::Events::Action<>([self] {
+            if (auto* view = self.Get()) view->StoreOldProgress();
+        });
+        _onReceived = QF::Events::Action<>([self] {
+            if (auto* view = self.Get()) view->OnItemReceived();
+        });
+    }
     _manager->OnEventStarted.Subscribe(this, _onStarted);
     _manager->OnItemBeforeReceived.Subscribe(this, _onBefore);
     _manager->OnItemReceived.Subscribe(this, _onReceived);

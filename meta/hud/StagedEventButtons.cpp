@@ -140,16 +140,22 @@ void TournamentButton::Init() {
         });
     }
     if (tournament) {
+        // Made once: an event's start calls Init while its list fires, and a
+        // new callback subscribed then would be called in that same firing,
+        // and so on without end. The same callback subscribed again only
+        // cancels the removal DeInit asked for.
         const auto self = HandleAs<TournamentButton>();
-        _redraw = QF::Events::Action<>([self] {
-            if (auto* b = self.Get()) b->UpdateView();
-        });
-        _restart = QF::Events::Action<>([self] {
-            if (auto* b = self.Get()) b->Init();
-        });
-        _onConcluded = QF::Events::Action<QF::CascadeEvent::CascadeEventFinishReason>([self](auto) {
-            if (auto* b = self.Get()) b->UpdateView();
-        });
+        if (!_restart) {
+            _redraw = QF::Events::Action<>([self] {
+                if (auto* b = self.Get()) b->UpdateView();
+            });
+            _restart = QF::Events::Action<>([self] {
+                if (auto* b = self.Get()) b->Init();
+            });
+            _onConcluded = QF::Events::Action<QF::CascadeEvent::CascadeEventFinishReason>([self](auto) {
+                if (auto* b = self.Get()) b->UpdateView();
+            });
+        }
         if (auto* manager = tournament->ActiveEventManager()) {
             manager->OnEventConcluded.Subscribe(this, _onConcluded);
             manager->OnItemBeforeReceived.Subscribe(this, _redraw);

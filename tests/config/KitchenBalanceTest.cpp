@@ -324,7 +324,9 @@ TEST_F(BuiltInBalance, TheKitchenIsComplete) {
             const auto* upgrade = kitchen.UpgradesInfo->GetUpgradeByName(food.Upgrade);
             ASSERT_NE(upgrade, nullptr) << food.Name;
             ASSERT_FALSE(upgrade->Levels.empty()) << food.Name;
-            if (food.IsFree && ordered(food.Name)) EXPECT_EQ(upgrade->Levels.front().FoodPrice, 0) << food.Name;
+            if (food.IsFree && ordered(food.Name)) {
+                EXPECT_EQ(upgrade->Levels.front().FoodPrice, 0) << food.Name;
+            }
         }
         for (const AliasInfo& alias : kitchen.Aliases) {
             EXPECT_FALSE(alias.Foods.empty()) << alias.Name;

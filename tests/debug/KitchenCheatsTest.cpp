@@ -22,7 +22,6 @@
 #include "foundation/events/EventManager.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
@@ -71,7 +70,6 @@ protected:
         Step();
         Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks() = {};
         KitchenStarter::ResetForTests();
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
         configs.reset();
         Modules::Cheats::DebugGUI::DebugGuiUtils::ResetForTests();
         KitchenFixture::TearDown();

@@ -192,7 +192,11 @@ TEST_F(RenderTest, OverlayPassesDrawAfterEveryCamera) {
     MakeSprite("world", "Front", 1000);
     auto& system = RenderSystem::Current();
     const uint64_t id = system.AddOverlaySource([](DrawList& list) {
-        list.BeginPass(RenderPass{RenderPass::Kind::Overlay, -50, 0, Rect{0, 0, 1000, 500}});
+        RenderPass pass;
+        pass.kind = RenderPass::Kind::Overlay;
+        pass.depth = -50;
+        pass.viewport = Rect{0, 0, 1000, 500};
+        list.BeginPass(pass);
         DrawItem item;
         item.kind = DrawItem::Kind::FilledQuad;
         item.name = "canvas";

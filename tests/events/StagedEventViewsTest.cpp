@@ -606,6 +606,26 @@ TEST_F(TournamentViewsTest, TheButtonShowsThePlaceOnceJoinedAndItemsAfterTheEndS
     EXPECT_EQ(Tournament().PendingItemsCount(), 0);
 }
 
+TEST_F(TournamentViewsTest, AnEventStartingUnderTheButtonRestartsItOnce) {
+    auto& root = GetWorld().CreateObject("Hud");
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+    auto& button = Dozered::Meta::Hud::TournamentButton::Build(root);
+    Step(2);
+    auto& started = Tournament().ActiveEventManager()->OnEventStarted;
+    const size_t listeners = started.Subscribers().Actions().size();
+    // The button restarts itself from this firing; it used to subscribe a new
+    // restart each time, which the same firing called again, for ever.
+    started.Fire();
+    started.Fire();
+    EXPECT_EQ(started.Subscribers().Actions().size(), listeners);
+    Items(10);
+    Tick();
+    button.UpdateView();
+    EXPECT_TRUE(button.PlaceText.Get()->Object()->ActiveSelf());
+    GetWorld().Destroy(root);
+    Step(1);
+}
+
 }  // namespace
 
 // ---- the tournament window in a real window: ctest starts it under xvfb-run

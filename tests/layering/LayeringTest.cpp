@@ -77,7 +77,7 @@ TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
         {"events/controller/TournamentController.h", "live events"},
         {"kitchen/play/visitors/VisitorsManager.h", "kitchen"},
         {"kitchen/level/manager/LevelProcessManager.h", "kitchen"},
-        {"kitchen/level/manager/LevelKitchenPorts.h", "kitchen"},
+        {"kitchen/level/flows/LevelEndPorts.h", "kitchen"},
         {"kitchen/windows/start/StartLevelWindow.h", "kitchen"},
         {"economy/ui/rewards/RewardWindow.h", "economy windows"},
         {"economy/manager/BoosterManager.h", "economy"},

@@ -1,5 +1,4 @@
 #include "game/Game.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "tests/support/FrameworkParts.h"
 
 // These tests make the game state and the application context as the program
@@ -11,8 +10,6 @@ namespace {
 // leaves the next test the program's own.
 [[maybe_unused]] const bool g_installed = (Dozered::Game::Install(), true);
 [[maybe_unused]] const bool g_resetting = (testkit::AfterEachTestReset([] {
-                                               // A kitchen's seats tell the level rules how to read their foods.
-                                               Dozered::Manager::LevelKitchenQueries::Current() = {};
                                                Dozered::Game::Install();
                                            }),
                                            true);

@@ -8,9 +8,10 @@
 #include "core/state/GameState.h"
 #include "progress/common/GameStateAccess.h"
 #include "economy/manager/BoosterManager.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/visitors/VisitorOrderController.h"
+#include "kitchen/play/visitors/VisitorsManager.h"
 #include "util/sound/SoundHelper.h"
 
 namespace Dozered::Kitchen::Handlers::LevelTypeHandlers {
@@ -25,7 +26,10 @@ namespace {
 
 using Progress::BoosterParams;
 
-std::shared_ptr<Manager::ILevelVisitors> Visitors() { return GameState::TryGetManager<Manager::ILevelVisitors>(false); }
+std::shared_ptr<Manager::VisitorsManager> Visitors() { return GameState::TryGetManager<Manager::VisitorsManager>(false); }
+
+// A special visitor (a tutorial's, a booster's) is not one of the level's visitors.
+bool IsSpecial(const Visitor::VisitorOrderController* seat) { return seat && seat->IsSpecial(); }
 
 std::shared_ptr<Manager::LevelProcessManager> LevelProcess() {
     return GameState::TryGetManager<Manager::LevelProcessManager>(false);
@@ -179,7 +183,7 @@ void VisitorsLevelTypeHandler::FireVisitorStatus() {
 }
 
 void VisitorsLevelTypeHandler::OnVisitorSpawned(const Events::VisitorSpawned& e) {
-    if (Manager::LevelKitchenQueries::Current().IsSpecial(e.VisitorOrderController)) return;
+    if (IsSpecial(e.VisitorOrderController)) return;
     ++_visitorsSpawnedAndUnserved;
     if (_visitorsRemaining - _visitorsSpawnedAndUnserved > 0) return;
     if (auto visitors = Visitors()) visitors->StopSpawnVisitor();
@@ -187,7 +191,7 @@ void VisitorsLevelTypeHandler::OnVisitorSpawned(const Events::VisitorSpawned& e)
 }
 
 void VisitorsLevelTypeHandler::OnOrderCompleted(const Events::OrderCompleted& e) {
-    if (Manager::LevelKitchenQueries::Current().IsSpecial(e.VisitorOrderController)) return;
+    if (IsSpecial(e.VisitorOrderController)) return;
     --_visitorsSpawnedAndUnserved;
     --_visitorsRemaining;
     FireVisitorStatus();

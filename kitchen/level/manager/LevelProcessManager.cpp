@@ -15,13 +15,15 @@
 #include "foundation/engine/EngineContext.h"
 #include "foundation/logging/Log.h"
 #include "progress/common/GameStateAccess.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "progress/controller/KitchenController.h"
 #include "progress/controller/LevelController.h"
 #include "progress/controller/ProgressController.h"
 #include "progress/controller/WinStreakBalanceController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
+#include "kitchen/play/place/IPlace.h"
+#include "kitchen/play/place/PlaceUpgrades.h"
+#include "kitchen/play/visitors/VisitorsManager.h"
 #include "tutorial/manager/TutorialsManager.h"
 
 namespace Dozered::Manager {
@@ -135,7 +137,7 @@ void LevelProcessManager::StartLevel() {
     _updateCallbackTool->AddUpdateCallback(_updateLevelHandler);
     if (_curLevelTypeHandler) _curLevelTypeHandler->FireStatus();
     _isLevelActive = true;
-    if (auto visitors = GameState::TryGetManager<ILevelVisitors>(false)) visitors->StartLevel();
+    if (auto visitors = GameState::TryGetManager<VisitorsManager>(false)) visitors->StartLevel();
     if (auto* streak = GameState::TryGet<C::WinStreakBalanceController>()) streak->ResetIsLevelCompletedState();
 }
 
@@ -188,9 +190,16 @@ void LevelProcessManager::FinishLevel(LevelFinishReason finishReason) {
     DeInitHandlers();
 }
 
+namespace {
+// A served food pays its upgrade's price at the player's level of that upgrade;
+// nothing without an upgrade or an upgrade manager to ask.
+int32_t FoodPrice(const std::string& food) {
+    const auto level = Kitchen::PlaceUpgrades::CurrentLevelInfo(Kitchen::PlaceUpgrades::GetFoodUpgrade(food));
+    return level ? level->FoodPrice : 0;
+}
+}  // namespace
+
 std::pair<int32_t, int32_t> LevelProcessManager::CalculateMoneyForFoods(const Events::FoodModelList& foods) const {
-    const LevelKitchenQueries& kitchen = LevelKitchenQueries::Current();
-    if (!kitchen.CurrentFoodPrice) return {0, 0};
     float coefficient = 1.0f;
     if (auto boosters = GameState::TryGetManager<BoosterManager>(false);
         boosters && boosters->IsBoosterActive({::Dozered::Common::Enum::BoosterType::KingsFeast})) {
@@ -202,9 +211,9 @@ std::pair<int32_t, int32_t> LevelProcessManager::CalculateMoneyForFoods(const Ev
     int32_t sum = 0;
     float total = 0;
     for (const Kitchen::Food::FoodModel* food : foods) {
-        const std::string name = kitchen.FoodName ? kitchen.FoodName(food) : std::string();
+        const std::string name = food ? food->ToString() : std::string();
         if (kitchenController && level && kitchenController->IsFreeFood(level->CurLevelId(), name)) continue;
-        const int32_t price = kitchen.CurrentFoodPrice(name);
+        const int32_t price = FoodPrice(name);
         sum += price;
         total += coefficient * static_cast<float>(price);
     }

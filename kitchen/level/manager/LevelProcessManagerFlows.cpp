@@ -11,10 +11,10 @@
 #include "engine/async/Waits.h"
 #include "foundation/logging/Log.h"
 #include "progress/common/GameStateAccess.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/visitors/VisitorsManager.h"
 #include "util/sound/SoundHelper.h"
 
 namespace Dozered::Manager {
@@ -58,7 +58,7 @@ void LevelProcessManager::PauseGame() {
 }
 
 void LevelProcessManager::AfterVisitorsLeft(std::function<void()> then) {
-    auto visitors = GameState::TryGetManager<ILevelVisitors>(false);
+    auto visitors = GameState::TryGetManager<VisitorsManager>(false);
     if (!visitors) {
         then();
         return;

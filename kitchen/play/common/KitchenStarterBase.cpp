@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/info/CombinationInfo.h"
 #include "kitchen/play/place/IPlace.h"
 
@@ -61,8 +60,6 @@ std::vector<T*> Raw(const std::vector<std::shared_ptr<T>>& list) {
 }  // namespace
 
 void KitchenStarterBase::LoadKitchenPools(UpgradeLevelQuery upgradeLevel) {
-    // The level rules price served food by its name.
-    Manager::LevelKitchenQueries::Current().FoodName = [](const Food::FoodModel* food) { return food ? food->ToString() : std::string(); };
     auto* state = Core::State::GameState::Instance();
     const Core::Controller::TemplatesController* templates =
         state ? state->Get<Core::Controller::TemplatesController>() : nullptr;

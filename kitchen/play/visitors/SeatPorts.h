@@ -17,6 +17,12 @@ namespace Dozered::Kitchen::Visitor {
 // The moods a visitor figure shows; the animation names equal the member names.
 enum class VisitorEmotionType { idle = 0, happy = 1, wait = 2, angry = 3 };
 
+// A seat's parts, as the seat and the visitors holder use them. The program's
+// seats have the drawn parts (OrderController, OrderItemController,
+// VisitorController), which the scene assembler's seat hook gives them; a seat
+// given none (a kitchen built without that hook, as the kitchen's rule tests
+// build theirs) makes the headless parts of HeadlessSeatParts.h.
+
 // One dish of a seated visitor's order bubble, as the seat and the visitors
 // holder see it.
 class IOrderItemSlot {

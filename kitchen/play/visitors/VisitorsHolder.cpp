@@ -8,13 +8,11 @@
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/models/FoodModelUtils.h"
 #include "kitchen/play/place/FoodPlace.h"
-#include "kitchen/play/place/PlaceUpgrades.h"
 #include "kitchen/play/visitors/KitchenFoodPlaces.h"
 #include "values/DarividIvuDov.h"
 
@@ -42,15 +40,6 @@ VisitorsHolder::~VisitorsHolder() = default;
 
 void VisitorsHolder::Init(KitchenStarterBase& starter) {
     starter.SetOrderController(this);
-    // What the level rules read of the orders and their foods.
-    auto& queries = Manager::LevelKitchenQueries::Current();
-    queries.IsSpecialOrder = [](const VisitorOrderController* seat) { return seat && seat->IsSpecial(); };
-    queries.FoodName = [](const Food::FoodModel* food) { return food ? food->ToString() : std::string(); };
-    // A served food pays its upgrade's price at the player's level of that upgrade.
-    queries.CurrentFoodPrice = [](const std::string& food) -> int32_t {
-        const auto level = PlaceUpgrades::CurrentLevelInfo(PlaceUpgrades::GetFoodUpgrade(food));
-        return level ? level->FoodPrice : 0;
-    };
     _seats = Object() ? Object()->GetComponentsInChildren<VisitorOrderController>(false) : std::vector<VisitorOrderController*>{};
     const size_t count = _seats.size();
     for (size_t i = 0; i < count; ++i) {

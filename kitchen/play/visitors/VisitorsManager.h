@@ -9,9 +9,9 @@
 
 #include "core/manager/BaseManager.h"
 #include "economy/boosters/BoosterKitchenPorts.h"
+#include "engine/async/Promise.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/Delegate.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/models/FoodModel.h"
 #include "kitchen/play/orders/OrderModel.h"
 
@@ -35,7 +35,7 @@ namespace Dozered::Manager {
 // queue, the spawns missed for want of a free seat (retried in the background
 // while the game runs), booster and scripted visitors, and the news that the
 // last visitor left once spawning stopped.
-class VisitorsManager : public Core::Manager::BaseManager<VisitorsManager>, public ILevelVisitors, public IBoosterVisitors {
+class VisitorsManager : public Core::Manager::BaseManager<VisitorsManager>, public IBoosterVisitors {
 public:
     static constexpr int MaxMissedVisitors = 8;
     static constexpr int MaxDishesPerVisitor = 3;
@@ -51,14 +51,19 @@ public:
     void SetFoodPool(Kitchen::Pools::IFoodPool* pool) { _foodPool = pool; }
     Kitchen::Pools::IFoodPool* FoodPool() const;
 
-    // ILevelVisitors
-    bool SpawnActive() const override { return _spawnActive; }
-    void StopSpawnVisitor() override;
-    void ResumeSpawnVisitor() override;
-    engine::Promise<> FinishVisitors() override;
-    int32_t GetNeededVisitorsAmountForBooster(int32_t totalDishes) const override;
-    bool TryGenerateRandomVisitors(int32_t totalDishes) override;
-    void StartLevel() override;
+    // What the level rules ask of the visitors.
+    bool SpawnActive() const { return _spawnActive; }
+    void StopSpawnVisitor();
+    void ResumeSpawnVisitor();
+    // Stops spawning, closes every order and lets the visitors go; resolves
+    // once every visitor has gone.
+    engine::Promise<> FinishVisitors();
+    // The visitors needed to carry that many dishes.
+    int32_t GetNeededVisitorsAmountForBooster(int32_t totalDishes) const;
+    // Brings visitors ordering that many dishes in all; false when they can't come.
+    bool TryGenerateRandomVisitors(int32_t totalDishes);
+    // Starts the first spawn timer.
+    void StartLevel();
 
     void PauseSpawnVisitor();
     void PauseVisitors();

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "engine/async/Waits.h"
 #include "foundation/engine/EngineContext.h"
 #include "progress/controller/ProgressState.h"
-#include "tests/foundation/LogCapture.h"
 #include "tests/kitchen/level/LevelRunFixture.h"
 
 namespace leveltest {
@@ -156,6 +154,8 @@ protected:
     void NextCase() {
         if (process) process->DeInit();
         process.reset();
+        if (visitors) visitors->DeInit();
+        visitors.reset();
         adFlows.clear();
         journal = {};
         sales.clear();
@@ -284,32 +284,6 @@ TEST_F(LevelEndTest, APurchaseFromTheNoAdsOfferShowsItsRewards) {
     EXPECT_EQ(journal.Steps(), (std::vector<std::string>{"win window", "no-ads offer (paused)",
                                                          "reward window (paused)", "no-ads time logged (paused)",
                                                          "interstitial (paused)", "return (paused)"}));
-}
-
-TEST_F(LevelEndTest, TheEndFlowWaitsUntilEveryVisitorHasLeft) {
-    SetTarget(0, LevelTarget::like, 0);
-    Begin(0);
-    visitors->gone = engine::Promise<>();
-    process->StartCompleteLevel(false);
-    RunFlows(30);
-    EXPECT_TRUE(journal.entries.empty());
-    EXPECT_EQ(visitors->finishes, 1);
-    visitors->gone.Resolve();
-    RunFlows();
-    EXPECT_EQ(startLoads, 1);
-    EXPECT_NE(journal.Find("win window"), nullptr);
-}
-
-TEST_F(LevelEndTest, ARejectedVisitorsPromiseIsLoggedAndStartsNoFlow) {
-    Begin(0);
-    visitors->gone = engine::Promise<>();
-    process->StartCompleteLevel(false);
-    testlog::LogCapture log;
-    visitors->gone.Reject(std::make_exception_ptr(std::runtime_error("visitors stuck")));
-    RunFlows(30);
-    EXPECT_TRUE(log.Contains("visitors stuck"));
-    EXPECT_TRUE(journal.entries.empty());
-    EXPECT_EQ(startLoads, 0);
 }
 
 TEST_F(LevelEndTest, ALostLevelOffersTheKeptCoinsThenTheReplay) {

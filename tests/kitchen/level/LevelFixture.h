@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "config/model/RandomBoosterConfig.h"
 #include "config/model/RestaurantsOrderConfig.h"
 #include "config/model/TutorialsConfig.h"
+#include "config/model/UpgradesInfo.h"
 #include "config/model/WinStreakBalanceConfig.h"
 #include "core/controller/TimeController.h"
 #include "core/controller/TimeControllerState.h"
@@ -150,6 +152,31 @@ protected:
     }
 
     static LevelId Level(int index) { return LevelId(Restaurant, index, LevelHandlerType::Normal); }
+
+    // Each of the foods gets an upgrade of its own, open from the first level,
+    // whose first level pays `price` a served food (foods not listed yet are
+    // added); the upgrades, for an upgrade manager to answer the kitchen.
+    std::shared_ptr<Config::UpgradesInfo> PriceFoods(const std::vector<std::string>& foods, int32_t price) {
+        auto upgrades = std::make_shared<Config::UpgradesInfo>();
+        for (const auto& name : foods) {
+            auto& known = kitchen->KitchenBalance->Foods;
+            auto food = std::find_if(known.begin(), known.end(), [&](const Config::FoodInfo& f) { return f.Name == name; });
+            if (food == known.end()) {
+                known.emplace_back().Name = name;
+                food = known.end() - 1;
+            }
+            food->Upgrade = name + "Upgrade";
+            Config::UpgradeInfo upgrade;
+            upgrade.Name = food->Upgrade;
+            Config::UpgradeLevelInfo level;
+            level.UnlockLevel = 0;
+            level.FoodPrice = price;
+            upgrade.Levels.push_back(level);
+            upgrades->Upgrades.push_back(upgrade);
+        }
+        kitchen->KitchenBalance->UpgradesInfo = upgrades;
+        return upgrades;
+    }
 
     // A game state over the temporary folder, loaded as at start-up.
     void Start() {

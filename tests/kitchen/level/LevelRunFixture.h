@@ -2,12 +2,12 @@
 
 #include "economy/manager/BoosterManager.h"
 #include "foundation/engine/CallbackHub.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/visitors/VisitorsManager.h"
 #include "tests/kitchen/level/LevelFixture.h"
 
 namespace leveltest {
@@ -21,42 +21,14 @@ using Dozered::Kitchen::Handlers::LevelTypeHandlers::TimeLevelTypeHandler;
 using Dozered::Kitchen::Handlers::LevelTypeHandlers::VisitorsLevelTypeHandler;
 using Dozered::Manager::LevelProcessManager;
 using QF::Events::EventManager;
-using VisitorOrder = Dozered::Kitchen::Visitor::VisitorOrderController;
 using FoodModel = Dozered::Kitchen::Food::FoodModel;
-
-// The kitchen's visitors as the level rules see them.
-class FakeVisitors final : public Dozered::Core::Manager::BaseManager<FakeVisitors>,
-                           public Dozered::Manager::ILevelVisitors {
-public:
-    bool SpawnActive() const override { return spawning; }
-    void StopSpawnVisitor() override { spawning = false; ++stops; }
-    void ResumeSpawnVisitor() override { spawning = true; }
-    engine::Promise<> FinishVisitors() override {
-        ++finishes;
-        return gone;
-    }
-    int32_t GetNeededVisitorsAmountForBooster(int32_t dishes) const override { return (dishes + 2) / 3; }
-    bool TryGenerateRandomVisitors(int32_t dishes) override {
-        generated.push_back(dishes);
-        return freeSeats;
-    }
-    void StartLevel() override { spawning = true; }
-
-    bool spawning = false;
-    bool freeSeats = true;
-    int stops = 0;
-    int finishes = 0;
-    std::vector<int32_t> generated;
-    // Settles once every visitor has gone; already settled unless a test holds it.
-    engine::Promise<> gone = engine::Promise<>::Resolved();
-};
 
 // A level set up as the kitchen starter does, its update list stepped with the engine.
 class LevelRunFixture : public LevelFixture {
 protected:
     void TearDown() override {
         if (process) process->DeInit();
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        if (visitors) visitors->DeInit();
         Dozered::Manager::LevelOutsideServices::Current() = {};
         LevelFixture::TearDown();
     }
@@ -71,7 +43,7 @@ protected:
         LevelCtl().StartLevel(LevelStartParams(Level(index), std::vector<BoosterType>{}));
         Register(std::make_shared<Dozered::Manager::KitchenLevelManager>(Level(index)));
         Register(std::make_shared<Dozered::Manager::LevelParamsManager>(Level(index)));
-        visitors = Register(std::make_shared<FakeVisitors>());
+        visitors = Register(std::make_shared<Dozered::Manager::VisitorsManager>());
         process = Register(std::make_shared<LevelProcessManager>(hub, windows));
         Register(std::make_shared<Dozered::Manager::BoosterManager>(Dozered::Manager::BoosterManager::SceneKind::Kitchen));
         process->SetupHandlers();
@@ -97,7 +69,8 @@ protected:
     QF::Utils::CallbackHub hub;
     // The end windows; none unless a test gives them.
     std::shared_ptr<Dozered::Manager::ILevelWindows> windows;
-    std::shared_ptr<FakeVisitors> visitors;
+    // The kitchen's visitors, without seats: none comes, and every visitor is gone at once.
+    std::shared_ptr<Dozered::Manager::VisitorsManager> visitors;
     std::shared_ptr<LevelProcessManager> process;
     std::vector<Dozered::Events::LevelTypeProgress> progress;
     int timeLeft = 0;

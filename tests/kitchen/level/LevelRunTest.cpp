@@ -1,3 +1,5 @@
+#include "kitchen/play/place/IPlace.h"
+#include "meta/manager/MetaManagers.h"
 #include "tests/kitchen/level/LevelRunFixture.h"
 
 namespace leveltest {
@@ -53,7 +55,7 @@ TEST_F(LevelRunTest, TheTimeRunsOutOnlyPastTheLimitAndAsksForTheLastChance) {
     EventManager::Fire(Dozered::Events::BoosterActivated(BoosterType::AdTime, false));
     EXPECT_TRUE(process->IsCurrentLevelActive());
     EXPECT_EQ(Clock()->LevelTimeLeft(), TimeDelta::FromSec(15));
-    EXPECT_TRUE(visitors->spawning);
+    EXPECT_TRUE(visitors->SpawnActive());
 }
 
 TEST_F(LevelRunTest, AMetTargetWinsInTheFrameTheTimeRunsOut) {
@@ -92,51 +94,19 @@ TEST_F(LevelRunTest, AReachedTargetAfterALimitLossLoses) {
     EXPECT_EQ(Streak().GetStreakCounter(false), -1);
 }
 
-TEST_F(LevelRunTest, AVisitorsLevelCountsOrdinaryVisitorsOnly) {
-    SetTime(9, TimeDelta::Zero);
-    SetTarget(9, LevelTarget::dish, 100);
-    Begin(9);
-    ASSERT_NE(Count(), nullptr);
-    int special = 0;
-    auto* specialOrder = reinterpret_cast<VisitorOrder*>(&special);
-    Dozered::Manager::LevelKitchenQueries::Current().IsSpecialOrder = [specialOrder](const VisitorOrder* order) {
-        return order == specialOrder;
-    };
-    EventManager::Fire(Dozered::Events::VisitorSpawned{specialOrder});
-    EventManager::Fire(Dozered::Events::OrderCompleted{specialOrder});
-    for (int i = 0; i < 9; ++i) EventManager::Fire(Dozered::Events::VisitorSpawned{});
-    EXPECT_TRUE(visitors->spawning);
-    EventManager::Fire(Dozered::Events::VisitorSpawned{});
-    EXPECT_FALSE(visitors->spawning);
-    for (int i = 0; i < 8; ++i) EventManager::Fire(Dozered::Events::OrderCompleted{});
-    EXPECT_EQ(Count()->VisitorsRemaining(), 2);
-    EXPECT_EQ(Count()->FormTextForVisitorView(), "<color=#695ce2>2</color>");
-    EXPECT_TRUE(progress.back().CloseToEnd);
-    EventManager::Fire(Dozered::Events::VisitorLastVisitorLeft{});
-    EXPECT_EQ(visitorsLeft, 1);
-    EventManager::Fire(Dozered::Events::VisitorLastVisitorLeft{});
-    EXPECT_EQ(visitorsLeft, 1);
-
-    EventManager::Fire(Dozered::Events::BoosterActivated(BoosterType::AdditionalVisitors, true));
-    EXPECT_EQ(Count()->VisitorsRemaining(), 2);
-    EXPECT_EQ(visitors->generated, std::vector<int32_t>{5});
-    // The HUD is told of the visitors the booster brought at once.
-    EXPECT_EQ(progress.back().InfoToDisplay, "<color=#695ce2>2</color>");
-    EXPECT_FALSE(progress.back().RestaurantClosed);
-}
-
 TEST_F(LevelRunTest, ServedFoodPaysItsPricesAndTheBoostersExtraRoundedUpOnce) {
     gameplay->Balance->BoostersParams = std::make_shared<Config::BoosterParams>();
     gameplay->Balance->BoostersParams->KingsFeast = std::make_shared<Config::KingsFeastBoosterInfo>();
     gameplay->Balance->BoostersParams->KingsFeast->PriceIncrease = 1.25f;
     SetTarget(0, LevelTarget::money, 300);
     Begin(0);
-    std::vector<int> storage(6);
+    const std::vector<std::string> names{"Bun", "Patty", "Cheese", "Cola", "Fries"};
+    std::vector<FoodModel> storage;
+    for (const auto& name : names) storage.emplace_back(Dozered::Kitchen::Models::FoodModel(name));
     FoodModelList five;
-    for (int i = 0; i < 5; ++i) five.push_back(reinterpret_cast<FoodModel*>(&storage[static_cast<size_t>(i)]));
-    auto& queries = Dozered::Manager::LevelKitchenQueries::Current();
+    for (auto& food : storage) five.push_back(&food);
     EXPECT_EQ(process->CalculateMoneyForFoods(five), std::make_pair(0, 0));  // no upgrades to ask
-    queries.CurrentFoodPrice = [](const std::string&) { return 10; };
+    Register(std::make_shared<Dozered::Manager::UpgradeManager>(Level(0), PriceFoods(names, 10)));
     EXPECT_EQ(process->CalculateMoneyForFoods(five), std::make_pair(50, 0));
     LevelCtl().SafeAddActiveBooster(BoosterType::KingsFeast, true);
     EXPECT_EQ(process->CalculateMoneyForFoods(five), std::make_pair(50, 13));

@@ -10,8 +10,8 @@
 #include "core/events/KitchenEvents.h"
 #include "economy/manager/BoosterManager.h"
 #include "foundation/engine/CallbackHub.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "progress/controller/PauseController.h"
+#include "kitchen/level/handlers/LevelTypeHandlers.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
@@ -21,6 +21,7 @@
 #include "kitchen/play/pool/FoodPools.h"
 #include "kitchen/play/visitors/HeadlessSeatParts.h"
 #include "kitchen/play/visitors/VisitorsHolder.h"
+#include "meta/manager/MetaManagers.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/kitchen/level/LevelFixture.h"
 
@@ -128,7 +129,6 @@ protected:
     }
     void TearDown() override {
         if (process) process->DeInit();
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
         if (visitors) visitors->DeInit();
         GetWorld().DestroyAll();
         Step();
@@ -555,7 +555,7 @@ TEST_F(VisitorsTest, AVisitorsLevelSeatsItsOrdersPaysTheServedDishesAndCloses) {
     Begin(2, 2);
     const std::vector<std::vector<std::string>> orders{{"Burger", "Cola"}, {"Fries"}, {"Cola"}};
     for (size_t i = 0; i < orders.size(); ++i) (*params->MutableOrders())[i].Aliases = orders[i];
-    Dozered::Manager::LevelKitchenQueries::Current().CurrentFoodPrice = [](const std::string&) { return 10; };
+    Register(std::make_shared<Dozered::Manager::UpgradeManager>(Level(2), PriceFoods({"Bun", "Patty", "Cola", "Fries"}, 10)));
     int left = 0;
     QF::Events::Action<Events::LevelAttemptVisitorsLeft> onLeft{[&](const Events::LevelAttemptVisitorsLeft&) { ++left; }};
     EventManager::Subscribe<Events::LevelAttemptVisitorsLeft>(this, onLeft);
@@ -572,6 +572,72 @@ TEST_F(VisitorsTest, AVisitorsLevelSeatsItsOrdersPaysTheServedDishesAndCloses) {
     EXPECT_EQ(process->ServedVisitorsCount(), 3);
     EXPECT_EQ(process->FoodIncome(), 50);
     EXPECT_EQ(holder->FreeSeats().size(), 2u);
+}
+
+TEST_F(VisitorsTest, AVisitorsLevelCountsOrdinaryVisitorsOnly) {
+    auto& info = *levels->KitchenLevelInfo->Levels[9];
+    info.Time = TimeDelta::Zero;
+    info.TargetInfo->Type = Dozered::Common::LevelTarget::dish;
+    info.TargetInfo->Count = 100;
+    // Every dish of the restaurant can be ordered, so visitors a booster brings can come.
+    PriceFoods({"Bun", "Patty", "Cola", "Fries"}, 10);
+    Begin(9, 3);
+    for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
+    std::vector<Events::LevelTypeProgress> progress;
+    int visitorsLeft = 0;
+    QF::Events::Action<Events::LevelTypeProgress> onProgress{[&](const Events::LevelTypeProgress& e) { progress.push_back(e); }};
+    QF::Events::Action<Events::LevelAttemptVisitorsLeft> onLeft{[&](const Events::LevelAttemptVisitorsLeft&) { ++visitorsLeft; }};
+    EventManager::Subscribe<Events::LevelTypeProgress>(this, onProgress);
+    EventManager::Subscribe<Events::LevelAttemptVisitorsLeft>(this, onLeft);
+    process->SetupHandlers();
+    process->StartLevel();
+    using Dozered::Kitchen::Handlers::LevelTypeHandlers::VisitorsLevelTypeHandler;
+    auto* count = process->CurLevelTypeHandler()->GetHandler<VisitorsLevelTypeHandler>();
+    ASSERT_NE(count, nullptr);
+
+    // A special visitor comes and is served: the level counts neither.
+    ASSERT_TRUE(visitors->SpawnSpecialOrderVisitor(true, false, seatList[0], {"Cola"}));
+    EXPECT_TRUE(seatList[0]->IsSpecial());
+    EXPECT_TRUE(Serve({"Cola"}));
+    EXPECT_TRUE(seatList[0]->IsFree());
+    EXPECT_EQ(count->VisitorsRemaining(), 10);
+
+    // The spawner seats an ordinary visitor; the tenth ordinary visitor stops it.
+    visitors->ResumeSpawnVisitor();
+    EXPECT_EQ(std::count_if(seatList.begin(), seatList.end(), [](const VisitorOrderController* seat) { return !seat->IsFree(); }), 1);
+    for (int i = 0; i < 8; ++i) EventManager::Fire(Events::VisitorSpawned{});
+    EXPECT_TRUE(visitors->SpawnActive());
+    EventManager::Fire(Events::VisitorSpawned{});
+    EXPECT_FALSE(visitors->SpawnActive());
+    for (int i = 0; i < 7; ++i) EventManager::Fire(Events::OrderCompleted{});
+    EXPECT_EQ(count->VisitorsRemaining(), 3);
+    // The seated one is served and leaves, the last to go: the target is not met.
+    EXPECT_TRUE(Serve({"Cola"}));
+    Frame();
+    EXPECT_EQ(count->VisitorsRemaining(), 2);
+    EXPECT_EQ(count->FormTextForVisitorView(), "<color=#695ce2>2</color>");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(progress.back().CloseToEnd);
+    EXPECT_EQ(visitorsLeft, 1);
+    EventManager::Fire(Events::VisitorLastVisitorLeft{});
+    EXPECT_EQ(visitorsLeft, 1);
+
+    // The booster's five dishes come with the two visitors that carry them.
+    EventManager::Fire(Events::BoosterActivated(BoosterType::AdditionalVisitors, true));
+    EXPECT_EQ(count->VisitorsRemaining(), 2);
+    size_t dishes = 0, taken = 0;
+    for (auto* seat : seatList) {
+        if (seat->IsFree()) continue;
+        ++taken;
+        dishes += seat->CurrentOrder().OrderItems ? seat->CurrentOrder().OrderItems->size() : 0;
+    }
+    EXPECT_EQ(taken, 2u);
+    EXPECT_EQ(dishes, 5u);
+    // The HUD is told of the visitors the booster brought at once.
+    EXPECT_EQ(progress.back().InfoToDisplay, "<color=#695ce2>2</color>");
+    EXPECT_FALSE(progress.back().RestaurantClosed);
+    EventManager::Unsubscribe<Events::LevelTypeProgress>(onProgress);
+    EventManager::Unsubscribe<Events::LevelAttemptVisitorsLeft>(onLeft);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "foundation/events/EventManager.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "progress/common/LevelStartParams.h"
 #include "progress/controller/LevelController.h"
 #include "progress/controller/PauseController.h"
@@ -83,7 +82,6 @@ protected:
         Step();
         Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks() = hooks;
         KitchenStarter::ResetForTests();
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
         configs.reset();
         KitchenFixture::TearDown();
         Dozered::Core::Starter::StarterBringUp::ResetForTests();

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         // Every food sells for 10 coins.
-        Dozered::Manager::LevelKitchenQueries::Current().CurrentFoodPrice = [](const std::string&) { return 10; };
+        upgrades = PriceFoods({"Bun"}, 10);
     }
     GoalUI& MakeGoal() {
         auto& object = GetWorld().CreateObject("Goal");

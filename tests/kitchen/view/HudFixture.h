@@ -9,14 +9,16 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/engine/CallbackHub.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/ComboManager.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/place/IPlace.h"
+#include "kitchen/play/visitors/VisitorsManager.h"
 #include "kitchen/view/combo/ComboView.h"
 #include "kitchen/view/combo/IFlyingRewards.h"
+#include "meta/manager/MetaManagers.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "util/wrappers/TextWrapper.h"
 
@@ -26,19 +28,6 @@ using namespace leveltest;
 using QF::Events::EventManager;
 using Dozered::Utils::ComponentWrappers::TextWrapper;
 using Dozered::Utils::ComponentWrappers::Skeletal::SkeletalAnimationWrapper;
-
-// The kitchen's seats as the level rules see them: always room.
-class IdleVisitors final : public Dozered::Core::Manager::BaseManager<IdleVisitors>,
-                           public Dozered::Manager::ILevelVisitors {
-public:
-    bool SpawnActive() const override { return true; }
-    void StopSpawnVisitor() override {}
-    void ResumeSpawnVisitor() override {}
-    engine::Promise<> FinishVisitors() override { return engine::Promise<>::Resolved(); }
-    int32_t GetNeededVisitorsAmountForBooster(int32_t) const override { return 1; }
-    bool TryGenerateRandomVisitors(int32_t) override { return true; }
-    void StartLevel() override {}
-};
 
 // The flights the combo asks for.
 class RecordedFlights final : public Dozered::Kitchen::View::IFlyingRewards {
@@ -59,7 +48,7 @@ protected:
     void TearDown() override {
         if (process) process->DeInit();
         if (combo) combo->DeInit();
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
+        if (visitors) visitors->DeInit();
         LevelFixture::TearDown();
     }
     template <class T>
@@ -78,7 +67,9 @@ protected:
         LevelCtl().StartLevel(Dozered::Common::LevelStartParams(Level(index), std::vector<BoosterType>{}));
         Register(std::make_shared<Dozered::Manager::KitchenLevelManager>(Level(index)));
         Register(std::make_shared<Dozered::Manager::LevelParamsManager>(Level(index)));
-        Register(std::make_shared<IdleVisitors>());
+        // The kitchen's visitors without seats: none comes, none has to leave.
+        visitors = Register(std::make_shared<Dozered::Manager::VisitorsManager>());
+        if (upgrades) Register(std::make_shared<Dozered::Manager::UpgradeManager>(Level(index), upgrades));
         process = Register(std::make_shared<Dozered::Manager::LevelProcessManager>(hub));
         boosters = Register(
             std::make_shared<Dozered::Manager::BoosterManager>(Dozered::Manager::BoosterManager::SceneKind::Kitchen));
@@ -155,6 +146,9 @@ protected:
     std::shared_ptr<Dozered::Manager::LevelProcessManager> process;
     std::shared_ptr<Dozered::Manager::BoosterManager> boosters;
     std::shared_ptr<Dozered::Manager::ComboManager> combo;
+    std::shared_ptr<Dozered::Manager::VisitorsManager> visitors;
+    // The restaurant's upgrades, when a test prices its foods (PriceFoods) before Begin.
+    std::shared_ptr<Config::UpgradesInfo> upgrades;
     RecordedFlights flights;
 };
 

@@ -102,10 +102,9 @@ protected:
 
 TEST_F(HudScreenshotTest, TheHudShowsTheComboGoalCoinsAndBoostersOverTheKitchen) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-    // The served "foods" below are stand-in pointers: they are never read.
-    auto& queries = Dozered::Manager::LevelKitchenQueries::Current();
-    queries.FoodName = [](const Dozered::Kitchen::Food::FoodModel*) { return std::string("Bun"); };
-    queries.CurrentFoodPrice = [](const std::string&) { return 10; };
+    // Every served food below is a bun, which sells for 10 coins.
+    upgrades = PriceFoods({"Bun"}, 10);
+    Dozered::Kitchen::Food::FoodModel bun{Dozered::Kitchen::Models::FoodModel("Bun")};
     Begin({0, 5, 10, 20});
 
     // The kitchen: a camera over its stand-in.
@@ -184,7 +183,7 @@ TEST_F(HudScreenshotTest, TheHudShowsTheComboGoalCoinsAndBoostersOverTheKitchen)
     for (int i = 0; i < 3; ++i) {
         EventManager::Fire(Dozered::Events::OrderCompleteOrderItem{
             std::make_shared<const Dozered::Events::FoodModelList>(
-                Dozered::Events::FoodModelList{reinterpret_cast<Dozered::Kitchen::Food::FoodModel*>(&numberText)})});
+                Dozered::Events::FoodModelList{&bun})});
         EventManager::Fire(Dozered::Events::CoinsDeliveryFinished{});
         Frame(20);
     }

@@ -15,7 +15,6 @@
 #include "foundation/events/EventManager.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "progress/common/LevelStartParams.h"
 #include "progress/controller/LevelController.h"
 #include "progress/controller/PauseController.h"
@@ -95,7 +94,6 @@ protected:
         windows.reset();
         KitchenSceneAssembler::CurrentHooks() = {};
         KitchenStarter::ResetForTests();
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
         configs.reset();
         KitchenFixture::TearDown();
         engine::AssetBundle::UnloadAllAssetBundles();

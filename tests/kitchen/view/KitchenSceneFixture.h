@@ -12,7 +12,6 @@
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
 #include "engine/bundles/Asset.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
 #include "kitchen/play/common/KitchenLayout.h"
@@ -59,11 +58,6 @@ protected:
             ->Require<::Dozered::Core::Controller::TemplatesController>()
             .AddAssetsToCache(layouts);
     }
-    void TearDown() override {
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
-        Base::TearDown();
-    }
-
     // As the kitchen's starter does it: pictures, the layout, the pools, then
     // the components: the plates only, or every kitchen component in run order.
     Dozered::Kitchen::View::KitchenSceneAssembler::Result Assemble(bool startEveryComponent = false) {

@@ -17,7 +17,6 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
@@ -58,10 +57,6 @@ TEST_F(KitchenSceneFixture, TheBuiltInLayoutBecomesProvidersAndPlates) {
     EXPECT_EQ(seats, 4);
     result.plates[0]->ReceiveFood(Dozered::Kitchen::Models::FoodModel("Bun"), false);
 
-    const Dozered::Kitchen::Food::FoodModel bun(Dozered::Kitchen::Models::FoodModel("Bun"));
-    ASSERT_TRUE(Dozered::Manager::LevelKitchenQueries::Current().FoodName);
-    EXPECT_EQ(Dozered::Manager::LevelKitchenQueries::Current().FoodName(&bun), "Bun");
-    EXPECT_EQ(Dozered::Manager::LevelKitchenQueries::Current().FoodName(nullptr), "");
 }
 
 TEST_F(KitchenSceneFixture, WithoutALayoutNothingIsBuilt) {

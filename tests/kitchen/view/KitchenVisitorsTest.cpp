@@ -21,9 +21,9 @@
 #include "foundation/events/EventManager.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
-#include "kitchen/level/manager/LevelKitchenPorts.h"
 #include "progress/common/LevelStartParams.h"
 #include "progress/controller/LevelController.h"
+#include "progress/controller/LevelProcessor.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/bubble/OrderView.h"
@@ -32,6 +32,8 @@
 #include "kitchen/play/flying/FlyingItemsManager.h"
 #include "kitchen/play/food/FoodController.h"
 #include "kitchen/play/food/FoodsItem.h"
+#include "kitchen/play/place/IPlace.h"
+#include "kitchen/play/place/PlaceUpgrades.h"
 #include "kitchen/play/visitors/StandInSeatParts.h"
 #include "kitchen/play/visitors/VisitorController.h"
 #include "kitchen/play/visitors/VisitorsHolder.h"
@@ -75,7 +77,6 @@ protected:
         Step();
         KitchenSceneAssembler::CurrentHooks() = {};
         KitchenStarter::ResetForTests();
-        Dozered::Manager::LevelKitchenQueries::Current() = {};
         configs.reset();
         KitchenFixture::TearDown();
         Dozered::Core::Starter::StarterBringUp::ResetForTests();
@@ -162,7 +163,9 @@ TEST_F(KitchenVisitorsFixture, VisitorsWalkInSitWithTheirBubblesAndAServedDishPa
     ASSERT_TRUE(process);
     const auto* slot = holder->Orders().front().OrderController;
     int32_t price = 0;
-    for (const auto& food : *slot->Item().Foods) price += Dozered::Manager::LevelKitchenQueries::Current().CurrentFoodPrice(food.ToString());
+    using Dozered::Kitchen::PlaceUpgrades;
+    for (const auto& food : *slot->Item().Foods)
+        if (const auto level = PlaceUpgrades::CurrentLevelInfo(PlaceUpgrades::GetFoodUpgrade(food.ToString()))) price += level->FoodPrice;
     const int32_t before = process->FoodIncome();
     ASSERT_TRUE(ServeFirstOpenDish());
     ASSERT_EQ(servedFoods.size(), 1u);
@@ -184,8 +187,8 @@ TEST_F(KitchenVisitorsFixture, VisitorsWalkInSitWithTheirBubblesAndAServedDishPa
 
 TEST_F(KitchenVisitorsFixture, FoodPricesFollowTheUpgradeLevels) {
     StartKitchen();
-    auto& prices = Dozered::Manager::LevelKitchenQueries::Current();
-    ASSERT_TRUE(prices.CurrentFoodPrice);
+    auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    ASSERT_TRUE(process);
     auto upgrades = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::UpgradeManager>(false);
     ASSERT_TRUE(upgrades);
     struct Case {
@@ -196,8 +199,40 @@ TEST_F(KitchenVisitorsFixture, FoodPricesFollowTheUpgradeLevels) {
     for (const Case& c : {Case{"BurgerCutletsReady", 0, 5}, Case{"BurgerCutletsReady", 2, 10}, Case{"SodaReady", 1, 4}, Case{"Bun", 0, 0},
                           Case{"Unknown", 0, 0}}) {
         upgrades->SetCurrentUpgradeLevel(c.food == std::string("SodaReady") ? "SodaUpgrade" : "BurgerCutletsUpgrade", c.level);
-        EXPECT_EQ(prices.CurrentFoodPrice(c.food), c.price) << c.food << " at level " << c.level;
+        Dozered::Kitchen::Food::FoodModel food(Dozered::Kitchen::Models::FoodModel(c.food));
+        EXPECT_EQ(process->CalculateMoneyForFoods({&food}), std::make_pair(c.price, 0)) << c.food << " at level " << c.level;
     }
+}
+
+// Leaving the level closes every order; the end flow waits until the last
+// visitor has walked out, then returns to the start screen.
+TEST_F(KitchenVisitorsFixture, TheEndFlowWaitsUntilEveryVisitorHasLeft) {
+    // The start screen's load is counted, and the loads put back however the test ends.
+    struct CountedStart {
+        Dozered::Core::Controller::LevelScenes saved = Dozered::Core::Controller::LevelScenes::Current();
+        int loads = 0;
+        CountedStart() { Dozered::Core::Controller::LevelScenes::Current().GoToStart = [this] { ++loads; }; }
+        ~CountedStart() { Dozered::Core::Controller::LevelScenes::Current() = saved; }
+    } start;
+    const int& startLoads = start.loads;
+    StartKitchen();
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 30));
+    const auto seated = Seated();
+    ASSERT_FALSE(seated.empty());
+    auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    ASSERT_TRUE(process);
+    process->LeaveLevel(false);
+    // The seated visitor's bubble hides and the visitor walks out over frames.
+    int framesWaited = 0;
+    while (seated.front()->FinishedOrder().IsPending() && framesWaited < 600) {
+        EXPECT_EQ(startLoads, 0) << "frame " << framesWaited;
+        Step(1);
+        ++framesWaited;
+    }
+    EXPECT_GT(framesWaited, 0) << "the visitor took frames to leave";
+    EXPECT_FALSE(seated.front()->FinishedOrder().IsPending());
+    EXPECT_TRUE(RunUntil([&] { return startLoads > 0; }, 600));
+    EXPECT_EQ(startLoads, 1);
 }
 
 // The running kitchen in a real window.

@@ -2,6 +2,7 @@
 #include "foundation/events/EventManager.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -145,7 +146,10 @@ TEST_F(KitchenMachinesTest, ClicksCookACutletAndBuildABurgerOnAPlate) {
     EXPECT_EQ(Names(pan), "BurgerCutletsRaw");
     Seconds(3);  // the first level's cooking time
     EXPECT_EQ(Names(pan), "BurgerCutletsReady");
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"Bell"})) << "the sizzle stops, the bell rings";
+    // The bell rings for the cutlet (the soda machine's cups may ring it too), the sizzle does not start again.
+    const auto& ready = Heard();
+    EXPECT_NE(std::find(ready.begin(), ready.end(), "Bell"), ready.end());
+    EXPECT_EQ(std::find(ready.begin(), ready.end(), "Grill_Sizzle"), ready.end());
 
     EXPECT_EQ(Names(plate), "Bun") << "every plate starts with its bun";
     Click({-2.8f, -1.5f});  // the cooked cutlet onto the burger

@@ -114,6 +114,59 @@ void Hud(engine::World& world, bool withHiddenWindows) {
     }
 }
 
+// The meta screen in the shape the game gives it, nothing moving: a scaled
+// canvas with the currency bar, the level button, the live events' buttons
+// with their timers, the bottom tabs and a list of restaurant cards (about
+// 70 labels, the large ones outlined), and the cached windows kept hidden.
+void Meta(engine::World& world) {
+    auto& object = world.CreateObject("meta");
+    object.AddComponent<engine::ui::Canvas>();
+    object.AddComponent<engine::RectTransform>();
+    auto& scaler = object.AddComponent<engine::ui::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1920, 1080});
+    const auto outlined = [](engine::ui::Text& text) {
+        text.Material().outline = true;
+        text.Material().outlineWidth = 0.2f;
+        return &text;
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto& counter = UiChild(world, object, "counter", {-700.0f + 350.0f * static_cast<float>(i), 500, 300, 60});
+        counter.AddComponent<engine::ui::Image>();
+        outlined(Label(world, counter, i == 0 ? "12,450" : i == 1 ? "315" : "5 Full", {20, 0, 220, 50}));
+    }
+    auto& play = UiChild(world, object, "play", {0, -350, 420, 140});
+    play.AddComponent<engine::ui::Image>();
+    outlined(Label(world, play, "Level 12", {0, 0, 380, 90}));
+    for (int i = 0; i < 6; ++i) {
+        auto& event = UiChild(world, object, "event", {-850, 350.0f - 130.0f * static_cast<float>(i), 150, 120});
+        event.AddComponent<engine::ui::Image>();
+        outlined(Label(world, event, "Dig", {0, 20, 140, 40}));
+        Label(world, event, "2d 14h", {0, -35, 140, 30});
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto& tab = UiChild(world, object, "tab", {-600.0f + 300.0f * static_cast<float>(i), -500, 280, 80});
+        tab.AddComponent<engine::ui::Image>();
+        Label(world, tab, i == 0 ? "Shop" : i == 1 ? "Team" : i == 2 ? "Home" : i == 3 ? "Events" : "Cards", {0, 0, 240, 50});
+    }
+    auto& list = UiChild(world, object, "restaurants", {300, 0, 900, 700});
+    for (int i = 0; i < 12; ++i) {
+        auto& card = UiChild(world, list, "card", {static_cast<float>(i % 3) * 300 - 300, 250.0f - 170.0f * static_cast<float>(i / 3), 280, 160});
+        card.AddComponent<engine::ui::Image>();
+        UiChild(world, card, "picture", {0, 30, 120, 80}).AddComponent<engine::ui::Image>();
+        outlined(Label(world, card, "Burger Place", {0, -30, 260, 36}));
+        Label(world, card, "Levels 10 of 40", {0, -60, 260, 24});
+        Label(world, card, "Stars 27", {0, 65, 200, 24});
+    }
+    auto& windows = UiChild(world, object, "windows", {0, 0, 1200, 800});
+    windows.SetActive(false);
+    for (int i = 0; i < 200; ++i) {
+        auto& row = UiChild(world, windows, "row", {0, 0, 1000, 40});
+        row.AddComponent<engine::ui::Image>();
+        Label(world, row, "Upgrade", {0, 0, 300, 30});
+    }
+}
+
 void Kitchen(engine::Engine& engine) {
     auto& world = engine.GetWorld();
     world.CreateObject("camera").AddComponent<engine::Camera>().SetOrthographicSize(5);
@@ -153,7 +206,7 @@ engine::EngineSettings Settings() {
     return settings;
 }
 
-enum class Scene { Empty, Kitchen, Idle };
+enum class Scene { Empty, Kitchen, Idle, Meta };
 
 void Fill(engine::Engine& engine, Scene scene) {
     if (scene == Scene::Kitchen) {
@@ -161,6 +214,7 @@ void Fill(engine::Engine& engine, Scene scene) {
     } else {
         engine.GetWorld().CreateObject("camera").AddComponent<engine::Camera>();
         if (scene == Scene::Idle) Hud(engine.GetWorld(), true);
+        if (scene == Scene::Meta) Meta(engine.GetWorld());
     }
 }
 
@@ -196,6 +250,11 @@ void Window(benchmark::State& state, Scene scene) {
     engine::text::Fonts::SetDefault(nullptr);
 }
 
+// The meta screen idle: every frame's draw list is built and found equal to
+// the one shown (the frame is held), headless and in the window.
+void BM_IdleMetaFrameHeadless(benchmark::State& state) { Headless(state, Scene::Meta); }
+BENCHMARK(BM_IdleMetaFrameHeadless)->Unit(benchmark::kMicrosecond);
+
 void BM_EmptyFrameSdlSoftware(benchmark::State& state) { Window(state, Scene::Empty); }
 BENCHMARK(BM_EmptyFrameSdlSoftware)->Unit(benchmark::kMillisecond);
 
@@ -204,6 +263,9 @@ BENCHMARK(BM_KitchenFrame8Visitors10MachinesSdlSoftware)->Unit(benchmark::kMilli
 
 void BM_IdleScreenFrameSdlSoftware(benchmark::State& state) { Window(state, Scene::Idle); }
 BENCHMARK(BM_IdleScreenFrameSdlSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_IdleMetaFrameSdlSoftware(benchmark::State& state) { Window(state, Scene::Meta); }
+BENCHMARK(BM_IdleMetaFrameSdlSoftware)->Unit(benchmark::kMillisecond);
 
 // The bare library: SDL2's software renderer clearing and presenting the window.
 void BM_BareClearAndPresentSdlSoftware(benchmark::State& state) {

@@ -273,7 +273,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     };
     boot.startAdvertisingIdDetection = [] {
         HearthmereContext::Instance().AdvertisingIdResolver()->DetectAdvertisingId([](const std::string& id) {
-            if (!id.empty()) HearthmereContext::Instance().GameAnalytics().SetAdvertisingId(id);
+            if (!id.empty()) ::Dozered::Analytics::GameAnalytics::Instance().SetAdvertisingId(id);
         });
     };
     boot.playOnlyWithInternetCheck = []() -> engine::Task<void> {

@@ -328,7 +328,7 @@ void InstallKitchenWindowHooks() {
         return info ? static_cast<float>(std::chrono::duration<double>(info->Speed.Span()).count()) : 0.0f;
     };
     win.LogClickAccuracyGameGetButton = [](float result, const std::string& contentType) {
-        Context::HearthmereContext::Instance().GameAnalytics().LogEvent(Analytics::ClickAccuracyGameGetButton(result, contentType));
+        ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(Analytics::ClickAccuracyGameGetButton(result, contentType));
     };
     win.IsCascadeEventActive = [] {
         auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();

@@ -61,9 +61,6 @@ namespace Dozered::Common::UI {
 class IWindowContentLoader;
 class WindowManager;
 }  // namespace Dozered::Common::UI
-namespace Dozered::Analytics {
-class GameAnalytics;
-}  // namespace Dozered::Analytics
 namespace QF::Analytics::AdvertisingId {
 class AdvertisingIdResolver;
 }
@@ -155,7 +152,6 @@ public:
     const std::shared_ptr<QF::Analytics::AdvertisingId::AdvertisingIdResolver>& AdvertisingIdResolver() const {
         return _services.advertisingIdResolver;
     }
-    Analytics::GameAnalytics& GameAnalytics() const;
     const std::shared_ptr<Common::UI::IWindowContentLoader>& WindowContentLoader() const {
         return _services.windowContentLoader;
     }

@@ -329,7 +329,7 @@ namespace {
 template <typename Read>
 std::string AnalyticsValue(Read read) {
     if (!AppContext()) return "N/A";
-    return read(AppContext()->GameAnalytics());
+    return read(::Dozered::Analytics::GameAnalytics::Instance());
 }
 }  // namespace
 
@@ -349,7 +349,7 @@ CustomAnalyticsCheatsGroup::CustomAnalyticsCheatsGroup() {
                [] {
                    std::string id;
                    if (AppContext())
-                       if (const auto userId = AppContext()->GameAnalytics().UserId()) id = userId->ToString();
+                       if (const auto userId = ::Dozered::Analytics::GameAnalytics::Instance().UserId()) id = userId->ToString();
                    Modules::Cheats::DebugGUI::DebugGuiUtils::Gui().SetClipboardText(id);
                }),
         Line([]() -> std::optional<std::string> {

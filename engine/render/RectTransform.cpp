@@ -1,5 +1,7 @@
 #include "engine/render/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
 
@@ -7,6 +9,16 @@ namespace engine {
 namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// An object's rectangle, looked for by its exact type before the cast: a
+// rectangle asks every one above it, each frame, for every graphic and
+// layout, and the cast's walk of the class tree was most of that.
+const RectTransform* RectOf(const GameObject& object) {
+    for (const auto& c : object.Components())
+        if (typeid(*c) == typeid(RectTransform))
+            return c->IsDestroyRequested() ? object.GetComponent<RectTransform>() : static_cast<const RectTransform*>(c.get());
+    return object.GetComponent<RectTransform>();
+}
 
 }  // namespace
 
@@ -18,7 +30,7 @@ std::shared_ptr<Component> RectTransform::Clone() const {
 
 engine::Rect RectTransform::ParentRect() const {
     if (const GameObject* up = Object() ? Object()->Parent() : nullptr)
-        if (const auto* parent = up->GetComponent<RectTransform>()) return parent->GetRect();
+        if (const auto* parent = RectOf(*up)) return parent->GetRect();
     return engine::Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/text/Label.h"
@@ -54,12 +55,53 @@ public:
 
     void PopulateDrawItems(GraphicContext& context, Rect rect) const override;
     float PreferredSize(int axis) const override;
+    // How many times the label's draw items were made anew; a frame that
+    // draws it as the last one did takes the items it kept.
+    uint64_t MeshBuilds() const { return _mesh.builds; }
 
     std::shared_ptr<Component> Clone() const override { return std::make_shared<Text>(*this); }
 
+protected:
+    // A hidden label (a closed window the cache keeps) holds no items.
+    void OnDisable() override { _mesh.Drop(); }
+
 private:
+    // The items of the last draw and everything they were made from. The
+    // atlas textures are not kept: a face's pages may be released and drawn
+    // again into new ones, so each draw takes the pages' of now (and keeps
+    // the face warm, as making the items did). A copy starts empty.
+    struct MeshCache {
+        MeshCache() = default;
+        MeshCache(const MeshCache&) {}
+        MeshCache& operator=(const MeshCache&) {
+            Drop();
+            return *this;
+        }
+        void Drop() {
+            valid = false;
+            prototype = {};
+            std::vector<render::DrawItem>().swap(items);
+            std::vector<int>().swap(source);
+            std::vector<text::TextItemPage>().swap(pages);
+        }
+        bool valid = false;
+        uint64_t rebuilds = 0, edits = 0;
+        const text::Font* font = nullptr;
+        ScreenMap map;
+        render::DrawItem prototype;
+        Color shade, outlineShade;
+        TextMaterial material;
+        float outline = 0;
+        std::vector<render::DrawItem> items;  // without their textures
+        std::vector<int> source;              // each item's entry in pages
+        std::vector<text::TextItemPage> pages;
+        uint64_t builds = 0;
+    };
+
     void SyncColor() const;
     void SyncGradient();
+    void BuildMesh(const GraphicContext& context, render::DrawItem prototype, Color shade, Color outlineShade,
+                   float outline) const;
 
     // Laid out again on use when something changed, also while drawing.
     mutable text::Label _label;
@@ -67,6 +109,7 @@ private:
     bool _enableGradient = false;
     text::VertexGradient _gradient{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
     std::shared_ptr<const text::VertexGradient> _gradientPreset;
+    mutable MeshCache _mesh;
 };
 
 }  // namespace engine::ui

@@ -78,10 +78,10 @@ Common::InternetWatcher::Services InternetWatcherServices() {
 
 }  // namespace
 
-Analytics::GameAnalytics& HearthmereContext::GameAnalytics() const { return Analytics::GameAnalytics::Instance(); }
-
 // The address the in-house ad system resolved is the analytics client's public IP.
-void HearthmereContext::OnIpResolved(const std::string& address) { GameAnalytics().OnIpDetected(address); }
+void HearthmereContext::OnIpResolved(const std::string& address) {
+    Analytics::GameAnalytics::Instance().OnIpDetected(address);
+}
 
 std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> HearthmereContext::CustomCrashlyticsLogger() const {
     auto composite = std::dynamic_pointer_cast<Logging::CompositeExtendedLogger>(Logger());
@@ -178,10 +178,10 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
     if (auto* engine = engine::Engine::TryCurrent()) {
         const std::string& deviceId = engine->Device().UniqueIdentifier();
         if (auto keys = HearthmereContext::CrashReportKeys()) keys->SetUserId(deviceId);
-        context.GameAnalytics().SetCrashlyticsId(deviceId);
+        ::Dozered::Analytics::GameAnalytics::Instance().SetCrashlyticsId(deviceId);
     }
     services.devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
-    context.GameAnalytics().SetDevicePlatform(services.devicePlatform);
+    ::Dozered::Analytics::GameAnalytics::Instance().SetDevicePlatform(services.devicePlatform);
     services.Built("DevicePlatform");
     const auto onIpResolved = [&context](const std::string& address) { context.OnIpResolved(address); };
     // The content server's first address of the current mode: the "--cdn" one, else the built-in hosts.

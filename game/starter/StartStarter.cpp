@@ -23,6 +23,7 @@
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "ui/hud/BackButtonManagers.h"
 #include "ui/popups/MetaPopupsManager.h"
+#include "ui/popups/handlers/MetaPopupHandlers.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
 #include "ui/windows/WindowManager.h"
@@ -138,7 +139,9 @@ void StartStarter::InitManagers() {
     Register(std::make_shared<::Dozered::Manager::MetaScreenManager>());
     Register(std::make_shared<::Dozered::Manager::RateDialogManager>());
 
-    _metaPopupsManager = std::make_shared<::Dozered::Manager::Common::MetaPopupsManager>();
+    // The game's popup handlers, the configuration from the definitions.
+    _metaPopupsManager =
+        std::make_shared<::Dozered::Manager::Common::MetaPopupsManager>(&::Dozered::Manager::Common::CreateMetaPopupHandlers);
     _metaPopupsManager->Init();
     Register(_metaPopupsManager);
     Run(services.tryStartCrossPromo);

@@ -1,4 +1,5 @@
 #include "game/state/GameControllers.h"
+#include "game/state/ControllerOrder.h"
 
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
@@ -43,62 +44,7 @@ Core::State::ControllerTable ControllerTable() {
         },
         // The one controller order: the controllers are made, passed over and
         // saved in it, so the keys of the save documents stay in this order.
-        // A controller is given only controllers before it.
-        {
-            "time",
-            "external_leaderboards",
-            "achievements",
-            "sessions",
-            "geo",
-            "version",
-            "af_campaign",
-            "progress",
-            "abtest",
-            "pause",
-            "locale",
-            "defs",
-            "scene",
-            "bundle",
-            "currency",
-            "rewards",
-            "tutorials",
-            "boosters",
-            "energy",
-            "kitchen",
-            "visitors",
-            "sound",
-            "level",
-            "prefabs",
-            "upgrades",
-            "purchases",
-            "network",
-            "analytics",
-            "helpshift",
-            "ads",
-            "ratedialog",
-            "notifications",
-            "vibration",
-            "random_booster",
-            "cross_promo",
-            "difficulty",
-            "partial_config_rollout",
-            "cloud",
-            "player_info",
-            "avatars",
-            "compensations",
-            "prestige_leaderboard",
-            "accuracy_game",
-            "archeology",
-            "cascadeEvent",
-            "tournament",
-            "win_streak_balance",
-            "offerwall",
-            "freebie",
-            "shop",
-            "settings_window",
-            "cake_series",
-            "win_streak_event",
-        },
+        ControllerOrder(),
     };
 }
 

@@ -1,105 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "account/privacy/PrivacyFlow.h"
-#include "account/windows/FacebookButton.h"
-#include "account/windows/LoginWindows.h"
-#include "account/windows/PrivacyWindows.h"
-#include "account/windows/SettingsWindows.h"
-#include "analytics/client/GameAnalytics.h"
-#include "auth/braincloud/BrainCloudAuthService.h"
-#include "config/controller/DefsController.h"
-#include "config/model/SettingsWindowInfo.h"
-#include "core/common/InternetWatcher.h"
-#include "core/context/Configs.h"
-#include "core/events/AppEvents.h"
-#include "economy/controller/RewardsController.h"
-#include "foundation/events/EventManager.h"
-#include "meta/controller/SettingsWindowController.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/text/Font.h"
-#include "platform/device/SystemShell.h"
-#include "tests/support/AnalyticsRecords.h"
-#include "tests/support/PixelNear.h"
-#include "tests/ui/MetaSceneFixture.h"
-#include "ui/common/widgets/ToggleSwitch.h"
-#include "ui/windows/CommonWindowsHelper.h"
-#include "ui/windows/MetaWindowsHelper.h"
-#include "util/controller/LocaleController.h"
-#include "util/controller/SoundController.h"
-#include "util/localization/behaviours/LocaleTextDynamic.h"
-#include "util/wrappers/ButtonWrapper.h"
+#include "tests/account/AccountWindowsFixture.h"
 
 // The account's windows over the built-in window bundles; the screenshot
 // tests run in a real window (ctest starts them under xvfb-run).
 namespace {
 
-using namespace metatest;
-using Dozered::Account::Windows::ConsentFormWindow;
-using Dozered::Account::Windows::PrivacyPreviewWindow;
-using Dozered::Common::UI::CommonWindows::LanguageSelectionWindow;
-using Dozered::Common::UI::CommonWindows::SettingsWindow;
-using Dozered::Common::UI::CommonWindows::ToggledSetting;
-using QF::Localization::GameLanguage;
-using ButtonHandle = engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>;
-
-void Click(const ButtonHandle& button) {
-    ASSERT_TRUE(button.Get());
-    button.Get()->Button()->Click();
-}
-
-bool IsOn(const engine::Handle<ToggledSetting>& row) { return row.Get()->Toggle.Get()->CurrentState(); }
-
-void Tap(const engine::Handle<ToggledSetting>& row) { row.Get()->Toggle.Get()->Button.Get()->Click(); }
-
-class AccountWindowsTest : public MetaSceneFixture {
-protected:
-    void SetUp() override {
-        MetaSceneFixture::SetUp();
-        shell = std::make_shared<platform::device::SimulatedSystemShell>();
-        platform::device::SystemShell::SetInstance(shell);
-        helper = std::make_unique<Dozered::Meta::MetaWindowsHelper>();
-    }
-    void TearDown() override {
-        helper.reset();
-        platform::device::SystemShell::SetInstance(nullptr);
-        MetaSceneFixture::TearDown();
-    }
-    template <class T>
-    T& OpenedAs(const std::string& type) {
-        EXPECT_TRUE(WaitForTop(type)) << TopType();
-        return *dynamic_cast<T*>(Top()->Window());
-    }
-    SettingsWindow& OpenSettings() {
-        helper->ShowSettingsWindow();
-        return OpenedAs<SettingsWindow>("SettingsWindow");
-    }
-    LanguageSelectionWindow& OpenLanguages() {
-        helper->ShowLanguageSelectionWindow();
-        return OpenedAs<LanguageSelectionWindow>("LanguageSelectionWindow");
-    }
-    Dozered::Core::Controller::LocaleController& Locale() {
-        return GameState::Instance()->Require<Dozered::Core::Controller::LocaleController>();
-    }
-    Dozered::Core::Controller::SoundController& Sound() {
-        return GameState::Instance()->Require<Dozered::Core::Controller::SoundController>();
-    }
-    std::vector<std::string> Events(const std::string& prefix) {
-        std::vector<std::string> names;
-        for (const auto& event : testkit::StoredAnalyticsEvents())
-            if (event.EventName.rfind(prefix, 0) == 0) names.push_back(event.EventName);
-        return names;
-    }
-
-    std::shared_ptr<platform::device::SimulatedSystemShell> shell;
-    std::unique_ptr<Dozered::Meta::MetaWindowsHelper> helper;
-};
+using namespace accountwindowstest;
 
 TEST_F(AccountWindowsTest, EverySwitchDrivesItsControllerAndShowsItsState) {
     Sound().SetSoundsEnabled(true);
@@ -192,30 +104,6 @@ TEST_F(AccountWindowsTest, ATemplateWithFewerRowsStillBindsApply) {
     Locale().SetCurrentLocale(GameLanguage::English);
 }
 
-// Only the continue button closes the preview; the privacy policy may be
-// opened any number of times. Each opening logs its event again.
-TEST_F(AccountWindowsTest, ThePrivacyPreviewStaysUntilContinueAndLogsItsEvents) {
-    bool hidden = false;
-    CommonWindowsHelper::ShowPrivacyPreviewWindow([&] { hidden = true; });
-    auto& preview = OpenedAs<PrivacyPreviewWindow>("PrivacyPreviewWindow");
-    Click(preview.PrivacyButton);
-    Click(preview.PrivacyButton);
-    Step(5);
-    EXPECT_EQ(shell->OpenedUrls().size(), 2u);
-    EXPECT_TRUE(Top()->IsVisible());
-    Click(preview.ContinueButton);
-    EXPECT_TRUE(RunUntil([&] { return hidden; }));
-    EXPECT_EQ(Events("privacy_"), (std::vector<std::string>{"privacy_opened", "privacy_confirmed"}));
-
-    CommonWindowsHelper::ShowAttPreviewWindow();
-    auto& att = OpenedAs<Dozered::Account::Windows::AttPreviewWindow>("AttPreviewWindow");
-    Click(att.View.Get()->AcceptButton);
-    Step(40);
-    EXPECT_NE(TopType(), "AttPreviewWindow");
-    EXPECT_EQ(Events("custom_att_"),
-              (std::vector<std::string>{"custom_att_window_opened", "custom_att_window_confirmed"}));
-}
-
 TEST_F(AccountWindowsTest, TheConsentFormAnswersOnceWithThePurposesChosen) {
     std::vector<std::optional<std::string>> answers;
     CommonWindowsHelper::ShowConsentFormWindow(false, [&](std::optional<std::string> a) { answers.push_back(a); });
@@ -226,82 +114,6 @@ TEST_F(AccountWindowsTest, TheConsentFormAnswersOnceWithThePurposesChosen) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], std::string(ConsentFormWindow::PurposeCount, '0'));
     EXPECT_NE(TopType(), "ConsentFormWindow");
-}
-
-// The social page button: the first visit queues its reward once, the reward
-// shows a second after the player comes back, and the dot follows the
-// connection until the settings open again after the visit.
-TEST_F(AccountWindowsTest, TheSocialPageButtonRewardsTheFirstVisitOnce) {
-    using Dozered::Account::Windows::FacebookButton;
-    using Dozered::Common::InternetWatcher;
-    using Dozered::Core::Rewards::RewardsTrack;
-    const auto online = [](bool up) {
-        InternetWatcher::SetReachabilitySource([up] {
-            return up ? engine::NetworkReachability::ReachableViaLocalAreaNetwork : engine::NetworkReachability::NotReachable;
-        });
-    };
-    struct Restore {
-        ~Restore() { Dozered::Common::InternetWatcher::SetReachabilitySource({}); }
-    } restore;
-    auto& settings = GameState::Instance()->Require<Dozered::Core::Controller::SettingsWindowController>();
-    auto& rewards = GameState::Instance()->Require<Dozered::Core::Controller::RewardsController>();
-    Dozered::Configs::SettingsWindowInfo info;
-    info.FacebookAward = 150;
-    GameState::Instance()->Require<Dozered::Core::Controller::DefsController>().SetSettingsWindowInfo(info);
-    const int award = info.FacebookAward;
-    const auto pendingSoft = [&] {
-        int total = 0;
-        for (const auto& item : rewards.GetAllPendingRewards(RewardsTrack::General)) total += item->Value();
-        return total;
-    };
-
-    online(true);
-    auto* button = OpenSettings().FacebookButton.Get();
-    ASSERT_TRUE(button);
-    EXPECT_EQ(button->ButtonText.Get()->TextId(), FacebookButton::FacebookRewardNotCollectedTextId);
-    EXPECT_TRUE(button->RewardBlock.Get()->ActiveSelf());
-    EXPECT_TRUE(button->RedDotIcon.Get()->ActiveSelf());
-    EXPECT_EQ(button->RewardAmountText.Get()->GetText(), "+" + std::to_string(award));
-
-    // Offline: the no-internet window, no page, no reward.
-    online(false);
-    Click(button->Button);
-    EXPECT_TRUE(WaitForTop(Dozered::Common::UI::CommonWindowsHelper::NoInternetWindow)) << TopType();
-    CloseTop();
-    EXPECT_TRUE(shell->OpenedUrls().empty());
-    EXPECT_FALSE(settings.IsFacebookPageVisited());
-
-    // A focus change before any visit hands out nothing.
-    online(true);
-    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{false});
-    Step(90);
-    EXPECT_FALSE(settings.IsFacebookVisitRewardCollected());
-
-    // The first visit: the page, its event, the reward queued once; the button shows it collected.
-    ASSERT_TRUE(RunUntil([&] { return TopType() == "SettingsWindow"; }));
-    Click(button->Button);
-    Click(button->Button);
-    ASSERT_EQ(shell->OpenedUrls().size(), 2u);
-    EXPECT_EQ(shell->OpenedUrls().back(), Dozered::Context::Configs::Current().FacebookPageUrl);
-    EXPECT_EQ(Events("facebook_open"), (std::vector<std::string>{"facebook_open", "facebook_open"}));
-    EXPECT_TRUE(settings.IsFacebookPageVisited());
-    EXPECT_EQ(pendingSoft(), award);
-    EXPECT_EQ(button->ButtonText.Get()->TextId(), FacebookButton::FacebookRewardCollectedTextId);
-    EXPECT_FALSE(button->RewardBlock.Get()->ActiveSelf());
-    EXPECT_FALSE(button->RedDotIcon.Get()->ActiveSelf());
-    // After the visit the dot follows the connection again, the reward block stays hidden.
-    QF::Events::EventManager::Fire(Dozered::Events::InternetConnectionStatusChanged{true});
-    EXPECT_TRUE(button->RedDotIcon.Get()->ActiveSelf());
-    EXPECT_FALSE(button->RewardBlock.Get()->ActiveSelf());
-
-    // Back in the game: a second later the reward window hands it out, once.
-    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{true});
-    EXPECT_FALSE(settings.IsFacebookVisitRewardCollected());
-    ASSERT_TRUE(RunUntil([&] { return settings.IsFacebookVisitRewardCollected(); }));
-    EXPECT_TRUE(WaitForTop(Dozered::Common::UI::CommonWindowsHelper::RewardWindow)) << TopType();
-    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{false});
-    Step(90);
-    EXPECT_LE(pendingSoft(), award);
 }
 
 // ---- in a window

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "foundation/events/EventManager.h"
+#include "tests/support/Translations.h"
 #include "tests/ui/ScreenshotWindow.h"
 #include "ui/views/LoadingProgressView.h"
 #include "ui/views/loading/DownloadingProgressBar.h"
@@ -17,13 +18,13 @@
 #include "ui/views/loading/LoadingAdviceSwapper.h"
 #include "ui/views/loading/LoadingScreenLook.h"
 #include "ui/views/loading/LogoPositionAdapter.h"
+#include "util/localization/LocalizationSystem.h"
 
 namespace {
 
 using namespace screenshottest;
 using Dozered::Common::LoadingScreenLook;
 using Dozered::Common::LogoPositionAdapter;
-using Advice = Dozered::Windows::Common::Loading::LoadingAdviceSwapper;
 
 TEST(LogoPositionAdapterTest, TheLogoStandsAboveItsAnchorOnWideScreensAndHangsBelowItOnNarrowOnes) {
     const struct {
@@ -44,16 +45,12 @@ protected:
     void SetUp() override {
         ScreenshotWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Advice::SetTranslator([](const std::string& id) -> std::optional<std::string> {
-            if (id == "Windows.LoadingWindow.Advices.Advice_0") return std::string("Serve food before it burns!");
-            return std::nullopt;
-        });
-        Dozered::Common::UI::DownloadingProgressBar::SetTranslator(
-            [](const std::string& id) { return id.ends_with("Megabytes") ? std::string("MB") : std::string("KB"); });
+        testkit::UseTranslations({{"Windows.LoadingWindow.Advices.Advice_0", "Serve food before it burns!"},
+                                  {"Windows.LoadingWindow.Megabytes", "MB"},
+                                  {"Windows.LoadingWindow.Kilobytes", "KB"}});
     }
     void TearDown() override {
-        Advice::SetTranslator({});
-        Dozered::Common::UI::DownloadingProgressBar::SetTranslator({});
+        QF::Localization::LocalizationSystem::RecreateInstance();
         QF::Events::EventManager::Instance().ClearEventHandlers();
         ScreenshotWindowTest::TearDown();
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "ui/views/loading/DownloadingProgressBar.h"
 #include "ui/views/loading/FileSizeFormatter.h"
 #include "ui/views/loading/KitchenDownloadView.h"
@@ -8,6 +11,8 @@
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Translations.h"
+#include "util/localization/LocalizationSystem.h"
 
 namespace {
 
@@ -19,12 +24,10 @@ class LoadingViewsTest : public testkit::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        DownloadingProgressBar::SetTranslator([](const std::string& id) {
-            return id == "Windows.LoadingWindow.Megabytes" ? std::string("MB") : std::string("KB");
-        });
+        testkit::UseTranslations({{"Windows.LoadingWindow.Megabytes", "MB"}, {"Windows.LoadingWindow.Kilobytes", "KB"}});
     }
     void TearDown() override {
-        DownloadingProgressBar::SetTranslator({});
+        QF::Localization::LocalizationSystem::RecreateInstance();
         QF::Events::EventManager::Instance().ClearEventHandlers();
         EngineFixture::TearDown();
     }
@@ -91,24 +94,21 @@ using Dozered::Windows::Common::Loading::LoadingAdviceSwapper;
 class AdviceSwapperTest : public testkit::EngineFixture {
 protected:
     void TearDown() override {
-        LoadingAdviceSwapper::SetTranslator({});
+        QF::Localization::LocalizationSystem::RecreateInstance();
         EngineFixture::TearDown();
     }
 };
 
 TEST_F(AdviceSwapperTest, EveryAdviceShowsOnceInEachCycle) {
-    LoadingAdviceSwapper::SetTranslator([](const std::string& id) -> std::optional<std::string> {
-        const std::string prefix = "Windows.LoadingWindow.Advices.Advice_";
-        const int n = std::stoi(id.substr(prefix.size()));
-        if (n >= 4) return std::nullopt;
-        return "advice " + std::to_string(n);
-    });
-    LoadingAdviceSwapper::SetRandomSeed(7);
+    std::map<std::string, std::string> advices;
+    for (int n = 0; n < 4; ++n) advices["Windows.LoadingWindow.Advices.Advice_" + std::to_string(n)] = "advice " + std::to_string(n);
+    testkit::UseTranslations(advices);
     engine::GameObject& object = GetWorld().CreateObject("advice");
     object.SetActive(false);
     auto& text = object.AddComponent<engine::ui::Text>();
     auto& swapper = object.AddComponent<LoadingAdviceSwapper>();
     swapper.AdviceText = engine::Handle<engine::ui::Text>(std::static_pointer_cast<engine::ui::Text>(text.shared_from_this()));
+    swapper.RandomSeed = 7;
     object.SetActive(true);
     EXPECT_EQ(swapper.AllAdvices().size(), 4u);
     EXPECT_EQ(text.GetText(), "");

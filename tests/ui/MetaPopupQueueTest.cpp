@@ -85,11 +85,6 @@ protected:
         MetaSceneFixture::SetUp();
         config = std::make_shared<PopupSchedulingInfo>();
         config->MaxWindowsCount = 10;
-        MetaPopupsManager::SetConfigSource([this] { return config; });
-        MetaPopupsManager::SetHandlerFactory([this] {
-            PopupHandlerList list(handlers.begin(), handlers.end());
-            return list;
-        });
         screens = AddManager(std::make_shared<MetaScreenManager>());
         ended = QF::Events::Action<MetaPopupQueueEnded>([this](const MetaPopupQueueEnded&) { ++endedCount; });
         QF::Events::EventManager::Subscribe<MetaPopupQueueEnded>(this, ended);
@@ -97,8 +92,6 @@ protected:
     void TearDown() override {
         if (queue) queue->DeInit();
         queue.reset();
-        MetaPopupsManager::SetConfigSource({});
-        MetaPopupsManager::SetHandlerFactory({});
         MetaSceneFixture::TearDown();
     }
     std::shared_ptr<RecordingHandler> Handler(const std::string& name, int count) {
@@ -108,7 +101,12 @@ protected:
     }
     MetaPopupsManager& Queue() {
         if (!queue) {
-            queue = AddManager(std::make_shared<MetaPopupsManager>());
+            queue = AddManager(std::make_shared<MetaPopupsManager>(
+                [this] {
+                    PopupHandlerList list(handlers.begin(), handlers.end());
+                    return list;
+                },
+                [this] { return config; }));
             queue->Init();
         }
         return *queue;

@@ -10,7 +10,6 @@
 #include "foundation/events/EventManager.h"
 #include "tests/support/EngineFixture.h"
 #include "util/controller/VibrationController.h"
-#include "util/extensions/HandheldWrapper.h"
 
 namespace {
 
@@ -25,14 +24,13 @@ protected:
         QF::Auth::BrainCloud::BrainCloudAuthService::ResetForTests();
         GameState::DestroyInstanceForTests();
         GameState::TryCreate();
-        Dozered::Utils::HandheldWrapper::SetVibrator([this] { ++vibrations; });
+        GameState::Instance()->Require<Dozered::Core::Controller::VibrationController>().SetVibrator([this] { ++vibrations; });
         _events = QF::Events::Action<SettingsVibrationChanged>(
             [this](const SettingsVibrationChanged& e) { fired.push_back(e.Enabled); });
         QF::Events::EventManager::Subscribe<SettingsVibrationChanged>(this, _events);
     }
     void TearDown() override {
         QF::Events::EventManager::Unsubscribe<SettingsVibrationChanged>(_events);
-        Dozered::Utils::HandheldWrapper::SetVibrator(nullptr);
         GameState::DestroyInstanceForTests();
         EngineFixture::TearDown();
     }

@@ -42,22 +42,6 @@ constexpr int NoLimit = INT_MAX;
 
 engine::Task<void> Nothing() { co_return; }
 
-MetaPopupsManager::HandlerFactory& Factory() {
-    static MetaPopupsManager::HandlerFactory factory;
-    return factory;
-}
-
-MetaPopupsManager::ConfigSource& Config() {
-    static MetaPopupsManager::ConfigSource source;
-    return source;
-}
-
-std::shared_ptr<PopupSchedulingInfo> ReadConfig() {
-    if (Config()) return Config()();
-    auto* state = GameState::Instance();
-    return state ? state->Require<Core::Controller::DefsController>().PopupSchedulingInfo() : nullptr;
-}
-
 // The windows whose closing may call for popups: the start-level window and the three event windows,
 // and the windows derived from them. A window of those types that stands in by its type name counts too.
 bool TriggersOnHide(const Events::WindowHide& hide) {
@@ -86,13 +70,18 @@ Core::Controller::Progress::PrestigeLeaderboardController* Leaderboard() {
 
 }  // namespace
 
-MetaPopupsManager::MetaPopupsManager() { _source.emplace(); }
+MetaPopupsManager::MetaPopupsManager(HandlerFactory handlers, ConfigSource config)
+    : _handlerFactory(std::move(handlers)), _configSource(std::move(config)) {
+    _source.emplace();
+}
 
 MetaPopupsManager::~MetaPopupsManager() { Unsubscribe(); }
 
-void MetaPopupsManager::SetHandlerFactory(HandlerFactory factory) { Factory() = std::move(factory); }
-
-void MetaPopupsManager::SetConfigSource(ConfigSource source) { Config() = std::move(source); }
+std::shared_ptr<PopupSchedulingInfo> MetaPopupsManager::ReadConfig() const {
+    if (_configSource) return _configSource();
+    auto* state = GameState::Instance();
+    return state ? state->Require<Core::Controller::DefsController>().PopupSchedulingInfo() : nullptr;
+}
 
 void MetaPopupsManager::Init() {
     _source.emplace();
@@ -105,7 +94,7 @@ void MetaPopupsManager::DeInit() {
     _source.reset();
 }
 
-void MetaPopupsManager::RegisterHandlers() { _handlers = Factory() ? Factory()() : CreateMetaPopupHandlers(); }
+void MetaPopupsManager::RegisterHandlers() { _handlers = _handlerFactory ? _handlerFactory() : PopupHandlerList{}; }
 
 void MetaPopupsManager::Subscribe() {
     if (_subscribed) return;

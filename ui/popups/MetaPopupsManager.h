@@ -36,13 +36,12 @@ public:
     using HandlerFactory = std::function<PopupHandlerList()>;
     using ConfigSource = std::function<std::shared_ptr<Core::Config::PopupSchedulingInfo>()>;
 
-    MetaPopupsManager();
+    // handlers: the handlers each Init registers (the composition gives the
+    // game's fourteen, CreateMetaPopupHandlers); none registers none.
+    // config: where the configuration is read; none reads the definitions
+    // controller's "popups".
+    explicit MetaPopupsManager(HandlerFactory handlers = {}, ConfigSource config = {});
     ~MetaPopupsManager() override;
-
-    // The handlers every new queue registers (the composition supplies the game's fourteen).
-    static void SetHandlerFactory(HandlerFactory factory);
-    // Where the configuration is read from; the definitions controller's "popups" unless set.
-    static void SetConfigSource(ConfigSource source);
 
     void Init();
     void DeInit() override;
@@ -65,6 +64,7 @@ public:
 
 private:
     bool CanStartQueue() const;
+    std::shared_ptr<Core::Config::PopupSchedulingInfo> ReadConfig() const;
     std::vector<Core::Config::PopupHandlerInfo> GetOrderedPopupInfos() const;
     int MaxWindowsCount() const;
     bool CanRunPopup(const Core::Config::PopupHandlerInfo& info, PopupTrigger trigger, bool onlyIfNoWindowsScheduled) const;
@@ -81,6 +81,8 @@ private:
     void Unsubscribe();
     void Trigger(PopupTrigger trigger);
 
+    HandlerFactory _handlerFactory;
+    ConfigSource _configSource;
     PopupHandlerList _handlers;
     std::optional<engine::CancellationTokenSource> _source;
     bool _forceBlock = false;

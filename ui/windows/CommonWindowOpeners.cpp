@@ -87,7 +87,7 @@ engine::Task<void> CommonWindowsHelper::TryShowCommonRewardWindow(engine::Cancel
 engine::Task<void> CommonWindowsHelper::ShowAndWaitPurchaseFailedWindow(PurchaseFailReason failReason) {
     auto shown = ShowWindowAsync(WindowType{PurchaseFailWindow}, [failReason](BaseWindow& window) {
         const std::string reason(QF::Utils::Enums::MemberName(failReason));
-        Context::HearthmereContext::Instance().GameAnalytics().LogEvent(
+        ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(
             Analytics::PurchaseFailedWindowShownEvent(reason));
         SetUpWithHideOrTitle<IPurchaseFailWindow>(
             [failReason](IPurchaseFailWindow& failed, std::function<void()> hideAction) {

@@ -6,7 +6,6 @@
 #include "core/events/SettingsEvents.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
-#include "util/extensions/HandheldWrapper.h"
 
 namespace Dozered::Core::Controller {
 
@@ -33,7 +32,7 @@ void VibrationController::SetEnabled(bool enabled) {
 }
 
 void VibrationController::Vibrate() const {
-    if (Enabled()) Utils::HandheldWrapper::Vibrate();
+    if (Enabled() && _vibrator) _vibrator();
 }
 
 }  // namespace Dozered::Core::Controller

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/state/BaseStateController.h"
+#include "util/extensions/HandheldWrapper.h"
 
 namespace Dozered::Core::Controller::State {
 
@@ -37,6 +40,12 @@ public:
     void SetEnabled(bool enabled);
     // One short vibration while the switch is on.
     void Vibrate() const;
+    // What a vibration does: the device's motor (HandheldWrapper) unless its
+    // owner gives another; an empty function vibrates nothing.
+    void SetVibrator(std::function<void()> vibrator) { _vibrator = std::move(vibrator); }
+
+private:
+    std::function<void()> _vibrator = &Utils::HandheldWrapper::Vibrate;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -105,7 +105,7 @@ void ForceUpdateWindow::Setup(const std::string& storeLink, Common::ForceUpdateR
     });
     auto* state = Core::State::GameState::Instance();
     const std::string version = state ? state->Require<Core::Controller::VersionController>().Version() : std::string();
-    Context::HearthmereContext::Instance().GameAnalytics().LogEvent(
+    ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(
         Analytics::ForceUpdateWindowShown(version, std::string(QF::Utils::Enums::MemberName(forceUpdateReason))));
     if (auto* controller = Controller()) controller->Show();
 }

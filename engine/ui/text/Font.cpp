@@ -194,7 +194,7 @@ const std::vector<AtlasPage>& Font::Pages(const FontKey& key) {
     return face.pages;
 }
 
-std::shared_ptr<Font> Fonts::Default() { return DefaultFont(); }
+const std::shared_ptr<Font>& Fonts::Default() { return DefaultFont(); }
 
 void Fonts::SetDefault(std::shared_ptr<FontSource> source) {
     DefaultFont() = std::make_shared<Font>(source ? std::move(source) : std::make_shared<BoxFont>());

@@ -103,7 +103,7 @@ private:
 // installs a real source (engine/sdl's DejaVu Sans).
 class Fonts {
 public:
-    static std::shared_ptr<Font> Default();
+    static const std::shared_ptr<Font>& Default();
     // nullptr goes back to the BoxFont.
     static void SetDefault(std::shared_ptr<FontSource> source);
 };

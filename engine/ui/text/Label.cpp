@@ -39,8 +39,17 @@ void Label::SetBox(Rect box) {
     MarkChanged();
 }
 
+void Label::FollowDefaultFont() {
+    if (_ownFont) return;
+    const std::shared_ptr<Font>& current = Fonts::Default();
+    if (_font == current) return;
+    const bool first = _font == nullptr;
+    _font = current;
+    if (!first) MarkChanged();
+}
+
 Font& Label::GetFont() {
-    if (!_font) _font = Fonts::Default();
+    FollowDefaultFont();
     return *_font;
 }
 
@@ -59,6 +68,7 @@ const TextInfo& Label::ForceMeshUpdate() {
 }
 
 const TextInfo& Label::Info() {
+    FollowDefaultFont();
     if (_changed) ForceMeshUpdate();
     return _info;
 }
@@ -66,9 +76,10 @@ const TextInfo& Label::Info() {
 Vector2 Label::PreferredSize() { return TextLayout::PreferredSize(_settings, GetFont(), _sprites); }
 
 std::vector<render::DrawItem> Label::DrawItems(const render::DrawItem& prototype,
-                                               const std::function<Vector2(Vector2)>& toScreen) {
+                                               const std::function<Vector2(Vector2)>& toScreen,
+                                               std::vector<TextItemPage>* pages) {
     Info();
-    return TextDrawItems(_info, GetFont(), prototype, toScreen);
+    return TextDrawItems(_info, GetFont(), prototype, toScreen, pages);
 }
 
 }  // namespace engine::text

@@ -15,8 +15,9 @@ namespace engine::text {
 // (bent, sheared, recoloured); the edits are drawn until the next rebuild.
 class Label {
 public:
-    // Without a font, the default one (Fonts::Default) at first use.
-    explicit Label(std::shared_ptr<Font> font = nullptr) : _font(std::move(font)) {}
+    // Without a font, the default one (Fonts::Default), followed when the
+    // program installs another.
+    explicit Label(std::shared_ptr<Font> font = nullptr) : _font(std::move(font)), _ownFont(_font != nullptr) {}
 
     const TextSettings& Settings() const { return _settings; }
     // For changing several settings at once; the label rebuilds on next use.
@@ -46,13 +47,21 @@ public:
     const TextInfo& ForceMeshUpdate();
     // The laid-out text, rebuilt first when something changed.
     const TextInfo& Info();
-    // The laid-out text for editing its vertices in place (no rebuild).
-    TextInfo& MutableInfo() { return _info; }
+    // The laid-out text for editing its vertices in place (no rebuild); the
+    // edits count from this call (Edits), so an editor calls it each time.
+    TextInfo& MutableInfo() {
+        ++_edits;
+        return _info;
+    }
+    // Counts the calls of MutableInfo: whoever keeps what the glyphs looked
+    // like (a mesh made from them) knows they may have been edited since.
+    uint64_t Edits() const { return _edits; }
     // The size the text takes unwrapped at its font size.
     Vector2 PreferredSize();
     // Draw items of the text as laid out (and edited); see TextDrawItems.
     std::vector<render::DrawItem> DrawItems(const render::DrawItem& prototype,
-                                            const std::function<Vector2(Vector2)>& toScreen);
+                                            const std::function<Vector2(Vector2)>& toScreen,
+                                            std::vector<TextItemPage>* pages = nullptr);
     Font& GetFont();
 
     // Raised for any label when its settings, colour or box change (it
@@ -63,8 +72,12 @@ public:
 
 private:
     void MarkChanged();
+    // A label without a font of its own takes the default one when it changes.
+    void FollowDefaultFont();
 
     std::shared_ptr<Font> _font;
+    bool _ownFont = false;
+    uint64_t _edits = 0;
     TextSettings _settings;
     Rect _box;
     SpriteLookup _sprites;

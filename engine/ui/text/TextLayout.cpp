@@ -371,7 +371,8 @@ Vector2 TextLayout::PreferredSize(const TextSettings& settings, Font& font, cons
 }
 
 std::vector<render::DrawItem> TextDrawItems(const TextInfo& info, Font& font, const render::DrawItem& prototype,
-                                            const std::function<Vector2(Vector2)>& toScreen) {
+                                            const std::function<Vector2(Vector2)>& toScreen,
+                                            std::vector<TextItemPage>* pages) {
     struct Group {
         FontKey key;
         int page = -1;
@@ -418,13 +419,15 @@ std::vector<render::DrawItem> TextDrawItems(const TextInfo& info, Font& font, co
     }
     std::vector<render::DrawItem> items;
     items.reserve(groups.size());
+    if (pages) pages->clear();
     for (auto& g : groups) {
         if (!g.sprite) {
-            const auto& pages = font.Pages(g.key);
-            if (g.page < 0 || static_cast<size_t>(g.page) >= pages.size()) continue;
-            g.item.texture = pages[g.page].texture;
-            g.item.textureRevision = pages[g.page].revision;
+            const auto& facePages = font.Pages(g.key);
+            if (g.page < 0 || static_cast<size_t>(g.page) >= facePages.size()) continue;
+            g.item.texture = facePages[g.page].texture;
+            g.item.textureRevision = facePages[g.page].revision;
         }
+        if (pages) pages->push_back(TextItemPage{g.key, g.sprite ? -1 : g.page});
         // The box around the quads, for hit tests.
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const auto& v : g.item.vertices) {

@@ -107,11 +107,20 @@ public:
     static Vector2 PreferredSize(const TextSettings& settings, Font& font, const SpriteLookup& sprites = {});
 };
 
+// Where a text item's texture comes from: a face's atlas page, or none
+// (page -1: an inline sprite's item).
+struct TextItemPage {
+    FontKey key;
+    int page = -1;
+};
+
 // Draw items of a laid-out text: one mesh per face and atlas page, one per
 // inline sprite (a missing sprite shows as a square in its name's colour).
 // Each item copies `prototype` (sort key, clip, object, name); toScreen
-// places the text's points on the screen.
+// places the text's points on the screen. With `pages`, it gets each item's
+// page, item for item.
 std::vector<render::DrawItem> TextDrawItems(const TextInfo& info, Font& font, const render::DrawItem& prototype,
-                                            const std::function<Vector2(Vector2)>& toScreen);
+                                            const std::function<Vector2(Vector2)>& toScreen,
+                                            std::vector<TextItemPage>* pages = nullptr);
 
 }  // namespace engine::text

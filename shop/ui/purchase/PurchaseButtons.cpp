@@ -60,7 +60,7 @@ void BuyButtonWrapper::Init(const std::string& productName) {
 }
 
 void BuyButtonWrapper::OnClick() {
-    Context::HearthmereContext::Instance().GameAnalytics().LogEvent(Analytics::BuyButtonClicked(_productName));
+    ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(Analytics::BuyButtonClicked(_productName));
     if (!IsOnline()) {
         CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, false, {});
         return;

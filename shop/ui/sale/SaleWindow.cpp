@@ -129,7 +129,7 @@ void SaleWindow::Setup(Common::UI::CommonWindowsHelper& commonWindows,
     ShopUiParts::SetVisible(OneTimeOfferObject, _purchase->OneTimeOffer && !_purchase->HasFreeOption);
     if (_purchase->HasFreeOption) purchases->SavePendingFreePurchase(name);
     if (auto* coins = TopCurrencyUI.Get()) coins->ManualInit();
-    Context::HearthmereContext::Instance().GameAnalytics().LogEvent(
+    ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(
         Analytics::OfferOpenedEvent(name, _purchase->GroupId, reason));
 }
 
@@ -179,7 +179,7 @@ void SaleWindow::SetupButtons() {
     });
     if (_purchase->OneTimeOffer) {
         if (auto* purchases = Purchases()) purchases->AddOneTimeOfferToShownState(*_purchase);
-        Context::HearthmereContext::Instance().GameAnalytics().LogEvent(
+        ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(
             Analytics::OfferStartedEvent(_purchase->Name, _purchase->GroupId));
     }
     if (auto* free = SaleFreeButton.Get()) free->RemoveAllAndAddListener([self] {

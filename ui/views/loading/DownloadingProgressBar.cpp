@@ -10,15 +10,7 @@ namespace Dozered::Common::UI {
 
 namespace {
 
-DownloadingProgressBar::Translator& CurrentTranslator() {
-    static DownloadingProgressBar::Translator translator;
-    return translator;
-}
-
-std::string Translate(const std::string& id) {
-    const auto& translator = CurrentTranslator();
-    return translator ? translator(id) : QF::Localization::LocalizationSystem::Instance().Translate(id);
-}
+std::string Translate(const std::string& id) { return QF::Localization::LocalizationSystem::Instance().Translate(id); }
 
 // "0.#": at most one decimal, halves away from zero, no trailing zero.
 std::string FormatOneDecimal(double value) {
@@ -30,8 +22,6 @@ std::string FormatOneDecimal(double value) {
 }
 
 }  // namespace
-
-void DownloadingProgressBar::SetTranslator(Translator translator) { CurrentTranslator() = std::move(translator); }
 
 void DownloadingProgressBar::Setup(float progress, uint64_t totalSize) {
     Setup(progress);

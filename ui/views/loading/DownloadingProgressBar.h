@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,15 +15,11 @@ namespace Dozered::Common::UI {
 class DownloadingProgressBar : public engine::Component {
 public:
     static constexpr const char* UnitLocaleIdFormat = "Windows.LoadingWindow.{0}";
-    using Translator = std::function<std::string(const std::string& id)>;
 
     // The bar's fill, its own percent label and the size text; any may be missing.
     engine::Handle<engine::ui::Image> Fill;
     engine::Handle<engine::ui::Text> Label;
     engine::Handle<engine::ui::Text> DownloadSizeText;
-
-    // Replaces the lookup in the translation system (tests); none restores it.
-    static void SetTranslator(Translator translator);
 
     void Setup(float progress, uint64_t totalSize);
     // Fill clamped to 0..1, label the whole percent.

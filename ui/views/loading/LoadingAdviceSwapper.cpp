@@ -13,16 +13,6 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-LoadingAdviceSwapper::Translator& CurrentTranslator() {
-    static LoadingAdviceSwapper::Translator translator;
-    return translator;
-}
-
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
 }  // namespace
 
 // What the loop needs once the component may be gone: copies and a handle.
@@ -33,23 +23,16 @@ struct LoadingAdviceSwapper::Loop {
     float adviceSwapDuration;
     std::vector<std::string> all;
     std::vector<std::string> cycle;
+    std::mt19937 random;
 };
-
-void LoadingAdviceSwapper::SetTranslator(Translator translator) { CurrentTranslator() = std::move(translator); }
-void LoadingAdviceSwapper::SetRandomSeed(unsigned seed) { Random().seed(seed); }
 
 void LoadingAdviceSwapper::Awake() {
     _allAdvices.clear();
-    const Translator& custom = CurrentTranslator();
-    const Translator translate = custom ? custom : [](const std::string& id) -> std::optional<std::string> {
-        const auto& system = QF::Localization::LocalizationSystem::Instance();
-        if (!system.CanTranslate(id)) return std::nullopt;
-        return system.Translate(id);
-    };
+    const auto& translations = QF::Localization::LocalizationSystem::Instance();
     for (int n = 0;; ++n) {
-        auto advice = translate("Windows.LoadingWindow.Advices.Advice_" + std::to_string(n));
-        if (!advice) break;
-        _allAdvices.push_back(std::move(*advice));
+        const std::string id = "Windows.LoadingWindow.Advices.Advice_" + std::to_string(n);
+        if (!translations.CanTranslate(id)) break;
+        _allAdvices.push_back(translations.Translate(id));
     }
     if (auto* text = AdviceText.Get()) {
         text->SetText({});
@@ -57,7 +40,8 @@ void LoadingAdviceSwapper::Awake() {
     }
     _loop = std::make_shared<engine::CancellationTokenSource>();
     auto loop = std::make_shared<Loop>(
-        Loop{AdviceText, DelayBeforeFirstAdvice, AdviceDuration, AdviceSwapDuration, _allAdvices, {}});
+        Loop{AdviceText, DelayBeforeFirstAdvice, AdviceDuration, AdviceSwapDuration, _allAdvices, {},
+             std::mt19937(RandomSeed ? *RandomSeed : std::random_device{}())});
     Run(std::move(loop), _loop->Token()).Forget();
 }
 
@@ -72,7 +56,7 @@ engine::Task<> LoadingAdviceSwapper::Run(std::shared_ptr<Loop> loop, engine::Can
         while (true) {
             if (loop->cycle.empty()) loop->cycle = loop->all;
             std::uniform_int_distribution<size_t> pick(0, loop->cycle.size() - 1);
-            const size_t index = pick(Random());
+            const size_t index = pick(loop->random);
             if (auto* text = loop->text.Get()) text->SetText(loop->cycle[index]);
             loop->cycle.erase(loop->cycle.begin() + static_cast<std::ptrdiff_t>(index));
 

@@ -20,18 +20,14 @@ namespace Dozered::Windows::Common::Loading {
 class LoadingAdviceSwapper : public engine::Component {
 public:
     static constexpr const char* AdviceLocalePath = "Windows.LoadingWindow.Advices.Advice_{0}";
-    // The translation of an id, none when the table has no such id.
-    using Translator = std::function<std::optional<std::string>(const std::string& id)>;
 
     engine::Handle<engine::ui::Text> AdviceText;
     float DelayBeforeFirstAdvice = 1;
     float AdviceDuration = 5;
     float AdviceSwapDuration = 2;
 
-    // Replaces the lookup in the translation system (tests); none restores it.
-    static void SetTranslator(Translator translator);
-    // The random source of the picks (tests seed it).
-    static void SetRandomSeed(unsigned seed);
+    // The seed of the picks' random source; none seeds it from the device.
+    std::optional<unsigned> RandomSeed;
 
     void Awake() override;
     void OnDestroy() override;

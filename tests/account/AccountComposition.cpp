@@ -1,0 +1,38 @@
+#include "account/controller/AccountControllers.h"
+#include "account/windows/LoginWindows.h"
+#include "account/windows/PrivacyWindows.h"
+#include "account/windows/ProfileWindows.h"
+#include "account/windows/SettingsWindows.h"
+#include "account/windows/SupportWindow.h"
+#include "economy/controller/EconomyControllers.h"
+#include "events/archeology/controller/ArcheologyControllers.h"
+#include "game/WindowPorts.h"
+#include "game/context/AccountWiring.h"
+#include "meta/controller/MetaControllers.h"
+#include "progress/controller/KitchenControllers.h"
+#include "shop/controller/ShopControllers.h"
+#include "tests/support/FeatureControllers.h"
+#include "tutorial/controller/TutorialControllers.h"
+
+// The account's tests make the game state with the account's controllers and
+// those it reads (the progress, the rewards, the settings window's, the
+// purchases and the free offers with the archeology event they read), and set the account's services and windows as the game does.
+namespace {
+
+namespace C = Dozered::Core::Controller;
+
+[[maybe_unused]] const bool g_features =
+    testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
+                          C::RegisterEconomyControllers, C::RegisterMetaControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers});
+
+[[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
+    Dozered::Game::InstallAccountServices();
+    Dozered::Game::InstallWindowPorts();
+    Dozered::Account::Windows::ProfileViewTypes::Register();
+    Dozered::Account::Windows::PrivacyViewTypes::Register();
+    Dozered::Account::Windows::SupportWindow::Register();
+    Dozered::Account::Windows::LoginWindow::Register();
+    Dozered::Common::UI::CommonWindows::SettingsViewTypes::Register();
+});
+
+}  // namespace

@@ -305,9 +305,15 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     };
     boot.startLevel = [&engine, progress](const LevelId& level) {
         // An asked level is where the player's progress in its restaurant stands now: its tutorials fit it.
-        if (AskedLevel().IsValid() && level == AskedLevel())
-            if (auto* controller = progress()) controller->Cheat_SetEpisodeLevel(level.RestaurantName(), level.LevelIndex);
+        const bool asked = AskedLevel().IsValid() && level == AskedLevel();
         AskedLevel() = LevelId();
+        if (auto* controller = progress(); asked && controller &&
+                                           !controller->Cheat_SetEpisodeLevel(level.RestaurantName(), level.LevelIndex)) {
+            // A level the game does not have: the meta screen, with the player's own progress.
+            Step("the asked level " + level.ToString() + " does not exist; going to the start scene");
+            Loading()->GoToStart();
+            return;
+        }
         StartedLevel() = level;
         const std::string sceneName = "Kitchen_" + level.RestaurantName();
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);

@@ -557,14 +557,16 @@ void TournamentWindow::Build() {
                             .HandleAs<CascadeEventProgressView>();
     auto& grand = *Parts::Panel(left, "Tournament Grand", {0.05f, 0.2f}, {0.95f, 0.48f}, {1, 1, 1, 0.6f}).Object();
     GrandRewardBlock = CascadeEventRewardTemplate::Build(grand, "Tournament Grand").HandleAs<CascadeEventRewardTemplate>();
+    // The grand reward's title band; a tap on it shows what the reward is for.
     GrandRewardButton = Parts::Button(left, "Tournament GrandButton", {0.05f, 0.49f}, {0.95f, 0.55f}, TournamentLook::Header,
-                                      "?")
+                                      Parts::Translate(GrandRewardTitleId))
                             .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     auto& bubble = *Parts::Panel(left, "Tournament Bubble", {0.05f, 0.2f}, {0.95f, 0.3f}, Parts::Ink).Object();
     Parts::Label(bubble, "Text", {0, 0}, {1, 1}, 56, Parts::Translate("Windows.TournamentWindow.GrandReward"), {1, 1, 1, 1});
     GrandRewardBubble = bubble.GetHandle();
     bubble.SetActive(false);
-    HintButton = Parts::Button(left, "Tournament HintButton", {0.05f, 0.02f}, {0.45f, 0.16f}, TournamentLook::Header, "?")
+    HintButton = Parts::Button(left, "Tournament HintButton", {0.05f, 0.02f}, {0.45f, 0.16f}, TournamentLook::Header,
+                               Parts::Translate(HintButtonTextId))
                      .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     GetRewardsButton = Parts::Button(left, "Tournament GetRewards", {0.5f, 0.02f}, {0.95f, 0.16f}, TournamentLook::Play,
                                      Parts::Translate("Windows.TournamentWindow.GetRewards"))

@@ -234,6 +234,9 @@ public:
     static constexpr const char* RewardSourceName = "tournament";
     static constexpr const char* EventCompleteId = "Windows.TournamentWindow.EventCompleteText";
     static constexpr const char* GiftsCounterId = "Windows.TournamentWindow.GiftsCounter";
+    // The grand reward's title band and the hint button's text.
+    static constexpr const char* GrandRewardTitleId = "Windows.TournamentWindow.GrandRewardTitle";
+    static constexpr const char* HintButtonTextId = "Windows.TournamentWindow.HintButton";
     static constexpr const char* TimerEndedId = "Windows.PrestigeLeaderboardWindow.TimerEnded";
     static constexpr const char* FirstPlaceAchievement = "first_place_tournament";
     static constexpr float DelayBeforeShowProgressBar = 0.2f;

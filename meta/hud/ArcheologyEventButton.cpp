@@ -12,9 +12,11 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/ui/EventViewParts.h"
 #include "foundation/logging/Log.h"
+#include "meta/hud/EventButtonLook.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowParts.h"
 #include "util/localization/TimeDeltaExtensions.h"
 #include "values/DarividIvuDov.h"
 
@@ -36,15 +38,14 @@ ArcheologyEventButton& ArcheologyEventButton::Build(engine::GameObject& parent) 
     auto& button = root.AddComponent<ArcheologyEventButton>();
     auto& face = Parts::Box(root, "Face", {0, 0}, {120, 96});
     Parts::Panel(face, {0.55f, 0.36f, 0.20f, 1}, true);
+    Common::UI::UiArtImage::Add(face, "EventButton_Dig", EventButtonBorder, EventButtonCorners);
     button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
-    Parts::Label(face, "Title", {10, 24}, {80, 30}, 22).SetText("Dig");
+    Parts::Fitted(Parts::Label(face, "Title", {10, 24}, {80, 30}, 22)).SetText(Common::UI::Parts::Translate(DigButtonTitleId));
     auto& icon = Parts::Box(face, "Icon", {-36, 16}, {36, 36});
     Parts::Panel(icon, {0.55f, 0.36f, 0.20f, 1});
     icon.AddComponent<Common::UI::UiArtImage>().Picture = "Event_Dig";
     button.TimerText = Parts::Label(face, "Timer", {0, -22}, {116, 30}, 16).HandleAs<engine::ui::Text>();
-    auto& mark = Parts::Box(face, "NoInternet", {48, 36}, {24, 24});
-    Parts::Panel(mark, {0.9f, 0.2f, 0.2f, 1});
-    Parts::Label(mark, "Text", {0, 0}, {24, 24}, 18).SetText("!");
+    auto& mark = Hud::NoInternetMark(face, {44, 32}, 32);
     button.NoInternetMark = mark.GetHandle();
     // The pickaxes at hand, in a bubble at the button's corner.
     auto& hint = Parts::Box(face, "Hint", {40, 0}, {34, 22});

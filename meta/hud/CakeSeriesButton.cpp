@@ -23,6 +23,7 @@
 #include "events/controller/CakeSeriesController.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "foundation/util/CompositeFormat.h"
+#include "meta/hud/EventButtonLook.h"
 #include "progress/controller/ProgressController.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
@@ -957,12 +958,13 @@ CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
     button.SupportedRewardTypes.clear();
     auto& face = DrawnParts::Box(root, "Face", {0, 0}, {120, 96});
     face.AddComponent<engine::ui::Image>().SetColor(Look::Berry);
+    Common::UI::UiArtImage::Add(face, "EventButton_Cake", EventButtonBorder, EventButtonCorners);
     button.MetaButton = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
     button.Face = face.GetHandle();
     button.RewardTarget = face.GetHandle();
     auto& progress = face.AddComponent<Hud::CakeSeriesProgressAnimator>();
     button.CakeSeriesProgressAnimator = progress.HandleAs<Hud::CakeSeriesProgressAnimator>();
-    DrawnParts::Label(face, "Title", {14, 30}, {80, 28}, 20).SetText("Cakes");
+    DrawnParts::Fitted(DrawnParts::Label(face, "Title", {14, 30}, {80, 28}, 20)).SetText(Common::UI::Parts::Translate(CakesButtonTitleId));
     progress.ProgressText = DrawnParts::Label(face, "Count", {0, 4}, {116, 26}, 20).HandleAs<engine::ui::Text>();
     auto& row = DrawnParts::Box(face, "Slices", {0, -28}, {108, 22});
     auto& rowBack = row.AddComponent<engine::ui::Image>();

@@ -15,6 +15,7 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/ui/EventViewParts.h"
+#include "meta/hud/EventButtonLook.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -95,7 +96,7 @@ CascadeEventView& CascadeEventView::Build(engine::GameObject& parent) {
     block(card, false);
     auto& header = Parts::Box(card, "Header", {0, 50}, {124, 32});
     view.Header = Parts::Panel(header, StagedEventLook::Header).HandleAs<engine::ui::Image>();
-    view.HeaderText = Parts::Label(header, "Title", {0, 0}, {120, 30}, 13).HandleAs<engine::ui::Text>();
+    view.HeaderText = Parts::Fitted(Parts::Label(header, "Title", {0, 0}, {108, 30}, 15)).HandleAs<engine::ui::Text>();
     block(header, false);
     auto& icon = Parts::Box(card, "Icon", {-36, 12}, {44, 44});
     view.Icon = Parts::Panel(icon, StagedEventLook::Card).HandleAs<engine::ui::Image>();
@@ -128,9 +129,7 @@ CascadeEventView& CascadeEventView::Build(engine::GameObject& parent) {
     auto& rewardView = Events::UI::CascadeEventRewardView::Build(reward, 13, StagedEventLook::RewardChip);
     view.CascadeEventRewardView = rewardView.HandleAs<Events::UI::CascadeEventRewardView>();
     block(reward, true);
-    auto& offline = Parts::Box(card, "NoInternet", {48, 12}, {24, 24});
-    Parts::Panel(offline, {0.9f, 0.2f, 0.2f, 1});
-    Parts::Label(offline, "Text", {0, 0}, {24, 24}, 18).SetText("!");
+    auto& offline = NoInternetMark(card, {44, 12}, 32);
     view.InternetConnectionErrorImage = offline.GetHandle();
     offline.SetActive(false);
     return view;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
+#include "meta/hud/EventButtonLook.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowParts.h"
@@ -36,10 +37,11 @@ PrestigeLeaderboardButton& PrestigeLeaderboardButton::Build(engine::GameObject& 
     auto& button = root.AddComponent<PrestigeLeaderboardButton>();
     auto& face = Parts::Box(root, "Face", {0, 0}, {120, 96});
     Parts::Panel(face, Events::UI::PrestigeLeaderboardWindow::TopSprite, true);
+    Common::UI::UiArtImage::Add(face, "EventButton_Prestige", EventButtonBorder, EventButtonCorners);
     button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
     button.Face = face.GetHandle();
     button.RewardTarget = face.GetHandle();
-    Parts::Label(face, "Title", {0, 32}, {116, 26}, 18).SetText("Prestige");
+    Parts::Fitted(Parts::Label(face, "Title", {0, 32}, {108, 26}, 18)).SetText(Common::UI::Parts::Translate(PrestigeButtonTitleId));
     auto& place = Parts::Box(face, "Place", {0, 0}, {48, 34});
     button.PlaceImage = Parts::Panel(place, Events::UI::TournamentLook::Gold).HandleAs<engine::ui::Image>();
     button.PlaceArt =
@@ -51,12 +53,9 @@ PrestigeLeaderboardButton& PrestigeLeaderboardButton::Build(engine::GameObject& 
     auto& timer = timerObject.AddComponent<Events::UI::PrestigeLeaderboardTimer>();
     timer.UseOnlyDigits = true;
     timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {116, 24}, 15).HandleAs<engine::ui::Text>();
-    auto& dot = Parts::Box(face, "Notification", {52, 40}, {18, 18});
-    Parts::Panel(dot, {0.92f, 0.25f, 0.25f, 1});
+    auto& dot = NotificationDot(face, {52, 40}, 22);
     button.NotificationRoot = dot.GetHandle();
-    auto& offline = Parts::Box(face, "NoInternet", {40, 0}, {26, 26});
-    Parts::Panel(offline, {0.9f, 0.2f, 0.2f, 1});
-    Parts::Label(offline, "Text", {0, 0}, {26, 26}, 18).SetText("!");
+    auto& offline = NoInternetMark(face, {40, 0}, 34);
     button.NoInternetConnectionIcon = offline.GetHandle();
     button.PlaceSprites = Events::UI::TournamentLook::PlaceSprites();
     return button;

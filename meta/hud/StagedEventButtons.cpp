@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/controller/TournamentController.h"
+#include "meta/hud/EventButtonLook.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowParts.h"
@@ -76,10 +77,11 @@ TournamentButton& TournamentButton::Build(engine::GameObject& parent) {
         Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Tournament, Common::Enum::CurrencyType::Unknown}};
     auto& face = Parts::Box(root, "Face", {0, 0}, {120, 96});
     Parts::Panel(face, TournamentLook::Header, true);
+    Common::UI::UiArtImage::Add(face, "EventButton_Combo", EventButtonBorder, EventButtonCorners);
     button.Button = face.AddComponent<engine::ui::Button>().HandleAs<engine::ui::Button>();
     button.Face = face.GetHandle();
     button.RewardTarget = face.GetHandle();
-    Parts::Label(face, "Title", {0, 32}, {116, 26}, 18).SetText("Combo");
+    Parts::Fitted(Parts::Label(face, "Title", {0, 32}, {108, 26}, 18)).SetText(Common::UI::Parts::Translate(ComboButtonTitleId));
     auto& icon = Parts::Box(face, "Icon", {22, 2}, {40, 40});
     auto& iconImage = Parts::Panel(icon, engine::Color::Clear());
     iconImage.SetPreserveAspect(true);
@@ -96,12 +98,9 @@ TournamentButton& TournamentButton::Build(engine::GameObject& parent) {
     timer.SetPlainTime = true;
     timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {116, 26}, 16).HandleAs<engine::ui::Text>();
     button.EventTimer = timer.HandleAs<Events::UI::CascadeEventTimer>();
-    auto& dot = Parts::Box(face, "Notification", {52, 40}, {18, 18});
-    Parts::Panel(dot, {0.92f, 0.25f, 0.25f, 1});
+    auto& dot = NotificationDot(face, {52, 40}, 22);
     button.NotificationRoot = dot.GetHandle();
-    auto& offline = Parts::Box(face, "NoInternet", {28, 2}, {26, 26});
-    Parts::Panel(offline, {0.9f, 0.2f, 0.2f, 1});
-    Parts::Label(offline, "Text", {0, 0}, {26, 26}, 18).SetText("!");
+    auto& offline = NoInternetMark(face, {28, 2}, 34);
     button.NoInternetConnectionIcon = offline.GetHandle();
     auto& lockObject = Parts::Box(face, "Lock", {28, 2}, {30, 30});
     auto& lock = lockObject.AddComponent<Events::UI::TournamentLockedAnimation>();

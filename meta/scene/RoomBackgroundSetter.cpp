@@ -1,9 +1,13 @@
 #include "meta/scene/RoomBackgroundSetter.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "config/controller/DefsController.h"
 #include "core/state/GameState.h"
 #include "engine/ui/Image.h"
 #include "foundation/logging/Log.h"
+#include "kitchen/level/manager/LevelManagers.h"
 #include "progress/controller/ProgressController.h"
 #include "meta/upgrades/MetaArtBundles.h"
 
@@ -30,9 +34,16 @@ engine::Task<> RoomBackgroundSetter::SetupBackground() {
     const auto self = HandleAs<RoomBackgroundSetter>();
     auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
     if (!progress) co_return;
-    const std::string restaurant = progress->CurrentEpisode();
-    std::string pack;
-    if (auto* defs = GameState::TryGet<Core::Controller::DefsController>())
+    // A restaurant outside the restaurants' order (started with --level) is not the episode, yet
+    // the play button leads into it: the room is its own, in its bundle under its own name in
+    // lower case.
+    const auto levels = GameState::TryGetManager<Manager::BaseLevelManager>(false);
+    const std::string restaurant =
+        Upgrades::MetaArtRestaurant(progress->CurrentEpisode(), levels ? levels->CurrentLevelId().RestaurantName() : std::string());
+    auto* defs = GameState::TryGet<Core::Controller::DefsController>();
+    std::string pack = restaurant;
+    std::transform(pack.begin(), pack.end(), pack.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (defs)
         if (const auto info = defs->RestaurantInfo(restaurant)) pack = info->MetaBackgroundId;
     auto loading = Upgrades::RoomBackgroundBundlesDownloader::Instance().GetBackgroundSpriteSetupAsync(restaurant);
     const auto setup = co_await loading;

@@ -20,6 +20,7 @@
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/PrestigeLeaderboardButton.h"
 #include "meta/hud/CurrencyUI.h"
+#include "meta/hud/EventButtonLook.h"
 #include "meta/hud/HealthUI.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "meta/hud/MetaIcons.h"
@@ -217,8 +218,7 @@ void BuildIconColumn(engine::GameObject& canvas) {
     UiArtImage::Add(shopCoin, "Coin");
     Label(shopFace, "Text", {16, 0}, {84, 56}, 22).SetText(Translate("Windows.ShopWindow.Title"));
     shop.Icon = shopFace.GetHandle();
-    auto& dot = Box(shopFace, "Notification", {54, 22}, {18, 18});
-    Panel(dot, A::HeartColor);
+    auto& dot = Hud::NotificationDot(shopFace, {54, 22}, 22);
     shop.NotificationIcon = dot.GetHandle();
     group.ShopIcon = shopObject.GetHandle();
 
@@ -241,8 +241,8 @@ void BuildIconColumn(engine::GameObject& canvas) {
         auto& icon = iconObject.AddComponent<Hud::SaleIcon>();
         icon.Button = MakeButton(iconObject, A::SaleColor).HandleAs<engine::ui::Button>();
         icon.Back = iconObject.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
-        icon.Title = Label(iconObject, "Title", {0, 14}, {116, 30}, 16).HandleAs<engine::ui::Text>();
-        icon.Timer = Label(iconObject, "Timer", {0, -18}, {116, 26}, 16).HandleAs<engine::ui::Text>();
+        icon.Title = DrawnViewParts::Fitted(Label(iconObject, "Title", {0, 14}, {108, 30}, 16)).HandleAs<engine::ui::Text>();
+        icon.Timer = DrawnViewParts::Fitted(Label(iconObject, "Timer", {0, -18}, {108, 26}, 16)).HandleAs<engine::ui::Text>();
         iconObject.SetActive(false);
         group.SaleIcons.push_back(icon.HandleAs<Hud::SaleIcon>());
     }

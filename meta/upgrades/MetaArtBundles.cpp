@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/controller/DefsController.h"
 #include "content/services/BundleDownloadManager.h"
 #include "content/tracks/TrackLoaders.h"
 #include "core/state/GameState.h"
@@ -34,6 +35,12 @@ std::string MetaBundleName(const std::string& restaurant) {
     std::string name = "meta_" + restaurant;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
+}
+
+std::string MetaArtRestaurant(const std::string& episode, const std::string& played) {
+    if (played.empty() || played == episode) return episode;
+    auto* defs = Core::State::GameState::TryGet<Core::Controller::DefsController>();
+    return defs && !defs->RestaurantInfo(played) ? played : episode;
 }
 
 // ---- background
@@ -82,7 +89,9 @@ engine::Task<std::shared_ptr<UpgradesSpriteSetup>> UpgradeSpritesBundlesDownload
 engine::Task<std::shared_ptr<UpgradesSpriteSetup>> UpgradeSpritesBundlesDownloader::LoadUpgradesSpriteSetup() {
     auto* state = Core::State::GameState::Instance();
     auto* progress = state ? state->Get<Core::Controller::ProgressController>() : nullptr;
-    std::string restaurant = progress ? progress->CurrentEpisode() : std::string();
+    const auto upgrades = Core::State::GameState::TryGetManager<Manager::UpgradeManager>(false);
+    std::string restaurant = MetaArtRestaurant(progress ? progress->CurrentEpisode() : std::string(),
+                                               upgrades ? upgrades->TargetRestaurant() : std::string());
     return LoadRecord<UpgradesSpriteSetup>(Bundles(), std::move(restaurant), AssetSuffix);
 }
 

@@ -17,6 +17,11 @@ namespace Dozered::Meta::Upgrades {
 // "meta_" and the restaurant name in lower case.
 std::string MetaBundleName(const std::string& restaurant);
 
+// The restaurant whose room and upgrade pictures the meta screen shows: the episode, or the
+// restaurant being played when that one stands outside the restaurants' order (started with
+// --level), whose room and pictures are its own.
+std::string MetaArtRestaurant(const std::string& episode, const std::string& played);
+
 // Loads and keeps the meta scene's background record of one restaurant.
 class RoomBackgroundBundlesDownloader : public QF::Utils::SingleInstance<RoomBackgroundBundlesDownloader> {
 public:

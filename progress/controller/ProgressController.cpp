@@ -368,8 +368,17 @@ void ProgressController::FinishCheat() {
     if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(true);
 }
 
-void ProgressController::Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex) {
-    if (episodeName.empty() || levelIndex < 0) return;
+bool ProgressController::Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex) {
+    if (episodeName.empty() || levelIndex < 0) return false;
+    const int32_t levels = LevelsAmount(episodeName);
+    if (levelIndex >= levels) {
+        Log::TraceError(DarividIvuDov::Progress,
+                        levels == 0 ? "ProgressController.Cheat_SetEpisodeLevel: no restaurant '" + episodeName + "'"
+                                    : "ProgressController.Cheat_SetEpisodeLevel: '" + episodeName + "' has " +
+                                          std::to_string(levels) + " levels, not a level " +
+                                          std::to_string(static_cast<int64_t>(levelIndex) + 1));
+        return false;
+    }
     EpisodeState episode;
     if (const EpisodeState* found = _state->ActiveEpisodesState().Find(episodeName)) {
         episode = *found;
@@ -377,12 +386,13 @@ void ProgressController::Cheat_SetEpisodeLevel(const std::string& episodeName, i
         // A restaurant not played yet opens as the game opens one: nothing won there (the record's
         // default -1 would count as a level less in the finished total the level's balance reads).
         episode.OpenOrder = static_cast<int32_t>(_state->ActiveEpisodesState().size());
-        episode.TotalLevelCount = LevelsAmount(episodeName);
+        episode.TotalLevelCount = levels;
         episode.CompletedLevelsCount = 0;
     }
     episode.LevelIndex = levelIndex;
     _state->ActiveEpisodesState().Set(episodeName, episode);
     EventManager::Fire(Events::UpdateProgress{GetCurrentEpisodeLevel(episodeName)});
+    return true;
 }
 
 void ProgressController::UpdateRestaurantsList() {

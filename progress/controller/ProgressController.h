@@ -100,8 +100,9 @@ public:
     // One level back in the current episode; from a restaurant without a won
     // level, back into the previous one.
     void DecreaseLevel();
-    // The episode's current level becomes that one (a developer's start at any level).
-    void Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex);
+    // The episode's current level becomes that one (a developer's start at any
+    // level); false, with an error logged, for a level the restaurant has not.
+    bool Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex);
     PrestigeController& Prestige() { return _prestigeController; }
 
     // Commands.

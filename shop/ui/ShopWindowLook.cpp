@@ -102,16 +102,21 @@ LifeCounter& ShopWindowLook::Lives(engine::GameObject& parent, const std::string
                                    engine::Vector2 max) {
     auto& root = *Parts::Panel(parent, name, min, max, Slot).Object();
     auto& view = root.AddComponent<LifeCounter>();
-    auto& heart = Parts::Panel(root, name + " Heart", {0.2f, 0.3f}, {0.8f, 0.95f}, Heart);
+    // The drawn heart at the left, the count ("x5", or the endless lives' minutes) beside it:
+    // a count written over the small heart could not be read.
+    auto& heart = Parts::Panel(root, name + " Heart", {0.04f, 0.06f}, {0.5f, 0.94f}, Heart);
+    heart.SetPreserveAspect(true);
     Common::UI::UiArtImage::Add(*heart.Object(), "Heart");
     view.Heart = heart.HandleAs<engine::ui::Image>();
     view.DisableNativeSize = true;
     view.AddXToCounter = true;
-    view.LivesCounter = Parts::Label(*heart.Object(), name + " Count", {0, 0}, {1, 1}, 80, {}, White).HandleAs<engine::ui::Text>();
-    auto& endless = Parts::Child(root, name + " Endless", {0, 0}, {1, 0.3f});
+    view.LivesCounter =
+        FittedLabel(root, name + " Count", {0.5f, 0.34f}, {0.98f, 0.94f}, 80, Common::UI::Parts::Ink).HandleAs<engine::ui::Text>();
+    auto& endless = Parts::Child(root, name + " Endless", {0.5f, 0.02f}, {0.98f, 0.36f});
     view.EndlessLivesCounterRoot = endless.GetHandle();
     view.EndlessLivesTimeText =
-        FittedLabel(endless, name + " Endless Minutes", {0.05f, 0}, {0.95f, 1}, 50, White).HandleAs<engine::ui::Text>();
+        FittedLabel(endless, name + " Endless Minutes", {0.05f, 0}, {0.95f, 1}, 50, Common::UI::Parts::Ink)
+            .HandleAs<engine::ui::Text>();
     root.SetActive(false);
     return view;
 }

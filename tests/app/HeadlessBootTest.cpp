@@ -634,6 +634,20 @@ TEST(HeadlessPlaythroughTest, TheLevelFlagStartsThePizzeriaTheSushiBarAndThePanc
     testkit::TempDir folder;
     for (const char* bad : {"Bellissimo", "Bellissimo,0", "Bell/issimo,1", ",3", "Sushi,x", "Pancakes,"})
         EXPECT_NE(RunProgram(std::string(" --level '") + bad + "'", folder.Path() / "data", folder.Path() / "bad.log"), 0) << bad;
+    // A well-formed level the game does not have leads to the meta screen.
+    for (const char* missing : {"Pancakes,4", "Nowhere,1"}) {
+        SCOPED_TRACE(missing);
+        testkit::TempDir run;
+        const fs::path log = run.Path() / "missing.log";
+        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --level ") + missing, run.Path() / "data", log,
+                                    run.Path() / "console.txt", "Memory: scene Start loaded", std::chrono::seconds(270)))
+            << ReadText(log).substr(0, 20000);
+        const std::string played = ReadText(log);
+        EXPECT_NE(played.find("ProgressController.Cheat_SetEpisodeLevel: "), std::string::npos);
+        EXPECT_NE(played.find("does not exist; going to the start scene"), std::string::npos);
+        EXPECT_EQ(played.find("Boot: starting the first level"), std::string::npos);
+        EXPECT_EQ(played.find("no level record"), std::string::npos);
+    }
 }
 
 // ---- a content server that answers badly ---------------------------------------------

@@ -19,6 +19,7 @@
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
+#include "meta/hud/SaleIconGroup.h"
 #include "engine/ui/Button.h"
 #include "tests/meta/MetaScreenFixture.h"
 #include "tests/meta/UpgradesScenario.h"
@@ -107,6 +108,53 @@ TEST_F(MetaSceneScreenshotTest, TheMetaScreenShowsItsBarsThePlayButtonAndTheSele
     EXPECT_EQ(Count(*upgrades, 230, 150, 410, 208, A::PlayColor), 0);
     EXPECT_GT(Count(*upgrades, 200, 120, 440, 200, A::UpgradesPanelColor), 10000);
     EXPECT_GT(Count(*upgrades, 120, 314, 270, 335, A::SelectedTabColor), 2000);
+}
+
+// A sale icon's title as long as the ad coins' one ("Coins for ads") fits its icon: every
+// glyph inside the title's box, its first letter drawn at the icon's left.
+TEST_F(MetaSceneScreenshotTest, ALongSaleTitleFitsItsIcon) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    auto& view = OpenScene(Dozered::Common::LevelId("BurgerPicnicParty", 1, Dozered::Common::LevelHandlerType::Normal));
+    auto* group = view.Object()->GetComponentInChildren<Dozered::Meta::Hud::SaleIconGroup>(true);
+    ASSERT_TRUE(group);
+    // Only the first sale icon shows, under the shop and no-ads icons.
+    group->ShopIcon->SetActive(false);
+    group->NoAdsIcon->SetActive(false);
+    ASSERT_FALSE(group->SaleIcons.empty());
+    auto* icon = group->SaleIcons.front().Get();
+    icon->Object()->SetActive(true);
+    auto* title = icon->Title.Get();
+    title->SetText("Coins for ads");
+    title->SetColor(engine::Color::White());
+    icon->Timer->SetText("");
+    Seconds(0.5f);
+    auto shot = Screenshot("meta_sale_title.png");
+    ASSERT_TRUE(shot);
+
+    const engine::Rect box = title->GetRectTransform()->GetRect();
+    const auto& info = title->Label().Info();
+    int glyphs = 0;
+    for (const auto& c : info.characters) {
+        if (!c.visible) continue;
+        ++glyphs;
+        EXPECT_GE(c.x, box.x - 0.5f) << static_cast<char>(c.code);
+        EXPECT_LE(c.x + c.advance, box.x + box.width + 0.5f) << static_cast<char>(c.code);
+    }
+    EXPECT_EQ(glyphs, 11);
+    // At half the reference size the column's icons span x 565..625 and the first one is the
+    // top one (y 44..82); its title's row is y 48..64. Its left fifth holds the "C".
+    // The text is small there: its pixels are the light ones (anti-aliased) on the purple icon.
+    const auto light = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 48; y < 64; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t p = shot->At(x, y);
+                n += (p >> 24) > 200 && ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200;
+            }
+        return n;
+    };
+    EXPECT_GT(light(565, 625), 40);
+    EXPECT_GT(light(565, 577), 4);
 }
 
 // The upgrades tab opens the restaurant's upgrades on its page: the rows in

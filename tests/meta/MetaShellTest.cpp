@@ -18,6 +18,7 @@
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
+#include "meta/upgrades/MetaArtBundles.h"
 #include "tests/meta/MetaScreenFixture.h"
 #include "util/controller/LocaleController.h"
 
@@ -113,6 +114,16 @@ TEST_F(MetaShellTest, TheSceneOpensOnTheMainPageWithTheLevelOnItsPlayButton) {
     EXPECT_TRUE(Tab(view, MetaScreenType::Main).NameText->Object()->ActiveSelf());
     EXPECT_FALSE(Tab(view, MetaScreenType::Upgrades).NameText->Object()->ActiveSelf());
     EXPECT_EQ(Tab(view, MetaScreenType::Upgrades).NameId(), "UI.Meta.BottomBar.Label.Upgrades");
+}
+
+// The room and the upgrade pictures are the episode's, unless the level played is of a restaurant
+// outside the restaurants' order (the pizzeria, started with --level): that one's own then.
+TEST_F(MetaShellTest, TheMetaArtIsThePlayedRestaurantsOnlyOutsideTheRestaurantsOrder) {
+    using Dozered::Meta::Upgrades::MetaArtRestaurant;
+    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", "Bellissimo"), "Bellissimo");
+    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", "BurgerPicnicParty"), "BurgerPicnicParty");
+    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", ""), "BurgerPicnicParty");
+    EXPECT_EQ(Dozered::Meta::Upgrades::MetaBundleName(MetaArtRestaurant("BurgerPicnicParty", "Pancakes")), "meta_pancakes");
 }
 
 TEST_F(MetaShellTest, ALockedTabWigglesItsLockAndSelectsNothing) {

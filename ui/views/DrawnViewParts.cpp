@@ -1,5 +1,7 @@
 #include "ui/views/DrawnViewParts.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/RectTransform.h"
 
@@ -54,6 +56,14 @@ engine::ui::Text& DrawnViewParts::Outlined(engine::ui::Text& text, engine::Color
     material.outline = true;
     material.outlineColor = outline;
     material.outlineWidth = width;
+    return text;
+}
+
+engine::ui::Text& DrawnViewParts::Fitted(engine::ui::Text& text, float smallest) {
+    auto& settings = text.Label().EditSettings();
+    settings.autoSize = true;
+    settings.maxSize = settings.fontSize;
+    settings.minSize = std::min(smallest, settings.fontSize);
     return text;
 }
 

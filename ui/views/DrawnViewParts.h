@@ -31,6 +31,9 @@ struct DrawnViewParts {
                                    engine::Color colour = engine::Color::White());
     // The label with a dark outline that keeps it readable on a picture (width in tenths of its size).
     static engine::ui::Text& Outlined(engine::ui::Text& text, engine::Color outline, float width = 0.12f);
+    // The label shrunk, down to `smallest` pixels, where its text is wider or taller than its box
+    // (a long title, another language); it keeps its own size where the text fits.
+    static engine::ui::Text& Fitted(engine::ui::Text& text, float smallest = 10);
 };
 
 }  // namespace Dozered::Common::UI

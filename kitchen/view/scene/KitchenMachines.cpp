@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "kitchen/play/place/PlaceGroup.h"
 #include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
+#include "util/sound/SoundId.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {
@@ -38,19 +40,19 @@ const std::vector<KitchenMachines::Recipe>& Recipes() {
     using Kind = KitchenMachines::Kind;
     static const std::vector<KitchenMachines::Recipe> recipes{
         // The burger picnic.
-        {"BurgerCutletsMachine", Kind::Frying, "BurgerCutletsRaw", true, "Bun", {"Cheese"}, {}},
-        {"FryerMachine", Kind::SelfCooking, "FriesRaw", false, {}, {}, {}},
-        {"SodaMachine", Kind::SelfFilling, "SodaRaw", false, {}, {}, {}},
+        {"BurgerCutletsMachine", Kind::Frying, "BurgerCutletsRaw", true, "Bun", {"Cheese"}, {}, "Grill_Sizzle", "BurgerPicnicParty"},
+        {"FryerMachine", Kind::SelfCooking, "FriesRaw", false, {}, {}, {}, "Fryer_Bubbling", "BurgerPicnicParty"},
+        {"SodaMachine", Kind::SelfFilling, "SodaRaw", false, {}, {}, {}, "Soda_Pour", "BurgerPicnicParty"},
         // The pizzeria: dough dressed with cheese, then baked.
-        {"PizzaOven", Kind::AddThenBake, "PizzaRaw", false, {}, {"CheeseRaw"}, {"CheeseRaw"}},
-        {"LemonadeMachine", Kind::SelfFilling, "LemonadeRaw", false, {}, {}, {}},
+        {"PizzaOven", Kind::AddThenBake, "PizzaRaw", false, {}, {"CheeseRaw"}, {"CheeseRaw"}, "Oven_Crackle", "Bellissimo"},
+        {"LemonadeMachine", Kind::SelfFilling, "LemonadeRaw", false, {}, {}, {}, "Lemonade_Pour", "Bellissimo"},
         // The sushi bar: rice topped with salmon and avocado, dumplings, tea.
-        {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}},
-        {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}},
-        {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}},
+        {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}, "Rice_Simmer", "Sushi"},
+        {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}, "Steamer_Hiss", "Sushi"},
+        {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}, "Tea_Pour", "Sushi"},
         // The pancake house: pancakes fried in the pan and served on plates, cream on top, coffee.
-        {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}},
-        {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}},
+        {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}, "Pan_Sizzle", "Pancakes"},
+        {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}, "Coffee_Brew", "Pancakes"},
     };
     return recipes;
 }
@@ -108,11 +110,19 @@ FoodPlace& PlaceOn(engine::GameObject& object, bool tappable) {
 
 // Each "Place_{n}" child as a cooking place with its timer view, in the order of n;
 // the machine's cooking animation follows them.
-std::vector<DozeredPlaceHandle> CookingPlaces(engine::GameObject& machine, bool eachTappable, std::vector<FoodPlace*>& places) {
+std::vector<DozeredPlaceHandle> CookingPlaces(engine::GameObject& machine, const KitchenMachines::Recipe& recipe,
+                                              bool eachTappable, std::vector<FoodPlace*>& places) {
     std::vector<DozeredPlaceHandle> cooking;
     for (auto* object : Numbered(machine, PlacePrefix)) {
         auto& place = PlaceOn(*object, eachTappable);
         auto& dozered = object->AddComponent<DefaultDozeredPlace>();
+        // The machine's sound while it cooks, stopped once the food is ready; an id of each
+        // place's own, as a pooled sound stops by the id it was played with.
+        if (!recipe.sound.empty()) {
+            dozered.DozeredSounds.Sounds = {
+                {std::make_shared<Common::SoundId>(recipe.sound, recipe.soundGroup), DozeredSoundType::Regular}};
+            dozered.DozeredSounds.ForceStopDozeredSoundOnReady = true;
+        }
         // The holder moves its object under the timers' parent: an object of its own, over the place.
         auto& timerObject = engine::Engine::Current().GetWorld().CreateObject("Timer", object->GetScene());
         timerObject.SetParent(object);
@@ -126,9 +136,9 @@ std::vector<DozeredPlaceHandle> CookingPlaces(engine::GameObject& machine, bool 
 }
 
 // The cooking places as the machine's one group.
-DozeredPlaceGroup& CookingGroup(engine::GameObject& machine, bool eachTappable) {
+DozeredPlaceGroup& CookingGroup(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, bool eachTappable) {
     std::vector<FoodPlace*> places;
-    CookingPlaces(machine, eachTappable, places);
+    CookingPlaces(machine, recipe, eachTappable, places);
     auto& group = machine.AddComponent<DozeredPlaceGroup>();
     for (auto* place : places) group.AllPlaces.push_back(place->HandleAs<FoodPlace>());
     return group;
@@ -159,7 +169,7 @@ std::vector<FoodProviderDescription> AddingsOf(const KitchenMachines::Recipe& re
 void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
     PlaceGroup* plates = recipe.readyOntoPlates ? PlatesOf(layout) : nullptr;
     // Served from the pans, a tap anywhere on the machine serves; else each pan is tapped by itself.
-    auto& pans = CookingGroup(machine, plates != nullptr);
+    auto& pans = CookingGroup(machine, recipe, plates != nullptr);
     if (!plates) pans.GroupTapListener = Listener(machine).HandleAs<TapListener>();
     auto& mechanic = machine.AddComponent<Mechanics::DefaultFryingMechanic>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
@@ -174,7 +184,7 @@ void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& rec
 }
 
 void BuildSelfFilling(engine::GameObject& machine, const KitchenMachines::Recipe& recipe) {
-    auto& places = CookingGroup(machine, false);
+    auto& places = CookingGroup(machine, recipe, false);
     places.GroupTapListener = Listener(machine).HandleAs<TapListener>();
     auto& mechanic = machine.AddComponent<Mechanics::SeparatePlacesAutoCooker>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
@@ -186,7 +196,7 @@ void BuildSelfFilling(engine::GameObject& machine, const KitchenMachines::Recipe
 // with addings serves each tray by itself, one without serves on a tap anywhere on it.
 void BuildSelfCooking(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
     std::vector<FoodPlace*> baskets;
-    const auto cooking = CookingPlaces(machine, true, baskets);
+    const auto cooking = CookingPlaces(machine, recipe, true, baskets);
     auto& mechanic = machine.AddComponent<Mechanics::AutoDozeredMechanic>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
     mechanic.RawFoodName = Models::FoodModel(recipe.rawFood);
@@ -200,7 +210,7 @@ void BuildSelfCooking(engine::GameObject& machine, const KitchenMachines::Recipe
 }
 
 void BuildAddThenBake(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
-    auto& ovens = CookingGroup(machine, true);
+    auto& ovens = CookingGroup(machine, recipe, true);
     auto& raw = PlainGroup(machine, RawPrefix, true);
     auto& mechanic = machine.AddComponent<Mechanics::AddThenFryMechanic>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);

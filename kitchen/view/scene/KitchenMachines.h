@@ -44,6 +44,9 @@ public:
         std::vector<std::string> addings;
         // Foods a raw place must hold before it bakes.
         std::vector<std::string> requiredRaw;
+        // The sound its places play while they cook, and the sound's group (the restaurant's).
+        std::string sound;
+        std::string soundGroup;
     };
 
     // The built-in restaurants' machines; nullptr for a machine it does not know.

@@ -247,6 +247,13 @@ engine::GameObject& Slide(engine::GameObject& parent, const std::string& name, e
     return *panel.Object();
 }
 
+// The chest a chest slide gives, drawn at the slide's left under its title.
+void Chest(engine::GameObject& slide, const std::string& name) {
+    auto& chest = Parts::Panel(slide, name, {0.03f, 0.04f}, {0.27f, 0.72f}, {0, 0, 0, 0});
+    chest.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*chest.Object(), "Shop_SponsorChest");
+}
+
 void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
     auto& row = Row(content, "Shop Carousel", CarouselHeight, {0, 0, 0, 0});
     auto& carousel = AddItem<ShopCarousel>(row);
@@ -264,6 +271,7 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
 
     auto& freebie = Slide(row, "Shop Freebie", CarouselColor);
     auto& freebieSlide = freebie.AddComponent<FreebieSlide>();
+    Chest(freebie, "Shop Freebie Chest");
     Parts::Label(freebie, "Shop Freebie Title", {0.05f, 0.55f}, {0.95f, 0.95f}, 120,
                  ShopUiParts::Translate("Windows.ShopWindow.Carousel.Freebie"), White);
     auto& claim = Parts::Button(freebie, "Shop Freebie Claim", {0.3f, 0.08f}, {0.7f, 0.45f}, ShopWindowLook::Money,
@@ -284,12 +292,14 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
 
     auto& sponsor = Slide(row, "Shop Sponsor", {0.62f, 0.36f, 0.80f, 1});
     auto& sponsorSlide = sponsor.AddComponent<SponsorChestSlide>();
+    Chest(sponsor, "Shop Sponsor Chest");
     Parts::Label(sponsor, "Shop Sponsor Title", {0.05f, 0.7f}, {0.95f, 0.97f}, 110,
                  ShopUiParts::Translate("Windows.ShopWindow.Carousel.SponsorChest"), White);
     for (int i = 0; i < 3; ++i) {
-        const float left = 0.1f + 0.27f * static_cast<float>(i);
+        // Right of the chest.
+        const float left = 0.3f + 0.23f * static_cast<float>(i);
         sponsorSlide.Views.push_back(Label(sponsor, "Shop Sponsor Reward " + std::to_string(i), {left, 0.48f},
-                                           {left + 0.25f, 0.68f}, 90, White));
+                                           {left + 0.21f, 0.68f}, 90, White));
     }
     sponsorSlide.AdButton = Parts::Button(sponsor, "Shop Sponsor Watch", {0.3f, 0.06f}, {0.7f, 0.42f}, ShopWindowLook::Ads,
                                           ShopUiParts::Translate("Windows.ShopWindow.Carousel.Watch"))

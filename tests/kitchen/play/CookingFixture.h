@@ -56,7 +56,7 @@ protected:
         Resolver().AddManager(boosters, this);
         starter.SetOrderController(&orders);
         for (const char* name : {"Bell", "Fry", "Sizzle", "Charred", "Burn", "Upgrade", "Trash", "Combo_1", "Combo_2", "Combo_3",
-                                 "Combo_4", "Combo_5", "Feast"})
+                                 "Combo_4", "Combo_5", "Feast", "Grill_Sizzle"})
             soundInfos.emplace_back(name, "Common", "sounds_common", name, 1.0f);
         engine::audio::AudioBackend::SetCurrent(nullptr);
         sounds = &Dozered::Manager::SoundManager::Create(4);

@@ -2,6 +2,7 @@
 #include "foundation/events/EventManager.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -97,9 +98,11 @@ TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
         const char* machine;
         int places;
         Kind kind;
+        const char* sound;  // its places' sound while they cook
     };
-    for (const Case& c : {Case{"BurgerCutletsMachine", 3, Kind::Frying}, Case{"FryerMachine", 1, Kind::SelfCooking},
-                          Case{"SodaMachine", 2, Kind::SelfFilling}}) {
+    for (const Case& c : {Case{"BurgerCutletsMachine", 3, Kind::Frying, "Grill_Sizzle"},
+                          Case{"FryerMachine", 1, Kind::SelfCooking, "Fryer_Bubbling"},
+                          Case{"SodaMachine", 2, Kind::SelfFilling, "Soda_Pour"}}) {
         GameObject& machine = Find(std::string("Machines/Machine_") + c.machine);
         auto* mechanic = machine.GetComponent<Dozered::Kitchen::Mechanics::KitchenMechanic>();
         ASSERT_NE(mechanic, nullptr) << c.machine;
@@ -110,8 +113,13 @@ TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
         EXPECT_EQ(kind, c.kind) << c.machine;
         int places = 0;
         for (const auto& child : machine.Children())
-            if (child->GetComponent<Dozered::Kitchen::BaseDozeredPlace>() && child->GetComponent<FoodPlace>())
+            if (auto* dozered = child->GetComponent<Dozered::Kitchen::BaseDozeredPlace>(); dozered && child->GetComponent<FoodPlace>()) {
                 ++places;
+                const auto& stages = dozered->DozeredSounds.Sounds;
+                ASSERT_EQ(stages.size(), 1u) << c.machine;
+                EXPECT_EQ(*stages.front().Sound->Value(), c.sound) << c.machine;
+                EXPECT_EQ(stages.front().Sound->RestaurantName(), "BurgerPicnicParty") << c.machine;
+            }
         EXPECT_EQ(places, c.places) << c.machine;
     }
     EXPECT_EQ(KitchenMachines::Find("NoSuchMachine"), nullptr);
@@ -133,10 +141,15 @@ TEST_F(KitchenMachinesTest, ClicksCookACutletAndBuildABurgerOnAPlate) {
     ASSERT_NE(timer, nullptr);
     Step();
     EXPECT_NE(timer->CurrentView(), nullptr) << "the cooking shows its timer";
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Grill_Sizzle"})) << "the grill sizzles while the cutlet cooks";
     Click({-2.8f, -1.5f});  // the raw cutlet is not ready: nothing moves
     EXPECT_EQ(Names(pan), "BurgerCutletsRaw");
     Seconds(3);  // the first level's cooking time
     EXPECT_EQ(Names(pan), "BurgerCutletsReady");
+    // The bell rings for the cutlet (the soda machine's cups may ring it too), the sizzle does not start again.
+    const auto& ready = Heard();
+    EXPECT_NE(std::find(ready.begin(), ready.end(), "Bell"), ready.end());
+    EXPECT_EQ(std::find(ready.begin(), ready.end(), "Grill_Sizzle"), ready.end());
 
     EXPECT_EQ(Names(plate), "Bun") << "every plate starts with its bun";
     Click({-2.8f, -1.5f});  // the cooked cutlet onto the burger

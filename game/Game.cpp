@@ -15,7 +15,6 @@
 #include "events/archeology/windows/ArcheologyEventWindows.h"
 
 #include "analytics/client/AnalyticsFeatureSwitch.h"
-#include "analytics/platform/FirebaseController.h"
 #include "config/access/GameClock.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/AbTestController.h"
@@ -24,7 +23,6 @@
 #include "config/controller/PayerStatus.h"
 #include "core/context/HearthmereContext.h"
 #include "core/controller/RunningGameTime.h"
-#include "core/logging/CompositeExtendedLogger.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "core/view/ViewSound.h"
@@ -43,6 +41,7 @@
 #include "game/RewardsFlowPorts.h"
 #include "game/WindowPorts.h"
 #include "game/context/AccountWiring.h"
+#include "game/context/CrashReportWiring.h"
 #include "game/context/HearthmereContextServices.h"
 #include "game/HookWiring.h"
 #include "game/context/TutorialPorts.h"
@@ -73,9 +72,7 @@ void Install() {
     HearthmereContextServices::Install();
     InstallAccountServices();
     Context::TutorialPorts::Install();
-    Context::HearthmereContext::SetLoggerSetUp([](Logging::CompositeExtendedLogger& logger) {
-        Context::FirebaseController::Instance().AddCrashlyticsToLogger(logger);
-    });
+    InstallCrashReportLogger();
     Kitchen::KitchenPlayTypes::Register();
     Kitchen::Windows::KitchenWindowTypes::Register();
     Economy::Dialogs::NoticeDialogTypes::Register();

@@ -1,0 +1,42 @@
+#include <memory>
+
+#include "account/controller/AccountControllers.h"
+#include "ads/controller/AdsControllers.h"
+#include "economy/controller/EconomyControllers.h"
+#include "economy/ui/dialogs/NoticeDialogTypes.h"
+#include "economy/ui/rewards/RewardWindowTypes.h"
+#include "events/archeology/controller/ArcheologyControllers.h"
+#include "events/controller/EventsControllers.h"
+#include "game/WindowPorts.h"
+#include "game/rewards/RewardItemReceiver.h"
+#include "progress/controller/KitchenControllers.h"
+#include "shop/controller/ShopControllers.h"
+#include "shop/ui/ShopWindowTypes.h"
+#include "tests/support/FeatureControllers.h"
+#include "tutorial/controller/TutorialControllers.h"
+
+// The shop's window tests make the game state with the shop's controllers and
+// those its windows read (the progress, the currency and rewards, the free
+// offers' archeology event, the ads, the live events the rewards ask and the
+// player's info they read), and set the shop's windows, the economy's reward
+// and notice windows, the game's reward receiver and window ports (the game's
+// own sources).
+namespace {
+
+namespace C = Dozered::Core::Controller;
+
+[[maybe_unused]] const bool g_features =
+    testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
+                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers,
+                          C::RegisterAdsControllers, C::RegisterEventsControllers});
+
+[[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
+    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallWindowPorts();
+    Dozered::Economy::Dialogs::NoticeDialogTypes::Register();
+    Dozered::Shop::UI::ShopWindowTypes::Register();
+    // A purchase's rewards show in the economy's reward window.
+    Dozered::Economy::UI::Rewards::RewardWindowTypes::Register();
+});
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "game/HookWiring.h"
+#include "game/KitchenSceneHooks.h"
 #include "foundation/logging/Log.h"
 #include "values/DarividIvuDov.h"
 
@@ -34,10 +35,6 @@
 #include "progress/controller/WinStreakBalanceController.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
-#include "kitchen/view/scene/KitchenMachines.h"
-#include "kitchen/view/scene/KitchenSceneAssembler.h"
-#include "kitchen/view/scene/KitchenTrashCan.h"
-#include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
@@ -508,16 +505,9 @@ void InstallFeatureHooks() {
     InstallMetaHooks();
     InstallWinStreakCoinViews();
     InstallStartServices();
-    // The kitchen scene's machines and trash can; the levels' scenes go through the loading service.
-    auto& scene = Kitchen::View::KitchenSceneAssembler::CurrentHooks();
-    scene.machine = &Kitchen::View::KitchenMachines::Build;
-    scene.trash = &Kitchen::View::KitchenTrashCan::Build;
-    InstallKitchenSeatHook();
+    // The kitchen scene's machines, trash can and seats; the levels' scenes go through the loading service.
+    InstallKitchenSceneHooks();
     Core::Controller::LevelScenes::Current() = Core::Controller::LevelScenes::ThroughLoadingService();
-}
-
-void InstallKitchenSeatHook() {
-    Kitchen::View::KitchenSceneAssembler::CurrentHooks().seat = &Kitchen::View::KitchenVisitorsAssembler::AddSeat;
 }
 
 }  // namespace Dozered::Game

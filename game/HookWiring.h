@@ -9,7 +9,4 @@ namespace Dozered::Game {
 // does not have answers through its stand-in.
 void InstallFeatureHooks();
 
-// The kitchen scene's seats take their visitors, bubbles and coin flights.
-void InstallKitchenSeatHook();
-
 }  // namespace Dozered::Game

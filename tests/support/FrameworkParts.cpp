@@ -32,6 +32,9 @@ class ProcessWideParts : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         // The context's services carry the device's facts to the analytics client as they are made.
         Dozered::Context::HearthmereContext::ResetForTests();
+        // A test that built the context its own way leaves the next one none
+        // (the program's composition sets its own builder again below).
+        Dozered::Context::HearthmereContext::SetServiceBuilder({});
         Dozered::Analytics::GameAnalytics::Instance().Reset();
         QF::CrashlyticsSupport::CrashlyticsLogger::ResetPlugin();
         Dozered::Context::ResetHearthmereContextSetUpForTests();

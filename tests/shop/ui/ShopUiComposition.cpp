@@ -4,10 +4,10 @@
 #include "ads/controller/AdsControllers.h"
 #include "economy/controller/EconomyControllers.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
-#include "economy/ui/rewards/RewardWindowTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
 #include "game/WindowPorts.h"
+#include "game/RewardWindowsPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "progress/controller/KitchenControllers.h"
 #include "shop/controller/ShopControllers.h"
@@ -18,9 +18,9 @@
 // The shop's window tests make the game state with the shop's controllers and
 // those its windows read (the progress, the currency and rewards, the free
 // offers' archeology event, the ads, the live events the rewards ask and the
-// player's info they read), and set the shop's windows, the economy's reward
-// and notice windows, the game's reward receiver and window ports (the game's
-// own sources).
+// player's info they read), and set the shop's windows, the economy's notice
+// windows, the game's reward receiver, window ports and reward windows' ports
+// (the game's own sources).
 namespace {
 
 namespace C = Dozered::Core::Controller;
@@ -36,7 +36,7 @@ namespace C = Dozered::Core::Controller;
     Dozered::Economy::Dialogs::NoticeDialogTypes::Register();
     Dozered::Shop::UI::ShopWindowTypes::Register();
     // A purchase's rewards show in the economy's reward window.
-    Dozered::Economy::UI::Rewards::RewardWindowTypes::Register();
+    Dozered::Game::InstallRewardWindowsPorts();
 });
 
 }  // namespace

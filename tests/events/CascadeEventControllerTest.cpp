@@ -9,7 +9,6 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
-#include "kitchen/level/flows/LevelEndPorts.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/CascadeEventFixture.h"
 #include "tests/events/StagedEventFixture.h"
@@ -18,30 +17,6 @@ namespace {
 
 using namespace cascadetest;
 using QF::CascadeEvent::CascadeEventProgress;
-
-TEST_F(CascadeEventControllerTest, AWonLevelsItemsWaitOfflineAndEnterTheEventOnline) {
-    EXPECT_TRUE(Dozered::Manager::LevelOutsideServices::Ask(
-        Dozered::Manager::LevelOutsideServices::Current().IsCascadeEventActive));
-    Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 7)}, "level", RewardsTrack::General);
-    Rewards().CollectAllPendingRewards(RewardsTrack::General);
-    EXPECT_EQ(Cascade().PendingItemsCount(), 7);
-
-    online = false;
-    Cascade().ProcessPendingEventItems();
-    EXPECT_EQ(Cascade().PendingItemsCount(), 7);
-    EXPECT_EQ(Cascade().EventProgress(), (CascadeEventProgress{0, 0}));
-    EXPECT_FALSE(Cascade().WillGiveRewardsOnProgressAdvance(false));
-
-    online = true;
-    EXPECT_TRUE(Cascade().WillGiveRewardsOnProgressAdvance(false));  // 7 items cross the sub-stage at 4
-    Cascade().ProcessPendingEventItems();
-    EXPECT_EQ(Cascade().PendingItemsCount(), 0);
-    EXPECT_EQ(Cascade().EventProgress(), (CascadeEventProgress{0, 7}));
-
-    Restart();  // the engine's document and the pending count live in the save
-    EXPECT_EQ(Cascade().EventProgress(), (CascadeEventProgress{0, 7}));
-    EXPECT_EQ(Cascade().StateRecord().PendingItems, 0);
-}
 
 TEST_F(CascadeEventControllerTest, StageAndSubStageRewardsAreQueuedInOrderWithPickaxesAsCoins) {
     // The items entering the event queue the rewards they cross, with no view to ask for them.

@@ -306,7 +306,7 @@ std::shared_ptr<const Dto::CompleteAdResponse> CacheManager::TryCreateCompleteAd
     if (!item.CachedStaticUrl.empty())
         if (auto sprite = _cacheState->TryLoadSpriteFromFile(item.CachedStaticUrl))
             unit.StaticAd = AdCommon::StaticAdUnit{sprite};
-    if (!item.CachedVideoUrl.empty()) unit.VideoAd = AdCommon::VideoAdUnit{item.CachedVideoUrl};
+    if (!item.CachedVideoUrl.empty()) unit.VideoAd = AdCommon::VideoAdUnit{item.CachedVideoUrl, nullptr};
     if (!unit.StaticAd && !unit.VideoAd) {
         log.LogFormat(LogType::Error,
                       "Quillfern.CacheManager.TryCreateAdUnitFromCache: failed to create ad unit from cache item '{0}' "

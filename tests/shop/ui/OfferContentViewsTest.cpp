@@ -94,7 +94,9 @@ TEST_F(OfferContentViews, TheGridTakesTheSmallestPresetThatHoldsItsBoostersElseT
         for (const auto& preset : grid.Presets) {
             const bool chosen = static_cast<int>(preset.BoosterIcons.size()) == c.preset;
             EXPECT_EQ(preset.PresetObjects->ActiveSelf(), chosen) << preset.BoosterIcons.size();
-            if (chosen) EXPECT_EQ(ShownIcons(preset), c.shown);
+            if (chosen) {
+                EXPECT_EQ(ShownIcons(preset), c.shown);
+            }
         }
     }
 }

@@ -40,6 +40,7 @@ using ViewParts::SetText;
 Core::Controller::CrossPromoController* Promo() { return GameState::TryGet<Core::Controller::CrossPromoController>(); }
 
 constexpr engine::Color Rose{0.90f, 0.56f, 0.66f, 1};
+constexpr const char* FacePicture = "EventButton_Promo";
 constexpr engine::Color Card{0.97f, 0.91f, 0.79f, 1};
 constexpr engine::Color Chip{1.0f, 0.96f, 0.88f, 1};
 constexpr engine::Color Play{0.30f, 0.72f, 0.30f, 1};
@@ -132,6 +133,8 @@ CrossPromoButton& CrossPromoButton::Build(engine::GameObject& parent) {
     button.Watcher = watcher.HandleAs<CrossPromoWatcher>();
     auto& face = DrawnParts::Box(root, "Face", {0, 0}, {120, 96});
     DrawnParts::Panel(face, Rose, true);
+    // A rose card like the live events' buttons beside it (26-pixel corners shown at 0.6).
+    Common::UI::UiArtImage::Add(face, FacePicture, 26, 0.6f);
     face.AddComponent<engine::ui::Button>();
     button.Button = face.AddComponent<Utils::ComponentWrappers::ButtonWrapper>().HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     button.Face = face.GetHandle();

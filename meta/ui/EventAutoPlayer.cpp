@@ -11,6 +11,7 @@
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CascadeEventView.h"
 #include "meta/hud/StagedEventButtons.h"
+#include "meta/scene/MetaBottomBar.h"
 #include "meta/ui/MetaAutoPlayer.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "ui/windows/WindowManager.h"
@@ -42,6 +43,15 @@ engine::GameObject* ShownCakeFace() {
     return nullptr;
 }
 
+// The bottom bar's upgrades tab, once it shows.
+engine::GameObject* ShownUpgradesTab() {
+    for (auto* tab : engine::Engine::Current().GetWorld().FindObjectsOfType<MetaBottomBarButton>())
+        if (auto* button = tab->Button.Get(); button && tab->ButtonType == MetaScreenType::Upgrades && button->Object() &&
+                                               button->Object()->ActiveInHierarchy())
+            return button->Object();
+    return nullptr;
+}
+
 }  // namespace
 
 void EventAutoPlayer::Update() {
@@ -55,6 +65,7 @@ void EventAutoPlayer::Update() {
     auto* face = Event == "cascade" ? ShownCascadeFace()
                  : Event == "promo"  ? ShownFace<::Dozered::Events::UI::CrossPromoButton>()
                  : Event == "cake"   ? ShownCakeFace()
+                 : Event == "upgrades" ? ShownUpgradesTab()
                                      : ShownFace<Hud::TournamentButton>();
     if (face && MetaAutoPlayer::TapWhenReachable(*face, *input)) {
         Trace("taps the " + Event + " button");

@@ -10,7 +10,8 @@ namespace Dozered::Meta::UI {
 // no window open, it taps the button of that live event ("tournament" or
 // "cascade") once its event is there, and leaves the window it opens on the screen;
 // "watch" taps nothing, leaving the meta screen with the events' widgets;
-// "cake" taps the cake series' button (its window, once seen, lets won levels count).
+// "cake" taps the cake series' button (its window, once seen, lets won levels count);
+// "upgrades" taps the bottom bar's upgrades tab, leaving its page on the screen.
 class EventAutoPlayer : public engine::Component {
 public:
     std::string Event = "tournament";

@@ -76,6 +76,18 @@ std::vector<std::string> Restaurants(const fs::path& balance) {
     return names;
 }
 
+// Every upgrade of every restaurant's kitchen, by name: the upgrades window names each.
+std::vector<std::string> Upgrades(const fs::path& balance) {
+    static const std::regex upgrade("<upgrade name=\"([A-Za-z0-9]+)\"");
+    std::set<std::string> names;
+    for (const auto& restaurant : Restaurants(balance)) {
+        std::ifstream in(balance / ("KitchenConfig_" + restaurant + ".xml"));
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        for (std::sregex_iterator m(text.begin(), text.end(), upgrade), end; m != end; ++m) names.insert((*m)[1]);
+    }
+    return {names.begin(), names.end()};
+}
+
 TEST(TextIdsTest, EveryTextIdOfTheWindowsAndViewsHasItsTextInEachLanguage) {
     const fs::path root = HM_SOURCE_DIR;
     const auto ids = TextIdsInSources(root);
@@ -86,6 +98,7 @@ TEST(TextIdsTest, EveryTextIdOfTheWindowsAndViewsHasItsTextInEachLanguage) {
         {"Kitchen.KitchenName.", Restaurants(root / "resources/Configs/Balance")},
         {"UI.Meta.BottomBar.Label.{0}", {"Main", "Leaderboards", "Upgrades", "Collections", "Teams"}},
         {"Windows.UpgradeWindow.{0}", {"Portions", "Speed", "Cost", "CostPercent"}},
+        {"Windows.UpgradeWindow.Names.{0}", Upgrades(root / "resources/Configs/Balance")},
         {"Windows.LoadingWindow.{0}", {"Megabytes", "Kilobytes"}},
         {"Windows.LoadingWindow.Advices.Advice_{0}", {"0"}},
         // The boosters a player can own, on the kitchen's buttons and in the booster windows.

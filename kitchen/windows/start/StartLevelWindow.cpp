@@ -36,6 +36,7 @@
 #include "kitchen/windows/title/LevelTextFormatter.h"
 #include "kitchen/windows/title/OrlaneViews.h"
 #include "upgrades/manager/UpgradeManager.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowController.h"
 #include "util/controller/LocaleController.h"
 #include "util/localization/LocaleUtils.h"
@@ -62,6 +63,14 @@ WinStreakController* WinStreak() { return GameState::TryGet<WinStreakController>
 
 constexpr engine::Color kBoosterOff{0.35f, 0.35f, 0.4f, 1};
 constexpr engine::Color kBoosterOn{0.25f, 0.8f, 0.35f, 1};
+// The booster slots' pictures in the common windows' bundle: nine-slice buttons
+// (corners of 26 image pixels, four times that on the window canvas), grey while
+// off and green while selected, the booster's icon and the padlock of a locked one.
+constexpr const char* kBoosterOffPicture = "Button_Grey";
+constexpr const char* kBoosterOnPicture = "Button_Green";
+constexpr const char* kLockPicture = "Icon_Lock";
+constexpr float kSlotBorder = 26;
+constexpr float kSlotCorners = 4;
 
 }  // namespace
 
@@ -162,10 +171,14 @@ void StartLevelWindow::BuildLook() {
             ButtonWrapper::Action([handle = button.HandleAs<Economy::Buttons::SelectableBoosterButton>()] {
                 if (auto* found = handle.Get()) found->Click();
             }));
-        auto& icon = Look::Panel(*slot.Object(), "Icon", {{0.2f, 0.2f}, {0.8f, 0.8f}},
-                                 StandIn::ColorFor(std::string(QF::Utils::Enums::MemberName(types[i]))));
+        Common::UI::UiArtImage::Add(*slot.Object(), kBoosterOffPicture, kSlotBorder, kSlotCorners);
+        const std::string boosterName(QF::Utils::Enums::MemberName(types[i]));
+        auto& icon = Look::Panel(*slot.Object(), "Icon", {{0.2f, 0.2f}, {0.8f, 0.8f}}, StandIn::ColorFor(boosterName));
         icon.SetRaycastTarget(false);
+        Common::UI::UiArtImage::Add(*icon.Object(), Common::UI::UiArt::BoosterPicture(boosterName));
         auto& lock = Look::Panel(*slot.Object(), "Lock", {{0.6f, 0.6f}, {0.95f, 0.95f}}, engine::Color{0.2f, 0.2f, 0.2f, 1});
+        lock.SetRaycastTarget(false);
+        Common::UI::UiArtImage::Add(*lock.Object(), kLockPicture);
         lock.Object()->SetActive(false);
         button.LockIcon = lock.Object()->GetHandle();
     }
@@ -503,10 +516,15 @@ void StartLevelWindow::SelectEarnedAdBoosters() {
 void StartLevelWindow::RefreshBoosterLooks() {
     auto* layout = Boosters.Get();
     if (!layout) return;
-    for (const auto& button : layout->BoosterButtons)
-        if (auto* found = button.Get())
-            if (auto* image = found->Object()->GetComponent<engine::ui::Image>())
-                image->SetColor(found->Selected() ? kBoosterOn : kBoosterOff);
+    for (const auto& button : layout->BoosterButtons) {
+        auto* found = button.Get();
+        if (!found) continue;
+        // The drawn frame where the bundle has it; the plain colour until then.
+        auto* art = found->Object()->GetComponent<Common::UI::UiArtImage>();
+        if (art) art->Show(found->Selected() ? kBoosterOnPicture : kBoosterOffPicture);
+        if (auto* image = found->Object()->GetComponent<engine::ui::Image>(); image && !(art && art->Dressed()))
+            image->SetColor(found->Selected() ? kBoosterOn : kBoosterOff);
+    }
 }
 
 void StartLevelWindow::SetupPrestigeBlock() {

@@ -135,6 +135,7 @@ void IconBlock::Init(const UpgradeInfo* record) {
     if (auto* icon = MachineIcon.Get()) {
         const auto colour = engine::render::StandIn::ColorFor(record->Name);
         icon->SetSprite(nullptr);
+        icon->SetPreserveAspect(false);
         icon->SetColor(UseBWImage ? Look::Grey(colour) : colour);
     }
     // The upgrade's name in the player's language; its id where no translation names it.
@@ -171,6 +172,8 @@ void IconBlock::ShowPicture(std::shared_ptr<const engine::Sprite> picture) {
     auto* icon = MachineIcon.Get();
     if (!icon) return;
     icon->SetSprite(std::move(picture));
+    // The square picture in the row's wider box: undistorted.
+    icon->SetPreserveAspect(true);
     icon->SetColor(UseBWImage ? engine::Color{0.6f, 0.6f, 0.6f, 1} : engine::Color{1, 1, 1, 1});
 }
 

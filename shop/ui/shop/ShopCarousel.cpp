@@ -20,6 +20,7 @@
 #include "foundation/events/EventManager.h"
 #include "shop/controller/FreebieController.h"
 #include "shop/controller/ShopController.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/LoadingAnim.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
@@ -107,8 +108,12 @@ void ShopPageView::UpdateLayout() {
             rect->SetAnchorMin({centre - half, 0.1f});
             rect->SetAnchorMax({centre + half, 0.9f});
         }
-        if (auto* image = dots[i]->GetComponent<engine::ui::Image>())
-            image->SetColor(static_cast<int>(i) == _current ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.4f});
+        const bool current = static_cast<int>(i) == _current;
+        // The drawn dot where the bundle has it, else the plain one faded off the page shown.
+        auto* art = dots[i]->GetComponent<Common::UI::UiArtImage>();
+        if (art) art->Show(current ? DotPicture : DotOffPicture);
+        if (auto* image = dots[i]->GetComponent<engine::ui::Image>(); image && !(art && art->Dressed()))
+            image->SetColor(current ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.4f});
     }
 }
 

@@ -23,6 +23,12 @@ class ShopCarousel;
 // a swipe turns to the next or the previous page.
 class ShopPageView : public engine::Component, public engine::input::DragHandler {
 public:
+    // The dots' pictures in the common windows' bundle: the page shown, the others,
+    // and the ring round the dot of a page with something to take.
+    static constexpr const char* DotPicture = "Shop_CarouselDot";
+    static constexpr const char* DotOffPicture = "Shop_CarouselDotOff";
+    static constexpr const char* DotAttentionPicture = "Shop_CarouselDotAttention";
+
     ObjectHandle Pagination;
     std::function<void(int)> OnPageChanged;
 

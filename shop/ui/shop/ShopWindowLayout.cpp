@@ -261,9 +261,11 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
     auto& view = pages.AddComponent<ShopPageView>();
     auto& strip = Parts::Child(row, "Shop Carousel Dots", {0.3f, 0}, {0.7f, 0.12f});
     auto& dot = Parts::Panel(strip, "Shop Carousel Dot", {0.45f, 0.1f}, {0.55f, 0.9f}, White);
+    Common::UI::UiArtImage::Add(*dot.Object(), ShopPageView::DotPicture);
     auto& mark = Parts::Panel(*dot.Object(), "Shop Carousel Dot Attention", {-0.3f, -0.3f}, {1.3f, 1.3f},
                               {1.0f, 0.85f, 0.2f, 1});
     mark.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*mark.Object(), ShopPageView::DotAttentionPicture);
     auto& attention = mark.Object()->AddComponent<SlideAttentionView>();
     attention.Icon = mark.HandleAs<engine::ui::Image>();
     mark.Object()->SetActive(false);

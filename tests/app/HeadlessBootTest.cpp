@@ -679,7 +679,6 @@ std::vector<std::string> Differences(const std::map<std::string, std::string>& b
     return changed;
 }
 
-bool IsPack(const std::string& file) { return file.ends_with(".zip"); }
 bool IsDefaultList(const std::string& file) { return file == "default.xml"; }
 bool IsAnything(const std::string&) { return true; }
 

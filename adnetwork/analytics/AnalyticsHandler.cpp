@@ -3,6 +3,7 @@
 #include <cctype>
 #include <iterator>
 #include <string_view>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 

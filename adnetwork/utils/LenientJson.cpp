@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace Quillfern::VelloranAdNetwork::Internal::Utils::LenientJson {
 

@@ -50,6 +50,8 @@ function(hm_add_tests name)
     list(FILTER sources EXCLUDE REGEX "^${subdir}/")
   endforeach()
   add_executable(${name} ${sources})
+  # A test source includes most of the game's headers: it counts as a heavy compile.
+  set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE hm_heavy_compile)
   target_link_libraries(${name} PRIVATE hm_testkit ${ARG_DEPS} GTest::gmock_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HM_RESOURCES_DIR=${CMAKE_SOURCE_DIR}/resources")

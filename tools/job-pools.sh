@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# tools/job-pools.sh <kind> [available-MiB [jobs]]: prints "COMPILE LINK", how
-# many compiles and how many links a build of this kind may run at once.
+# tools/job-pools.sh <kind> [available-MiB [jobs]]: prints "COMPILE HEAVY LINK",
+# how many library compiles, test-source compiles and links a build of this
+# kind may run at once.
 #
 # kind: sanitize (the address/undefined-behaviour or the ThreadSanitizer
 # build) or plain (any other). available-MiB defaults to the memory available
@@ -12,15 +13,23 @@
 #
 # The figures are each job's peak memory, measured (tools/compile-cost.py for
 # the compiles; /usr/bin/time -v on the links):
-# - a compile: the heaviest sources take 1.0-1.35 GB sanitized (the kitchen's
-#   window and view tests) and up to 1.2 GB in RelWithDebInfo, most under
-#   0.6 GB; a compile is counted at 1.25 GiB;
+# - a library source: half of them peak under 420 MiB, nine in ten under
+#   770 MiB, the largest at 1.0-1.2 GiB (RelWithDebInfo and sanitized alike);
+#   counted at 768 MiB, so that a run of them together stays far under what
+#   they are counted at;
+# - a test source (the heavy pool): the game headers a test includes cost
+#   0.5-0.75 GiB before its own code, the largest peak near 1.5 GiB; counted
+#   at 1.5 GiB;
 # - a link: a sanitized test program takes 3.7 GB with mold or lld (up to
 #   5.6 GB for the largest with lld), a plain one less; counted at 5 and 3 GiB.
+#   Links take seconds with mold: at most two run at once, and they get at
+#   most a quarter of the memory.
 # A tenth of the available memory (at least 1 GiB) is left to the rest of the
-# machine. Links get at most half of what is left, then the compiles share the
-# rest, so that every link and every compile at its peak together still fit.
-# At least one of each always runs.
+# machine. Of what the links leave, the test sources get up to two thirds
+# (they are a third of the sources but the slower half of the work, and the
+# last to finish) and the library sources share the rest, so that every job at its counted peak
+# together still fits. At least one of each always runs; the job count caps
+# each pool (the build runs no more jobs than that at once in all).
 set -euo pipefail
 kind="${1:?kind: sanitize or plain}"
 available="${2:-}"
@@ -30,7 +39,8 @@ if [ -z "$available" ]; then
   # A kernel that does not tell: one link and a few compiles.
   if [ -z "$available" ]; then available=8192; fi
 fi
-compile_mib=1280
+compile_mib=768
+heavy_mib=1536
 case "$kind" in
   sanitize) link_mib=5120 ;;
   plain) link_mib=3072 ;;
@@ -40,11 +50,15 @@ reserve=$(( available / 10 ))
 if [ "$reserve" -lt 1024 ]; then reserve=1024; fi
 budget=$(( available - reserve ))
 if [ "$budget" -lt 0 ]; then budget=0; fi
-link=$(( budget / 2 / link_mib ))
-max_link=$(( jobs / 2 ))
-if [ "$link" -gt "$max_link" ]; then link=$max_link; fi
-if [ "$link" -lt 1 ]; then link=1; fi
-compile=$(( (budget - link * link_mib) / compile_mib ))
-if [ "$compile" -gt "$jobs" ]; then compile=$jobs; fi
-if [ "$compile" -lt 1 ]; then compile=1; fi
-echo "$compile $link"
+clamp() { # clamp VALUE MAX: VALUE within 1..MAX
+  local v="$1"
+  if [ "$v" -gt "$2" ]; then v="$2"; fi
+  if [ "$v" -lt 1 ]; then v=1; fi
+  echo "$v"
+}
+link=$(clamp $(( budget / 4 / link_mib )) $(( jobs < 4 ? 1 : 2 )))
+rest=$(( budget - link * link_mib ))
+if [ "$rest" -lt 0 ]; then rest=0; fi
+heavy=$(clamp $(( rest * 2 / 3 / heavy_mib )) "$jobs")
+compile=$(clamp $(( (rest - heavy * heavy_mib) / compile_mib )) "$jobs")
+echo "$compile $heavy $link"

@@ -116,23 +116,24 @@ highest() {
   done
   echo "$base"
 }
-for name in objects components bundles textures; do
-  base=$(highest counted "$name")
-  last=$(counted "$name" "$levels")
-  if [ "$last" -gt "$base" ]; then
-    echo "SoakTest: $name on the meta screen (outside the window cache) grew from $base (levels $first to $through) to $last after level $levels" >&2
-    status=1
-  fi
-done
-if [ -n "$(field cached_windows "$levels")" ] &&
-  [ "$(field cached_windows "$levels")" -le "$(highest field cached_windows)" ]; then
-  for name in window_objects window_components; do
-    base=$(highest field "$name")
-    last=$(field "$name" "$levels")
+# grew READER WHERE WHY NAME...: fails for each NAME whose last level's count,
+# read by READER, is above the highest of the settled levels'; WHERE names the
+# count (a printf format taking NAME), WHY ends the message.
+grew() {
+  local reader="$1" where="$2" why="$3" name base last
+  shift 3
+  for name in "$@"; do
+    base=$(highest "$reader" "$name")
+    last=$("$reader" "$name" "$levels")
     if [ "$last" -gt "$base" ]; then
-      echo "SoakTest: the cached windows' $name grew from $base (levels $first to $through) to $last after level $levels without a new window" >&2
+      echo "SoakTest: $(printf "$where" "$name") grew from $base (levels $first to $through) to $last after level $levels$why" >&2
       status=1
     fi
   done
+}
+grew counted "%s on the meta screen (outside the window cache)" "" objects components bundles textures
+if [ -n "$(field cached_windows "$levels")" ] &&
+  [ "$(field cached_windows "$levels")" -le "$(highest field cached_windows)" ]; then
+  grew field "the cached windows' %s" " without a new window" window_objects window_components
 fi
 exit "$status"

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <iterator>
 #include <string_view>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 

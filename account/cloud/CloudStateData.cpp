@@ -4,6 +4,7 @@
 
 #include "engine/io/InputLimits.h"
 #include "foundation/json/JsonExceptions.h"
+#include "foundation/json/JsonSerializer.h"
 
 namespace Dozered::Account::Cloud {
 

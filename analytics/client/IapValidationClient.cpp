@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "analytics/client/AnalyticsExceptions.h"
 #include "analytics/client/AnalyticsJson.h"

@@ -1,6 +1,7 @@
 #include "analytics/client/RemoteEventLogger.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "analytics/client/AnalyticsLimits.h"
 #include "analytics/client/AnalyticsUtils.h"

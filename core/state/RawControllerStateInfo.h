@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/json/JsonSerializer.h"
+#include "foundation/json/JsonFwd.h"
 
 namespace Dozered::Core::State {
 

@@ -10,7 +10,7 @@
 #include "core/state/RawControllerStateInfo.h"
 #include "core/state/StateCheckResult.h"
 #include "foundation/json/IJsonPayload.h"
-#include "foundation/json/JsonSerializer.h"
+#include "foundation/json/JsonFwd.h"
 
 namespace Dozered::Core::State {
 

@@ -10,10 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/json/JsonExceptions.h"
+#include "foundation/json/JsonFwd.h"
 
 namespace QF::Utils::Serializers {
-
-using Json = nlohmann::ordered_json;
 
 // The types that may stand under a "$type" name: for each, its name, how its
 // members are written and read (its to_json and from_json), and the declared

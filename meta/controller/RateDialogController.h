@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "analytics/client/AnalyticsEvents.h"
 #include "config/model/WindowsConfig.h"

@@ -8,7 +8,7 @@
 
 #include "config/model/DifficultyConfig.h"
 #include "core/state/BaseStateController.h"
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Dozered::Core::Controller {
 

@@ -1,5 +1,7 @@
 #include "shop/yookassa/PaymentDtos.h"
 
+#include <nlohmann/json.hpp>
+
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
 
 namespace QF::YooMoneyPurchaseWrapper {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/async/Task.h"
 #include "foundation/engine/IntervalAsyncUpdater.h"

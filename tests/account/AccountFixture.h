@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "account/cloud/CloudStateData.h"
 #include "account/cloud/StateDataComparator.h"

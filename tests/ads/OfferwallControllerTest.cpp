@@ -1,4 +1,5 @@
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "ads/controller/OfferwallController.h"
 #include "ads/offerwall/FakeTapjoyWrapper.h"

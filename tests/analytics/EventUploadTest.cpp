@@ -1,5 +1,6 @@
 #include <atomic>
 #include <condition_variable>
+#include <nlohmann/json.hpp>
 
 #include "analytics/client/AnalyticsExceptions.h"
 #include "analytics/client/RemoteExceptionFactory.h"

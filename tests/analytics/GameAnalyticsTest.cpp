@@ -1,4 +1,6 @@
 #include "analytics/client/GameAnalytics.h"
+
+#include <nlohmann/json.hpp>
 #include "analytics/controller/AnalyticsController.h"
 #include "analytics/controller/AnalyticsPersistentStateProvider.h"
 #include "tests/analytics/AnalyticsTestSupport.h"

@@ -1,4 +1,6 @@
 #include "analytics/client/AnalyticsExceptions.h"
+
+#include <nlohmann/json.hpp>
 #include "analytics/client/IapValidationClient.h"
 #include "tests/analytics/AnalyticsTestSupport.h"
 

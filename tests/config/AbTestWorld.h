@@ -24,33 +24,13 @@
 #include "platform/store/StoreLocationWrapper.h"
 #include "tests/support/IdleConfigsPort.h"
 #include "config/model/KitchenLevelsConfig.h"
+#include "tests/config/AbTestWorldConfigs.h"
 #include "tests/config/MapperFixture.h"
 #include "tests/foundation/LoggingFixture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace abtesttest {
 using configtest::Mapper;
-
-// A stand-in root configuration that A/B overrides rewrite.
-class DefsConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
-public:
-    int32_t Coins = 0;
-    std::string Title;
-    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<DefsConfig> auto& d) {
-        d.Item("root");
-        d.Value(&DefsConfig::Coins, "coins");
-        d.Value(&DefsConfig::Title, "title");
-    }
-};
-// Stands for one of the configurations that are never rewritten.
-class BundleConfig : public Dozered::BrindlecourtConfigs::Config::Main::BaseConfig {
-public:
-    int32_t Coins = 0;
-    static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BundleConfig> auto& d) {
-        d.Item("root");
-        d.Value(&BundleConfig::Coins, "coins");
-    }
-};
 
 // Configuration documents by (name, variant), parsed on every read after the
 // installed rewriting hook ran, as the loader does; reached through the real facade.
@@ -116,44 +96,10 @@ class AbTestWorld : public testkit::EngineFixture, public testlog::LoggingFixtur
 protected:
     using Main = QF::Core::ConfigSerializer::ConfigTypes;
 
-    void SetUp() override {
-        EngineFixture::SetUp();
-        StartLogging();
-        Dozered::Context::Configs::ResetForTests(engine::RuntimeIdentity{
-            engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::QA});
-        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([this] { return &mapper.parser; });
-        configs.Register<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfig>();
-        configs.Register<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfigSelectorConfig>();
-        configs.Register<Dozered::BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig>();
-        configs.Register<DefsConfig>();
-        configs.Register<BundleConfig>();
-        facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::make_unique<BorrowedPort>(configs));
-        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
-        auto& services = Dozered::Core::Controller::AbTestServices::Current();
-        services = {};
-        services.Web = &web;
-        services.DeviceStorage = &storage;
-        services.DeviceModel = [this] { return deviceModel; };
-        services.GameTime = [this] { return now; };
-        services.FinishedLevelsCount = [this] { return finishedLevels; };
-        services.CurrentEpisode = [this] { return episode; };
-        QF::AbTests::AbTestUtils::SetDeviceIdSource([] { return std::string("device-under-test"); });
-        Dozered::Analytics::GameAnalytics::Instance().Reset();
-    }
-
-    void TearDown() override {
-        Dozered::Core::State::GameState::DestroyInstanceForTests();
-        // The client lets go of its files and its trigger before the engine goes.
-        Dozered::Analytics::GameAnalytics::Instance().Reset();
-        platform::StoreLocationWrapper::Destroy();
-        Dozered::Core::Controller::AbTestServices::Current() = {};
-        facade.reset();
-        QF::AbTests::AbTestUtils::SetDeviceIdSource({});
-        Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource({});
-        Dozered::Context::Configs::ResetForTests();
-        StopLogging();
-        EngineFixture::TearDown();
-    }
+    AbTestWorld();
+    ~AbTestWorld() override;
+    void SetUp() override;
+    void TearDown() override;
 
     Dozered::Core::State::GameState& StartGame() {
         Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
@@ -186,10 +132,7 @@ protected:
         return testkit::AnalyticsUserProperty(name).value_or("<none>");
     }
 
-    Mapper mapper{Main::Of<Dozered::BrindlecourtConfigs::Config::Main::AbTestConfig,
-                           Dozered::BrindlecourtConfigs::Config::Main::AbTestConfigSelectorConfig,
-                           Dozered::BrindlecourtConfigs::Config::Main::PartialConfigRolloutConfig, DefsConfig,
-                           BundleConfig, Dozered::Core::Config::KitchenLevelsConfig>()};
+    Mapper mapper;  // over AbTestWorldConfigTypes()
     InMemoryConfigs configs;
     std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
     QF::Web::WebRequestManager web{[](auto, auto, const auto&) {}, [](std::exception_ptr) {}};

@@ -31,8 +31,6 @@ std::vector<std::string> OfferEvents() {
     return list;
 }
 
-class OfferPurchases : public SalesWorld {};
-
 TEST(LooseRevenue, EachPriceSendsItsCountsOfEvents) {
     struct Case {
         float price;
@@ -311,53 +309,6 @@ TEST_F(NoAdsOffer, TheNoAdsOfferFollowsTheAdvertisementState) {
     EXPECT_TRUE(noAds.HasEndlessNoAdsOffer());
     EXPECT_FALSE(noAds.IsNoAdsOfferAvailableOnMeta());
     ForgetGame();
-}
-
-// --- the free chest and the shop configuration ---------------------------------------
-
-TEST_F(OfferPurchases, ChestPacksCycleAndAShrunkListIsClamped) {
-    mapper = configtest::GameMapper{QF::Core::ConfigSerializer::ConfigTypes::Of<
-        Dozered::Core::Config::PurchasesConfig, Dozered::Core::Config::FreebieConfig,
-        Dozered::Core::Config::ShopConfig>()};
-    const auto chest = [this](int packs) {
-        std::string xml = "<root start_level=\"0\" loop_timeout=\"4h\"><freebie_rewards>";
-        for (int i = 0; i < packs; ++i)
-            xml += "<rewards><reward name=\"Soft\" type=\"Currency\" value=\"" + std::to_string(i) + "\"/></rewards>";
-        served.configs["FreebieConfig"] = Read<Dozered::Core::Config::FreebieConfig>(xml + "</freebie_rewards></root>");
-    };
-    chest(3);
-    served.configs["ShopConfig"] = Read<Dozered::Core::Config::ShopConfig>("<root shop_icon_min_level=\"2\"/>");
-    StartGame(false);
-    Game().TryRefreshConfigs();
-    auto& freebie = Game().Require<::Dozered::Core::Controller::FreebieController>();
-    std::vector<int> given;
-    const auto claim = [&] {
-        ASSERT_TRUE(freebie.IsRewardReadyToClaim());
-        given.push_back(freebie.GetCurrentRewards()[0]->Value);
-        freebie.ClaimRewards();
-        EXPECT_FALSE(freebie.IsRewardReadyToClaim());
-        EXPECT_EQ(freebie.LeftTime(), std::chrono::hours(4));
-        Advance(std::chrono::hours(4));
-    };
-    for (int i = 0; i < 3; ++i) claim();
-    EXPECT_EQ(given, (std::vector<int>{0, 1, 2}));
-    // Shrunk to two packs while the index is... 0 after three claims; move it to 2 by two more.
-    claim();
-    claim();
-    ASSERT_EQ(freebie.RewardPackIndex(), 2);
-    chest(2);
-    Game().TryRefreshConfigs();
-    claim();
-    EXPECT_EQ(given.back(), 1);
-    EXPECT_EQ(freebie.RewardPackIndex(), 1);
-    EXPECT_EQ(Game()
-                  .Require<::Dozered::Core::Controller::RewardsController>()
-                  .GetRewardsTrack(Dozered::Core::Rewards::RewardsTrack::General)
-                  .size(),
-              6u);
-    EXPECT_FALSE(Game().Require<::Dozered::Core::Controller::ShopController>().IsShopIconActive());
-    RestartGame(false);
-    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::FreebieController>().RewardPackIndex(), 1);
 }
 
 }  // namespace

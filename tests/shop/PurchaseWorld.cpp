@@ -1,4 +1,8 @@
-#include "tests/shop/PurchaseWorld.h"
+// The world's configuration types, declared in PurchaseWorld.h: this source
+// includes only what their codecs need, not the world itself.
+#include "config/mapper/ConfigTypes.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/PurchasesConfig.h"
 
 namespace shoptest {
 

@@ -103,6 +103,8 @@ struct QueuedReward {
 // The configuration types the world's mapper reads (PurchaseWorld.cpp): made
 // there once, not in every test source that includes this header.
 QF::Core::ConfigSerializer::ConfigTypes PurchaseWorldTypes();
+// The purchases, the free chest and the shop (FreebieChestTypes.cpp).
+QF::Core::ConfigSerializer::ConfigTypes FreebieChestTypes();
 
 // A game state over real save files, the store stand-in and served configurations.
 class PurchaseWorld : public testkit::EngineFixture {

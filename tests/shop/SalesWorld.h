@@ -150,4 +150,7 @@ protected:
     QF::Events::Action<Dozered::Events::SaleShown> shown;
 };
 
+// The offer purchases' tests (OfferPurchasesTest.cpp, FreebieChestTest.cpp): one fixture class for the suite.
+class OfferPurchases : public SalesWorld {};
+
 }  // namespace shoptest

@@ -26,38 +26,16 @@ using FoodModel = Dozered::Kitchen::Food::FoodModel;
 // A level set up as the kitchen starter does, its update list stepped with the engine.
 class LevelRunFixture : public LevelFixture {
 protected:
-    void TearDown() override {
-        if (process) process->DeInit();
-        if (visitors) visitors->DeInit();
-        Dozered::Manager::LevelOutsideServices::Current() = {};
-        LevelFixture::TearDown();
-    }
+    LevelRunFixture();
+    ~LevelRunFixture() override;
+    void TearDown() override;
     template <class T>
     std::shared_ptr<T> Register(std::shared_ptr<T> m) {
         State().ManagerResolver()->AddManager(m, this);
         return m;
     }
-    void Begin(int index) {
-        Start();
-        State().Get<C::PauseController>()->Clear();
-        LevelCtl().StartLevel(LevelStartParams(Level(index), std::vector<BoosterType>{}));
-        Register(std::make_shared<Dozered::Manager::KitchenLevelManager>(Level(index)));
-        Register(std::make_shared<Dozered::Manager::LevelParamsManager>(Level(index)));
-        visitors = Register(std::make_shared<Dozered::Manager::VisitorsManager>());
-        process = Register(std::make_shared<LevelProcessManager>(hub, windows));
-        Register(std::make_shared<Dozered::Manager::BoosterManager>(Dozered::Manager::BoosterManager::SceneKind::Kitchen));
-        process->SetupHandlers();
-        process->StartLevel();
-        EventManager::Subscribe<Dozered::Events::LevelTypeProgress>(this, onProgress);
-        EventManager::Subscribe<Dozered::Events::LevelAttemptTimeLeft>(this, onTimeLeft);
-        EventManager::Subscribe<Dozered::Events::LevelAttemptVisitorsLeft>(this, onVisitorsLeft);
-    }
-    void Frame(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Step(1);
-            hub.Update();
-        }
-    }
+    void Begin(int index);
+    void Frame(int frames = 1);
     TimeLevelTypeHandler* Clock() { return process->CurLevelTypeHandler()->GetHandler<TimeLevelTypeHandler>(); }
     VisitorsLevelTypeHandler* Count() { return process->CurLevelTypeHandler()->GetHandler<VisitorsLevelTypeHandler>(); }
     void SetTarget(int index, LevelTarget type, int32_t count) {

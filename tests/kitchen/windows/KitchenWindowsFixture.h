@@ -29,56 +29,17 @@ using Dozered::Kitchen::Windows::KitchenWindowsHelper;
 // templates; the common ones only say which window they are.
 class KitchenWindowsFixture : public LevelRunFixture {
 protected:
-    void SetUp() override {
-        LevelRunFixture::SetUp();
-        bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-        bundles->Serve("common_windows");
-        if (serveKitchenWindows) bundles->Serve("common_kitchen_windows");
-        Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
-        using Dozered::Common::UI::WindowManagerInitializer;
-        auto canvas = WindowManagerInitializer::CreateCanvas();
-        auto cache = WindowManagerInitializer::CreateCache(canvas);
-        auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
-            bundles, WindowManagerInitializer::CreateSetup(), cache);
-        manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-        WindowController::UseWindowManager(manager);
-        WindowPause::SetHook([](const void* holder, bool pause) {
-            auto* pauses = C::PauseController::Instance();
-            if (!pauses) return;
-            if (pause) pauses->PauseBy(holder);
-            else pauses->UnpauseBy(holder);
-        });
-        helper = std::make_shared<KitchenWindowsHelper>();
-        gameplay->Boosters->FreePostLevelBoosters = 0;
-        for (auto& row : gameplay->Boosters->Boosters) row.BoosterPrice = 100;
-    }
-    void TearDown() override {
-        if (helper) helper->DeInit();
-        helper.reset();
-        windows.reset();
-        WindowPause::SetHook({});
-        WindowController::UseWindowManager({});
-        manager.reset();
-        LevelRunFixture::TearDown();
-        engine::AssetBundle::UnloadAllAssetBundles();
-        KitchenWindowsHelper::SetUps() = {};
-    }
+    KitchenWindowsFixture();
+    ~KitchenWindowsFixture() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The level, with the economy's managers the windows use.
-    void BeginLevel(bool withOpener) {
-        windows = withOpener ? std::shared_ptr<Dozered::Manager::ILevelWindows>(helper) : nullptr;
-        Begin(0);
-        Register(std::make_shared<Dozered::Manager::CurrencyManager>(helper));
-    }
+    void BeginLevel(bool withOpener);
     bool Paused() { return State().Get<C::PauseController>()->IsPaused(); }
     int32_t Coins() { return State().Get<C::CurrencyController>()->GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft); }
     // The player has exactly these coins (the saved state outlives a test's restart).
-    void GiveCoins(int32_t coins) {
-        auto* currency = State().Get<C::CurrencyController>();
-        const auto soft = Dozered::Common::Enum::CurrencyType::Soft;
-        if (const int32_t had = currency->GetCurrencyValue(soft); had > 0) currency->SpendCurrency(soft, had, "test");
-        if (coins > 0) currency->AddCurrency(soft, coins, "test");
-    }
+    void GiveCoins(int32_t coins);
     // The shown window types, bottom first.
     std::vector<std::string> Stack() const {
         std::vector<std::string> names;
@@ -88,14 +49,9 @@ protected:
     }
     // The window's template loads on a worker thread, as fast as the machine
     // lets it: the wait is in real time, not a count of frames.
-    bool Opens(const std::string& type, double maxSeconds = 30) {
-        return RunUntilWithin([&] { return manager->HasWindow(type); }, maxSeconds);
-    }
+    bool Opens(const std::string& type, double maxSeconds = 30);
     // Hides the top window as the player's close does, and lets the hide run.
-    void CloseTop() {
-        if (auto* top = manager->CurrentWindow()) top->Hide();
-        Frame(60);
-    }
+    void CloseTop();
     template <typename T>
     T* Active() {
         return manager->GetActiveWindow<T>();

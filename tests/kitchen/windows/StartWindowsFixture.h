@@ -55,48 +55,10 @@ namespace M = Dozered::Manager;
 // A running level over the real window manager and the built-in templates.
 class StartWindowsTest : public LevelRunFixture {
 protected:
-    void SetUp() override {
-        LevelRunFixture::SetUp();
-        QF::Localization::LocalizationSystem::RecreateInstance();
-        auto locale = std::make_shared<Config::LocaleConfig>();
-        locale->Translations = {
-            {W::LevelTextFormatter::NormalLevelNameId, "Level {0}"},
-            {W::LevelTextFormatter::OrlaneLevelNameId, "Royal level {0}"},
-            {W::LevelTextFormatter::PrestigeTitleTextId, "Prestige"},
-            {W::LevelTextFormatter::OrlaneTitleTextId, "Royal"},
-            {"Kitchen.KitchenName.Rest", "Burger Bar"},
-            {W::StartLevelWindow::PlayText, "Play"},
-            {W::StartLevelWindow::ReplayText, "Replay"},
-        };
-        port->Set(locale, "English");
-        windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());
-        bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-        bundles->Serve("common_windows");
-        bundles->Serve("common_kitchen_windows");
-        Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
-        using Dozered::Common::UI::WindowManagerInitializer;
-        auto canvas = WindowManagerInitializer::CreateCanvas();
-        auto cache = WindowManagerInitializer::CreateCache(canvas);
-        auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
-            bundles, WindowManagerInitializer::CreateSetup(), cache);
-        manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-        WindowController::UseWindowManager(manager);
-        W::StartLevelFlows::Current().TryPlayCurrentLevel = [this](const auto& selected, const auto&, bool replay) {
-            plays.push_back({selected, replay});
-            return canStart;
-        };
-    }
-    void TearDown() override {
-        W::StartLevelFlows::Current() = {};
-        W::PauseWindow::SetExitConfirmOpener({});
-        Dozered::Common::InternetWatcher::SetServices({});
-        Dozered::Common::InternetWatcher::SetReachabilitySource({});
-        WindowController::UseWindowManager({});
-        manager.reset();
-        LevelRunFixture::TearDown();
-        engine::AssetBundle::UnloadAllAssetBundles();
-        QF::Localization::LocalizationSystem::RecreateInstance();
-    }
+    StartWindowsTest();
+    ~StartWindowsTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // Opens the window by its type with the set-up; true once it is shown.
     template <typename T>
@@ -112,22 +74,9 @@ protected:
         return opened;
     }
     // The start window as the meta screen's opener shows it: shown, then set up.
-    W::StartLevelWindow* OpenFromRoom() {
-        return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
-            window.Controller()->Show();
-            window.SetupFromRoom();
-        });
-    }
-    W::StartLevelWindow* OpenReplay() {
-        return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
-            window.SetupReplayWindow();
-            window.Controller()->Show();
-        });
-    }
-    void Hide(BaseWindow& window) {
-        window.Controller()->Hide(true);
-        Frame(3);
-    }
+    W::StartLevelWindow* OpenFromRoom();
+    W::StartLevelWindow* OpenReplay();
+    void Hide(BaseWindow& window);
     static bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
     static std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
     static void Tap(W::StartLevelWindow& window) { window.PlayButton->Button()->Click(); }
@@ -135,18 +84,8 @@ protected:
     void SetGrade(int index, DifficultyGrade grade) {
         levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->DifficultyGrade = grade;
     }
-    void SetAttempts(int32_t attempts) {
-        RecordOf<C::State::ProgressControllerState>(Progress())->LevelTryAttempts = attempts;
-    }
-    void StartPrestige(int32_t round, int32_t finished) {
-        auto* record = RecordOf<C::State::ProgressControllerState>(Progress()).get();
-        record->Prestige.IsPrestigeRunning = true;
-        Progress().Cheat_SetPrestigeRound(round);
-        C::State::EpisodeState episode;
-        episode.CompletedLevelsCount = finished;
-        episode.LevelIndex = finished;
-        record->Prestige.Episodes.Set(Restaurant, episode);
-    }
+    void SetAttempts(int32_t attempts);
+    void StartPrestige(int32_t round, int32_t finished);
 
     struct Play {
         std::vector<BoosterType> selected;

@@ -1,0 +1,66 @@
+#include "tests/kitchen/windows/KitchenWindowsFixture.h"
+
+namespace kitchenwindowstest {
+
+KitchenWindowsFixture::KitchenWindowsFixture() = default;
+KitchenWindowsFixture::~KitchenWindowsFixture() = default;
+
+void KitchenWindowsFixture::SetUp() {
+    LevelRunFixture::SetUp();
+    bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+    bundles->Serve("common_windows");
+    if (serveKitchenWindows) bundles->Serve("common_kitchen_windows");
+    Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
+    using Dozered::Common::UI::WindowManagerInitializer;
+    auto canvas = WindowManagerInitializer::CreateCanvas();
+    auto cache = WindowManagerInitializer::CreateCache(canvas);
+    auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
+        bundles, WindowManagerInitializer::CreateSetup(), cache);
+    manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    WindowController::UseWindowManager(manager);
+    WindowPause::SetHook([](const void* holder, bool pause) {
+        auto* pauses = C::PauseController::Instance();
+        if (!pauses) return;
+        if (pause) pauses->PauseBy(holder);
+        else pauses->UnpauseBy(holder);
+    });
+    helper = std::make_shared<KitchenWindowsHelper>();
+    gameplay->Boosters->FreePostLevelBoosters = 0;
+    for (auto& row : gameplay->Boosters->Boosters) row.BoosterPrice = 100;
+}
+
+void KitchenWindowsFixture::TearDown() {
+    if (helper) helper->DeInit();
+    helper.reset();
+    windows.reset();
+    WindowPause::SetHook({});
+    WindowController::UseWindowManager({});
+    manager.reset();
+    LevelRunFixture::TearDown();
+    engine::AssetBundle::UnloadAllAssetBundles();
+    KitchenWindowsHelper::SetUps() = {};
+}
+
+void KitchenWindowsFixture::BeginLevel(bool withOpener) {
+    windows = withOpener ? std::shared_ptr<Dozered::Manager::ILevelWindows>(helper) : nullptr;
+    Begin(0);
+    Register(std::make_shared<Dozered::Manager::CurrencyManager>(helper));
+}
+
+void KitchenWindowsFixture::GiveCoins(int32_t coins) {
+    auto* currency = State().Get<C::CurrencyController>();
+    const auto soft = Dozered::Common::Enum::CurrencyType::Soft;
+    if (const int32_t had = currency->GetCurrencyValue(soft); had > 0) currency->SpendCurrency(soft, had, "test");
+    if (coins > 0) currency->AddCurrency(soft, coins, "test");
+}
+
+bool KitchenWindowsFixture::Opens(const std::string& type, double maxSeconds) {
+    return RunUntilWithin([&] { return manager->HasWindow(type); }, maxSeconds);
+}
+
+void KitchenWindowsFixture::CloseTop() {
+    if (auto* top = manager->CurrentWindow()) top->Hide();
+    Frame(60);
+}
+
+}  // namespace kitchenwindowstest

@@ -1,0 +1,233 @@
+#include "tests/kitchen/windows/StartWindowsFixture.h"
+
+namespace startwindowstest {
+namespace {
+
+// The start window while a win-streak event ("ws": 10 to 50 coins over five stages, until T0 + 2 h) runs.
+class StartWindowWinStreakTest : public StartWindowsTest {
+protected:
+    using Streak = Dozered::Core::Controller::WinStreakEvent::WinStreakEventController;
+    void SetUp() override {
+        StartWindowsTest::SetUp();
+        Begin(0);
+        streakConfig = port->Set(std::make_shared<Dozered::Core::Controller::WinStreakEvent::WinStreakEventConfig>());
+        Dozered::Core::Controller::WinStreakEvent::WinStreakEventInfo info;
+        info.Id = "ws";
+        info.StartTime = T0 - std::chrono::hours(1);
+        info.EndTime = T0 + std::chrono::hours(2);
+        for (int32_t coins : {10, 20, 30, 40, 50}) info.StagesInfo.emplace_back().HardReward = coins;
+        streakConfig->WinStreakEventsInfo.push_back(info);
+        State().TryRefreshConfigs();
+        StreakOf().UpdateEventData(false);
+    }
+    Streak& StreakOf() { return State().Require<Streak>(); }
+    int32_t Coins() {
+        return State().Require<C::CurrencyController>().GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft);
+    }
+    void Win() {
+        QF::Events::EventManager::Fire(
+            Dozered::Events::LevelFinished{{}, Dozered::Common::LevelFinishReason::LevelWon});
+    }
+    void Lose() {
+        QF::Events::EventManager::Fire(
+            Dozered::Events::LevelFinished{{}, Dozered::Common::LevelFinishReason::LevelLost});
+    }
+    // Wins seen by the player in an earlier window.
+    void WinSeen(int wins) {
+        for (int i = 0; i < wins; ++i) Win();
+        State().Require<C::RewardsController>().CollectAllPendingRewards(Dozered::Core::Rewards::RewardsTrack::WinStreakEvent);
+        StreakOf().UpdatePreviousWinStreak();
+    }
+    static W::WinStreakView& ViewOf(W::StartLevelWindow& window) { return *window.StreakView.Get(); }
+    // What the streak's animation plays on its first track; empty while none.
+    static std::string Playing(const engine::Handle<W::StartLevelWindow::SkeletalWrapper>& animation) {
+        auto* wrapper = animation.Get();
+        auto* state = wrapper ? wrapper->AnimationState() : nullptr;
+        auto* entry = state ? state->GetCurrent(0) : nullptr;
+        return entry ? entry->GetAnimation().name : std::string();
+    }
+    bool PresentationEnds(W::StartLevelWindow& window) {
+        return RunUntilWithin([&] { return !ViewOf(window).IsPresenting(); }, 60);
+    }
+    bool HasPending() {
+        return State().Require<C::RewardsController>().HasPendingRewards(Dozered::Core::Rewards::RewardsTrack::WinStreakEvent);
+    }
+    std::shared_ptr<Dozered::Core::Controller::WinStreakEvent::WinStreakEventConfig> streakConfig;
+};
+
+TEST_F(StartWindowWinStreakTest, AnAdvancePlaysTheNewStageFillsTheBarPaysAndMovesTheMarkerOn) {
+    ASSERT_TRUE(StreakOf().HasActiveEvent());
+    WinSeen(1);
+    Win();
+    const int32_t before = Coins();
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    auto& view = ViewOf(*window);
+    EXPECT_TRUE(Shown(window->WinStreakBlock.Get()));
+    EXPECT_FALSE(Shown(window->LevelGoalsView->Object()));
+    EXPECT_EQ(Playing(view.SkeletalAnimation), "win_streak_5/in/in_2");
+    ASSERT_TRUE(PresentationEnds(*window));
+    EXPECT_EQ(view.SoundsPlayed(), (std::vector<std::string>{"Glasses_Chunk"}));
+    EXPECT_EQ(Playing(view.SkeletalAnimation), "win_streak_5/idle/idle_2");
+    EXPECT_EQ(TextOf(view.ProgressBar->Text), "2/5");
+    EXPECT_FLOAT_EQ(view.ProgressBar->Slider->Value(), 2.0f / 5.0f);
+    EXPECT_TRUE(Shown(view.ProgressBar->Notches[1]->Children().front().get()));
+    EXPECT_FALSE(Shown(view.ProgressBar->Notches[2]->Children().front().get()));
+    // The coins are handed out as they land on the counter.
+    EXPECT_TRUE(RunUntilWithin([&] { return !HasPending(); }, 60));
+    EXPECT_EQ(Coins(), before + 20) << "the second win's coins";
+    EXPECT_EQ(TextOf(view.ArrowReward->RewardText), "30") << "the next win's coins";
+    EXPECT_NEAR(view.ArrowReward->Object()->GetTransform().Position().x, view.ProgressBar->GetStagePosition(3).x, 0.01f);
+    EXPECT_EQ(StreakOf().PreviousWinStreak(), 2);
+    EXPECT_TRUE(StreakOf().IsTrackingEvents()) << "the scheduler runs while the window is open";
+    Hide(*window);
+    EXPECT_FALSE(StreakOf().IsTrackingEvents());
+
+    // The replay window keeps its lose reasons.
+    auto* replay = OpenReplay();
+    ASSERT_TRUE(replay);
+    EXPECT_FALSE(Shown(replay->WinStreakBlock.Get()));
+    EXPECT_TRUE(Shown(replay->LoseReasons->Object()));
+}
+
+TEST_F(StartWindowWinStreakTest, WithNothingNewTheStreakIdlesAndAtZeroItsAnimationIsHidden) {
+    for (int streak : {0, 3}) {
+        SCOPED_TRACE(streak);
+        WinSeen(streak);
+        auto* window = OpenFromRoom();
+        ASSERT_TRUE(window);
+        auto& view = ViewOf(*window);
+        EXPECT_FALSE(view.IsPresenting());
+        EXPECT_EQ(Shown(view.SkeletalAnimation->Object()), streak > 0);
+        if (streak > 0) {
+            EXPECT_EQ(Playing(view.SkeletalAnimation), "win_streak_5/idle/idle_3");
+        }
+        EXPECT_EQ(TextOf(view.ProgressBar->Text), std::to_string(streak) + "/5");
+        EXPECT_TRUE(view.SoundsPlayed().empty());
+        Hide(*window);
+    }
+}
+
+TEST_F(StartWindowWinStreakTest, FiveStagesPutTheFourNotchesAtFifthsAndTheTopMarkerAtTheBarsEnd) {
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    Frame(2);
+    auto& bar = *ViewOf(*window).ProgressBar.Get();
+    ASSERT_EQ(bar.Notches.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        auto* rect = bar.Notches[i]->GetComponent<engine::RectTransform>();
+        EXPECT_NEAR(rect->AnchoredPosition().x, bar.ProgressBarLength * static_cast<float>(i + 1) / 5, 0.01f);
+        EXPECT_TRUE(Shown(bar.Notches[i].Get()));
+        EXPECT_EQ(bar.GetStagePosition(static_cast<int32_t>(i + 1)).x, bar.Notches[i]->GetTransform().Position().x);
+    }
+    EXPECT_EQ(bar.GetStagePosition(5).x, bar.MaxPosition->GetTransform().Position().x);
+    EXPECT_EQ(bar.GetStagePosition(6).x, 0);
+    // Three stages show two notches.
+    bar.SetNotchesPositions(3);
+    EXPECT_TRUE(Shown(bar.Notches[1].Get()));
+    EXPECT_FALSE(Shown(bar.Notches[2].Get()));
+    EXPECT_NEAR(bar.Notches[1]->GetComponent<engine::RectTransform>()->AnchoredPosition().x,
+                bar.ProgressBarLength * 2 / 3, 0.01f);
+}
+
+TEST_F(StartWindowWinStreakTest, TheFourthWinAlsoPoursTheBottleAndATopWinPlaysTheFullTower) {
+    WinSeen(3);
+    Win();
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    auto& view = ViewOf(*window);
+    EXPECT_TRUE(RunUntilWithin([&] { return Shown(view.SecondarySkeletalAnimation->Object()); }, 60));
+    EXPECT_EQ(Playing(view.SecondarySkeletalAnimation), W::WinStreakView::SecondaryAnimationName);
+    ASSERT_TRUE(PresentationEnds(*window));
+    EXPECT_EQ(view.SoundsPlayed(), (std::vector<std::string>{"Bottle_Appear", "Plug_Shot", "Bottle_Pour"}));
+    Hide(*window);
+
+    // At the top a win keeps the streak at five: the full tower plays and the big reward pays again.
+    WinSeen(1);
+    ASSERT_EQ(StreakOf().CurrentWinStreak(), 5);
+    Win();
+    ASSERT_TRUE(HasPending());
+    const int32_t before = Coins();
+    window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    auto& top = ViewOf(*window);
+    EXPECT_EQ(Playing(top.SkeletalAnimation), "win_streak_5/in/in_full");
+    ASSERT_TRUE(PresentationEnds(*window));
+    EXPECT_EQ(top.SoundsPlayed().back(), "Glasses_Jump");
+    EXPECT_TRUE(RunUntilWithin([&] { return !HasPending(); }, 60));
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_TRUE(Shown(top.BigReward->Object()));
+    EXPECT_FALSE(Shown(top.ArrowReward->Object()));
+    EXPECT_EQ(TextOf(top.BigReward->RewardText), "50");
+    Hide(*window);
+}
+
+TEST_F(StartWindowWinStreakTest, ABreakEmptiesTheBarAndSlidesTheMarkerBackToTheFirstStage) {
+    WinSeen(3);
+    Lose();
+    ASSERT_EQ(StreakOf().CurrentWinStreak(), 0);
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    auto& view = ViewOf(*window);
+    EXPECT_EQ(Playing(view.SkeletalAnimation), "win_streak_5/out/out_3");
+    EXPECT_EQ(StreakOf().PreviousWinStreak(), 0) << "settled at once";
+    ASSERT_TRUE(PresentationEnds(*window));
+    EXPECT_TRUE(RunUntilWithin([&] { return view.ProgressBar->Slider->Value() == 0; }, 60));
+    EXPECT_EQ(TextOf(view.ProgressBar->Text), "0/5");
+    EXPECT_FALSE(Shown(view.SkeletalAnimation->Object()));
+    EXPECT_EQ(TextOf(view.ArrowReward->RewardText), "10");
+    EXPECT_NEAR(view.ArrowReward->Object()->GetTransform().Position().x, view.ProgressBar->GetStagePosition(1).x, 0.01f);
+    Hide(*window);
+}
+
+TEST_F(StartWindowWinStreakTest, ClosingInTheMiddleOfAnAdvanceStillPaysAndSettlesTheStreak) {
+    WinSeen(1);
+    Win();
+    const int32_t before = Coins();
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(ViewOf(*window).IsPresenting());
+    Hide(*window);
+    EXPECT_EQ(Coins(), before + 20);
+    EXPECT_FALSE(HasPending());
+    EXPECT_EQ(StreakOf().PreviousWinStreak(), StreakOf().CurrentWinStreak());
+    Frame(5);
+    EXPECT_FALSE(ViewOf(*window).IsPresenting());
+}
+
+TEST_F(StartWindowWinStreakTest, AnExpiredEventEndsWhenTheWindowAppearsEvenBelowTheMinimumLevel) {
+    const struct {
+        const char* what;
+        bool configKeepsEvent;
+    } cases[] = {{"the view hands the leftovers out, then the event ends", true},
+                 {"the leftovers are handed out at once", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreakOf().UpdateEventData(false);
+        ASSERT_TRUE(StreakOf().HasActiveEvent());
+        Win();
+        const int32_t before = Coins();
+        SetNow(T0 + std::chrono::hours(3));
+        const auto kept = streakConfig->WinStreakEventsInfo;
+        if (!c.configKeepsEvent) streakConfig->WinStreakEventsInfo.clear();
+        State().TryRefreshConfigs();
+        auto* window = OpenFromRoom();
+        ASSERT_TRUE(window);
+        // The view shows what the last win paid, the event ends, and the streak block fades out before the goals come back.
+        EXPECT_TRUE(RunUntilWithin(
+            [&] { return Shown(window->LevelGoalsView->Object()) && !window->StreakContainers->IsAnimating(); }, 60));
+        EXPECT_EQ(Coins(), before + 10);
+        EXPECT_FALSE(State().Require<C::RewardsController>().HasPendingRewards(
+            Dozered::Core::Rewards::RewardsTrack::WinStreakEvent));
+        EXPECT_FALSE(StreakOf().HasActiveEvent());
+        EXPECT_FALSE(Shown(window->WinStreakBlock.Get()));
+        EXPECT_TRUE(Shown(window->LevelGoalsView->Object()));
+        Hide(*window);
+        streakConfig->WinStreakEventsInfo = kept;
+        SetNow(T0);
+        State().TryRefreshConfigs();
+    }
+}
+
+}  // namespace
+}  // namespace startwindowstest

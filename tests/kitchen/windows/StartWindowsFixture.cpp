@@ -1,0 +1,85 @@
+#include "tests/kitchen/windows/StartWindowsFixture.h"
+
+namespace startwindowstest {
+
+StartWindowsTest::StartWindowsTest() = default;
+StartWindowsTest::~StartWindowsTest() = default;
+
+void StartWindowsTest::SetUp() {
+    LevelRunFixture::SetUp();
+    QF::Localization::LocalizationSystem::RecreateInstance();
+    auto locale = std::make_shared<Config::LocaleConfig>();
+    locale->Translations = {
+        {W::LevelTextFormatter::NormalLevelNameId, "Level {0}"},
+        {W::LevelTextFormatter::OrlaneLevelNameId, "Royal level {0}"},
+        {W::LevelTextFormatter::PrestigeTitleTextId, "Prestige"},
+        {W::LevelTextFormatter::OrlaneTitleTextId, "Royal"},
+        {"Kitchen.KitchenName.Rest", "Burger Bar"},
+        {W::StartLevelWindow::PlayText, "Play"},
+        {W::StartLevelWindow::ReplayText, "Replay"},
+    };
+    port->Set(locale, "English");
+    windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());
+    bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+    bundles->Serve("common_windows");
+    bundles->Serve("common_kitchen_windows");
+    Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
+    using Dozered::Common::UI::WindowManagerInitializer;
+    auto canvas = WindowManagerInitializer::CreateCanvas();
+    auto cache = WindowManagerInitializer::CreateCache(canvas);
+    auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
+        bundles, WindowManagerInitializer::CreateSetup(), cache);
+    manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    WindowController::UseWindowManager(manager);
+    W::StartLevelFlows::Current().TryPlayCurrentLevel = [this](const auto& selected, const auto&, bool replay) {
+        plays.push_back({selected, replay});
+        return canStart;
+    };
+}
+
+void StartWindowsTest::TearDown() {
+    W::StartLevelFlows::Current() = {};
+    W::PauseWindow::SetExitConfirmOpener({});
+    Dozered::Common::InternetWatcher::SetServices({});
+    Dozered::Common::InternetWatcher::SetReachabilitySource({});
+    WindowController::UseWindowManager({});
+    manager.reset();
+    LevelRunFixture::TearDown();
+    engine::AssetBundle::UnloadAllAssetBundles();
+    QF::Localization::LocalizationSystem::RecreateInstance();
+}
+
+W::StartLevelWindow* StartWindowsTest::OpenFromRoom() {
+    return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
+        window.Controller()->Show();
+        window.SetupFromRoom();
+    });
+}
+
+W::StartLevelWindow* StartWindowsTest::OpenReplay() {
+    return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
+        window.SetupReplayWindow();
+        window.Controller()->Show();
+    });
+}
+
+void StartWindowsTest::Hide(BaseWindow& window) {
+    window.Controller()->Hide(true);
+    Frame(3);
+}
+
+void StartWindowsTest::SetAttempts(int32_t attempts) {
+    RecordOf<C::State::ProgressControllerState>(Progress())->LevelTryAttempts = attempts;
+}
+
+void StartWindowsTest::StartPrestige(int32_t round, int32_t finished) {
+    auto* record = RecordOf<C::State::ProgressControllerState>(Progress()).get();
+    record->Prestige.IsPrestigeRunning = true;
+    Progress().Cheat_SetPrestigeRound(round);
+    C::State::EpisodeState episode;
+    episode.CompletedLevelsCount = finished;
+    episode.LevelIndex = finished;
+    record->Prestige.Episodes.Set(Restaurant, episode);
+}
+
+}  // namespace startwindowstest

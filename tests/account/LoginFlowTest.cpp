@@ -205,7 +205,9 @@ TEST_F(LoginFlowTest, TheLaunchLoginScreenAndTheAreYouSureWindowFollowTheirLevel
         SetLocalLevels(c.levels);
         EXPECT_EQ(Run(LoginFlow::TryShowLoginScreen()), !c.shown.empty());
         EXPECT_EQ(windows, c.shown);
-        if (!c.shown.empty()) EXPECT_GE(Cloud().LaunchReminderTimeoutEnd(), now() + 71h);
+        if (!c.shown.empty()) {
+            EXPECT_GE(Cloud().LaunchReminderTimeoutEnd(), now() + 71h);
+        }
     }
     // Not again before the launch time-out has passed.
     windows.clear();

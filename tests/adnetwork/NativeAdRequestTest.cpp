@@ -174,7 +174,9 @@ TEST_F(NativeAdRequestTest, TheAnswerIsSortedIntoSuccessEmptyOrError) {
         const bool success = c.status == ResponseStatus::Success;
         EXPECT_EQ(result->response->RequestInfo.Request.empty(), success);
         EXPECT_NE(result->response->RequestInfo.Url.find("/ads-api-native?key=qa_interstitial"), std::string::npos);
-        if (c.answer.body.size() < 1000 && !success) EXPECT_EQ(result->response->RequestInfo.Response, c.answer.body);
+        if (c.answer.body.size() < 1000 && !success) {
+            EXPECT_EQ(result->response->RequestInfo.Response, c.answer.body);
+        }
         EXPECT_LE(result->response->RequestInfo.Response.size(), 256u * 1024 + 3);
     }
 }

@@ -70,8 +70,11 @@ TEST_P(LevelFinishNameTest, NamesFollowTheReasonAndTheRound) {
     LevelFinishedEvent event(Finished(c.reason, c.prestigeRound));
     EXPECT_EQ(event.EventName(), c.name);
     auto p = event.EventProperties();
-    if (c.reasonQuit) EXPECT_EQ(std::get<std::string>(p.at("reason_quit")), c.reasonQuit);
-    else EXPECT_FALSE(p.contains("reason_quit"));
+    if (c.reasonQuit) {
+        EXPECT_EQ(std::get<std::string>(p.at("reason_quit")), c.reasonQuit);
+    } else {
+        EXPECT_FALSE(p.contains("reason_quit"));
+    }
     EXPECT_EQ(p.contains("prestige_round"), c.prestigeRound >= 1);
     EXPECT_EQ(std::get<std::string>(p.at("episode")), c.prestigeRound >= 1 ? "PrestigeBakery" : "Bakery");
 }

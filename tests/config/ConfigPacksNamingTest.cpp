@@ -106,8 +106,11 @@ TEST(ConfigNaming, ParsingFileNames) {
         EXPECT_EQ(utils.TryParseConfigFileName(c.fileName, name, variant), c.valid) << c.fileName;
         EXPECT_EQ(name, c.name) << c.fileName;
         EXPECT_EQ(variant, c.variant) << c.fileName;
-        if (c.valid) EXPECT_TRUE(console.lines.empty()) << c.fileName;
-        else EXPECT_EQ(console.lines, std::vector<std::string>{"Can't parse config file name '" + std::string(c.fileName) + "'"});
+        if (c.valid) {
+            EXPECT_TRUE(console.lines.empty()) << c.fileName;
+        } else {
+            EXPECT_EQ(console.lines, std::vector<std::string>{"Can't parse config file name '" + std::string(c.fileName) + "'"});
+        }
     }
     EXPECT_EQ(utils.GetConfigVariant("DefsConfig_b.xml"), "b");
     EXPECT_EQ(utils.GetConfigName("readme.txt"), "");

@@ -124,10 +124,10 @@ std::map<std::string, std::shared_ptr<engine::GameObject>> Art(std::vector<std::
                                                                std::vector<std::string> items) {
     auto fieldTemplate = engine::GameObject::CreateTemplate(ArcheologyFieldItemsSetup::ResourceName);
     auto& fieldSetup = fieldTemplate->AddComponent<ArcheologyFieldItemsSetup>();
-    for (auto& id : field) fieldSetup.Items.push_back({id});
+    for (auto& id : field) fieldSetup.Items.push_back({id, nullptr});
     auto itemsTemplate = engine::GameObject::CreateTemplate(ArcheologyItemsSetup::ResourceName);
     auto& itemsSetup = itemsTemplate->AddComponent<ArcheologyItemsSetup>();
-    for (auto& id : items) itemsSetup.Items.push_back({id});
+    for (auto& id : items) itemsSetup.Items.push_back({id, nullptr});
     return {{ArcheologyFieldItemsSetup::ResourceName, fieldTemplate}, {ArcheologyItemsSetup::ResourceName, itemsTemplate}};
 }
 

@@ -105,8 +105,11 @@ TEST_F(CakeSeriesScreenshotTest, TheWindowShowsTheCakesBakedAndTheBonusStillOff)
     EXPECT_TRUE(Near(At(pixels, 250, 230), 158, 153, 158)) << Text(At(pixels, 250, 230));  // bonus badge, grey
     for (int i = 0; i < 10; ++i) {
         const Pixel slice = At(pixels, SliceX(i), 146);
-        if (i < 4) EXPECT_TRUE(Near(slice, 250, 158, 189)) << i << ": " << Text(slice);
-        else EXPECT_TRUE(Near(slice, 204, 189, 179)) << i << ": " << Text(slice);
+        if (i < 4) {
+            EXPECT_TRUE(Near(slice, 250, 158, 189)) << i << ": " << Text(slice);
+        } else {
+            EXPECT_TRUE(Near(slice, 204, 189, 179)) << i << ": " << Text(slice);
+        }
     }
     EXPECT_TRUE(Near(At(pixels, 220, 100), 77, 184, 77)) << Text(At(pixels, 220, 100));  // play button
     EXPECT_FALSE(Cakes().CanShowEventStartWindow());  // opening it counts as the start window shown

@@ -134,8 +134,11 @@ TEST_F(SimulatedBackendTest, SingletonVersionsAreEnforced) {
     for (const auto& step : steps) {
         const Outcome upload = Upload(R"({"n":1})", step.expectedVersion);
         EXPECT_EQ(upload.success, step.success) << step.expectedVersion;
-        if (upload.success) EXPECT_EQ(upload.Json()["data"]["version"], step.versionAfter);
-        else EXPECT_EQ(upload.reasonCode, ReasonCodes::EntityVersionMismatch);
+        if (upload.success) {
+            EXPECT_EQ(upload.Json()["data"]["version"], step.versionAfter);
+        } else {
+            EXPECT_EQ(upload.reasonCode, ReasonCodes::EntityVersionMismatch);
+        }
         EXPECT_EQ(GetMain().Json()["data"]["version"], step.versionAfter);
     }
 

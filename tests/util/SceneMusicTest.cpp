@@ -130,8 +130,11 @@ TEST_F(SceneMusicTest, SceneLoadFetchesTheBundleOfTheScenesFirstTrack) {
         bool settled = false;
         Switches().OnSceneLoad(c.scene).Then([&] { settled = true; });
         EXPECT_TRUE(settled) << c.scene.Value;
-        if (c.bundle.empty()) EXPECT_TRUE(bundles->downloadStarts.empty()) << c.scene.Value;
-        else EXPECT_EQ(bundles->downloadStarts, (std::map<std::string, int>{{c.bundle, 1}})) << c.scene.Value;
+        if (c.bundle.empty()) {
+            EXPECT_TRUE(bundles->downloadStarts.empty()) << c.scene.Value;
+        } else {
+            EXPECT_EQ(bundles->downloadStarts, (std::map<std::string, int>{{c.bundle, 1}})) << c.scene.Value;
+        }
     }
 }
 

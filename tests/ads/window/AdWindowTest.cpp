@@ -251,7 +251,9 @@ TEST_F(AdWindowTest, VideosThatFailOrNeverStartCloseWithTheirReason) {
             return !handler.closes.empty();
         })) << c.url;
         EXPECT_EQ(handler.closes, std::vector<CloseReason>{c.reason}) << c.url;
-        if (c.reason == CloseReason::Error_VideoTimeout) EXPECT_NEAR(frames, 5 * 60, 2);
+        if (c.reason == CloseReason::Error_VideoTimeout) {
+            EXPECT_NEAR(frames, 5 * 60, 2);
+        }
         EXPECT_FALSE(manager->HeldWindow()->IsShown());
     }
     ::close(writer);

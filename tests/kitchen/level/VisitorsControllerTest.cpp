@@ -30,8 +30,8 @@ protected:
     VisitorsController::TemplateLoader Loader(std::set<std::string> failing) {
         return [this, failing](const std::string& bundle, const std::string& asset) {
             asked.push_back(bundle + "/" + asset);
-            if (failing.contains(asset)) return VisitorsController::LoadResult{nullptr, std::make_exception_ptr(std::runtime_error("gone"))};
-            return VisitorsController::LoadResult{&GetWorld().CreateObject(asset), nullptr};
+            if (failing.contains(asset)) return VisitorsController::LoadResult{nullptr, std::make_exception_ptr(std::runtime_error("gone")), nullptr};
+            return VisitorsController::LoadResult{&GetWorld().CreateObject(asset), nullptr, nullptr};
         };
     }
     VisitorsController& Visitors() { return *State().Get<VisitorsController>(); }
@@ -94,7 +94,7 @@ TEST_F(VisitorsControllerTest, ASecondTemplateOfOneNameIsLoggedAndSkipped) {
     testlog::LogCapture log;
     EXPECT_NO_THROW(Visitors().CacheVisitors(Restaurant, false, [this](const std::string&, const std::string& asset) {
         const std::string name = asset == "Visitor_Kind3" ? "Visitor_Kind2" : asset;
-        return VisitorsController::LoadResult{&GetWorld().CreateObject(name), nullptr};
+        return VisitorsController::LoadResult{&GetWorld().CreateObject(name), nullptr, nullptr};
     }));
     EXPECT_TRUE(log.Contains("loaded twice"));
     EXPECT_EQ(Visitors().GetVisitors(Restaurant).size(), 5u);

@@ -67,7 +67,9 @@ TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsO
     EXPECT_FALSE(manager->IsActiveTutorial()) << "the overlay is gone";
     EXPECT_FALSE(handler->HoldsDozeredTimer(pan));
     for (auto* place : drink->DozeredPlaces->FryPlaces) {
-        if (place->Timer()) EXPECT_EQ(place->Timer()->SpeedMultiplier(), 1.0f);
+        if (place->Timer()) {
+            EXPECT_EQ(place->Timer()->SpeedMultiplier(), 1.0f);
+        }
     }
 }
 
@@ -86,7 +88,9 @@ TEST_F(FirstPlayTutorialTest, SkippingUndoesEverySpeedHoldAndSubscription) {
     EXPECT_FALSE(pan->Timer()->IsPaused()) << "the held cutlet cooks on";
     for (auto* group : {frying->DozeredPlaces.Get(), drink->DozeredPlaces.Get()})
         for (auto* place : group->FryPlaces) {
-            if (place->Timer()) EXPECT_EQ(place->Timer()->SpeedMultiplier(), 1.0f);
+            if (place->Timer()) {
+                EXPECT_EQ(place->Timer()->SpeedMultiplier(), 1.0f);
+            }
         }
     // The kitchen's events lead nowhere now.
     pan->Place()->OnTap.Fire(pan->Place());

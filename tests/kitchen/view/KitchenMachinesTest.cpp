@@ -76,7 +76,9 @@ class KitchenMachinesTest : public KitchenClicks<CookingScene> {
 protected:
     void SetUp() override {
         CookingScene::SetUp();
-        if (withArt) ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+        if (withArt) {
+            ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+        }
         engine::Screen::SetResolution(1280, 720);
         // Cheese and fries open from later levels on: the upgrades are read for the sixth level.
         QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{

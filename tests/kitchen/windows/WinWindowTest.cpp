@@ -188,10 +188,11 @@ TEST_F(WinWindowTest, TheTitleAndButtonsShowTheirTextsInThePlayersLanguage) {
         ASSERT_NE(found, nullptr) << name;
         EXPECT_EQ(found->Id, id) << name;
         // A caption not yet shown gets its text when its button first shows.
-        if (found->Object()->ActiveInHierarchy())
+        if (found->Object()->ActiveInHierarchy()) {
             EXPECT_EQ(found->Object()->GetComponent<engine::ui::Text>()->GetText(),
                       QF::Localization::LocalizationSystem::Instance().Translate(id))
                 << name;
+        }
     }
 }
 

@@ -1,3 +1,31 @@
+# Unity builds: the sources of a library (or a test program) are compiled a few
+# at a time as one translation unit, so the headers they share are parsed once
+# per batch rather than once per source. HM_UNITY_BATCH (library sources) and
+# HM_UNITY_TEST_BATCH (test sources) are the batch sizes; 1 compiles each
+# source on its own (tools/release-warnings.sh and tools/compile-cost.py do,
+# since they compile source by source). A source that cannot share a unit
+# (one whose file-local names or using-declarations clash with a neighbour's)
+# is marked SKIP_UNITY_BUILD_INCLUSION where it is listed below.
+set(HM_UNITY_BATCH 1 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
+set(HM_UNITY_TEST_BATCH 1 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
+option(HM_TEST_FULL_DEBUG_INFO "Full debug information in the test programs' sources (RelWithDebInfo)" ON)
+function(hm_unity target batch)
+  if(batch GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+endfunction()
+
+# Precompiled headers (HM_PCH): the standard library's headers most sources
+# include, compiled once per target.
+option(HM_PCH "Precompile the standard library's common headers per target" OFF)
+set(HM_PCH_HEADERS <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional>
+    <string> <string_view> <unordered_map> <utility> <vector>)
+function(hm_pch target)
+  if(HM_PCH)
+    target_precompile_headers(${target} PRIVATE ${HM_PCH_HEADERS})
+  endif()
+endfunction()
+
 # hm_add_library(<name> [FOLDERS <sub-folders>...] [EXCLUDE <sub-folders>...]
 #                [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 #
@@ -29,6 +57,8 @@ function(hm_add_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    hm_unity(${name} ${HM_UNITY_BATCH})
+    hm_pch(${name})
   else()
     # Headers only (their sources may be added later by target_sources).
     add_library(${name} INTERFACE)
@@ -37,11 +67,17 @@ function(hm_add_library name)
   endif()
 endfunction()
 
-# hm_add_tests(<name> DEPS <targets>...)
+# hm_add_tests(<name> [SECONDS <s>] [TEST_SECONDS <s>] DEPS <targets>...)
 #
 # One GoogleTest program from every .cpp in the current folder, registered with ctest.
+# With HM_SHUFFLED_TESTS (tools/run-tests.sh sets it) the program is also one
+# ctest entry run whole in a shuffled order (tools/run-shuffled.sh); SECONDS,
+# about how long that takes in the sanitized build, lets ctest start the
+# longest first, so that they do not end the run alone; TEST_SECONDS does so
+# for each of the program's tests (for a program of long tests).
+option(HM_SHUFFLED_TESTS "Run each test program whole, shuffled, as a ctest entry too" OFF)
 function(hm_add_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SECONDS;TEST_SECONDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   # A nested folder with its own CMakeLists.txt is its own test program.
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
@@ -52,9 +88,34 @@ function(hm_add_tests name)
   add_executable(${name} ${sources})
   # A test source includes most of the game's headers: it counts as a heavy compile.
   set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE hm_heavy_compile)
+  hm_unity(${name} ${HM_UNITY_TEST_BATCH})
+  hm_pch(${name})
+  # Line tables are all a test program's reports need (the sanitized build
+  # has only them); full debug information would make its sources' compile
+  # a quarter larger. HM_TEST_FULL_DEBUG_INFO=ON gives a debugger the rest.
+  if(NOT HM_TEST_FULL_DEBUG_INFO)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+  endif()
   target_link_libraries(${name} PRIVATE hm_testkit ${ARG_DEPS} GTest::gmock_main)
+  set(cost)
+  if(ARG_TEST_SECONDS)
+    set(cost COST ${ARG_TEST_SECONDS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HM_RESOURCES_DIR=${CMAKE_SOURCE_DIR}/resources")
+    PROPERTIES ENVIRONMENT "HM_RESOURCES_DIR=${CMAKE_SOURCE_DIR}/resources" ${cost})
+  if(HM_SHUFFLED_TESTS)
+    if(NOT ARG_SECONDS)
+      set(ARG_SECONDS 60)
+    endif()
+    # The seed comes from HM_SHUFFLE_SEED ("-": that or a random one). A
+    # sanitized program run whole holds up to a few GB: each asks for 3 units
+    # of the "memory" resource (GiB), which tools/run-tests.sh gives ctest
+    # from the memory available (ctest without a resource file ignores it).
+    add_test(NAME ${name}_shuffled
+             COMMAND bash "${CMAKE_SOURCE_DIR}/tools/run-shuffled.sh" "${CMAKE_BINARY_DIR}" - $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_shuffled PROPERTIES TIMEOUT 1600 COST ${ARG_SECONDS} RESOURCE_GROUPS "memory:3"
+                         LABELS shuffled)
+  endif()
 endfunction()
 
 # hm_add_xvfb_test(<name> <test program> <gtest filter>)

@@ -7,8 +7,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$root/build/release-warnings"
+# Source by source: no unity batches (the compile commands name each source).
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHM_BUILD_TESTS=OFF -DHM_BUILD_BENCH=OFF \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DHM_UNITY_BATCH=1 -DHM_UNITY_TEST_BATCH=1 >/dev/null
 python3 - "$root" "$build_dir" "${1:-}" "${HM_JOBS:-$(nproc)}" <<'PY'
 import concurrent.futures, json, os, shlex, subprocess, sys
 

@@ -39,31 +39,49 @@ readers=("$@")
 if [ ${#readers[@]} -eq 0 ]; then readers=($(printf '%s\n' "${!formats[@]}" | sort)); fi
 work="$build_dir/fuzz-run"
 rm -rf "$work"
-failed=()
 for reader in "${readers[@]}"; do
   if [ -z "${formats[$reader]:-}" ]; then
     echo "run-fuzz-coverage: no reader '$reader'" >&2
     exit 2
   fi
-  corpus="$work/corpus/$reader"
-  findings="$build_dir/findings/$reader"
+done
+# One reader's run: its seed corpus, then the fuzzer for the given seconds.
+fuzz_one() {
+  local reader="$1" format="$2"
+  local corpus="$work/corpus/$reader" findings="$build_dir/findings/$reader" log="$work/$reader.log"
   mkdir -p "$findings"
-  HM_FUZZ_READER="$reader" HM_FUZZ_SEEDS="$corpus" "$fuzzer" >/dev/null
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=262144 -print_final_stats=1
-           -artifact_prefix="$findings/")
-  case "${formats[$reader]}" in
+  if ! HM_FUZZ_READER="$reader" HM_FUZZ_SEEDS="$corpus" "$fuzzer" >/dev/null; then
+    echo "run-fuzz-coverage: $reader: its seed corpus could not be written" >&2
+    touch "$work/failed-$reader"
+    return 0
+  fi
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=262144 -print_final_stats=1
+                 -artifact_prefix="$findings/")
+  case "$format" in
     json) options+=(-dict="$root/tests/fuzz/dictionaries/json.dict") ;;
     xml) options+=(-dict="$root/tests/fuzz/dictionaries/xml.dict") ;;
   esac
   # The readers log every refused input; that goes to a file, the findings to the terminal.
-  log="$work/$reader.log"
   if HM_FUZZ_READER="$reader" "$fuzzer" "${options[@]}" "$corpus" >"$log" 2>&1; then
     echo "run-fuzz-coverage: $reader: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs, $(grep -o 'cov: [0-9]*' "$log" | tail -1) (${seconds} s)"
   else
-    grep -E '^(==[0-9]+==|SUMMARY|    #[0-9])' "$log" | head -n 40 >&2 || tail -n 40 "$log" >&2
+    { grep -E '^(==[0-9]+==|SUMMARY|    #[0-9])' "$log" | head -n 40 || tail -n 40 "$log"; } >&2
     echo "run-fuzz-coverage: $reader failed; the input is in $findings (the whole log: $log)" >&2
-    failed+=("$reader")
+    touch "$work/failed-$reader"
   fi
+}
+export -f fuzz_one
+export root build_dir work fuzzer seconds
+# Each reader's fuzzer is one process on one core: several readers run at once,
+# each for its whole time (HM_FUZZ_JOBS, by default half the cores).
+jobs="${HM_FUZZ_JOBS:-$(( $(nproc) / 2 ))}"
+if [ "$jobs" -lt 1 ]; then jobs=1; fi
+mkdir -p "$work"
+for reader in "${readers[@]}"; do printf '%s\n%s\n' "$reader" "${formats[$reader]}"; done |
+  xargs -d '\n' -n 2 -P "$jobs" bash -c 'fuzz_one "$1" "$2"' _
+failed=()
+for reader in "${readers[@]}"; do
+  if [ -e "$work/failed-$reader" ]; then failed+=("$reader"); fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "run-fuzz-coverage: findings in ${failed[*]}" >&2

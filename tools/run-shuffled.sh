@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
-# tools/run-shuffled.sh <build-dir> [seed]: runs every test program once whole,
-# its tests in an order shuffled with the seed (printed, so that a failing
-# order repeats: pass it back), each program from an empty working folder of
-# its own. A test that leaves state behind for a later one fails here, and so
-# does a program that leaves anything in its working folder.
+# tools/run-shuffled.sh <build-dir> [seed] [program...]: runs every test
+# program once whole (or the named ones), its tests in an order shuffled with
+# the seed (printed, so that a failing order repeats: pass it back), each
+# program from an empty working folder of its own. A test that leaves state
+# behind for a later one fails here, and so does a program that leaves anything
+# in its working folder. A seed of - (or none) takes HM_SHUFFLE_SEED or a
+# random one.
+#
+# tools/run-tests.sh runs these as ctest entries ("<program>_shuffled", one
+# program each, configured with HM_SHUFFLED_TESTS), so that they share the
+# machine's cores with the rest of the suite instead of running after it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+given="$1"
 build_dir="$(cd "$1" && pwd)"
-seed="${2:-${HM_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}}"
-echo "run-shuffled: seed $seed (tools/run-shuffled.sh $1 $seed repeats this order)"
+seed="${2:-}"
+if [ -z "$seed" ] || [ "$seed" = - ]; then seed="${HM_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}"; fi
+shift $(( $# < 2 ? $# : 2 ))
+echo "run-shuffled: seed $seed (tools/run-shuffled.sh $given $seed${*:+ $*} repeats this order)"
 # The window tests run under their own virtual display (their ctest entries);
 # here they see none and skip, as they do in a plain ctest run.
 unset DISPLAY WAYLAND_DISPLAY
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mapfile -t programs < <(find "$build_dir/tests" -type f -name '*_tests' -perm -u+x | sort)
+if [ $# -gt 0 ]; then
+  programs=("$@")
+else
+  mapfile -t programs < <(find "$build_dir/tests" -type f -name '*_tests' -perm -u+x | sort)
+fi
 run_one() {
   local program="$1" seed="$2" work="$3" root="$4"
   local name

@@ -5,7 +5,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/setup.sh"
 build_dir="$root/build/tests"
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Each test program also runs once whole, shuffled, as a ctest entry of its own
+# (below).
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHM_SHUFFLED_TESTS=ON)
 if [ "${HM_SANITIZE:-0}" = "1" ]; then
   build_dir="$root/build/tests-sanitize"
   options+=(-DHM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
@@ -23,18 +25,27 @@ if grep -E '^\[(Error|Exception)\]' "$build_dir/smoke-console.txt" | grep -v "Co
   exit 1
 fi
 cd "$build_dir"
+# ctest runs each test in a process of its own; a test that leaves state behind
+# for a later one shows only when a program runs whole: each also runs once so
+# (its "<program>_shuffled" entry, tools/run-shuffled.sh), in an order shuffled
+# with a seed taken from the commit (the same commit gives the same order, and
+# the log prints the command that repeats it). ctest starts the longest runs
+# first, so the whole-program runs share the cores with the single tests.
+commit="$(git -C "$root" rev-parse --short=6 HEAD 2>/dev/null || echo 1)"
+export HM_SHUFFLE_SEED="${HM_SHUFFLE_SEED:-$(( 16#$commit % 99999 + 1 ))}"
+echo "run-tests: shuffled whole-program runs with seed $HM_SHUFFLE_SEED"
 # A test that fails is run once more before the run fails: three tests are
 # known to fail now and then under the sanitizers' load (a download still in
 # flight when its engine goes, and two runs paced by the wall clock); the
 # first failure stays in the output.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2
-# ctest runs each test in a process of its own; a test that leaves state behind
-# for a later one shows only when a program runs whole: each runs once more so,
-# in an order shuffled with a seed taken from the commit (the same commit gives
-# the same order, and the log prints the command that repeats it). Six at a
-# time: a sanitized program run whole holds up to a few GB.
-commit="$(git -C "$root" rev-parse --short=6 HEAD 2>/dev/null || echo 1)"
-HM_JOBS="${HM_SHUFFLE_JOBS:-6}" "$root/tools/run-shuffled.sh" "$build_dir" "$(( 16#$commit % 99999 + 1 ))"
+# The whole-program runs may take half the available memory between them, 3 GiB
+# each (their "memory" resource, in GiB).
+memory="$(awk '/^MemAvailable:/ { print int($2 / 1048576 / 2) }' /proc/meminfo 2>/dev/null || echo 6)"
+if [ "${memory:-0}" -lt 3 ]; then memory=3; fi
+printf '{"version":{"major":1,"minor":0},"local":[{"memory":[{"id":"0","slots":%s}]}]}\n' "$memory" \
+  >"$build_dir/ctest-resources.json"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2 \
+  --resource-spec-file "$build_dir/ctest-resources.json"
 # With the sanitizers, a short fuzzing run of every reader of outside input,
 # with a fixed seed so that a finding repeats (tools/fuzz.sh runs longer).
 if [ "${HM_SANITIZE:-0}" = "1" ]; then

@@ -6,12 +6,21 @@
 # since they compile source by source). A source that cannot share a unit
 # (one whose file-local names or using-declarations clash with a neighbour's)
 # is marked SKIP_UNITY_BUILD_INCLUSION where it is listed below.
-set(HM_UNITY_BATCH 1 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
-set(HM_UNITY_TEST_BATCH 1 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
+set(HM_UNITY_BATCH 4 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
+set(HM_UNITY_TEST_BATCH 2 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
 option(HM_TEST_FULL_DEBUG_INFO "Full debug information in the test programs' sources (RelWithDebInfo)" ON)
 function(hm_unity target batch)
   if(batch GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    # g++ tells a type of the anonymous namespace used inside an exported one
+    # (a member coroutine's frame) only when the type is not in the main file:
+    # in a unit every source is an included file, so it would warn on code
+    # that is fine compiled alone. (Not yet in the Debug builds: the sanitized
+    # build folders were compiled without it; they show the notes until the
+    # flag is given there too.)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-subobject-linkage>)
+    endif()
   endif()
 endfunction()
 

@@ -12,7 +12,7 @@ using Core::Controller::Offerwall::OfferwallController;
 
 namespace {
 
-OfferwallController* Offerwall() { return Core::State::GameState::TryGet<OfferwallController>(); }
+OfferwallController* RunningOfferwall() { return Core::State::GameState::TryGet<OfferwallController>(); }
 
 engine::Task<void> Nothing() { co_return; }
 
@@ -41,39 +41,39 @@ void InstallOfferwall() {
 
     Common::UI::OfferwallPort port;
     port.isEnabled = [] {
-        auto* offerwall = Offerwall();
+        auto* offerwall = RunningOfferwall();
         return offerwall && offerwall->IsEnabled();
     };
     port.showOfferwall = []() -> engine::Task<bool> {
-        auto* offerwall = Offerwall();
+        auto* offerwall = RunningOfferwall();
         if (!offerwall) co_return false;
         auto show = offerwall->ShowOfferwall();
         co_return co_await show;
     };
     port.tryReceiveRewards = []() -> engine::Task<void> {
-        auto* offerwall = Offerwall();
+        auto* offerwall = RunningOfferwall();
         if (!offerwall) return Nothing();
         return offerwall->TryReceiveRewards();
     };
     port.allowWarningWindow = [] {
-        auto* offerwall = Offerwall();
+        auto* offerwall = RunningOfferwall();
         return offerwall && offerwall->AllowWarningWindow();
     };
     port.cancellationToken = [] {
-        auto* offerwall = Offerwall();
+        auto* offerwall = RunningOfferwall();
         return offerwall ? offerwall->CancellationToken() : engine::CancellationToken{};
     };
     Common::UI::CommonWindowsHelper::SetOfferwallPort(std::move(port));
 }
 
 engine::Task<void> InitializeOfferwall() {
-    auto* offerwall = Offerwall();
+    auto* offerwall = RunningOfferwall();
     if (!offerwall) return Nothing();
     return offerwall->TryInitializeSdk();
 }
 
 void ReceiveOfferwallRewards() {
-    auto* offerwall = Offerwall();
+    auto* offerwall = RunningOfferwall();
     if (!offerwall) return;
     auto receive = offerwall->TryReceiveRewards();
     if (!receive.IsCompleted()) std::move(receive).Forget();

@@ -31,7 +31,7 @@ using Core::State::GameState;
 
 namespace {
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void ShowFacebookPart(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
 
@@ -97,8 +97,8 @@ void FacebookButton::Setup() {
             if (auto* alive = self.Get()) alive->OnButtonClicked();
         });
     const bool visited = Visited();
-    SetShown(RewardBlock, !visited);
-    SetShown(RedDotIcon, !visited && Common::InternetWatcher::IsInternetAvailable());
+    ShowFacebookPart(RewardBlock, !visited);
+    ShowFacebookPart(RedDotIcon, !visited && Common::InternetWatcher::IsInternetAvailable());
     if (auto* text = ButtonText.Get()) text->SetText(visited ? FacebookRewardCollectedTextId : FacebookRewardNotCollectedTextId);
     if (auto* amount = RewardAmountText.Get()) amount->SetText("+" + std::to_string(Award()));
 }
@@ -118,7 +118,7 @@ void FacebookButton::OnButtonClicked() {
 }
 
 void FacebookButton::OnInternetConnectionStatusChanged(const Events::InternetConnectionStatusChanged&) {
-    SetShown(RedDotIcon, Common::InternetWatcher::IsInternetAvailable());
+    ShowFacebookPart(RedDotIcon, Common::InternetWatcher::IsInternetAvailable());
 }
 
 void FacebookButton::TryShowFacebookReward() {

@@ -44,7 +44,7 @@ struct LoginLook {
 constexpr float ButtonHeight = 230;
 constexpr const char* EmptyTextId = "";
 
-void SetShown(const ObjectHandle& object, bool shown) {
+void SetLoginPartShown(const ObjectHandle& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
 
@@ -189,8 +189,8 @@ void LoginWindow::Init(Mode mode) {
             offset.top = padding;
             layout->SetPadding(offset);
         }
-        SetShown(ImageRoot, image);
-        SetShown(MessageRoot, !image);
+        SetLoginPartShown(ImageRoot, image);
+        SetLoginPartShown(MessageRoot, !image);
     };
     switch (mode) {
         case Mode::AreYouSure:
@@ -355,10 +355,10 @@ void LoginInformationWindow::ShowChoiceLayout(std::function<void()> confirmActio
     Build();
     _confirmAction = std::move(confirmAction);
     SetText(TitleText, titleTextId);
-    SetShown(AddMessageTextRoot, true);
+    SetLoginPartShown(AddMessageTextRoot, true);
     SetText(AddMessageText, addMessageTextId);
-    SetShown(ChoiceRoot, true);
-    SetShown(ContinueRoot, false);
+    SetLoginPartShown(ChoiceRoot, true);
+    SetLoginPartShown(ContinueRoot, false);
     const auto self = HandleAs<LoginInformationWindow>();
     if (auto* button = ConfirmButton.Get())
         button->RemoveAllAndAddListener([self] {
@@ -381,9 +381,9 @@ void LoginInformationWindow::InitInformation(const std::string& titleTextId, con
 void LoginInformationWindow::ShowInformationLayout(const std::string& titleTextId) {
     Build();
     SetText(TitleText, titleTextId);
-    SetShown(AddMessageTextRoot, false);
-    SetShown(ChoiceRoot, false);
-    SetShown(ContinueRoot, true);
+    SetLoginPartShown(AddMessageTextRoot, false);
+    SetLoginPartShown(ChoiceRoot, false);
+    SetLoginPartShown(ContinueRoot, true);
     BindClose();
 }
 

@@ -55,11 +55,11 @@ struct SettingsLook {
     static constexpr engine::Color Dim{0, 0, 0, 0.35f};
 };
 
-void Listen(const ButtonHandle& button, std::function<void()> action) {
+void ListenToSetting(const ButtonHandle& button, std::function<void()> action) {
     if (auto* wrapper = button.Get()) wrapper->RemoveAllAndAddListener(std::move(action));
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void SetSettingPartShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
 
@@ -132,11 +132,11 @@ void ToggledSetting::Init(bool initialState, std::function<void(bool)> onChange)
 void SettingWindowGdrpView::Init() {
     const auto self = HandleAs<SettingWindowGdrpView>();
     for (const auto& button : HideButtons)
-        Listen(button, [self] {
+        ListenToSetting(button, [self] {
             if (auto* view = self.Get()) view->Hide();
         });
-    Listen(TermsOfServiceButton, [] { OpenInBrowser(Context::Configs::Current().PrivacyPolicyUrl); });
-    Listen(PrivacyOptionsButton, [] {
+    ListenToSetting(TermsOfServiceButton, [] { OpenInBrowser(Context::Configs::Current().PrivacyPolicyUrl); });
+    ListenToSetting(PrivacyOptionsButton, [] {
         auto request = PrivacyFlow::RequestAdditionalPrivacyForm();
         std::move(request).Forget();
     });
@@ -261,7 +261,7 @@ void SettingsWindow::Init(::Dozered::Meta::MetaWindowsHelper* windowsHelper) {
     UpdateNotificationsState();
     // 3. The language window.
     const auto self = HandleAs<SettingsWindow>();
-    Listen(LanguageWindowButton, [self] {
+    ListenToSetting(LanguageWindowButton, [self] {
         if (auto* window = self.Get())
             if (window->_windowsHelper) window->_windowsHelper->ShowLanguageSelectionWindow();
     });
@@ -277,7 +277,7 @@ void SettingsWindow::Init(::Dozered::Meta::MetaWindowsHelper* windowsHelper) {
     // 5. Terms and privacy.
     SetText(TermsAndPrivacyButtonText,
             PrivacyFlow::NeedAdditionalPrivacyOptionsButton() ? TermsAndPrivacyTextId : TermsOfServiceTextId);
-    Listen(TermsAndPrivacyButton, [self] {
+    ListenToSetting(TermsAndPrivacyButton, [self] {
         auto* window = self.Get();
         if (!window) return;
         if (PrivacyFlow::NeedAdditionalPrivacyOptionsButton()) {
@@ -287,27 +287,27 @@ void SettingsWindow::Init(::Dozered::Meta::MetaWindowsHelper* windowsHelper) {
         }
     });
     // 6. Rate: the settings close, then the scene's rate dialog.
-    Listen(RateGameButton, [self] {
+    ListenToSetting(RateGameButton, [self] {
         if (auto* window = self.Get())
             if (auto* controller = window->Controller()) controller->Hide();
         if (const auto& rate = SettingsWindowServices::Current().showRateDialogFromSettings) rate();
     });
     // 7. Help.
-    Listen(HelpButton, [] {
+    ListenToSetting(HelpButton, [] {
         if (auto* support = GameState::TryGet<Core::Controller::HelpshiftController>()) support->ShowFaq();
     });
     // 8. The account block.
     auto* cloud = StateController<Core::Controller::CloudController>();
-    SetShown(SaveProgressButtonContainerRoot, cloud && cloud->IsAnyAuthenticatedLoginEnabled());
+    SetSettingPartShown(SaveProgressButtonContainerRoot, cloud && cloud->IsAnyAuthenticatedLoginEnabled());
     SetSaveProgressInteractable();
-    Listen(SaveProgressButton, [] {
+    ListenToSetting(SaveProgressButton, [] {
         auto login = CommonWindowsHelper::TryShowLoginWindow(LoginWindowMode::Settings);
         std::move(login).Forget();
     });
     // The social page, with its one-time reward.
     if (auto* facebook = FacebookButton.Get()) facebook->Setup();
     // 9. Copy the id.
-    Listen(CopyIdButton, [] {
+    ListenToSetting(CopyIdButton, [] {
         platform::device::SystemShell::Instance().SetClipboardText(BrainCloudAuthService::ProfileId().value_or(""));
     });
     // 10.
@@ -366,7 +366,7 @@ void SettingsWindow::UpdateSaveProgressButtonText() {
 void SettingsWindow::UpdateIdText() {
     const auto id = BrainCloudAuthService::ProfileId();
     const bool shown = id && !id->empty();
-    SetShown(IdTextRoot, shown);
+    SetSettingPartShown(IdTextRoot, shown);
     if (shown)
         if (auto* text = IdText.Get()) text->SetTextFormat(IdTextTemplateId, {*id});
 }
@@ -454,7 +454,7 @@ void LanguageSelectionWindow::Init() {
     }
     for (size_t i = filled; i < LocaleToggles.size(); ++i)
         if (auto* row = LocaleToggles[i].Get()) row->Object()->SetActive(false);
-    Listen(ApplySelectedLanguageButton, [self] {
+    ListenToSetting(ApplySelectedLanguageButton, [self] {
         if (auto* window = self.Get()) window->ApplySelectedLanguage();
     });
 }

@@ -19,7 +19,7 @@ using QF::Analytics::AnalyticsProperties;
 
 namespace {
 
-::Dozered::Core::State::GameState& Game() { return *::Dozered::Core::State::GameState::Instance(); }
+::Dozered::Core::State::GameState& LiveGame() { return *::Dozered::Core::State::GameState::Instance(); }
 
 void Log(AnalyticsController* owner, const char* name, AnalyticsProperties properties) {
     auto& analytics = owner ? owner->GameAnalytics() : ::Dozered::Analytics::GameAnalytics::Instance();
@@ -31,13 +31,13 @@ void Log(AnalyticsController* owner, const char* name, AnalyticsProperties prope
 // ---- archeology
 
 Archeology::ArcheologyActiveEventManager& ArcheologyEventAnalyticsSubController::Active() const {
-    return Game().Require<ArcheologyEventController>().ArcheologySystem().ActiveEventManager();
+    return LiveGame().Require<ArcheologyEventController>().ArcheologySystem().ActiveEventManager();
 }
 
 void ArcheologyEventAnalyticsSubController::Init(AnalyticsController& owner) {
     BaseAnalyticsSubController::Init(owner);
     const auto active = [] {
-        return &Game().Require<ArcheologyEventController>().ArcheologySystem().ActiveEventManager();
+        return &LiveGame().Require<ArcheologyEventController>().ArcheologySystem().ActiveEventManager();
     };
     ListenBus(this, [active] { return &active()->OnEventVisiblyStarted; },
               &ArcheologyEventAnalyticsSubController::OnEventVisiblyStarted);
@@ -83,7 +83,7 @@ void ArcheologyEventAnalyticsSubController::OnEventConcluded(const ArcheologyEve
     }
     try {
         const auto& finished =
-            Game().Require<ArcheologyEventController>().ArcheologySystem().FinishedEventsManager().FinishedEventStates();
+            LiveGame().Require<ArcheologyEventController>().ArcheologySystem().FinishedEventsManager().FinishedEventStates();
         if (finished.empty()) throw std::logic_error("no finished event");
         const auto& last = finished.back();
         if (reason == ArcheologyEventFinishReason::Time) {
@@ -116,13 +116,13 @@ void ArcheologyEventAnalyticsSubController::LogCompleted(const std::string& id) 
 void PrestigeLeaderboardAnalyticsSubController::Init(AnalyticsController& owner) {
     BaseAnalyticsSubController::Init(owner);
     ListenBus(
-        this, [] { return &Game().Require<Progress::PrestigeLeaderboardController>().OnEventStarted; },
+        this, [] { return &LiveGame().Require<Progress::PrestigeLeaderboardController>().OnEventStarted; },
         &PrestigeLeaderboardAnalyticsSubController::OnEventStarted);
     ListenBus(
-        this, [] { return &Game().Require<Progress::PrestigeLeaderboardController>().OnEventTimeCompleted; },
+        this, [] { return &LiveGame().Require<Progress::PrestigeLeaderboardController>().OnEventTimeCompleted; },
         &PrestigeLeaderboardAnalyticsSubController::OnEventTimeCompleted);
     ListenBus(
-        this, [] { return &Game().Require<Progress::PrestigeLeaderboardController>().OnEventFinished; },
+        this, [] { return &LiveGame().Require<Progress::PrestigeLeaderboardController>().OnEventFinished; },
         &PrestigeLeaderboardAnalyticsSubController::OnEventFinished);
 }
 
@@ -147,10 +147,10 @@ void PrestigeLeaderboardAnalyticsSubController::LogEnded(const char* eventName, 
 void CakeSeriesAnalyticsSubController::Init(AnalyticsController& owner) {
     BaseAnalyticsSubController::Init(owner);
     ListenBus(
-        this, [] { return &Game().Require<CakeSeriesController>().OnEventStarted; },
+        this, [] { return &LiveGame().Require<CakeSeriesController>().OnEventStarted; },
         &CakeSeriesAnalyticsSubController::OnEventStarted);
     ListenBus(
-        this, [] { return &Game().Require<CakeSeriesController>().OnEvenUpdated; },
+        this, [] { return &LiveGame().Require<CakeSeriesController>().OnEvenUpdated; },
         &CakeSeriesAnalyticsSubController::OnEventUpdated);
     Listen(this, &CakeSeriesAnalyticsSubController::OnRewardCollected);
 }
@@ -164,7 +164,7 @@ void CakeSeriesAnalyticsSubController::OnEventUpdated(const int32_t& itemCount) 
 }
 
 void CakeSeriesAnalyticsSubController::OnRewardCollected(const Events::RewardCollected& payload) {
-    const auto& cakes = Game().Require<CakeSeriesController>();
+    const auto& cakes = LiveGame().Require<CakeSeriesController>();
     if (!cakes.IsEventBonusActive() || cakes.IsEventBonusActivationStage() || !payload.Items) return;
     int32_t cascade = 0;
     int32_t tournament = 0;
@@ -184,18 +184,18 @@ void CakeSeriesAnalyticsSubController::OnRewardCollected(const Events::RewardCol
 
 void WinStreakAnalyticsSubController::PostInit() {
     ListenBus(
-        this, [] { return &Game().Require<WinStreakEvent::WinStreakEventController>().OnEventStarted; },
+        this, [] { return &LiveGame().Require<WinStreakEvent::WinStreakEventController>().OnEventStarted; },
         &WinStreakAnalyticsSubController::OnEventStarted);
     ListenBus(
-        this, [] { return &Game().Require<WinStreakEvent::WinStreakEventController>().OnEventFinished; },
+        this, [] { return &LiveGame().Require<WinStreakEvent::WinStreakEventController>().OnEventFinished; },
         &WinStreakAnalyticsSubController::OnEventFinished);
     ListenBus(
-        this, [] { return &Game().Require<WinStreakEvent::WinStreakEventController>().OnWinStreakChanged; },
+        this, [] { return &LiveGame().Require<WinStreakEvent::WinStreakEventController>().OnWinStreakChanged; },
         &WinStreakAnalyticsSubController::OnWinStreakChanged);
 }
 
 std::string WinStreakAnalyticsSubController::ActiveEventId() const {
-    const auto& info = Game().Require<WinStreakEvent::WinStreakEventController>().ActiveEventInfo();
+    const auto& info = LiveGame().Require<WinStreakEvent::WinStreakEventController>().ActiveEventInfo();
     return info ? info->Id : std::string();
 }
 
@@ -212,7 +212,7 @@ void WinStreakAnalyticsSubController::OnWinStreakChanged(const std::pair<int32_t
     Log(Owner, L::EventUpdatedEvent,
         {{L::EventTypeKey, WinStreakType},
          {L::EventIdKey, ActiveEventId()},
-         {L::ProgressKey, Game().Require<WinStreakEvent::WinStreakEventController>().CurrentWinStreak()}});
+         {L::ProgressKey, LiveGame().Require<WinStreakEvent::WinStreakEventController>().CurrentWinStreak()}});
 }
 
 }  // namespace Dozered::Core::Controller::Analytics

@@ -41,13 +41,13 @@ using Elements::Button;
 using Elements::Controller;
 using Elements::Line;
 
-Manager::LoadingService* Loading() {
+Manager::LoadingService* CheatLoading() {
     auto* context = Context::HearthmereContext::TryInstance();
     return context ? context->LoadingService().get() : nullptr;
 }
 
 void LoadEntryPoint() {
-    if (auto* loading = Loading()) loading->GoEntryPoint(false);
+    if (auto* loading = CheatLoading()) loading->GoEntryPoint(false);
 }
 
 QF::Utils::DateTime Face(TimeController::DateTime time) { return QF::Utils::DateTime::FromUtc(time); }
@@ -144,7 +144,7 @@ std::string ConfigsCheatsSubGroup::GetCurrentTimerInfo() {
             ? std::string("never")
             : QF::Utils::TimeSpanToString(last > now ? QF::Utils::TimeSpan::zero()
                                                      : std::chrono::duration_cast<QF::Utils::TimeSpan>(now - last));
-    auto* loading = Loading();
+    auto* loading = CheatLoading();
     const QF::Utils::TimeDelta expiry = info ? info->ExpiryPeriod : QF::Utils::TimeDelta::Zero;
     const QF::Utils::TimeDelta timeout = info ? info->Timeout : QF::Utils::TimeDelta::Zero;
     return "Current timer info:\n" + std::string("Time since last download: ") + since +
@@ -154,7 +154,7 @@ std::string ConfigsCheatsSubGroup::GetCurrentTimerInfo() {
 }
 
 void ConfigsCheatsSubGroup::RequestBlockingConfigsLoadOnNextSceneLoad() {
-    if (auto* loading = Loading()) loading->IsFirstLoad = true;
+    if (auto* loading = CheatLoading()) loading->IsFirstLoad = true;
     if (auto* context = Context::HearthmereContext::TryInstance(); context && context->ConfigsLoader())
         context->ConfigsLoader()->ForceFinishLoadProhibitionTimer();
 }

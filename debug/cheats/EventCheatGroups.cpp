@@ -27,7 +27,7 @@ namespace {
 std::string DateText(std::chrono::system_clock::time_point time) { return QF::Utils::DateTime::FromUtc(time).ToString(); }
 
 template <typename T>
-T* FindInScene() {
+T* FindEventInScene() {
     return engine::Engine::Current().GetWorld().FindObjectOfType<T>();
 }
 
@@ -213,7 +213,7 @@ void TournamentCheatsSubGroup::TryAddItems(const std::string& text) {
     if (!items || !tournament) return;
     tournament->AddPendingEventItems(*items);
     // The meta screen's button animates the items into its bar; elsewhere they go in at once.
-    if (auto* button = FindInScene<Meta::Hud::TournamentButton>()) button->ProcessPendingItems();
+    if (auto* button = FindEventInScene<Meta::Hud::TournamentButton>()) button->ProcessPendingItems();
     else tournament->ProcessPendingEventItems();
 }
 
@@ -236,7 +236,7 @@ void CakeSeriesMetaSubGroup::TryChangeCakeSeriesItems(const std::string& text) {
     if (!items || !cake) return;
     cake->CheatSetEventItemsCounter(*items);
     // The meta screen's button shows the new count at once.
-    if (auto* button = FindInScene<Meta::Hud::CakeSeriesButton>()) {
+    if (auto* button = FindEventInScene<Meta::Hud::CakeSeriesButton>()) {
         auto* progress = button->CakeSeriesProgressAnimator.Get();
         if (auto* patch = progress ? progress->CurrentPatchAnimator() : nullptr) {
             patch->PlayActivationAnimation();

@@ -27,7 +27,7 @@ using platform::ads::AdFormat;
 
 namespace {
 
-constexpr int kTag = DarividIvuDov::Ads;
+constexpr int kHouseAdTag = DarividIvuDov::Ads;
 // The largest picture file of the creative (our own, a few kilobytes).
 constexpr std::streamsize kMaxPictureBytes = 8 << 20;
 
@@ -44,7 +44,7 @@ std::shared_ptr<const engine::Sprite> LoadPicture(const std::filesystem::path& f
         }
     }
     if (bytes.empty()) {
-        Log::TraceFormat(kTag, "HouseAd: the picture '{0}' is missing", file.string());
+        Log::TraceFormat(kHouseAdTag, "HouseAd: the picture '{0}' is missing", file.string());
         return nullptr;
     }
     return std::make_shared<const engine::Sprite>(file.stem().string(), "png", std::move(bytes));
@@ -78,7 +78,7 @@ public:
     // A rewarded video may be left early, for nothing.
     bool IsClosableByBackButton(const AdUnit&) override { return _format == AdFormat::Rewarded; }
     void OpenAdUrl(const AdUnit& unit) override {
-        Log::TraceFormat(kTag, "HouseAd: the player opened the ad of {0}", unit.Metadata.AppTitle);
+        Log::TraceFormat(kHouseAdTag, "HouseAd: the player opened the ad of {0}", unit.Metadata.AppTitle);
     }
     void OnClose(const AdUnit&, CloseReason reason) override;
     void Release() override {}
@@ -102,7 +102,7 @@ HouseAdState& State() {
 
 void HouseAdHandler::OnClose(const AdUnit&, CloseReason reason) {
     const auto self = shared_from_this();  // the show ends here; keep it alive to the end of this call
-    Log::TraceFormat(kTag, "HouseAd: closed, {0}", std::string(CloseReasonName(reason)));
+    Log::TraceFormat(kHouseAdTag, "HouseAd: closed, {0}", std::string(CloseReasonName(reason)));
     if (auto* manager = HouseAdScreen::Manager()) manager->TryReleaseAdWindow();
     if (State().current == self) State().current.reset();
     if (auto closed = std::exchange(_closed, {})) closed(reason == CloseReason::Completed);
@@ -118,7 +118,7 @@ protected:
         if (shown != std::exchange(_wasShown, shown) && shown) {
             const auto& unit = window->Unit();
             const char* kind = unit && unit->VideoAd ? "video" : "picture";
-            Log::TraceFormat(kTag, "HouseAd: the ad window shows an ad at frame {0}: a {1} of '{2}'",
+            Log::TraceFormat(kHouseAdTag, "HouseAd: the ad window shows an ad at frame {0}: a {1} of '{2}'",
                              {engine::Engine::Current().Time().frameCount, std::string(kind),
                               unit ? unit->Metadata.AppTitle : std::string()});
         }
@@ -140,7 +140,7 @@ private:
 std::shared_ptr<const AdCommonSettings> HouseAdScreen::CommonSettings() {
     static const auto settings = std::make_shared<const AdCommonSettings>(
         [](bool muted) { engine::audio::AudioBackend::Current().SetOutputPaused(muted); },
-        Logging::LogInitializer::LogCallback(kTag), Logging::LogInitializer::LogFormatCallback(kTag),
+        Logging::LogInitializer::LogCallback(kHouseAdTag), Logging::LogInitializer::LogFormatCallback(kHouseAdTag),
         Logging::LogInitializer::LogExceptionCallback());
     return settings;
 }
@@ -170,7 +170,7 @@ void HouseAdScreen::Install() {
     info.NetworkName = "HouseAds";
     info.CreativeIdentifier = "bakery_lane_video";
     Present(AdFormat::Interstitial, info, [](bool watched) {
-        Log::TraceFormat(kTag, "HouseAd: the first in-house ad ended, {0}", watched ? "watched" : "left early");
+        Log::TraceFormat(kHouseAdTag, "HouseAd: the first in-house ad ended, {0}", watched ? "watched" : "left early");
     });
 }
 
@@ -184,14 +184,14 @@ void HouseAdScreen::Present(AdFormat format, const platform::ads::AdInfo& info, 
         if (closed) closed(true);
         return;
     }
-    Log::TraceFormat(kTag, "HouseAd: showing the in-house creative for a {0} ad ({1}) at frame {2}",
+    Log::TraceFormat(kHouseAdTag, "HouseAd: showing the in-house creative for a {0} ad ({1}) at frame {2}",
                      platform::ads::AdFormatName(format), info.NetworkName,
                      engine::Engine::Current().Time().frameCount);
     state.current = std::make_shared<HouseAdHandler>(format, std::move(closed));
     const auto handler = state.current;
     window->Init(CommonSettings(), state.manager->WindowSettings(), std::make_shared<ResolutionProvider>(), Creative(),
                  handler.get(), state.localization.get(), [](float prepareTime) {
-                     Log::TraceFormat(kTag, "HouseAd: the video prepared in {0} s", prepareTime);
+                     Log::TraceFormat(kHouseAdTag, "HouseAd: the video prepared in {0} s", prepareTime);
                  });
 }
 

@@ -25,7 +25,7 @@ Core::Controller::EnergyController* Energy() {
     return GameState::TryGet<Core::Controller::EnergyController>();
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void SetHealthPartShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
 
@@ -124,12 +124,12 @@ void HealthUI::UpdateView() {
         text->SetText(std::to_string(lives < max ? lives : max));
     }
     if (auto* timer = EnergyTimer.Get()) timer->Object()->SetActive(!endless && lives < max);
-    SetShown(OverLimitLivesRoot, lives > max);
+    SetHealthPartShown(OverLimitLivesRoot, lives > max);
     if (auto* over = OverLimitLivesText.Get()) over->SetText(std::to_string(lives - max));
-    SetShown(EndlessIcon, endless);
+    SetHealthPartShown(EndlessIcon, endless);
     if (auto* timer = EndlessTimer.Get()) timer->Object()->SetActive(endless);
-    SetShown(MaxEnergyText, lives >= max && !endless);
-    SetShown(PlusIcon, lives < max);
+    SetHealthPartShown(MaxEnergyText, lives >= max && !endless);
+    SetHealthPartShown(PlusIcon, lives < max);
 }
 
 void HealthUI::EnergyChangedAnimation() {

@@ -26,7 +26,7 @@ PrestigeLeaderboardController* Leaderboards() { return Core::State::GameState::T
 
 bool Online() { return Common::InternetWatcher::IsInternetAvailable() || Common::InternetWatcher::InNoInternetGracePeriod(); }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void SetButtonPartShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
@@ -120,16 +120,16 @@ void PrestigeLeaderboardButton::UnfreezeView() {
 void PrestigeLeaderboardButton::UpdateView() {
     auto* controller = Leaderboards();
     if (!controller) {
-        SetShown(Face, false);
+        SetButtonPartShown(Face, false);
         return;
     }
     if (_freezeView) return;
     const bool online = Online();
     if (auto* text = PlaceText.Get()) text->Object()->SetActive(online);
-    SetShown(NoInternetConnectionIcon, !online);
+    SetButtonPartShown(NoInternetConnectionIcon, !online);
     const bool active = controller->IsActiveEvent();
-    SetShown(Face, active);
-    SetShown(NotificationRoot, controller->IsEventTimeCompleted() && online);
+    SetButtonPartShown(Face, active);
+    SetButtonPartShown(NotificationRoot, controller->IsEventTimeCompleted() && online);
     if (!active) return;
     SupportedRewardTypes = {Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Currency,
                                                                       Common::Enum::CurrencyType::Prestige}};

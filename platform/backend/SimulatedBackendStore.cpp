@@ -8,38 +8,38 @@
 namespace platform::backend {
 namespace {
 
-using json = nlohmann::ordered_json;
+using StoreJson = nlohmann::ordered_json;
 
 constexpr int FormatVersion = 1;
 
-json ToJson(const StoredIdentity& identity) {
-    json j{{"type", ToString(identity.type)}, {"externalId", identity.externalId}};
+StoreJson ToJson(const StoredIdentity& identity) {
+    StoreJson j{{"type", ToString(identity.type)}, {"externalId", identity.externalId}};
     if (!identity.passwordHash.empty()) j["passwordHash"] = identity.passwordHash;
     return j;
 }
 
-json ToJson(const StoredEntity& entity) {
-    return json{{"entityId", entity.entityId}, {"entityType", entity.entityType}, {"version", entity.version},
+StoreJson ToJson(const StoredEntity& entity) {
+    return StoreJson{{"entityId", entity.entityId}, {"entityType", entity.entityType}, {"version", entity.version},
                 {"singleton", entity.singleton}, {"data", entity.data},          {"acl", entity.acl},
                 {"createdAt", entity.createdAt}, {"updatedAt", entity.updatedAt}};
 }
 
-json ToJson(const StoredProfile& profile) {
-    json identities = json::array(), entities = json::array();
+StoreJson ToJson(const StoredProfile& profile) {
+    StoreJson identities = StoreJson::array(), entities = StoreJson::array();
     for (const auto& i : profile.identities) identities.push_back(ToJson(i));
     for (const auto& e : profile.entities) entities.push_back(ToJson(e));
-    return json{{"createdAt", profile.createdAt}, {"identities", identities}, {"entities", entities}};
+    return StoreJson{{"createdAt", profile.createdAt}, {"identities", identities}, {"entities", entities}};
 }
 
 // A stored number that must be an integer in T's range; anything else makes the file unreadable.
 template <typename T>
-T Integer(const json& value) {
+T Integer(const StoreJson& value) {
     const auto number = engine::JsonInteger<T>(value);
     if (!number) throw std::out_of_range("a stored number is no integer in range: " + value.dump());
     return *number;
 }
 
-StoredProfile ProfileFromJson(const std::string& profileId, const json& j) {
+StoredProfile ProfileFromJson(const std::string& profileId, const StoreJson& j) {
     StoredProfile profile;
     profile.profileId = profileId;
     profile.createdAt = Integer<int64_t>(j.at("createdAt"));
@@ -118,9 +118,9 @@ bool SimulatedBackendStore::Load(const std::filesystem::path& file) {
     if (!text) return false;
     try {
         std::string why;
-        const auto parsed = engine::BoundedJson<json>::TryParse(*text, why);
+        const auto parsed = engine::BoundedJson<StoreJson>::TryParse(*text, why);
         if (!parsed) return false;
-        const json& root = *parsed;
+        const StoreJson& root = *parsed;
         if (engine::JsonInteger<int>(root.at("formatVersion")) != FormatVersion) return false;
         decltype(_apps) apps;
         for (const auto& [appId, profiles] : root.at("apps").items())
@@ -134,13 +134,13 @@ bool SimulatedBackendStore::Load(const std::filesystem::path& file) {
 }
 
 bool SimulatedBackendStore::Save() {
-    json apps = json::object();
+    StoreJson apps = StoreJson::object();
     for (const auto& [appId, profiles] : _apps) {
-        json list = json::object();
+        StoreJson list = StoreJson::object();
         for (const auto& [profileId, profile] : profiles) list[profileId] = ToJson(profile);
         apps[appId] = std::move(list);
     }
-    const json root{{"formatVersion", FormatVersion}, {"apps", apps}};
+    const StoreJson root{{"formatVersion", FormatVersion}, {"apps", apps}};
     auto temporary = _file;
     temporary += ".tmp";
     // Every step of the write checked (a close that fails never renames a short file into place).

@@ -11,25 +11,25 @@
 namespace Dozered::Core::Controller::State {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using StateDocument = nlohmann::ordered_json;
 using QF::Utils::Logger::Log;
 using QF::Utils::Serializers::JsonSerializationException;
 namespace J = StateJson;
 
 constexpr int StateTag = 106;
 
-const Json* Member(const Json& json, std::string_view name, bool (Json::*is)() const noexcept, const char* what) {
-    const Json* value = J::Find(json, name);
+const StateDocument* Member(const StateDocument& json, std::string_view name, bool (StateDocument::*is)() const noexcept, const char* what) {
+    const StateDocument* value = J::Find(json, name);
     if (value && !((*value).*is)())
         throw JsonSerializationException("\"" + std::string(name) + "\" must be " + what + ", not " + value->dump());
     return value;
 }
 
 template <class T, class Read>
-std::vector<T> ReadList(const Json& json, std::string_view name, Read read) {
+std::vector<T> ReadList(const StateDocument& json, std::string_view name, Read read) {
     std::vector<T> list;
-    if (const Json* items = Member(json, name, &Json::is_array, "an array"))
-        for (const Json& item : *items) {
+    if (const StateDocument* items = Member(json, name, &StateDocument::is_array, "an array"))
+        for (const StateDocument& item : *items) {
             if (!item.is_object())
                 throw JsonSerializationException("\"" + std::string(name) + "\" holds a non-object " + item.dump());
             list.push_back(read(item));
@@ -37,8 +37,8 @@ std::vector<T> ReadList(const Json& json, std::string_view name, Read read) {
     return list;
 }
 
-Json WritePayment(const PaymentInfo& p) {
-    Json json = Json::object();
+StateDocument WritePayment(const PaymentInfo& p) {
+    StateDocument json = StateDocument::object();
     json["ProductId"] = p.ProductId;
     json["PurchaseName"] = p.PurchaseName;
     json["Price"] = J::Float(p.Price);
@@ -48,7 +48,7 @@ Json WritePayment(const PaymentInfo& p) {
     return json;
 }
 
-PaymentInfo ReadPayment(const Json& json) {
+PaymentInfo ReadPayment(const StateDocument& json) {
     PaymentInfo p;
     p.ProductId = J::ReadText(json, "ProductId").value_or("");
     p.PurchaseName = J::ReadText(json, "PurchaseName").value_or("");
@@ -59,8 +59,8 @@ PaymentInfo ReadPayment(const Json& json) {
     return p;
 }
 
-Json WritePayments(const std::vector<PaymentInfo>& list) {
-    Json json = Json::array();
+StateDocument WritePayments(const std::vector<PaymentInfo>& list) {
+    StateDocument json = StateDocument::array();
     for (const PaymentInfo& p : list) json.push_back(WritePayment(p));
     return json;
 }
@@ -147,27 +147,27 @@ void PlayerPurchaseInfo::AddFreeOfferPurchase(const std::string& purchaseName, c
 
 // --- the record in the save document ---------------------------------------
 
-void to_json(Json& json, const PurchasesControllerState& state) {
+void to_json(StateDocument& json, const PurchasesControllerState& state) {
     to_json(json, static_cast<const BaseState&>(state));
-    Json info = Json::object();
+    StateDocument info = StateDocument::object();
     info["Purchases"] = WritePayments(state.PlayerInfo.Purchases);
     info["AdOfferPurchases"] = WritePayments(state.PlayerInfo.AdOfferPurchases);
     info["HardOfferPurchases"] = WritePayments(state.PlayerInfo.HardOfferPurchases);
     info["FreeOfferPurchases"] = WritePayments(state.PlayerInfo.FreeOfferPurchases);
     json["PlayerInfo"] = std::move(info);
     json["DoublePurchasePeriodStart"] = J::Date(state.DoublePurchasePeriodStart);
-    Json pending = Json::array();
+    StateDocument pending = StateDocument::array();
     for (const PendingPurchaseInfo& p : state.PendingPurchases)
         pending.push_back(
-            Json{{"FullProductId", p.FullProductId}, {"PurchaseName", p.PurchaseName}, {"TriggerDate", J::Date(p.TriggerDate)}});
+            StateDocument{{"FullProductId", p.FullProductId}, {"PurchaseName", p.PurchaseName}, {"TriggerDate", J::Date(p.TriggerDate)}});
     json["PendingPurchases"] = std::move(pending);
-    Json payments = Json::object();
+    StateDocument payments = StateDocument::object();
     for (const auto& [name, record] : state.YooMoneyPendingTransactions) payments[name] = record;
     json["YooMoneyPendingTransactions"] = std::move(payments);
     json["LevelsPassedSinceLastPurchase"] = state.LevelsPassedSinceLastPurchase;
-    Json sales = Json::array();
+    StateDocument sales = StateDocument::array();
     for (const SaleState& sale : state.ActiveSales)
-        sales.push_back(Json{{"Name", sale.Name},
+        sales.push_back(StateDocument{{"Name", sale.Name},
                              {"StartDate", J::Date(sale.StartDate)},
                              {"SaleShownDate", J::Date(sale.SaleShownDate)},
                              {"AdsWatched", sale.AdsWatched},
@@ -175,25 +175,25 @@ void to_json(Json& json, const PurchasesControllerState& state) {
     json["ActiveSales"] = std::move(sales);
     json["ShownSales"] = state.ShownSales;
     json["PendingFreePurchases"] = state.PendingFreePurchases;
-    Json endTimes = Json::object();
+    StateDocument endTimes = StateDocument::object();
     for (const auto& [name, time] : state.SaleEndTime) endTimes[name] = J::Date(time);
     json["SaleEndTime"] = std::move(endTimes);
-    Json endLevels = Json::object();
+    StateDocument endLevels = StateDocument::object();
     for (const auto& [name, level] : state.SaleEndLevel) endLevels[name] = level;
     json["SaleEndLevel"] = std::move(endLevels);
-    Json unmatched = Json::array();
+    StateDocument unmatched = StateDocument::array();
     for (const UnmatchedPurchaseInfo& u : state.UnmatchedPurchases)
-        unmatched.push_back(Json{{"FullProductId", u.FullProductId},
+        unmatched.push_back(StateDocument{{"FullProductId", u.FullProductId},
                                  {"TransactionId", u.TransactionId},
                                  {"Timestamp", J::Date(u.Timestamp)}});
     json["UnmatchedPurchases"] = std::move(unmatched);
     json["GrantedTransactionIds"] = state.GrantedTransactionIds;
 }
 
-void from_json(const Json& json, PurchasesControllerState& state) {
+void from_json(const StateDocument& json, PurchasesControllerState& state) {
     state = PurchasesControllerState();
     from_json(json, static_cast<BaseState&>(state));
-    if (const Json* info = Member(json, "PlayerInfo", &Json::is_object, "an object")) {
+    if (const StateDocument* info = Member(json, "PlayerInfo", &StateDocument::is_object, "an object")) {
         state.PlayerInfo.Purchases = ReadList<PaymentInfo>(*info, "Purchases", ReadPayment);
         state.PlayerInfo.AdOfferPurchases = ReadList<PaymentInfo>(*info, "AdOfferPurchases", ReadPayment);
         state.PlayerInfo.HardOfferPurchases = ReadList<PaymentInfo>(*info, "HardOfferPurchases", ReadPayment);
@@ -202,13 +202,13 @@ void from_json(const Json& json, PurchasesControllerState& state) {
     state.PlayerInfo.ClearAggregates();
     state.DoublePurchasePeriodStart =
         J::ReadDate(json, "DoublePurchasePeriodStart").value_or(PurchaseDateTime::min());
-    state.PendingPurchases = ReadList<PendingPurchaseInfo>(json, "PendingPurchases", [](const Json& item) {
+    state.PendingPurchases = ReadList<PendingPurchaseInfo>(json, "PendingPurchases", [](const StateDocument& item) {
         return PendingPurchaseInfo(J::ReadText(item, "FullProductId").value_or(""),
                                    J::ReadText(item, "PurchaseName").value_or(""),
                                    J::ReadDate(item, "TriggerDate").value_or(PurchaseDateTime::min()));
     });
     state.YooMoneyPendingTransactions.clear();
-    if (const Json* yoo = Member(json, "YooMoneyPendingTransactions", &Json::is_object, "an object")) {
+    if (const StateDocument* yoo = Member(json, "YooMoneyPendingTransactions", &StateDocument::is_object, "an object")) {
         if (yoo->size() > engine::InputLimits::MaxStoredPayments)
             throw JsonSerializationException("\"YooMoneyPendingTransactions\" holds more than " +
                                              std::to_string(engine::InputLimits::MaxStoredPayments) +
@@ -217,7 +217,7 @@ void from_json(const Json& json, PurchasesControllerState& state) {
             state.YooMoneyPendingTransactions[name] = record.get<QF::YooMoneyPurchaseWrapper::TransactionData>();
     }
     state.LevelsPassedSinceLastPurchase = J::ReadInt(json, "LevelsPassedSinceLastPurchase").value_or(0);
-    state.ActiveSales = ReadList<SaleState>(json, "ActiveSales", [](const Json& item) {
+    state.ActiveSales = ReadList<SaleState>(json, "ActiveSales", [](const StateDocument& item) {
         SaleState sale(J::ReadText(item, "Name").value_or(""),
                        J::ReadDate(item, "StartDate").value_or(PurchaseDateTime::min()));
         sale.SaleShownDate = J::ReadDate(item, "SaleShownDate").value_or(PurchaseDateTime::min());
@@ -231,11 +231,11 @@ void from_json(const Json& json, PurchasesControllerState& state) {
     for (std::string& name : J::ReadTextList(json, "ShownSales")) state.ShownSales.insert(std::move(name));
     for (std::string& name : J::ReadTextList(json, "PendingFreePurchases"))
         state.PendingFreePurchases.insert(std::move(name));
-    if (const Json* endTimes = Member(json, "SaleEndTime", &Json::is_object, "an object"))
+    if (const StateDocument* endTimes = Member(json, "SaleEndTime", &StateDocument::is_object, "an object"))
         for (const auto& [name, time] : endTimes->items()) state.SaleEndTime[name] = J::ToDate("SaleEndTime", time);
-    if (const Json* endLevels = Member(json, "SaleEndLevel", &Json::is_object, "an object"))
+    if (const StateDocument* endLevels = Member(json, "SaleEndLevel", &StateDocument::is_object, "an object"))
         for (const auto& [name, level] : endLevels->items()) state.SaleEndLevel[name] = J::Int32("SaleEndLevel", level);
-    state.UnmatchedPurchases = ReadList<UnmatchedPurchaseInfo>(json, "UnmatchedPurchases", [](const Json& item) {
+    state.UnmatchedPurchases = ReadList<UnmatchedPurchaseInfo>(json, "UnmatchedPurchases", [](const StateDocument& item) {
         UnmatchedPurchaseInfo u;
         u.FullProductId = J::ReadText(item, "FullProductId").value_or("");
         u.TransactionId = J::ReadText(item, "TransactionId").value_or("");

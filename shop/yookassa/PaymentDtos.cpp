@@ -7,16 +7,16 @@
 namespace QF::YooMoneyPurchaseWrapper {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using DtoJson = nlohmann::ordered_json;
 
-std::string Text(const Json& json, const char* name) {
+std::string Text(const DtoJson& json, const char* name) {
     const auto it = json.find(name);
     if (it == json.end() || it->is_null()) return {};
     if (!it->is_string()) throw PaymentRequestException(std::string("\"") + name + "\" is no text");
     return it->get<std::string>();
 }
 
-bool Flag(const Json& json, const char* name) {
+bool Flag(const DtoJson& json, const char* name) {
     const auto it = json.find(name);
     if (it == json.end() || it->is_null()) return false;
     if (!it->is_boolean()) throw PaymentRequestException(std::string("\"") + name + "\" is no boolean");
@@ -25,17 +25,17 @@ bool Flag(const Json& json, const char* name) {
 
 }  // namespace
 
-Json ToJson(const PurchaseRequestDto& request) {
-    Json json = Json::object();
-    json["amount"] = Json{{"value", request.amount.value}, {"currency", request.amount.currency}};
-    json["confirmation"] = Json{{"type", request.confirmation.type}, {"return_url", request.confirmation.return_url}};
+DtoJson ToJson(const PurchaseRequestDto& request) {
+    DtoJson json = DtoJson::object();
+    json["amount"] = DtoJson{{"value", request.amount.value}, {"currency", request.amount.currency}};
+    json["confirmation"] = DtoJson{{"type", request.confirmation.type}, {"return_url", request.confirmation.return_url}};
     json["capture"] = request.capture;
     json["description"] = request.description;
     return json;
 }
 
-Json ToJson(const PurchaseStatusResponseDto& response) {
-    Json json = Json::object();
+DtoJson ToJson(const PurchaseStatusResponseDto& response) {
+    DtoJson json = DtoJson::object();
     json["id"] = response.id;
     json["status"] = response.status;
     json["paid"] = response.paid;
@@ -44,7 +44,7 @@ Json ToJson(const PurchaseStatusResponseDto& response) {
     return json;
 }
 
-PurchaseResponseDto ReadPurchaseResponseDto(const Json& json) {
+PurchaseResponseDto ReadPurchaseResponseDto(const DtoJson& json) {
     PurchaseResponseDto response;
     response.id = Text(json, "id");
     response.status = Text(json, "status");
@@ -60,7 +60,7 @@ PurchaseResponseDto ReadPurchaseResponseDto(const Json& json) {
     return response;
 }
 
-PurchaseStatusResponseDto ReadPurchaseStatusResponseDto(const Json& json) {
+PurchaseStatusResponseDto ReadPurchaseStatusResponseDto(const DtoJson& json) {
     PurchaseStatusResponseDto response;
     response.id = Text(json, "id");
     response.status = Text(json, "status");

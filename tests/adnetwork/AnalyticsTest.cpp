@@ -19,7 +19,7 @@ using Quillfern::VelloranAdNetwork::Internal::State::PersistantStateManager;
 using Quillfern::VelloranAdNetwork::Internal::State::RuntimeStateManager;
 using Quillfern::VelloranAdNetwork::Internal::User::UserDetector;
 
-constexpr const char* AppsDocument =
+constexpr const char* AnalyticsAppsDocument =
     R"({"Apps":{"Amazon":{"Name":"Sample App","Bundle":"b","ExchangeId":"e","DefaultInterstitialPlacementKey":"i",)"
     R"("DefaultRewardedPlacementKey":"r","AppStore":"Amazon"}}})";
 
@@ -63,7 +63,7 @@ TEST(AnalyticsChunksTest, WhitespaceGoesThenThePiecesAreAtMostTheLimit) {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void Build(const std::string& platform, std::optional<std::string> apps = std::string(AppsDocument)) {
+    void Build(const std::string& platform, std::optional<std::string> apps = std::string(AnalyticsAppsDocument)) {
         settings = std::make_shared<AdNetworkSettings>(platform);
         provider = std::make_shared<AppConfigProvider>(log.Settings(), settings, [apps] { return apps; });
         prefs = std::make_unique<::engine::Preferences>(dir.Path() / "prefs.json");

@@ -56,7 +56,7 @@ bool RunUntil(const std::string& arguments, const fs::path& data, const fs::path
     return seen;
 }
 
-const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
+const std::string FirstKitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
 const std::string MetaStarts = "Boot: scene Start starts";
 
 // The player's saved coins; -1 without them.
@@ -76,17 +76,17 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     const fs::path data = folder.Path() / "data";
     const fs::path log = folder.Path() / "play.log";
     const auto servedInTheSecondKitchen = [](const std::string& text) {
-        size_t second = text.find(KitchenStarts);
-        if (second != std::string::npos) second = text.find(KitchenStarts, second + KitchenStarts.size());
+        size_t second = text.find(FirstKitchenStarts);
+        if (second != std::string::npos) second = text.find(FirstKitchenStarts, second + FirstKitchenStarts.size());
         return second != std::string::npos && text.find("AutoPlayer: clicks plate", second) != std::string::npos;
     };
     const bool reached = RunUntil(" --autoplay", data, log, servedInTheSecondKitchen, std::chrono::seconds(240));
     const std::string played = Read(log);
     ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
-    const size_t firstKitchen = played.find(KitchenStarts);
+    const size_t firstKitchen = played.find(FirstKitchenStarts);
     const size_t meta = played.find(MetaStarts, firstKitchen);
     const size_t tap = played.find("MetaAutoPlayer: taps the play button", meta);
-    const size_t secondKitchen = played.find(KitchenStarts, firstKitchen + KitchenStarts.size());
+    const size_t secondKitchen = played.find(FirstKitchenStarts, firstKitchen + FirstKitchenStarts.size());
     ASSERT_NE(meta, std::string::npos) << "the won level leads to the meta screen";
     ASSERT_NE(tap, std::string::npos) << "its play button is tapped";
     EXPECT_LT(meta, tap);
@@ -122,7 +122,7 @@ TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
 
     const fs::path second = folder.Path() / "second.log";
     const auto served = [](const std::string& text) {
-        const size_t kitchen = text.find(KitchenStarts);
+        const size_t kitchen = text.find(FirstKitchenStarts);
         return kitchen != std::string::npos && text.find("AutoPlayer: clicks plate", kitchen) != std::string::npos;
     };
     ASSERT_TRUE(RunUntil(" --autoplay", data, second, served, std::chrono::seconds(120))) << Read(second);
@@ -138,7 +138,7 @@ TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
 TEST(MetaPlaythroughTest, APlayerPastTheArcheologyLevelMeetsTheDigOnTheMetaScreen) {
     testkit::TempDir folder;
     const fs::path data = folder.Path() / "data";
-    const auto kitchen = [](const std::string& text) { return text.find(KitchenStarts) != std::string::npos; };
+    const auto kitchen = [](const std::string& text) { return text.find(FirstKitchenStarts) != std::string::npos; };
     ASSERT_TRUE(RunUntil("", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
     // Five won levels, as the save keeps them.
     for (const char* name : {"save.json", "save.json.bac"}) {
@@ -197,7 +197,7 @@ int CompletedLevels(const fs::path& data) {
 TEST(MetaPlaythroughTest, DeletingTheAccountInTheLoginWindowStartsANewPlayer) {
     testkit::TempDir folder;
     const fs::path data = folder.Path() / "data";
-    const auto kitchen = [](const std::string& text) { return text.find(KitchenStarts) != std::string::npos; };
+    const auto kitchen = [](const std::string& text) { return text.find(FirstKitchenStarts) != std::string::npos; };
     ASSERT_TRUE(RunUntil(" --network online", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
     for (const char* name : {"save.json", "save.json.bac"}) {
         auto document = nlohmann::json::parse(Read(data / name), nullptr, false);
@@ -228,7 +228,7 @@ TEST(MetaPlaythroughTest, DeletingTheAccountInTheLoginWindowStartsANewPlayer) {
     const std::string noticeClosed = "SignInAutoPlayer: taps the notice's continue";
     const auto newPlayer = [&](const std::string& text) {
         const size_t closed = text.find(noticeClosed);
-        return closed != std::string::npos && text.find(KitchenStarts, closed) != std::string::npos;
+        return closed != std::string::npos && text.find(FirstKitchenStarts, closed) != std::string::npos;
     };
     const bool reached = RunUntil(" --network online --autoplay-signin delete", data, deletion, newPlayer, std::chrono::seconds(150));
     const std::string played = Read(deletion);

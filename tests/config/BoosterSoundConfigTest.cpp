@@ -20,7 +20,7 @@ using Dozered::Common::Enum::BoosterType;
 using Dozered::Core::Common::MusicSceneType;
 using QF::Core::ConfigSerializer::ConfigTypes;
 
-configtest::GameMapper& Mapper() {
+configtest::GameMapper& BoosterSoundMapper() {
     static configtest::GameMapper mapper(
         ConfigTypes::Of<BoostersRecommendationsConfig, RandomBooster::RandomBoosterConfig, Common::SoundConfig,
                         MusicConfig, BundleConfig>());
@@ -57,7 +57,7 @@ TEST(BoostersRecommendationsConfig, RulesFromWords) {
     for (const Case& c : cases) {
         testlog::LogCapture log;
         BoostersRecommendationsConfig config;
-        ASSERT_TRUE(Mapper().Read(config, Rule(c.required, c.recommended))) << c.required;
+        ASSERT_TRUE(BoosterSoundMapper().Read(config, Rule(c.required, c.recommended))) << c.required;
         ASSERT_EQ(config.BoostersRecommendations.StartWindowRecommendation.size(), 1u);
         const BoosterRecommendation& rule = config.BoostersRecommendations.StartWindowRecommendation[0];
         EXPECT_EQ(rule.RequiredBoostersStates, c.states) << c.required;
@@ -68,7 +68,7 @@ TEST(BoostersRecommendationsConfig, RulesFromWords) {
     }
     testlog::LogCapture log;
     BoostersRecommendationsConfig config;
-    Mapper().Read(config, Rule("KingsFeast", "KingsFaest"));
+    BoosterSoundMapper().Read(config, Rule("KingsFeast", "KingsFaest"));
     EXPECT_TRUE(log.Contains("Can't parse enum value KingsFaest"));
 }
 
@@ -83,12 +83,12 @@ TEST(BoostersRecommendationsConfig, RepeatedOrMissingListsMakeTheFileUnreadable)
     for (const std::string& xml : documents) {
         testlog::LogCapture log;
         BoostersRecommendationsConfig config;
-        EXPECT_THROW(Mapper().Read(config, xml), std::invalid_argument) << xml;
+        EXPECT_THROW(BoosterSoundMapper().Read(config, xml), std::invalid_argument) << xml;
     }
 }
 
 TEST(RandomBoosterConfig, FirstEntryOfTheLevelInItsProgress) {
-    const auto config = Mapper().ReadNew<RandomBooster::RandomBoosterConfig>(
+    const auto config = BoosterSoundMapper().ReadNew<RandomBooster::RandomBoosterConfig>(
         R"(<root><levels><level index="3" max_ad_boosters="2"/><level index="3" max_ad_boosters="5"/></levels>
            <prestige_levels><levels><level index="3" max_ad_boosters="1"/></levels></prestige_levels></root>)");
     ASSERT_NE(config.Find(3, false), nullptr);
@@ -98,7 +98,7 @@ TEST(RandomBoosterConfig, FirstEntryOfTheLevelInItsProgress) {
 }
 
 TEST(MusicConfig, TracksBecomeSoundsPerScene) {
-    const auto config = Mapper().ReadNew<MusicConfig>(
+    const auto config = BoosterSoundMapper().ReadNew<MusicConfig>(
         R"(<root><restaurant name="Common"><track asset_name="Theme_A" scene_type="Room" volume="0.5"/>
            <track asset_name="Theme_B" scene_type="Room"/><track asset_name="K" scene_type="Kitchen"/></restaurant>
            <restaurant name="Bakery"><track asset_name="Bread" scene_type="Start"/></restaurant>
@@ -117,12 +117,12 @@ TEST(MusicConfig, TracksBecomeSoundsPerScene) {
     EXPECT_EQ(config.ArcheologyEvent.TracksBySceneType.at(MusicSceneType::ArcheologyEvent)[0].BundleName,
               "sound_music_dig");
 
-    const auto noCommon = Mapper().ReadNew<MusicConfig>(R"(<root><restaurant name="Bakery"/></root>)");
+    const auto noCommon = BoosterSoundMapper().ReadNew<MusicConfig>(R"(<root><restaurant name="Bakery"/></root>)");
     EXPECT_FALSE(noCommon.CommonMusic.has_value());
 }
 
 TEST(SoundConfig, EntriesMayShareAnId) {
-    const auto config = Mapper().ReadNew<Common::SoundConfig>(
+    const auto config = BoosterSoundMapper().ReadNew<Common::SoundConfig>(
         R"(<root><sound id="click" group="Common" bundle_name="b" asset_name="c1"/>
            <sound id="click" group="Common" bundle_name="b" asset_name="c2" volume="0.25"/></root>)");
     ASSERT_EQ(config.Sounds.size(), 2u);
@@ -132,7 +132,7 @@ TEST(SoundConfig, EntriesMayShareAnId) {
 }
 
 TEST(BundleConfig, BundlesByName) {
-    const auto config = Mapper().ReadNew<BundleConfig>(
+    const auto config = BoosterSoundMapper().ReadNew<BundleConfig>(
         R"(<root><bundle name="room_a" tag="rooms" in_build="true"><scene value="RoomA"/><scene value="RoomA2"/></bundle>
            <bundle name="misc"/></root>)");
     ASSERT_EQ(config.Bundles.size(), 2u);
@@ -154,7 +154,7 @@ namespace {
 TEST(BundleConfig, DocumentOrderDecidesTheBundleOfAScene) {
     const std::string xml =
         R"(<root><bundle tag="t" name="zeta"><scene value="Room"/></bundle><bundle tag="t" name="alpha"><scene value="Room"/><scene value="Kitchen"/></bundle></root>)";
-    const auto config = Mapper().ReadNew<BundleConfig>(xml);
+    const auto config = BoosterSoundMapper().ReadNew<BundleConfig>(xml);
     std::vector<std::string> names;
     for (const auto& [name, bundle] : config.Bundles) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"zeta", "alpha"}));
@@ -162,7 +162,7 @@ TEST(BundleConfig, DocumentOrderDecidesTheBundleOfAScene) {
     EXPECT_EQ(config.FindSceneBundle("Room")->Name, "zeta");
     EXPECT_EQ(config.FindSceneBundle("Kitchen")->Name, "alpha");
     EXPECT_EQ(config.FindSceneBundle("Start"), nullptr);
-    EXPECT_EQ(Mapper().Write(config), xml);
+    EXPECT_EQ(BoosterSoundMapper().Write(config), xml);
 
     BundleConfig copy = config;
     EXPECT_EQ(copy.Bundles.at("alpha").Scenes.size(), 2u);

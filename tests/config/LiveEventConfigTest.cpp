@@ -13,7 +13,7 @@ using namespace Dozered::Core::Config;
 using QF::Core::ConfigSerializer::ConfigTypes;
 using WinStreak = Dozered::BrindlecourtConfigs::Config::Main::WinstreakEvent::WinStreakEventConfig;
 
-configtest::GameMapper& Mapper() {
+configtest::GameMapper& LiveEventMapper() {
     static configtest::GameMapper mapper(
         ConfigTypes::Of<CascadeEvent::CascadeEventConfig, TournamentConfig, PrestigeLeaderboardConfig, BotNamesConfig,
                         Archeology::ArcheologyEventConfig, WinStreak, ExternalPromoConfig>());
@@ -22,7 +22,7 @@ configtest::GameMapper& Mapper() {
 
 TEST(TournamentConfig, FirstLeaderboardEntryOfANameWins) {
     testlog::LogCapture log;
-    const auto config = Mapper().ReadNew<TournamentConfig>(R"(<root>
+    const auto config = LiveEventMapper().ReadNew<TournamentConfig>(R"(<root>
         <bots_settings><behavior min_bot_level_time="30"/><groups><group name="g"><bot group_size="4" schedule="s"/></group></groups></bots_settings>
         <main><event id="t1" min_level="2"><stages><stage reward_id="r" required_items="5"/></stages></event></main>
         <leaderboard_rewards name="default"><leaderboard_reward place="1"><rewards><reward name="a" type="Currency" value="1"/></rewards></leaderboard_reward></leaderboard_rewards>
@@ -39,7 +39,7 @@ TEST(TournamentConfig, FirstLeaderboardEntryOfANameWins) {
 }
 
 TEST(PrestigeLeaderboardConfig, EventWithoutRewardsUsesDefault) {
-    const auto config = Mapper().ReadNew<PrestigeLeaderboardConfig>(R"(<root><events>
+    const auto config = LiveEventMapper().ReadNew<PrestigeLeaderboardConfig>(R"(<root><events>
         <event event_id="p1" start_time="2024-05-10 12-00" end_time="2024-05-09 12-00"/>
         <event event_id="p2" start_time="2024-05-10 12-00" end_time="2024-05-11 12-00" rewards="special"/>
         <event event_id="p3" rewards="none"/></events>
@@ -55,7 +55,7 @@ TEST(PrestigeLeaderboardConfig, EventWithoutRewardsUsesDefault) {
 
 TEST(CascadeEventConfig, StagesAndCommonMinLevel) {
     testlog::LogCapture log;
-    auto config = Mapper().ReadNew<CascadeEvent::CascadeEventConfig>(R"(<root><main>
+    auto config = LiveEventMapper().ReadNew<CascadeEvent::CascadeEventConfig>(R"(<root><main>
         <event id="c1" min_level="50"><stages><stage reward_id="r1" required_items="10">
           <sub_stage reward_id="s1" required_items="5"/><sub_stage reward_id="s2" required_items="11"/>
           <sub_stage reward_id="s3" required_items="10"/><sub_stage reward_id="s4" required_items="20"/>
@@ -71,7 +71,7 @@ TEST(CascadeEventConfig, StagesAndCommonMinLevel) {
 }
 
 TEST(ArcheologyEventConfig, EventsAndRewards) {
-    const auto config = Mapper().ReadNew<Archeology::ArcheologyEventConfig>(R"(<root><main>
+    const auto config = LiveEventMapper().ReadNew<Archeology::ArcheologyEventConfig>(R"(<root><main>
         <event id="dig" enabled="true" initial_pickaxe_count="5"><stages><stage>
           <common reward_id="r" reward_visual="Gold" setup_id="a"/><size x="6" y="7"/>
           <items><item id="vase"><positions><position x="1" y="2"/></positions></item></items>
@@ -94,7 +94,7 @@ TEST(ArcheologyEventConfig, EventsAndRewards) {
 }
 
 TEST(WinStreakEventConfig, StagesInOrder) {
-    const auto config = Mapper().ReadNew<WinStreak>(
+    const auto config = LiveEventMapper().ReadNew<WinStreak>(
         R"(<root><event id="w"><stage hard="0"/><stage hard="20"/><stage hard="50"/></event></root>)");
     const auto& event = config.WinStreakEventsInfo.at(0);
     EXPECT_EQ(event.StageFor(1)->HardReward, 0);
@@ -103,7 +103,7 @@ TEST(WinStreakEventConfig, StagesInOrder) {
 }
 
 TEST(BotNamesConfig, NamesWithoutGenderGetOne) {
-    const auto config = Mapper().ReadNew<BotNamesConfig>(R"(<root><bot_names>
+    const auto config = LiveEventMapper().ReadNew<BotNamesConfig>(R"(<root><bot_names>
         <names><name name="Ann" gender="F"/><name name="Kim"/></names><nicknames><name name="Ace"/></nicknames>
         </bot_names></root>)");
     ASSERT_NE(config.BotNames, nullptr);
@@ -120,7 +120,7 @@ namespace {
 TEST(ExternalPromoConfig, EntriesReadInOrderWithTheirRewards) {
     using Dozered::Core::Config::ExternalPromoConfig;
     using QF::CrossPromoSystem::Config::PromoType;
-    const auto config = Mapper().ReadNew<ExternalPromoConfig>(R"(<root><cross_promos>
+    const auto config = LiveEventMapper().ReadNew<ExternalPromoConfig>(R"(<root><cross_promos>
         <cross_promo promo_id="bakery" promo_project="bakery_game" promo_url="https://example.org/bakery"
                      min_level="5" duration="2d" timeout_to_next_promo="12h" platforms="googleplay,amazon"
                      action_type="Click" cross_promo_window_autoopen_loop="1d" cross_promo_trigger="true">

@@ -17,7 +17,7 @@ namespace {
 using namespace Dozered::Core::Config;
 using QF::Core::ConfigSerializer::ConfigTypes;
 
-configtest::GameMapper& Mapper() {
+configtest::GameMapper& RewardRecordsMapper() {
     static configtest::GameMapper mapper(
         ConfigTypes::Of<RewardPackInfo, LeaderboardRewardsInfo, ConditionalValue, Common::VersionInfo>());
     return mapper;
@@ -25,7 +25,7 @@ configtest::GameMapper& Mapper() {
 
 template <typename T>
 T Read(std::string_view xml) {
-    return Mapper().ReadNew<T>(xml);
+    return RewardRecordsMapper().ReadNew<T>(xml);
 }
 
 std::shared_ptr<RewardItemInfo> Reward(std::string name, RewardItemType type, int32_t value) {
@@ -143,7 +143,7 @@ TEST(LeaderboardRewardsInfo, TheFirstMatchingRangeInDocumentOrder) {
 
 TEST(LeaderboardReward, AMissingPlaceMakesTheDocumentUnreadable) {
     LeaderboardRewardsInfo table;
-    EXPECT_THROW(Mapper().Read(table, R"(<leaderboard_rewards name="t"><leaderboard_reward/></leaderboard_rewards>)"),
+    EXPECT_THROW(RewardRecordsMapper().Read(table, R"(<leaderboard_rewards name="t"><leaderboard_reward/></leaderboard_rewards>)"),
                  std::invalid_argument);
 }
 
@@ -172,7 +172,7 @@ TEST(ConditionalValue, Comparisons) {
 }
 
 TEST(VersionInfo, LoadsThroughTheApplicationsParser) {
-    Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([] { return &Mapper().parser; });
+    Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([] { return &RewardRecordsMapper().parser; });
     QF::Xml::XmlDocument document = QF::Xml::XmlDocument::Parse(R"(<version value="1.19.1"/>)");
     Common::VersionInfo version;
     EXPECT_EQ(&version.Load(document.DocumentElement()), &version);

@@ -16,7 +16,7 @@ namespace {
 using namespace Dozered::Core::Config;
 using QF::Core::ConfigSerializer::ConfigTypes;
 
-configtest::GameMapper& Mapper() {
+configtest::GameMapper& TutorialLocaleMapper() {
     static configtest::GameMapper mapper(
         ConfigTypes::Of<TutorialsConfig, LocaleConfig, VersionConfig, EnergyPackageInfo, SoftPackageInfo, CoinPackInfo,
                         BlockPurchaseName, LoginInfo>());
@@ -40,7 +40,7 @@ TEST(TutorialInfo, LevelRanges) {
     };
     for (const Case& c : cases) {
         testlog::LogCapture log;
-        const auto config = Mapper().ReadNew<TutorialsConfig>(
+        const auto config = TutorialLocaleMapper().ReadNew<TutorialsConfig>(
             std::string(R"(<root><tutorials><tutorial name="intro" restaurant="Common" level=")") + c.level +
             R"("/></tutorials></root>)");
         ASSERT_EQ(config.Tutorials.size(), 1u);
@@ -55,7 +55,7 @@ TEST(TutorialInfo, LevelRanges) {
 }
 
 TEST(TutorialsConfig, TutorialsAndTheirConditions) {
-    const auto config = Mapper().ReadNew<TutorialsConfig>(R"(<root><add_boosters><booster_info/></add_boosters>
+    const auto config = TutorialLocaleMapper().ReadNew<TutorialsConfig>(R"(<root><add_boosters><booster_info/></add_boosters>
         <tutorials><tutorial name="serve" restaurant="Bakery" scene_type="Kitchen" level="2">
         <requirement><tutorial name="intro" restaurant="Common"/></requirement>
         <prohibited_if_played><tutorial name="skip" restaurant="Bakery"/></prohibited_if_played>
@@ -72,17 +72,17 @@ TEST(TutorialsConfig, TutorialsAndTheirConditions) {
     ASSERT_EQ(config.BoostersToAddAfterTutorial.size(), 1u);
     EXPECT_EQ(config.BoosterAmount(Dozered::Common::Enum::BoosterType::KingsFeast), 0);
 
-    EXPECT_FALSE(Mapper().ReadNew<TutorialsConfig>(R"(<root enabled="false"/>)").Enabled);
+    EXPECT_FALSE(TutorialLocaleMapper().ReadNew<TutorialsConfig>(R"(<root enabled="false"/>)").Enabled);
 }
 
 TEST(LocaleConfig, LaterDuplicateWins) {
     testlog::LogCapture log;
-    const auto config = Mapper().ReadNew<LocaleConfig>(R"(<root><locales>
+    const auto config = TutorialLocaleMapper().ReadNew<LocaleConfig>(R"(<root><locales>
         <locale id="Windows.Ok" text="OK"/><locale id="Windows.Cancel" text="Cancel"/>
         <locale id="Windows.Ok" text="Okay"/><locale text="orphan"/></locales></root>)");
     EXPECT_EQ(config.Translations, (std::map<std::string, std::string>{{"Windows.Cancel", "Cancel"}, {"Windows.Ok", "Okay"}}));
     EXPECT_EQ(log.Count("LocaleConfig: a locale entry without id is skipped"), 1);
-    EXPECT_TRUE(Mapper().ReadNew<LocaleConfig>("<root/>").Translations.empty());
+    EXPECT_TRUE(TutorialLocaleMapper().ReadNew<LocaleConfig>("<root/>").Translations.empty());
 }
 
 // A table over its bounds: an over-long entry is skipped, too many entries or
@@ -90,7 +90,7 @@ TEST(LocaleConfig, LaterDuplicateWins) {
 TEST(LocaleConfig, TablesAreBounded) {
     using Limits = engine::InputLimits;
     testlog::LogCapture log;
-    const auto longText = Mapper().ReadNew<LocaleConfig>(
+    const auto longText = TutorialLocaleMapper().ReadNew<LocaleConfig>(
         "<root><locales><locale id=\"a\" text=\"" + std::string(Limits::MaxTranslationTextBytes + 1, 'x') +
         "\"/><locale id=\"b\" text=\"B\"/><locale id=\"" + std::string(Limits::MaxTranslationIdBytes + 1, 'i') +
         "\" text=\"I\"/></locales></root>");
@@ -100,7 +100,7 @@ TEST(LocaleConfig, TablesAreBounded) {
 
     std::string many = "<root><locales>";
     for (size_t i = 0; i <= Limits::MaxTranslationEntries; ++i) many += "<locale id=\"" + std::to_string(i) + "\" text=\"t\"/>";
-    const auto tooMany = Mapper().ReadNew<LocaleConfig>(many + "</locales></root>");
+    const auto tooMany = TutorialLocaleMapper().ReadNew<LocaleConfig>(many + "</locales></root>");
     EXPECT_FALSE(tooMany.WithinLimits());
     EXPECT_TRUE(tooMany.Translations.empty());
     EXPECT_EQ(log.Count("entries, more than 20000; it is refused"), 1) << log.Text().substr(0, 500);
@@ -109,23 +109,23 @@ TEST(LocaleConfig, TablesAreBounded) {
     const std::string text(Limits::MaxTranslationTextBytes, 'y');
     for (size_t i = 0; i * Limits::MaxTranslationTextBytes <= Limits::MaxTranslationTableBytes; ++i)
         big += "<locale id=\"" + std::to_string(i) + "\" text=\"" + text + "\"/>";
-    const auto tooBig = Mapper().ReadNew<LocaleConfig>(big + "</locales></root>");
+    const auto tooBig = TutorialLocaleMapper().ReadNew<LocaleConfig>(big + "</locales></root>");
     EXPECT_FALSE(tooBig.WithinLimits());
     EXPECT_TRUE(tooBig.Translations.empty());
 }
 
 TEST(VersionConfig, FlagsAndChanges) {
-    const auto config = Mapper().ReadNew<VersionConfig>(
+    const auto config = TutorialLocaleMapper().ReadNew<VersionConfig>(
         R"(<root><version value="1.2"/><info deprecated="true" optional_update_recommended="true"/></root>)");
     EXPECT_EQ(VersionConfig::VersionText(&config), "1.2");
     EXPECT_TRUE(VersionConfig::IsDeprecated(&config));
     EXPECT_TRUE(VersionConfig::IsUpdateRecommendedFor(&config));
     EXPECT_FALSE(config.Info->IsSoftUpdateAvailable);
-    const auto bare = Mapper().ReadNew<VersionConfig>("<root/>");
+    const auto bare = TutorialLocaleMapper().ReadNew<VersionConfig>("<root/>");
     EXPECT_EQ(VersionConfig::VersionText(&bare), "");
     EXPECT_FALSE(VersionConfig::IsDeprecated(nullptr));
 
-    const auto next = Mapper().ReadNew<VersionConfig>(R"(<root><version value="1.3"/></root>)");
+    const auto next = TutorialLocaleMapper().ReadNew<VersionConfig>(R"(<root><version value="1.3"/></root>)");
     ConfigVersionWatch watch;
     EXPECT_EQ(watch.Refresh(&config), std::nullopt);
     EXPECT_EQ(watch.Refresh(&config), std::nullopt);
@@ -134,10 +134,10 @@ TEST(VersionConfig, FlagsAndChanges) {
 }
 
 TEST(PackageRecords, EnergyRequestRoundTrips) {
-    const auto package = Mapper().ReadNew<EnergyPackageInfo>(R"(<energy_package energy_amount="1" price="0" ads="True"/>)");
+    const auto package = TutorialLocaleMapper().ReadNew<EnergyPackageInfo>(R"(<energy_package energy_amount="1" price="0" ads="True"/>)");
     EXPECT_EQ(package.EnergyAmount, 1);
     EXPECT_TRUE(package.Ads);
-    const auto login = Mapper().ReadNew<LoginInfo>(
+    const auto login = TutorialLocaleMapper().ReadNew<LoginInfo>(
         R"(<login><popup restaurants_to_show="2" start_level="5"/><rewards><reward name="Soft" type="Currency" value="5"/></rewards></login>)");
     ASSERT_NE(login.PopupInfo, nullptr);
     EXPECT_EQ(login.PopupInfo->StartLevel, 5);

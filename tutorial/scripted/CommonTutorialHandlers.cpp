@@ -52,15 +52,15 @@ namespace {
 
 constexpr float PatienceTick = 1.0f / 60.0f;
 
-std::shared_ptr<Manager::BoosterManager> Boosters() { return GameState::TryGetManager<Manager::BoosterManager>(false); }
+std::shared_ptr<Manager::BoosterManager> BoosterManagerNow() { return GameState::TryGetManager<Manager::BoosterManager>(false); }
 
 bool IsUnlocked(BoosterType type) {
-    const auto boosters = Boosters();
+    const auto boosters = BoosterManagerNow();
     return boosters && boosters->IsBoosterUnlocked(type);
 }
 
 void MakeEndlessForLevel(BoosterType type) {
-    if (const auto boosters = Boosters()) boosters->SetBoosterAsEndlessForCurrentLevel(type);
+    if (const auto boosters = BoosterManagerNow()) boosters->SetBoosterAsEndlessForCurrentLevel(type);
 }
 
 void GrantBoosters(BoosterType type) {

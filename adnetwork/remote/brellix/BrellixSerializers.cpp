@@ -91,7 +91,7 @@ Out ToJson(const Audio& record) {
     return json;
 }
 template <>
-Out ToJson(const Native& record) {
+Out ToJson(const Dto::OpenRTB::Request::Native& record) {
     Out json = Out::object();
     HM_PUT(request); HM_PUT(ver); HM_PUT(api); HM_PUT(battr);
     return json;
@@ -172,7 +172,7 @@ Out ToJson(const Data& record) {
     return json;
 }
 template <>
-Out ToJson(const User& record) {
+Out ToJson(const Dto::OpenRTB::Request::User& record) {
     Out json = Out::object();
     HM_PUT(id); HM_PUT(buyeruid); HM_PUT(yob); HM_PUT(gender); HM_PUT(keywords); HM_PUT(customdata); HM_PUT(geo);
     HM_PUT(data);

@@ -12,7 +12,7 @@ using Dto::OpenRTB::Response::CreativeFormat;
 using BidPayload = std::shared_ptr<const BidResponse>;
 
 namespace {
-constexpr const char* Prefix = "Quillfern.BrellixServiceManager.";
+constexpr const char* ServicePrefix = "Quillfern.BrellixServiceManager.";
 }
 
 struct BrellixServiceManager::Context {
@@ -81,16 +81,16 @@ void BrellixServiceManager::Fail(const std::shared_ptr<Context>& context, CloseR
 void BrellixServiceManager::LogNbrStatus(int32_t nbr) const {
     const auto name = Dto::OpenRTB::Response::NbrName(nbr);
     if (!name)
-        _commonSettings->LogFormat(LogType::Error, std::string(Prefix) + "LogNbrStatus: unexpected value = {0}", {nbr});
+        _commonSettings->LogFormat(LogType::Error, std::string(ServicePrefix) + "LogNbrStatus: unexpected value = {0}", {nbr});
     else if (nbr <= 2)
-        _commonSettings->LogFormat(LogType::Error, std::string(Prefix) + "LogNbrStatus: reason = {0}", {nbr});
+        _commonSettings->LogFormat(LogType::Error, std::string(ServicePrefix) + "LogNbrStatus: reason = {0}", {nbr});
     else
-        _commonSettings->LogFormat(LogType::Warning, std::string(Prefix) + "LogNbrStatus: reason = {0}", {*name});
+        _commonSettings->LogFormat(LogType::Warning, std::string(ServicePrefix) + "LogNbrStatus: reason = {0}", {*name});
 }
 
 bool BrellixServiceManager::ValidateBidResponse(const BidResponse& response) const {
     const auto& log = *_commonSettings;
-    const std::string head = std::string(Prefix) + "ValidateBidResponse: ";
+    const std::string head = std::string(ServicePrefix) + "ValidateBidResponse: ";
     if (response.nbr) {
         LogNbrStatus(*response.nbr);
         return false;
@@ -115,15 +115,15 @@ bool BrellixServiceManager::ValidateBidResponse(const BidResponse& response) con
 
 const Bid& BrellixServiceManager::SelectBid(const std::vector<Bid>& bids) const {
     const auto& log = *_commonSettings;
-    log.LogFormat(LogType::Log, std::string(Prefix) + "SelectBid: found {0} bids", {bids.size()});
+    log.LogFormat(LogType::Log, std::string(ServicePrefix) + "SelectBid: found {0} bids", {bids.size()});
     if (bids.size() == 1) return bids.front();
     for (const Bid& bid : bids)
         if (bid.impid == std::optional<std::string>("video")) {
-            log.LogFormat(LogType::Log, std::string(Prefix) + "SelectBid: use bid = {0} (preferred video)",
+            log.LogFormat(LogType::Log, std::string(ServicePrefix) + "SelectBid: use bid = {0} (preferred video)",
                           {bid.id.value_or("")});
             return bid;
         }
-    log.LogFormat(LogType::Warning, std::string(Prefix) + "SelectBid: use bid = {0} (unexpected)",
+    log.LogFormat(LogType::Warning, std::string(ServicePrefix) + "SelectBid: use bid = {0} (unexpected)",
                   {bids.front().id.value_or("")});
     return bids.front();
 }
@@ -137,7 +137,7 @@ void BrellixServiceManager::OnAdRequestDone(const std::shared_ptr<Context>& cont
     if (status == Dto::ResponseStatus::Empty) return Fail(context, CloseReason::NotAvailable);
     const auto* bids = std::any_cast<BidPayload>(&payload);
     if (!bids || !*bids) {
-        log.LogFormat(LogType::Error, std::string(Prefix) + "OnAdRequestDone: invalid type passed: {0}",
+        log.LogFormat(LogType::Error, std::string(ServicePrefix) + "OnAdRequestDone: invalid type passed: {0}",
                       {payload.has_value() ? payload.type().name() : "null"});
         return Fail(context, CloseReason::Error_InvalidResponse);
     }
@@ -147,7 +147,7 @@ void BrellixServiceManager::OnAdRequestDone(const std::shared_ptr<Context>& cont
     const auto format = context->Chosen.ext->creativeFormat;
     if (format == CreativeFormat::VideoAd) return OnVideoAdRequestDone(context);
     if (format == CreativeFormat::Banner) return OnBannerAdRequestDone(context);
-    log.LogFormat(LogType::Error, std::string(Prefix) + "OnAdRequestDone: invalid creative format = {0}",
+    log.LogFormat(LogType::Error, std::string(ServicePrefix) + "OnAdRequestDone: invalid creative format = {0}",
                   {static_cast<int32_t>(format)});
     Fail(context, CloseReason::Error_InvalidCreativeFormat);
 }
@@ -157,11 +157,11 @@ void BrellixServiceManager::OnBannerAdRequestDone(const std::shared_ptr<Context>
     const auto& ext = *context->Chosen.ext;
     const std::string imageUrl = ext.imageUrl.value_or("");
     if (imageUrl.empty()) {
-        log.Log(LogType::Error, std::string(Prefix) + "OnBannerAdRequestDone: no image url");
+        log.Log(LogType::Error, std::string(ServicePrefix) + "OnBannerAdRequestDone: no image url");
         return Fail(context, CloseReason::Error_InvalidResponse);
     }
     log.LogFormat(LogType::Log,
-                  std::string(Prefix) + "OnBannerAdRequestDone: renderUrl = '{0}', clickUrl = '{1}', imageUrl = '{2}'",
+                  std::string(ServicePrefix) + "OnBannerAdRequestDone: renderUrl = '{0}', clickUrl = '{1}', imageUrl = '{2}'",
                   {ext.renderUrl.value_or(""), ext.clickUrl.value_or(""), imageUrl});
     _cachedRequestManager->LoadStaticAdWithCache(
         Dto::FileRequest{imageUrl, context->Request.RequestTimer},
@@ -169,7 +169,7 @@ void BrellixServiceManager::OnBannerAdRequestDone(const std::shared_ptr<Context>
             // OnBannerImageLoaded
             if (!texture) {
                 self->_commonSettings->LogFormat(
-                    LogType::Error, std::string(Prefix) + "OnBannerImageLoaded: failed to load texture from '{0}'",
+                    LogType::Error, std::string(ServicePrefix) + "OnBannerImageLoaded: failed to load texture from '{0}'",
                     {imageUrl});
                 return self->Fail(context, CloseReason::Error_InvalidResponse);
             }
@@ -184,11 +184,11 @@ void BrellixServiceManager::OnVideoAdRequestDone(const std::shared_ptr<Context>&
     const auto& ext = *context->Chosen.ext;
     Vast::VastVideoData video;
     if (!_vastParser->TryParse(context->Chosen.adm.value_or(""), video)) {
-        log.Log(LogType::Error, std::string(Prefix) + "OnVideoAdRequestDone: unsupported VAST layout");
+        log.Log(LogType::Error, std::string(ServicePrefix) + "OnVideoAdRequestDone: unsupported VAST layout");
         return Fail(context, CloseReason::Error_InvalidResponse);
     }
     log.LogFormat(LogType::Log,
-                  std::string(Prefix) + "OnVideoAdRequestDone: renderUrl = '{0}', clickUrl = '{1}', videoUrl = '{2}'",
+                  std::string(ServicePrefix) + "OnVideoAdRequestDone: renderUrl = '{0}', clickUrl = '{1}', videoUrl = '{2}'",
                   {ext.renderUrl.value_or(""), ext.clickUrl.value_or(""), video.Url});
     AdCommon::AdUnit unit;
     unit.VideoAd = AdCommon::VideoAdUnit{video.Url, nullptr};

@@ -47,7 +47,7 @@ void Play(const std::shared_ptr<Common::SoundId>& id) {
     if (id && id->IsValid()) Utils::Sound::SoundHelper::PlaySound(*id);
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& handle, bool active) {
+void SetPartActive(const engine::Handle<engine::GameObject>& handle, bool active) {
     if (auto* object = handle.Get()) object->SetActive(active);
 }
 
@@ -74,13 +74,13 @@ const Core::Config::RewardItemInfoList* RewardOfStage(Active& active, int32_t st
 // ---- tooltip lines
 
 void ArcheologyRewardsPanelTooltipItem::Init(SpritePtr sprite, const std::string& text) {
-    SetActive(Root, true);
+    SetPartActive(Root, true);
     if (auto* image = Image.Get()) image->SetSprite(std::move(sprite));
-    SetActive(CountRoot, !text.empty());
+    SetPartActive(CountRoot, !text.empty());
     if (auto* count = CountText.Get()) count->SetText(text);
 }
 
-void ArcheologyRewardsPanelTooltipItem::InitDisabled() { SetActive(Root, false); }
+void ArcheologyRewardsPanelTooltipItem::InitDisabled() { SetPartActive(Root, false); }
 
 // ---- tooltip
 
@@ -107,7 +107,7 @@ bool ArcheologyRewardsPanelTooltip::IsShown() const {
 }
 
 void ArcheologyRewardsPanelTooltip::Arm() {
-    SetActive(Root, false);
+    SetPartActive(Root, false);
     if (auto* button = Button.Get()) {
         button->RemoveAllListeners();
         const auto self = HandleAs<ArcheologyRewardsPanelTooltip>();
@@ -118,7 +118,7 @@ void ArcheologyRewardsPanelTooltip::Arm() {
 }
 
 void ArcheologyRewardsPanelTooltip::InitDisabled() {
-    SetActive(Root, false);
+    SetPartActive(Root, false);
     for (auto& item : TooltipItems)
         if (auto* i = item.Get()) i->InitDisabled();
     if (auto* button = Button.Get()) button->RemoveAllListeners();
@@ -201,7 +201,7 @@ void ArcheologyRewardsPanelTooltip::OnButtonClick() {
         return;
     }
     if (_tween) _tween->Kill(true);
-    SetActive(Root, true);
+    SetPartActive(Root, true);
     if (auto* rect = AnimationTransform.Get()) {
         rect->Object()->GetTransform().SetLocalScale({0, 0, 0});
         _tween = tween::DOScale(rect->Object()->GetTransform(), engine::Vector3{1, 1, 1}, AnimationDuration);
@@ -216,7 +216,7 @@ void ArcheologyRewardsPanelTooltip::PlayHideAnimation() {
     if (_tween) _tween->Kill(true);
     auto* rect = AnimationTransform.Get();
     if (!rect) {
-        SetActive(Root, false);
+        SetPartActive(Root, false);
         return;
     }
     _tween = tween::DOScale(rect->Object()->GetTransform(), engine::Vector3{0, 0, 0}, AnimationDuration);
@@ -224,7 +224,7 @@ void ArcheologyRewardsPanelTooltip::PlayHideAnimation() {
     const auto self = HandleAs<ArcheologyRewardsPanelTooltip>();
     _tween->OnComplete([self] {
         if (auto* tooltip = self.Get()) {
-            SetActive(tooltip->Root, false);
+            SetPartActive(tooltip->Root, false);
             tooltip->_tween = nullptr;
         }
     });
@@ -299,7 +299,7 @@ std::string ArcheologyRewardsPanelItem::GetRewardItemText(const Core::Rewards::R
     }
 }
 
-void ArcheologyRewardsPanelItem::SetEnabled(bool enabled) { SetActive(Root, enabled); }
+void ArcheologyRewardsPanelItem::SetEnabled(bool enabled) { SetPartActive(Root, enabled); }
 
 bool ArcheologyRewardsPanelItem::ShowsFallback() const {
     auto* root = FallbackRoot.Get();
@@ -309,23 +309,23 @@ bool ArcheologyRewardsPanelItem::ShowsFallback() const {
 void ArcheologyRewardsPanelItem::InitDisabled() {
     StageIndex = -1;
     if (auto* tooltip = Tooltip.Get()) tooltip->InitDisabled();
-    SetActive(Root, false);
+    SetPartActive(Root, false);
 }
 
 void ArcheologyRewardsPanelItem::Init(int32_t stageIndex, bool isCompleted, bool isShown) {
     StageIndex = stageIndex;
-    SetActive(Root, isShown);
+    SetPartActive(Root, isShown);
     auto* panel = Panel.Get();
     auto* active = panel ? panel->ActiveEventManager() : nullptr;
     if (active && active->HasActiveEvent())
         SetupRewardVisuals(active->GetActiveEventStageInfo(stageIndex), RewardOfStage(*active, stageIndex));
     auto* tooltip = Tooltip.Get();
     if (isCompleted) {
-        SetActive(CheckMarkRoot, true);
+        SetPartActive(CheckMarkRoot, true);
         if (auto* group = CheckmarkCanvasGroup.Get()) group->SetAlpha(1);
         if (tooltip) tooltip->InitDisabled();
     } else {
-        SetActive(CheckMarkRoot, false);
+        SetPartActive(CheckMarkRoot, false);
         if (auto* group = CheckmarkCanvasGroup.Get()) group->SetAlpha(0);
         if (tooltip) {
             if (ShowsFallback()) tooltip->InitStageReward(stageIndex);
@@ -338,9 +338,9 @@ void ArcheologyRewardsPanelItem::Init(int32_t stageIndex, bool isCompleted, bool
 
 void ArcheologyRewardsPanelItem::SetupRewardVisuals(const Active::StageInfo* stage,
                                                     const Core::Config::RewardItemInfoList* rewards) {
-    for (auto* root : {&SoftRoot, &LivesRoot, &BoostersRoot, &FallbackRoot}) SetActive(*root, false);
+    for (auto* root : {&SoftRoot, &LivesRoot, &BoostersRoot, &FallbackRoot}) SetPartActive(*root, false);
     const auto fallback = [&] {
-        SetActive(FallbackRoot, true);
+        SetPartActive(FallbackRoot, true);
         const int visual = stage && stage->CommonInfo ? static_cast<int>(stage->CommonInfo->RewardVisualType) : 0;
         if (auto* image = FallbackImage.Get(); image && !FallbackSprites.empty())
             image->SetSprite(FallbackSprites[std::clamp(visual, 0, static_cast<int>(FallbackSprites.size()) - 1)]);
@@ -352,12 +352,12 @@ void ArcheologyRewardsPanelItem::SetupRewardVisuals(const Active::StageInfo* sta
         const auto& item = *items.front();
         const auto* currency = dynamic_cast<const Core::Rewards::CurrencyRewardItem*>(&item);
         if (currency && currency->CurrencyType == Common::Enum::CurrencyType::Soft) {
-            SetActive(SoftRoot, true);
+            SetPartActive(SoftRoot, true);
             if (auto* text = SoftText.Get()) text->SetText(QF::Utils::Format("{0}", item.Value()));
             return;
         }
         if (item.RewardItemType() == RewardItemType::Energy) {
-            SetActive(LivesRoot, true);
+            SetPartActive(LivesRoot, true);
             if (auto* text = LivesCounter.Get()) text->SetText("x" + std::to_string(item.Value()));
             return;
         }
@@ -385,7 +385,7 @@ void ArcheologyRewardsPanelItem::SetupRewardVisuals(const Active::StageInfo* sta
                 return std::find(types.begin(), types.end(), type) != types.end();
             });
             if (!all) continue;
-            SetActive(BoostersRoot, true);
+            SetPartActive(BoostersRoot, true);
             if (auto* image = BoosterImage.Get()) image->SetSprite(preset.Sprite);
             if (auto* text = BoosterCountText.Get()) text->SetText("x" + std::to_string(items.front()->Value()));
             return;
@@ -394,7 +394,7 @@ void ArcheologyRewardsPanelItem::SetupRewardVisuals(const Active::StageInfo* sta
 }
 
 std::shared_ptr<tween::Sequence> ArcheologyRewardsPanelItem::GetCompletionAnimation() {
-    SetActive(CheckMarkRoot, true);
+    SetPartActive(CheckMarkRoot, true);
     if (auto* mark = CheckMarkRoot.Get()) {
         const float k = CompletionAnimationScaleMultiplier;
         mark->GetTransform().SetLocalScale({k, k, 1});

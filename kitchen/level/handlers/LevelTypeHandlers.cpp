@@ -31,7 +31,7 @@ std::shared_ptr<Manager::VisitorsManager> Visitors() { return GameState::TryGetM
 // A special visitor (a tutorial's, a booster's) is not one of the level's visitors.
 bool IsSpecial(const Visitor::VisitorOrderController* seat) { return seat && seat->IsSpecial(); }
 
-std::shared_ptr<Manager::LevelProcessManager> LevelProcess() {
+std::shared_ptr<Manager::LevelProcessManager> CurrentLevelProcess() {
     return GameState::TryGetManager<Manager::LevelProcessManager>(false);
 }
 
@@ -113,7 +113,7 @@ void TimeLevelTypeHandler::Update() {
     const float left = FireTimerStatus();
     if (auto visitors = Visitors(); visitors && visitors->SpawnActive() && left < _spawnVisitorsBlockTime)
         visitors->StopSpawnVisitor();
-    auto process = LevelProcess();
+    auto process = CurrentLevelProcess();
     if (!process) return;
     if (left > 0 && left <= StartClockSound && !_clockSoundPlaying) {
         SoundHelper::PlayByIdInPool(_clockSound, true);
@@ -199,7 +199,7 @@ void VisitorsLevelTypeHandler::OnOrderCompleted(const Events::OrderCompleted& e)
 
 void VisitorsLevelTypeHandler::OnLastVisitorLeft(const Events::VisitorLastVisitorLeft&) {
     EventManager::Unsubscribe<Events::VisitorLastVisitorLeft>(_onLastLeft);
-    auto process = LevelProcess();
+    auto process = CurrentLevelProcess();
     if (!process) return;
     if (process->IsCompleteLevelTarget()) {
         process->StartCompleteLevel(false);

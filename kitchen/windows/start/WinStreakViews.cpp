@@ -44,7 +44,7 @@ using Core::State::GameState;
 using Streak = Core::Controller::WinStreakEvent::WinStreakEventController;
 using Core::Rewards::RewardsTrack;
 
-Streak* WinStreak() { return GameState::TryGet<Streak>(); }
+Streak* CurrentStreak() { return GameState::TryGet<Streak>(); }
 
 void CollectPendingStreakRewards() {
     if (auto* rewards = GameState::TryGet<Core::Controller::RewardsController>())
@@ -272,7 +272,7 @@ std::shared_ptr<const engine::anim::SkeletonData> WinStreakView::BuildAnimationD
 }
 
 void WinStreakView::Init() {
-    auto* streak = WinStreak();
+    auto* streak = CurrentStreak();
     if (!streak) return;
     const int32_t stages = streak->StagesCount();
     // 1.
@@ -327,7 +327,7 @@ engine::CancellationToken WinStreakView::NewPresentation() {
 }
 
 void WinStreakView::IdleSetup() {
-    auto* streak = WinStreak();
+    auto* streak = CurrentStreak();
     if (!streak) return;
     CommonSetup(streak->StagesCount(), streak->CurrentWinStreak(), streak->GetRewardsForIncreasingWinStreak());
     PlayIdleAnimation(streak->CurrentWinStreak());
@@ -355,7 +355,7 @@ void WinStreakView::PlayIdleAnimation(int32_t streak) {
     ShowComponent(SkeletalAnimation, streak > 0);
     auto* main = SkeletalAnimation.Get();
     if (!main || streak < 1) return;
-    auto* state = WinStreak();
+    auto* state = CurrentStreak();
     const int32_t stages = state ? state->StagesCount() : _dataStages;
     if (auto* animationState = main->AnimationState()) animationState->ClearTrack(0);
     main->PlayAnimation(IdleAnimation(stages, streak), true, 0);
@@ -412,7 +412,7 @@ engine::Task<> WinStreakView::HideMarker(WinStreakReward& marker, bool collect, 
     auto sequence = tw::CreateSequence();
     sequence->Append(Eased(tw::DOScale(image->GetTransform(), 0.8f, 0.2f), tw::Ease::InOutSine));
     if (collect) {
-        auto* streak = WinStreak();
+        auto* streak = CurrentStreak();
         auto rewards = streak ? streak->GetRewardsForPreviousWinStreak() : RewardItemInfoList{};
         sequence->AppendCallback([self, rewards, token] {
             if (auto* view = self.Get()) view->CollectRewards(rewards, token).Forget();
@@ -459,7 +459,7 @@ engine::Task<> WinStreakView::CollectRewards(RewardItemInfoList rewards, engine:
 
 engine::Task<> WinStreakView::AdvancePresentation(engine::CancellationToken token) {
     const auto self = HandleAs<WinStreakView>();
-    auto* streak = WinStreak();
+    auto* streak = CurrentStreak();
     if (!streak) co_return;
     // 1.-2.
     const int32_t previous = streak->PreviousWinStreak();
@@ -519,7 +519,7 @@ engine::Task<> WinStreakView::AdvancePresentation(engine::CancellationToken toke
     }
     // 9.
     if (token.IsCancellationRequested() || !self) co_return;
-    streak = WinStreak();
+    streak = CurrentStreak();
     if (!streak) co_return;
     const bool atTop = current == stages;
     auto* marker = atTop ? BigReward.Get() : ArrowReward.Get();
@@ -547,7 +547,7 @@ engine::Task<> WinStreakView::AdvancePresentation(engine::CancellationToken toke
     // 11.
     auto wait = WinWindowTweens::Wait(0.3f, token);
     co_await wait;
-    if (auto* again = WinStreak()) {
+    if (auto* again = CurrentStreak()) {
         again->UpdatePreviousWinStreak();
         again->UpdateEventData(true);
     }
@@ -555,7 +555,7 @@ engine::Task<> WinStreakView::AdvancePresentation(engine::CancellationToken toke
 
 engine::Task<> WinStreakView::BreakPresentation(engine::CancellationToken token) {
     const auto self = HandleAs<WinStreakView>();
-    auto* streak = WinStreak();
+    auto* streak = CurrentStreak();
     if (!streak) co_return;
     // 1.-2.
     const int32_t previous = streak->PreviousWinStreak();
@@ -602,7 +602,7 @@ engine::Task<> WinStreakView::BreakPresentation(engine::CancellationToken token)
     ShowComponent(BigReward, false);
     if (auto* arrow = ArrowReward.Get()) {
         Show(arrow->RewardImage, true);
-        if (auto* again = WinStreak()) arrow->InitRewards(again->GetRewardsForIncreasingWinStreak());
+        if (auto* again = CurrentStreak()) arrow->InitRewards(again->GetRewardsForIncreasingWinStreak());
         auto appear = Appear(*arrow, token);
         co_await appear;
     }
@@ -615,7 +615,7 @@ void WinStreakView::ShowInfo() {
 }
 
 void WinStreakView::FastClaim() {
-    if (auto* streak = WinStreak()) streak->UpdatePreviousWinStreak();
+    if (auto* streak = CurrentStreak()) streak->UpdatePreviousWinStreak();
     CollectPendingStreakRewards();
 }
 
@@ -635,7 +635,7 @@ void WinStreakView::KillTweens() {
 
 void WinStreakView::OnHide() {
     FastClaim();
-    if (auto* streak = WinStreak()) streak->UpdateEventData(false);
+    if (auto* streak = CurrentStreak()) streak->UpdateEventData(false);
     if (auto* main = SkeletalAnimation.Get()) {
         main->OnCompleteAnimation.CleanUp();
         main->SetupPause(true);
@@ -670,7 +670,7 @@ void WinStreakView::OnDestroy() {
 // ---- containers
 
 void WinStreakContainersAnimator::Subscribe(bool started, bool finished) {
-    auto* streak = WinStreak();
+    auto* streak = CurrentStreak();
     if (!streak) return;
     const auto self = HandleAs<WinStreakContainersAnimator>();
     if (started && !_startedSubscribed) {
@@ -700,7 +700,7 @@ void WinStreakContainersAnimator::Subscribe(bool started, bool finished) {
 }
 
 void WinStreakContainersAnimator::Unsubscribe(bool started, bool finished) {
-    auto* streak = WinStreak();
+    auto* streak = CurrentStreak();
     if (started && _startedSubscribed) {
         if (streak) streak->OnEventStarted.Unsubscribe(_onStarted);
         _startedSubscribed = false;
@@ -785,7 +785,7 @@ std::shared_ptr<engine::Component> WinStreakContainersAnimator::Clone() const {
 void WinStreakContainersAnimator::OnDestroy() {
     if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
     _cancellationTokenSource.reset();
-    if (WinStreak()) Unsubscribe(true, true);
+    if (CurrentStreak()) Unsubscribe(true, true);
 }
 
 }  // namespace Dozered::Kitchen::Windows

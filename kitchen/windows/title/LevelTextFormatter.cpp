@@ -17,7 +17,7 @@ std::string Roman(int32_t number) {
     return QF::Localization::Utils::LocaleUtils::ConvertToRoman(number).value_or(std::to_string(number));
 }
 
-std::string Translate(const std::string& id) {
+std::string TranslateTitle(const std::string& id) {
     auto* state = State();
     return state ? state->Require<Core::Controller::LocaleController>().Translate(id) : id;
 }
@@ -53,7 +53,7 @@ std::string LevelTextFormatter::GetNamedHeaderText(bool isOrlaneText) {
     auto* state = State();
     const std::string episode =
         state ? state->Require<Core::Controller::ProgressController>().CurrentEpisode() : std::string();
-    return Translate(KitchenNamePrefix + episode) + "\n" + GetNamedIndexText(isOrlaneText);
+    return TranslateTitle(KitchenNamePrefix + episode) + "\n" + GetNamedIndexText(isOrlaneText);
 }
 
 std::string LevelTextFormatter::GetNamedIndexText(bool isOrlaneText) {
@@ -62,11 +62,11 @@ std::string LevelTextFormatter::GetNamedIndexText(bool isOrlaneText) {
     auto& progress = state->Require<Core::Controller::ProgressController>();
     const std::string episodeProgress = progress.GetCurrentEpisodeProgress();
     if (progress.IsPrestigeRunning()) {
-        const std::string title = Translate(isOrlaneText ? OrlaneTitleTextId : PrestigeTitleTextId);
+        const std::string title = TranslateTitle(isOrlaneText ? OrlaneTitleTextId : PrestigeTitleTextId);
         if (progress.PrestigeRound() != 1) return title + " " + Roman(progress.PrestigeRound()) + " - " + episodeProgress;
         return title + " - " + episodeProgress;
     }
-    if (isOrlaneText) return Translate(OrlaneTitleTextId) + " - " + episodeProgress;
+    if (isOrlaneText) return TranslateTitle(OrlaneTitleTextId) + " - " + episodeProgress;
     return episodeProgress;
 }
 

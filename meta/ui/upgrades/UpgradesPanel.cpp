@@ -17,12 +17,12 @@ using Core::State::GameState;
 using Manager::UpgradeManager;
 using Manager::UpgradeStatus;
 
-std::shared_ptr<UpgradeManager> Upgrades() { return GameState::TryGetManager<UpgradeManager>(false); }
+std::shared_ptr<UpgradeManager> PanelUpgrades() { return GameState::TryGetManager<UpgradeManager>(false); }
 
 }  // namespace
 
 std::vector<const UpgradeInfo*> UpgradesPanel::GetSortedInfos(std::vector<const UpgradeInfo*> list) {
-    auto upgrades = Upgrades();
+    auto upgrades = PanelUpgrades();
     if (list.size() <= 1 || !upgrades) return list;
     std::vector<const UpgradeInfo*> full, available, locked, other;
     for (const auto* info : list) {
@@ -55,7 +55,7 @@ void UpgradesPanel::Init(bool openedManually) {
 void UpgradesPanel::InternalInit(bool needToScroll, bool needToResort) {
     for (const auto& row : UpgradeViews)
         if (auto* view = row.Get()) view->DeInit();
-    auto upgrades = Upgrades();
+    auto upgrades = PanelUpgrades();
     if (!upgrades) return;
     if (needToResort) _cached = GetSortedInfos(upgrades->GetVisibleUpgradeInfos());
     if (!_cached) return;
@@ -135,7 +135,7 @@ void UpgradesPanel::OnDestroy() {
 }
 
 void UpgradesPanel::OnShown() {
-    auto upgrades = Upgrades();
+    auto upgrades = PanelUpgrades();
     if (!upgrades) return;
     upgrades->IsUpgradeWindowShown = true;
     QF::Events::EventManager::Fire(Events::UpgradesPanelShown{});

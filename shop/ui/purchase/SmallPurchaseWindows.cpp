@@ -30,7 +30,7 @@ using Economy::Dialogs::NoticeDialogLook;
 
 namespace {
 
-void Bind(const ButtonHandle& button, std::function<void()> action) {
+void BindClick(const ButtonHandle& button, std::function<void()> action) {
     if (auto* wrapper = button.Get()) wrapper->RemoveAllAndAddListener([action = std::move(action)] { action(); });
 }
 
@@ -77,7 +77,7 @@ void PurchaseFailWindow::Setup(PurchaseFailReason failReason, std::function<void
     Build();
     ShopUiParts::SetText(DescText, ShopUiParts::Translate(ShopUiParts::FormatOrRaw(WindowLocIdFormat,
                                                                                   {DescriptionSuffix(failReason)})));
-    Bind(SupportButton, [] {
+    BindClick(SupportButton, [] {
         // The support desk's FAQ has no client in this build.
         QF::Utils::Logger::Log::TraceWarning(DarividIvuDov::Window, "PurchaseFailWindow: the support FAQ is not available");
     });
@@ -194,10 +194,10 @@ void OneTimeOfferConfirmWindow::Init(const std::string&, std::function<void(bool
     Build();
     _hideCallback = std::move(hideCallback);
     const auto self = HandleAs<OneTimeOfferConfirmWindow>();
-    Bind(CancelButton, [self] {
+    BindClick(CancelButton, [self] {
         if (auto* window = self.Get()) window->OnCancel();
     });
-    Bind(ReturnToSaleButton, [self] {
+    BindClick(ReturnToSaleButton, [self] {
         if (auto* window = self.Get()) window->OnReturnToSale();
     });
 }

@@ -32,7 +32,7 @@ using QF::Utils::Logger::Log;
 
 namespace {
 
-Core::Controller::PurchasesController* Purchases() { return ShopUiParts::Purchases(); }
+Core::Controller::PurchasesController* SalePurchases() { return ShopUiParts::Purchases(); }
 
 void SetTemplateActive(const engine::Handle<OfferTemplateBase>& handle, bool active) {
     if (auto* found = handle.Get()) found->Object()->SetActive(active);
@@ -84,7 +84,7 @@ void SaleWindow::Setup(Common::UI::CommonWindowsHelper& commonWindows,
         return;
     }
     const std::string name = _purchase->Name;
-    auto* purchases = Purchases();
+    auto* purchases = SalePurchases();
     if (auto* sales = purchases ? purchases->SalesSubController() : nullptr) {
         sales->RegisterSaleEndTime(name);
         if (_purchase->OneTimeOffer) sales->RegisterSaleEndLevel(name);
@@ -134,7 +134,7 @@ void SaleWindow::Setup(Common::UI::CommonWindowsHelper& commonWindows,
 }
 
 void SaleWindow::InitBuyCountText() {
-    auto* purchases = Purchases();
+    auto* purchases = SalePurchases();
     const auto view = purchases ? purchases->GetViewForPurchase(_purchase.get()) : nullptr;
     auto* text = SaleRemainingPurchasesCounterText.Get();
     if (!text) return;
@@ -178,7 +178,7 @@ void SaleWindow::SetupButtons() {
         if (auto* window = self.Get()) window->OnHardButtonClicked(price);
     });
     if (_purchase->OneTimeOffer) {
-        if (auto* purchases = Purchases()) purchases->AddOneTimeOfferToShownState(*_purchase);
+        if (auto* purchases = SalePurchases()) purchases->AddOneTimeOfferToShownState(*_purchase);
         ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(
             Analytics::OfferStartedEvent(_purchase->Name, _purchase->GroupId));
     }
@@ -217,7 +217,7 @@ void SaleWindow::OnHardButtonClicked(int32_t price) {
         currency->ShowCurrencyStoreWindow(Common::Enum::CurrencyType::Soft, price, SaleWindowName);
         return;
     }
-    auto* purchases = Purchases();
+    auto* purchases = SalePurchases();
     if (purchases && _purchase && purchases->TryProcessHardSalePurchase(_purchase->Name, SaleWindowName)) {
         _result = {SaleWindowCloseReason::BoughtHardSale, PurchaseFailReason::Unknown};
         Close();
@@ -225,7 +225,7 @@ void SaleWindow::OnHardButtonClicked(int32_t price) {
 }
 
 void SaleWindow::OnAdSuccessfulCompleted() {
-    auto* purchases = Purchases();
+    auto* purchases = SalePurchases();
     if (!purchases || !_purchase || !purchases->TryProcessAdSalePurchase(_purchase->Name)) return;
     if (_purchase->HasFreeOption) purchases->RemoveFromPendingFreePurchases(_purchase->Name);
     _result = {SaleWindowCloseReason::BoughtAdSale, PurchaseFailReason::Unknown};
@@ -233,7 +233,7 @@ void SaleWindow::OnAdSuccessfulCompleted() {
 }
 
 void SaleWindow::ProcessFreeRewardPurchase() {
-    auto* purchases = Purchases();
+    auto* purchases = SalePurchases();
     // A free offer that could not be granted is reported as failed, not as taken.
     const bool granted = purchases && _purchase && purchases->TryProcessFreeSalePurchase(_purchase->Name);
     _result = {granted ? SaleWindowCloseReason::BoughtFreeSale : SaleWindowCloseReason::Failed,
@@ -243,7 +243,7 @@ void SaleWindow::ProcessFreeRewardPurchase() {
 void SaleWindow::Update() {
     auto* controller = Controller();
     if (!_purchase || !controller || !controller->IsVisible() || _purchase->OneTimeOffer) return;
-    auto* purchases = Purchases();
+    auto* purchases = SalePurchases();
     if (purchases && purchases->GetLeftSaleTime(_purchase->Name) <= QF::Utils::TimeSpan::zero()) Close();
 }
 

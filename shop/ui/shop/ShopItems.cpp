@@ -54,7 +54,7 @@ void ShowPurchasesRewardWindow() {
     Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow({}, Core::Rewards::RewardsTrack::AllPurchases);
 }
 
-void Bind(const ButtonWrapperHandle& button, std::function<void()> action) {
+void BindItemClick(const ButtonWrapperHandle& button, std::function<void()> action) {
     if (auto* found = button.Get()) found->RemoveAllAndAddListener(std::move(action));
 }
 
@@ -328,7 +328,7 @@ void PurchaseView::Deinit() {
 void BundleAdButtonView::Init(std::shared_ptr<PurchaseInfo> info) {
     _info = std::move(info);
     const auto self = HandleAs<BundleAdButtonView>();
-    Bind(AdButton, [self] {
+    BindItemClick(AdButton, [self] {
         if (auto* button = self.Get()) button->OnWatchAdClick();
     });
     UpdateView();
@@ -388,7 +388,7 @@ void BundleAdButtonView::MakePurchase() {
 void BundleFreeButtonView::Init(std::shared_ptr<PurchaseInfo> info) {
     _info = std::move(info);
     const auto self = HandleAs<BundleFreeButtonView>();
-    Bind(Button, [self] {
+    BindItemClick(Button, [self] {
         if (auto* button = self.Get()) button->OnClick();
     });
 }
@@ -403,7 +403,7 @@ void BundleFreeButtonView::OnClick() {
 void BundleHardButtonView::Init(std::shared_ptr<PurchaseInfo> info) {
     _info = std::move(info);
     const auto self = HandleAs<BundleHardButtonView>();
-    Bind(Button, [self] {
+    BindItemClick(Button, [self] {
         if (auto* button = self.Get()) button->OnClick();
     });
     UpdateView();

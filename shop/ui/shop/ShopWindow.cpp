@@ -29,11 +29,11 @@ using QF::Events::EventManager;
 
 namespace {
 
-std::shared_ptr<::Dozered::Manager::PurchaseManager> Manager() {
+std::shared_ptr<::Dozered::Manager::PurchaseManager> PurchaseManagerNow() {
     return GameState::TryGetManager<::Dozered::Manager::PurchaseManager>(false);
 }
 
-bool IsKitchenScene() {
+bool IsShopOverKitchen() {
     auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
     return holder && holder->IsKitchen();
 }
@@ -76,7 +76,7 @@ void ShopWindow::Init(int requiredCoinsCount, const std::string& source) {
     if (auto* coins = SoftCurrencyUI.Get()) {
         if (_cachedCurrencyRewardTypes.empty() && !coins->SupportedRewardTypes.empty())
             _cachedCurrencyRewardTypes = coins->SupportedRewardTypes;
-        coins->SupportedRewardTypes = IsKitchenScene() ? _cachedCurrencyRewardTypes
+        coins->SupportedRewardTypes = IsShopOverKitchen() ? _cachedCurrencyRewardTypes
                                                        : std::vector<Economy::UI::Flying::RewardAcceptanceInfo>{};
     }
     for (auto* templateItem : {Template(BundleTemplate), Template(SaleTemplate), Template(SaleSoftOnlyTemplate),
@@ -84,7 +84,7 @@ void ShopWindow::Init(int requiredCoinsCount, const std::string& source) {
         if (templateItem) templateItem->Deactivate();
     DeactivateCachedItems();
     if (auto* scroll = ScrollView.Get()) scroll->StopMovement();
-    if (auto manager = Manager()) manager->RegisterDoublePurchaseStart();
+    if (auto manager = PurchaseManagerNow()) manager->RegisterDoublePurchaseStart();
     if (auto* coins = SoftCurrencyUI.Get()) coins->ManualInit();
     ShowItems();
     if (auto* carousel = ShopCarousel.Get()) carousel->Init(LoadingAnim.Get());
@@ -110,7 +110,7 @@ void ShopWindow::ShowItems() {
             AppendShopItem(offer, purchases ? purchases->GetViewForPurchase(offer.get()) : nullptr,
                            Template(NoAdsOfferTemplate));
     SetupSales();
-    if (auto manager = Manager()) {
+    if (auto manager = PurchaseManagerNow()) {
         for (const auto& bundle : manager->GetAllBundles(true))
             if (auto view = purchases ? purchases->GetViewForPurchase(bundle.get()) : nullptr)
                 AppendShopItem(bundle, view, Template(BundleTemplate));
@@ -132,7 +132,7 @@ void ShopWindow::SetupSales() {
     if (!purchases) return;
     std::vector<std::string> names = purchases->VisibleRegularSales();
     if (names.empty()) return;
-    auto manager = Manager();
+    auto manager = PurchaseManagerNow();
     std::vector<std::string> starterPacks, adSales, hardSales, multipliedSales;
     for (const auto& name : names) {
         if (name.find("starter_pack") != std::string::npos) starterPacks.push_back(name);
@@ -162,7 +162,7 @@ void ShopWindow::InitSale(const std::string& saleName) {
     auto* purchases = ShopUiParts::Purchases();
     const auto info = purchases ? purchases->GetSaleInfo(saleName) : nullptr;
     if (!info || info->OneTimeOffer) return;
-    const auto pack = Manager() ? purchases->GetRewardPackForPurchase(info.get()) : nullptr;
+    const auto pack = PurchaseManagerNow() ? purchases->GetRewardPackForPurchase(info.get()) : nullptr;
     if (!pack || pack->SoftCurrencyCount() == 0) return;
     const int ways = (info->IsAdOffer() ? 1 : 0) + (info->IsIapOffer() ? 1 : 0) + (info->IsHardOffer() ? 1 : 0) +
                      (info->HasFreeOption ? 1 : 0);
@@ -296,9 +296,9 @@ void ShopWindow::OnPurchaseStateUpdated(const Events::PurchaseStateUpdated& upda
 
 void ShopWindow::OnPurchaseFinished(bool success, const Core::Config::PurchaseInfo* product,
                                     Core::Controller::PurchaseFailReason reason) {
-    if (_requiredCoinsCount > 0 && !IsKitchenScene()) Hide();
+    if (_requiredCoinsCount > 0 && !IsShopOverKitchen()) Hide();
     if (success) PlayIfValid(SuccessfullyBuy);
-    if (auto manager = Manager()) manager->ShowPurchaseResultWindow(success, product, reason, {});
+    if (auto manager = PurchaseManagerNow()) manager->ShowPurchaseResultWindow(success, product, reason, {});
 }
 
 void ShopWindow::UpdateUiState(bool isShown) { BaseWindow::UpdateUiState(isShown); }

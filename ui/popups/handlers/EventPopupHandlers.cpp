@@ -33,7 +33,7 @@ ArcheologyActiveEventManager* ActiveArcheologyEvent() {
     return archeology ? &archeology->ArcheologySystem().ActiveEventManager() : nullptr;
 }
 
-Core::Controller::Progress::PrestigeLeaderboardController* Leaderboard() {
+Core::Controller::Progress::PrestigeLeaderboardController* PrestigeBoard() {
     return GameState::TryGet<Core::Controller::Progress::PrestigeLeaderboardController>();
 }
 
@@ -147,7 +147,7 @@ std::vector<PopupHandler::Request> ArcheologyEventStartPopupHandler::GetRequests
 // ---- prestige leaderboard -----------------------------------------------------------
 
 bool PrestigeLeaderboardStartPopupHandler::ShouldShow() const {
-    auto* leaderboard = Leaderboard();
+    auto* leaderboard = PrestigeBoard();
     return leaderboard && leaderboard->ShouldShowStartWindow();
 }
 
@@ -157,7 +157,7 @@ std::vector<PopupHandler::Request> PrestigeLeaderboardStartPopupHandler::GetRequ
 }
 
 bool PrestigeLeaderboardEndPopupHandler::ShouldShow() const {
-    auto* leaderboard = Leaderboard();
+    auto* leaderboard = PrestigeBoard();
     return InternetWatcher::IsInternetAvailable() && leaderboard && leaderboard->IsActiveEvent() &&
            leaderboard->IsEventTimeCompleted();
 }

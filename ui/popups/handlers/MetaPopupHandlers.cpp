@@ -36,7 +36,7 @@ using Core::State::GameState;
 
 namespace {
 
-engine::Task<void> Nothing() { co_return; }
+engine::Task<void> NoPopup() { co_return; }
 
 // Shows the sale through the scene's purchase manager and waits until its window closed.
 engine::Task<void> ShowSale(std::string name, engine::CancellationToken token) {
@@ -90,7 +90,7 @@ std::vector<PopupHandler::Request> RateDialogPopupHandler::GetRequests(const Pop
     if (!ShouldShow()) return {};
     return {[token = args.Token]() -> engine::Task<void> {
         auto rate = GameState::TryGetManager<RateDialogManager>(false);
-        if (!rate) return Nothing();
+        if (!rate) return NoPopup();
         return popups::Drop(rate->TryShowRateDialogByTrigger(RateDialogueTriggerType::MetaPopup, token));
     }};
 }
@@ -122,7 +122,7 @@ std::vector<PopupHandler::Request> SaleAutoOpenPopupHandler::GetRequests(const P
             auto* sales = running ? running->Get<Core::Controller::PurchasesController>() : nullptr;
             // The sale may have run out between asking and running.
             if (!sales || !(sales->GetLeftSaleTime(name) > QF::Utils::TimeSpan::zero() || sales->IsOneTimeOffer(name)))
-                return Nothing();
+                return NoPopup();
             return ShowSale(name, token);
         });
     }

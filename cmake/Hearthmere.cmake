@@ -8,7 +8,7 @@
 # is marked SKIP_UNITY_BUILD_INCLUSION where it is listed below.
 set(HM_UNITY_BATCH 4 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
 set(HM_UNITY_TEST_BATCH 2 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
-option(HM_TEST_FULL_DEBUG_INFO "Full debug information in the test programs' sources (RelWithDebInfo)" ON)
+option(HM_TEST_FULL_DEBUG_INFO "Full debug information in the test programs' sources (RelWithDebInfo)" OFF)
 function(hm_unity target batch)
   if(batch GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})

@@ -13,13 +13,15 @@
 #
 # The figures are each job's peak memory, measured (tools/compile-cost.py for
 # the compiles; /usr/bin/time -v on the links):
-# - a library source: half of them peak under 420 MiB, nine in ten under
-#   770 MiB, the largest at 1.0-1.2 GiB (RelWithDebInfo and sanitized alike);
-#   counted at 768 MiB, so that a run of them together stays far under what
-#   they are counted at;
-# - a test source (the heavy pool): the game headers a test includes cost
-#   0.5-0.75 GiB before its own code, the largest peak near 1.5 GiB; counted
-#   at 1.5 GiB;
+# - a library unit (four sources compiled as one, cmake/Hearthmere.cmake's
+#   HM_UNITY_BATCH): half of them peak under 800 MiB, nine in ten under
+#   1.15 GiB, the largest near 1.55 GiB (sanitized; one source alone: half
+#   under 420 MiB, nine in ten under 770 MiB); counted at 1152 MiB, so that a
+#   run of them together stays under what they are counted at;
+# - a test unit (two test sources, the heavy pool): the game headers a test
+#   includes cost 0.5-0.75 GiB before its own code; half of the units peak
+#   under 470 MiB, nine in ten under 1 GiB, the largest near 1.8 GiB
+#   (sanitized); counted at 1.5 GiB;
 # - a link: a sanitized test program takes 3.7 GB with mold or lld (up to
 #   5.6 GB for the largest with lld), a plain one less; counted at 5 and 3 GiB.
 #   Links take seconds with mold: at most two run at once, and they get at
@@ -39,7 +41,7 @@ if [ -z "$available" ]; then
   # A kernel that does not tell: one link and a few compiles.
   if [ -z "$available" ]; then available=8192; fi
 fi
-compile_mib=768
+compile_mib=1152
 heavy_mib=1536
 case "$kind" in
   sanitize) link_mib=5120 ;;

@@ -36,7 +36,7 @@ CakeSeriesController* Series() {
     return GameState::TryGet<Core::Controller::CakeSeriesController>();
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void SetCakePartShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
 
@@ -156,7 +156,7 @@ void CakeSeriesWindow::Init() {
     _setUp = true;
     auto* series = Series();
     if (series) series->SetStartWindowShownState();
-    SetShown(MainWindowContent, true);
+    SetCakePartShown(MainWindowContent, true);
     const auto self = HandleAs<CakeSeriesWindow>();
     Listen(PlayButton, [self] {
         if (auto* window = self.Get()) window->OnPlay();
@@ -173,8 +173,8 @@ void CakeSeriesWindow::Init() {
     if (auto* text = EventDescriptionText.Get())
         text->SetText(QF::Utils::Format(Parts::Translate(bonus ? BonusEnabledText : BonusDisabledText),
                                         series ? series->ItemsLeftForUnlock() : SliceCount));
-    SetShown(BonusEnabledImage, bonus);
-    SetShown(BonusDisabledImage, !bonus);
+    SetCakePartShown(BonusEnabledImage, bonus);
+    SetCakePartShown(BonusDisabledImage, !bonus);
     SetupProgressBar();
 }
 

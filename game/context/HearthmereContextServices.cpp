@@ -180,7 +180,7 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
         if (auto keys = HearthmereContext::CrashReportKeys()) keys->SetUserId(deviceId);
         ::Dozered::Analytics::GameAnalytics::Instance().SetCrashlyticsId(deviceId);
     }
-    services.devicePlatform = HearthmereContext::DevicePlatform(Configs::Identity());
+    services.devicePlatform = HearthmereContext::DevicePlatform(::Dozered::Context::Configs::Identity());
     ::Dozered::Analytics::GameAnalytics::Instance().SetDevicePlatform(services.devicePlatform);
     services.Built("DevicePlatform");
     const auto onIpResolved = [&context](const std::string& address) { context.OnIpResolved(address); };

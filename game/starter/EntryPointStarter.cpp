@@ -50,15 +50,15 @@ void EntryPointStarter::Init() {
 
 void EntryPointStarter::OnLoadFailed(std::exception_ptr error) {
     StarterBringUp::LogComponentException(error);
-    Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::LoadingError,
-                                                     QF::Utils::ExceptionText::Message(error));
+    ::Dozered::Common::UI::CommonWindowsHelper::ShowErrorWindow(
+        ::Dozered::Common::UI::ErrorWindowType::LoadingError, QF::Utils::ExceptionText::Message(error));
 }
 
 void EntryPointStarter::PreloadWindowBackground() {
     const auto windows = Context::HearthmereContext::Instance().WindowManager();
     if (!windows) return;
     windows->PreloadBackground()
-        .Then([](Common::UI::WindowBackground* background) {
+        .Then([](::Dozered::Common::UI::WindowBackground* background) {
             if (background) background->Init();
         })
         .Catch([](std::exception_ptr error) {

@@ -15,25 +15,25 @@ while read -r kind available jobs want; do
   if [ "$got" != "$want" ]; then
     echo "FAIL $kind ${available} MiB ${jobs} jobs: got '$got', want '$want'"; failed=$((failed + 1))
   elif [ "$available" -ge 8192 ] &&
-    [ $(( compile * 768 + heavy * 1536 + link * link_mib )) -gt $(( available * 9 / 10 )) ]; then
+    [ $(( compile * 1152 + heavy * 1536 + link * link_mib )) -gt $(( available * 9 / 10 )) ]; then
     echo "FAIL $kind ${available} MiB ${jobs} jobs: $got needs more than nine tenths"; failed=$((failed + 1))
   elif [ "$compile" -gt "$jobs" ] || [ "$heavy" -gt "$jobs" ] || [ "$link" -lt 1 ] || [ "$compile" -lt 1 ] ||
     [ "$heavy" -lt 1 ]; then
     echo "FAIL $kind ${available} MiB ${jobs} jobs: $got out of range"; failed=$((failed + 1))
   fi
 done <<'TABLE'
-sanitize 23000 15 8 6 1
-sanitize 24000 8 7 7 1
-sanitize 18000 8 6 4 1
-sanitize 12000 8 3 2 1
+sanitize 23000 15 5 6 1
+sanitize 24000 8 4 7 1
+sanitize 18000 8 4 4 1
+sanitize 12000 8 2 2 1
 sanitize 6000 8 1 1 1
 sanitize 2000 8 1 1 1
-sanitize 64000 32 21 20 2
+sanitize 64000 32 14 20 2
 sanitize 24000 4 4 4 1
 sanitize 24000 1 1 1 1
-plain 23000 15 8 7 1
-plain 12000 8 4 3 1
-plain 24000 8 8 8 1
+plain 23000 15 5 7 1
+plain 12000 8 2 3 1
+plain 24000 8 5 8 1
 plain 3000 15 1 1 1
 TABLE
 # With no figures it reads the memory available now and still prints two counts.

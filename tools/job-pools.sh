@@ -20,8 +20,8 @@
 #   run of them together stays under what they are counted at;
 # - a test unit (two test sources, the heavy pool): the game headers a test
 #   includes cost 0.5-0.75 GiB before its own code; half of the units peak
-#   under 470 MiB, nine in ten under 1 GiB, the largest near 1.8 GiB
-#   (sanitized); counted at 1.5 GiB;
+#   under 730 MiB, nine in ten under 1.25 GiB, the largest near 1.8 GiB
+#   (sanitized, 249 units); counted at 1.5 GiB;
 # - a link: a sanitized test program takes 3.7 GB with mold or lld (up to
 #   5.6 GB for the largest with lld), a plain one less; counted at 5 and 3 GiB.
 #   Links take seconds with mold: at most two run at once, and they get at

@@ -27,7 +27,7 @@ using QF::CascadeEvent::CascadeEventProgress;
 using stagedtest::FakeResources;
 using stagedtest::Stage;
 using stagedtest::T0;
-namespace TB = QF::TournamentBots::Configs;
+namespace BotConfigs = QF::TournamentBots::Configs;
 
 // The leaderboard tables are indexed when a configuration is read.
 struct ReadTournamentConfig : Dozered::Core::Config::TournamentConfig {
@@ -72,7 +72,7 @@ protected:
         config->Read();
         port->Set(std::shared_ptr<Dozered::Core::Config::TournamentConfig>(config));
         auto names = std::make_shared<Dozered::Core::Config::BotNamesConfig>();
-        names->BotNames = std::make_shared<TB::BotNamesInfo>();
+        names->BotNames = std::make_shared<BotConfigs::BotNamesInfo>();
         port->Set(names);
         Tournament().TryRefreshConfig();
         Tournament().ActiveEventManager()->IntervalUpdate();

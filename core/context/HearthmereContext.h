@@ -12,7 +12,6 @@
 #include "values/CdnMode.h"
 #include "engine/device/RuntimeIdentity.h"
 #include "foundation/files/IDeviceStorage.h"
-#include "foundation/json/IJsonSerializer.h"
 #include "foundation/logging/IExtendedLogger.h"
 #include "foundation/logging/LogTagTable.h"
 #include "foundation/util/EnumSettings.h"
@@ -25,6 +24,9 @@ class EngineContext;
 namespace engine {
 class Engine;
 }
+namespace QF::Utils::Serializers {
+class IJsonSerializer;
+}  // namespace QF::Utils::Serializers
 namespace QF::Core::ConfigSerializer {
 class CustomXmlParser;
 class CustomXmlSerializer;

@@ -46,7 +46,8 @@ engine::ui::Text& Outlined(engine::ui::Text& text) {
 engine::Handle<ButtonWrapper> MakeButton(engine::GameObject& parent, const std::string& name, Look::Box box,
                                          const std::string& caption) {
     const bool leaves = name.starts_with("Leave");
-    auto& image = Look::Panel(parent, name, box, leaves ? engine::Color{0.8f, 0.25f, 0.2f, 1} : engine::Color{0.3f, 0.7f, 0.25f, 1});
+    // The stand-in faces dark enough for the white caption, should the pictures be missing.
+    auto& image = Look::Panel(parent, name, box, leaves ? engine::Color{0.8f, 0.25f, 0.2f, 1} : engine::Color{0.2f, 0.5f, 0.18f, 1});
     Parts::Dress(image, leaves ? "Button_Red" : "Button_Green", UiLook::ButtonBorder);
     image.Object()->AddComponent<engine::ui::Button>();
     auto& wrapper = image.Object()->AddComponent<ButtonWrapper>();
@@ -57,7 +58,7 @@ engine::Handle<ButtonWrapper> MakeButton(engine::GameObject& parent, const std::
 // A switch: its name over an "Off" face, which the green "On" face covers
 // while the switch is on.
 engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, const std::string& name, Look::Box box) {
-    constexpr engine::Color Back{0.22f, 0.27f, 0.38f, 1};
+    constexpr engine::Color Back{0.96f, 0.91f, 0.78f, 1};
     constexpr engine::Color Off{0.55f, 0.55f, 0.58f, 1};
     constexpr engine::Color On{0.30f, 0.66f, 0.32f, 1};
     auto& image = Look::Panel(parent, name, box, Back);

@@ -55,8 +55,8 @@ WinStreakReward& Marker(engine::GameObject& parent, const std::string& name, eng
     auto& image = *Parts::Panel(root, name + " Coin", {0.15f, 0.38f}, {0.85f, 1}, CoinColour).Object();
     UiArtImage::Add(image, picture);
     marker.RewardImage = image.GetHandle();
-    auto& text = Parts::Label(root, name + " Amount", {0, 0}, {1, 0.4f}, 70, "", White);
-    Outline(text);
+    // Dark on the light card: a white amount outlined at this size ran its digits together.
+    auto& text = Parts::Label(root, name + " Amount", {-0.2f, 0}, {1.2f, 0.4f}, 84, "", Parts::Ink);
     marker.RewardText = text.HandleAs<engine::ui::Text>();
     return marker;
 }

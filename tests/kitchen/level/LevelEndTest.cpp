@@ -131,7 +131,7 @@ protected:
         C::TournamentController::SetResourcesFactory([art = eventArt] { return art; });
         Dozered::Common::InternetWatcher::SetReachabilitySource(
             [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
-        C::TimeController::SetDeviceClockForTests([this] { return now; });
+        C::TimeController::SetDeviceClockForTests([] { return T0; });
         LevelRunFixture::SetUp();
         fake = std::make_shared<FakeWindows>(journal);
         windows = fake;
@@ -183,7 +183,7 @@ protected:
         auto config = port->Set(std::make_shared<Config::CascadeEvent::CascadeEventConfig>());
         config->CascadeEventEventRootInfo = std::make_shared<QF::CascadeEvent::Configs::CascadeEventRootInfo>();
         config->CascadeEventEventRootInfo->EventInfos.push_back(stagedtest::Event(
-            "cascade", "cascade_view", now - 1h, now + 24h * 365, {stagedtest::Stage(100, "cascade_stage")}));
+            "cascade", "cascade_view", T0 - 1h, T0 + 24h * 365, {stagedtest::Stage(100, "cascade_stage")}));
         config->RewardInfos = {CoinsPack("cascade_stage", 50)};
         auto& cascade = State().Require<C::CascadeEventController>();
         cascade.TryRefreshConfig();
@@ -195,7 +195,7 @@ protected:
         auto config = std::make_shared<ReadTournamentConfig>();
         config->CascadeEventEventRootInfo = std::make_shared<QF::CascadeEvent::Configs::CascadeEventRootInfo>();
         config->CascadeEventEventRootInfo->EventInfos.push_back(stagedtest::Event(
-            "combo", "combo_view", now - 1h, now + 48h, {stagedtest::Stage(10, "entry"), stagedtest::Stage(20, "combo_stage")}));
+            "combo", "combo_view", T0 - 1h, T0 + 48h, {stagedtest::Stage(10, "entry"), stagedtest::Stage(20, "combo_stage")}));
         config->RewardInfos = {CoinsPack("combo_stage", 50)};
         config->BotsSettingsInfo = botstest::BotsSettings();
         config->Read();
@@ -208,8 +208,7 @@ protected:
         tournament.ActiveEventManager()->IntervalUpdate();
         ASSERT_TRUE(tournament.IsEventActive());
         if (!timeOver) return;
-        now += 49h;
-        State().Require<C::TimeController>().Update();
+        SetNow(T0 + 49h);
         tournament.ActiveEventManager()->IntervalUpdate();
         ASSERT_TRUE(tournament.IsEventActive());
         ASSERT_TRUE(tournament.IsEventTimeCompleted());
@@ -227,7 +226,6 @@ protected:
         interstitialsMarked = 0;
         startLoads = 0;
         fake->shownParams.reset();
-        now = T0;
         GameState::DestroyInstanceForTests();
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry.path());
     }
@@ -277,7 +275,6 @@ protected:
     bool noAdsDue = true;
     bool noAdsFirstWithEcpm = false;
     std::shared_ptr<stagedtest::FakeResources> eventArt = std::make_shared<stagedtest::FakeResources>();
-    DateTime now = T0;
     int interstitialsMarked = 0;
     std::vector<Config::SaleShowTrigger> sales;
     std::vector<int32_t> leaderboard;

@@ -113,9 +113,13 @@ std::optional<UpgradeTransition::Values> UpgradeTransition::Compute(const Upgrad
 }
 
 void UpgradeTransition::Init(const UpgradeInfo* record) {
-    if (!record) return;
-    const auto values = Compute(*record);
-    if (!values) return;
+    // A row with no change to show (its last level, a group without a price) shows no empty counters.
+    const auto values = record ? Compute(*record) : std::nullopt;
+    if (!values) {
+        Hide();
+        return;
+    }
+    Show();
     if (auto* view = OldUpgradeView.Get()) view->Init(values->type, values->oldValue);
     if (auto* view = NewUpgradeView.Get()) view->Init(values->type, values->newValue);
     SetText(UpgradeTypeText, Translate(QF::Utils::Format(UpgradeNameIdFormat, UpgradeTypeName(values->type))));

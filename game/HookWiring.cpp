@@ -151,14 +151,6 @@ void InstallLevelOutsideServices() {
     services.TryShowNewRegularSales = [](Core::Config::SaleShowTrigger trigger) {
         if (auto* purchases = GameState::TryGet<Core::Controller::PurchasesController>()) purchases->TryShowNewRegularSales(trigger);
     };
-    services.IsCascadeEventActive = [] {
-        auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
-        return cascade && cascade->IsEventActive();
-    };
-    services.IsTournamentCollecting = [] {
-        auto* tournament = GameState::TryGet<Core::Controller::TournamentController>();
-        return tournament && tournament->IsCollectingItems();
-    };
     services.AddEarnedMoneyToLeaderboardScore = [](int32_t coins) {
         if (auto* leaderboards = GameState::TryGet<Core::Controller::ExternalLeaderboards::ExternalLeaderboardsController>())
             leaderboards->AddEarnedMoneyToLeaderboardScore(coins);
@@ -335,14 +327,6 @@ void InstallKitchenWindowHooks() {
     };
     win.LogClickAccuracyGameGetButton = [](float result, const std::string& contentType) {
         ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(Analytics::ClickAccuracyGameGetButton(result, contentType));
-    };
-    win.IsCascadeEventActive = [] {
-        auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
-        return cascade && cascade->IsEventActive();
-    };
-    win.IsTournamentActive = [] {
-        auto* tournament = GameState::TryGet<Core::Controller::TournamentController>();
-        return tournament && tournament->IsEventActive();
     };
     // The win window's event items show the running cascade event's own item picture.
     Kitchen::Windows::EventItemIconView::CurrentEventWindowIcon() = []() -> Kitchen::Windows::EventItemIconView::SpritePtr {

@@ -149,8 +149,8 @@ void LoginWindow::Awake() {
 void LoginWindow::Build() {
     if (AuthenticationButtonsContainer) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Login Card", {0.25f, 0.03f}, {0.75f, 0.97f}, LoginLook::Card).Object();
-    auto& header = *Parts::Panel(card, "Login Header", {0, 0.9f}, {1, 1}, LoginLook::Header).Object();
+    auto& card = *Parts::Card(self, "Login Card", {0.25f, 0.03f}, {0.75f, 0.97f}, LoginLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "Login Header", {0, 0.9f}, {1, 1}, LoginLook::Header).Object();
     TitleText = Texts::Localized(header, "Login Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, SettingsTitleTextId,
                                  {1, 1, 1, 1});
     auto& body = Parts::Child(card, "Login Body", {0, 0}, {1, 0.9f});
@@ -241,8 +241,8 @@ void LoginScreen::Awake() {
 void LoginScreen::Build() {
     if (AuthenticationButtonsContainer) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "LoginScreen Card", {0.25f, 0.03f}, {0.75f, 0.97f}, LoginLook::Card).Object();
-    auto& header = *Parts::Panel(card, "LoginScreen Header", {0, 0.9f}, {1, 1}, LoginLook::Header).Object();
+    auto& card = *Parts::Card(self, "LoginScreen Card", {0.25f, 0.03f}, {0.75f, 0.97f}, LoginLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "LoginScreen Header", {0, 0.9f}, {1, 1}, LoginLook::Header).Object();
     Texts::Localized(header, "LoginScreen Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, "Windows.LoginScreen.Title",
                      {1, 1, 1, 1});
     Texts::Localized(card, "LoginScreen Message", {0.06f, 0.72f}, {0.94f, 0.88f}, 80, "Windows.LoginScreen.Message");
@@ -284,8 +284,8 @@ void LoginInformationWindow::Awake() {
 void LoginInformationWindow::Build() {
     if (ConfirmButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "LoginInformation Card", {0.25f, 0.2f}, {0.75f, 0.8f}, LoginLook::Card).Object();
-    auto& header = *Parts::Panel(card, "LoginInformation Header", {0, 0.82f}, {1, 1}, LoginLook::Header).Object();
+    auto& card = *Parts::Card(self, "LoginInformation Card", {0.25f, 0.2f}, {0.75f, 0.8f}, LoginLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "LoginInformation Header", {0, 0.82f}, {1, 1}, LoginLook::Header).Object();
     TitleText = Texts::Localized(header, "LoginInformation Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 100, EmptyTextId,
                                  {1, 1, 1, 1});
     MessageText = Texts::Localized(card, "LoginInformation Message", {0.06f, 0.5f}, {0.94f, 0.8f}, 80, EmptyTextId);
@@ -402,8 +402,8 @@ void InstructionWindow::Awake() {
 void InstructionWindow::Build() {
     if (CloseButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Instruction Card", {0.25f, 0.2f}, {0.75f, 0.8f}, LoginLook::Card).Object();
-    auto& header = *Parts::Panel(card, "Instruction Header", {0, 0.82f}, {1, 1}, LoginLook::Header).Object();
+    auto& card = *Parts::Card(self, "Instruction Card", {0.25f, 0.2f}, {0.75f, 0.8f}, LoginLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "Instruction Header", {0, 0.82f}, {1, 1}, LoginLook::Header).Object();
     Header = Texts::Localized(header, "Instruction Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 100, LoginHeader, {1, 1, 1, 1});
     Text = Texts::Localized(card, "Instruction Text", {0.06f, 0.3f}, {0.94f, 0.8f}, 76, EmptyTextId);
     CloseButton = Texts::LocalizedButton(card, "Instruction Close", {0.3f, 0.04f}, {0.7f, 0.24f}, LoginLook::Continue,

@@ -33,8 +33,8 @@ engine::GameObject& Card(Common::UI::BaseWindow& window, const std::string& name
                          engine::Vector2 min, engine::Vector2 max,
                          engine::Handle<QF::Localization::Behaviours::LocaleTextDynamic>* title = nullptr) {
     auto& self = Parts::PrepareWindow(window);
-    auto& card = *Parts::Panel(self, name + " Card", min, max, PrivacyLook::Card).Object();
-    auto& header = *Parts::Panel(card, name + " Header", {0, 0.8f}, {1, 1}, PrivacyLook::Header).Object();
+    auto& card = *Parts::Card(self, name + " Card", min, max, PrivacyLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, name + " Header", {0, 0.8f}, {1, 1}, PrivacyLook::Header).Object();
     auto text = Texts::Localized(header, name + " Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, titleId, {1, 1, 1, 1});
     if (title) *title = text;
     return card;

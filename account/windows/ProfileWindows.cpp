@@ -289,8 +289,8 @@ void ProfileWindow::Awake() {
 void ProfileWindow::Build() {
     if (SaveButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Profile Card", {0.12f, 0.1f}, {0.88f, 0.9f}, ProfileLook::Card).Object();
-    auto& header = *Parts::Panel(card, "Profile Header", {0, 0.88f}, {1, 1}, ProfileLook::Header).Object();
+    auto& card = *Parts::Card(self, "Profile Card", {0.12f, 0.1f}, {0.88f, 0.9f}, ProfileLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "Profile Header", {0, 0.88f}, {1, 1}, ProfileLook::Header).Object();
     Parts::Label(header, "Profile Title", {0.1f, 0.05f}, {0.9f, 0.95f}, 120, Parts::Translate("Windows.ProfileWindow.Title"),
                  {1, 1, 1, 1});
 
@@ -604,8 +604,8 @@ void UserNamePopupWindow::Awake() {
 void UserNamePopupWindow::Build() {
     if (ContinueButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "NamePopup Card", {0.2f, 0.3f}, {0.8f, 0.7f}, ProfileLook::Card).Object();
-    auto& header = *Parts::Panel(card, "NamePopup Header", {0, 0.75f}, {1, 1}, ProfileLook::Header).Object();
+    auto& card = *Parts::Card(self, "NamePopup Card", {0.2f, 0.3f}, {0.8f, 0.7f}, ProfileLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "NamePopup Header", {0, 0.75f}, {1, 1}, ProfileLook::Header).Object();
     Parts::Label(header, "NamePopup Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110,
                  Parts::Translate("Windows.UserNamePopupWindow.Title"), {1, 1, 1, 1});
     auto& field = NameField(card, "NamePopup Name", {0.08f, 0.42f}, {0.92f, 0.66f}, 100,

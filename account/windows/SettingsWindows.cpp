@@ -24,6 +24,7 @@
 #include "ui/windows/BuiltInWindowType.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowParts.h"
 #include "ui/windows/WindowShowHideAnimation.h"
 #include "util/controller/LocaleController.h"
@@ -86,9 +87,13 @@ SceneObjectToggleSwitch& Switch(engine::GameObject& parent, const std::string& n
     auto& hit = Parts::Panel(object, name + " Hit", {0, 0}, {1, 1}, {1, 1, 1, 0});
     hit.SetRaycastTarget(true);
     auto& button = hit.Object()->AddComponent<engine::ui::Button>();
-    auto& on = *Parts::Panel(object, name + " On", {0, 0}, {1, 1}, SettingsLook::On).Object();
+    auto& onImage = Parts::Panel(object, name + " On", {0, 0}, {1, 1}, SettingsLook::On);
+    Parts::Dress(onImage, Common::UI::UiLook::ButtonFor(SettingsLook::On), Common::UI::UiLook::ButtonBorder);
+    auto& on = *onImage.Object();
     auto onLabel = Texts::Localized(on, name + " On Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, onTextId, {1, 1, 1, 1});
-    auto& off = *Parts::Panel(object, name + " Off", {0, 0}, {1, 1}, SettingsLook::Off).Object();
+    auto& offImage = Parts::Panel(object, name + " Off", {0, 0}, {1, 1}, SettingsLook::Off);
+    Parts::Dress(offImage, Common::UI::UiLook::ButtonFor(SettingsLook::Off), Common::UI::UiLook::ButtonBorder);
+    auto& off = *offImage.Object();
     auto offLabel = Texts::Localized(off, name + " Off Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, offTextId, {1, 1, 1, 1});
     // The hit area on top, so a tap on either look reaches the button.
     hit.Object()->SetSiblingIndex(static_cast<int>(object.Children().size()));
@@ -102,7 +107,7 @@ SceneObjectToggleSwitch& Switch(engine::GameObject& parent, const std::string& n
 }
 
 ToggledSetting& Row(engine::GameObject& parent, const std::string& name, float top, const std::string& nameId) {
-    auto& row = *Parts::Panel(parent, name, {0.06f, top - 0.075f}, {0.94f, top}, SettingsLook::Row).Object();
+    auto& row = *Parts::Inset(parent, name, {0.06f, top - 0.075f}, {0.94f, top}, SettingsLook::Row).Object();
     auto& setting = row.AddComponent<ToggledSetting>();
     setting.SettingNameId = nameId;
     setting.SettingNameText = Texts::Localized(row, name + " Name", {0.04f, 0.1f}, {0.6f, 0.9f}, 84, nameId);
@@ -190,8 +195,8 @@ void SettingsWindow::OnDestroy() {
 void SettingsWindow::Build() {
     if (Sound) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Settings Card", {0.18f, 0.04f}, {0.82f, 0.96f}, SettingsLook::Card).Object();
-    auto& header = *Parts::Panel(card, "Settings Header", {0, 0.9f}, {1, 1}, SettingsLook::Header).Object();
+    auto& card = *Parts::Card(self, "Settings Card", {0.18f, 0.04f}, {0.82f, 0.96f}, SettingsLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "Settings Header", {0, 0.9f}, {1, 1}, SettingsLook::Header).Object();
     Texts::Localized(header, "Settings Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, "Windows.SettingsWindow.Title",
                      {1, 1, 1, 1});
     Sound = Row(card, "Sound", 0.88f, "Windows.SettingsWindow.Sound").HandleAs<ToggledSetting>();
@@ -230,7 +235,7 @@ void SettingsWindow::Build() {
     // The privacy panel covers the card while it is open.
     auto& panel = *Parts::Panel(card, "Settings Privacy", {0, 0}, {1, 1}, SettingsLook::Dim).Object();
     panel.GetComponent<engine::ui::Image>()->SetRaycastTarget(true);
-    auto& box = *Parts::Panel(panel, "Settings Privacy Box", {0.08f, 0.3f}, {0.92f, 0.75f}, SettingsLook::Card).Object();
+    auto& box = *Parts::Card(panel, "Settings Privacy Box", {0.08f, 0.3f}, {0.92f, 0.75f}, SettingsLook::Card).Object();
     Texts::Localized(box, "Settings Privacy Title", {0.05f, 0.78f}, {0.95f, 0.97f}, 100,
                      "Windows.SettingsWindow.Privacy.Title");
     auto& view = panel.AddComponent<CommonWindows::SettingWindowGdrpView>();
@@ -413,8 +418,8 @@ void LanguageSelectionWindow::Awake() {
 void LanguageSelectionWindow::Build() {
     if (ApplySelectedLanguageButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Language Card", {0.1f, 0.05f}, {0.9f, 0.95f}, SettingsLook::Card).Object();
-    auto& header = *Parts::Panel(card, "Language Header", {0, 0.9f}, {1, 1}, SettingsLook::Header).Object();
+    auto& card = *Parts::Card(self, "Language Card", {0.1f, 0.05f}, {0.9f, 0.95f}, SettingsLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "Language Header", {0, 0.9f}, {1, 1}, SettingsLook::Header).Object();
     Texts::Localized(header, "Language Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110,
                      "Windows.LanguageSelectionWindow.Title", {1, 1, 1, 1});
     constexpr int columns = 5;

@@ -28,8 +28,8 @@ void SupportWindow::Awake() {
 void SupportWindow::Build() {
     if (CloseButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Support Card", {0.18f, 0.12f}, {0.82f, 0.88f}, Card).Object();
-    auto& header = *Parts::Panel(card, "Support Header", {0, 0.86f}, {1, 1}, Header).Object();
+    auto& card = *Parts::Card(self, "Support Card", {0.18f, 0.12f}, {0.82f, 0.88f}, Card).Object();
+    auto& header = *Parts::TitleBar(card, "Support Header", {0, 0.86f}, {1, 1}, Header).Object();
     Texts::Localized(header, "Support Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, "Windows.SupportWindow.Title",
                      {1, 1, 1, 1});
     auto& faq = Parts::Child(card, "Support Faq", {0, 0.2f}, {1, 0.85f});

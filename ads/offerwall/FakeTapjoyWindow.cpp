@@ -78,10 +78,10 @@ void FakeTapjoyWindow::Awake() {
 void FakeTapjoyWindow::Build() {
     if (AddCoinsButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Offerwall Card", {0.2f, 0.12f}, {0.8f, 0.88f}, Card).Object();
-    auto& header = *Parts::Panel(card, "Offerwall Header", {0, 0.84f}, {1, 1}, Header).Object();
+    auto& card = *Parts::Card(self, "Offerwall Card", {0.2f, 0.12f}, {0.8f, 0.88f}, Card).Object();
+    auto& header = *Parts::TitleBar(card, "Offerwall Header", {0, 0.84f}, {1, 1}, Header).Object();
     Parts::Label(header, "Offerwall Title", {0.05f, 0.1f}, {0.85f, 0.9f}, 90, "Offerwall", White);
-    CloseButton = Parts::Button(header, "Offerwall Close", {0.88f, 0.15f}, {0.98f, 0.85f}, Close, "X")
+    CloseButton = Parts::CloseButton(header, "Offerwall Close", {0.88f, 0.15f}, {0.98f, 0.85f})
                       .HandleAs<ButtonWrapper>();
 
     auto& offer = *Parts::Panel(card, "Offerwall Offer", {0.05f, 0.36f}, {0.95f, 0.8f}, Offer).Object();

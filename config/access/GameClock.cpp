@@ -9,7 +9,6 @@ namespace {
 // Function-local, so that a hook set during static initialisation finds them.
 struct Hooks {
     std::mutex lock;
-    GameClock::Source source;
     GameClock::RunningClock running;
 };
 
@@ -21,25 +20,16 @@ Hooks& TheHooks() {
 }  // namespace
 
 GameClock::TimePoint GameClock::Now() {
-    Source source;
     RunningClock running;
     {
         Hooks& hooks = TheHooks();
         std::lock_guard lock(hooks.lock);
-        source = hooks.source;
         running = hooks.running;
     }
-    if (source) return source();
     if (running) {
         if (std::optional<TimePoint> now = running()) return *now;
     }
     return std::chrono::system_clock::now();
-}
-
-void GameClock::SetSource(Source source) {
-    Hooks& hooks = TheHooks();
-    std::lock_guard lock(hooks.lock);
-    hooks.source = std::move(source);
 }
 
 void GameClock::SetRunningClock(RunningClock clock) {

@@ -7,18 +7,14 @@
 namespace Dozered::Core::Configs {
 
 // The game's current time (UTC) as the configuration access reads it: the
-// running game state's clock, else the device clock; tests may set a source.
+// running game state's clock, else the device clock.
 class GameClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    using Source = std::function<TimePoint()>;
-
     // The running game state's clock, when one runs.
     using RunningClock = std::function<std::optional<TimePoint>()>;
 
     static TimePoint Now();
-    // Nothing restores the default.
-    static void SetSource(Source source);
     // The composition sets where the running game state's clock is read, so
     // this layer needs nothing of the game state.
     static void SetRunningClock(RunningClock clock);

@@ -12,7 +12,6 @@
 #include "values/CdnMode.h"
 #include "engine/device/RuntimeIdentity.h"
 #include "foundation/files/IDeviceStorage.h"
-#include "foundation/json/IJsonSerializer.h"
 #include "foundation/logging/IExtendedLogger.h"
 #include "foundation/logging/LogTagTable.h"
 #include "foundation/util/EnumSettings.h"
@@ -25,6 +24,9 @@ class EngineContext;
 namespace engine {
 class Engine;
 }
+namespace QF::Utils::Serializers {
+class IJsonSerializer;
+}  // namespace QF::Utils::Serializers
 namespace QF::Core::ConfigSerializer {
 class CustomXmlParser;
 class CustomXmlSerializer;
@@ -45,9 +47,6 @@ class DiskSpaceResolver;
 template <typename TTag>
 class IBundlesLoaderT;
 }  // namespace QF::Bundles
-namespace QF::CrashlyticsSupport {
-class CrashlyticsLogger;
-}
 namespace Dozered::Core::Configs {
 class VevovivOrididOdariv;
 }
@@ -163,8 +162,6 @@ public:
         _services.windowManager = std::move(manager);
     }
     const std::shared_ptr<Ads::IAdSystem>& AdSystem() const { return _services.adSystem; }
-    // The crash-report logger inside the application logger, when crash reporting runs.
-    std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> CustomCrashlyticsLogger() const;
     // Its context keys; none when crash reporting does not run.
     static std::shared_ptr<ICrashReportKeys> CrashReportKeys();
     // What adds loggers to the application logger, run when the class is
@@ -178,7 +175,6 @@ public:
 
     // When the loaded save comes from a newer client.
     void SetAsDeprecatedVersion();
-    void OnIpResolved(const std::string& address);
     // Critical: one error and one forced collection; other levels nothing.
     static void OnMemoryUsageChanged(MemoryUsageLevel level);
 

@@ -203,6 +203,26 @@ bool SdlVideo::SaveScreenshot(const std::filesystem::path& file) {
     return true;
 }
 
+namespace {
+// Whether every pixel of the decoded picture is fully opaque (one without alpha is).
+bool Opaque(SDL_Surface& surface) {
+    if (!surface.format->Amask) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA8888, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x)
+            if ((row[x] & 0xFF) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+}  // namespace
+
 SDL_Texture* SdlVideo::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     auto it = _textures.find(sprite.get());
     if (it != _textures.end()) {
@@ -212,10 +232,11 @@ SDL_Texture* SdlVideo::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     }
     SDL_Surface* surface = DecodeImage(sprite->EncodedBytes());
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    const bool opaque = surface && Opaque(*surface);
     if (surface) SDL_FreeSurface(surface);
     if (!texture) std::cerr << "Sprite '" << sprite->Name() << "' does not decode: " << SDL_GetError() << '\n';
     else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    _textures[sprite.get()] = Texture{sprite, texture};
+    _textures[sprite.get()] = Texture{sprite, texture, opaque};
     return texture;
 }
 
@@ -248,6 +269,11 @@ SDL_Texture* SdlVideo::TintedTexture(const DrawItem& item) {
     const SDL_Color c = ToColor(item.color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // An opaque picture drawn at full alpha covers what is under it: copied, not blended, the same pixels
+    // come out, and the software renderer takes its plain stretch in place of the blending one.
+    const auto found = _textures.find(item.sprite.get());
+    const bool copy = c.a == 255 && found != _textures.end() && found->second.opaque;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }
 

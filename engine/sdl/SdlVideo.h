@@ -50,6 +50,8 @@ private:
     struct Texture {
         std::weak_ptr<const Sprite> owner;
         SDL_Texture* texture = nullptr;
+        // Every pixel fully opaque: drawn untranslucent, it needs no blending.
+        bool opaque = false;
     };
     struct MemoryTexture {
         std::weak_ptr<const render::Texture2D> owner;

@@ -17,6 +17,7 @@
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/StandInSetUp.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"
 #include "ui/windows/WindowParts.h"
@@ -53,6 +54,8 @@ std::vector<engine::Handle<engine::ui::Image>> SliceRow(engine::GameObject& pare
         auto& slice = Parts::Panel(parent, name + " " + std::to_string(i), {left + step * 0.08f, 0.1f},
                                    {left + step * 0.92f, 0.9f}, CakeSeriesLook::EmptySlice);
         slice.SetRaycastTarget(false);
+        Common::UI::UiArtImage::Add(*slice.Object(), CakeSeriesLook::EmptySlicePicture, CakeSeriesLook::SliceBorder,
+                                    Common::UI::UiLook::WindowCorners);
         slices.push_back(slice.HandleAs<engine::ui::Image>());
     }
     return slices;
@@ -68,9 +71,14 @@ void CakeSeriesWindow::Open() {
 }
 
 void CakeSeriesLook::PaintSlices(const std::vector<engine::Handle<engine::ui::Image>>& slices, int filled) {
-    for (size_t i = 0; i < slices.size(); ++i)
-        if (auto* slice = slices[i].Get())
-            slice->SetColor(static_cast<int>(i) < filled ? (filled >= SliceCount ? Gold : Slice) : EmptySlice);
+    for (size_t i = 0; i < slices.size(); ++i) {
+        auto* slice = slices[i].Get();
+        if (!slice) continue;
+        const bool in = static_cast<int>(i) < filled, full = filled >= SliceCount;
+        auto* art = slice->Object()->GetComponent<Common::UI::UiArtImage>();
+        if (art) art->Show(in ? (full ? FullSlicePicture : SlicePicture) : EmptySlicePicture);
+        if (!art || !art->Dressed()) slice->SetColor(in ? (full ? Gold : Slice) : EmptySlice);
+    }
 }
 
 void CakeSeriesViewTypes::Register() {
@@ -103,18 +111,22 @@ void CakeSeriesWindow::Awake() {
 void CakeSeriesWindow::Build() {
     if (PlayButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "CakeSeries Card", {0.08f, 0.24f}, {0.92f, 0.76f}, CakeSeriesLook::Cream).Object();
+    auto& card = *Parts::Card(self, "CakeSeries Card", {0.08f, 0.24f}, {0.92f, 0.76f}, CakeSeriesLook::Cream).Object();
     MainWindowContent = card.GetHandle();
-    auto& header = *Parts::Panel(card, "CakeSeries Header", {0, 0.84f}, {1, 1}, CakeSeriesLook::Berry).Object();
+    auto& header = *Parts::TitleBar(card, "CakeSeries Header", {0, 0.84f}, {1, 1}, CakeSeriesLook::Berry).Object();
     Parts::Label(header, "CakeSeries Title", {0.12f, 0.05f}, {0.88f, 0.95f}, 110, Parts::Translate(TitleTextId),
                  {1, 1, 1, 1});
     HintButton = Parts::Button(header, "CakeSeries Hint", {0.88f, 0.12f}, {0.98f, 0.88f}, CakeSeriesLook::Gold, "?")
                      .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
 
-    auto& on = *Parts::Panel(card, "CakeSeries BonusEnabled", {0.36f, 0.56f}, {0.64f, 0.8f}, CakeSeriesLook::Gold).Object();
+    auto& onImage = Parts::Panel(card, "CakeSeries BonusEnabled", {0.36f, 0.56f}, {0.64f, 0.8f}, CakeSeriesLook::Gold);
+    Parts::Dress(onImage, "Button_Orange", Common::UI::UiLook::ButtonBorder);
+    auto& on = *onImage.Object();
     Parts::Label(on, "CakeSeries BonusEnabled Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 110, "x2", {1, 1, 1, 1});
     BonusEnabledImage = on.GetHandle();
-    auto& off = *Parts::Panel(card, "CakeSeries BonusDisabled", {0.36f, 0.56f}, {0.64f, 0.8f}, CakeSeriesLook::Grey).Object();
+    auto& offImage = Parts::Panel(card, "CakeSeries BonusDisabled", {0.36f, 0.56f}, {0.64f, 0.8f}, CakeSeriesLook::Grey);
+    Parts::Dress(offImage, "Button_Grey", Common::UI::UiLook::ButtonBorder);
+    auto& off = *offImage.Object();
     Parts::Label(off, "CakeSeries BonusDisabled Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 110, "x2", {1, 1, 1, 0.7f});
     BonusDisabledImage = off.GetHandle();
 
@@ -125,7 +137,7 @@ void CakeSeriesWindow::Build() {
     settings.maxSize = 90;
     EventDescriptionText = description.HandleAs<engine::ui::Text>();
 
-    auto& bar = *Parts::Panel(card, "CakeSeries Progress", {0.08f, 0.27f}, {0.92f, 0.37f}, Parts::Ink).Object();
+    auto& bar = *Parts::BarBack(card, "CakeSeries Progress", {0.08f, 0.27f}, {0.92f, 0.37f}, Parts::Ink).Object();
     ProgressBar = SliceRow(bar, "CakeSeries Slice");
     ProgressText = Parts::Label(card, "CakeSeries ProgressText", {0.3f, 0.185f}, {0.7f, 0.27f}, 80)
                        .HandleAs<engine::ui::Text>();

@@ -38,7 +38,13 @@ struct CakeSeriesLook {
     static constexpr engine::Color Gold{0.98f, 0.78f, 0.16f, 1};
     static constexpr engine::Color Grey{0.62f, 0.60f, 0.62f, 1};
     static constexpr engine::Color Play{0.30f, 0.72f, 0.30f, 1};
-    // The filled slices' share of the bar.
+    // The bar's steps drawn in the common windows' bundle (nine-slice, corners of SliceBorder
+    // image pixels): still to come, come in, and all ten in.
+    static constexpr const char* EmptySlicePicture = "CakeSeries_StepEmpty";
+    static constexpr const char* SlicePicture = "CakeSeries_Step";
+    static constexpr const char* FullSlicePicture = "CakeSeries_StepGold";
+    static constexpr float SliceBorder = 8;
+    // The filled slices' share of the bar: their pictures where they are drawn, else their colours.
     static void PaintSlices(const std::vector<engine::Handle<engine::ui::Image>>& slices, int filled);
 };
 

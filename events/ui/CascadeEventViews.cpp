@@ -338,8 +338,9 @@ CascadeEventProgressView& CascadeEventProgressView::Build(engine::GameObject& pa
                                                           BarKind kind) {
     auto& root = Parts::Child(parent, name, anchorMin, anchorMax);
     auto& view = root.AddComponent<CascadeEventProgressView>();
-    auto& back = *Parts::Panel(root, name + " Back", {0, 0.2f}, {0.78f, 0.8f}, StagedEventLook::BarBack).Object();
+    auto& back = *Parts::BarBack(root, name + " Back", {0, 0.2f}, {0.78f, 0.8f}, StagedEventLook::BarBack).Object();
     auto& fill = Parts::Panel(back, name + " Fill", {0, 0}, {0, 1}, StagedEventLook::BarFill);
+    Parts::Dress(fill, Common::UI::UiLook::BarFill, Common::UI::UiLook::BarFillBorder);
     auto& highlight = Parts::Panel(back, name + " Highlight", {0, 0}, {1, 1}, StagedEventLook::Highlight);
     auto& text = Parts::Label(back, name + " Text", {0, 0}, {1, 1}, 60, {}, {1, 1, 1, 1});
     EventProgressAnimatorBase* animator = nullptr;
@@ -570,10 +571,10 @@ void CascadeEventWindow::Awake() {
 void CascadeEventWindow::Build() {
     if (PlayButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = Parts::Panel(self, "Cascade Card", {0.1f, 0.14f}, {0.9f, 0.86f}, StagedEventLook::Card);
+    auto& card = Parts::Card(self, "Cascade Card", {0.1f, 0.14f}, {0.9f, 0.86f}, StagedEventLook::Card);
     Background = card.HandleAs<engine::ui::Image>();
     auto& cardObject = *card.Object();
-    auto& header = Parts::Panel(cardObject, "Cascade Header", {0, 0.86f}, {1, 1}, StagedEventLook::Header);
+    auto& header = Parts::TitleBar(cardObject, "Cascade Header", {0, 0.86f}, {1, 1}, StagedEventLook::Header);
     Header = header.HandleAs<engine::ui::Image>();
     EventHeaderText = Parts::Label(*header.Object(), "Cascade Title", {0.15f, 0.05f}, {0.85f, 0.95f}, 100, {}, {1, 1, 1, 1})
                           .HandleAs<engine::ui::Text>();

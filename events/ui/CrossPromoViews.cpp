@@ -266,12 +266,11 @@ void CrossPromoWindow::Awake() {
 void CrossPromoWindow::Build() {
     if (StartPromoButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& cardImage = Parts::Panel(self, "Promo Card", {0.22f, 0.1f}, {0.78f, 0.9f}, Card);
-    Common::UI::UiArt::Frame(cardImage, "Window_Frame", 32, 2);
+    auto& cardImage = Parts::Card(self, "Promo Card", {0.22f, 0.1f}, {0.78f, 0.9f}, Card);
     auto& card = *cardImage.Object();
-    auto& header = *Parts::Panel(card, "Promo Header", {0, 0.86f}, {1, 1}, Rose).Object();
+    auto& header = *Parts::TitleBar(card, "Promo Header", {0, 0.86f}, {1, 1}, Rose).Object();
     Parts::Label(header, "Promo Title", {0.1f, 0.05f}, {0.9f, 0.95f}, 90, Parts::Translate(TitleTextId), {1, 1, 1, 1});
-    CloseButton = Parts::Button(header, "Promo Close", {0.9f, 0.12f}, {0.98f, 0.88f}, Close, "X")
+    CloseButton = Parts::CloseButton(header, "Promo Close", {0.9f, 0.12f}, {0.98f, 0.88f})
                       .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     auto& picture = Parts::Panel(card, "Promo Picture", {0.08f, 0.46f}, {0.92f, 0.84f}, engine::Color::Clear());
     picture.SetEnabled(false);

@@ -92,8 +92,8 @@ void PrestigeLeaderboardStartWindow::Awake() {
 void PrestigeLeaderboardStartWindow::Build() {
     if (ContinueButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Prestige Start Card", {0.2f, 0.2f}, {0.8f, 0.8f}, TournamentLook::Card).Object();
-    auto& header = *Parts::Panel(card, "Prestige Start Header", {0, 0.8f}, {1, 1}, PrestigeLeaderboardWindow::TopSprite).Object();
+    auto& card = *Parts::Card(self, "Prestige Start Card", {0.2f, 0.2f}, {0.8f, 0.8f}, TournamentLook::Card).Object();
+    auto& header = *Parts::TitleBar(card, "Prestige Start Header", {0, 0.8f}, {1, 1}, PrestigeLeaderboardWindow::TopSprite).Object();
     Parts::Label(header, "Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 90,
                  Parts::Translate("Windows.PrestigeLeaderboardStartWindow.Title"), {1, 1, 1, 1});
     Parts::Label(card, "Prestige Start Text", {0.05f, 0.35f}, {0.95f, 0.75f}, 64,
@@ -146,12 +146,12 @@ void PrestigeLeaderboardWindow::Awake() {
 void PrestigeLeaderboardWindow::Build() {
     if (CloseWindowButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Prestige Card", {0.12f, 0.06f}, {0.88f, 0.94f}, TournamentLook::Card).Object();
-    auto& header = Parts::Panel(card, "Prestige Header", {0, 0.86f}, {1, 1}, TopSprite);
+    auto& card = *Parts::Card(self, "Prestige Card", {0.12f, 0.06f}, {0.88f, 0.94f}, TournamentLook::Card).Object();
+    auto& header = Parts::TitleBar(card, "Prestige Header", {0, 0.86f}, {1, 1}, TopSprite);
     WindowBackgroundImage = header.HandleAs<engine::ui::Image>();
     Parts::Label(*header.Object(), "Prestige Title", {0.1f, 0.05f}, {0.9f, 0.95f}, 100,
                  Parts::Translate("Windows.PrestigeLeaderboardWindow.Title"), {1, 1, 1, 1});
-    CloseWindowButton = Parts::Button(*header.Object(), "Prestige Close", {0.92f, 0.12f}, {0.99f, 0.88f}, TournamentLook::Close, "X")
+    CloseWindowButton = Parts::CloseButton(*header.Object(), "Prestige Close", {0.92f, 0.12f}, {0.99f, 0.88f})
                             .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     LeaderboardText = Parts::Label(card, "Prestige Desc", {0.04f, 0.78f}, {0.96f, 0.86f}, 60).HandleAs<engine::ui::Text>();
     auto& timerObject = Parts::Child(card, "Prestige Timer", {0.3f, 0.02f}, {0.7f, 0.1f});
@@ -159,7 +159,7 @@ void PrestigeLeaderboardWindow::Build() {
     timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {1, 1}, 70).HandleAs<engine::ui::Text>();
     EventTimer = timerObject.GetHandle();
     auto& board = Parts::Child(card, "Prestige Board Back", {0.04f, 0.12f}, {0.96f, 0.77f});
-    Parts::Panel(board, "Back", {0, 0}, {1, 1}, {0.90f, 0.86f, 0.94f, 1});
+    Parts::Inset(board, "Back", {0, 0}, {1, 1}, {0.90f, 0.86f, 0.94f, 1});
     Leaderboard = LeaderboardView::Build(board, "Prestige Board", Rows).HandleAs<LeaderboardView>();
     ClaimRewardsButton = Parts::Button(card, "Prestige Claim", {0.3f, 0.02f}, {0.7f, 0.1f}, TournamentLook::Play, "")
                              .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();

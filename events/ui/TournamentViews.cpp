@@ -526,7 +526,7 @@ void TournamentWindow::Awake() {
 void TournamentWindow::Build() {
     if (CloseButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Tournament Card", {0.06f, 0.06f}, {0.94f, 0.94f}, TournamentLook::Card).Object();
+    auto& card = *Parts::Card(self, "Tournament Card", {0.06f, 0.06f}, {0.94f, 0.94f}, TournamentLook::Card).Object();
     // A picture of the event's art over all of its parent, behind the parent's other children.
     const auto artView = [](engine::GameObject& parent, const std::string& name) {
         auto& object = Parts::Child(parent, name, {0, 0}, {1, 1});
@@ -537,11 +537,11 @@ void TournamentWindow::Build() {
         return view.HandleAs<TournamentResourceView>();
     };
     BackView = artView(card, "Tournament Back");
-    auto& header = *Parts::Panel(card, "Tournament Header", {0, 0.88f}, {1, 1}, TournamentLook::Header).Object();
+    auto& header = *Parts::TitleBar(card, "Tournament Header", {0, 0.88f}, {1, 1}, TournamentLook::Header).Object();
     HeaderView = artView(header, "Tournament HeaderArt");
     EventHeaderText = Parts::Label(header, "Tournament Title", {0.1f, 0.05f}, {0.9f, 0.95f}, 110, {}, {1, 1, 1, 1})
                           .HandleAs<engine::ui::Text>();
-    CloseButton = Parts::Button(header, "Tournament Close", {0.93f, 0.12f}, {0.99f, 0.88f}, TournamentLook::Close, "X")
+    CloseButton = Parts::CloseButton(header, "Tournament Close", {0.93f, 0.12f}, {0.99f, 0.88f})
                       .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
 
     // The left column: time, gifts, the bar and the grand reward.
@@ -555,7 +555,7 @@ void TournamentWindow::Build() {
     EventProgressView = CascadeEventProgressView::Build(left, "Tournament Progress", {0, 0.56f}, {1, 0.68f},
                                                           CascadeEventProgressView::BarKind::Tournament)
                             .HandleAs<CascadeEventProgressView>();
-    auto& grand = *Parts::Panel(left, "Tournament Grand", {0.05f, 0.2f}, {0.95f, 0.48f}, {1, 1, 1, 0.6f}).Object();
+    auto& grand = *Parts::Inset(left, "Tournament Grand", {0.05f, 0.2f}, {0.95f, 0.48f}, {1, 1, 1, 0.6f}).Object();
     GrandRewardBlock = CascadeEventRewardTemplate::Build(grand, "Tournament Grand").HandleAs<CascadeEventRewardTemplate>();
     // The grand reward's title band; a tap on it shows what the reward is for.
     GrandRewardButton = Parts::Button(left, "Tournament GrandButton", {0.05f, 0.49f}, {0.95f, 0.55f}, TournamentLook::Header,
@@ -574,7 +574,7 @@ void TournamentWindow::Build() {
 
     // The right column: the board, or the lock before joining.
     auto& right = Parts::Child(card, "Tournament Right", {0.42f, 0.03f}, {0.98f, 0.86f});
-    auto& defaultBar = *Parts::Panel(right, "Tournament DefaultBack", {0, 0}, {1, 1}, {0.90f, 0.86f, 0.94f, 1}).Object();
+    auto& defaultBar = *Parts::Inset(right, "Tournament DefaultBack", {0, 0}, {1, 1}, {0.90f, 0.86f, 0.94f, 1}).Object();
     DefaultBackBar = defaultBar.GetHandle();
     auto& lockedBar = *Parts::Panel(right, "Tournament LockedBack", {0, 0}, {1, 1}, TournamentLook::Lock).Object();
     LockedBackBar = lockedBar.GetHandle();

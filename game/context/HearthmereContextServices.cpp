@@ -5,7 +5,6 @@
 #include "ads/adsystem/IAdSystem.h"
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/platform/AdvertisingIdResolver.h"
-#include "analytics/platform/CustomCrashlyticsLogger.h"
 #include "account/privacy/PrivacyFlow.h"
 #include "config/abtests/AbTestServices.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
@@ -30,7 +29,6 @@
 #include "core/context/Configs.h"
 #include "core/context/CrashReportKeys.h"
 #include "core/context/HearthmereContext.h"
-#include "core/logging/CompositeExtendedLogger.h"
 #include "core/logging/LogInitializer.h"
 #include "core/utils/JsonUtils.h"
 #include "engine/core/Engine.h"
@@ -44,8 +42,11 @@
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowManagerInitializer.h"
 
-namespace Dozered::Context {
+namespace Dozered::Game {
 
+// The services are the context's own; they are built here because they come
+// from every subsystem.
+using namespace ::Dozered::Context;
 using QF::Utils::Logger::Log;
 
 namespace {
@@ -77,24 +78,6 @@ Common::InternetWatcher::Services InternetWatcherServices() {
 }
 
 }  // namespace
-
-// The address the in-house ad system resolved is the analytics client's public IP.
-void HearthmereContext::OnIpResolved(const std::string& address) {
-    Analytics::GameAnalytics::Instance().OnIpDetected(address);
-}
-
-std::shared_ptr<QF::CrashlyticsSupport::CrashlyticsLogger> HearthmereContext::CustomCrashlyticsLogger() const {
-    auto composite = std::dynamic_pointer_cast<Logging::CompositeExtendedLogger>(Logger());
-    return composite ? composite->TryGetLogger<::Dozered::Context::CustomCrashlyticsLogger>() : nullptr;
-}
-
-}  // namespace Dozered::Context
-
-namespace Dozered::Game {
-
-// The services are the context's own; they are built here because they come
-// from every subsystem.
-using namespace ::Dozered::Context;
 
 void HearthmereContextServices::Install() { HearthmereContext::SetServiceBuilder({&Build, &TearDown}); }
 
@@ -183,7 +166,10 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
     services.devicePlatform = HearthmereContext::DevicePlatform(::Dozered::Context::Configs::Identity());
     ::Dozered::Analytics::GameAnalytics::Instance().SetDevicePlatform(services.devicePlatform);
     services.Built("DevicePlatform");
-    const auto onIpResolved = [&context](const std::string& address) { context.OnIpResolved(address); };
+    // The address the in-house ad system resolved is the analytics client's public IP.
+    const auto onIpResolved = [](const std::string& address) {
+        ::Dozered::Analytics::GameAnalytics::Instance().OnIpDetected(address);
+    };
     // The content server's first address of the current mode: the "--cdn" one, else the built-in hosts.
     services.adSystem = AdSystemWiring::InitAdSystem(
         onIpResolved, [cdn = std::weak_ptr<QF::CDN::CdnSettings<CdnMode>>(services.cdnSettings)] {

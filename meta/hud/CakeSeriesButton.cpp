@@ -44,6 +44,8 @@ using Tw::Ease;
 namespace {
 
 constexpr int Limit = CakeSeriesShow::ItemLimit;
+// The drawn bar's corners on the meta screen's canvas, as the event buttons'.
+constexpr float StepCorners = 0.6f;
 // The flight layer's units are those of a 1080-line screen, laid over the 720-line canvas.
 constexpr float FlightLayerScale = 720.0f / 1080.0f;
 
@@ -970,6 +972,7 @@ CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
     auto& rowBack = row.AddComponent<engine::ui::Image>();
     rowBack.SetColor(Common::UI::Parts::Ink);
     rowBack.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(row, Common::UI::UiLook::BarBack, Common::UI::UiLook::BarBackBorder, StepCorners);
     const float step = 108.0f / static_cast<float>(Limit);
     for (int i = 0; i < Limit; ++i) {
         auto& slice = DrawnParts::Box(row, "Slice " + std::to_string(i),
@@ -977,6 +980,7 @@ CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
         auto& image = slice.AddComponent<engine::ui::Image>();
         image.SetColor(Look::EmptySlice);
         image.SetRaycastTarget(false);
+        Common::UI::UiArtImage::Add(slice, Look::EmptySlicePicture, Look::SliceBorder, StepCorners);
         progress.ProgressBar.push_back(image.HandleAs<engine::ui::Image>());
     }
     auto& highlight = DrawnParts::Box(row, "Highlight", {0, 0}, {112, 26});
@@ -988,6 +992,7 @@ CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
     auto& markBack = mark.AddComponent<engine::ui::Image>();
     markBack.SetColor(Look::Gold);
     markBack.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(mark, "Button_Orange", Common::UI::UiLook::ButtonBorder, StepCorners);
     DrawnParts::Label(mark, "Text", {0, 0}, {36, 26}, 18, engine::render::HorizontalAlign::Center, Common::UI::Parts::Ink)
         .SetText("x2");
     button.BonusMark = mark.GetHandle();

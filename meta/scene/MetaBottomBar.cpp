@@ -21,6 +21,7 @@
 #include "foundation/logging/Log.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/manager/MetaScreenManager.h"
+#include "ui/common/art/UiArt.h"
 #include "util/controller/LocaleController.h"
 #include "values/DarividIvuDov.h"
 
@@ -177,8 +178,11 @@ void MetaBottomBarButton::OnButtonClick() {
 
 void MetaBottomBarButton::SetSelected(bool selected, float width) {
     if (auto* badge = Notification.Get()) badge->SetSelected(selected);
-    if (auto* background = Background.Get())
-        background->SetColor(selected ? SelectedBackgroundSprite : UnselectedBackgroundSprite);
+    if (auto* background = Background.Get()) {
+        auto* art = background->Object()->GetComponent<Common::UI::UiArtImage>();
+        if (art) art->Show(selected ? SelectedBackgroundPicture : UnselectedBackgroundPicture);
+        if (!art || !art->Dressed()) background->SetColor(selected ? SelectedBackgroundSprite : UnselectedBackgroundSprite);
+    }
     if (auto* name = NameText.Get()) name->Object()->SetActive(selected);
     auto* icon = IconRect.Get();
     engine::RectTransform* marker = selected ? SelectedIconMarker.Get() : UnselectedIconMarker.Get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +80,9 @@ public:
     // The stand-in art's sprites: the background's colour by state.
     engine::Color SelectedBackgroundSprite{1, 1, 1, 1};
     engine::Color UnselectedBackgroundSprite{0.8f, 0.8f, 0.8f, 1};
+    // The drawn faces by state, where the background draws its picture.
+    std::string SelectedBackgroundPicture;
+    std::string UnselectedBackgroundPicture;
     engine::Handle<engine::GameObject> IconRoot;
     engine::Handle<engine::RectTransform> IconRect;
     engine::Handle<engine::RectTransform> SelectedIconMarker;

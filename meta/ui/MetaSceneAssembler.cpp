@@ -87,7 +87,7 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
 // The object's image drawn from the shared picture once it has loaded (a nine-slice frame with a
 // border); the objects replaced, a plain stand-in's marks, hide then.
 // The frames' corners are drawn for the window canvas, three times as dense as this one.
-constexpr float ButtonBorder = 26, FrameCorners = 0.4f;
+constexpr float ButtonBorder = 26, FrameCorners = 0.4f, BottomBarBorder = 24, CounterBorder = 14;
 // Shown beside the heart while the lives are full.
 constexpr const char* LivesFullTextId = "Windows.MetaScreen.LivesFull";
 
@@ -100,6 +100,7 @@ engine::ui::Button& MakeButton(engine::GameObject& object, engine::Color colour)
 Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
     auto& root = Anchored(bar, "CoinsCounter", {0, 0.5f}, {24, 0}, {230, 52});
     Panel(root, A::TabColor);
+    UiArtImage::Add(root, "Bar_Back", CounterBorder, FrameCorners * 2);
     auto& ui = root.AddComponent<Hud::CurrencyUI>();
     ui.Currency = Common::Enum::CurrencyType::Soft;
     ui.MoveDirectionVector = {0, 140};
@@ -129,6 +130,7 @@ Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
 Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     auto& root = Anchored(bar, "LivesCounter", {0, 0.5f}, {278, 0}, {260, 52});
     Panel(root, A::TabColor);
+    UiArtImage::Add(root, "Bar_Back", CounterBorder, FrameCorners * 2);
     auto& ui = root.AddComponent<Hud::HealthUI>();
     ui.MoveDirectionVector = {0, 140};
     ui.SupportedRewardTypes = {RewardAcceptanceInfo{RewardItemType::Energy, Common::Enum::CurrencyType::Unknown}};
@@ -170,8 +172,10 @@ void BuildProfile(engine::GameObject& bar) {
     auto& root = Anchored(bar, "ProfileButton", {1, 0.5f}, {-24, 0}, {300, 56});
     auto& button = root.AddComponent<Hud::ProfileWindowButton>();
     button.Button = MakeButton(root, A::TabColor).HandleAs<engine::ui::Button>();
+    UiArtImage::Add(root, "Button_Blue", ButtonBorder, FrameCorners);
     auto& frame = Box(root, "AvatarFrame", {-122, 0}, {52, 52});
     Panel(frame, A::SelectedTabColor);
+    UiArtImage::Add(frame, "Button_Orange", ButtonBorder, FrameCorners);
     auto& picture = Box(frame, "Avatar", {0, 0}, {46, 46});
     auto& image = Panel(picture, engine::Color::White());
     image.SetPreserveAspect(true);
@@ -301,6 +305,7 @@ UpgradesMetaScreen& BuildUpgradesPage(engine::GameObject& container, engine::Vec
     const engine::Vector2 panelSize{720, size.y - 60};
     auto& panel = Box(page, "UpgradesPanel", {0, 0}, panelSize);
     Panel(panel, A::UpgradesPanelColor);
+    UiArtImage::Add(panel, "Window_Frame", 32, FrameCorners * 2);
     // The list is drawn at the window canvas's scale, as in the upgrades window:
     // a card that many times larger, scaled down to the panel.
     const float k = A::WindowCanvasHeight / A::ReferenceHeight;
@@ -317,6 +322,7 @@ UpgradesMetaScreen& BuildUpgradesPage(engine::GameObject& container, engine::Vec
 void BuildBottomBar(engine::GameObject& canvas, MetaSceneView& view) {
     auto& barObject = Strip(canvas, "BottomBar", 0, A::BottomBarHeight);
     Panel(barObject, A::BarColor);
+    UiArtImage::Add(barObject, "Meta_BottomBar", BottomBarBorder, FrameCorners);
     auto& bar = barObject.AddComponent<MetaBottomBar>();
     bar.BarRect = barObject.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
     const std::vector<MetaScreenType> tabs{MetaScreenType::Leaderboards, MetaScreenType::Upgrades, MetaScreenType::Main,
@@ -335,6 +341,9 @@ void BuildBottomBar(engine::GameObject& canvas, MetaSceneView& view) {
         tab.Background = tabObject.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
         tab.SelectedBackgroundSprite = A::SelectedTabColor;
         tab.UnselectedBackgroundSprite = locked ? A::LockedTabColor : A::TabColor;
+        tab.SelectedBackgroundPicture = "Tab_FaceSelected";
+        tab.UnselectedBackgroundPicture = locked ? "Tab_FaceLocked" : "Tab_Face";
+        UiArtImage::Add(tabObject, tab.UnselectedBackgroundPicture, ButtonBorder, FrameCorners);
         auto& icon = Box(tabObject, "Icon", {0, 10}, {44, 44});
         Panel(icon, engine::Color::White());
         UiArtImage::Add(icon, "Tab_" + MetaScreenTypeName(type));
@@ -424,6 +433,7 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
 
     auto& top = Strip(root, "TopBar", 1, TopBarHeight);
     Panel(top, BarColor);
+    UiArtImage::Add(top, "Meta_TopBar", BottomBarBorder, FrameCorners);
     auto& topUi = top.AddComponent<Hud::MetaTopUI>();
     topUi.IgnoreShowHide = true;
     view.TopUi = topUi.HandleAs<Hud::MetaTopUI>();

@@ -36,10 +36,10 @@ std::shared_ptr<::Dozered::Manager::RateDialogManager> Manager() {
 engine::GameObject& Card(Common::UI::BaseWindow& window, const std::string& name, const std::string& titleId,
                          const std::string& textId) {
     auto& self = Parts::PrepareWindow(window);
-    auto& card = *Parts::Panel(self, name + " Card", {0.3f, 0.25f}, {0.7f, 0.75f}, CardColor).Object();
-    auto& title = *Parts::Panel(card, name + " TitleBar", {0, 0.8f}, {1, 1}, TitleColor).Object();
+    auto& card = *Parts::Card(self, name + " Card", {0.3f, 0.25f}, {0.7f, 0.75f}, CardColor).Object();
+    auto& title = *Parts::TitleBar(card, name + " TitleBar", {0, 0.8f}, {1, 1}, TitleColor).Object();
     Parts::Label(title, name + " Title", {0.05f, 0.05f}, {0.85f, 0.95f}, 120, Parts::Translate(titleId), White);
-    auto& close = Parts::Button(title, name + " Close", {0.87f, 0.12f}, {0.98f, 0.88f}, {0.80f, 0.33f, 0.27f, 1}, "X");
+    auto& close = Parts::CloseButton(title, name + " Close", {0.87f, 0.12f}, {0.98f, 0.88f});
     if (auto* controller = window.Controller()) {
         controller->HideButton = close.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
         controller->SetCanBeHiddenByPlayer(true);

@@ -33,7 +33,7 @@ engine::ui::Text& ShopWindowLook::FittedLabel(engine::GameObject& parent, const 
 
 Meta::Hud::CurrencyUI& ShopWindowLook::CoinsCounter(engine::GameObject& parent, engine::Vector2 min,
                                                     engine::Vector2 max) {
-    auto& root = *Parts::Panel(parent, "Coins Counter", min, max, {0.16f, 0.20f, 0.36f, 0.9f}).Object();
+    auto& root = *Parts::BarBack(parent, "Coins Counter", min, max, {0.16f, 0.20f, 0.36f, 0.9f}).Object();
     auto& ui = root.AddComponent<Meta::Hud::CurrencyUI>();
     ui.Currency = Common::Enum::CurrencyType::Soft;
     ui.DisableBaseInit = true;
@@ -134,9 +134,12 @@ SaleWindowBadgeView& ShopWindowLook::DiscountBadge(engine::GameObject& parent, e
     auto& root = Parts::Child(parent, "Discount Badge", min, max);
     auto& badge = root.AddComponent<SaleWindowBadgeView>();
     badge.BadgeViewObject = root.GetHandle();
-    badge.PositiveSaleBadge = Parts::Panel(root, "Discount Badge Positive", {0, 0}, {1, 1}, Badge).Object()->GetHandle();
-    badge.NegativeSaleBadge =
-        Parts::Panel(root, "Discount Badge Negative", {0, 0}, {1, 1}, NegativeBadge).Object()->GetHandle();
+    auto& positive = Parts::Panel(root, "Discount Badge Positive", {0, 0}, {1, 1}, Badge);
+    Parts::Dress(positive, "Button_Red", Common::UI::UiLook::ButtonBorder);
+    badge.PositiveSaleBadge = positive.Object()->GetHandle();
+    auto& negative = Parts::Panel(root, "Discount Badge Negative", {0, 0}, {1, 1}, NegativeBadge);
+    Parts::Dress(negative, "Button_Grey", Common::UI::UiLook::ButtonBorder);
+    badge.NegativeSaleBadge = negative.Object()->GetHandle();
     badge.SaleBadgeText = FittedLabel(root, "Discount Badge Text", {0.06f, 0.1f}, {0.94f, 0.9f}, 80, White)
                               .HandleAs<engine::ui::Text>();
     root.SetActive(false);

@@ -149,8 +149,9 @@ protected:
         c.remoteConfigLoader = std::make_shared<Enable::RemoteConfigLoader>(
             common, settings, config, std::make_shared<const Enable::CdnConfigurator>(settings, server.BaseUrl()));
         manager = AdNetworkManager::Create(std::move(c));
-        if (waitForStatus && manager->IsReadyToUse())
+        if (waitForStatus && manager->IsReadyToUse()) {
             ASSERT_TRUE(RunUntilWithin([&] { return manager->Status() != AdNetworkStatus::ConfigNotYetReady; }, 5));
+        }
     }
 
     AdWindow& Window() { return *manager->Parts().windowManager->HeldWindow(); }

@@ -775,8 +775,9 @@ TEST_F(BrokenContentServerTest, AFreshInstallEndsInTheFirstSceneOrTheNoConnectio
         // A broken pack leaves the built-in configurations in force, whole.
         if (broken.packsBroken) {
             EXPECT_FALSE(fs::exists(data / "configs.xml")) << text;
-            if (broken.freshEnd == KitchenStarts)
+            if (broken.freshEnd == KitchenStarts) {
                 EXPECT_NE(text.find("Boot: configuration set 1.0.0"), std::string::npos) << text;
+            }
             EXPECT_EQ(text.find("Boot: configuration set 1.0.8"), std::string::npos) << text;
         }
         content->SetFault(ContentServer::Fault::None, nullptr);

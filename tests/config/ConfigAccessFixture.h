@@ -15,6 +15,7 @@
 #include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/access/ConfigsLoaderPortOf.h"
 #include "config/access/GameClock.h"
+#include "tests/support/FrameworkParts.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/controller/DefsController.h"
@@ -143,10 +144,10 @@ protected:
         loader = owned.get();
         facade = std::make_unique<VevovivOrididOdariv>(std::move(owned));
         facade->SetAlterationLookup([this]() -> IConfigAlteration* { return abTestsRunning ? &ab : nullptr; });
-        GameClock::SetSource([this] { return now; });
+        testkit::SetGameClock([this] { return now; });
     }
     void TearDown() override {
-        GameClock::SetSource(nullptr);
+        testkit::RestoreGameClock();
         facade.reset();
         EngineFixture::TearDown();
     }

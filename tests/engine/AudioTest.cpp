@@ -26,7 +26,7 @@ TEST_F(AudioTest, TheHeadlessOutputRecordsWhatWasPlayedThroughWhichGroup) {
     auto sfx = std::make_shared<AudioMixerGroup>("Sfx", master);
     master->SetVolume(0.5f);
     auto& source = GetWorld().CreateObject("emitter").AddComponent<AudioSource>();
-    source.SetClip(std::make_shared<AudioClip>(AudioClip{"Window_Open", 0.5f}));
+    source.SetClip(std::make_shared<AudioClip>(AudioClip{.name = "Window_Open", .length = 0.5f, .decoded = nullptr}));
     source.SetOutputAudioMixerGroup(sfx);
     source.SetVolume(0.8f);
     source.Play();
@@ -42,7 +42,7 @@ TEST_F(AudioTest, TheHeadlessOutputRecordsWhatWasPlayedThroughWhichGroup) {
 
 TEST_F(AudioTest, AClipEndsAfterItsLengthOfRealTime) {
     auto& source = GetWorld().CreateObject("emitter").AddComponent<AudioSource>();
-    source.SetClip(std::make_shared<AudioClip>(AudioClip{"Clock", 0.5f}));
+    source.SetClip(std::make_shared<AudioClip>(AudioClip{.name = "Clock", .length = 0.5f, .decoded = nullptr}));
     GetEngine().SetTimeScale(0);  // sound does not wait for game time
     source.Play();
     Step(29);

@@ -1,20 +1,18 @@
 #include "economy/controller/RewardsController.h"
 #include "events/controller/CascadeEventController.h"
-#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/level/flows/RunningEvents.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/CascadeEventFixture.h"
 #include "tests/events/StagedEventFixture.h"
 
-// The cascade event as the game wires it: the end of a level asks it, through
-// the game's level-end services, whether it runs.
+// The cascade event in the whole game: the end of a level asks it whether it runs.
 namespace {
 
 using namespace cascadetest;
 using QF::CascadeEvent::CascadeEventProgress;
 
 TEST_F(CascadeEventControllerTest, AWonLevelsItemsWaitOfflineAndEnterTheEventOnline) {
-    EXPECT_TRUE(Dozered::Manager::LevelOutsideServices::Ask(
-        Dozered::Manager::LevelOutsideServices::Current().IsCascadeEventActive));
+    EXPECT_TRUE(Dozered::Manager::RunningEvents::IsCascadeEventActive());
     Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 7)}, "level", RewardsTrack::General);
     Rewards().CollectAllPendingRewards(RewardsTrack::General);
     EXPECT_EQ(Cascade().PendingItemsCount(), 7);

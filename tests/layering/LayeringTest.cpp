@@ -219,7 +219,6 @@ std::string Describe(const std::vector<layering::ForeignName>& names) {
 const std::set<std::string>& NamesStillWaitingForTheirMembers() {
     static const std::set<std::string> names{
         "core/context/HearthmereContext.h:*",
-        "game/context/HearthmereContextServices.cpp:Dozered::Context::HearthmereContext",
         // The events' payloads point at the windows, the kitchen's parts and the scenes that send them.
         "core/events/EventTypes.h:*",
         // The engine's core holds the modules' backends it runs.

@@ -136,6 +136,13 @@ TEST_F(UpgradeViewsTest, TransitionsShowWhatTheNextLevelChanges) {
     EXPECT_EQ(speed->type, UpgradeType::Speed);
     EXPECT_EQ(speed->oldValue, 4);
     EXPECT_EQ(speed->newValue, 2);
+    // A last level changes nothing: its row shows no counters at all.
+    upgrades->Upgrades.push_back(Upgrade("LastUpgrade", {Row(0)}));
+    auto& transition = GetWorld().CreateObject("Transition").AddComponent<UpgradeTransition>();
+    transition.Init(manager->GetUpgradeInfo("LastUpgrade"));
+    EXPECT_FALSE(transition.Object()->ActiveSelf());
+    transition.Init(manager->GetUpgradeInfo("OvenUpgrade"));
+    EXPECT_TRUE(transition.Object()->ActiveSelf());
 }
 
 TEST_F(UpgradeViewsTest, TheRowsReadFullThenAvailableByRecommendationThenLockedByUnlockLevel) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/platform/CrashlyticsLogger.h"
+#include "config/access/GameClock.h"
+#include "core/controller/RunningGameTime.h"
 #include "core/context/HearthmereContext.h"
 #include "core/context/HearthmereContextReset.h"
 #include "engine/device/Screen.h"
@@ -52,5 +55,14 @@ class ProcessWideParts : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 void AfterEachTestReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void SetGameClock(std::function<std::chrono::system_clock::time_point()> now) {
+    Dozered::Core::Configs::GameClock::SetRunningClock(
+        [now = std::move(now)]() -> std::optional<std::chrono::system_clock::time_point> { return now(); });
+}
+
+void RestoreGameClock() {
+    Dozered::Core::Configs::GameClock::SetRunningClock(&Dozered::Core::Controller::RunningGameTime);
+}
 
 }  // namespace testkit

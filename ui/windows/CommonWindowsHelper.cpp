@@ -238,7 +238,8 @@ void CommonWindowsHelper::TryShowEnergyWindow() {
 
 void CommonWindowsHelper::TryShowBoosterWindow(const std::string& boosterName, bool momentOfNeed) {
     ShowWindow(WindowType{BoosterWindow},
-               StandInInit(std::string(BoosterWindow) + ": " + boosterName + (momentOfNeed ? " (moment of need)" : ""), {}));
+               SetUpOrTitle<IBoosterWindow>([boosterName, momentOfNeed](IBoosterWindow& window) { window.Init(boosterName, momentOfNeed); },
+                                            std::string(BoosterWindow) + ": " + boosterName + (momentOfNeed ? " (moment of need)" : "")));
 }
 
 bool CommonWindowsHelper::IsShowIgnored(const WindowType& type) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analytics/client/GameAnalytics.h"
 #include "ui/windows/StandInSetUp.h"
 
 namespace Dozered::Meta {
@@ -12,6 +13,13 @@ using ::Dozered::Common::UI::IUserNamePopupWindow;
 using ::Dozered::Common::UI::SetUpOrTitle;
 using ::Dozered::Common::UI::UserNamePopupCloseReason;
 using ::Dozered::Common::UI::WindowType;
+
+void MetaWindowsHelper::TryShowEndOfContentWindow() {
+    ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, [](::Dozered::Common::UI::BaseWindow& window) {
+        ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(EocClickedEvent, std::nullopt);
+        InitAndShow(window);
+    });
+}
 
 void MetaWindowsHelper::ShowProfileWindow() {
     ShowWindow(WindowType{ProfileWindow},

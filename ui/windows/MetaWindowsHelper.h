@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "analytics/client/GameAnalytics.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
@@ -79,12 +78,7 @@ public:
     // The name popup; closed with a name, the profile follows, closed for want
     // of a connection, the no-internet window. Completes when the last has hidden.
     static engine::Task<void> ShowUserNamePopupWindow(engine::CancellationToken cancellation = {});
-    void TryShowEndOfContentWindow() {
-        ShowOrEnqueueSingleWindow(::Dozered::Common::UI::WindowType{EndOfContentWindow}, [](::Dozered::Common::UI::BaseWindow& window) {
-            ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(EocClickedEvent, std::nullopt);
-            InitAndShow(window);
-        });
-    }
+    void TryShowEndOfContentWindow();
     // Opened at once, each prepared by its own Init.
     void ShowSettingsWindow() {
         ShowWindow(::Dozered::Common::UI::WindowType{SettingsWindow}, [this](::Dozered::Common::UI::BaseWindow& window) {

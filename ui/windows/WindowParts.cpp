@@ -7,6 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/common/art/UiArt.h"
+#include "ui/views/DrawnViewParts.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
@@ -75,14 +77,56 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
     return label;
 }
 
+void Dress(engine::ui::Image& image, const char* picture, float border) {
+    UiArtImage::Add(*image.Object(), picture, border, UiLook::WindowCorners);
+}
+
+namespace {
+engine::ui::Image& Dressed(engine::ui::Image& image, const char* picture, float border) {
+    Dress(image, picture, border);
+    return image;
+}
+}  // namespace
+
+engine::ui::Image& Card(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                        engine::Vector2 anchorMax, engine::Color color) {
+    return Dressed(Panel(parent, name, anchorMin, anchorMax, color), UiLook::Frame, UiLook::FrameBorder);
+}
+
+engine::ui::Image& TitleBar(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                            engine::Vector2 anchorMax, engine::Color color) {
+    return Dressed(Panel(parent, name, anchorMin, anchorMax, color), UiLook::TitleBar, UiLook::TitleBarBorder);
+}
+
+engine::ui::Image& Inset(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                         engine::Vector2 anchorMax, engine::Color color) {
+    return Dressed(Panel(parent, name, anchorMin, anchorMax, color), UiLook::Inset, UiLook::InsetBorder);
+}
+
+engine::ui::Image& BarBack(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                           engine::Vector2 anchorMax, engine::Color color) {
+    return Dressed(Panel(parent, name, anchorMin, anchorMax, color), UiLook::BarBack, UiLook::BarBackBorder);
+}
+
 Utils::ComponentWrappers::ButtonWrapper& Button(engine::GameObject& parent, const std::string& name,
                                                 engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                                 engine::Color color, const std::string& caption) {
-    auto& image = Panel(parent, name, anchorMin, anchorMax, color);
+    auto& image = Dressed(Panel(parent, name, anchorMin, anchorMax, color), UiLook::ButtonFor(color), UiLook::ButtonBorder);
     auto& object = *image.Object();
     object.AddComponent<engine::ui::Button>();
     auto& wrapper = object.AddComponent<Utils::ComponentWrappers::ButtonWrapper>();
-    Label(object, name + " Caption", {0.05f, 0.1f}, {0.95f, 0.9f}, 130, caption, {1, 1, 1, 1});
+    DrawnViewParts::Outlined(Label(object, name + " Caption", {0.05f, 0.1f}, {0.95f, 0.9f}, 130, caption, {1, 1, 1, 1}), Ink);
+    return wrapper;
+}
+
+Utils::ComponentWrappers::ButtonWrapper& CloseButton(engine::GameObject& parent, const std::string& name,
+                                                     engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+    auto& image = Panel(parent, name, anchorMin, anchorMax, {0.8f, 0.2f, 0.2f, 1});
+    auto& object = *image.Object();
+    object.AddComponent<engine::ui::Button>();
+    auto& wrapper = object.AddComponent<Utils::ComponentWrappers::ButtonWrapper>();
+    auto& cross = Label(object, name + " Caption", {0.05f, 0.1f}, {0.95f, 0.9f}, 130, "X", {1, 1, 1, 1});
+    UiArtImage::Add(object, UiLook::Close, 0, 1, {cross.Object()->GetHandle()});
     return wrapper;
 }
 

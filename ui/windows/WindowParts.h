@@ -38,10 +38,29 @@ engine::ui::Image& Panel(engine::GameObject& parent, const std::string& name, en
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
                         engine::Vector2 anchorMax, float fontSize, const std::string& text = {},
                         engine::Color color = Ink);
-// A coloured panel with a centred caption and a click.
+// The panels drawn from the common windows' nine-slice pictures once they are loaded; the colour
+// is the stand-in drawn while a picture is missing (its name then logged once).
+// A window's card: the wooden frame round a cream face.
+engine::ui::Image& Card(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                        engine::Vector2 anchorMax, engine::Color color);
+// A card's title band.
+engine::ui::Image& TitleBar(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                            engine::Vector2 anchorMax, engine::Color color);
+// A light panel inside a card: a row, a slot, a box.
+engine::ui::Image& Inset(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                         engine::Vector2 anchorMax, engine::Color color);
+// A progress bar's track.
+engine::ui::Image& BarBack(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                           engine::Vector2 anchorMax, engine::Color color);
+// The image drawn from the nine-slice picture once it is loaded, its corners at the window canvas's scale.
+void Dress(engine::ui::Image& image, const char* picture, float border);
+// A button drawn from the button picture nearest its colour, with a centred caption and a click.
 Utils::ComponentWrappers::ButtonWrapper& Button(engine::GameObject& parent, const std::string& name,
                                                 engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                                 engine::Color color, const std::string& caption);
+// The round close button with its cross (an "X" caption on a red panel as its stand-in).
+Utils::ComponentWrappers::ButtonWrapper& CloseButton(engine::GameObject& parent, const std::string& name,
+                                                     engine::Vector2 anchorMin, engine::Vector2 anchorMax);
 // The text of a localization id, or the id itself when no translation has it.
 std::string Translate(const std::string& id);
 

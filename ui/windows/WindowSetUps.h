@@ -101,6 +101,13 @@ public:
     virtual void Setup(const std::string& source) = 0;
 };
 
+// A window selling one booster pack, by the booster's name; at a moment of need its pack may differ.
+class IBoosterWindow {
+public:
+    virtual ~IBoosterWindow() = default;
+    virtual void Init(const std::string& booster, bool momentOfNeed) = 0;
+};
+
 class IPlainInitWindow {
 public:
     virtual ~IPlainInitWindow() = default;

@@ -16,8 +16,8 @@ using Utils::ComponentWrappers::ButtonWrapper;
 engine::GameObject& NoticeDialogLook::BuildCard(Common::UI::BaseWindow& window, const std::string& name,
                                                 engine::Color accent) {
     auto& self = Parts::PrepareWindow(window);
-    auto& card = *Parts::Panel(self, name + " Card", {0.08f, 0.3f}, {0.92f, 0.7f}, Card).Object();
-    Parts::Panel(card, name + " Accent", {0, 0.78f}, {1, 1}, accent);
+    auto& card = *Parts::Card(self, name + " Card", {0.08f, 0.3f}, {0.92f, 0.7f}, Card).Object();
+    Parts::TitleBar(card, name + " Accent", {0, 0.78f}, {1, 1}, accent);
     return card;
 }
 

@@ -110,8 +110,15 @@ void RewardWindowTitle::Setup(const Core::Rewards::RewardTitleInfo& titleInfo) {
 void RewardWindowTitle::SetupBack(const std::shared_ptr<const engine::Sprite>& sprite) {
     auto* back = TitleBack.Get();
     if (!back) return;
-    back->SetSprite(sprite);
-    back->SetEnabled(sprite != nullptr);
+    if (sprite) {
+        back->SetType(engine::ui::Image::Type::Simple);
+        back->SetSprite(sprite);
+        back->SetEnabled(true);
+        return;
+    }
+    // A title without a picture of its own shows on the drawn title band.
+    back->SetEnabled(Common::UI::UiArt::Frame(*back, Common::UI::UiLook::TitleBar, Common::UI::UiLook::TitleBarBorder,
+                                              Common::UI::UiLook::WindowCorners));
 }
 
 void RewardWindowTitle::Deinit() {
@@ -231,7 +238,7 @@ void RewardWindow::Build() {
     background.SetRaycastTarget(false);
     Background = background.HandleAs<engine::ui::Image>();
 
-    auto& tray = Parts::Panel(self, "Reward Tray", {0.2f, 0.3f}, {0.8f, 0.64f}, TrayColors().front());
+    auto& tray = Parts::Card(self, "Reward Tray", {0.2f, 0.3f}, {0.8f, 0.64f}, TrayColors().front());
     Tray = tray.Object()->GetHandle();
     TrayImage = tray.HandleAs<engine::ui::Image>();
     auto& band = Parts::Child(*tray.Object(), "Reward Tray Animation", {0, 0}, {1, 0.1f});

@@ -54,8 +54,8 @@ void Listen(const ButtonHandle& button, std::function<void()> action) {
 engine::GameObject& Card(Common::UI::BaseWindow& window, const std::string& name, const std::string& title,
                          TextHandle* titleText = nullptr) {
     auto& self = Parts::PrepareWindow(window);
-    auto& card = *Parts::Panel(self, name + " Card", {0.1f, 0.26f}, {0.9f, 0.74f}, Sand).Object();
-    auto& header = *Parts::Panel(card, name + " Header", {0, 0.82f}, {1, 1}, Earth).Object();
+    auto& card = *Parts::Card(self, name + " Card", {0.1f, 0.26f}, {0.9f, 0.74f}, Sand).Object();
+    auto& header = *Parts::TitleBar(card, name + " Header", {0, 0.82f}, {1, 1}, Earth).Object();
     auto& label = Parts::Label(header, name + " Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, title, {1, 1, 1, 1});
     if (titleText) *titleText = label.HandleAs<engine::ui::Text>();
     return card;

@@ -44,9 +44,9 @@ public:
 // The interstitials around a level's end.
 enum class LevelInterstitial { EndOfLevel, LevelLeft, FailedLevel };
 
-// What the end of a level asks of the ads, the shop and the live events,
+// What the end of a level asks of the ads, the shop and the leaderboards,
 // which the game hands over at start-up. A missing entry is a service the
-// game does not have: no ad, no offer, no sale, no running event.
+// game does not have: no ad, no offer, no sale.
 struct LevelOutsideServices {
     std::function<bool(LevelInterstitial)> CanShowAd;
     // Starts the interstitial; false when none starts. `onComplete` runs when it closes.
@@ -60,9 +60,6 @@ struct LevelOutsideServices {
 
     std::function<void(Core::Config::SaleShowTrigger)> TryShowNewRegularSales;
 
-    std::function<bool()> IsCascadeEventActive;
-    // The combo tournament has an active event whose time is not over.
-    std::function<bool()> IsTournamentCollecting;
     // Adds the coins to the total earned on levels and reports it to the platform leaderboard.
     std::function<void(int32_t)> AddEarnedMoneyToLeaderboardScore;
 
@@ -81,8 +78,6 @@ struct LevelOutsideServices {
         visit("NoAdsNeedToAutoShowOffer", NoAdsNeedToAutoShowOffer);
         visit("LogNoAdsShownTime", LogNoAdsShownTime);
         visit("TryShowNewRegularSales", TryShowNewRegularSales);
-        visit("IsCascadeEventActive", IsCascadeEventActive);
-        visit("IsTournamentCollecting", IsTournamentCollecting);
         visit("AddEarnedMoneyToLeaderboardScore", AddEarnedMoneyToLeaderboardScore);
     }
 };

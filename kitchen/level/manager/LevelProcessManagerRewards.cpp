@@ -11,6 +11,7 @@
 #include "progress/controller/KitchenController.h"
 #include "progress/controller/LevelController.h"
 #include "progress/controller/ProgressController.h"
+#include "kitchen/level/flows/RunningEvents.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 
 namespace Dozered::Manager {
@@ -38,13 +39,13 @@ RewardItemInfoList WinWindowShowParams::TotalRewards() const {
 }
 
 std::shared_ptr<RewardItemInfo> LevelProcessManager::CreateCascadeEventReward(int32_t eventItemsCount) const {
-    if (eventItemsCount == 0 || !LevelOutsideServices::Ask(LevelOutsideServices::Current().IsCascadeEventActive))
+    if (eventItemsCount == 0 || !RunningEvents::IsCascadeEventActive())
         return nullptr;
     return EventItems(RewardItemType::CascadeEvent, eventItemsCount);
 }
 
 std::shared_ptr<RewardItemInfo> LevelProcessManager::CreateTournamentReward(int32_t itemsCount) const {
-    if (itemsCount == 0 || !LevelOutsideServices::Ask(LevelOutsideServices::Current().IsTournamentCollecting))
+    if (itemsCount == 0 || !RunningEvents::IsTournamentCollecting())
         return nullptr;
     return EventItems(RewardItemType::Tournament, itemsCount);
 }

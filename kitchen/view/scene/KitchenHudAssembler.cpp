@@ -94,6 +94,9 @@ std::string BoosterPicture(BoosterType type) {
     return Common::UI::UiArt::BoosterPicture(Common::BoosterTypeFactory::ConvertToString(type));
 }
 
+// The drawn panels' corners on the HUD's canvas.
+constexpr float HudCorners = 0.8f;
+
 // A panel of the top bar in one of its corners (anchor x 0 or 1).
 engine::GameObject& CornerPanel(engine::GameObject& bar, const std::string& name, float anchorX) {
     auto& panel = Box(bar, name, {0, 0}, {A::PanelWidth, A::BarHeight});
@@ -103,6 +106,7 @@ engine::GameObject& CornerPanel(engine::GameObject& bar, const std::string& name
     rect->SetPivot({anchorX, 1});
     rect->SetAnchoredPosition({0, 0});
     Panel(panel, A::BarColor).SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(panel, Common::UI::UiLook::BarBack, Common::UI::UiLook::BarBackBorder, HudCorners);
     return panel;
 }
 
@@ -156,8 +160,10 @@ Bars::KitchenTopUI& BuildTopBar(engine::GameObject& canvas, KitchenHud& hud) {
     auto& caption = Label(kind, "Caption", {-half + 72, 0}, {80, 36}, 16, Align::Center, A::TimeColor);
     auto& pill = Box(kind, "Pill", {half - 60, 0}, {104, A::BarHeight - 12});
     Panel(pill, A::PillColor).SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(pill, Common::UI::UiLook::Inset, Common::UI::UiLook::InsetBorder, HudCorners);
     auto& warning = Box(pill, "CloseToEnd", {0, 0}, {104, A::BarHeight - 12});
     Panel(warning, A::WarningColor).SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(warning, "Button_Red", Common::UI::UiLook::ButtonBorder, HudCorners);
     warning.SetActive(false);
     auto& leftText = Wrapped(Label(pill, "Left", {0, 0}, {104, A::BarHeight - 12}, 28, Align::Center, A::BarColor));
     auto& type = kind.AddComponent<LevelTypeUI>();

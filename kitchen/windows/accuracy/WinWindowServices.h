@@ -5,10 +5,9 @@
 
 namespace Dozered::Kitchen::Windows {
 
-// What the win window and its accuracy game ask of the shop, the ads, the
-// analytics and the live events, handed over by the game at start-up. A
-// missing entry is a service the game does not have: a player who never paid,
-// no rewarded ad, no running event.
+// What the win window and its accuracy game ask of the shop, the ads and the
+// analytics, handed over by the game at start-up. A missing entry is a
+// service the game does not have: a player who never paid, no rewarded ad.
 struct WinWindowServices {
     std::function<bool()> IsPayer;
     // Whether a rewarded ad of the multiplication placement can show now; the reason when not.
@@ -18,8 +17,6 @@ struct WinWindowServices {
     // The placement's cycle time in seconds (its "speed").
     std::function<float()> MultiplicationCycleTime;
     std::function<void(float result, const std::string& contentType)> LogClickAccuracyGameGetButton;
-    std::function<bool()> IsCascadeEventActive;
-    std::function<bool()> IsTournamentActive;
 
     static WinWindowServices& Current();
 
@@ -33,8 +30,6 @@ struct WinWindowServices {
         visit("TryShowMultiplicationAd", TryShowMultiplicationAd);
         visit("MultiplicationCycleTime", MultiplicationCycleTime);
         visit("LogClickAccuracyGameGetButton", LogClickAccuracyGameGetButton);
-        visit("IsCascadeEventActive", IsCascadeEventActive);
-        visit("IsTournamentActive", IsTournamentActive);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "foundation/logging/Log.h"
 #include "progress/common/GameStateAccess.h"
 #include "progress/controller/ProgressController.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -117,7 +118,7 @@ void BoosterRecommendationWindow::Awake() {
 void BoosterRecommendationWindow::Build() {
     if (ActivateBoosterButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Recommendation Card", {0.12f, 0.2f}, {0.88f, 0.8f}, {0.98f, 0.95f, 0.88f, 1}).Object();
+    auto& card = *Parts::Card(self, "Recommendation Card", {0.12f, 0.2f}, {0.88f, 0.8f}, {0.98f, 0.95f, 0.88f, 1}).Object();
     Parts::Label(card, "Recommendation Title", {0.05f, 0.84f}, {0.95f, 0.97f}, 120,
                  Parts::Translate("Windows.BoosterRecommendationWindow.Title"));
     Description = Parts::Label(card, "Recommendation Description", {0.06f, 0.3f}, {0.94f, 0.42f}, 72)
@@ -139,10 +140,12 @@ void BoosterRecommendationWindow::Build() {
             view.BoosterIcon = icon.HandleAs<engine::ui::Image>();
             auto& counter = slot.AddComponent<BoosterCounterView>();
             auto& has = Parts::Panel(slot, slot.Name() + " Has", {0.3f, 0}, {0.7f, 0.2f}, {0.30f, 0.66f, 0.32f, 1});
+            Parts::Dress(has, "Button_Green", Common::UI::UiLook::ButtonBorder);
             counter.HasBoosterRoot = has.Object()->GetHandle();
             counter.BoosterCount =
                 Parts::Label(*has.Object(), slot.Name() + " Count", {0, 0}, {1, 1}, 80, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
             auto& none = Parts::Panel(slot, slot.Name() + " None", {0.3f, 0}, {0.7f, 0.2f}, {0.25f, 0.6f, 0.9f, 1});
+            Parts::Dress(none, "Button_Blue", Common::UI::UiLook::ButtonBorder);
             Parts::Label(*none.Object(), slot.Name() + " Plus", {0, 0}, {1, 1}, 90, "+", {1, 1, 1, 1});
             counter.NoBoosterRoot = none.Object()->GetHandle();
             view.CounterView = counter.HandleAs<BoosterCounterView>();
@@ -159,7 +162,7 @@ void BoosterRecommendationWindow::Build() {
                              Parts::Translate("Windows.BoosterRecommendationWindow.Free"))
                    .HandleAs<ButtonWrapper>();
     AdButton->Object()->SetActive(false);
-    auto& close = Parts::Button(card, "Recommendation Close", {0.86f, 0.86f}, {0.98f, 0.98f}, {0.6f, 0.6f, 0.6f, 1}, "X");
+    auto& close = Parts::CloseButton(card, "Recommendation Close", {0.86f, 0.86f}, {0.98f, 0.98f});
     if (auto* controller = Controller()) {
         controller->HideButton = close.HandleAs<ButtonWrapper>();
         controller->SetCanBeHiddenByPlayer(true);

@@ -105,8 +105,8 @@ void LoseLastChanceWindow::Build() {
     if (Title) return;
     auto& self = Parts::PrepareWindow(*this);
 
-    auto& card = *Parts::Panel(self, "LastChance Card", {0.08f, 0.2f}, {0.92f, 0.8f}, {0.98f, 0.95f, 0.88f, 1}).Object();
-    Parts::Panel(card, "LastChance Header", {0, 0.86f}, {1, 1}, {0.82f, 0.2f, 0.3f, 1});
+    auto& card = *Parts::Card(self, "LastChance Card", {0.08f, 0.2f}, {0.92f, 0.8f}, {0.98f, 0.95f, 0.88f, 1}).Object();
+    Parts::TitleBar(card, "LastChance Header", {0, 0.86f}, {1, 1}, {0.82f, 0.2f, 0.3f, 1});
     Title = Parts::Label(card, "LastChance Title", {0.05f, 0.87f}, {0.95f, 0.99f}, 150, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
 
     auto& targets = Parts::Child(card, "LastChance Targets", {0.05f, 0.6f}, {0.95f, 0.85f});
@@ -130,7 +130,7 @@ void LoseLastChanceWindow::Build() {
     // the tournament points, then the first-try bonus and the win-streak rewards.
     const auto reminder = [&warning](const char* name, int column, const char* text) -> engine::ui::Image& {
         const float left = static_cast<float>(column) / 3.0f;
-        auto& card = Parts::Panel(warning, name, {left + 0.01f, 0}, {left + 1.0f / 3.0f - 0.01f, 1}, {0.95f, 0.85f, 0.6f, 1});
+        auto& card = Parts::Inset(warning, name, {left + 0.01f, 0}, {left + 1.0f / 3.0f - 0.01f, 1}, {0.95f, 0.85f, 0.6f, 1});
         Parts::Label(*card.Object(), std::string(name) + " Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 130, text ? text : "");
         card.Object()->SetActive(false);
         return card;

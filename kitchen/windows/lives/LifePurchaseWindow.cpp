@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
@@ -155,9 +156,11 @@ void LifePurchaseWindow::Build() {
     if (CoinsCounter) return;
     auto& card = NoticeDialogLook::BuildCard(*this, "Lives", {0.86f, 0.27f, 0.36f, 1});
     if (auto* title = NoticeDialogLook::Title(card, "Lives").Get()) title->SetText("Lives");
-    auto& heart = *Parts::Panel(card, "Lives Heart", {0.06f, 0.56f}, {0.26f, 0.76f}, {0.9f, 0.2f, 0.3f, 1}).Object();
+    auto& heartImage = Parts::Panel(card, "Lives Heart", {0.06f, 0.56f}, {0.26f, 0.76f}, {0.9f, 0.2f, 0.3f, 1});
+    Common::UI::UiArtImage::Add(*heartImage.Object(), "Heart");
+    auto& heart = *heartImage.Object();
     LivesCounter = Parts::Label(heart, "Lives Count", {0, 0}, {1, 1}, 110, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
-    auto& coins = *Parts::Panel(card, "Lives Coins", {0.62f, 0.6f}, {0.94f, 0.74f}, {0.96f, 0.78f, 0.2f, 1}).Object();
+    auto& coins = *Parts::Inset(card, "Lives Coins", {0.62f, 0.6f}, {0.94f, 0.74f}, {0.96f, 0.78f, 0.2f, 1}).Object();
     CoinsCounter = Parts::Label(coins, "Lives Coins Count", {0, 0}, {1, 1}, 90).HandleAs<engine::ui::Text>();
 
     auto& restore = Parts::Child(card, "Lives Restore", {0, 0}, {1, 0.55f});
@@ -166,7 +169,7 @@ void LifePurchaseWindow::Build() {
     auto& buy = Parts::Button(restore, "Lives Buy", {0.05f, 0.38f}, {0.95f, 0.66f}, NoticeDialogLook::Confirm,
                               "Refill all lives");
     RestoreLives.BuyLifeButton = buy.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
-    auto& price = *Parts::Panel(*buy.Object(), "Lives Price", {0.72f, 0.1f}, {0.97f, 0.9f}, {0.96f, 0.78f, 0.2f, 1}).Object();
+    auto& price = *Parts::Inset(*buy.Object(), "Lives Price", {0.72f, 0.1f}, {0.97f, 0.9f}, {0.96f, 0.78f, 0.2f, 1}).Object();
     RestoreLives.PriceView = Parts::Label(price, "Lives Price Text", {0, 0}, {1, 1}, 90).HandleAs<engine::ui::Text>();
     auto& ad = Parts::Button(restore, "Lives Ad", {0.05f, 0.06f}, {0.95f, 0.34f}, {0.26f, 0.5f, 0.85f, 1}, {});
     RestoreLives.AdButton.Button = ad.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
@@ -180,7 +183,7 @@ void LifePurchaseWindow::Build() {
                                        .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     restored.SetActive(false);
     // The close button in the title bar, the only way out when no life is wanted.
-    CloseButton = Parts::Button(card, "Lives Close", {0.86f, 0.81f}, {0.97f, 0.97f}, NoticeDialogLook::Alarm, "X")
+    CloseButton = Parts::CloseButton(card, "Lives Close", {0.86f, 0.81f}, {0.97f, 0.97f})
                       .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     if (auto* controller = Controller()) controller->SetCanBeHiddenByPlayer(true);
 }

@@ -5,6 +5,7 @@
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "kitchen/windows/boosters/BoosterRecommendationWindow.h"
+#include "kitchen/windows/boosters/BoosterWindow.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
 #include "kitchen/windows/lives/LifePurchaseWindow.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
@@ -44,6 +45,7 @@ void KitchenWindowTypes::Register() {
     PostLevelBoosterRecommendationWindow::RegisterTemplateType();
     RegisterBuiltInLayout<BoosterRecommendationWindow>();
     RegisterBuiltInLayout<LifePurchaseWindow>();
+    RegisterBuiltInLayout<BoosterWindow>();
 }
 
 }  // namespace Dozered::Kitchen::Windows

@@ -70,7 +70,7 @@ void LossEarningsWindow::Awake() {
 void LossEarningsWindow::Build() {
     if (CoinsText) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "LossEarnings Card", {0.1f, 0.3f}, {0.9f, 0.7f}, {0.98f, 0.95f, 0.88f, 1}).Object();
+    auto& card = *Parts::Card(self, "LossEarnings Card", {0.1f, 0.3f}, {0.9f, 0.7f}, {0.98f, 0.95f, 0.88f, 1}).Object();
     Parts::Label(card, "LossEarnings Title", {0.05f, 0.8f}, {0.95f, 0.97f}, 130, "You keep");
     CoinsText = Parts::Label(card, "LossEarnings Coins", {0.1f, 0.55f}, {0.9f, 0.8f}, 180).HandleAs<engine::ui::Text>();
     CounterText = Parts::Label(card, "LossEarnings Counter", {0.1f, 0.42f}, {0.9f, 0.55f}, 120).HandleAs<engine::ui::Text>();
@@ -168,7 +168,7 @@ void PostLevelBoosterRecommendationWindow::Awake() {
 void PostLevelBoosterRecommendationWindow::Build() {
     if (UseButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Panel(self, "Recommendation Card", {0.1f, 0.3f}, {0.9f, 0.7f}, {0.98f, 0.95f, 0.88f, 1}).Object();
+    auto& card = *Parts::Card(self, "Recommendation Card", {0.1f, 0.3f}, {0.9f, 0.7f}, {0.98f, 0.95f, 0.88f, 1}).Object();
     BoosterName = Parts::Label(card, "Recommendation Booster", {0.05f, 0.7f}, {0.95f, 0.95f}, 130).HandleAs<engine::ui::Text>();
     BoosterAmount = Parts::Label(card, "Recommendation Amount", {0.3f, 0.55f}, {0.7f, 0.7f}, 110, "+1").Object()->GetHandle();
     UseButton = Parts::Button(card, "Recommendation Use", {0.15f, 0.2f}, {0.85f, 0.45f}, {0.3f, 0.7f, 0.3f, 1}, "Use")

@@ -13,6 +13,9 @@
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/look/WindowLook.h"
+#include "ui/common/art/UiArt.h"
+#include "ui/views/DrawnViewParts.h"
+#include "ui/windows/WindowParts.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"
 #include "ui/windows/WindowManager.h"
@@ -30,48 +33,58 @@ std::function<void()>& ExitConfirmOpener() {
     return opener;
 }
 
-// A button with its wrapper and caption, in the colour its caption names; the
-// caption is dark on light colours and white on dark ones.
+using Common::UI::UiLook;
+namespace Parts = Common::UI::Parts;
+
+// A white caption outlined in the drawings' ink, readable on every button face.
+engine::ui::Text& Outlined(engine::ui::Text& text) {
+    text.SetColor(engine::Color::White());
+    return Common::UI::DrawnViewParts::Outlined(text, Parts::Ink);
+}
+
+// A drawn button with its wrapper and caption: red to leave the level, green otherwise.
 engine::Handle<ButtonWrapper> MakeButton(engine::GameObject& parent, const std::string& name, Look::Box box,
                                          const std::string& caption) {
-    const engine::Color fill = engine::render::StandIn::ColorFor(name);
-    auto& image = Look::Panel(parent, name, box, fill);
+    const bool leaves = name.starts_with("Leave");
+    // The stand-in faces dark enough for the white caption, should the pictures be missing.
+    auto& image = Look::Panel(parent, name, box, leaves ? engine::Color{0.8f, 0.25f, 0.2f, 1} : engine::Color{0.2f, 0.5f, 0.18f, 1});
+    Parts::Dress(image, leaves ? "Button_Red" : "Button_Green", UiLook::ButtonBorder);
     image.Object()->AddComponent<engine::ui::Button>();
     auto& wrapper = image.Object()->AddComponent<ButtonWrapper>();
-    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, caption, 48)
-        .SetColor(engine::render::StandIn::TextColorOn(fill));
+    Outlined(Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, caption, 48));
     return wrapper.HandleAs<ButtonWrapper>();
 }
 
 // A switch: its name over an "Off" face, which the green "On" face covers
 // while the switch is on.
 engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, const std::string& name, Look::Box box) {
-    constexpr engine::Color Back{0.22f, 0.27f, 0.38f, 1};
+    constexpr engine::Color Back{0.96f, 0.91f, 0.78f, 1};
     constexpr engine::Color Off{0.55f, 0.55f, 0.58f, 1};
     constexpr engine::Color On{0.30f, 0.66f, 0.32f, 1};
     auto& image = Look::Panel(parent, name, box, Back);
+    Parts::Dress(image, UiLook::Inset, UiLook::InsetBorder);
     auto& button = image.Object()->AddComponent<engine::ui::Button>();
     auto& toggle = image.Object()->AddComponent<Common::UI::ToggleSwitch>();
     toggle.Button = button.HandleAs<engine::ui::Button>();
-    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.52f}, {0.95f, 0.95f}}, name, 40)
-        .SetColor(engine::render::StandIn::TextColorOn(Back));
+    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.52f}, {0.95f, 0.95f}}, name, 40).SetColor(Parts::Ink);
     const Look::Box face{{0.2f, 0.08f}, {0.8f, 0.48f}};
     auto& off = Look::Panel(*image.Object(), name + " Off", face, Off);
-    Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, "Off", 36)
-        .SetColor(engine::render::StandIn::TextColorOn(Off));
+    Parts::Dress(off, "Button_Grey", UiLook::ButtonBorder);
+    Outlined(Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, "Off", 36));
     auto& on = Look::Panel(*image.Object(), name + " On", face, On);
-    Look::Label(*on.Object(), name + " On Caption", {{0, 0}, {1, 1}}, "On", 36)
-        .SetColor(engine::render::StandIn::TextColorOn(On));
+    Parts::Dress(on, "Button_Green", UiLook::ButtonBorder);
+    Outlined(Look::Label(*on.Object(), name + " On Caption", {{0, 0}, {1, 1}}, "On", 36));
     toggle.AdditionalView = on.Object()->GetHandle();
     return toggle.HandleAs<Common::UI::ToggleSwitch>();
 }
 
 engine::GameObject& Body(engine::GameObject& window, const std::string& title) {
     Look::PrepareWindowRoot(window);
-    const engine::Color fill = engine::render::StandIn::ColorFor(title);
-    auto& panel = Look::Panel(window, title + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}}, fill);
-    Look::Label(*panel.Object(), title + " Title", {{0.05f, 0.75f}, {0.95f, 0.95f}}, title, 60)
-        .SetColor(engine::render::StandIn::TextColorOn(fill));
+    auto& panel = Look::Panel(window, title + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}}, engine::Color{0.96f, 0.91f, 0.78f, 1});
+    Parts::Dress(panel, UiLook::Frame, UiLook::FrameBorder);
+    auto& band = Look::Panel(*panel.Object(), title + " Title Bar", {{0.03f, 0.76f}, {0.97f, 0.95f}}, engine::Color{0.85f, 0.3f, 0.23f, 1});
+    Parts::Dress(band, UiLook::TitleBar, UiLook::TitleBarBorder);
+    Outlined(Look::Label(*band.Object(), title + " Title", {{0.05f, 0.05f}, {0.95f, 0.95f}}, title, 60));
     return *panel.Object();
 }
 

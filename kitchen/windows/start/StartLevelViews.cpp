@@ -15,7 +15,7 @@
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/EnumDescription.h"
 #include "progress/controller/ProgressController.h"
-#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/level/flows/RunningEvents.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
@@ -39,11 +39,9 @@ void ShowTarget(const engine::Handle<engine::ui::Image>& icon, Common::LevelTarg
 
 }  // namespace
 
-bool IsCascadeEventActive() { return Manager::LevelOutsideServices::Ask(Manager::LevelOutsideServices::Current().IsCascadeEventActive); }
+bool IsCascadeEventActive() { return Manager::RunningEvents::IsCascadeEventActive(); }
 
-bool IsTournamentActive() {
-    return Manager::LevelOutsideServices::Ask(Manager::LevelOutsideServices::Current().IsTournamentCollecting);
-}
+bool IsTournamentActive() { return Manager::RunningEvents::IsTournamentCollecting(); }
 
 void StartLevelWindowLevelGoalView::Init(Common::LevelTarget type, int targetCount) {
     SetText(TargetCount, std::to_string(targetCount));

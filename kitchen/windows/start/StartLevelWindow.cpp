@@ -72,6 +72,14 @@ constexpr const char* kLockPicture = "Icon_Lock";
 constexpr float kSlotBorder = 26;
 constexpr float kSlotCorners = 4;
 
+using Common::UI::UiLook;
+
+// The image drawn from the common windows' nine-slice picture once it is loaded, its corners as the slots'.
+engine::ui::Image& Framed(engine::ui::Image& image, const char* picture, float border) {
+    Common::UI::UiArtImage::Add(*image.Object(), picture, border, kSlotCorners);
+    return image;
+}
+
 }  // namespace
 
 StartLevelFlows& StartLevelFlows::Current() {
@@ -94,13 +102,15 @@ void StartLevelWindow::BuildLook() {
     auto& root = *Object();
     Look::PrepareWindowRoot(root);
     auto& backImage = Look::Panel(root, "Start Back", {{0.2f, 0.08f}, {0.8f, 0.92f}}, engine::Color{0.93f, 0.88f, 0.78f, 1});
+    Framed(backImage, UiLook::Frame, UiLook::FrameBorder);
     auto& back = *backImage.Object();
     OrlaneViewBackRect = back.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
     OrlaneLevelViewRect = OrlaneViewBackRect;
 
     auto& orlane = back.AddComponent<OrlaneLevelView>();
     orlane.Back = backImage.HandleAs<engine::ui::Image>();
-    auto& titleBar = Look::Panel(back, "Title Bar", {{0, 0.84f}, {1, 1}}, engine::Color{0.72f, 0.32f, 0.2f, 1});
+    auto& titleBar = Framed(Look::Panel(back, "Title Bar", {{0, 0.84f}, {1, 1}}, engine::Color{0.72f, 0.32f, 0.2f, 1}),
+                            UiLook::TitleBar, UiLook::TitleBarBorder);
     orlane.RegularTitleContainer = titleBar.Object()->GetHandle();
     EpisodeName = Look::Label(*titleBar.Object(), "Episode Name", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 90)
                       .HandleAs<engine::ui::Text>();
@@ -108,11 +118,13 @@ void StartLevelWindow::BuildLook() {
     auto& headerGroup = header.AddComponent<engine::ui::CanvasGroup>();
     auto& headerAnimation = header.AddComponent<OrlaneHeaderAnimation>();
     headerAnimation.HeaderRootCanvasGroup = headerGroup.HandleAs<engine::ui::CanvasGroup>();
-    Look::Panel(header, "Orlane Header Back", {{0, 0}, {1, 1}}, engine::Color{0.55f, 0.2f, 0.65f, 1});
+    Framed(Look::Panel(header, "Orlane Header Back", {{0, 0}, {1, 1}}, engine::Color{0.55f, 0.2f, 0.65f, 1}), "Button_Purple",
+           UiLook::ButtonBorder);
     orlane.HeaderText = Look::Label(header, "Orlane Header Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 56)
                             .HandleAs<engine::ui::Text>();
     orlane.HeaderAnimation = headerAnimation.HandleAs<OrlaneHeaderAnimation>();
     auto& close = Look::Panel(root, "Close", {{0.76f, 0.86f}, {0.82f, 0.96f}}, engine::Color{0.8f, 0.2f, 0.2f, 1});
+    Common::UI::UiArtImage::Add(*close.Object(), UiLook::Close);
     close.Object()->AddComponent<engine::ui::Button>().AddListener([self = HandleAs<StartLevelWindow>()] {
         if (auto* window = self.Get()) window->Hide();
     });
@@ -189,8 +201,10 @@ void StartLevelWindow::BuildLook() {
     // The special-mode bar under the row.
     auto& bar = Look::Child(back, "Orlane Bar", {{0.1f, 0.22f}, {0.9f, 0.28f}});
     auto& barGroup = bar.AddComponent<engine::ui::CanvasGroup>();
-    Look::Panel(bar, "Bar Back", {{0, 0}, {1, 1}}, engine::Color{0.3f, 0.2f, 0.35f, 1});
-    auto& fill = Look::Panel(bar, "Bar Fill", {{0, 0}, {1, 1}}, engine::Color{0.95f, 0.75f, 0.2f, 1});
+    Framed(Look::Panel(bar, "Bar Back", {{0, 0}, {1, 1}}, engine::Color{0.3f, 0.2f, 0.35f, 1}), UiLook::BarBack,
+           UiLook::BarBackBorder);
+    auto& fill = Framed(Look::Panel(bar, "Bar Fill", {{0, 0}, {1, 1}}, engine::Color{0.95f, 0.75f, 0.2f, 1}), UiLook::BarFill,
+                        UiLook::BarFillBorder);
     auto& slider = bar.AddComponent<engine::ui::Slider>();
     slider.SetFillRect(fill.Object()->GetComponent<engine::RectTransform>());
     auto& progressBar = bar.AddComponent<OrlaneLevelProgressBar>();
@@ -200,7 +214,8 @@ void StartLevelWindow::BuildLook() {
     OrlaneProgressBar = progressBar.HandleAs<OrlaneLevelProgressBar>();
 
     // The first-try bonus, the prestige block and the badges stay hidden until set up.
-    auto& firstTry = Look::Panel(back, "First Try", {{0.6f, 0.54f}, {0.95f, 0.6f}}, engine::Color{0.98f, 0.85f, 0.4f, 1});
+    auto& firstTry = Framed(Look::Panel(back, "First Try", {{0.6f, 0.54f}, {0.95f, 0.6f}}, engine::Color{0.98f, 0.85f, 0.4f, 1}),
+                            UiLook::Inset, UiLook::InsetBorder);
     auto& firstTryView = firstTry.Object()->AddComponent<StartLevelFirstTryView>();
     firstTryView.BackgroundImage = firstTry.HandleAs<engine::ui::Image>();
     firstTryView.CoinsRewardText = Look::Label(*firstTry.Object(), "Coins", {{0, 0}, {1, 1}}, "", 28).HandleAs<engine::ui::Text>();
@@ -212,11 +227,13 @@ void StartLevelWindow::BuildLook() {
     PrestigeTrophiesCounterText = Look::Label(*PrestigeBlockRoot, "Trophies", {{0.6f, 0}, {1, 1}}, "", 28)
                                       .HandleAs<engine::ui::Text>();
     PrestigeBlockRoot->SetActive(false);
-    CakeSeriesLabel = Look::Panel(back, "Cake Series", {{0.85f, 0.86f}, {0.98f, 0.98f}}, engine::Color{0.95f, 0.5f, 0.7f, 1})
-                          .Object()->GetHandle();
+    auto& cakeSeries = Look::Panel(back, "Cake Series", {{0.85f, 0.86f}, {0.98f, 0.98f}}, engine::Color{0.95f, 0.5f, 0.7f, 1});
+    Common::UI::UiArtImage::Add(*cakeSeries.Object(), "Event_Cake");
+    CakeSeriesLabel = cakeSeries.Object()->GetHandle();
     CakeSeriesLabel->SetActive(false);
 
-    auto& play = Look::Panel(back, "Play", {{0.25f, 0.04f}, {0.75f, 0.18f}}, engine::Color{0.3f, 0.7f, 0.25f, 1});
+    auto& play = Framed(Look::Panel(back, "Play", {{0.25f, 0.04f}, {0.75f, 0.18f}}, engine::Color{0.3f, 0.7f, 0.25f, 1}),
+                        "Button_Green", UiLook::ButtonBorder);
     play.Object()->AddComponent<engine::ui::Button>();
     PlayButton = play.Object()->AddComponent<ButtonWrapper>().HandleAs<ButtonWrapper>();
     PlayButtonText = Look::Label(*play.Object(), "Play Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 90)
@@ -226,7 +243,8 @@ void StartLevelWindow::BuildLook() {
 
     // The pre-level ad boost beside the play button: a random booster of the
     // row for a rewarded ad, while the level has one to give.
-    auto& adBoost = Look::Panel(back, "Ad Boost", {{0.77f, 0.05f}, {0.97f, 0.17f}}, engine::Color{0.95f, 0.55f, 0.15f, 1});
+    auto& adBoost = Framed(Look::Panel(back, "Ad Boost", {{0.77f, 0.05f}, {0.97f, 0.17f}}, engine::Color{0.95f, 0.55f, 0.15f, 1}),
+                           "Button_Orange", UiLook::ButtonBorder);
     adBoost.Object()->AddComponent<engine::ui::Button>();
     auto& adBoostView = adBoost.Object()->AddComponent<PreLevelAdBoostView>();
     adBoostView.GetBoostButton = adBoost.Object()->AddComponent<ButtonWrapper>().HandleAs<ButtonWrapper>();

@@ -55,8 +55,8 @@ WinStreakReward& Marker(engine::GameObject& parent, const std::string& name, eng
     auto& image = *Parts::Panel(root, name + " Coin", {0.15f, 0.38f}, {0.85f, 1}, CoinColour).Object();
     UiArtImage::Add(image, picture);
     marker.RewardImage = image.GetHandle();
-    auto& text = Parts::Label(root, name + " Amount", {0, 0}, {1, 0.4f}, 70, "", White);
-    Outline(text);
+    // Dark on the light card: a white amount outlined at this size ran its digits together.
+    auto& text = Parts::Label(root, name + " Amount", {-0.2f, 0}, {1.2f, 0.4f}, 84, "", Parts::Ink);
     marker.RewardText = text.HandleAs<engine::ui::Text>();
     return marker;
 }
@@ -80,9 +80,11 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
                  Parts::Translate(Windows::WinStreakView::TitleTextId));
 
     // The bar: back, fill, notches along it, its end point and "stage/stages" over it.
-    auto& barObject = Parts::Child(streak, "Win Streak Bar", {0.26f, 0.12f}, {0.8f, 0.4f});
-    Parts::Panel(barObject, "Win Streak Bar Back", {0, 0}, {1, 1}, BarBack);
+    // The bar ends short of the big reward, and the next win's coins stand above it: neither covers the amount.
+    auto& barObject = Parts::Child(streak, "Win Streak Bar", {0.26f, 0.12f}, {0.7f, 0.4f});
+    Parts::BarBack(barObject, "Win Streak Bar Back", {0, 0}, {1, 1}, BarBack);
     auto& fill = Parts::Panel(barObject, "Win Streak Bar Fill", {0, 0}, {1, 1}, BarFill);
+    Parts::Dress(fill, Common::UI::UiLook::BarFill, Common::UI::UiLook::BarFillBorder);
     auto& slider = barObject.AddComponent<engine::ui::Slider>();
     slider.SetFillRect(fill.Object()->GetComponent<engine::RectTransform>());
     auto& bar = barObject.AddComponent<WinStreakProgressBar>();
@@ -102,7 +104,7 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
     view.ProgressBar = bar.HandleAs<WinStreakProgressBar>();
 
     // The coins of the next win above its stage, and the big reward at the top.
-    view.ArrowReward = Marker(streak, "Win Streak Next Reward", {0.24f, 0.36f}, {0.34f, 0.9f}, "Coin").HandleAs<WinStreakReward>();
+    view.ArrowReward = Marker(streak, "Win Streak Next Reward", {0.24f, 0.42f}, {0.34f, 0.92f}, "Coin").HandleAs<WinStreakReward>();
     view.BigReward =
         Marker(streak, "Win Streak Big Reward", {0.72f, 0.34f}, {0.88f, 1.05f}, "Shop_CoinsSmall").HandleAs<WinStreakReward>();
     view.BigReward->Object()->SetActive(false);
@@ -110,15 +112,14 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
     // The info button and its bubble.
     auto& info = Parts::Button(streak, "Win Streak Info", {0.92f, 0.66f}, {0.99f, 0.98f}, {0.3f, 0.55f, 0.85f, 1}, "i");
     view.InfoButton = info.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
-    auto& bubbleImage = Parts::Panel(streak, "Win Streak Info Bubble", {0.3f, 0.95f}, {1, 1.75f}, {1, 0.98f, 0.9f, 1});
-    Common::UI::UiArt::Frame(bubbleImage, "Window_Frame", 32, 0.5f);
+    auto& bubbleImage = Parts::Card(streak, "Win Streak Info Bubble", {0.3f, 0.95f}, {1, 1.75f}, {1, 0.98f, 0.9f, 1});
     Parts::Label(*bubbleImage.Object(), "Win Streak Info Text", {0.05f, 0.08f}, {0.95f, 0.92f}, 48,
                  Parts::Translate(Windows::WinStreakView::InfoTextId));
     view.InfoBubble = bubbleImage.Object()->AddComponent<Common::UI::PlainBubble>().HandleAs<Common::UI::PlainBubble>();
 
     // The coin counter the earned coins fly to, shown while they do; the
     // coins start from the marker.
-    auto& counterRoot = *Parts::Panel(streak, "Win Streak Coins", {0.82f, 0}, {1, 0.32f}, {0.16f, 0.20f, 0.36f, 0.9f}).Object();
+    auto& counterRoot = *Parts::BarBack(streak, "Win Streak Coins", {0.82f, 0}, {1, 0.32f}, {0.16f, 0.20f, 0.36f, 0.9f}).Object();
     auto& coin = *Parts::Panel(counterRoot, "Win Streak Coins Coin", {0.02f, 0.1f}, {0.34f, 0.9f}, CoinColour).Object();
     UiArtImage::Add(coin, "Coin");
     auto& number = Parts::Label(counterRoot, "Win Streak Coins Count", {0.36f, 0.05f}, {0.98f, 0.95f}, 60, "", White);

@@ -152,6 +152,9 @@ void WinStreakProgressBar::Init(int32_t stepsNumber, int32_t currentStep) {
 }
 
 void WinStreakProgressBar::SetNotchesPositions(int32_t stepsNumber) {
+    // A bar given no length of its own is as long as its rectangle (a stretched look's).
+    const auto* own = Object() ? Object()->GetComponent<engine::RectTransform>() : nullptr;
+    const float length = ProgressBarLength > 0 ? ProgressBarLength : (own ? own->GetRect().width : 0);
     for (size_t i = 0; i < Notches.size(); ++i) {
         auto* notch = Notches[i].Get();
         if (!notch) continue;
@@ -159,7 +162,7 @@ void WinStreakProgressBar::SetNotchesPositions(int32_t stepsNumber) {
         notch->SetActive(active);
         if (!active) continue;
         if (auto* rect = notch->GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({ProgressBarLength / static_cast<float>(stepsNumber) * static_cast<float>(i + 1), 0});
+            rect->SetAnchoredPosition({length / static_cast<float>(stepsNumber) * static_cast<float>(i + 1), 0});
     }
 }
 

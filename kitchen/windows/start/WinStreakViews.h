@@ -84,6 +84,7 @@ public:
     // Each notch's first child shows it reached.
     std::vector<engine::Handle<engine::GameObject>> Notches;
     engine::Handle<engine::ui::Text> Text;
+    // The notches' span; zero takes the bar's own width.
     float ProgressBarLength = 0;
     engine::Handle<engine::GameObject> MaxPosition;
     std::shared_ptr<const Common::SoundId> BarProgressSound = std::make_shared<Common::SoundId>("Bar_Load", "Common");

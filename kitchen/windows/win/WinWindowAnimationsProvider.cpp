@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/util/CompositeFormat.h"
-#include "kitchen/windows/accuracy/WinWindowServices.h"
+#include "kitchen/level/flows/RunningEvents.h"
 #include "kitchen/windows/win/WinWindowTweens.h"
 #include "util/sound/SoundHelper.h"
 
@@ -35,8 +35,8 @@ constexpr const char* PrestigeCupSound = "WinWindow_PrestigeRewardShow";
 constexpr const char* PrestigeMultSound = "WinWindow_PrestigeMultShow";
 constexpr const char* GetRewardShowSound = "WinWindow_GetRewardShow";
 
-bool CascadeActive() { return WinWindowServices::Ask(WinWindowServices::Current().IsCascadeEventActive); }
-bool TournamentActive() { return WinWindowServices::Ask(WinWindowServices::Current().IsTournamentActive); }
+bool CascadeActive() { return Manager::RunningEvents::IsCascadeEventActive(); }
+bool TournamentActive() { return Manager::RunningEvents::IsTournamentActive(); }
 
 }  // namespace
 

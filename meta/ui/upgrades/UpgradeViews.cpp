@@ -9,6 +9,7 @@
 #include "foundation/util/CompositeFormat.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
 #include "meta/upgrades/MetaArtBundles.h"
+#include "ui/common/art/UiArt.h"
 #include "progress/controller/ProgressController.h"
 #include "upgrades/controller/UpgradesController.h"
 #include "upgrades/manager/UpgradeManager.h"
@@ -81,10 +82,13 @@ std::optional<std::string> UpgradeCounterView::TextFor(UpgradeType type, int val
 void UpgradeCounterView::Init(UpgradeType type, int value) {
     for (const auto& image : Sprites) {
         if (image.Upgrade != type) continue;
+        // The template's picture, else the common windows' drawing of the kind of change, else its colour.
+        auto picture = image.Icon ? image.Icon : Common::UI::UiArt::Find(std::string("Upgrade_") + UpgradeTypeName(type));
         for (auto* icon : {LeftUpgradeIcon.Get(), RightUpgradeIcon.Get()})
             if (icon) {
-                icon->SetSprite(image.Icon);
-                icon->SetColor(image.Colour);
+                icon->SetSprite(picture);
+                icon->SetColor(picture ? engine::Color{1, 1, 1, 1} : image.Colour);
+                icon->SetPreserveAspect(true);
             }
         break;
     }
@@ -109,9 +113,13 @@ std::optional<UpgradeTransition::Values> UpgradeTransition::Compute(const Upgrad
 }
 
 void UpgradeTransition::Init(const UpgradeInfo* record) {
-    if (!record) return;
-    const auto values = Compute(*record);
-    if (!values) return;
+    // A row with no change to show (its last level, a group without a price) shows no empty counters.
+    const auto values = record ? Compute(*record) : std::nullopt;
+    if (!values) {
+        Hide();
+        return;
+    }
+    Show();
     if (auto* view = OldUpgradeView.Get()) view->Init(values->type, values->oldValue);
     if (auto* view = NewUpgradeView.Get()) view->Init(values->type, values->newValue);
     SetText(UpgradeTypeText, Translate(QF::Utils::Format(UpgradeNameIdFormat, UpgradeTypeName(values->type))));

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowCanvas.h"
 
 namespace Dozered::Meta::UI::Look {
@@ -22,6 +23,13 @@ engine::GameObject& Part(engine::GameObject& parent, const std::string& name, Ar
 engine::ui::Image& Fill(engine::GameObject& parent, const std::string& name, Area area, engine::Color colour) {
     auto& image = Part(parent, name, area).AddComponent<engine::ui::Image>();
     image.SetColor(colour);
+    return image;
+}
+
+engine::ui::Image& Drawn(engine::ui::Image& image, const char* picture, float border, engine::Color tint) {
+    auto& art = ::Dozered::Common::UI::UiArtImage::Add(*image.Object(), picture, border,
+                                                      ::Dozered::Common::UI::UiLook::WindowCorners);
+    art.Tint = tint;
     return image;
 }
 

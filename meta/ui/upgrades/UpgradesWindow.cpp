@@ -12,6 +12,7 @@
 #include "foundation/util/CompositeFormat.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"
@@ -24,6 +25,7 @@ namespace {
 
 using Look::Area;
 using ButtonWrapper = ::Dozered::Utils::ComponentWrappers::ButtonWrapper;
+using UiLook = ::Dozered::Common::UI::UiLook;
 
 constexpr int RowCount = 8;
 constexpr int StarCount = 4;
@@ -90,9 +92,11 @@ IconBlock& Icon(engine::GameObject& parent, bool greyed) {
         const float left = 0.34f + i * 0.16f;
         auto& star = Look::Part(object, "Star " + std::to_string(i), {{left, 0.15f}, {left + 0.13f, 0.45f}});
         auto& view = star.AddComponent<UpgradeStarView>();
-        view.ActiveUpgrade = Look::Fill(star, "Active", {{0, 0}, {1, 1}}, StarActive).Object()->GetHandle();
-        view.AvailableUpgrade = Look::Fill(star, "Available", {{0, 0}, {1, 1}}, StarAvailable).Object()->GetHandle();
-        view.LockedUpgrade = Look::Fill(star, "Locked", {{0, 0}, {1, 1}}, StarLocked).Object()->GetHandle();
+        view.ActiveUpgrade = Look::Drawn(Look::Fill(star, "Active", {{0, 0}, {1, 1}}, StarActive), "Window_Star").Object()->GetHandle();
+        view.AvailableUpgrade =
+            Look::Drawn(Look::Fill(star, "Available", {{0, 0}, {1, 1}}, StarAvailable), "Upgrade_StarEmpty").Object()->GetHandle();
+        view.LockedUpgrade =
+            Look::Drawn(Look::Fill(star, "Locked", {{0, 0}, {1, 1}}, StarLocked), "Upgrade_StarLocked").Object()->GetHandle();
         star.SetActive(false);
         block.Stars.push_back(HandleOf(view));
     }
@@ -100,7 +104,8 @@ IconBlock& Icon(engine::GameObject& parent, bool greyed) {
 }
 
 engine::GameObject& Variant(engine::GameObject& row, const std::string& name, engine::Color colour) {
-    auto& back = Look::Fill(row, name, {{0, 0}, {1, 1}}, colour);
+    auto& back = Look::Drawn(Look::Fill(row, name, {{0, 0}, {1, 1}}, colour), UiLook::Inset, UiLook::InsetBorder,
+                             colour == RowColour ? White : colour);
     back.Object()->SetActive(false);
     return *back.Object();
 }
@@ -110,11 +115,11 @@ ActiveUpgradeView& ActiveVariant(engine::GameObject& row) {
     auto& view = object.AddComponent<ActiveUpgradeView>();
     view.Icon = HandleOf(Icon(object, false));
     view.Transition = HandleOf(Transition(object, {{0.43f, 0.06f}, {0.7f, 0.94f}}));
-    auto& buy = Look::Fill(object, "Buy", {{0.72f, 0.14f}, {0.86f, 0.86f}}, BuyColour);
+    auto& buy = Look::Drawn(Look::Fill(object, "Buy", {{0.72f, 0.14f}, {0.86f, 0.86f}}, BuyColour), "Button_Green", UiLook::ButtonBorder);
     Clickable(*buy.Object());
     view.BuyUpgradeButton = HandleOf(*buy.Object()->GetComponent<ButtonWrapper>());
     view.BuyUpgradePriceText = HandleOf(Look::Caption(*buy.Object(), "Price", {{0, 0}, {1, 1}}, 106, White));
-    auto& ad = Look::Fill(object, "Ad", {{0.87f, 0.14f}, {0.99f, 0.86f}}, AdColour);
+    auto& ad = Look::Drawn(Look::Fill(object, "Ad", {{0.87f, 0.14f}, {0.99f, 0.86f}}, AdColour), "Button_Purple", UiLook::ButtonBorder);
     auto& adButton = ad.Object()->AddComponent<UpgradeAdButton>();
     ad.Object()->AddComponent<engine::ui::Button>().AddListener([handle = HandleOf(adButton)] {
         if (auto* button = handle.Get()) button->Click();
@@ -122,7 +127,8 @@ ActiveUpgradeView& ActiveVariant(engine::GameObject& row) {
     view.AdUpgradeButton = HandleOf(adButton);
     view.AdButtonText = HandleOf(Look::Caption(*ad.Object(), "Ad Text", {{0, 0}, {1, 1}}, 87, White));
     ad.Object()->SetActive(false);
-    auto& badge = Look::Fill(object, "Recommended", {{0.005f, 0.62f}, {0.045f, 0.98f}}, CloseColour);
+    auto& badge = Look::Drawn(Look::Fill(object, "Recommended", {{0.005f, 0.62f}, {0.045f, 0.98f}}, CloseColour), "Button_Red",
+                              UiLook::ButtonBorder);
     Look::Caption(*badge.Object(), "Mark", {{0, 0}, {1, 1}}, 87, White).SetText("!");
     view.RecommendationBadge = badge.Object()->GetHandle();
     return view;
@@ -173,7 +179,9 @@ void RegisterOnce(const char* name) {
 }  // namespace
 
 UpgradesPanel& BuildUpgradesList(engine::GameObject& card, engine::GameObject& titleBar, Look::Area rows) {
-    auto& coins = *Look::Fill(titleBar, "Coins", {{0.015f, 0.15f}, {0.17f, 0.85f}}, engine::Color{1, 0.85f, 0.3f, 1}).Object();
+    auto& coins = *Look::Drawn(Look::Fill(titleBar, "Coins", {{0.015f, 0.15f}, {0.17f, 0.85f}}, engine::Color{1, 0.85f, 0.3f, 1}),
+                               UiLook::Inset, UiLook::InsetBorder)
+                       .Object();
     auto& panel = card.AddComponent<UpgradesPanel>();
     panel.CoinCounter = HandleOf(Look::Caption(coins, "Coin Count", {{0, 0}, {1, 1}}, 106));
     auto& view = Look::Part(card, "Scroll View", rows);
@@ -218,15 +226,22 @@ void UpgradesWindow::BuildLook() {
     }
     root.AddComponent<UpgradesSounds>();
 
-    auto& card = *Look::Fill(root, "Upgrades Card", {{0.12f, 0.04f}, {0.88f, 0.96f}}, CardColour).Object();
-    auto& title = *Look::Fill(card, "Title Bar", {{0, 0.9f}, {1, 1}}, TitleColour).Object();
+    auto& card = *Look::Drawn(Look::Fill(root, "Upgrades Card", {{0.12f, 0.04f}, {0.88f, 0.96f}}, CardColour), UiLook::Frame,
+                              UiLook::FrameBorder)
+                      .Object();
+    auto& title = *Look::Drawn(Look::Fill(card, "Title Bar", {{0, 0.9f}, {1, 1}}, TitleColour), UiLook::TitleBar,
+                               UiLook::TitleBarBorder)
+                       .Object();
     Look::Caption(title, "Title", {{0.2f, 0}, {0.8f, 1}}, 152, White).SetText(Translate("Windows.UpgradeWindow.Title"));
     auto& panel = BuildUpgradesList(card, title, {{0.015f, 0.11f}, {0.985f, 0.89f}});
     auto& exit = Look::Fill(title, "Exit", {{0.93f, 0.1f}, {0.99f, 0.9f}}, CloseColour);
-    Look::Caption(*exit.Object(), "X", {{0, 0}, {1, 1}}, 114, White).SetText("X");
+    auto& cross = Look::Caption(*exit.Object(), "X", {{0, 0}, {1, 1}}, 114, White);
+    cross.SetText("X");
+    ::Dozered::Common::UI::UiArtImage::Add(*exit.Object(), UiLook::Close, 0, 1, {cross.Object()->GetHandle()});
     ExitButton = HandleOf(Clickable(*exit.Object()));
 
-    auto& play = Look::Fill(card, "Play", {{0.38f, 0.015f}, {0.62f, 0.095f}}, PlayColour);
+    auto& play = Look::Drawn(Look::Fill(card, "Play", {{0.38f, 0.015f}, {0.62f, 0.095f}}, PlayColour), "Button_Orange",
+                             UiLook::ButtonBorder);
     panel.CloseWindowButton = play.Object()->GetHandle();
     panel.CloseWindowButtonText = HandleOf(Look::Caption(*play.Object(), "Play Text", {{0, 0}, {1, 1}}, 114, White));
     PlayButton = HandleOf(Clickable(*play.Object()));

@@ -110,7 +110,7 @@ void NoAdsOfferWindow::Build() {
     SaleBadgeView = ShopWindowLook::DiscountBadge(card, {0.74f, 0.38f}, {0.96f, 0.56f}).HandleAs<SaleWindowBadgeView>();
     BuyButtonWrapper = ShopWindowLook::BuyButton(card, "NoAdsOfferWindow Buy", {0.25f, 0.05f}, {0.75f, 0.28f})
                            .HandleAs<UI::BuyButtonWrapper>();
-    auto& close = Parts::Button(card, "NoAdsOfferWindow Close", {0.90f, 0.82f}, {0.98f, 0.97f}, NoticeDialogLook::Alarm, "X");
+    auto& close = Parts::CloseButton(card, "NoAdsOfferWindow Close", {0.90f, 0.82f}, {0.98f, 0.97f});
     NoticeDialogLook::UseAsCloseButton(*this, close.HandleAs<Utils::ComponentWrappers::ButtonWrapper>());
     LoadingAnim = ShopWindowLook::Loading(*Object()).HandleAs<Common::UI::LoadingAnim>();
     if (auto* controller = Controller()) controller->SetCanBeHiddenByPlayer(true);

@@ -14,6 +14,7 @@
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/NoAdsBundleView.h"
 #include "shop/ui/views/OfferArt.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/LoadingAnim.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
@@ -138,8 +139,9 @@ engine::Handle<SaleAdButton> BuildAdButton(engine::GameObject& row) {
     ad.OneAdRemainingTextWithMultiplierText = label(multiplied, "SaleWindow Ad Multiplied Text", {0.05f, 0}, {0.6f, 1});
     ad.BaseSoftRewardText = label(multiplied, "SaleWindow Ad Base Coins", {0.6f, 0}, {0.78f, 1});
     ad.MultipliedSoftRewardText = label(multiplied, "SaleWindow Ad Multiplied Coins", {0.8f, 0}, {0.98f, 1});
-    auto& frame = Parts::Panel(object, "SaleWindow Ad Progress", {0.08f, 0.12f}, {0.92f, 0.45f}, {0.10f, 0.22f, 0.45f, 1});
+    auto& frame = Parts::BarBack(object, "SaleWindow Ad Progress", {0.08f, 0.12f}, {0.92f, 0.45f}, {0.10f, 0.22f, 0.45f, 1});
     auto& fill = Parts::Panel(*frame.Object(), "SaleWindow Ad Progress Fill", {0, 0}, {0, 1}, {0.98f, 0.80f, 0.25f, 1});
+    Parts::Dress(fill, Common::UI::UiLook::BarFill, Common::UI::UiLook::BarFillBorder);
     ad.ProgressBar = fill.HandleAs<engine::ui::Image>();
     ad.ProgressText = label(*frame.Object(), "SaleWindow Ad Progress Text", {0, 0}, {1, 1});
     object.SetActive(false);
@@ -163,15 +165,14 @@ engine::Handle<SaleHardButton> BuildHardButton(engine::GameObject& row) {
 
 void SaleWindowLayout::Build(SaleWindow& window) {
     auto& self = Parts::PrepareWindow(window);
-    auto& card = Parts::Panel(self, "SaleWindow Card", {0.12f, 0.05f}, {0.88f, 0.95f}, CardColor);
+    auto& card = Parts::Card(self, "SaleWindow Card", {0.12f, 0.05f}, {0.88f, 0.95f}, CardColor);
     window.Background = card.HandleAs<engine::ui::Image>();
     auto& cardObject = *card.Object();
 
-    auto& titleBar = *Parts::Panel(cardObject, "SaleWindow TitleBar", {0, 0.87f}, {1, 1}, TitleColor).Object();
+    auto& titleBar = *Parts::TitleBar(cardObject, "SaleWindow TitleBar", {0, 0.87f}, {1, 1}, TitleColor).Object();
     window.SaleTitleText = ShopWindowLook::FittedLabel(titleBar, "SaleWindow Title", {0.2f, 0.05f}, {0.8f, 0.95f}, 120, White)
                                .HandleAs<engine::ui::Text>();
-    auto& close = Parts::Button(cardObject, "SaleWindow Close", {0.92f, 0.88f}, {0.99f, 0.99f},
-                                {0.80f, 0.33f, 0.27f, 1}, "X");
+    auto& close = Parts::CloseButton(cardObject, "SaleWindow Close", {0.92f, 0.88f}, {0.99f, 0.99f});
     if (auto* controller = window.Controller())
         controller->HideButton = close.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
 

@@ -46,6 +46,9 @@ using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
 // A row of the list: the list's column sets its width, the row keeps its height.
 engine::GameObject& Row(engine::GameObject& content, const std::string& name, float height, engine::Color color) {
     auto& panel = Parts::Panel(content, name, {0, 1}, {0, 1}, color);
+    // A row with a colour of its own is a light panel of that tint; a clear one stays clear.
+    if (color.a > 0) Common::UI::UiArtImage::Add(*panel.Object(), Common::UI::UiLook::Inset, Common::UI::UiLook::InsetBorder,
+                                                 Common::UI::UiLook::WindowCorners).Tint = color;
     auto* rect = panel.Object()->GetComponent<engine::RectTransform>();
     rect->SetPivot({0.5f, 1});
     rect->SetSizeDelta({0, height});
@@ -78,6 +81,7 @@ engine::Handle<ShopItemBadge> Badges(engine::GameObject& parent, const std::stri
     for (auto [type, color] : {std::pair{Core::Config::LabelType::BestValue, engine::Color{0.90f, 0.20f, 0.22f, 1}},
                                std::pair{Core::Config::LabelType::MostPopular, engine::Color{0.20f, 0.55f, 0.85f, 1}}}) {
         auto& visual = Parts::Panel(root, name + " Badge " + std::to_string(static_cast<int>(type)), {0, 0}, {1, 1}, color);
+        Parts::Dress(visual, Common::UI::UiLook::ButtonFor(color), Common::UI::UiLook::ButtonBorder);
         ShopItemBadge::BadgeType entry;
         entry.LabelType = type;
         entry.BadgeVisual = visual.Object()->GetHandle();
@@ -161,14 +165,15 @@ SaleView& MakeSale(engine::GameObject& content, bool softOnly) {
     auto& ad = Parts::Button(row, name + " Ad", min, max, ShopWindowLook::Ads, {});
     auto& adView = ad.Object()->AddComponent<BundleAdButtonView>();
     adView.AdButton = ad.HandleAs<ButtonWrapper>();
-    adView.SingleAdState = Label(*ad.Object(), name + " Ad One", {0.05f, 0.1f}, {0.95f, 0.9f}, 70, White);
-    adView.MultipleAdState = Label(*ad.Object(), name + " Ad Several", {0.05f, 0.5f}, {0.95f, 0.95f}, 60, White);
-    auto& frame = Parts::Panel(*ad.Object(), name + " Ad Progress", {0.08f, 0.08f}, {0.92f, 0.45f}, {0.10f, 0.22f, 0.45f, 1});
+    // The button is a short strip: the ads still to watch and their bar side by side, each its full height.
+    adView.SingleAdState = Label(*ad.Object(), name + " Ad One", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, White);
+    adView.MultipleAdState = Label(*ad.Object(), name + " Ad Several", {0.04f, 0.08f}, {0.52f, 0.92f}, 80, White);
+    auto& frame = Parts::BarBack(*ad.Object(), name + " Ad Progress", {0.54f, 0.14f}, {0.96f, 0.86f}, {0.10f, 0.22f, 0.45f, 1});
     auto& fill = Parts::Panel(*frame.Object(), name + " Ad Progress Fill", {0, 0}, {1, 1}, {0.98f, 0.80f, 0.25f, 1});
     fill.SetType(engine::ui::Image::Type::Filled);
     fill.SetFillMethod(engine::ui::FillMethod::Horizontal);
     adView.ProgressBar = fill.HandleAs<engine::ui::Image>();
-    adView.ProgressText = Label(*frame.Object(), name + " Ad Progress Text", {0, 0}, {1, 1}, 60, White);
+    adView.ProgressText = Label(*frame.Object(), name + " Ad Progress Text", {0, 0}, {1, 1}, 80, White);
     sale.AdButton = adView.HandleAs<BundleAdButtonView>();
     auto& free = Parts::Button(row, name + " Free", min, max, ShopWindowLook::Free,
                                ShopUiParts::Translate("Windows.SaleWindow.Free"));
@@ -326,11 +331,11 @@ ObjectHandle SectionHeader(engine::GameObject& content, const std::string& name,
 
 void ShopWindowLayout::Build(ShopWindow& window) {
     auto& self = Parts::PrepareWindow(window);
-    auto& cardObject = *Parts::Panel(self, "ShopWindow Card", {0.2f, 0.03f}, {0.8f, 0.97f}, CardColor).Object();
-    auto& titleBar = *Parts::Panel(cardObject, "ShopWindow TitleBar", {0, 0.91f}, {1, 1}, TitleColor).Object();
+    auto& cardObject = *Parts::Card(self, "ShopWindow Card", {0.2f, 0.03f}, {0.8f, 0.97f}, CardColor).Object();
+    auto& titleBar = *Parts::TitleBar(cardObject, "ShopWindow TitleBar", {0, 0.91f}, {1, 1}, TitleColor).Object();
     ShopWindowLook::FittedLabel(titleBar, "ShopWindow Title", {0.3f, 0.05f}, {0.7f, 0.95f}, 130, White)
         .SetText(ShopUiParts::Translate("Windows.ShopWindow.Title"));
-    auto& close = Parts::Button(titleBar, "ShopWindow Close", {0.9f, 0.1f}, {0.99f, 0.9f}, {0.80f, 0.33f, 0.27f, 1}, "X");
+    auto& close = Parts::CloseButton(titleBar, "ShopWindow Close", {0.9f, 0.1f}, {0.99f, 0.9f});
     if (auto* controller = window.Controller())
         controller->HideButton = close.HandleAs<ButtonWrapper>();
     window.SoftCurrencyUI =

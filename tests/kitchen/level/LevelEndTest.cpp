@@ -6,11 +6,17 @@
 
 #include "config/model/AdsConfig.h"
 #include "config/model/FeaturesConfig.h"
+#include "config/model/LiveEventConfigs.h"
 #include "config/model/RewardsConfig.h"
+#include "core/common/InternetWatcher.h"
 #include "economy/controller/RewardsController.h"
 #include "engine/async/Waits.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
 #include "foundation/engine/EngineContext.h"
 #include "progress/controller/ProgressState.h"
+#include "tests/events/BotsSettingsForTests.h"
+#include "tests/events/StagedEventFixture.h"
 #include "tests/kitchen/level/LevelRunFixture.h"
 
 namespace leveltest {
@@ -50,6 +56,18 @@ struct Journal {
         return nullptr;
     }
 };
+
+// The tournament's leaderboard tables are indexed when its configuration is read.
+struct ReadTournamentConfig : Config::TournamentConfig {
+    void Read() { OnAfterParsing(); }
+};
+
+std::shared_ptr<Config::RewardPackInfo> CoinsPack(const std::string& name, int32_t coins) {
+    auto pack = std::make_shared<Config::RewardPackInfo>();
+    pack->Name = name;
+    pack->Rewards = {std::make_shared<Config::RewardItemInfo>("Soft", RewardType::Currency, coins)};
+    return pack;
+}
 
 // A window or an ad that stays open for two frames.
 engine::Task<> OpenForTwoFrames() { co_await engine::DelayFrame(2); }
@@ -106,6 +124,14 @@ private:
 class LevelEndTest : public LevelRunFixture {
 protected:
     void SetUp() override {
+        // The live events' art is loaded, the network is up and the clock is the test's, so that an
+        // event the test configures starts at once and ends when the test moves the clock.
+        eventArt->loaded = {"cascade_view", "combo_view"};
+        C::CascadeEventController::SetResourcesFactory([art = eventArt] { return art; });
+        C::TournamentController::SetResourcesFactory([art = eventArt] { return art; });
+        Dozered::Common::InternetWatcher::SetReachabilitySource(
+            [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+        C::TimeController::SetDeviceClockForTests([] { return T0; });
         LevelRunFixture::SetUp();
         fake = std::make_shared<FakeWindows>(journal);
         windows = fake;
@@ -138,8 +164,6 @@ protected:
         services.TryShowNewRegularSales = [this](Config::SaleShowTrigger trigger) {
             sales.push_back(trigger);
         };
-        services.IsCascadeEventActive = [this] { return cascadeRuns; };
-        services.IsTournamentCollecting = [this] { return tournamentCollects; };
         services.AddEarnedMoneyToLeaderboardScore = [this](int32_t coins) { leaderboard.push_back(coins); };
         C::LevelScenes::Current().GoToStart = [this] {
             ++startLoads;
@@ -149,6 +173,45 @@ protected:
     void TearDown() override {
         adFlows.clear();
         LevelRunFixture::TearDown();
+        C::CascadeEventController::SetResourcesFactory({});
+        C::TournamentController::SetResourcesFactory({});
+        Dozered::Common::InternetWatcher::SetReachabilitySource({});
+        C::TimeController::SetDeviceClockForTests({});
+    }
+    // Starts a cascade event that runs for a year.
+    void RunCascadeEvent() {
+        auto config = port->Set(std::make_shared<Config::CascadeEvent::CascadeEventConfig>());
+        config->CascadeEventEventRootInfo = std::make_shared<QF::CascadeEvent::Configs::CascadeEventRootInfo>();
+        config->CascadeEventEventRootInfo->EventInfos.push_back(stagedtest::Event(
+            "cascade", "cascade_view", T0 - 1h, T0 + 24h * 365, {stagedtest::Stage(100, "cascade_stage")}));
+        config->RewardInfos = {CoinsPack("cascade_stage", 50)};
+        auto& cascade = State().Require<C::CascadeEventController>();
+        cascade.TryRefreshConfig();
+        cascade.ActiveEventManager()->IntervalUpdate();
+        ASSERT_TRUE(cascade.IsEventActive());
+    }
+    // Starts a combo tournament of two days; once its time is over it waits to be completed.
+    void RunTournament(bool timeOver) {
+        auto config = std::make_shared<ReadTournamentConfig>();
+        config->CascadeEventEventRootInfo = std::make_shared<QF::CascadeEvent::Configs::CascadeEventRootInfo>();
+        config->CascadeEventEventRootInfo->EventInfos.push_back(stagedtest::Event(
+            "combo", "combo_view", T0 - 1h, T0 + 48h, {stagedtest::Stage(10, "entry"), stagedtest::Stage(20, "combo_stage")}));
+        config->RewardInfos = {CoinsPack("combo_stage", 50)};
+        config->BotsSettingsInfo = botstest::BotsSettings();
+        config->Read();
+        port->Set(std::shared_ptr<Config::TournamentConfig>(config));
+        auto names = std::make_shared<Config::BotNamesConfig>();
+        names->BotNames = std::make_shared<QF::TournamentBots::Configs::BotNamesInfo>();
+        port->Set(names);
+        auto& tournament = State().Require<C::TournamentController>();
+        tournament.TryRefreshConfig();
+        tournament.ActiveEventManager()->IntervalUpdate();
+        ASSERT_TRUE(tournament.IsEventActive());
+        if (!timeOver) return;
+        SetNow(T0 + 49h);
+        tournament.ActiveEventManager()->IntervalUpdate();
+        ASSERT_TRUE(tournament.IsEventActive());
+        ASSERT_TRUE(tournament.IsEventTimeCompleted());
     }
     // Forgets the level, its flows and the saved documents, for the next case of a table.
     void NextCase() {
@@ -211,8 +274,7 @@ protected:
     bool adsAvailable = true;
     bool noAdsDue = true;
     bool noAdsFirstWithEcpm = false;
-    bool cascadeRuns = false;
-    bool tournamentCollects = false;
+    std::shared_ptr<stagedtest::FakeResources> eventArt = std::make_shared<stagedtest::FakeResources>();
     int interstitialsMarked = 0;
     std::vector<Config::SaleShowTrigger> sales;
     std::vector<int32_t> leaderboard;
@@ -408,14 +470,14 @@ TEST_F(LevelEndTest, AWonLevelQueuesItsRewardsWithTheFirstTryExtras) {
     superHard.DifficultyGrade = DifficultyGrade::SuperHard;
     superHard.Rewards = {std::make_shared<Config::RewardItemInfo>("Soft", RewardType::Currency, 100)};
     rewardsConfig->DifficultyRewards = {hard, superHard};
-    cascadeRuns = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.grade)) + "/" + std::to_string(c.earlierLosses) + "/" +
                      std::to_string(c.tournamentCollects));
-        tournamentCollects = c.tournamentCollects;
         SetGrade(0, c.grade);
         SetTarget(0, LevelTarget::like, 0);
         Begin(0);
+        RunCascadeEvent();
+        RunTournament(!c.tournamentCollects);
         RecordOf<C::State::ProgressControllerState>(Progress())->LevelTryAttempts = c.earlierLosses;
         Collect(40);
         ServeWithHearts(12);
@@ -472,8 +534,8 @@ TEST_F(LevelEndTest, APrestigeRoundAddsTrophiesAndItsShareOfTheEventItems) {
         {12, 1, {{RewardType::Currency, 10}, {RewardType::CascadeEvent, 12}}, 100},
         {3, 2, {{RewardType::Currency, 3}, {RewardType::CascadeEvent, 7}}, 30},  // 24 x 30 / 100 = 7.2
     };
-    cascadeRuns = true;
     Begin(0);
+    RunCascadeEvent();
     ServeWithHearts(12);
     EXPECT_TRUE(process->GetPrestigeBonusRewards(1).empty());
     RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = true;
@@ -491,12 +553,12 @@ TEST_F(LevelEndTest, APrestigeRoundAddsTrophiesAndItsShareOfTheEventItems) {
 TEST_F(LevelEndTest, EventItemsNeedARunningEventAndACount) {
     Begin(0);
     EXPECT_EQ(process->CreateCascadeEventReward(5), nullptr);
-    cascadeRuns = true;
+    RunCascadeEvent();
     EXPECT_EQ(process->CreateCascadeEventReward(0), nullptr);
     ASSERT_NE(process->CreateCascadeEventReward(5), nullptr);
     EXPECT_EQ(process->CreateCascadeEventReward(5)->Type, RewardType::CascadeEvent);
     EXPECT_EQ(process->CreateTournamentReward(5), nullptr);
-    tournamentCollects = true;
+    RunTournament(false);
     ASSERT_NE(process->CreateTournamentReward(5), nullptr);
     EXPECT_EQ(process->CreateTournamentReward(5)->Value, 5);
 }

@@ -6,6 +6,7 @@
 
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
+#include "engine/bundles/AssetBundle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -37,12 +38,10 @@
 #include "tests/kitchen/play/KitchenLevelFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
 #include "tests/support/PixelNear.h"
-#include "tests/ui/BuiltInWindowBundles.h"
-#include "ui/windows/TitledWindow.h"
+#include "tests/ui/BuiltInWindowManager.h"
 #include "ui/windows/WindowContentLoader.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
-#include "ui/windows/WindowManagerInitializer.h"
 #include "util/localization/behaviours/LocaleText.h"
 
 namespace {
@@ -68,16 +67,9 @@ protected:
             if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
         State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(layouts);
 
-        bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-        bundles->Serve("common_windows");
-        bundles->Serve("common_kitchen_windows");
-        Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
-        using Dozered::Common::UI::WindowManagerInitializer;
-        auto canvas = WindowManagerInitializer::CreateCanvas();
-        auto cache = WindowManagerInitializer::CreateCache(canvas);
-        auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(bundles, WindowManagerInitializer::CreateSetup(), cache);
-        windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-        WindowController::UseWindowManager(windows);
+        auto windowSystem = windowtest::UseBuiltInWindowManager(DataDir(), {"common_windows", "common_kitchen_windows"});
+        bundles = windowSystem.bundles;
+        windows = windowSystem.manager;
         WindowPause::SetHook([](const void* holder, bool pause) {
             auto& pauses = State().Require<::Dozered::Core::Controller::PauseController>();
             if (pause)

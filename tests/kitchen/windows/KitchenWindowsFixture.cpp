@@ -1,5 +1,9 @@
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 
+#include "economy/manager/CurrencyManager.h"
+#include "engine/bundles/AssetBundle.h"
+#include "ui/windows/WindowContentLoader.h"
+
 namespace kitchenwindowstest {
 
 KitchenWindowsFixture::KitchenWindowsFixture() = default;
@@ -7,18 +11,12 @@ KitchenWindowsFixture::~KitchenWindowsFixture() = default;
 
 void KitchenWindowsFixture::SetUp() {
     LevelRunFixture::SetUp();
-    bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-    bundles->Serve("common_windows");
-    if (serveKitchenWindows) bundles->Serve("common_kitchen_windows");
-    Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
-    using Dozered::Common::UI::WindowManagerInitializer;
-    auto canvas = WindowManagerInitializer::CreateCanvas();
-    auto cache = WindowManagerInitializer::CreateCache(canvas);
-    auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
-        bundles, WindowManagerInitializer::CreateSetup(), cache);
-    manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-    WindowController::UseWindowManager(manager);
-    WindowPause::SetHook([](const void* holder, bool pause) {
+    std::vector<std::string> served{"common_windows"};
+    if (serveKitchenWindows) served.push_back("common_kitchen_windows");
+    auto windowSystem = windowtest::UseBuiltInWindowManager(DataDir(), served);
+    bundles = windowSystem.bundles;
+    manager = windowSystem.manager;
+    Dozered::Common::UI::WindowPause::SetHook([](const void* holder, bool pause) {
         auto* pauses = C::PauseController::Instance();
         if (!pauses) return;
         if (pause) pauses->PauseBy(holder);
@@ -33,7 +31,7 @@ void KitchenWindowsFixture::TearDown() {
     if (helper) helper->DeInit();
     helper.reset();
     windows.reset();
-    WindowPause::SetHook({});
+    Dozered::Common::UI::WindowPause::SetHook({});
     WindowController::UseWindowManager({});
     manager.reset();
     LevelRunFixture::TearDown();

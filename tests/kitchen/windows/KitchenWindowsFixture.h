@@ -5,16 +5,11 @@
 #include <vector>
 
 #include "economy/controller/CurrencyController.h"
-#include "economy/manager/CurrencyManager.h"
-#include "engine/bundles/AssetBundle.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "tests/kitchen/level/LevelRunFixture.h"
-#include "tests/ui/BuiltInWindowBundles.h"
-#include "ui/windows/TitledWindow.h"
-#include "ui/windows/WindowContentLoader.h"
+#include "tests/ui/BuiltInWindowManager.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
-#include "ui/windows/WindowManagerInitializer.h"
 
 namespace kitchenwindowstest {
 
@@ -22,7 +17,6 @@ using namespace leveltest;
 using Dozered::Common::UI::BaseWindow;
 using Dozered::Common::UI::WindowController;
 using Dozered::Common::UI::WindowManager;
-using Dozered::Common::UI::WindowPause;
 using Dozered::Kitchen::Windows::KitchenWindowsHelper;
 
 // A running level with the kitchen's window opener over the built-in window

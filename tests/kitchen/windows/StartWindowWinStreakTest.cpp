@@ -114,9 +114,12 @@ TEST_F(StartWindowWinStreakTest, FiveStagesPutTheFourNotchesAtFifthsAndTheTopMar
     Frame(2);
     auto& bar = *ViewOf(*window).ProgressBar.Get();
     ASSERT_EQ(bar.Notches.size(), 4u);
+    // The built look's bar stretches with its window: the notches span its width, not one point at its start.
+    const float length = bar.Object()->GetComponent<engine::RectTransform>()->GetRect().width;
+    ASSERT_GT(length, 100);
     for (size_t i = 0; i < 4; ++i) {
         auto* rect = bar.Notches[i]->GetComponent<engine::RectTransform>();
-        EXPECT_NEAR(rect->AnchoredPosition().x, bar.ProgressBarLength * static_cast<float>(i + 1) / 5, 0.01f);
+        EXPECT_NEAR(rect->AnchoredPosition().x, length * static_cast<float>(i + 1) / 5, 0.01f);
         EXPECT_TRUE(Shown(bar.Notches[i].Get()));
         EXPECT_EQ(bar.GetStagePosition(static_cast<int32_t>(i + 1)).x, bar.Notches[i]->GetTransform().Position().x);
     }
@@ -126,8 +129,7 @@ TEST_F(StartWindowWinStreakTest, FiveStagesPutTheFourNotchesAtFifthsAndTheTopMar
     bar.SetNotchesPositions(3);
     EXPECT_TRUE(Shown(bar.Notches[1].Get()));
     EXPECT_FALSE(Shown(bar.Notches[2].Get()));
-    EXPECT_NEAR(bar.Notches[1]->GetComponent<engine::RectTransform>()->AnchoredPosition().x,
-                bar.ProgressBarLength * 2 / 3, 0.01f);
+    EXPECT_NEAR(bar.Notches[1]->GetComponent<engine::RectTransform>()->AnchoredPosition().x, length * 2 / 3, 0.01f);
 }
 
 TEST_F(StartWindowWinStreakTest, TheFourthWinAlsoPoursTheBottleAndATopWinPlaysTheFullTower) {

@@ -1,5 +1,7 @@
 #include "tests/kitchen/windows/StartWindowsFixture.h"
 
+#include "engine/bundles/AssetBundle.h"
+
 namespace startwindowstest {
 
 StartWindowsTest::StartWindowsTest() = default;
@@ -20,17 +22,9 @@ void StartWindowsTest::SetUp() {
     };
     port->Set(locale, "English");
     windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());
-    bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-    bundles->Serve("common_windows");
-    bundles->Serve("common_kitchen_windows");
-    Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
-    using Dozered::Common::UI::WindowManagerInitializer;
-    auto canvas = WindowManagerInitializer::CreateCanvas();
-    auto cache = WindowManagerInitializer::CreateCache(canvas);
-    auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(
-        bundles, WindowManagerInitializer::CreateSetup(), cache);
-    manager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-    WindowController::UseWindowManager(manager);
+    auto windowSystem = windowtest::UseBuiltInWindowManager(DataDir(), {"common_windows", "common_kitchen_windows"});
+    bundles = windowSystem.bundles;
+    manager = windowSystem.manager;
     W::StartLevelFlows::Current().TryPlayCurrentLevel = [this](const auto& selected, const auto&, bool replay) {
         plays.push_back({selected, replay});
         return canStart;

@@ -1,5 +1,6 @@
 #include "ui/common/art/UiArt.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <unordered_set>
@@ -79,6 +80,23 @@ bool UiArt::Frame(engine::ui::Image& image, const std::string& name, float borde
     return true;
 }
 
+const char* UiLook::ButtonFor(engine::Color colour) {
+    const float high = std::max({colour.r, colour.g, colour.b});
+    const float low = std::min({colour.r, colour.g, colour.b});
+    const float chroma = high - low;
+    if (chroma < 0.2f || high < 0.2f) return "Button_Grey";
+    float hue;
+    if (high == colour.r) hue = 60 * (colour.g - colour.b) / chroma;
+    else if (high == colour.g) hue = 60 * (2 + (colour.b - colour.r) / chroma);
+    else hue = 60 * (4 + (colour.r - colour.g) / chroma);
+    if (hue < 0) hue += 360;
+    if (hue < 18 || hue >= 330) return "Button_Red";
+    if (hue < 55) return "Button_Orange";
+    if (hue < 170) return "Button_Green";
+    if (hue < 255) return "Button_Blue";
+    return "Button_Purple";
+}
+
 UiArtImage& UiArtImage::Add(engine::GameObject& object, std::string picture, float border, float cornerScale,
                             std::vector<engine::Handle<engine::GameObject>> replaced) {
     auto& art = object.AddComponent<UiArtImage>();
@@ -113,6 +131,7 @@ void UiArtImage::TryDress() {
         _dressed = true;
     }
     if (!_dressed) return;
+    image->SetColor(Tint);
     for (const auto& replaced : Replaced)
         if (auto* object = replaced.Get()) object->SetActive(false);
     // Dressed for good: no more frames for it.

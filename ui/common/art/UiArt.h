@@ -7,6 +7,7 @@
 #include "engine/bundles/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Color.h"
 
 namespace engine::ui {
 class Image;
@@ -35,6 +36,30 @@ public:
     static std::string BoosterPicture(const std::string& booster) { return "Booster_" + booster; }
 };
 
+// The drawn pieces the windows are made of, in the common windows' bundle: nine-slice
+// frames with their corners' size in image pixels.
+struct UiLook {
+    static constexpr const char* Frame = "Window_Frame";
+    static constexpr float FrameBorder = 32;
+    static constexpr const char* TitleBar = "Window_TitleBar";
+    static constexpr float TitleBarBorder = 24;
+    // A light panel inside a card: a row, a slot, a box of text.
+    static constexpr const char* Inset = "Window_Panel";
+    static constexpr float InsetBorder = 20;
+    static constexpr float ButtonBorder = 26;
+    // The round red close button with its cross, drawn whole.
+    static constexpr const char* Close = "Button_Close";
+    static constexpr const char* BarBack = "Bar_Back";
+    static constexpr float BarBackBorder = 14;
+    static constexpr const char* BarFill = "Bar_Fill";
+    static constexpr float BarFillBorder = 11;
+    // The corners' scale on the window canvas (3326 reference pixels high).
+    static constexpr float WindowCorners = 3;
+    // The drawn button whose face is nearest the colour: grey when it has little colour, else
+    // red, orange, green, blue or purple by its hue.
+    static const char* ButtonFor(engine::Color colour);
+};
+
 // Puts its picture on the image of its object as soon as it is loaded: the
 // windows and bars are built before the pictures' bundles answer. With a
 // border the picture is a nine-slice frame; without one it keeps its aspect.
@@ -44,6 +69,8 @@ public:
     std::string Picture;
     float Border = 0;
     float CornerScale = 1;
+    // The colour the picture is drawn in once it shows (white draws it as it is).
+    engine::Color Tint = engine::Color::White();
     std::vector<engine::Handle<engine::GameObject>> Replaced;
 
     // Adds one to the object: its picture, frame border, corner scale and the stand-ins it replaces.

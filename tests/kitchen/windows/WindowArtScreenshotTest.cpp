@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/AssetBundle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Image.h"
+#include "foundation/events/EventManager.h"
+#include "kitchen/windows/look/KitchenWindowTypes.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "tests/kitchen/play/KitchenFixture.h"
+#include "tests/kitchen/view/KitchenSceneFixture.h"
+#include "tests/support/PixelNear.h"
+#include "tests/ui/BuiltInWindowBundles.h"
+#include "ui/common/art/UiArt.h"
+#include "ui/windows/TitledWindow.h"
+#include "ui/windows/WindowContentLoader.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowManagerInitializer.h"
+#include "ui/windows/WindowParts.h"
+#include "util/wrappers/ButtonWrapper.h"
+
+// Runs in a real window: ctest starts it under xvfb-run.
+namespace {
+
+using namespace Dozered::Common::UI;
+using engine::Color;
+namespace W = Dozered::Kitchen::Windows;
+
+// The windows' frames, title bars and buttons with the pictures the build drew for the
+// built-in bundles cached: each is drawn from its picture, and its stand-in colour shows nowhere.
+class WindowArtScreenshotTest : public viewstest::KitchenWindowOf<kitchentest::KitchenFixture> {
+protected:
+    void SetUp() override {
+        KitchenWindowOf::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+    }
+
+    // Pixels of the rectangle (fractions of the 640 × 360 screen, y up) near the colour.
+    static int CountNear(const engine::sdl::Image& image, engine::Vector2 min, engine::Vector2 max, Color colour) {
+        int count = 0;
+        for (int x = static_cast<int>(min.x * 640); x < static_cast<int>(max.x * 640); ++x)
+            for (int y = static_cast<int>((1 - max.y) * 360); y < static_cast<int>((1 - min.y) * 360); ++y)
+                if (testkit::Near(image.At(x, y), colour)) ++count;
+        return count;
+    }
+};
+
+Color Hex(uint32_t rgb) { return Color::FromBytes((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff); }
+
+// A stand-in colour no picture of the palette has.
+constexpr Color Magenta{1, 0, 1, 1};
+
+TEST_F(WindowArtScreenshotTest, EveryWindowPartIsDrawnFromItsPicture) {
+    auto canvas = WindowManagerInitializer::CreateCanvas();
+    auto& root = *canvas->Object();
+    struct Case {
+        const char* part;
+        std::function<engine::ui::Image&(engine::GameObject&, engine::Vector2, engine::Vector2)> build;
+        Color standIn;
+        Color drawn;  // a colour of the picture's face
+        Color rim = Hex(0x4a3426);  // its outline's
+    };
+    auto image = [](Dozered::Utils::ComponentWrappers::ButtonWrapper& button) -> engine::ui::Image& {
+        return *button.Object()->GetComponent<engine::ui::Image>();
+    };
+    const Color green{0.3f, 0.7f, 0.25f, 1}, blue{0.26f, 0.5f, 0.85f, 1};
+    const std::vector<Case> cases{
+        {"Card", [](auto& p, auto a, auto b) -> auto& { return Parts::Card(p, "Card", a, b, Magenta); }, Magenta, Hex(0xf6e7c8)},
+        {"TitleBar", [](auto& p, auto a, auto b) -> auto& { return Parts::TitleBar(p, "Title", a, b, Magenta); }, Magenta,
+         Hex(0xd94b3b)},
+        {"Inset", [](auto& p, auto a, auto b) -> auto& { return Parts::Inset(p, "Inset", a, b, Magenta); }, Magenta, Hex(0xfffaf0),
+         Hex(0xc98d5a)},
+        {"BarBack", [](auto& p, auto a, auto b) -> auto& { return Parts::BarBack(p, "Bar", a, b, Magenta); }, Magenta, Hex(0x5a4030)},
+        {"green Button", [&](auto& p, auto a, auto b) -> auto& { return image(Parts::Button(p, "Green", a, b, green, {})); }, green,
+         Hex(0x6bbf59)},
+        {"blue Button", [&](auto& p, auto a, auto b) -> auto& { return image(Parts::Button(p, "Blue", a, b, blue, {})); }, blue,
+         Hex(0x4aa3df)},
+        {"CloseButton", [&](auto& p, auto a, auto b) -> auto& { return image(Parts::CloseButton(p, "Close", a, b)); },
+         Color{0.8f, 0.2f, 0.2f, 1}, Hex(0xd94b3b)},
+    };
+    // Side by side across the screen, each a box of 80 × 120 pixels.
+    std::vector<std::pair<engine::Vector2, engine::Vector2>> boxes;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const float left = 0.02f + 0.14f * static_cast<float>(i);
+        boxes.push_back({{left, 0.3f}, {left + 0.125f, 0.63f}});
+        cases[i].build(root, boxes.back().first, boxes.back().second);
+    }
+    Step(5);
+    const auto shot = testkit::TakeScreenshot(DataDir() / "window_parts.png");
+    ASSERT_TRUE(shot);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto [min, max] = boxes[i];
+        EXPECT_GT(CountNear(*shot, min, max, cases[i].drawn), 100) << cases[i].part << " drawn from its picture";
+        EXPECT_EQ(CountNear(*shot, min, max, cases[i].standIn), 0) << cases[i].part << "'s stand-in";
+        EXPECT_GT(CountNear(*shot, min, max, cases[i].rim), 20) << cases[i].part << "'s outline";
+    }
+}
+
+// The start-level window opened by its type from the built-in bundle: its card, title bar,
+// close and play buttons are the drawn frame, band and buttons, not their flat colours.
+TEST_F(WindowArtScreenshotTest, TheStartWindowIsDrawnFromItsPictures) {
+    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto served = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+    served->Serve("common_windows");
+    TitledWindow::RegisterTemplateTypes();
+    W::KitchenWindowTypes::Register();
+    auto canvas = WindowManagerInitializer::CreateCanvas();
+    auto cache = WindowManagerInitializer::CreateCache(canvas);
+    auto loader = std::make_shared<WindowContentLoader>(served, WindowManagerInitializer::CreateSetup(), cache);
+    auto windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    WindowController::UseWindowManager(windows);
+    auto background = windows->PreloadBackground();
+    for (int i = 0; i < 10 && background.IsPending(); ++i) Step();
+    W::StartLevelWindow* start = nullptr;
+    windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
+                            start = &window;
+                            window.Controller()->Show();
+                            window.SetupFromRoom();
+                        }));
+    Step(90);
+    ASSERT_TRUE(start);
+    const auto shot = testkit::TakeScreenshot(DataDir() / "start_level_art.png");
+    ASSERT_TRUE(shot);
+    struct Part {
+        const char* part;
+        engine::Vector2 min, max;  // on the screen: the card spans 0.2–0.8 across and 0.08–0.92 up
+        Color standIn, drawn;
+    };
+    const Part parts[] = {
+        {"card", {0.2f, 0.3f}, {0.8f, 0.7f}, Color{0.93f, 0.88f, 0.78f, 1}, Hex(0xf6e7c8)},
+        {"card's rim", {0.2f, 0.3f}, {0.215f, 0.7f}, Color{0.93f, 0.88f, 0.78f, 1}, Hex(0x8a5a36)},
+        {"title bar", {0.2f, 0.8f}, {0.8f, 0.92f}, Color{0.72f, 0.32f, 0.2f, 1}, Hex(0xd94b3b)},
+        {"close button", {0.76f, 0.86f}, {0.82f, 0.96f}, Color{0.8f, 0.2f, 0.2f, 1}, Hex(0xd94b3b)},
+        {"play button", {0.35f, 0.12f}, {0.65f, 0.22f}, Color{0.3f, 0.7f, 0.25f, 1}, Hex(0x6bbf59)},
+    };
+    for (const Part& part : parts) {
+        EXPECT_GT(CountNear(*shot, part.min, part.max, part.drawn), 30) << part.part << " drawn from its picture";
+        EXPECT_EQ(CountNear(*shot, part.min, part.max, part.standIn), 0) << part.part << "'s flat stand-in";
+    }
+
+    WindowController::UseWindowManager({});
+    windows.reset();
+    QF::Events::EventManager::Instance().ClearEventHandlers();
+    engine::AssetBundle::UnloadAllAssetBundles();
+}
+
+}  // namespace

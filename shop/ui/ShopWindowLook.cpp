@@ -77,7 +77,8 @@ BundleBoosterView& ShopWindowLook::BoosterIcon(engine::GameObject& parent, const
     auto& image = Parts::Panel(root, name + " Picture", {0.12f, 0.22f}, {0.88f, 0.98f}, White);
     image.SetPreserveAspect(true);
     view.Image = image.HandleAs<engine::ui::Image>();
-    view.CounterText = Parts::Label(root, name + " Count", {0.1f, 0}, {0.95f, 0.3f}, 60, {}, White).HandleAs<engine::ui::Text>();
+    // The light slot takes the windows' dark ink, as the coins' count beside it does.
+    view.CounterText = Parts::Label(root, name + " Count", {0.1f, 0}, {0.95f, 0.3f}, 60, {}).HandleAs<engine::ui::Text>();
     view.DisableSetNativeSize = true;
     view.AddXToCounter = true;
     root.SetActive(false);
@@ -92,8 +93,8 @@ NoAdsBundleView& ShopWindowLook::NoAds(engine::GameObject& parent, const std::st
     auto& mark = Parts::Label(*icon.Object(), name + " Icon Mark", {0, 0}, {1, 1}, 60, "AD", White);
     Common::UI::UiArtImage::Add(*icon.Object(), "Icon_NoAds", 0, 1, {mark.Object()->GetHandle()});
     view.Icon = icon.HandleAs<engine::ui::Image>();
-    Parts::Label(root, name + " Caption", {0.45f, 0.5f}, {0.98f, 0.95f}, 60, "No ads", White);
-    view.TimeText = FittedLabel(root, name + " Time", {0.05f, 0.02f}, {0.95f, 0.32f}, 60, White).HandleAs<engine::ui::Text>();
+    Parts::Label(root, name + " Caption", {0.45f, 0.5f}, {0.98f, 0.95f}, 60, "No ads");
+    view.TimeText = FittedLabel(root, name + " Time", {0.05f, 0.02f}, {0.95f, 0.32f}, 60, Parts::Ink).HandleAs<engine::ui::Text>();
     root.SetActive(false);
     return view;
 }

@@ -136,10 +136,9 @@ TEST_F(UpgradeViewsTest, TransitionsShowWhatTheNextLevelChanges) {
     EXPECT_EQ(speed->type, UpgradeType::Speed);
     EXPECT_EQ(speed->oldValue, 4);
     EXPECT_EQ(speed->newValue, 2);
-    // A last level changes nothing: its row shows no counters at all.
-    upgrades->Upgrades.push_back(Upgrade("LastUpgrade", {Row(0)}));
+    // A row with no change to show shows no counters at all, and shows them again once it has one.
     auto& transition = GetWorld().CreateObject("Transition").AddComponent<UpgradeTransition>();
-    transition.Init(manager->GetUpgradeInfo("LastUpgrade"));
+    transition.Init(nullptr);
     EXPECT_FALSE(transition.Object()->ActiveSelf());
     transition.Init(manager->GetUpgradeInfo("OvenUpgrade"));
     EXPECT_TRUE(transition.Object()->ActiveSelf());

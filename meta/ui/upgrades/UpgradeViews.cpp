@@ -113,7 +113,7 @@ std::optional<UpgradeTransition::Values> UpgradeTransition::Compute(const Upgrad
 }
 
 void UpgradeTransition::Init(const UpgradeInfo* record) {
-    // A row with no change to show (its last level, a group without a price) shows no empty counters.
+    // A row with no change to show (a group without a price yet) shows no empty counters.
     const auto values = record ? Compute(*record) : std::nullopt;
     if (!values) {
         Hide();

@@ -62,7 +62,7 @@ void LogMemoryAtSceneLoads(engine::Engine& engine) {
                 " bundles " + std::to_string(bundles) + " textures " +
                 std::to_string(render ? render->Video().TextureCount() : 0) + " atlas_kb " +
                 std::to_string(engine::text::Fonts::Default()->AtlasBytes() / 1024) + " cached_windows " +
-                std::to_string(kept.windows) + " window_objects " + std::to_string(kept.objects) +
+                std::to_string(kept.windows) + " shown_windows " + std::to_string(kept.shown) + " window_objects " + std::to_string(kept.objects) +
                 " window_components " + std::to_string(kept.components));
     });
 }

@@ -61,8 +61,13 @@ field() {
 played=$(grep -c "Memory: scene Start loaded" "$log" || true)
 if [ "${played:-0}" -lt "$levels" ] || [ "$levels" -lt 3 ]; then exit "$status"; fi
 
+# The windows counted: those shown at least once where the log has them (a
+# preloaded window is cached before its first show, which fills it), else
+# those cached.
+windows=cached_windows
+if [ -n "$(field shown_windows 1)" ]; then windows=shown_windows; fi
 # B: the level after which no window type, template or bundle came or went.
-footprint() { echo "$(field cached_windows "$1") $(field template_objects "$1") $(field bundles "$1")"; }
+footprint() { echo "$(field "$windows" "$1") $(field template_objects "$1") $(field bundles "$1")"; }
 opened=2
 for level in $(seq 3 "$levels"); do
   if [ "$(footprint "$level")" != "$(footprint $((level - 1)))" ]; then opened=$level; fi
@@ -132,8 +137,8 @@ grew() {
   done
 }
 grew counted "%s on the meta screen (outside the window cache)" "" objects components bundles textures
-if [ -n "$(field cached_windows "$levels")" ] &&
-  [ "$(field cached_windows "$levels")" -le "$(highest field cached_windows)" ]; then
+if [ -n "$(field "$windows" "$levels")" ] &&
+  [ "$(field "$windows" "$levels")" -le "$(highest field "$windows")" ]; then
   grew field "the cached windows' %s" " without a new window" window_objects window_components
 fi
 exit "$status"

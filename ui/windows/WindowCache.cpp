@@ -74,12 +74,17 @@ void AddSubtree(const engine::GameObject& object, WindowCache::Footprint& footpr
 
 }  // namespace
 
+void WindowCache::MarkShown(const WindowType& type) {
+    if (auto found = _items.find(type); found != _items.end()) found->second.Shown = true;
+}
+
 WindowCache::Footprint WindowCache::KeptFootprint() const {
     Footprint footprint;
     for (const auto& [type, item] : _items) {
         const auto* object = item.SceneObject.Get();
         if (!object) continue;
         ++footprint.windows;
+        if (item.Shown || !item.Controller) ++footprint.shown;
         AddSubtree(*object, footprint);
     }
     return footprint;

@@ -23,6 +23,8 @@ struct CacheItem {
     engine::Handle<engine::GameObject> SceneObject;
     engine::Component* Component = nullptr;
     WindowController* Controller = nullptr;
+    // Shown at least once: a preloaded window gets its content (a shop's rows) at its first show.
+    bool Shown = false;
 };
 
 // The component of a window type on an object: a window component whose
@@ -40,12 +42,16 @@ public:
     void Save(const WindowType& type, const std::shared_ptr<engine::GameObject>& prefab);
     // The item of the type, or nullopt; an item whose object was destroyed is forgotten.
     std::optional<CacheItem> Load(const WindowType& type);
+    void MarkShown(const WindowType& type);
     void ClearCache();
 
-    // What the kept instances hold: a window type's first show adds its
-    // instance here, bounded by the number of window types.
+    // What the kept instances hold: a window type's first show (or its
+    // preloading) adds its instance here, and its first show its content,
+    // bounded by the number of window types. `shown` counts the instances
+    // shown at least once (the background and the blocker always).
     struct Footprint {
         size_t windows = 0;
+        size_t shown = 0;
         size_t objects = 0;
         size_t components = 0;
     };

@@ -178,6 +178,7 @@ void WindowManager::OpenWindow(const WindowType& type, WindowController* control
         return;
     }
     if (_canvas) _canvas->Attach(controller);
+    if (_cache) _cache->MarkShown(type);
     if (init) init(*component);
     else controller->Show();
 }

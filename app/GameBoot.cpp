@@ -51,7 +51,7 @@ void LogMemoryAtSceneLoads(engine::Engine& engine) {
         const auto* render = engine::render::RenderSystem::Peek();
         const size_t bundles = engine::AssetBundle::GetAllLoadedAssetBundles().size();
         auto* context = Dozered::Context::HearthmereContext::TryInstance();
-        const auto& windows = context ? context->WindowManager() : nullptr;
+        const auto& windows = context ? context->Get<::Dozered::Common::UI::WindowManager>() : nullptr;
         const auto kept = windows ? windows->CachedWindowsFootprint() : Dozered::Common::UI::WindowCache::Footprint{};
         QF::Utils::Logger::Log::Trace(
             QF::Utils::Logger::LogTag::Common,

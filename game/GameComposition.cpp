@@ -49,6 +49,7 @@
 #include "config/model/RestaurantsOrderConfig.h"
 #include "config/model/VersionConfig.h"
 #include "content/bundles/IBundlesLoader.h"
+#include "content/tracks/TrackLoaders.h"
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
 #include "ui/views/loading/LoadingScreenLook.h"
@@ -93,7 +94,7 @@ using QF::Utils::Logger::LogTag;
 
 void Step(const std::string& what) { Log::Trace(LogTag::Common, "Boot: " + what); }
 
-Dozered::Manager::LoadingService* Loading() { return HearthmereContext::Instance().LoadingService().get(); }
+Dozered::Manager::LoadingService* Loading() { return HearthmereContext::Instance().Get<::Dozered::Manager::LoadingService>().get(); }
 
 // The restaurants of the configured order.
 std::vector<std::string> RestaurantNames() {
@@ -157,7 +158,7 @@ void RegisterScenes(engine::Engine& engine) {
     });
     scenes.Register("Loading", [](engine::Scene& scene) {
         const auto screen = Dozered::Common::LoadingScreenLook::BuildLoadingScreen(
-            scene, HearthmereContext::Instance().LoadingService().get());
+            scene, HearthmereContext::Instance().Get<::Dozered::Manager::LoadingService>().get());
         auto& starter = scene.CreateObject("Loading").AddComponent<Dozered::Core::Starter::LoadingStarter>();
         starter.LoadingCamera = screen.camera;
         starter.LoadingProgressView = screen.progress;
@@ -216,7 +217,7 @@ static engine::Task<void> WatchBootWindow(std::shared_ptr<Common::UI::WindowMana
 }
 
 static void ShowBootWindow(const char* type, const std::function<void()>& open, std::function<void()> failed) {
-    const auto windows = HearthmereContext::Instance().WindowManager();
+    const auto windows = HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>();
     if (!windows) return failed();
     open();
     WatchBootWindow(windows, Common::UI::WindowType{type}, std::move(failed)).Forget();
@@ -255,7 +256,8 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
 
     auto& boot = Dozered::Core::Starter::EntryPointStarter::Services();
     boot.downloadCommonWindows = []() -> engine::Task<void> {
-        auto loader = HearthmereContext::Instance().DefaultBundlesLoader();
+        const auto loaders = HearthmereContext::Instance().Get<Dozered::Bundles::TrackBundlesLoaders>();
+        auto loader = Dozered::Bundles::TrackLoaders::Get(loaders.get(), Dozered::Bundles::BundleTrack::Default);
         if (!loader) throw std::runtime_error("no bundle loader for the default track");
         auto bundle = co_await loader->DownloadBundle("common_windows");
         (void)bundle;
@@ -273,7 +275,7 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         return Dozered::Analytics::PlatformServicesStart::TryRequestNotificationPermissionAtStartUp();
     };
     boot.startAdvertisingIdDetection = [] {
-        HearthmereContext::Instance().AdvertisingIdResolver()->DetectAdvertisingId([](const std::string& id) {
+        HearthmereContext::Instance().Get<QF::Analytics::AdvertisingId::AdvertisingIdResolver>()->DetectAdvertisingId([](const std::string& id) {
             if (!id.empty()) ::Dozered::Analytics::GameAnalytics::Instance().SetAdvertisingId(id);
         });
     };

@@ -45,7 +45,7 @@ void OfferwallAutoPlayer::Update() {
     _frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     auto* context = Context::HearthmereContext::TryInstance();
-    auto* windows = context ? context->WindowManager().get() : nullptr;
+    auto* windows = context ? context->Get<::Dozered::Common::UI::WindowManager>().get() : nullptr;
     if (!input || !windows) return;
     // The offerwall's coins come as a reward window: collected onto the coin counter.
     if (auto* collect = MetaAutoPlayer::RewardCollectButton(*windows); collect && MetaAutoPlayer::TapWhenReachable(*collect, *input)) {

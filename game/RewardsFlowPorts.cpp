@@ -23,7 +23,7 @@ void InstallRewardsFlowPorts() {
     start.isMainRewardsFlowRunning = [] { return RewardsFlow::RunningMainFlow(); };
     start.isRewardWindowOpen = [] {
         auto* context = Context::HearthmereContext::TryInstance();
-        const auto windows = context ? context->WindowManager() : nullptr;
+        const auto windows = context ? context->Get<::Dozered::Common::UI::WindowManager>() : nullptr;
         return windows && windows->HasWindow(std::string(Economy::UI::Rewards::RewardWindow::ComponentName));
     };
     start.processPendingRewardsInBackground = [] { RewardsFlow::ForceProcessPendingRewardsInBackground(); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/tracks/TrackLoaders.h"
 #include "account/profile/AvatarsSetupRecord.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "auth/facebook/FacebookAuthService.h"
@@ -80,7 +81,7 @@ std::vector<std::string> AvatarsController::AvatarCache::Ids() const {
 // ---- controller
 
 AvatarsController::AvatarsController(Core::State::GameState& owner) : BaseStateController(owner) {
-    if (auto* context = Context::HearthmereContext::TryInstance()) _bundlesLoader = context->DefaultBundlesLoader();
+    if (auto* context = Context::HearthmereContext::TryInstance()) _bundlesLoader = ::Dozered::Bundles::TrackLoaders::Get(context->Get<::Dozered::Bundles::TrackBundlesLoaders>().get(), ::Dozered::Bundles::BundleTrack::Default);
     _onCachedAuthTypesChanged = QF::Events::Action<>([this] { OnBrainCloudCachedAuthTypesChanged(); });
 }
 

@@ -354,7 +354,7 @@ void CloudController::OnLevelFinished(const Events::LevelFinished& e) {
 
 void CloudController::OnExternalGameCenterAccountChanged() {
     auto* context = Context::HearthmereContext::TryInstance();
-    if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(false);
+    if (context && context->Get<::Dozered::Manager::LoadingService>()) context->Get<::Dozered::Manager::LoadingService>()->GoEntryPoint(false);
 }
 
 }  // namespace Dozered::Core::Controller

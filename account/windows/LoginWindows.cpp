@@ -226,9 +226,9 @@ void LoginWindow::DeInit() {
 
 void LoginWindow::HideAllWindowsAndGoToEntryPoint() {
     auto* context = Context::HearthmereContext::TryInstance();
-    if (context && context->WindowManager()) context->WindowManager()->TryToHideAllWindows();
+    if (context && context->Get<::Dozered::Common::UI::WindowManager>()) context->Get<::Dozered::Common::UI::WindowManager>()->TryToHideAllWindows();
     DeInit();
-    if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(false);
+    if (context && context->Get<::Dozered::Manager::LoadingService>()) context->Get<::Dozered::Manager::LoadingService>()->GoEntryPoint(false);
 }
 
 // ---- login screen

@@ -455,9 +455,9 @@ void ProfileWindow::TrySelectAvatar(const std::string& avatarId) {
 
 void ProfileWindow::HideAllWindowsAndGoToEntryPoint() {
     auto* context = Context::HearthmereContext::TryInstance();
-    if (context && context->WindowManager()) context->WindowManager()->TryToHideAllWindows();
+    if (context && context->Get<::Dozered::Common::UI::WindowManager>()) context->Get<::Dozered::Common::UI::WindowManager>()->TryToHideAllWindows();
     DeInit();
-    if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(false);
+    if (context && context->Get<::Dozered::Manager::LoadingService>()) context->Get<::Dozered::Manager::LoadingService>()->GoEntryPoint(false);
 }
 
 void ProfileWindow::OnPlayerNameInputFieldSelect() {

@@ -18,6 +18,7 @@
 #include "core/controller/SessionController.h"
 #include "core/controller/TimeController.h"
 #include "core/events/AdEvents.h"
+#include "ads/provider/AdvertisementWatched.h"
 #include "core/events/LevelEvents.h"
 #include "core/state/GameState.h"
 #include "economy/controller/EnergyController.h"
@@ -120,7 +121,7 @@ void AdvertisementController::PostLoad() {
     BaseStateController::PostLoad();
     if (IsAdSystemEnabled()) {
         auto* context = Context::HearthmereContext::TryInstance();
-        if (context && context->AdSystem()) context->AdSystem()->LoadGlobalState(_state->AdSystemState);
+        if (context && context->Get<::Dozered::Ads::IAdSystem>()) context->Get<::Dozered::Ads::IAdSystem>()->LoadGlobalState(_state->AdSystemState);
     }
     SetupUserProperties();
     if (_updater) _updater->Stop();
@@ -344,7 +345,7 @@ void AdvertisementController::SendViewsAnalytics(const std::string& source, AdTy
     const std::string name = source.empty() ? std::string("N/A") : source;
     impression["ad_placement"] = name;
     auto* context = Context::HearthmereContext::TryInstance();
-    auto system = context ? context->AdSystem() : nullptr;
+    auto system = context ? context->Get<::Dozered::Ads::IAdSystem>() : nullptr;
     if (system && kind == AdType::RewardedVideo) system->TrackThirdPartyRewardedWatched(name);
     if (system && kind == AdType::Interstitial) system->TrackThirdPartyInterstitialWatched(name);
     if (!IsAdSystemEnabled() || !system) {
@@ -441,7 +442,7 @@ bool AdvertisementController::IsAdSystemEnabled() const {
 int32_t AdvertisementController::TotalAdWatchedCount() const {
     if (IsAdSystemEnabled() && _state->IsUserPropertiesMigrated) {
         auto* context = Context::HearthmereContext::TryInstance();
-        if (context && context->AdSystem()) return context->AdSystem()->TotalAdWatchedCount();
+        if (context && context->Get<::Dozered::Ads::IAdSystem>()) return context->Get<::Dozered::Ads::IAdSystem>()->TotalAdWatchedCount();
     }
     int64_t sum = 0;
     for (const auto& [name, count] : _state->TotalAdWatchedCount) sum += count;
@@ -451,7 +452,7 @@ int32_t AdvertisementController::TotalAdWatchedCount() const {
 int32_t AdvertisementController::TotalAdInterstitialWatchedCount() const {
     if (IsAdSystemEnabled() && _state->IsUserPropertiesMigrated) {
         auto* context = Context::HearthmereContext::TryInstance();
-        if (context && context->AdSystem()) return context->AdSystem()->TotalAdInterstitialWatchedCount();
+        if (context && context->Get<::Dozered::Ads::IAdSystem>()) return context->Get<::Dozered::Ads::IAdSystem>()->TotalAdInterstitialWatchedCount();
     }
     return GetAdWatchCount(AdType::Interstitial);
 }
@@ -469,7 +470,7 @@ void AdvertisementController::SetupUserProperties() {
 void AdvertisementController::TryMigrateUserProperties() {
     if (_state->IsUserPropertiesMigrated) return;
     auto* context = Context::HearthmereContext::TryInstance();
-    auto system = context ? context->AdSystem() : nullptr;
+    auto system = context ? context->Get<::Dozered::Ads::IAdSystem>() : nullptr;
     if (!system) return;
     const int32_t interstitials = TotalAdInterstitialWatchedCount();
     const int32_t total = TotalAdWatchedCount();

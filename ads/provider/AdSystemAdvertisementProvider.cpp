@@ -9,6 +9,7 @@
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
 #include "core/events/AdEvents.h"
+#include "ads/provider/AdvertisementWatched.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "values/DarividIvuDov.h"
@@ -25,7 +26,7 @@ bool IsAdSystemFeatureEnabled() {
 
 std::shared_ptr<IAdSystem> ContextAdSystem() {
     auto* context = Context::HearthmereContext::TryInstance();
-    return context ? context->AdSystem() : nullptr;
+    return context ? context->Get<::Dozered::Ads::IAdSystem>() : nullptr;
 }
 
 AdSystemAdvertisementProvider::AdSystemAdvertisementProvider() : AdSystemAdvertisementProvider(ContextAdSystem()) {}

@@ -11,6 +11,7 @@
 #include "core/context/ConfigSettings.h"
 #include "core/context/Configs.h"
 #include "core/events/AdEvents.h"
+#include "ads/provider/AdvertisementWatched.h"
 #include "engine/async/DispatchEpoch.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/Waits.h"

@@ -6,6 +6,7 @@
 
 #include "core/common/InternetWatcher.h"
 #include "core/events/AdEvents.h"
+#include "ads/provider/AdvertisementWatched.h"
 #include "foundation/events/EventManager.h"
 
 namespace Dozered::Ads {

@@ -9,6 +9,7 @@
 #include "core/events/BoosterEvents.h"
 #include "core/events/EconomyEvents.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "core/events/MetaEvents.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/SettingsEvents.h"

@@ -60,7 +60,7 @@ public:
     }
     LoadingFacts Loading() const override {
         auto* context = ::Dozered::Context::HearthmereContext::TryInstance();
-        const auto& service = context ? context->LoadingService() : nullptr;
+        const auto& service = context ? context->Get<::Dozered::Manager::LoadingService>() : nullptr;
         const auto& data = service ? service->CustomLoadingData : nullptr;
         if (!data) return {};
         return {data->IsStartedFromReplayWindow, data->RandomBoosterUsage};

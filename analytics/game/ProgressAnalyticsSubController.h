@@ -11,6 +11,7 @@
 #include "values/LevelId.h"
 #include "core/events/BoosterEvents.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/AppEvents.h"
 #include "economy/rewards/RewardCollected.h"

@@ -1,7 +1,6 @@
 #include "config/abtests/AbTestUtils.h"
 
 #include <cmath>
-#include <mutex>
 #include <random>
 
 #include "engine/core/Engine.h"
@@ -14,9 +13,6 @@ namespace {
 using QF::Utils::FormatArg;
 using QF::Utils::Logger::LogType;
 
-std::mutex g_sourceLock;
-AbTestUtils::DeviceIdSource g_deviceIdSource;
-
 // The generator behind the id: the standard's 32-bit Mersenne twister, whose
 // output sequence for a seed is fixed by the language. A draw of 0..15 is the
 // top four bits of one output, so every digit is uniform.
@@ -28,28 +24,14 @@ bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 AbTestUtils::AbTestUtils(QF::Init::LogFormatCallback logCallback) : _logCallback(std::move(logCallback)) {}
 
-void AbTestUtils::SetDeviceIdSource(DeviceIdSource source) {
-    std::lock_guard lock(g_sourceLock);
-    g_deviceIdSource = std::move(source);
-}
-
 void AbTestUtils::Trace(std::string_view format, const std::vector<FormatArg>& args) const {
     if (_logCallback) _logCallback(LogType::Log, format, args);
 }
 
 std::string AbTestUtils::GetId() const {
-    std::optional<std::string> deviceId;
-    {
-        std::lock_guard lock(g_sourceLock);
-        if (g_deviceIdSource) deviceId = g_deviceIdSource();
-    }
-    // Without an installed source the running engine's identifier: the empty
-    // text would put every device into the same cohorts.
-    if (!deviceId) {
-        engine::Engine* current = engine::Engine::TryCurrent();
-        deviceId = current ? current->Device().UniqueIdentifier() : std::string();
-    }
-    std::mt19937 generator = MakeGenerator(GetStableHashCode(*deviceId));
+    engine::Engine* current = engine::Engine::TryCurrent();
+    const std::string deviceId = current ? current->Device().UniqueIdentifier() : std::string();
+    std::mt19937 generator = MakeGenerator(GetStableHashCode(deviceId));
     static constexpr char Digits[] = "0123456789abcdef";
     std::string id;
     id.reserve(IdLength);

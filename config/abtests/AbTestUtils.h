@@ -19,15 +19,11 @@ namespace QF::AbTests {
 class AbTestUtils {
 public:
     static constexpr int IdLength = 32;
-    // Where GetId reads the engine's unique device identifier.
-    using DeviceIdSource = std::function<std::string()>;
 
     explicit AbTestUtils(QF::Init::LogFormatCallback logCallback);
 
-    // The source used by every instance (tests set their own); without one the
-    // running engine's unique device identifier is used.
-    static void SetDeviceIdSource(DeviceIdSource source);
-
+    // Seeded by the running engine's unique device identifier (the empty text
+    // without an engine).
     std::string GetId() const;
     std::optional<std::string> GetCohort(const std::string& id, int startDigit, int length) const;
     static int GetSafeStartDigit(const std::string& id, int startDigit, int length);

@@ -14,6 +14,8 @@ public:
     static void SetCurrent(const TrackBundlesLoaders* loaders);
     // The track's loader; nullptr before a map is registered.
     static std::shared_ptr<TrackBundlesLoader> Get(BundleTrack track);
+    // The track's loader in loaders; nullptr without one.
+    static std::shared_ptr<TrackBundlesLoader> Get(const TrackBundlesLoaders* loaders, BundleTrack track);
 };
 
 }  // namespace Dozered::Bundles

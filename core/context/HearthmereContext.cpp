@@ -173,11 +173,6 @@ HearthmereContext::~HearthmereContext() {
     if (Builder().tearDown) Builder().tearDown(*this, _services);
 }
 
-std::shared_ptr<QF::Bundles::IBundlesLoaderT<Bundles::BundleTag>> HearthmereContext::DefaultBundlesLoader() const {
-    const auto found = _services.bundleLoaders.find(Bundles::BundleTrack::Default);
-    return found == _services.bundleLoaders.end() ? nullptr : found->second;
-}
-
 std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> HearthmereContext::GetConfigParser() {
     return Instance().ConfigParser();
 }

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "config/mapper/BundleTag.h"
-#include "values/BundleTrack.h"
-#include "values/CdnMode.h"
 #include "engine/device/RuntimeIdentity.h"
 #include "foundation/files/IDeviceStorage.h"
 #include "foundation/logging/IExtendedLogger.h"
@@ -31,40 +29,14 @@ namespace QF::Core::ConfigSerializer {
 class CustomXmlParser;
 class CustomXmlSerializer;
 }  // namespace QF::Core::ConfigSerializer
-namespace QF::CDN {
-template <typename TMode>
-class CdnSettings;
-template <typename TMode>
-class CdnUtility;
-class CdnRequest;
-}  // namespace QF::CDN
 namespace QF::Web {
 class WebRequestManager;
 }
-namespace QF::Bundles {
-class IBundlesLoader;
-class DiskSpaceResolver;
-template <typename TTag>
-class IBundlesLoaderT;
-}  // namespace QF::Bundles
 namespace Dozered::Core::Configs {
 class VevovivOrididOdariv;
 }
-namespace Dozered::Manager {
-class LoadingService;
-}
 namespace Dozered::Common {
 class InternetWatcher;
-}
-namespace Dozered::Common::UI {
-class IWindowContentLoader;
-class WindowManager;
-}  // namespace Dozered::Common::UI
-namespace QF::Analytics::AdvertisingId {
-class AdvertisingIdResolver;
-}
-namespace Dozered::Ads {
-class IAdSystem;
 }
 namespace Dozered::Logging {
 class CompositeExtendedLogger;
@@ -87,10 +59,6 @@ public:
     static constexpr const char* ApplicationVersionText = "1.19.1.37";
     // The version text an iPhone reports whatever the application's own is.
     static constexpr const char* IPhoneVersionText = "1.19.1.37";
-
-    // The content library's loaders by track (its TrackBundlesLoaders).
-    using BundleLoaderMap =
-        std::map<Dozered::Bundles::BundleTrack, std::shared_ptr<QF::Bundles::IBundlesLoaderT<Dozered::Bundles::BundleTag>>>;
 
     static HearthmereContext& Instance();
     // None until something first reads Instance().
@@ -125,43 +93,36 @@ public:
 
     // Looked up on use: the hub lives with the engine that runs.
     static QF::Utils::EngineContext& EngineContext();
-    const std::shared_ptr<QF::CDN::CdnSettings<CdnMode>>& CdnSettings() const { return _services.cdnSettings; }
-    const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser>& ConfigParser() const {
-        return _services.configParser;
+    // The framework's own services, as the service builder registered them; none before.
+    std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> ConfigParser() const {
+        return Get<QF::Core::ConfigSerializer::CustomXmlParser>();
     }
-    const std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer>& ConfigSerializer() const {
-        return _services.configSerializer;
+    std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> ConfigSerializer() const {
+        return Get<QF::Core::ConfigSerializer::CustomXmlSerializer>();
     }
-    const std::shared_ptr<QF::CDN::CdnUtility<CdnMode>>& CdnUtility() const { return _services.cdnUtility; }
-    const std::shared_ptr<QF::Web::WebRequestManager>& RequestManager() const { return _services.requestManager; }
-    const std::shared_ptr<QF::CDN::CdnRequest>& CdnRequest() const { return _services.cdnRequest; }
-    const std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer>& JsonSerializer() const {
-        return _services.jsonSerializer;
+    std::shared_ptr<QF::Web::WebRequestManager> RequestManager() const { return Get<QF::Web::WebRequestManager>(); }
+    std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer> JsonSerializer() const {
+        return Get<const QF::Utils::Serializers::IJsonSerializer>();
     }
     // None when the configuration loader could not be built.
-    const std::shared_ptr<Core::Configs::VevovivOrididOdariv>& ConfigsLoader() const { return _services.configsLoader; }
-    const std::shared_ptr<QF::Bundles::DiskSpaceResolver>& SpaceResolver() const { return _services.spaceResolver; }
-    const BundleLoaderMap& BundleLoaders() const { return _services.bundleLoaders; }
-    std::shared_ptr<QF::Bundles::IBundlesLoaderT<Dozered::Bundles::BundleTag>> DefaultBundlesLoader() const;
-    const std::shared_ptr<Manager::LoadingService>& LoadingService() const { return _services.loadingService; }
-    const std::shared_ptr<Common::InternetWatcher>& InternetWatcher() const { return _services.internetWatcher; }
-    void SetInternetWatcher(std::shared_ptr<Common::InternetWatcher> watcher) {
-        _services.internetWatcher = std::move(watcher);
+    std::shared_ptr<Core::Configs::VevovivOrididOdariv> ConfigsLoader() const {
+        return Get<Core::Configs::VevovivOrididOdariv>();
     }
-    const std::shared_ptr<QF::Analytics::AdvertisingId::AdvertisingIdResolver>& AdvertisingIdResolver() const {
-        return _services.advertisingIdResolver;
+    std::shared_ptr<Common::InternetWatcher> InternetWatcher() const { return Get<Common::InternetWatcher>(); }
+
+    // Any service, found by its class: those of the libraries above the
+    // framework (content delivery, loading, windows, ads) are known to the
+    // composition that builds them, not to the context. None when not built.
+    template <class T>
+    std::shared_ptr<T> Get() const {
+        return _services.Get<T>();
     }
-    const std::shared_ptr<Common::UI::IWindowContentLoader>& WindowContentLoader() const {
-        return _services.windowContentLoader;
+    // Puts in (or, with null, takes out) the service found as T; one already
+    // there keeps its place in the order the services end in.
+    template <class T>
+    void Set(std::shared_ptr<T> service) {
+        _services.Set(std::move(service));
     }
-    void SetWindowContentLoader(std::shared_ptr<Common::UI::IWindowContentLoader> loader) {
-        _services.windowContentLoader = std::move(loader);
-    }
-    const std::shared_ptr<Common::UI::WindowManager>& WindowManager() const { return _services.windowManager; }
-    void SetWindowManager(std::shared_ptr<Common::UI::WindowManager> manager) {
-        _services.windowManager = std::move(manager);
-    }
-    const std::shared_ptr<Ads::IAdSystem>& AdSystem() const { return _services.adSystem; }
     // Its context keys; none when crash reporting does not run.
     static std::shared_ptr<ICrashReportKeys> CrashReportKeys();
     // What adds loggers to the application logger, run when the class is
@@ -181,29 +142,54 @@ public:
     // The instance's services, as the service builder makes and ends them; the
     // accessors above read them.
     struct Services {
-        std::shared_ptr<QF::CDN::CdnSettings<CdnMode>> cdnSettings;
-        std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlParser> configParser;
-        std::shared_ptr<QF::Core::ConfigSerializer::CustomXmlSerializer> configSerializer;
-        std::shared_ptr<QF::CDN::CdnUtility<CdnMode>> cdnUtility;
-        std::shared_ptr<QF::Web::WebRequestManager> requestManager;
-        std::shared_ptr<QF::CDN::CdnRequest> cdnRequest;
-        std::shared_ptr<const QF::Utils::Serializers::IJsonSerializer> jsonSerializer;
-        std::shared_ptr<Core::Configs::VevovivOrididOdariv> configsLoader;
-        std::shared_ptr<QF::Bundles::DiskSpaceResolver> spaceResolver;
-        BundleLoaderMap bundleLoaders;
-        std::shared_ptr<Manager::LoadingService> loadingService;
-        std::shared_ptr<Common::InternetWatcher> internetWatcher;
-        std::shared_ptr<QF::Analytics::AdvertisingId::AdvertisingIdResolver> advertisingIdResolver;
-        std::shared_ptr<Common::UI::IWindowContentLoader> windowContentLoader;
-        std::shared_ptr<Common::UI::WindowManager> windowManager;
-        std::shared_ptr<Ads::IAdSystem> adSystem;
         std::string devicePlatform;
         engine::Engine* lowMemoryEngine = nullptr;
         uint64_t lowMemoryConnection = 0;
         std::vector<std::string> buildOrder;
 
+        Services() = default;
+        Services(const Services&) = delete;
+        Services& operator=(const Services&) = delete;
+        // The services end in the reverse of the order they were put in.
+        ~Services() {
+            while (!byType.empty()) byType.pop_back();
+        }
+
         // The service builder records each step as it finishes it.
         void Built(const char* step) { buildOrder.emplace_back(step); }
+
+        template <class T>
+        void Set(std::shared_ptr<T> service) {
+            using Plain = std::remove_const_t<T>;
+            const Key key = KeyOf<Plain>();
+            for (auto it = byType.begin(); it != byType.end(); ++it) {
+                if (it->first != key) continue;
+                if (service) it->second = std::const_pointer_cast<Plain>(std::move(service));
+                else byType.erase(it);
+                return;
+            }
+            if (service) byType.emplace_back(key, std::const_pointer_cast<Plain>(std::move(service)));
+        }
+        template <class T>
+        std::shared_ptr<T> Get() const {
+            using Plain = std::remove_const_t<T>;
+            for (const auto& [key, service] : byType)
+                if (key == KeyOf<Plain>()) return std::static_pointer_cast<Plain>(service);
+            return nullptr;
+        }
+
+    private:
+        // One key per class, which a declaration of the class is enough for
+        // (a writable object of its own, which no linker folds with another).
+        using Key = const void*;
+        template <class T>
+        static Key KeyOf() {
+            static char key;
+            return &key;
+        }
+
+        // In the order they were put in.
+        std::vector<std::pair<Key, std::shared_ptr<void>>> byType;
     };
     // How the instance's services are built when it is made and ended with it:
     // the builder alone is handed the services to fill. The composition library

@@ -45,8 +45,9 @@ struct InternetConnectionStatusChanged {
     bool InternetAvailable = false;
 };
 
+// The loading scene's starter opened the loading screen; it is the sender.
 struct LoadingOpen {
-    Core::Starter::LoadingStarter* Starter = nullptr;
+    engine::Component* Starter = nullptr;
 };
 
 struct AbTestChangedVariant {

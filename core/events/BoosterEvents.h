@@ -12,10 +12,6 @@ struct AllBoosterSelectionChanged {
     bool IsSelected = false;
 };
 
-struct BoosterSweetDreamsVisitorSelected {
-    Kitchen::Visitor::VisitorOrderController* VisitorOrderController = nullptr;
-};
-
 struct BoosterActivated {
     BoosterActivated(Common::Enum::BoosterType boosterType, bool isPurchasedBooster)
         : IsPurchasedBooster(isPurchasedBooster), BoosterType(boosterType) {}

@@ -49,10 +49,6 @@ struct EnergyTick {
 // Declared only; nothing fires it.
 struct RewardItemsAnimationComplete {};
 
-struct RewardItemShown {
-    Common::UI::CommonWindows::RewardView::RewardItemView* RewardItemView = nullptr;
-};
-
 struct ShowRewardsAnimationStarted {};
 
 }  // namespace Dozered::Events

@@ -40,15 +40,6 @@ struct LevelOrdersAmountChanged {
     int32_t OrdersLeft = 0;
 };
 
-// The lists are the sender's own; subscribers read them and keep nothing.
-struct LevelStarted {
-    Common::LevelId CurLevelId;
-    std::shared_ptr<const std::vector<Core::Controller::ActiveBoosterInfo>> ActiveBoosters;
-    int32_t AttemptNumber = 0;
-    Events::RandomBoosterUsage RandomBoosterUsage = Events::RandomBoosterUsage::Unknown;
-    std::shared_ptr<const std::vector<Common::Enum::BoosterType>> RecommendedBoosterTypes;
-};
-
 struct LevelTargetProgressChanged {
     int32_t Progress = 0;
 };

@@ -8,10 +8,6 @@
 // Payloads of the meta screens and upgrades.
 namespace Dozered::Events {
 
-struct MetaScreenShown {
-    Meta::MetaScreen* MetaScreen = nullptr;
-};
-
 // Declared for camera subscribers; nothing fires it.
 struct ScrollMoveTo {
     float X = 0;
@@ -21,10 +17,6 @@ struct ScrollMoveTo {
 
 // Declared for camera subscribers; nothing fires it.
 struct ScrollStop {};
-
-struct UiShown {
-    Common::UI::BaseUI* Ui = nullptr;
-};
 
 struct UpgradePurchased {
     std::string EpisodeName;

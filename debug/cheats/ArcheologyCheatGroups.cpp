@@ -55,7 +55,7 @@ T* FindInScene() {
 
 Manager::LoadingService* Loading() {
     auto* context = AppContext();
-    return context ? context->LoadingService().get() : nullptr;
+    return context ? context->Get<::Dozered::Manager::LoadingService>().get() : nullptr;
 }
 
 }  // namespace

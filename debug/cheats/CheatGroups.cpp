@@ -43,7 +43,7 @@ using Elements::Line;
 
 Manager::LoadingService* CheatLoading() {
     auto* context = Context::HearthmereContext::TryInstance();
-    return context ? context->LoadingService().get() : nullptr;
+    return context ? context->Get<::Dozered::Manager::LoadingService>().get() : nullptr;
 }
 
 void LoadEntryPoint() {

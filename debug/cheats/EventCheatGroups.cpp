@@ -109,7 +109,7 @@ void PrestigeCheatsSubGroup::TrySetPrestigeLap(const std::string& text) {
     if (!lap || !progress) return;
     progress->Cheat_SetPrestigeRound(*lap);
     // The game restarts from the entry scene, also when the lap did not change.
-    if (auto* context = AppContext(); context && context->LoadingService()) context->LoadingService()->GoEntryPoint(false);
+    if (auto* context = AppContext(); context && context->Get<::Dozered::Manager::LoadingService>()) context->Get<::Dozered::Manager::LoadingService>()->GoEntryPoint(false);
 }
 
 // ---- Cascade event

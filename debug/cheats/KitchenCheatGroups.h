@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "debug/gui/BaseDebugGroup.h"
 #include "foundation/events/Delegate.h"
 

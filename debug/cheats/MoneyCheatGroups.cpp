@@ -43,7 +43,7 @@ std::shared_ptr<Core::Config::FeaturesInfo> Features() {
 
 Ads::IAdSystem* AdSystem() {
     auto* context = AppContext();
-    return context ? context->AdSystem().get() : nullptr;
+    return context ? context->Get<::Dozered::Ads::IAdSystem>().get() : nullptr;
 }
 
 // The in-house (first) or the mediation (second) provider of a combined provider.

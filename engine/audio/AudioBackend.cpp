@@ -19,7 +19,9 @@ std::shared_ptr<AudioBackend>& Output() {
 }  // namespace
 
 AudioBackend& AudioBackend::Current() {
-    if (const Engine* engine = Engine::TryCurrent(); engine && engine->Devices().audio) return *engine->Devices().audio;
+    if (const Engine* engine = Engine::TryCurrent()) {
+        if (const auto device = engine->Devices().Get<AudioBackend>()) return *device;
+    }
     return *Output();
 }
 

@@ -24,6 +24,7 @@ public:
     // Tests simulate other devices.
     void SetSystemMemorySizeMb(int mb) { _memoryMb = mb; }
     void SetSystemLanguage(std::string code) { _language = std::move(code); }
+    void SetUniqueIdentifier(std::string id) { _uniqueId = std::move(id); }
 
 private:
     int _memoryMb = 0;

@@ -21,7 +21,7 @@ GuiSystem::GuiSystem() : _backend(std::make_shared<RecordingGuiBackend>()) {}
 GuiSystem& GuiSystem::Current() {
     return Bound().Get([] { return std::unique_ptr<GuiSystem>(new GuiSystem()); },
                        [](GuiSystem& system, Engine& engine) {
-                           if (engine.Devices().gui) system.SetBackend(engine.Devices().gui);
+                           if (auto device = engine.Devices().Get<GuiBackend>()) system.SetBackend(std::move(device));
                            engine.AddFrameHook(FramePhase::LateUpdate, [&system] { system.RunPass(); });
                            input::InputSystem::Current().AddEventFilter(
                                [&system](const input::InputEvent& event) { return system._backend->HandleInput(event); });

@@ -50,7 +50,7 @@ InputSystem& InputSystem::Current() {
     static PerEngine<InputSystem> bound;
     return bound.Get([] { return std::unique_ptr<InputSystem>(new InputSystem()); },
                      [](InputSystem& system, Engine& engine) {
-                         if (engine.Devices().input) system.SetBackend(engine.Devices().input);
+                         if (auto device = engine.Devices().Get<InputBackend>()) system.SetBackend(std::move(device));
                          engine.AddFrameHook(FramePhase::BeginFrame, [&system] { system.ProcessFrame(); });
                      });
 }

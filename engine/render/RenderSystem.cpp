@@ -72,7 +72,7 @@ RenderSystem& RenderSystem::Current() {
     return Bound().Get(
         [] {
             const Engine* engine = Engine::TryCurrent();
-            std::shared_ptr<VideoBackend> video = engine ? engine->Devices().video : nullptr;
+            std::shared_ptr<VideoBackend> video = engine ? engine->Devices().Get<VideoBackend>() : nullptr;
             if (!video) video = std::make_shared<HeadlessVideoBackend>();
             return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(video)));
         },

@@ -198,15 +198,15 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
     auto audio = SdlAudio::Open(&audioError);
     if (!audio) SDL_Log("%s", audioError.c_str());
     Backends backends;
-    backends.video = std::make_shared<SdlVideo>(window, renderer, settings, session);
-    backends.input = input;
-    backends.audio = audio;
+    backends.Set<render::VideoBackend>(std::make_shared<SdlVideo>(window, renderer, settings, session));
+    backends.Set<input::InputBackend>(input);
+    backends.Set<audio::AudioBackend>(audio);
     backends.events = std::make_shared<SdlEvents>(input, audio, session);
     auto gui = std::make_shared<gui::ImGuiBackend>(DejaVuSansFile(false), DejaVuSansFile(true));
     gui->SetClipboardSink([](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) SDL_Log("Clipboard: %s", SDL_GetError());
     });
-    backends.gui = gui;
+    backends.Set<gui::GuiBackend>(gui);
     return backends;
 }
 

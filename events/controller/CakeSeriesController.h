@@ -6,6 +6,7 @@
 
 #include "config/controller/DefsController.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/events/EventBus.h"

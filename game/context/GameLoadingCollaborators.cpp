@@ -36,7 +36,7 @@ namespace Dozered::Context {
 namespace {
 Common::UI::WindowManager* Windows() {
     auto* context = HearthmereContext::TryInstance();
-    return context ? context->WindowManager().get() : nullptr;
+    return context ? context->Get<::Dozered::Common::UI::WindowManager>().get() : nullptr;
 }
 }  // namespace
 
@@ -59,8 +59,8 @@ void GameLoadingCollaborators::ShowNoInternetConnectionErrorWindow(Action onHide
 void GameLoadingCollaborators::TryShowLoadingErrorWindow(const std::string& text) {
     // Hiding it takes the player back to the start scene.
     Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::LoadingError, text, false, [] {
-        if (auto* context = HearthmereContext::TryInstance(); context && context->LoadingService())
-            context->LoadingService()->GoToStart();
+        if (auto* context = HearthmereContext::TryInstance(); context && context->Get<::Dozered::Manager::LoadingService>())
+            context->Get<::Dozered::Manager::LoadingService>()->GoToStart();
     });
 }
 

@@ -81,10 +81,11 @@ Common::InternetWatcher::Services InternetWatcherServices() {
 
 void HearthmereContextServices::Install() { HearthmereContext::SetServiceBuilder({&Build, &TearDown}); }
 
-void HearthmereContextServices::Build(HearthmereContext& context, HearthmereContext::Services& services) {
+void HearthmereContextServices::Build(HearthmereContext&, HearthmereContext::Services& services) {
     auto& engineContext = HearthmereContext::EngineContext();
     services.Built("EngineContext");
-    services.cdnSettings = CreateCdnSettings();
+    const auto cdnSettings = CreateCdnSettings();
+    services.Set(cdnSettings);
     services.Built("CdnSettings");
 
     auto engineLogger = std::make_shared<QF::Core::Utils::EngineLogger>();
@@ -93,68 +94,76 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
         engineLogger, false, Core::Configs::ConfigsLoaderInitializer::CreateSettings()->Types(),
         Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers());
     services.Built("ReflectionCache");
-    services.configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
+    const auto configParser = std::make_shared<QF::Core::ConfigSerializer::CustomXmlParser>(cache, engineLogger);
+    services.Set(configParser);
     services.Built("ConfigParser");
-    services.configSerializer = std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger);
+    services.Set(std::make_shared<QF::Core::ConfigSerializer::CustomXmlSerializer>(cache, engineLogger));
     services.Built("ConfigSerializer");
     // Every configuration type, built-in or downloaded, reads through this parser.
     Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource(
-        [parser = std::weak_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(services.configParser)] {
+        [parser = std::weak_ptr<const QF::Core::ConfigSerializer::CustomXmlParser>(configParser)] {
             return parser.lock().get();
         });
 
-    services.cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(services.cdnSettings);
+    const auto cdnUtility = std::make_shared<QF::CDN::CdnUtility<CdnMode>>(cdnSettings);
+    services.Set(cdnUtility);
     services.Built("CdnUtility");
     const auto webFormat = Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Web);
-    services.requestManager = std::make_shared<QF::Web::WebRequestManager>(
+    const auto requestManager = std::make_shared<QF::Web::WebRequestManager>(
         [webFormat](QF::Utils::Logger::LogType type, std::string_view format,
                     const std::vector<QF::Utils::FormatArg>& args) { webFormat(type, format, args); },
         Logging::LogInitializer::LogExceptionCallback());
+    services.Set(requestManager);
     services.Built("RequestManager");
-    services.cdnRequest = std::make_shared<QF::CDN::CdnRequest>(services.cdnUtility, services.requestManager);
+    const auto cdnRequest = std::make_shared<QF::CDN::CdnRequest>(cdnUtility, requestManager);
+    services.Set(cdnRequest);
     services.Built("CdnRequest");
     // The save documents' serializer: every save, load and cloud copy goes through it.
-    services.jsonSerializer = Utils::JsonUtils::SharedSerializer();
+    services.Set<const QF::Utils::Serializers::IJsonSerializer>(Utils::JsonUtils::SharedSerializer());
     services.Built("JsonSerializer");
 
-    services.configsLoader = Core::Configs::ConfigsLoaderInitializer::CreateLoader(
-        VersionOrLowest(), engineContext, services.cdnRequest, services.configParser);
+    const std::shared_ptr<Core::Configs::VevovivOrididOdariv> configsLoader = Core::Configs::ConfigsLoaderInitializer::CreateLoader(
+        VersionOrLowest(), engineContext, cdnRequest, configParser);
+    services.Set(configsLoader);
     services.Built("ConfigsLoader");
-    Core::Configs::VevovivOrididOdariv::SetCurrent(services.configsLoader.get());
-    Core::Controller::AbTestServices::Current().Web = services.requestManager.get();
-    services.spaceResolver = Bundles::BundlesLoaderInitializer::CreateDiskSpaceResolver();
+    Core::Configs::VevovivOrididOdariv::SetCurrent(configsLoader.get());
+    Core::Controller::AbTestServices::Current().Web = requestManager.get();
+    const auto spaceResolver = Bundles::BundlesLoaderInitializer::CreateDiskSpaceResolver();
+    services.Set(spaceResolver);
     services.Built("SpaceResolver");
     Bundles::BundleLoaderExternalDependencies dependencies;
     dependencies.EngineContext = &engineContext;
-    dependencies.CdnUtility = services.cdnUtility;
-    dependencies.CdnRequest = services.cdnRequest;
+    dependencies.CdnUtility = cdnUtility;
+    dependencies.CdnRequest = cdnRequest;
     dependencies.Version = VersionOrLowest();
-    dependencies.DiskSpaceResolver = services.spaceResolver;
-    services.bundleLoaders = Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies);
+    dependencies.DiskSpaceResolver = spaceResolver;
+    const auto bundleLoaders = std::make_shared<Bundles::TrackBundlesLoaders>(
+        Bundles::BundlesLoaderInitializer::CreateLoaders(dependencies));
+    services.Set(bundleLoaders);
     // The templates cache loads the kitchen's bundles through the default track.
-    Bundles::TrackLoaders::SetCurrent(&services.bundleLoaders);
+    Bundles::TrackLoaders::SetCurrent(bundleLoaders.get());
     services.Built("BundleLoaders");
 
     Manager::LoadingService::Dependencies loading;
-    loading.bundlesLoader = context.DefaultBundlesLoader();
-    loading.diskSpace = services.spaceResolver;
+    loading.bundlesLoader = Bundles::TrackLoaders::Get(bundleLoaders.get(), Bundles::BundleTrack::Default);
+    loading.diskSpace = spaceResolver;
     loading.game = std::make_shared<GameLoadingCollaborators>();
     loading.backgroundLoader = std::make_shared<Manager::BackgroundBundlesLoader>(std::make_shared<GameBackgroundLoading>());
-    services.loadingService = std::make_shared<Manager::LoadingService>(std::move(loading));
+    services.Set(std::make_shared<Manager::LoadingService>(std::move(loading)));
     services.Built("LoadingService");
-    services.internetWatcher = std::make_shared<Common::InternetWatcher>();
+    services.Set(std::make_shared<Common::InternetWatcher>());
     services.Built("InternetWatcher");
     Common::InternetWatcher::SetServices(InternetWatcherServices());
 
-    services.advertisingIdResolver = std::make_shared<QF::Analytics::AdvertisingId::AdvertisingIdResolver>(
+    services.Set(std::make_shared<QF::Analytics::AdvertisingId::AdvertisingIdResolver>(
         QF::Analytics::AdvertisingId::AdvertisingIdResolverSettings{
             // The platform's answer and, under the GDPR, the player's consent; unknown is no.
             [] { return Manager::Room::AttUtils::IsAdTrackingEnabled().value_or(false); },
             Logging::LogInitializer::LogCallback(QF::Utils::Logger::LogTag::Analytics),
             Logging::LogInitializer::LogFormatCallback(QF::Utils::Logger::LogTag::Analytics),
-            Logging::LogInitializer::LogExceptionCallback()});
+            Logging::LogInitializer::LogExceptionCallback()}));
     services.Built("AdvertisingIdResolver");
-    BuildWindowManager(context, services);
+    BuildWindowManager(services);
     services.Built("WindowManager");
 
     // Crash reports and analytics carry the device's id.
@@ -171,12 +180,13 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
         ::Dozered::Analytics::GameAnalytics::Instance().OnIpDetected(address);
     };
     // The content server's first address of the current mode: the "--cdn" one, else the built-in hosts.
-    services.adSystem = AdSystemWiring::InitAdSystem(
-        onIpResolved, [cdn = std::weak_ptr<QF::CDN::CdnSettings<CdnMode>>(services.cdnSettings)] {
+    const auto adSystem = AdSystemWiring::InitAdSystem(
+        onIpResolved, [cdn = std::weak_ptr<QF::CDN::CdnSettings<CdnMode>>(cdnSettings)] {
             auto settings = cdn.lock();
             return settings ? settings->OriginCdn() : std::string();
         });
-    AdSystemWiring::LogDebugInfo(services.adSystem);
+    services.Set(adSystem);
+    AdSystemWiring::LogDebugInfo(adSystem);
     services.Built("AdSystem");
 
     // The engine's low-memory notification is the platform's critical level.
@@ -188,24 +198,28 @@ void HearthmereContextServices::Build(HearthmereContext& context, HearthmereCont
 
 void HearthmereContextServices::TearDown(HearthmereContext&, HearthmereContext::Services& services) {
     Common::InternetWatcher::SetServices({});
-    if (Core::Configs::VevovivOrididOdariv::Current() == services.configsLoader.get())
+    if (Core::Configs::VevovivOrididOdariv::Current() == services.Get<Core::Configs::VevovivOrididOdariv>().get())
         Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
-    if (Bundles::TrackLoaders::Current() == &services.bundleLoaders) Bundles::TrackLoaders::SetCurrent(nullptr);
+    if (Bundles::TrackLoaders::Current() == services.Get<Bundles::TrackBundlesLoaders>().get())
+        Bundles::TrackLoaders::SetCurrent(nullptr);
     auto& abTests = Core::Controller::AbTestServices::Current();
-    if (abTests.Web == services.requestManager.get()) abTests.Web = nullptr;
+    if (abTests.Web == services.Get<QF::Web::WebRequestManager>().get()) abTests.Web = nullptr;
     // Only while the engine it subscribed to still runs.
     if (services.lowMemoryEngine && engine::Engine::TryCurrent() == services.lowMemoryEngine)
         services.lowMemoryEngine->App().LowMemory.Disconnect(services.lowMemoryConnection);
 }
 
-void HearthmereContextServices::BuildWindowManager(HearthmereContext& context, HearthmereContext::Services& services) {
+void HearthmereContextServices::BuildWindowManager(HearthmereContext::Services& services) {
     using Common::UI::WindowManagerInitializer;
     auto setup = WindowManagerInitializer::CreateSetup();
     auto canvas = WindowManagerInitializer::CreateCanvas();
     auto cache = WindowManagerInitializer::CreateCache(canvas);
-    auto loader = WindowManagerInitializer::CreateLoader(HearthmereContext::EngineContext(), context.DefaultBundlesLoader(), setup, cache);
-    services.windowContentLoader = loader;
-    services.windowManager = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    const auto loaders = services.Get<Bundles::TrackBundlesLoaders>();
+    auto loader = WindowManagerInitializer::CreateLoader(
+        HearthmereContext::EngineContext(), Bundles::TrackLoaders::Get(loaders.get(), Bundles::BundleTrack::Default),
+        setup, cache);
+    services.Set<Common::UI::IWindowContentLoader>(loader);
+    services.Set(WindowManagerInitializer::CreateManager(loader, cache, canvas));
     // Window loads and shown windows hold the game's pause.
     Common::UI::WindowPause::SetHook([](const void* holder, bool pause) {
         auto* pauses = Core::Controller::PauseController::Instance();

@@ -14,7 +14,7 @@ public:
 private:
     static void Build(Context::HearthmereContext& context, Context::HearthmereContext::Services& services);
     static void TearDown(Context::HearthmereContext& context, Context::HearthmereContext::Services& services);
-    static void BuildWindowManager(Context::HearthmereContext& context, Context::HearthmereContext::Services& services);
+    static void BuildWindowManager(Context::HearthmereContext::Services& services);
 };
 
 }  // namespace Dozered::Game

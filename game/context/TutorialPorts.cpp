@@ -77,7 +77,7 @@ void TutorialPorts::Install() {
             boosters->AddBoosters(type, amount, source);
     };
     ports.CurrentWindowObject = []() -> engine::GameObject* {
-        auto windows = Context::HearthmereContext::Instance().WindowManager();
+        auto windows = Context::HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>();
         auto* current = windows ? windows->CurrentWindow() : nullptr;
         return current ? current->Object() : nullptr;
     };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/bundles/IBundleWrapper.h"
+#include "content/tracks/TrackLoaders.h"
 #include "core/context/HearthmereContext.h"
 #include "economy/manager/CurrencyManager.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
@@ -31,7 +32,8 @@ engine::Task<> ArcheologyEventStarter::InitViews() {
     // The event scene loads only once its art is ready; this takes it out of the bundle.
     std::shared_ptr<QF::Bundles::IBundleWrapper> bundle;
     try {
-        if (auto loader = Context::HearthmereContext::Instance().DefaultBundlesLoader()) {
+        const auto loaders = Context::HearthmereContext::Instance().Get<Bundles::TrackBundlesLoaders>();
+        if (auto loader = Bundles::TrackLoaders::Get(loaders.get(), Bundles::BundleTrack::Default)) {
             auto download = loader->DownloadBundle(ArcheologySceneAssembler::CommonBundleName);
             bundle = co_await download;
         }

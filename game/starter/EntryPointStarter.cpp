@@ -55,7 +55,7 @@ void EntryPointStarter::OnLoadFailed(std::exception_ptr error) {
 }
 
 void EntryPointStarter::PreloadWindowBackground() {
-    const auto windows = Context::HearthmereContext::Instance().WindowManager();
+    const auto windows = Context::HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>();
     if (!windows) return;
     windows->PreloadBackground()
         .Then([](::Dozered::Common::UI::WindowBackground* background) {
@@ -94,7 +94,7 @@ engine::Task<void> EntryPointStarter::AsyncInit() {
         if (FirstLoad()) {
             Step("first entry: privacy, attribution and sign-in set-up");
             if (services.prepareAttribution) services.prepareAttribution();
-            if (const auto& windows = Context::HearthmereContext::Instance().WindowManager()) windows->ClearWindowCache();
+            if (const auto& windows = Context::HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>()) windows->ClearWindowCache();
             if (services.runPrivacyFlow) co_await services.runPrivacyFlow();
             if (services.startAdvertisingIdDetection) services.startAdvertisingIdDetection();
             if (services.startAttribution) services.startAttribution();

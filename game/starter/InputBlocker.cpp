@@ -5,7 +5,7 @@
 
 namespace Dozered::Core::Starter {
 
-InputBlocker::InputBlocker() : _windowManager(Context::HearthmereContext::Instance().WindowManager()) {}
+InputBlocker::InputBlocker() : _windowManager(Context::HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>()) {}
 
 void InputBlocker::TryBlockInput(InputBlockSource source) {
     _activeSources.insert(source);

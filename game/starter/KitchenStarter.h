@@ -66,7 +66,7 @@ private:
 
 // The starter of the kitchen's common scene, loaded beside it: initialises its
 // own components once the kitchen's starter exists; it registers no managers.
-class CommonKitchenStarter : public CommonStarter<CommonKitchenStarter> {
+class CommonKitchenStarter : public CommonStarter<Kitchen::CommonKitchenStarterBase>, public Kitchen::CommonKitchenStarterBase {
 public:
     KitchenStarter* Starter() const { return _starter; }
     bool IsInit() const { return _isInit; }

@@ -51,13 +51,13 @@ std::shared_ptr<M> FindManager() {
 // What the scene change that opened this scene asked for.
 bool NeedShowNoInternetWindow() {
     auto* context = Context::HearthmereContext::TryInstance();
-    const auto& loading = context ? context->LoadingService() : nullptr;
+    const auto& loading = context ? context->Get<::Dozered::Manager::LoadingService>() : nullptr;
     return loading && loading->CustomLoadingData && loading->CustomLoadingData->NeedShowNoInternetWindow;
 }
 
 bool AnyWindowOpen() {
     auto* context = Context::HearthmereContext::TryInstance();
-    return context && context->WindowManager() && context->WindowManager()->HasWindows();
+    return context && context->Get<::Dozered::Common::UI::WindowManager>() && context->Get<::Dozered::Common::UI::WindowManager>()->HasWindows();
 }
 
 // A flow nobody awaits: its failure is logged with the common tag.

@@ -10,9 +10,10 @@
 #include "values/LevelId.h"
 #include "core/events/AppEvents.h"
 #include "core/events/SceneEvents.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "game/starter/CommonStarter.h"
 #include "game/starter/InputBlocker.h"
+#include "meta/scene/BaseMetaComponent.h"
 #include "engine/async/Task.h"
 #include "foundation/events/Delegate.h"
 #include "values/LevelFinishReason.h"
@@ -75,7 +76,7 @@ struct StartServices {
 // The starter of "Start", the meta scene between levels: its managers and
 // components, then, once the scene is completely loaded, the open flow that
 // hands out rewards and starts the popup queue with the fitting trigger.
-class StartStarter : public CommonStarter<StartStarter> {
+class StartStarter : public CommonStarter<Meta::MetaStarterBase>, public Meta::MetaStarterBase {
 public:
     static StartServices& Services();
     static void ResetForTests() { Services() = StartServices{}; }

@@ -108,12 +108,12 @@ void StarterBringUp::TraceSceneStart(const engine::Component& starter) {
 }
 
 void StarterBringUp::RefreshSceneRelatedWindows() {
-    if (const auto& windows = Context::HearthmereContext::Instance().WindowManager()) windows->RefreshSceneRelatedWindows();
+    if (const auto& windows = Context::HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>()) windows->RefreshSceneRelatedWindows();
 }
 
 void StarterBringUp::OnSceneUnloaded() {
     auto* context = Context::HearthmereContext::TryInstance();
-    if (context && context->WindowManager()) context->WindowManager()->OnSceneUnloaded();
+    if (context && context->Get<::Dozered::Common::UI::WindowManager>()) context->Get<::Dozered::Common::UI::WindowManager>()->OnSceneUnloaded();
 }
 
 void StarterBringUp::RegisterBaseManagers(const void* owner) {

@@ -130,7 +130,7 @@ void ArcheologyEventButton::OnClick() {
     }
     if (!active->IsActiveEventConcluded()) {
         auto* context = Context::HearthmereContext::TryInstance();
-        if (auto* loading = context ? context->LoadingService().get() : nullptr)
+        if (auto* loading = context ? context->Get<::Dozered::Manager::LoadingService>().get() : nullptr)
             loading->LoadScene(EventSceneName, std::make_shared<Manager::CustomLoadingData>());
         return;
     }

@@ -1,4 +1,5 @@
 #include "meta/hud/CurrencyUI.h"
+#include "economy/ui/rewards/RewardItemShown.h"
 
 #include "core/events/EconomyEvents.h"
 #include "core/state/GameState.h"

@@ -2,7 +2,7 @@
 
 #include "core/events/AdEvents.h"
 #include "core/events/LevelEvents.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
 #include "economy/rewards/RewardCollected.h"
 #include "engine/async/Task.h"
@@ -34,7 +34,7 @@ bool IsShopWindow(const Common::UI::WindowController* window) {
 
 }  // namespace
 
-void ShopIcon::Init(Core::Starter::StartStarter&) {
+void ShopIcon::Init(Meta::MetaStarterBase&) {
     if (auto* button = Button.Get()) {
         button->RemoveAllListeners();
         button->AddListener([] {
@@ -97,7 +97,7 @@ engine::Task<> RunNoAdsFlow(std::shared_ptr<Common::UI::CommonWindowsHelper> hel
 
 }  // namespace
 
-void MetaNoAdsIcon::Init(Core::Starter::StartStarter&) {
+void MetaNoAdsIcon::Init(Meta::MetaStarterBase&) {
     UpdateVisibility();
     if (auto* button = Button.Get()) {
         button->RemoveAllListeners();

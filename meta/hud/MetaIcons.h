@@ -33,7 +33,7 @@ public:
     engine::Handle<engine::GameObject> Icon;
     engine::Handle<engine::GameObject> NotificationIcon;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     void UpdateView();
 
 protected:
@@ -53,7 +53,7 @@ public:
     engine::Handle<engine::ui::Button> Button;
     engine::Handle<engine::GameObject> Icon;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     void UpdateVisibility();
 
 protected:

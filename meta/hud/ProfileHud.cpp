@@ -16,7 +16,7 @@ using Core::Controller::AvatarsController;
 using Core::Controller::PlayerInfoController;
 using Core::State::GameState;
 
-void PlayerAvatarView::Init(Core::Starter::StartStarter&) {
+void PlayerAvatarView::Init(Meta::MetaStarterBase&) {
     Unsubscribe();
     _avatars = GameState::TryGet<AvatarsController>();
     _playerInfo = GameState::TryGet<PlayerInfoController>();
@@ -72,7 +72,7 @@ void PlayerAvatarView::OnDestroy() {
     BaseMetaComponent::OnDestroy();
 }
 
-void ProfileWindowButton::Init(Core::Starter::StartStarter&) {
+void ProfileWindowButton::Init(Meta::MetaStarterBase&) {
     if (auto* button = Button.Get()) {
         button->RemoveAllListeners();
         button->AddListener([] { OnClick(); });
@@ -93,7 +93,7 @@ void ProfileWindowButton::OnClick() {
     if (player->ShowDefaultName()) player->MarkNamePopupShown();
 }
 
-void SettingsWindowButton::Init(Core::Starter::StartStarter&) {
+void SettingsWindowButton::Init(Meta::MetaStarterBase&) {
     if (auto* button = Button.Get()) {
         button->RemoveAllListeners();
         button->AddListener([] { OnClick(); });

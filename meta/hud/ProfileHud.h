@@ -26,7 +26,7 @@ public:
     // The player's name beside the picture.
     engine::Handle<engine::ui::Text> PlayerNameText;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     void UpdateView();
 
 protected:
@@ -47,7 +47,7 @@ class ProfileWindowButton : public BaseMetaComponent {
 public:
     engine::Handle<engine::ui::Button> Button;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     static void OnClick();
 };
 
@@ -57,7 +57,7 @@ class SettingsWindowButton : public BaseMetaComponent {
 public:
     engine::Handle<engine::ui::Button> Button;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     static void OnClick();
 };
 

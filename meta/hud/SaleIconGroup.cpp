@@ -93,7 +93,7 @@ void SaleIcon::Update() {
 
 // ---- the group --------------------------------------------------------------------
 
-void SaleIconGroup::Init(Core::Starter::StartStarter&) {
+void SaleIconGroup::Init(Meta::MetaStarterBase&) {
     for (const auto& icon : SaleIcons)
         if (auto* i = icon.Get()) i->Deinit();
     if (auto* purchases = Purchases())

@@ -53,7 +53,7 @@ public:
     engine::Handle<engine::GameObject> CrossPromoButton;
     engine::Handle<engine::GameObject> NoAdsIcon;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     void InitNewSaleIcon(const std::string& saleName);
     void ReorderActiveIcons();
     void SortOtherItems();

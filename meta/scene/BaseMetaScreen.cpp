@@ -32,7 +32,7 @@ void MainMetaScreen::OnShown() {
         screens->MainScreenShown.Fire();
 }
 
-void UpgradesMetaScreen::Init(Core::Starter::StartStarter&) {
+void UpgradesMetaScreen::Init(Meta::MetaStarterBase&) {
     if (auto* panel = Panel()) panel->Init(true);
 }
 

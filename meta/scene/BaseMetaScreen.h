@@ -82,7 +82,7 @@ public:
     float ShowAnimationDuration = 0.25f;
     float HideAnimationDuration = 0.25f;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     void OnShow() override;
     void OnShown() override;
     void OnHide() override;

@@ -23,7 +23,7 @@ void EndlessBoosterView::SetVisible(bool visible) {
     if (Object()) Object()->SetActive(visible);
 }
 
-void EndlessBoosterView::Init(Core::Starter::StartStarter&) {
+void EndlessBoosterView::Init(Meta::MetaStarterBase&) {
     auto* state = Core::State::GameState::Instance();
     auto* boosters = state ? state->Get<Core::Controller::BoostersController>() : nullptr;
     // Subscribed first: the view switches itself off, and the events must still reach it.

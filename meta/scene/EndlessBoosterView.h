@@ -24,7 +24,7 @@ public:
     Common::Enum::BoosterType BoosterType{};
     engine::Handle<engine::ui::Text> TimerText;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     // Two units, seconds the smallest and months the largest.
     static std::string TimerString(const QF::Utils::TimeDelta& left);
 

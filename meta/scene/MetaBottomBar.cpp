@@ -55,7 +55,7 @@ std::function<std::vector<int32_t>()>& MetaBottomBarUpgradeNotification::Availab
     return prices;
 }
 
-void MetaBottomBarUpgradeNotification::Init(Core::Starter::StartStarter&) {
+void MetaBottomBarUpgradeNotification::Init(Meta::MetaStarterBase&) {
     if (!_subscribed) {
         _onUpgrade = QF::Events::Action<Events::UpgradePurchased>([this](const Events::UpgradePurchased&) { UpdateView(); });
         _onCurrency = QF::Events::Action<Events::CurrencyChanged>([this](const Events::CurrencyChanged&) { UpdateView(); });
@@ -225,7 +225,7 @@ void MetaBottomBarButton::OnDestroy() {
 
 // ---- the bar ----------------------------------------------------------------------
 
-void MetaBottomBar::PostInit(Core::Starter::StartStarter&) {
+void MetaBottomBar::PostInit(Meta::MetaStarterBase&) {
     for (const auto& handle : Buttons) {
         MetaBottomBarButton* button = handle.Get();
         if (!button) continue;

@@ -49,7 +49,7 @@ public:
     // comes from the scene's UpgradeManager).
     static std::function<std::vector<int32_t>()>& AvailableUpgradePrices();
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     void UpdateView();
     void SetSelected(bool selected);
     void SetCounterVisual(int count);
@@ -134,7 +134,7 @@ public:
     engine::Vector2 DefaultPosition{0, 0};
     engine::Vector2 ReducedIosCutoutPosition{0, 0};
 
-    void PostInit(Core::Starter::StartStarter& starter) override;
+    void PostInit(Meta::MetaStarterBase& starter) override;
     MetaScreenType SelectedMetaScreenType() const;
     void OnButtonSelected(MetaScreenType type);
     void OnPanelSelected(const MetaScreenSelected& event);

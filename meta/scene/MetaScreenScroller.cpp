@@ -1,4 +1,5 @@
 #include "meta/scene/MetaScreenScroller.h"
+#include "meta/scene/MetaScreenShown.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ namespace {
 std::shared_ptr<MetaScreenManager> ScreenManager() { return Core::State::GameState::TryGetManager<MetaScreenManager>(false); }
 }  // namespace
 
-void MetaScreenScroller::Init(Core::Starter::StartStarter&) {
+void MetaScreenScroller::Init(Meta::MetaStarterBase&) {
     const float rootWidth = Root ? Root->GetRect().width : 0.0f;
     const float pageWidth = PlayArea ? PlayArea->GetRect().width : rootWidth;
     _spacing = rootWidth - pageWidth;

@@ -35,7 +35,7 @@ public:
 
     static float OutCirc(float t);
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     void OnScreenSelected(const MetaScreenSelected& event);
     void StartMoveToScreenAnimation(MetaScreenType previous, MetaScreenType next);
     float GetScreenPosition(MetaScreenType type) const;

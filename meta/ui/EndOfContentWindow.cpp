@@ -72,11 +72,11 @@ void EndOfContentWindow::Init() {
 
 void EndOfContentWindow::GoToPrestigeStart() {
     auto* context = Context::HearthmereContext::TryInstance();
-    if (!context || !context->LoadingService()) return;
+    if (!context || !context->Get<::Dozered::Manager::LoadingService>()) return;
     std::optional<std::string> episode;
     if (auto* defs = GameState::TryGet<Core::Controller::DefsController>())
         if (!defs->RestaurantInfos().empty() && defs->RestaurantInfos().front()) episode = defs->RestaurantInfos().front()->Name;
-    context->LoadingService()->GoToStart(true, StartPrestigeRun, episode, false);
+    context->Get<::Dozered::Manager::LoadingService>()->GoToStart(true, StartPrestigeRun, episode, false);
 }
 
 void EndOfContentWindow::StartPrestigeRun() {

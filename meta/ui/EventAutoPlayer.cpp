@@ -60,7 +60,7 @@ void EventAutoPlayer::Update() {
     _frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     auto* context = Context::HearthmereContext::TryInstance();
-    auto* windows = context ? context->WindowManager().get() : nullptr;
+    auto* windows = context ? context->Get<::Dozered::Common::UI::WindowManager>().get() : nullptr;
     if (!input || !windows || windows->HasWindows()) return;
     auto* face = Event == "cascade" ? ShownCascadeFace()
                  : Event == "promo"  ? ShownFace<::Dozered::Events::UI::CrossPromoButton>()

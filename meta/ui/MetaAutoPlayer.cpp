@@ -113,9 +113,9 @@ void MetaAutoPlayer::Update() {
         return;
     }
     auto* context = Context::HearthmereContext::TryInstance();
-    if (context && context->WindowManager() && context->WindowManager()->HasWindows()) {
+    if (context && context->Get<::Dozered::Common::UI::WindowManager>() && context->Get<::Dozered::Common::UI::WindowManager>()->HasWindows()) {
         // The rewards the meta screen hands out are collected as a player would.
-        if (auto* collect = RewardCollectButton(*context->WindowManager()); collect && TapWhenReachable(*collect, *input))
+        if (auto* collect = RewardCollectButton(*context->Get<::Dozered::Common::UI::WindowManager>()); collect && TapWhenReachable(*collect, *input))
             QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "MetaAutoPlayer: taps the reward window's collect button");
         return;
     }
@@ -150,7 +150,7 @@ std::optional<MetaTurn> TakeMetaTurn(int& frames, int interval) {
     frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     auto* context = Context::HearthmereContext::TryInstance();
-    auto windows = context ? context->WindowManager() : nullptr;
+    auto windows = context ? context->Get<::Dozered::Common::UI::WindowManager>() : nullptr;
     if (!input || !windows || IsTutorialShown()) return std::nullopt;
     return MetaTurn{input, std::move(windows)};
 }
@@ -335,7 +335,7 @@ void ArcheologyAutoPlayer::Update() {
     _frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     auto* context = Context::HearthmereContext::TryInstance();
-    auto* windows = context ? context->WindowManager().get() : nullptr;
+    auto* windows = context ? context->Get<::Dozered::Common::UI::WindowManager>().get() : nullptr;
     if (!input || !windows) return;
     using QF::Utils::Logger::Log;
     if (windows->HasWindows()) {

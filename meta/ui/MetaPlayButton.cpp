@@ -18,7 +18,7 @@ std::string MetaPlayButton::LevelCaption(int32_t levelIndex) {
     return locale ? locale->TranslateFormat(LevelTextId, {number}) : "Level " + std::to_string(number);
 }
 
-void MetaPlayButton::Init(Core::Starter::StartStarter&) {
+void MetaPlayButton::Init(Meta::MetaStarterBase&) {
     if (auto* button = Button.Get()) {
         button->RemoveAllListeners();
         button->AddListener([] {

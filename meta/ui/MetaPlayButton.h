@@ -18,7 +18,7 @@ public:
     engine::Handle<engine::ui::Text> LevelText;
     engine::Handle<engine::ui::Text> RestaurantText;
 
-    void Init(Core::Starter::StartStarter& starter) override;
+    void Init(Meta::MetaStarterBase& starter) override;
     void UpdateView();
     // "Level N": the level's number in its restaurant, counted from 1, in the player's language.
     static std::string LevelCaption(int32_t levelIndex);

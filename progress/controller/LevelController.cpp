@@ -5,6 +5,7 @@
 #include "config/controller/DefsController.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
+#include "progress/controller/LevelStarted.h"
 #include "economy/boosters/BoosterTypeExtensions.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/controller/EnergyController.h"

@@ -17,11 +17,11 @@ LevelScenes LevelScenes::ThroughLoadingService() {
     LevelScenes scenes;
     scenes.GoToLevel = [](const Core::Common::SceneName& scene, bool fromReplay, Events::RandomBoosterUsage usage) {
         auto* context = ::Dozered::Context::HearthmereContext::TryInstance();
-        if (context && context->LoadingService()) context->LoadingService()->GoToLevel(scene, fromReplay, usage);
+        if (context && context->Get<::Dozered::Manager::LoadingService>()) context->Get<::Dozered::Manager::LoadingService>()->GoToLevel(scene, fromReplay, usage);
     };
     scenes.GoToStart = [] {
         auto* context = ::Dozered::Context::HearthmereContext::TryInstance();
-        if (context && context->LoadingService()) context->LoadingService()->GoToStart();
+        if (context && context->Get<::Dozered::Manager::LoadingService>()) context->Get<::Dozered::Manager::LoadingService>()->GoToStart();
     };
     return scenes;
 }

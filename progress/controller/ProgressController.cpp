@@ -16,6 +16,7 @@
 #include "core/context/HearthmereContext.h"
 #include "economy/controller/RewardsController.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
@@ -365,7 +366,7 @@ void ProgressController::DecreaseLevel() {
 void ProgressController::FinishCheat() {
     Owner().SaveAndUpload(true);
     auto* context = Context::HearthmereContext::TryInstance();
-    if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(true);
+    if (context && context->Get<::Dozered::Manager::LoadingService>()) context->Get<::Dozered::Manager::LoadingService>()->GoEntryPoint(true);
 }
 
 bool ProgressController::Cheat_SetEpisodeLevel(const std::string& episodeName, int32_t levelIndex) {

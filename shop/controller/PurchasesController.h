@@ -12,6 +12,7 @@
 #include "config/model/PurchasesConfig.h"
 #include "content/background/IBundlesSource.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/engine/IntervalAsyncUpdater.h"
 #include "foundation/events/Delegate.h"

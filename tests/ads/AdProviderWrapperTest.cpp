@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "ads/provider/AdvertisementWatched.h"
 #include "tests/ads/MediationFixture.h"
 
 namespace adstest {

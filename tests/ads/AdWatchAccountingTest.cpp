@@ -6,6 +6,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/RewardsController.h"
+#include "ads/provider/AdvertisementWatched.h"
 #include "tests/ads/MediationFixture.h"
 
 namespace adstest {

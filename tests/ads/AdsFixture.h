@@ -20,6 +20,7 @@
 #include "core/controller/TimeController.h"
 #include "core/controller/TimeControllerState.h"
 #include "core/events/AdEvents.h"
+#include "ads/provider/AdvertisementWatched.h"
 #include "core/state/GameState.h"
 #include "economy/controller/EnergyController.h"
 #include "foundation/events/EventManager.h"

@@ -100,39 +100,40 @@ TEST(AbTestCohorts, TheStableHashIsFixed) {
     EXPECT_EQ(AbTestUtils::GetStableHashCode(std::string("abc\0def", 7)), 1099313834);
 }
 
-TEST(AbTestCohorts, TheIdIsThirtyTwoLowerCaseDigitsFixedPerDevice) {
-    AbTestUtils::SetDeviceIdSource([] { return std::string("device-1"); });
+// The id comes from the running engine's device.
+class AbTestDeviceId : public testkit::EngineFixture {
+protected:
+    void UseDevice(std::string id) { GetEngine().Device().SetUniqueIdentifier(std::move(id)); }
+};
+
+TEST_F(AbTestDeviceId, TheIdIsThirtyTwoLowerCaseDigitsFixedPerDevice) {
+    UseDevice("device-1");
     const std::string id = Quiet().GetId();
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(AbTestUtils({}).GetId(), id);
     // Pinned: a change of hash or generator would move every player.
     EXPECT_EQ(id, "326065950c60f13b96cf6e5e15dd6ca5");
-    AbTestUtils::SetDeviceIdSource([] { return std::string("device-2"); });
+    UseDevice("device-2");
     EXPECT_NE(Quiet().GetId(), id);
     // Every digit value turns up across devices.
     std::set<char> lastDigits;
     for (int i = 0; i < 400; ++i) {
-        AbTestUtils::SetDeviceIdSource([i] { return "d" + std::to_string(i); });
+        UseDevice("d" + std::to_string(i));
         lastDigits.insert(Quiet().GetId().back());
     }
     EXPECT_EQ(lastDigits.size(), 16u);
-    AbTestUtils::SetDeviceIdSource({});
 }
 
-// Until the application installs a source the id comes from the engine's device.
-class AbTestDeviceId : public testkit::EngineFixture {};
-
-TEST_F(AbTestDeviceId, WithoutASourceTheEnginesDeviceIdentifierSeedsTheId) {
-    AbTestUtils::SetDeviceIdSource({});
-    const std::string fromEngine = Quiet().GetId();
+TEST_F(AbTestDeviceId, TheEnginesDeviceIdentifierSeedsTheId) {
     const std::string device = GetEngine().Device().UniqueIdentifier();
     ASSERT_FALSE(device.empty());
-    AbTestUtils::SetDeviceIdSource([device] { return device; });
-    EXPECT_EQ(fromEngine, Quiet().GetId());
-    AbTestUtils::SetDeviceIdSource([] { return std::string(); });
-    EXPECT_NE(fromEngine, Quiet().GetId());
-    AbTestUtils::SetDeviceIdSource({});
+    const std::string fromEngine = Quiet().GetId();
+    // The identifier is kept in the data folder: the same one gives the same id.
+    UseDevice(device);
+    EXPECT_EQ(Quiet().GetId(), fromEngine);
+    UseDevice("");
+    EXPECT_NE(Quiet().GetId(), fromEngine);
 }
 
 TEST(AbTestCohorts, PackageHelpers) {

@@ -27,7 +27,7 @@ void AbTestWorld::SetUp() {
     services.GameTime = [this] { return now; };
     services.FinishedLevelsCount = [this] { return finishedLevels; };
     services.CurrentEpisode = [this] { return episode; };
-    QF::AbTests::AbTestUtils::SetDeviceIdSource([] { return std::string("device-under-test"); });
+    GetEngine().Device().SetUniqueIdentifier("device-under-test");
     Dozered::Analytics::GameAnalytics::Instance().Reset();
 }
 
@@ -38,7 +38,6 @@ void AbTestWorld::TearDown() {
     platform::StoreLocationWrapper::Destroy();
     Dozered::Core::Controller::AbTestServices::Current() = {};
     facade.reset();
-    QF::AbTests::AbTestUtils::SetDeviceIdSource({});
     Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource({});
     Dozered::Context::Configs::ResetForTests();
     StopLogging();

@@ -33,7 +33,7 @@ protected:
         Dozered::Context::Configs::ResetForTests(engine::RuntimeIdentity{
             engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::QA});
         Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource([this] { return &mapper.parser; });
-        QF::AbTests::AbTestUtils::SetDeviceIdSource([] { return std::string("device-under-test"); });
+        GetEngine().Device().SetUniqueIdentifier("device-under-test");
         Dozered::Core::Controller::AbTestServices::Current() = {};
         Dozered::Core::Controller::AbTestServices::Current().DeviceStorage = &storage;
 
@@ -46,7 +46,6 @@ protected:
         Dozered::Core::State::GameState::DestroyInstanceForTests();
         facade.reset();
         Dozered::Core::Controller::AbTestServices::Current() = {};
-        QF::AbTests::AbTestUtils::SetDeviceIdSource({});
         Dozered::BrindlecourtConfigs::Config::Main::BaseConfig::SetParserSource({});
         Dozered::Context::Configs::ResetForTests();
         StopLogging();

@@ -2,6 +2,7 @@
 
 #include "core/common/SceneName.h"
 #include "core/events/GameEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 
 namespace Dozered::Core::Controller {
 enum class PurchaseFailReason : int32_t { Unknown = 0, PurchaseDeferred = 7 };

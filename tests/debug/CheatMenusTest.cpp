@@ -115,9 +115,8 @@ TEST_F(CheatMenusTest, ASecondConfigReloadWhileOneRunsIsRefused) {
     HearthmereContext::SetServiceBuilder({[download, made](HearthmereContext&, HearthmereContext::Services& services) {
                                               auto owned = std::make_unique<HeldDownloadPort>(download);
                                               *made = owned.get();
-                                              services.configsLoader =
-                                                  std::make_shared<Dozered::Core::Configs::VevovivOrididOdariv>(
-                                                      std::move(owned));
+                                              services.Set(std::make_shared<Dozered::Core::Configs::VevovivOrididOdariv>(
+                                                  std::move(owned)));
                                           },
                                           nullptr});
     HearthmereContext::Instance();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/controller/TemplatesController.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/state/GameState.h"
 #include "debug/cheats/KitchenCheatGroups.h"
 #include "debug/gui/DebugGuiController.h"

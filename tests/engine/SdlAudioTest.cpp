@@ -70,7 +70,7 @@ protected:
         engine::EngineSettings settings;
         settings.dataDir = _data.Path();
         settings.fixedDeltaTime = 1.0f / 60.0f;
-        settings.backends.audio = std::move(audio);
+        settings.backends.Set<engine::audio::AudioBackend>(std::move(audio));
         _engine = std::make_unique<engine::Engine>(settings);
     }
     void TearDown() override { _engine.reset(); }

@@ -5,6 +5,7 @@
 #include "config/controller/DefsController.h"
 #include "config/model/DefsConfig.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "economy/controller/RewardsController.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"

@@ -9,6 +9,7 @@
 #include "core/controller/StateJson.h"
 #include "engine/io/InputLimits.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "economy/controller/RewardsController.h"
 #include "events/controller/WinStreakEventController.h"
 #include "foundation/events/EventManager.h"

@@ -87,7 +87,7 @@ TEST_F(AdSystemInContextTest, AMediatedWatchEventGoesToTheGamesAnalytics) {
     auto& context = HearthmereContext::Instance();
     auto& analytics = Dozered::Analytics::GameAnalytics::Instance();
     analytics.Reset();
-    context.AdSystem()->SendThirdPartyInterstitialWatchEvents("level_end", {{"revenue", 0.25}}, nullptr);
+    context.Get<::Dozered::Ads::IAdSystem>()->SendThirdPartyInterstitialWatchEvents("level_end", {{"revenue", 0.25}}, nullptr);
     const Dozered::Analytics::GameAnalytics::DelayedCall* sent = nullptr;
     for (const auto& call : analytics.DelayedEvents())
         if (call.Operation == "LogEvent" && call.Name == "ad_interstitial") sent = &call;

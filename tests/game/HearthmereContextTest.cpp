@@ -9,7 +9,11 @@
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "content/loading/LoadingService.h"
+#include "content/cdn/CdnRequest.h"
+#include "content/bundles/DiskSpaceResolver.h"
 #include "content/tracks/BundlesLoaderInitializer.h"
+#include "content/tracks/TrackLoaders.h"
+#include "ads/adsystem/IAdSystem.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "engine/core/Memory.h"
@@ -85,29 +89,33 @@ TEST_F(HearthmereContextTest, OneInstanceBuildsEveryServiceOnce) {
     auto& context = HearthmereContext::Instance();
     EXPECT_EQ(&HearthmereContext::Instance(), &context);
     EXPECT_EQ(HearthmereContext::TryInstance(), &context);
-    EXPECT_NE(context.CdnSettings(), nullptr);
+    EXPECT_NE(context.Get<QF::CDN::CdnSettings<::Dozered::Context::CdnMode>>(), nullptr);
     EXPECT_NE(context.ConfigParser(), nullptr);
     EXPECT_EQ(HearthmereContext::GetConfigParser(), context.ConfigParser());
     EXPECT_NE(context.RequestManager(), nullptr);
-    EXPECT_NE(context.CdnRequest(), nullptr);
+    EXPECT_NE(context.Get<QF::CDN::CdnRequest>(), nullptr);
     EXPECT_NE(context.JsonSerializer(), nullptr);
-    EXPECT_NE(context.SpaceResolver(), nullptr);
-    EXPECT_NE(context.LoadingService(), nullptr);
+    EXPECT_NE(context.Get<QF::Bundles::DiskSpaceResolver>(), nullptr);
+    EXPECT_NE(context.Get<::Dozered::Manager::LoadingService>(), nullptr);
     EXPECT_NE(context.InternetWatcher(), nullptr);
-    EXPECT_NE(context.WindowManager(), nullptr);
-    EXPECT_NE(context.AdSystem(), nullptr);
+    EXPECT_NE(context.Get<::Dozered::Common::UI::WindowManager>(), nullptr);
+    EXPECT_NE(context.Get<::Dozered::Ads::IAdSystem>(), nullptr);
     EXPECT_NE(context.ConfigsLoader(), nullptr);
     EXPECT_EQ(Dozered::Core::Configs::VevovivOrididOdariv::Current(), context.ConfigsLoader().get());
     // One loader per content track; the default one is track 0's.
-    ASSERT_EQ(context.BundleLoaders().size(), 6u);
+    const auto loaders = context.Get<Dozered::Bundles::TrackBundlesLoaders>();
+    ASSERT_NE(loaders, nullptr);
+    ASSERT_EQ(loaders->size(), 6u);
     int track = 0;
-    for (const auto& [key, loader] : context.BundleLoaders()) {
+    for (const auto& [key, loader] : *loaders) {
         EXPECT_EQ(static_cast<int>(key), track++);
         EXPECT_NE(loader, nullptr);
     }
-    EXPECT_EQ(context.DefaultBundlesLoader(), context.BundleLoaders().at(Dozered::Bundles::BundleTrack::Default));
-    const auto loading = context.LoadingService();
-    EXPECT_EQ(HearthmereContext::Instance().LoadingService(), loading);
+    EXPECT_EQ(Dozered::Bundles::TrackLoaders::Current(), loaders.get());
+    EXPECT_EQ(Dozered::Bundles::TrackLoaders::Get(Dozered::Bundles::BundleTrack::Default),
+              loaders->at(Dozered::Bundles::BundleTrack::Default));
+    const auto loading = context.Get<::Dozered::Manager::LoadingService>();
+    EXPECT_EQ(HearthmereContext::Instance().Get<::Dozered::Manager::LoadingService>(), loading);
     const auto& waiting = Dozered::Analytics::GameAnalytics::Instance().DelayedEvents();
     auto platform = std::find_if(waiting.begin(), waiting.end(), [](const auto& call) {
         return call.Operation == "SetUserProperty" && call.Name == "device_platform";
@@ -147,7 +155,7 @@ TEST_F(HearthmereContextTest, AnIPhoneAlwaysReportsItsFixedVersion) {
 
 TEST_F(HearthmereContextTest, TheGivenBaseCdnServesEveryMode) {
     HearthmereContext::SetBaseCdnOverride("http://127.0.0.1:8123/");
-    const auto cdns = HearthmereContext::Instance().CdnSettings()->BaseCdns();
+    const auto cdns = HearthmereContext::Instance().Get<QF::CDN::CdnSettings<::Dozered::Context::CdnMode>>()->BaseCdns();
     HearthmereContext::SetBaseCdnOverride("");
     ASSERT_FALSE(cdns.empty());
     for (const auto& cdn : cdns) EXPECT_EQ(cdn, "http://127.0.0.1:8123");

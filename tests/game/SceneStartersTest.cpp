@@ -90,20 +90,20 @@ protected:
         _previousLoaders = Dozered::Bundles::TrackLoaders::Current();
         _loaders[Dozered::Bundles::BundleTrack::Default] = std::make_shared<rewardstest::RewardPictures>();
         Dozered::Bundles::TrackLoaders::SetCurrent(&_loaders);
-        _contextWindows = context.WindowManager();
+        _contextWindows = context.Get<::Dozered::Common::UI::WindowManager>();
         _bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir());
         _bundles->Serve("common_windows");
         Dozered::Common::UI::TitledWindow::RegisterTemplateTypes();
         auto canvas = WindowManagerInitializer::CreateCanvas();
         auto cache = WindowManagerInitializer::CreateCache(canvas);
         auto loader = std::make_shared<Dozered::Common::UI::WindowContentLoader>(_bundles, WindowManagerInitializer::CreateSetup(), cache);
-        context.SetWindowManager(WindowManagerInitializer::CreateManager(loader, cache, canvas));
+        context.Set<::Dozered::Common::UI::WindowManager>(WindowManagerInitializer::CreateManager(loader, cache, canvas));
     }
     void TearDown() override {
         // The context's own loaders again, while the context that made them lives.
         if (Dozered::Bundles::TrackLoaders::Current() == &_loaders) Dozered::Bundles::TrackLoaders::SetCurrent(_previousLoaders);
         ResetAll();
-        HearthmereContext::Instance().SetWindowManager(_contextWindows);
+        HearthmereContext::Instance().Set<::Dozered::Common::UI::WindowManager>(_contextWindows);
         engine::AssetBundle::UnloadAllAssetBundles();
         EngineFixture::TearDown();
     }
@@ -113,7 +113,7 @@ protected:
         StarterBringUp::ResetForTests();
         GameState::DestroyInstanceForTests();
     }
-    static WindowManager& Windows() { return *HearthmereContext::Instance().WindowManager(); }
+    static WindowManager& Windows() { return *HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>(); }
 
 private:
     std::shared_ptr<WindowManager> _contextWindows;
@@ -193,7 +193,7 @@ TEST_F(StartStarterTest, InputStaysBlockedUntilThePermissionStepIsOver) {
 TEST_F(StartStarterTest, TheAskedForNoInternetWindowComesBeforeEverythingElse) {
     auto data = std::make_shared<Dozered::Manager::CustomLoadingData>();
     data->NeedShowNoInternetWindow = true;
-    HearthmereContext::Instance().LoadingService()->CustomLoadingData = data;
+    HearthmereContext::Instance().Get<::Dozered::Manager::LoadingService>()->CustomLoadingData = data;
     bool rewards = false;
     StartStarter::Services().runRewardsFlow = [&](InputBlocker&) -> engine::Task<void> {
         rewards = true;
@@ -369,7 +369,7 @@ TEST_F(KitchenStarterTest, TheCommonKitchenSceneFindsTheKitchenAndRegistersNothi
 class LoadingStarterTest : public StarterFixture {};
 
 TEST_F(LoadingStarterTest, TheLoadingSceneFollowsOneSceneChange) {
-    Dozered::Core::Starter::LoadingStarter* opened = nullptr;
+    engine::Component* opened = nullptr;
     const QF::Events::Action<Dozered::Events::LoadingOpen> onOpen(
         [&](const Dozered::Events::LoadingOpen& e) { opened = e.Starter; });
     QF::Events::EventManager::Subscribe<Dozered::Events::LoadingOpen>(this, onOpen);

@@ -213,25 +213,8 @@ std::string Describe(const std::vector<layering::ForeignName>& names) {
     return out.str();
 }
 
-// Names that the game state's and the application context's remaining typed members still
-// need: the controllers' forward declarations, the table of controllers defined in game/,
-// and the context's services that game/ builds. They go with those members.
-const std::set<std::string>& NamesStillWaitingForTheirMembers() {
-    static const std::set<std::string> names{
-        "core/context/HearthmereContext.h:*",
-        // The events' payloads point at the windows, the kitchen's parts and the scenes that send them.
-        "core/events/EventTypes.h:*",
-        // The engine's core holds the modules' backends it runs.
-        "engine/core/Backends.h:*",
-        // The scene components' bases are templates over the scenes' starters, which game/ defines.
-        "kitchen/play/common/BaseKitchenComponent.h:Dozered::Core::Starter::CommonKitchenStarter",
-        "meta/scene/BaseMetaComponent.h:Dozered::Core::Starter::StartStarter",
-    };
-    return names;
-}
-
 TEST(LayeringTest, EveryClassOfAnotherLibraryIsNamedThroughItsHeader) {
-    const auto foreign = layering::FindForeignNames(HM_SOURCE_DIR, NamesStillWaitingForTheirMembers());
+    const auto foreign = layering::FindForeignNames(HM_SOURCE_DIR);
     EXPECT_TRUE(foreign.empty()) << Describe(foreign);
 }
 

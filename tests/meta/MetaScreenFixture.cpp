@@ -20,9 +20,9 @@ using Dozered::Core::State::GameState;
 namespace {
 
 // The components take the starter only to reach it; none of them does yet.
-Dozered::Core::Starter::StartStarter& NoStarter() {
-    alignas(64) static unsigned char storage[64];
-    return *reinterpret_cast<Dozered::Core::Starter::StartStarter*>(storage);
+Dozered::Meta::MetaStarterBase& NoStarter() {
+    static Dozered::Meta::MetaStarterBase starter;
+    return starter;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ Dozered::Meta::UI::MetaSceneView& MetaScreenFixture::OpenScene(const Dozered::Co
 }
 
 void MetaScreenFixture::StartComponents() {
-    using Component = Dozered::Core::Starter::BaseGameComponent<Dozered::Core::Starter::StartStarter>;
+    using Component = Dozered::Core::Starter::BaseGameComponent<Dozered::Meta::MetaStarterBase>;
     const std::vector<Component*> components = Component::Instances();
     for (auto* component : components) component->Init(NoStarter());
     for (auto* component : components) component->PostInit(NoStarter());

@@ -8,10 +8,6 @@
 #include "tests/support/EngineFixture.h"
 #include "values/LevelId.h"
 
-namespace Dozered::Core::Starter {
-class StartStarter;
-}
-
 namespace metatest {
 
 // A meta scene's managers and view in a stepped engine, with a fresh game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/scene/MetaScreenShown.h"
 #include "core/events/MetaEvents.h"
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"

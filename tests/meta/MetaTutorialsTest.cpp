@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "foundation/events/EventManager.h"
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/MetaBottomBar.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/events/SceneEvents.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "engine/async/Waits.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/PrestigeLeaderboardController.h"

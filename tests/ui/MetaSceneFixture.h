@@ -34,7 +34,7 @@ class TestWindows {
 public:
     void SetUp(const std::filesystem::path& dataDir) {
         auto& context = HearthmereContext::Instance();
-        _previousWindows = context.WindowManager();
+        _previousWindows = context.Get<::Dozered::Common::UI::WindowManager>();
         _bundles = std::make_shared<windowtest::BuiltInBundles>(dataDir);
         _bundles->Serve("common_windows");
         _bundles->Serve("common_kitchen_windows");
@@ -46,12 +46,12 @@ public:
         auto cache = WindowManagerInitializer::CreateCache(canvas);
         auto loader = std::make_shared<WindowContentLoader>(_bundles, WindowManagerInitializer::CreateSetup(), cache);
         _windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-        context.SetWindowManager(_windows);
+        context.Set<::Dozered::Common::UI::WindowManager>(_windows);
         WindowController::UseWindowManager(_windows);
     }
     void TearDown() {
         WindowController::UseWindowManager({});
-        HearthmereContext::Instance().SetWindowManager(_previousWindows);
+        HearthmereContext::Instance().Set<::Dozered::Common::UI::WindowManager>(_previousWindows);
         _windows.reset();
         engine::AssetBundle::UnloadAllAssetBundles();
     }

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "engine/async/Task.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/ui/Button.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
 #include "economy/buttons/SelectableBoosterButton.h"
 #include "economy/controller/BoostersController.h"

@@ -1,4 +1,5 @@
 #include "tutorial/scripted/CommonTutorialHandlers.h"
+#include "meta/scene/MetaScreenShown.h"
 
 #include <chrono>
 #include <typeinfo>
@@ -10,7 +11,7 @@
 #include "core/events/BoosterEvents.h"
 #include "core/events/MetaEvents.h"
 #include "core/events/SceneEvents.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
 #include "economy/buttons/SelectableBoosterButton.h"
 #include "economy/manager/BoosterManager.h"
@@ -75,7 +76,7 @@ std::vector<Core::Config::LevelOrderInfo> LevelOrders() {
 
 ::Dozered::Common::UI::WindowManager* Windows() {
     auto* context = Context::HearthmereContext::TryInstance();
-    return context ? context->WindowManager().get() : nullptr;
+    return context ? context->Get<::Dozered::Common::UI::WindowManager>().get() : nullptr;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 constexpr float TickInterval = 0.0f;
 
 BaseWindow* TopWindow() {
-    auto windows = Context::HearthmereContext::Instance().WindowManager();
+    auto windows = Context::HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>();
     auto* top = windows ? windows->CurrentWindow() : nullptr;
     return top ? top->Window() : nullptr;
 }
@@ -49,7 +49,7 @@ void BaseBackButtonManager::Update() {
 }
 
 bool BaseBackButtonManager::TryGoToBack() {
-    auto windows = Context::HearthmereContext::Instance().WindowManager();
+    auto windows = Context::HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>();
     if (!windows || !windows->HasWindows()) return false;
     windows->TryToHideByBackButton();
     return true;

@@ -1,8 +1,9 @@
 #include "ui/hud/BaseUI.h"
+#include "ui/hud/UiShown.h"
 
 #include "core/events/MetaEvents.h"
 #include "core/events/SceneEvents.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "foundation/events/EventManager.h"
 
 namespace Dozered::Common::UI {

@@ -9,7 +9,7 @@
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "core/events/SceneEvents.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
@@ -147,7 +147,7 @@ void MetaPopupsManager::Trigger(PopupTrigger trigger) {
 
 bool MetaPopupsManager::CanStartQueue() const {
     if (!_source || _running || _forceBlock) return false;
-    auto windows = Context::HearthmereContext::Instance().WindowManager();
+    auto windows = Context::HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>();
     if (windows && windows->HasWindows()) return false;
     auto tutorials = GameState::TryGetManager<TutorialsManager>(false);
     if (tutorials && tutorials->IsActiveTutorial()) return false;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/context/HearthmereContext.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "values/DarividIvuDov.h"
 #include "engine/async/Waits.h"
 #include "engine/tween/Tweens.h"

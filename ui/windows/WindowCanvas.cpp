@@ -1,6 +1,6 @@
 #include "ui/windows/WindowCanvas.h"
 
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "values/DarividIvuDov.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/WindowController.h"
 
 #include "core/context/HearthmereContext.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/events/EventManager.h"
@@ -39,7 +39,7 @@ void WindowController::UseWindowManager(std::weak_ptr<WindowManager> manager) {
 std::shared_ptr<WindowManager> WindowController::Manager() {
     if (g_managerSet) return g_manager.lock();
     auto* context = Context::HearthmereContext::TryInstance();
-    return context ? context->WindowManager() : nullptr;
+    return context ? context->Get<::Dozered::Common::UI::WindowManager>() : nullptr;
 }
 
 void WindowController::ResolveAndReplace(engine::Promise<>& promise) {

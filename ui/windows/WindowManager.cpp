@@ -190,7 +190,7 @@ void WindowManager::HandleWindowLoadingError() {
     }
     CommonWindowsHelper::ShowErrorWindow(ErrorWindowType::GameError, "Error in window initialization", false, [] {
         auto* context = Context::HearthmereContext::TryInstance();
-        if (context && context->LoadingService()) context->LoadingService()->GoEntryPoint(false);
+        if (context && context->Get<::Dozered::Manager::LoadingService>()) context->Get<::Dozered::Manager::LoadingService>()->GoEntryPoint(false);
     });
 }
 

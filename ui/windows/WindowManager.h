@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "engine/async/Promise.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/Delegate.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/events/KitchenEvents.h"
+#include "util/camera/CameraHasChanged.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

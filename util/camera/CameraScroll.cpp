@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/events/KitchenEvents.h"
+#include "util/camera/CameraHasChanged.h"
 #include "core/events/MetaEvents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

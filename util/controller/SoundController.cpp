@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/tracks/TrackLoaders.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/MusicConfig.h"
 #include "config/model/SoundConfig.h"
@@ -36,14 +37,14 @@ void from_json(const nlohmann::ordered_json& json, SoundControllerState& state) 
 }  // namespace State
 
 SoundController::SoundController(Core::State::GameState& owner) : BaseStateController(owner) {
-    if (auto* context = Context::HearthmereContext::TryInstance()) _bundlesLoader = context->DefaultBundlesLoader();
+    if (auto* context = Context::HearthmereContext::TryInstance()) _bundlesLoader = ::Dozered::Bundles::TrackLoaders::Get(context->Get<::Dozered::Bundles::TrackBundlesLoaders>().get(), ::Dozered::Bundles::BundleTrack::Default);
     TryRefreshConfig();
 }
 
 std::shared_ptr<SoundController::BundlesLoader> SoundController::BundlesLoaderOrContext() const {
     if (_bundlesLoader) return _bundlesLoader;
     auto* context = Context::HearthmereContext::TryInstance();
-    return context ? context->DefaultBundlesLoader() : nullptr;
+    return context ? ::Dozered::Bundles::TrackLoaders::Get(context->Get<::Dozered::Bundles::TrackBundlesLoaders>().get(), ::Dozered::Bundles::BundleTrack::Default) : nullptr;
 }
 
 engine::Promise<void> SoundController::OnSceneLoad(const Common::SceneName& scene) {

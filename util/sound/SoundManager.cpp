@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "content/tracks/TrackLoaders.h"
 #include "config/model/SoundConfig.h"
 #include "core/events/AppEvents.h"
 #include "core/events/SettingsEvents.h"
@@ -246,7 +247,7 @@ void SoundManager::TryInit() {
         };
     if (!_contentLoader && !_loader) {
         auto* context = Context::HearthmereContext::TryInstance();
-        auto bundles = context ? context->DefaultBundlesLoader() : nullptr;
+        auto bundles = context ? ::Dozered::Bundles::TrackLoaders::Get(context->Get<::Dozered::Bundles::TrackBundlesLoaders>().get(), ::Dozered::Bundles::BundleTrack::Default) : nullptr;
         _contentLoader = std::make_shared<ContentLoader>(
             [](const std::string& bundle) {
                 auto* state = Core::State::GameState::Instance();

@@ -1,4 +1,5 @@
 #include "economy/ui/rewards/RewardWindow.h"
+#include "economy/ui/rewards/RewardItemShown.h"
 
 #include <algorithm>
 
@@ -584,7 +585,7 @@ engine::Task<void> RewardWindow::StartHideRewardsAnimation(engine::CancellationT
     }
     parts.push_back(FadeBackground(DelayBetweenShowRewards * static_cast<float>(views.size()) * 2, token));
     auto* context = Context::HearthmereContext::TryInstance();
-    const auto windows = context ? context->WindowManager() : nullptr;
+    const auto windows = context ? context->Get<::Dozered::Common::UI::WindowManager>() : nullptr;
     const bool shopOpen = windows && windows->HasWindow(std::string(CommonWindowsHelper::ShopWindow));
     const Common::UI::WindowType shopType{CommonWindowsHelper::ShopWindow};
     if (!kitchen && shopOpen) parts.push_back(CommonWindowsHelper::TryFadeDownWindow(shopType, token));

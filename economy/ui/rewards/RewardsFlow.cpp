@@ -45,7 +45,7 @@ Core::Controller::RewardsController* PendingRewards() {
 
 bool RewardWindowOpen() {
     auto* context = Context::HearthmereContext::TryInstance();
-    const auto windows = context ? context->WindowManager() : nullptr;
+    const auto windows = context ? context->Get<::Dozered::Common::UI::WindowManager>() : nullptr;
     return windows && windows->HasWindow(std::string(RewardWindow::ComponentName));
 }
 

@@ -103,7 +103,7 @@ void ArcheologyEventController::SetLastTargetSceneTypeGetterForTests(TargetScene
 SceneType ArcheologyEventController::LastTargetSceneType() {
     if (TargetGetter()) return TargetGetter()();
     auto* context = Context::HearthmereContext::TryInstance();
-    const auto* loading = context ? context->LoadingService().get() : nullptr;
+    const auto* loading = context ? context->Get<::Dozered::Manager::LoadingService>().get() : nullptr;
     return loading ? loading->LastTargetScene().Type : SceneType::Unknown;
 }
 

@@ -74,13 +74,13 @@ void ArcheologyViewDirector::GoToStart(bool needShowNoInternetWindow) {
         return;
     }
     auto* context = Context::HearthmereContext::TryInstance();
-    if (auto* loading = context ? context->LoadingService().get() : nullptr)
+    if (auto* loading = context ? context->Get<::Dozered::Manager::LoadingService>().get() : nullptr)
         loading->GoToStart(false, {}, std::nullopt, needShowNoInternetWindow);
 }
 
 bool ArcheologyViewDirector::IsSceneLoading() {
     auto* context = Context::HearthmereContext::TryInstance();
-    auto* loading = context ? context->LoadingService().get() : nullptr;
+    auto* loading = context ? context->Get<::Dozered::Manager::LoadingService>().get() : nullptr;
     return loading && loading->LoadingInProcess();
 }
 
@@ -384,7 +384,7 @@ void ArcheologyViewDirector::Update() {
     if (Common::InternetWatcher::IsInternetAvailable() || Common::InternetWatcher::InNoInternetGracePeriod()) return;
     if (_isAdvanceAnimationActive || IsSceneLoading()) return;
     auto* context = Context::HearthmereContext::TryInstance();
-    auto* windows = context ? context->WindowManager().get() : nullptr;
+    auto* windows = context ? context->Get<::Dozered::Common::UI::WindowManager>().get() : nullptr;
     if (windows && (windows->HasWindows() || !windows->IsQueueEmpty())) return;
     _leaving = true;
     GoToStart(true);

@@ -107,7 +107,7 @@ std::string ArcheologyWindowTypes::TimerText() {
 
 void ArcheologyWindowTypes::LoadEventScene() {
     auto* context = Context::HearthmereContext::TryInstance();
-    if (auto* loading = context ? context->LoadingService().get() : nullptr)
+    if (auto* loading = context ? context->Get<::Dozered::Manager::LoadingService>().get() : nullptr)
         loading->LoadScene(EventSceneName, std::make_shared<Manager::CustomLoadingData>());
 }
 

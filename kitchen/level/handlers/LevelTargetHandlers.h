@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "foundation/events/EventManager.h"
 
 namespace Dozered::Kitchen::Handlers::LevelTargetHandlers {

@@ -7,7 +7,7 @@
 
 #include "config/codecs/LevelType.h"
 #include "core/events/BoosterEvents.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/events/LevelEvents.h"
 #include "foundation/engine/CustomTimer.h"
 #include "foundation/events/EventManager.h"

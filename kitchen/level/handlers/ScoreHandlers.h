@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "config/model/RewardItemInfo.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "foundation/events/EventManager.h"
 
 namespace Dozered::Kitchen::Handlers {

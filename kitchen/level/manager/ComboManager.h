@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/manager/BaseManager.h"
 #include "foundation/engine/CallbackHub.h"
 #include "foundation/events/EventManager.h"

@@ -9,7 +9,7 @@
 #include "config/codecs/LevelType.h"
 #include "config/model/LevelInfo.h"
 #include "core/events/LevelEvents.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/manager/BaseManager.h"
 #include "engine/async/Task.h"
 #include "foundation/engine/CallbackHub.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/events/EventManager.h"

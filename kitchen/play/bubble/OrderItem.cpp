@@ -1,7 +1,7 @@
 #include "kitchen/play/bubble/OrderItem.h"
 
 #include "config/codecs/BoosterType.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RectTransform.h"

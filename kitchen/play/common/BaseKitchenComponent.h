@@ -6,9 +6,6 @@
 
 #include "core/starter/BaseGameComponent.h"
 
-namespace Dozered::Core::Starter {
-class CommonKitchenStarter;
-}
 namespace Dozered::Kitchen::Info {
 class CombinationInfo;
 class DishBuildingInfo;
@@ -88,7 +85,15 @@ private:
     bool _initFinished = false;
 };
 
+// What the components of the kitchen's common scene take from that scene's
+// starter (the composition defines it, over this): none of them reaches into
+// it yet; it is their registry's key and what Init and PostInit are handed.
+class CommonKitchenStarterBase {
+public:
+    virtual ~CommonKitchenStarterBase() = default;
+};
+
 // A component of the kitchen's common scene (its in-level booster controls and pause button).
-class BaseCommonKitchenComponent : public Core::Starter::BaseGameComponent<Core::Starter::CommonKitchenStarter> {};
+class BaseCommonKitchenComponent : public Core::Starter::BaseGameComponent<CommonKitchenStarterBase> {};
 
 }  // namespace Dozered::Kitchen

@@ -6,7 +6,7 @@
 
 #include "config/model/UpgradesInfo.h"
 #include "core/events/BoosterEvents.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/events/LevelEvents.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/EventBus.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "engine/async/Promise.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "kitchen/play/food/FoodsItem.h"
 #include "kitchen/play/models/FoodModel.h"
 

@@ -1,6 +1,6 @@
 #include "kitchen/play/visitors/HeadlessSeatParts.h"
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/play/place/IPlace.h"
 

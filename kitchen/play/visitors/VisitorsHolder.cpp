@@ -4,7 +4,7 @@
 
 #include "config/codecs/BoosterType.h"
 #include "core/events/BoosterEvents.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"

@@ -2,7 +2,7 @@
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/LevelTarget.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/state/GameState.h"
 #include "economy/buttons/SelectableBoosterButton.h"
 #include "economy/manager/BoosterManager.h"
@@ -132,7 +132,7 @@ void KitchenPauseButton::Press() {
     if (const auto process = GameState::TryGetManager<LevelProcessManager>(false)) process->ShowPauseWindow();
 }
 
-void KitchenPauseButton::Init(Core::Starter::CommonKitchenStarter&) {
+void KitchenPauseButton::Init(Kitchen::CommonKitchenStarterBase&) {
     if (auto* wrapper = Object()->GetComponent<Utils::ComponentWrappers::ButtonWrapper>())
         wrapper->RemoveAllAndAddListener([] { Press(); });
 }

@@ -7,6 +7,7 @@
 
 #include "config/codecs/BoosterType.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "foundation/events/EventManager.h"
@@ -115,8 +116,8 @@ public:
 // Opens the pause window through the level flow.
 class KitchenPauseButton : public BaseCommonKitchenComponent {
 public:
-    void Init(Core::Starter::CommonKitchenStarter& starter) override;
-    void PostInit(Core::Starter::CommonKitchenStarter&) override {}
+    void Init(Kitchen::CommonKitchenStarterBase& starter) override;
+    void PostInit(Kitchen::CommonKitchenStarterBase&) override {}
     // The tap.
     static void Press();
 };
@@ -127,8 +128,8 @@ public:
     engine::Handle<Economy::Buttons::SelectableBoosterButton> BoosterButton;
     BoosterType Type = BoosterType::None;
 
-    void Init(Core::Starter::CommonKitchenStarter&) override {}
-    void PostInit(Core::Starter::CommonKitchenStarter&) override {}
+    void Init(Kitchen::CommonKitchenStarterBase&) override {}
+    void PostInit(Kitchen::CommonKitchenStarterBase&) override {}
     void Setup();
     void SetupFrame(bool boostActive);
     // The tap: uses the booster, or opens its window when none is owned nor usable.

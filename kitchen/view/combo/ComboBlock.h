@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"

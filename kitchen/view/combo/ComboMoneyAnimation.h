@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/EventManager.h"

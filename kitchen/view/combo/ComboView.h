@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/events/LevelEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"

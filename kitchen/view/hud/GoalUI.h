@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/events/LevelEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

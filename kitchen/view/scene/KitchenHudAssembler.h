@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/codecs/BoosterType.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
 #include "foundation/events/EventManager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/events/BoosterEvents.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "engine/core/Component.h"
 #include "foundation/events/EventManager.h"
 #include "util/sound/SoundId.h"

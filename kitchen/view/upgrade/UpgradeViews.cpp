@@ -1,7 +1,7 @@
 #include "kitchen/view/upgrade/UpgradeViews.h"
 
 #include "content/controller/TemplatesController.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/state/GameState.h"
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"

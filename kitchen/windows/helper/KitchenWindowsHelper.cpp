@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
 #include "engine/async/Waits.h"
 #include "engine/tween/Tweens.h"

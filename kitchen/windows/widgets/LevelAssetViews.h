@@ -7,7 +7,7 @@
 #include "config/codecs/LevelType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "foundation/events/EventManager.h"
 #include "ui/common/AnimationCurve.h"
 #include "ui/common/assets/AssetHolders.h"

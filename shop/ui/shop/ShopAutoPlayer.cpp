@@ -33,7 +33,7 @@ void ShopAutoPlayer::Update() {
     _frames = 0;
     auto* input = engine::input::InputSystem::Current().Headless();
     auto* context = Context::HearthmereContext::TryInstance();
-    auto* windows = context ? context->WindowManager().get() : nullptr;
+    auto* windows = context ? context->Get<::Dozered::Common::UI::WindowManager>().get() : nullptr;
     if (!input || !windows) return;
     if (_step == Step::Collect) {
         // The kitchen's scripted player may have collected them already.

@@ -6,6 +6,7 @@
 #include "analytics/game/ProgressAnalyticsSubController.h"
 #include "config/model/LevelInfo.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "foundation/engine/EngineContext.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
 

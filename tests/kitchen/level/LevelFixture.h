@@ -24,6 +24,7 @@
 #include "core/controller/TimeController.h"
 #include "core/controller/TimeControllerState.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/controller/EnergyController.h"

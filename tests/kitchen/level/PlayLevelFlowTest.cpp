@@ -6,6 +6,7 @@
 
 #include "config/controller/DefsController.h"
 #include "core/events/LevelEvents.h"
+#include "progress/controller/LevelStarted.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/controller/EnergyController.h"
 #include "foundation/events/EventManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/events/LevelEvents.h"
 #include "kitchen/play/models/FoodModelUtils.h"
 #include "tests/kitchen/play/CookingFixture.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

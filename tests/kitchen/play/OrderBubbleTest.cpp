@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/play/food/FoodsItem.h"
 #include "tests/kitchen/play/VisitorsFixture.h"

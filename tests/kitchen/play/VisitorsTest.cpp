@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/events/BoosterEvents.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "economy/manager/BoosterManager.h"
 #include "foundation/engine/CallbackHub.h"
 #include "progress/controller/PauseController.h"

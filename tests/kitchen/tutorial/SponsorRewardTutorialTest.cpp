@@ -5,7 +5,7 @@
 
 #include "ads/manager/AdvertisementManager.h"
 #include "core/events/SceneEvents.h"
-#include "core/events/WindowEvents.h"
+#include "ui/windows/WindowEvents.h"
 #include "core/manager/ManagerResolver.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Button.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "tests/kitchen/play/CookingFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "kitchen/view/scene/KitchenPresentation.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/controller/TemplatesController.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "core/state/GameState.h"
 #include "engine/bundles/Asset.h"
 #include "engine/core/Scene.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/codecs/BoosterType.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/events/EventManager.h"

@@ -8,7 +8,7 @@
 #include "ads/manager/AdvertisementManager.h"
 #include "core/common/InternetWatcher.h"
 #include "core/events/BoosterEvents.h"
-#include "core/events/KitchenEvents.h"
+#include "kitchen/play/KitchenEvents.h"
 #include "economy/manager/BoosterManager.h"
 #include "config/model/RewardsConfig.h"
 #include "economy/rewards/RewardCountView.h"

@@ -124,7 +124,7 @@ std::vector<PopupHandler::Request> ArcheologyEventEndWarningPopupHandler::GetReq
 }
 
 engine::Task<void> ArcheologyEventEndWarningPopupHandler::TryShow(PopupsRequestArgs args) {
-    const auto& loading = Context::HearthmereContext::Instance().LoadingService();
+    const auto& loading = Context::HearthmereContext::Instance().Get<::Dozered::Manager::LoadingService>();
     if ((loading && loading->LoadingInProcess()) || !IsInternetAvailable()) co_return;
     auto* active = ActiveArcheologyEvent();
     if (!active || !active->HasActiveEvent()) co_return;

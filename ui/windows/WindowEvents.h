@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "core/events/EventTypes.h"
+namespace Dozered::Common::UI {
+enum class WindowState : int32_t;
+class WindowController;
+}  // namespace Dozered::Common::UI
 
 // Payloads of the window system and the HUD registry.
 namespace Dozered::Events {

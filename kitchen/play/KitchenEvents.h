@@ -4,14 +4,32 @@
 #include <memory>
 #include <vector>
 
-#include "core/events/EventTypes.h"
+// The kitchen's parts the payloads point at; they are only borrowed.
+namespace engine {
+class Transform;
+}  // namespace engine
+
+namespace Dozered::Kitchen {
+class PlaceBase;
+}  // namespace Dozered::Kitchen
+
+namespace Dozered::Kitchen::Food {
+class FoodModel;
+}  // namespace Dozered::Kitchen::Food
+
+namespace Dozered::Kitchen::Visitor {
+class VisitorOrderController;
+}  // namespace Dozered::Kitchen::Visitor
+
+namespace Dozered::Kitchen::Visitor::Order {
+class OrderItemController;
+class OrderView;
+}  // namespace Dozered::Kitchen::Visitor::Order
 
 // Payloads of the kitchen: places, food, visitors, orders, coins and combo.
 namespace Dozered::Events {
 
 using FoodModelList = std::vector<Kitchen::Food::FoodModel*>;
-
-struct CameraHasChanged {};
 
 struct CoinsDeliveryFinished {};
 
@@ -96,6 +114,11 @@ struct PlaceBasePlaceReceivedFood : EventPlaceBase {
         : EventPlaceBase{place}, Foods(std::move(foods)) {}
 
     std::shared_ptr<const FoodModelList> Foods;
+};
+
+// The sweet-dreams booster chose the visitor it puts to sleep.
+struct BoosterSweetDreamsVisitorSelected {
+    Kitchen::Visitor::VisitorOrderController* VisitorOrderController = nullptr;
 };
 
 struct VisitorArrived {

@@ -246,10 +246,18 @@ TEST(MetaPlaythroughTest, DeletingTheAccountInTheLoginWindowStartsANewPlayer) {
 TEST(MetaPlaythroughTest, TheOfferwallThroughItsSdkPaysACompletedOfferOnClosing) {
     testkit::TempDir folder;
     const fs::path data = folder.Path() / "data";
-    const auto meta = [](const std::string& text) { return text.find(MetaStarts) != std::string::npos; };
-    ASSERT_TRUE(RunUntil(" --autoplay", data, folder.Path() / "first.log", meta, std::chrono::seconds(240)));
+    // The meta screen hands the won level's coins out a little after it starts:
+    // the first run ends once the save holds them, so that the second run pays
+    // the offer alone.
+    const auto levelCoinsSaved = [&](const std::string& text) {
+        if (text.find(MetaStarts) == std::string::npos) return false;
+        const std::string save = Read(data / "save.json");
+        return SavedCoins(save) > 0 && save.find("level_complete_base_reward") == std::string::npos;
+    };
+    ASSERT_TRUE(RunUntil(" --autoplay", data, folder.Path() / "first.log", levelCoinsSaved, std::chrono::seconds(240)))
+        << Read(data / "save.json").substr(0, 4000);
     const int before = SavedCoins(Read(data / "save.json"));
-    ASSERT_GE(before, 0);
+    ASSERT_GT(before, 0);
 
     const fs::path log = folder.Path() / "offerwall.log";
     const std::string closes = "OfferwallAutoPlayer: closes the offerwall";

@@ -152,17 +152,23 @@ void WinStreakProgressBar::Init(int32_t stepsNumber, int32_t currentStep) {
 }
 
 void WinStreakProgressBar::SetNotchesPositions(int32_t stepsNumber) {
-    // A bar given no length of its own is as long as its rectangle (a stretched look's).
-    const auto* own = Object() ? Object()->GetComponent<engine::RectTransform>() : nullptr;
-    const float length = ProgressBarLength > 0 ? ProgressBarLength : (own ? own->GetRect().width : 0);
+    // A bar given no length of its own places its notches at fractions of its
+    // rectangle by their anchors, so that they keep their places whenever the
+    // layout gives the bar its width (the window may open before it has run);
+    // a given length places them that far from the bar's start.
     for (size_t i = 0; i < Notches.size(); ++i) {
         auto* notch = Notches[i].Get();
         if (!notch) continue;
         const bool active = static_cast<int32_t>(i) < stepsNumber - 1;
         notch->SetActive(active);
         if (!active) continue;
-        if (auto* rect = notch->GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({length / static_cast<float>(stepsNumber) * static_cast<float>(i + 1), 0});
+        auto* rect = notch->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const float fraction = static_cast<float>(i + 1) / static_cast<float>(stepsNumber);
+        const float anchorX = ProgressBarLength > 0 ? 0.0f : fraction;
+        rect->SetAnchorMin({anchorX, rect->AnchorMin().y});
+        rect->SetAnchorMax({anchorX, rect->AnchorMax().y});
+        rect->SetAnchoredPosition({ProgressBarLength > 0 ? ProgressBarLength * fraction : 0.0f, rect->AnchoredPosition().y});
     }
 }
 

@@ -84,7 +84,8 @@ public:
     // Each notch's first child shows it reached.
     std::vector<engine::Handle<engine::GameObject>> Notches;
     engine::Handle<engine::ui::Text> Text;
-    // The notches' span; zero takes the bar's own width.
+    // The notches' span from the bar's start; zero spreads them over the bar's
+    // own width, whatever width the layout gives it.
     float ProgressBarLength = 0;
     engine::Handle<engine::GameObject> MaxPosition;
     std::shared_ptr<const Common::SoundId> BarProgressSound = std::make_shared<Common::SoundId>("Bar_Load", "Common");

@@ -114,22 +114,40 @@ TEST_F(StartWindowWinStreakTest, FiveStagesPutTheFourNotchesAtFifthsAndTheTopMar
     Frame(2);
     auto& bar = *ViewOf(*window).ProgressBar.Get();
     ASSERT_EQ(bar.Notches.size(), 4u);
-    // The built look's bar stretches with its window: the notches span its width, not one point at its start.
-    const float length = bar.Object()->GetComponent<engine::RectTransform>()->GetRect().width;
-    ASSERT_GT(length, 100);
-    for (size_t i = 0; i < 4; ++i) {
-        auto* rect = bar.Notches[i]->GetComponent<engine::RectTransform>();
-        EXPECT_NEAR(rect->AnchoredPosition().x, length * static_cast<float>(i + 1) / 5, 0.01f);
-        EXPECT_TRUE(Shown(bar.Notches[i].Get()));
-        EXPECT_EQ(bar.GetStagePosition(static_cast<int32_t>(i + 1)).x, bar.Notches[i]->GetTransform().Position().x);
+    auto* barRect = bar.Object()->GetComponent<engine::RectTransform>();
+    // Where the notch of a stage boundary stands on screen: that share of the bar's span.
+    const auto expectedX = [&](float share) {
+        const auto corners = barRect->GetWorldCorners();
+        return corners[0].x + (corners[3].x - corners[0].x) * share;
+    };
+    const struct {
+        const char* what;
+        float narrowedBy;  // how much narrower the bar is while the notches are placed
+    } cases[] = {{"placed on the laid-out bar", 0}, {"placed before the layout gives the bar its width", 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto size = barRect->SizeDelta();
+        barRect->SetSizeDelta({size.x - c.narrowedBy, size.y});
+        bar.SetNotchesPositions(5);
+        barRect->SetSizeDelta(size);
+        Frame(1);
+        // The built look's bar stretches with its window: the notches span its width, not one point at its start.
+        ASSERT_GT(barRect->GetRect().width, 100);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(bar.Notches[i]->GetTransform().Position().x, expectedX(static_cast<float>(i + 1) / 5), 0.01f) << i;
+            EXPECT_TRUE(Shown(bar.Notches[i].Get()));
+            EXPECT_EQ(bar.GetStagePosition(static_cast<int32_t>(i + 1)).x, bar.Notches[i]->GetTransform().Position().x);
+        }
+        EXPECT_NEAR(bar.GetStagePosition(5).x, expectedX(1), 0.01f);
+        EXPECT_EQ(bar.GetStagePosition(5).x, bar.MaxPosition->GetTransform().Position().x);
+        EXPECT_EQ(bar.GetStagePosition(6).x, 0);
     }
-    EXPECT_EQ(bar.GetStagePosition(5).x, bar.MaxPosition->GetTransform().Position().x);
-    EXPECT_EQ(bar.GetStagePosition(6).x, 0);
     // Three stages show two notches.
     bar.SetNotchesPositions(3);
+    Frame(1);
     EXPECT_TRUE(Shown(bar.Notches[1].Get()));
     EXPECT_FALSE(Shown(bar.Notches[2].Get()));
-    EXPECT_NEAR(bar.Notches[1]->GetComponent<engine::RectTransform>()->AnchoredPosition().x, length * 2 / 3, 0.01f);
+    EXPECT_NEAR(bar.Notches[1]->GetTransform().Position().x, expectedX(2.0f / 3), 0.01f);
 }
 
 TEST_F(StartWindowWinStreakTest, TheFourthWinAlsoPoursTheBottleAndATopWinPlaysTheFullTower) {

@@ -8,6 +8,7 @@
 
 #include "config/access/IConfigsLoaderPort.h"
 #include "config/mapper/TypeRef.h"
+#include "config/packs/ConfigKind.h"
 
 namespace Dozered::Core::Configs {
 
@@ -29,11 +30,21 @@ public:
         calls.unload = [](Loader& loader, const std::string& variant) { loader.template Unload<C>(variant); };
         return *this;
     }
-    // Adds C unless it is known already; the facade's typed reads teach the
-    // port this way, so no second list of the game's types is kept.
+    // Adds C unless it is known already.
     template <typename C>
     void AddIfMissing() {
         if (!Knows(QF::Core::ConfigSerializer::TypeRef::Of<C>())) Add<C>();
+    }
+    // The same for a loader whose object operations also take a ConfigKind
+    // (the game's): the facade's typed reads teach the port this way, so no
+    // second list of the game's types is kept, and the loader's operations are
+    // compiled only where the port is.
+    void AddIfMissing(const QF::Configs::ConfigKind& kind) {
+        if (Knows(kind.Type)) return;
+        Calls& calls = _calls[kind.Type];
+        calls.getLatest = [kind](Loader& loader, const std::string& variant) { return loader.GetLatest(kind, variant); };
+        const QF::Core::ConfigSerializer::TypeRef type = kind.Type;
+        calls.unload = [type](Loader& loader, const std::string& variant) { loader.Unload(type, variant); };
     }
     bool Knows(const QF::Core::ConfigSerializer::TypeRef& type) const { return _calls.contains(type); }
 

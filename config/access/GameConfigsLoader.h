@@ -11,3 +11,7 @@ using GameConfigsLoader = QF::Configs::ConfigsLoader<Core::Common::ConfigPack>;
 using GameConfigsLoaderPort = ConfigsLoaderPortOf<GameConfigsLoader>;
 
 }  // namespace Dozered::Core::Configs
+
+// Compiled once, in GameConfigsLoader.cpp.
+extern template class QF::Configs::ConfigsLoader<Dozered::Core::Common::ConfigPack>;
+extern template class Dozered::Core::Configs::ConfigsLoaderPortOf<Dozered::Core::Configs::GameConfigsLoader>;

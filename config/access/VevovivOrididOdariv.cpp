@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config/access/GameClock.h"
+#include "config/access/GameConfigsLoader.h"
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
@@ -71,6 +72,10 @@ void VevovivOrididOdariv::SetAlterationLookup(AlterationLookup lookup) {
 }
 
 IConfigAlteration* VevovivOrididOdariv::Alteration() const { return _alterationLookup(); }
+
+void VevovivOrididOdariv::Teach(const QF::Configs::ConfigKind& kind) {
+    if (_gamePort) _gamePort->AddIfMissing(kind);
+}
 
 std::optional<std::string> VevovivOrididOdariv::TryReplaceConfigVariant(
     const std::string& configName, const std::optional<std::string>& variant) const {

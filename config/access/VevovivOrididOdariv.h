@@ -1,19 +1,32 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "config/access/GameConfigsLoader.h"
 #include "config/access/IConfigAlteration.h"
 #include "config/access/IConfigsLoaderPort.h"
 #include "config/mapper/TypeRef.h"
+#include "config/packs/ConfigKind.h"
 #include "engine/async/Task.h"
 
+namespace QF::Configs {
+template <typename T>
+class ConfigsLoader;
+}
+
+namespace Dozered::Core::Common {
+enum class ConfigPack : std::int32_t;
+}
+
 namespace Dozered::Core::Configs {
+
+template <typename Loader>
+class ConfigsLoaderPortOf;
 
 // The game's one way to its configuration objects: a facade over the
 // configuration-pack loader that lets the running A/B tests swap variants and
@@ -37,11 +50,13 @@ public:
     static void SetCurrent(VevovivOrididOdariv* facade);
 
     // The newest object of T for the variant (none: the default variant), or nullptr.
+    // (The type reaches the loader as its ConfigKind, so that a reader
+    // compiles none of the loader.)
     template <typename T>
     std::shared_ptr<T> GetLatest(std::optional<std::string> variant = std::nullopt) {
-        const QF::Core::ConfigSerializer::TypeRef type = QF::Core::ConfigSerializer::TypeRef::Of<T>();
-        if (_gamePort) _gamePort->template AddIfMissing<T>();
-        return std::dynamic_pointer_cast<T>(GetLatest(type, std::move(variant)));
+        const QF::Configs::ConfigKind kind = QF::Configs::ConfigKind::Of<T>();
+        if (_gamePort) Teach(kind);
+        return std::dynamic_pointer_cast<T>(GetLatest(kind.Type, std::move(variant)));
     }
     std::shared_ptr<QF::Configs::IConfig> GetLatest(const QF::Core::ConfigSerializer::TypeRef& type,
                                                     std::optional<std::string> variant);
@@ -73,11 +88,15 @@ public:
     static std::optional<TimePoint> ParseInvariantText(std::string_view text);
 
 private:
+    using GamePort = ConfigsLoaderPortOf<QF::Configs::ConfigsLoader<Core::Common::ConfigPack>>;
+
     IConfigAlteration* Alteration() const;
+    // The game's loader learns each type read.
+    void Teach(const QF::Configs::ConfigKind& kind);
 
     std::unique_ptr<IConfigsLoaderPort> _loader;
-    // The same port when it is the game's loader, which learns each type read.
-    GameConfigsLoaderPort* _gamePort = nullptr;
+    // The same port when it is the game's loader.
+    GamePort* _gamePort = nullptr;
     AlterationLookup _alterationLookup;
     TimePoint _lastDownloadTimeStamp = TimePoint::min();
     bool _isLoaded = false;

@@ -1,6 +1,8 @@
 #include "config/loading/ConfigsLoaderInitializer.h"
 
 #include "config/access/ConfigRegistration.h"
+#include "config/access/GameConfigsLoader.h"
+#include "config/loading/CdnConfigPackLoader.h"
 #include "config/controller/PartialConfigRolloutController.h"
 #include "content/cdn/NetUtils.h"
 #include "core/context/Configs.h"

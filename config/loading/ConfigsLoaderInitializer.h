@@ -5,7 +5,6 @@
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/ConfigPack.h"
 #include "config/mapper/CustomXmlParser.h"
-#include "config/loading/CdnConfigPackLoader.h"
 #include "config/packs/ConfigsSettings.h"
 #include "config/packs/ConfigsUtils.h"
 #include "foundation/engine/EngineContext.h"
@@ -13,6 +12,10 @@
 
 namespace QF::CDN {
 class CdnRequest;
+}
+namespace QF::Configs {
+template <typename T>
+class CdnConfigPackLoader;
 }
 
 namespace Dozered::Core::Configs {

@@ -11,6 +11,7 @@
 #include "config/mapper/CustomXmlParser.h"
 #include "config/mapper/IParseableConfig.h"
 #include "config/mapper/TypeRef.h"
+#include "config/packs/ConfigKind.h"
 #include "config/packs/ConfigPackExceptions.h"
 #include "config/packs/ConfigsLoaderState.h"
 #include "config/packs/ConfigsProcessor.h"
@@ -73,27 +74,36 @@ public:
     const ConfigsLoaderState<T>& State() const { return *_state; }
 
     // ---- Object access ----
+    //
+    // Each typed operation is a thin wrapper over one that takes the type's
+    // ConfigKind, so that the work is compiled once for all the types.
 
     template <typename C>
     std::shared_ptr<C> GetLatest(const std::string& variant = {}) {
-        if (auto saved = GetFromSave<C>(variant)) return saved;
-        return GetEmbedded<C>(variant);
+        return std::dynamic_pointer_cast<C>(GetLatest(ConfigKind::Of<C>(), variant));
+    }
+    // An object of the kind's type (or nullptr).
+    std::shared_ptr<IConfig> GetLatest(const ConfigKind& kind, const std::string& variant = {}) {
+        if (auto saved = GetFromSave(kind, variant)) return saved;
+        return GetEmbedded(kind, variant);
     }
 
     template <typename C>
     std::shared_ptr<C> GetEmbedded(const std::string& variant = {}) {
-        const std::string fileName = GetUniqueConfigFilename<C>(variant);
-        if (auto cached = _state->EmbeddedConfigs.TryGetValue(fileName))
-            return std::dynamic_pointer_cast<C>(cached->Config());
-        auto obj = std::make_shared<C>();
-        const std::string path = _utils->template GetEmbeddedConfigPathByType<C>(variant);
+        return std::dynamic_pointer_cast<C>(GetEmbedded(ConfigKind::Of<C>(), variant));
+    }
+    std::shared_ptr<IConfig> GetEmbedded(const ConfigKind& kind, const std::string& variant = {}) {
+        const std::string fileName = GetUniqueConfigFilename(kind.Type, variant);
+        if (auto cached = _state->EmbeddedConfigs.TryGetValue(fileName)) return OfKind(kind, cached->Config());
+        std::shared_ptr<IConfig> obj = kind.Make();
+        const std::string path = _utils->GetEmbeddedConfigPathByType(kind.Type, variant);
         if (path.empty()) return nullptr;
         try {
             const auto document = QF::Utils::Xml::XmlUtils::LoadXmlDocumentFromAssets(path);
             if (!document) return nullptr;
             const QF::Xml::XmlNode root = RootOf(*document);
             if (!root) return nullptr;
-            TryPostprocessConfig(root, ShortName<C>(), variant);
+            TryPostprocessConfig(root, kind.Type.ShortName(), variant);
             if (LoadConfigObject(*obj, root)) _state->EmbeddedConfigs.TryAdd(fileName, Impl::ConfigInfo(obj, variant, fileName));
             return obj;
         } catch (...) {
@@ -104,21 +114,25 @@ public:
 
     template <typename C>
     std::shared_ptr<C> GetOutdatable(bool& isOutdated, const std::string& variant = {}) {
-        if (auto saved = GetFromSave<C>(variant)) {
+        const ConfigKind kind = ConfigKind::Of<C>();
+        if (auto saved = GetFromSave(kind, variant)) {
             isOutdated = false;
-            return saved;
+            return std::dynamic_pointer_cast<C>(saved);
         }
-        const ConfigSetup<T>* setup = _utils->template TryCreateSetupByType<C>();
+        const ConfigSetup<T>* setup = _utils->TryCreateSetupByType(kind.Type);
         {
             std::lock_guard lock(_state->Lock);
             isOutdated = setup && !_state->DownloadedConfigsPacks.contains(setup->Pack());
         }
-        return GetEmbedded<C>(variant);
+        return std::dynamic_pointer_cast<C>(GetEmbedded(kind, variant));
     }
 
     template <typename C>
     void Unload(const std::string& variant = {}) {
-        const std::string fileName = GetUniqueConfigFilename<C>(variant);
+        Unload(QF::Core::ConfigSerializer::TypeRef::Of<C>(), variant);
+    }
+    void Unload(const QF::Core::ConfigSerializer::TypeRef& type, const std::string& variant = {}) {
+        const std::string fileName = GetUniqueConfigFilename(type, variant);
         _state->ConfigsFromSave.TryRemove(fileName);
         _state->EmbeddedConfigs.TryRemove(fileName);
     }
@@ -133,12 +147,16 @@ public:
     }
     template <typename C>
     std::string GetUniqueConfigFilename(const std::string& variant = {}) const {
-        return _utils->template GetUniqueConfigFileName<C>(variant);
+        return GetUniqueConfigFilename(QF::Core::ConfigSerializer::TypeRef::Of<C>(), variant);
+    }
+    std::string GetUniqueConfigFilename(const QF::Core::ConfigSerializer::TypeRef& type,
+                                        const std::string& variant = {}) const {
+        return _utils->GetUniqueConfigFileName(type, variant);
     }
     // Loads the saved file into the cache when run; one that does not load is dropped.
     template <typename C>
     Action LoadFromSaveToCache(const std::string& variant = {}) {
-        return [this, variant] { LoadSavedFile<C>(GetUniqueConfigFilename<C>(variant), variant); };
+        return [this, variant] { LoadSavedFile(ConfigKind::Of<C>(), GetUniqueConfigFilename<C>(variant), variant); };
     }
 
     template <typename C>
@@ -153,7 +171,7 @@ public:
     Action LoadEmbeddedFromDocument(std::optional<QF::Xml::XmlDocument> xmlDoc, std::string filename,
                                     std::string variant) {
         return [this, xmlDoc = std::move(xmlDoc), filename = std::move(filename), variant = std::move(variant)] {
-            auto obj = std::make_shared<C>();
+            std::shared_ptr<IConfig> obj = std::make_shared<C>();
             if (!xmlDoc) return;
             const QF::Xml::XmlNode root = RootOf(*xmlDoc);
             if (!root) return;
@@ -403,20 +421,23 @@ private:
         return true;
     }
 
-    template <typename C>
-    std::shared_ptr<C> GetFromSave(const std::string& variant) {
-        const std::string fileName = GetUniqueConfigFilename<C>(variant);
-        if (auto cached = _state->ConfigsFromSave.TryGetValue(fileName))
-            return std::dynamic_pointer_cast<C>(cached->Config());
-        return LoadSavedFile<C>(fileName, variant);
+    // The cached object when it is of the kind's type, else nullptr (as a
+    // dynamic_pointer_cast to the type gives).
+    static std::shared_ptr<IConfig> OfKind(const ConfigKind& kind, const std::shared_ptr<IConfig>& config) {
+        return config && kind.Holds(*config) ? config : nullptr;
+    }
+
+    std::shared_ptr<IConfig> GetFromSave(const ConfigKind& kind, const std::string& variant) {
+        const std::string fileName = GetUniqueConfigFilename(kind.Type, variant);
+        if (auto cached = _state->ConfigsFromSave.TryGetValue(fileName)) return OfKind(kind, cached->Config());
+        return LoadSavedFile(kind, fileName, variant);
     }
 
     // Reads a listed saved file (falling back to its ".bac"); one that does not
     // load is dropped from the index and deleted, so the built-in one takes over.
     // A file that loads only without its rewrite is kept and served unaltered: a
     // bad rewrite never costs the player a valid configuration.
-    template <typename C>
-    std::shared_ptr<C> LoadSavedFile(const std::string& fileName, const std::string& variant) {
+    std::shared_ptr<IConfig> LoadSavedFile(const ConfigKind& kind, const std::string& fileName, const std::string& variant) {
         uint32_t crc32 = 0;
         {
             std::lock_guard lock(_state->Lock);
@@ -424,9 +445,9 @@ private:
             if (found == _state->SavedEntries.end()) return nullptr;
             crc32 = found->second.Crc32;
         }
-        auto obj = ParseSavedFile<C>(fileName, crc32, variant, true);
+        auto obj = ParseSavedFile(kind, fileName, crc32, variant, true);
         if (!obj && _configPreprocessorFunc) {
-            obj = ParseSavedFile<C>(fileName, crc32, variant, false);
+            obj = ParseSavedFile(kind, fileName, crc32, variant, false);
             if (obj)
                 QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::Configs,
                     "LoadSavedFile: rewritten '" + fileName + "' does not load; using it unaltered");
@@ -447,17 +468,16 @@ private:
         return nullptr;
     }
 
-    template <typename C>
-    std::shared_ptr<C> ParseSavedFile(const std::string& fileName, uint32_t crc32, const std::string& variant,
-                                      bool rewrite) {
+    std::shared_ptr<IConfig> ParseSavedFile(const ConfigKind& kind, const std::string& fileName, uint32_t crc32,
+                                            const std::string& variant, bool rewrite) {
         try {
             const auto loaded = QF::Utils::Xml::XmlUtils::LoadXmlDocumentFromDirectory(
                 fileName, _settings->EnableEncryptConfigs(), crc32, DataPath());
             if (!loaded.Success() || !loaded.Document()) return nullptr;
             const QF::Xml::XmlNode root = RootOf(*loaded.Document());
             if (!root) return nullptr;
-            if (rewrite) TryPostprocessConfig(root, ShortName<C>(), variant);
-            auto obj = std::make_shared<C>();
+            if (rewrite) TryPostprocessConfig(root, kind.Type.ShortName(), variant);
+            std::shared_ptr<IConfig> obj = kind.Make();
             return LoadConfigObject(*obj, root) ? obj : nullptr;
         } catch (...) {
             LogParseException(fileName);

@@ -43,7 +43,10 @@ public:
 
     template <typename C>
     const ConfigSetup<T>* TryCreateSetupByType() const {
-        return _settings->TryCreateSetup(ShortNameOf<C>());
+        return TryCreateSetupByType(QF::Core::ConfigSerializer::TypeRef::Of<C>());
+    }
+    const ConfigSetup<T>* TryCreateSetupByType(const QF::Core::ConfigSerializer::TypeRef& type) const {
+        return _settings->TryCreateSetup(type.ShortName());
     }
     // The registration of the file name's configuration name; nullptr for an unparsable name.
     const ConfigSetup<T>* TryCreateSetupByFileName(std::string_view fileName) const {
@@ -61,7 +64,9 @@ public:
     // Built once per type and variant, then taken from the cache.
     template <typename C>
     std::string GetUniqueConfigFileName(std::string_view variant) const {
-        const QF::Core::ConfigSerializer::TypeRef type = QF::Core::ConfigSerializer::TypeRef::Of<C>();
+        return GetUniqueConfigFileName(QF::Core::ConfigSerializer::TypeRef::Of<C>(), variant);
+    }
+    std::string GetUniqueConfigFileName(const QF::Core::ConfigSerializer::TypeRef& type, std::string_view variant) const {
         std::lock_guard lock(_cacheLock);
         auto& byVariant = _uniqueConfigFileNameCache[type];
         auto found = byVariant.find(variant);
@@ -96,7 +101,11 @@ public:
     // Empty when the type is not registered.
     template <typename C>
     std::string GetEmbeddedConfigPathByType(std::string_view variant) const {
-        const ConfigSetup<T>* setup = TryCreateSetupByType<C>();
+        return GetEmbeddedConfigPathByType(QF::Core::ConfigSerializer::TypeRef::Of<C>(), variant);
+    }
+    std::string GetEmbeddedConfigPathByType(const QF::Core::ConfigSerializer::TypeRef& type,
+                                            std::string_view variant) const {
+        const ConfigSetup<T>* setup = TryCreateSetupByType(type);
         return setup ? GetEmbeddedConfigPathFromSetup(setup->Pack(), setup->Name(), variant) : std::string();
     }
     std::string GetEmbeddedConfigPathByFileName(std::string_view fileName) const {
@@ -112,11 +121,6 @@ public:
     }
 
 private:
-    template <typename C>
-    static const std::string& ShortNameOf() {
-        return QF::Core::ConfigSerializer::TypeRef::Of<C>().ShortName();
-    }
-
     std::shared_ptr<const ConfigsSettings<T>> _settings;
     PackToString _packToString;
     PackToString _packToLink;

@@ -38,22 +38,6 @@
 
 #include "account/privacy/CmpUtils.h"
 #include "account/privacy/PrivacyFlow.h"
-#include "adnetwork/config/AppConfigProvider.h"
-#include "adnetwork/enable/RemoteConfigLoader.h"
-#include "adnetwork/cache/CacheStateManager.h"
-#include "adnetwork/remote/brellix/BrellixSerializers.h"
-#include "adnetwork/remote/brellix/MetadataHandler.h"
-#include "adnetwork/remote/epom/EpomResponseSerializer.h"
-#include "adnetwork/remote/vast/VastParser.h"
-#include "adnetwork/state/AdNetworkState.h"
-#include "adnetwork/utils/SpriteUtils.h"
-#include "ads/controller/OfferwallController.h"
-#include "ads/offerwall/FakeTapjoyWrapper.h"
-#include "adnetwork/user/IpResolver.h"
-#include "adnetwork/utils/TextUtils.h"
-#include "ads/controller/AdvertisementControllerState.h"
-#include "analytics/client/AnalyticsEventState.h"
-#include "analytics/client/CustomAnalyticsPersistentState.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"
@@ -64,11 +48,6 @@
 #include "content/bundles/assetbundles/BundlesInfoHolder.h"
 #include "content/bundles/assetbundles/BundlesInfoState.h"
 #include "core/utils/JsonUtils.h"
-#include "ads/system/config/AdConfig.h"
-#include "ads/system/history/AdSystemDeviceStateManager.h"
-#include "ads/system/history/AdSystemGlobalStateManager.h"
-#include "ads/system/utils/AdSystemUtils.h"
-#include "engine/io/FileSystem.h"
 #include "economy/rewards/RewardAssetsRecord.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
@@ -81,23 +60,14 @@
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/VersionInfo.h"
 #include "foundation/xml/XmlDocument.h"
-#include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
-#include "events/archeology/core/ArcheologyState.h"
-#include "events/controller/CrossPromoController.h"
-#include "events/controller/PrestigeLeaderboardController.h"
-#include "events/controller/TournamentController.h"
-#include "events/controller/WinStreakEventController.h"
-#include "events/crosspromo/CrossPromoState.h"
-#include "events/staged/CascadeEventState.h"
-#include "events/tournament/Bot.h"
 #include "shop/yookassa/OrderStatus.h"
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
-#include "ads/window/LocalizationManager.h"
 #include "engine/io/Resources.h"
 #include "engine/video/VideoDecoder.h"
 
 
+#include "tests/fuzz/FuzzReaderGroups.h"
 #include "tests/fuzz/FuzzReaders.h"
 
 namespace fs = std::filesystem;
@@ -116,8 +86,6 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-namespace {
-
 std::vector<Bytes> FilesUnder(const fs::path& folder, const std::string& extension) {
     std::vector<Bytes> files;
     if (!fs::exists(folder)) return files;
@@ -128,6 +96,8 @@ std::vector<Bytes> FilesUnder(const fs::path& folder, const std::string& extensi
     for (const auto& path : paths) files.push_back(ReadFile(path));
     return files;
 }
+
+namespace {
 
 // A ZIP archive in memory of the named texts.
 Bytes Zip(const std::vector<std::pair<std::string, Bytes>>& files) {
@@ -226,274 +196,9 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             for (const bool local : {false, true}) Dozered::Utils::JsonUtils::TextToStateData(text, local);
         }};
 
-    // The ads record of the save: placement maps, dates and the ad system's history.
-    readers["ads-record"] = {
-        [] {
-            return std::vector<Bytes>{
-                R"({"cfg_ver":3,"NextRefreshTime":"2024-06-01T10:20:30Z","TotalAdWatchedCount":{"energy_refill":3},"TotalAdWatchStartCount":{"energy_refill":4},"LastWatchTime":{"energy_refill":"2024-06-01T10:00:00Z"},"DayInfo":{"PlacementUsesCount":{"upgrade":1},"AdWatchCount":{"upgrade":1},"LastWatchLevel":{},"AtLeastOneLevelWon":true},"LifeTimeRevenue":0.5,"NoAdsEndTime":"0001-01-01T00:00:00Z","AdSystemState":"{}","LevelsPassedSinceLastRewardVideo":2})",
-                R"({"cfg_ver":1,"NeedCheckForNoAds":true})"};
-        },
-        [](const Bytes& text) {
-            std::string error;
-            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
-            if (!json || !json->is_object()) return;
-            try {
-                Dozered::Core::Controller::State::AdvertisementControllerState record;
-                from_json(*json, record);
-                nlohmann::ordered_json again;
-                to_json(again, record);
-            } catch (const std::exception&) {
-            }
-        }};
-
-    // The simulated offerwall's account in the device storage, and the offerwall's record of the save.
-    readers["offerwall-account"] = {
-        [] {
-            return std::vector<Bytes>{
-                R"({"CoinsDeliveryTimes":[{"Item1":"2024-06-01T10:20:30Z","Item2":25}],"Balance":50})",
-                R"({"CoinsDeliveryTimes":[],"Balance":0})",
-                R"({"cfg_ver":0,"NoticeWindowLastShowTime":"2024-06-01T10:20:30Z","OfferwallLastShowTime":"0001-01-01T00:00:00Z","TapjoyRewardsReceivedCount":2,"TotalTapjoyRevenue":2.5})"};
-        },
-        [](const Bytes& text) {
-            std::string error;
-            if (const auto account = Dozered::Core::Controller::Offerwall::FakeTapjoyWrapper::BalanceState::FromJson(text, error))
-                (void)account->ToJson();
-            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
-            if (!json || !json->is_object()) return;
-            try {
-                Dozered::Core::Controller::State::OfferwallControllerState record;
-                from_json(*json, record);
-                nlohmann::ordered_json again;
-                to_json(again, record);
-            } catch (const std::exception&) {
-            }
-        }};
-
-    // The staged-event engine's saved document, kept as text inside the save.
-    readers["cascade_state"] = {
-        [] {
-            using QF::CascadeEvent::Internal::State::CascadeEventActiveEventState;
-            using QF::CascadeEvent::Internal::State::CascadeEventState;
-            CascadeEventState state;
-            state.ActiveEventState = std::make_shared<CascadeEventActiveEventState>();
-            state.BackupEventState = std::make_shared<CascadeEventActiveEventState>();
-            return std::vector<Bytes>{CascadeEventState().ToJson(), state.ToJson()};
-        },
-        [](const Bytes& text) {
-            using QF::CascadeEvent::Internal::State::CascadeEventState;
-            std::exception_ptr error;
-            CascadeEventState::TryLoadStateFromString(text, error);
-        }};
-
-    // The analytics client's files: a queued event and the persistent state.
-    readers["analytics-files"] = {
-        [] {
-            return std::vector<Bytes>{
-                R"({"Id":"0f8fad5b-d9cb-469f-a165-70867728950e","EventName":"level_won",)"
-                R"("SessionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","UserId":null,)"
-                R"("EventTime":"2027-01-15T08:00:00.1234567+00:00","UserProperties":{"store":"amazon"},)"
-                R"("EventProperties":{"level":"3"},"RetryCount":2,"LastRequestTime":"9999-12-31T23:59:59+00:00",)"
-                R"("IsLastConnectionError":false})",
-                R"({"FirstSeen":"0001-01-01T00:00:00Z","UserId":null,"PermanentUserProperties":{"a":null},)"
-                R"("IsUserIdDirty":true,"LastTrackedVersion":"1.4","StartVersion":null,)"
-                R"("LastSessionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","LastSessionIndex":2147483647,)"
-                R"("LastUploadError":null,"UserEventCounter":-2147483648})"};
-        },
-        [](const Bytes& text) {
-            try {
-                QF::Analytics::AnalyticsEventState::FromJson(text);
-            } catch (const std::exception&) {
-            }
-            try {
-                QF::Analytics::CustomAnalyticsPersistentState::FromJson(text);
-            } catch (const std::exception&) {
-            }
-        }};
-
-    // The archeology event's saved text, read by the core and inside its host's saved record.
-    readers["archeology_state"] = {
-        [] {
-            using namespace QF::Archeology::Core;
-            ArcheologyState state;
-            state.ActiveEventState = std::make_shared<ArcheologyActiveEventState>();
-            state.ActiveEventState->Id = "dig";
-            state.ActiveEventState->SpentPickaxeCountPerStage = {1, 2};
-            state.ActiveEventState->OpenCellPositions = {{0, 1}, {2, 3}};
-            state.FinishedEventStates.emplace_back("old", "view", ArcheologyEventFinishReason::Time, 3, std::vector<int32_t>{3});
-            return std::vector<Bytes>{ArcheologyState().ToJson(), state.ToJson()};
-        },
-        [](const Bytes& text) {
-            std::exception_ptr error;
-            QF::Archeology::Core::ArcheologyState::TryLoadStateFromString(text, error);
-            nlohmann::ordered_json record = {{"cfg_ver", 0}, {"ArcheologySystemStateRaw", text}};
-            Dozered::Core::Controller::State::ArcheologyEventControllerState state;
-            try {
-                from_json(record, state);
-            } catch (const std::exception&) {
-                // Refused: the save loader keeps its last good copy.
-            }
-        }};
-
-    // The combo tournament's saved record: its bot board is read, and its bots
-    // are built and scored as the first refresh after a load does.
-    readers["tournament_state"] = {
-        [] {
-            using namespace QF::TournamentBots;
-            Dozered::Core::Controller::State::TournamentControllerState state;
-            nlohmann::ordered_json empty;
-            to_json(empty, state);
-            auto& board = *state.TournamentState;
-            board.CurrentGroup = "easy";
-            board.LastPlaces = {4, 12};
-            board.LastPlayingTime = std::chrono::sys_days(std::chrono::year(2026) / 3 / 2);
-            auto behaviour = std::make_shared<BotsBehaviourState>();
-            behaviour->BotLevelTimeMin = 60;
-            behaviour->BotLevelTimeMax = 300;
-            behaviour->EventStartTime = board.LastPlayingTime;
-            behaviour->EventEndTime = board.LastPlayingTime + std::chrono::hours(24 * 7);
-            behaviour->MaxPointsPerLevel = {10, 20};
-            behaviour->EventClosingRulesThreshold = 60;
-            board.BotsState->BotsBehaviourState = behaviour;
-            for (int32_t seed : {1, 2}) {
-                auto bot = std::make_shared<BotState>();
-                bot->InitLevelIndex = 1;
-                bot->MinSkill = 0.5f;
-                bot->MaxSkill = 1.0f;
-                bot->DailyMinLevels = 3;
-                bot->DailyMaxLevels = 9;
-                bot->ScheduleId = "day";
-                bot->RandomSeed = seed;
-                bot->Name = LeaderboardEntityName{{"Bots.FirstName_1", "Bots.SecondName_2"}, "{0} {1}", std::nullopt};
-                board.BotsState->Bots.push_back(bot);
-            }
-            nlohmann::ordered_json full;
-            to_json(full, state);
-            return std::vector<Bytes>{empty.dump(), full.dump()};
-        },
-        [](const Bytes& text) {
-            using namespace QF::TournamentBots;
-            std::string error;
-            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
-            if (!json || !json->is_object()) return;
-            Dozered::Core::Controller::State::TournamentControllerState state;
-            try {
-                from_json(*json, state);
-            } catch (const std::exception&) {
-                return;  // refused: the save loader keeps its last good copy
-            }
-            const auto& bots = state.TournamentState->BotsState;
-            if (!bots->BotsBehaviourState) return;
-            Configs::BotScheduleSet set;
-            set.Id = "day";
-            Configs::BotScheduleItem pattern;
-            Configs::BotScheduleInterval interval;
-            interval.EndTime = std::chrono::hours(24);
-            interval.Value = 1;
-            pattern.ScheduleIntervals = {interval};
-            set.Schedules = {pattern};
-            for (const auto& record : bots->Bots) {
-                Bot bot(record, bots->BotsBehaviourState, {set}, 0);
-                bot.GetScoreCount(bots->BotsBehaviourState->EventEndTime, 3);
-                if (record->Name) record->Name->GetFullName({}, 12);
-            }
-        }};
-
-    // The saved "win_streak_event" record, read as a save load reads it.
-    readers["win_streak_record"] = {
-        [] {
-            using Dozered::Core::Controller::State::WinStreakEventControllerState;
-            WinStreakEventControllerState state;
-            nlohmann::ordered_json empty, running;
-            to_json(empty, state);
-            state.Id = "ws";
-            state.CurrentWinStreak = 3;
-            state.PreviousWinStreak = 2;
-            state.EndTime = std::chrono::system_clock::time_point(std::chrono::hours(500000));
-            state.BreakStreakOnLoad = true;
-            to_json(running, state);
-            return std::vector<Bytes>{empty.dump(), running.dump()};
-        },
-        [](const Bytes& text) {
-            std::string error;
-            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
-            if (!json || !json->is_object()) return;
-            try {
-                Dozered::Core::Controller::State::WinStreakEventControllerState record;
-                from_json(*json, record);
-                nlohmann::ordered_json again;
-                to_json(again, record);
-            } catch (const std::exception&) {
-                // Refused: the save loader keeps its last good copy.
-            }
-        }};
-
-    // The saved "prestige_leaderboard" record with its board and older fields,
-    // read and its one-time move run as a load does.
-    readers["prestige_leaderboard_record"] = {
-        [] {
-            using Dozered::Core::Controller::Progress::PrestigeLeaderboardState;
-            PrestigeLeaderboardState state;
-            nlohmann::ordered_json empty, running;
-            to_json(empty, state);
-            state.CurrentEventId = "prestige_week";
-            state.LastShownStartEventId = "prestige_week";
-            state.StartEventTime = std::chrono::sys_days(std::chrono::year(2026) / 12 / 28);
-            state.CurrentPlayerCups = 12;
-            state.CurrentGroup = "easy";
-            state.LastPlaces = {3, 7};
-            state.TournamentState->CurrentGroup = "medium";
-            state.TournamentState->LastPlaces = {1};
-            to_json(running, state);
-            return std::vector<Bytes>{empty.dump(), running.dump()};
-        },
-        [](const Bytes& text) {
-            std::string error;
-            const auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
-            if (!json || !json->is_object()) return;
-            try {
-                Dozered::Core::Controller::Progress::PrestigeLeaderboardState record;
-                from_json(*json, record);
-                record.TryTournamentStateMigrate();
-                nlohmann::ordered_json again;
-                to_json(again, record);
-            } catch (const std::exception&) {
-                // Refused: the save loader keeps its last good copy.
-            }
-        }};
-
-    // The cross-promotion rotation's saved state text, read as its load does,
-    // with its two times and the host's record around it.
-    readers["cross_promo_state"] = {
-        [] {
-            QF::CrossPromoSystem::CrossPromoSystemState state;
-            const std::string empty = state.ToJson();
-            state.CurrentPromoId = "bakery_lane";
-            state.SetCurrentPromoTimeEnd(std::chrono::sys_days(std::chrono::year(2027) / 1 / 4) + std::chrono::hours(9));
-            state.SetNextPromoTimeStart(std::chrono::system_clock::time_point::min());
-            state.LastPromoId = "tea_garden";
-            state.InstalledApps = {"noodle_cart"};
-            state.RewardedPromoHistory = {"harbour_grill"};
-            state.PendingRewardPromoIds = {"sweet_orchard"};
-            state.SkippedPromoHistory = {"hearthmere"};
-            return std::vector<Bytes>{empty, state.ToJson()};
-        },
-        [](const Bytes& text) {
-            try {
-                const auto state = QF::CrossPromoSystem::CrossPromoSystemState::FromJson(text);
-                state.CurrentPromoTimeEnd();
-                state.NextPromoTimeStart();
-                QF::CrossPromoSystem::ParseSpan(state.CurrentPromoId.value_or(""));
-                state.ToJson();
-            } catch (const std::exception&) {
-                // Refused: the rotation keeps its fresh state.
-            }
-            nlohmann::ordered_json record = {{"cfg_ver", 1}, {"CrossPromoSystemState", text}};
-            Dozered::Core::Controller::CrossPromoControllerState state;
-            try {
-                from_json(record, state);
-            } catch (const std::exception&) {
-            }
-        }};
+    // The live events' saved records; the ads', their networks' and the analytics' inputs.
+    AddEventReaders(readers);
+    AddAdReaders(readers, resources, work);
 
     // A video an ad plays: opened and decoded to its end (a few frames of the seeds).
     const fs::path videoFile = work / "fuzz.mp4";
@@ -511,24 +216,6 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             engine::video::DecodedFrame frame;
             for (int i = 0; i < 400 && decoder.Next(frame) == engine::video::VideoDecoder::Result::Frame; ++i) {
             }
-        }};
-
-    // The ad window's locale table, read as the English fallback table.
-    const fs::path localeRoot = work / "ad_locales";
-    readers["ad_locale"] = {
-        [resources] { return std::vector<Bytes>{ReadFile(resources / "QuillfernAdCommon" / "Locales" / "English.json")}; },
-        [localeRoot](const Bytes& bytes) {
-            fs::create_directories(localeRoot / "QuillfernAdCommon" / "Locales");
-            WriteFile(localeRoot / "QuillfernAdCommon" / "Locales" / "English.json", bytes);
-            const fs::path previous = engine::Resources::Root();
-            engine::Resources::SetRoot(localeRoot);
-            auto settings = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
-                nullptr, [](Quillfern::AdCommon::LogType, std::string_view) {},
-                [](Quillfern::AdCommon::LogType, std::string_view, const Quillfern::AdCommon::FormatArgs&) {},
-                [](std::exception_ptr) {});
-            Quillfern::AdCommon::LocalizationManager manager(settings);
-            manager.GetLocalizedValueByKey("Loading");
-            engine::Resources::SetRoot(previous);
         }};
 
     const fs::path bundleFile = work / "fuzz.bundle";
@@ -622,151 +309,6 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             settings.overflow = engine::text::TextOverflow::Ellipsis;
             label.SetBox(engine::Rect{0, 0, 300, 120});
             label.Info();
-        }};
-
-    // The in-house ad network's inputs: its built-in app configuration (read
-    // as its provider reads it, for the program's platform keys), its state in
-    // the preferences, the answers of the public-IP echo and the country
-    // lookup, taken apart as the resolvers take them, and the remote enable
-    // document from the ad CDN.
-    readers["adnetwork-inputs"] = {
-        [resources] {
-            std::vector<Bytes> seeds = FilesUnder(resources / "VelloranAdNetwork", ".json");
-            seeds.push_back(R"({"Analytics":{"FirstStartUserId":null,"IsFirstStartEventSent":false,"SessionIndex":0}})");
-            seeds.push_back("203.0.113.7;DE;DEU;Germany");
-            seeds.push_back(" 203.0.113.7\r\n");
-            seeds.push_back(R"({"is_enabled":true,"start_session":-1})");
-            return seeds;
-        },
-        [](const Bytes& text) {
-            namespace Network = Quillfern::VelloranAdNetwork;
-            auto common = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
-                Quillfern::AdCommon::BackgroundMuteCallback{}, [](auto, std::string_view) {},
-                [](auto, std::string_view, const Quillfern::AdCommon::FormatArgs&) {}, [](std::exception_ptr) {});
-            for (const char* platform : {"Amazon", "QA", ""}) {
-                Network::Internal::Config::AppConfigProvider provider(
-                    common, std::make_shared<const Network::AdNetworkSettings>(platform),
-                    [&text] { return std::optional<std::string>(text); });
-                (void)provider.IsConfigAvailable();
-            }
-            try {
-                if (auto state = Network::Internal::State::PersistantState::Parse(text)) (void)state->ToJson();
-            } catch (const std::runtime_error&) {
-            }
-            try {
-                (void)Network::Internal::Enable::RemoteConfig::Parse(text);
-            } catch (const std::runtime_error&) {
-            }
-            (void)Network::Internal::User::GeoResolver::TryExtractThreeLetterCountryCode(text);
-            (void)Network::Internal::Utils::Trim(text);
-        }};
-
-    // The in-house ad system's documents: the ad configuration (built in,
-    // downloaded or kept on the device), the ad history in the "ads" record
-    // with its day rollover, and the device state with its Base64 copy; and
-    // file names as the cache takes them.
-    readers["ad-system-inputs"] = {
-        [resources] {
-            std::vector<Bytes> seeds = FilesUnder(resources / "AdSystem", ".json");
-            seeds.push_back(R"({"Version":"2","Interstitials":[{"Id":"a","Image":"promo.png","AppIcon":"icon.png"}],)"
-                            R"("RewardedVideos":[{"Id":"r","Video":"promo.mp4"}],"RewardedRules":{"Paying":{"DailyLimit":-1}}})");
-            seeds.push_back(R"({"CurrentDay":1717286400,"InterstitialHistory":{"CurrentDayEntries":[{"Id":"a","IsThirdParty":false,)"
-                            R"("IsOffline":true,"Placement":"level_end"}],"CurrentWeekEntries":[],"TotalInternalCount":3,)"
-                            R"("TotalInternalOfflineCount":1,"TotalThirdPartyCount":9},"RewardedHistory":{},"TotalThirdPartyBaseCount":2})");
-            seeds.push_back(R"({"ConfigETagHash":""v1"","ConfigBase64":"eyJWZXJzaW9uIjoiMSJ9"})");
-            seeds.push_back("promo.png");
-            return seeds;
-        },
-        [work](const Bytes& text) {
-            namespace AdSystem = Quillfern::AdSystem;
-            try {
-                (void)AdSystem::Config::AdConfig::Parse(text);
-            } catch (const std::runtime_error&) {
-            }
-            auto common = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
-                Quillfern::AdCommon::BackgroundMuteCallback{}, [](auto, std::string_view) {},
-                [](auto, std::string_view, const Quillfern::AdCommon::FormatArgs&) {}, [](std::exception_ptr) {});
-            auto settings = std::make_shared<const AdSystem::AdSystemSettings>(
-                AdSystem::AppsFlyerLogEventCallback{}, AdSystem::IsPlayerPayerCallback{},
-                AdSystem::TotalMoneySpentCallback{}, AdSystem::AmplitudeLogEventCallback{},
-                AdSystem::SetUserPropertyCallback{}, false, false, false, true, std::nullopt, std::nullopt,
-                std::nullopt, std::nullopt, true, true, false, AdSystem::RemoteUrlCallback{},
-                AdSystem::GameTimeCallback{}, AdSystem::IsFeatureEnabledCallback{}, [](const std::string&) {});
-            AdSystem::History::AdSystemGlobalStateManager history(common, settings, [] { return nullptr; });
-            history.LoadGlobalState(text);
-            history.TryFlushAdHistory(std::chrono::system_clock::now());
-            (void)history.State().TotalAdWatchedCount();
-            history.SaveGlobalState();
-            const fs::path folder = work / "ad-system";
-            (void)engine::FileSystem::WriteAllText(folder / "AdSystem" / "state.json", text);
-            AdSystem::History::AdSystemDeviceStateManager device(common, folder);
-            device.LoadDeviceState();
-            (void)device.TryGetCachedConfigText();
-            (void)AdSystem::Utils::FileUtils::IsSafeFileName(text);
-        }};
-
-    // The native-ad server's answer, read as the request manager reads it,
-    // and the creative addresses and bytes it leads to: the cache's file
-    // extension of an address and the picture header of a download.
-    readers["native-ad-answer"] = {
-        [] {
-            return std::vector<Bytes>{
-                R"({"type":"native","version":"1.2","placementId":7001,"bannerId":31,"title":"Noodle Cart",)"
-                R"("icons":[{"width":96,"height":96,"url":"http://127.0.0.1:8787/creatives/icon.png"}],)"
-                R"("beacons":[{"type":"impression","url":"http://127.0.0.1:8787/beacon/impression"}],)"
-                R"("videos":[{"url":"http://127.0.0.1:8787/creatives/video.mp4?x=1"}],"images":[{"url":"e.png"}],)"
-                R"("clickUrl":"c","rating":4.6,"customization":{"campaign_name":"c","ad_id":7,"redirect_url":"r"}})",
-                R"({"TYPE":"Native","PLACEMENTID":"12","ICONS":null,"extra":[[{}]]})", "null", "",
-                std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24)};
-        },
-        [](const Bytes& text) {
-            namespace Network = Quillfern::VelloranAdNetwork::Internal;
-            try {
-                (void)Network::Remote::Epom::EpomResponseSerializer::Parse(text);
-            } catch (const std::runtime_error&) {
-            }
-            const std::string extension = Network::Cache::CacheStateManager::FileExtensionOf(text);
-            if (!extension.empty() && !Network::Cache::CacheStateManager::IsSafeFileName(extension.substr(1)))
-                std::abort();  // an address may never name a file outside the cache's characters
-            (void)Network::Utils::SpriteUtils::DecodeTexture("fuzz", std::vector<uint8_t>(text.begin(), text.end()));
-        }};
-
-    // The ad exchange's bid response as its request manager reads it, the
-    // VAST markup of a bid as the video path reads it, and the ad CDN's app
-    // metadata document.
-    readers["exchange-answer"] = {
-        [] {
-            return std::vector<Bytes>{
-                R"({"id":"r1","seatbid":[{"seat":"s","group":0,"bid":[{"id":"b1","impid":"video","price":0.8,)"
-                R"("adid":"cr-1","cid":"camp-2","cat":"IAB1","api":["3"],"w":"320",)"
-                R"("adm":"<VAST><Ad><InLine><Creatives><Creative><Linear><MediaFiles><MediaFile>)"
-                R"(https://cdn.example/a.mp4</MediaFile></MediaFiles></Linear></Creative></Creatives></InLine></Ad></VAST>",)"
-                R"("ext":{"clickUrl":"c","renderUrl":"r","imageUrl":"i","creativeFormat":"VideoAd"}}]}],"nbr":null})",
-                R"({"nbr":2})", R"({"seatbid":[{"bid":[{"cat":["x"]}]}]})",
-                "<VAST><Ad><Wrapper><Creatives><Creative><Linear><MediaFiles><MediaFile>x</MediaFile>"
-                "</MediaFiles></Linear></Creative></Creatives></Wrapper></Ad></VAST>",
-                R"({"Apps":{"a":{"AppIcon":"i.png","AppName":"A","LocalizedAppTitles":{"English":"A"}}},)"
-                R"("Creatives":[{"CompanyId":"c","CreativeId":"cr","AppId":"a"}]})",
-                "null", ""};
-        },
-        [](const Bytes& text) {
-            namespace Network = Quillfern::VelloranAdNetwork::Internal;
-            static const auto quiet = std::make_shared<const Quillfern::AdCommon::AdCommonSettings>(
-                Quillfern::AdCommon::BackgroundMuteCallback{}, [](Quillfern::AdCommon::LogType, std::string_view) {},
-                [](Quillfern::AdCommon::LogType, std::string_view, const Quillfern::AdCommon::FormatArgs&) {},
-                [](std::exception_ptr) {});
-            try {
-                (void)Network::Remote::Brellix::BrellixResponseSerializer::Parse(text);
-            } catch (const std::runtime_error&) {
-            }
-            Network::Vast::VastVideoData video;
-            if (Network::Vast::VastParser(quiet).TryParse(text, video) &&
-                !Network::Vast::VastParser::IsWellFormedAbsoluteUri(video.Url))
-                std::abort();  // only an absolute address leaves the reader
-            try {
-                (void)Network::Remote::Brellix::AppMetadataConfigHolder::Parse(text);
-            } catch (const std::runtime_error&) {
-            }
         }};
 
     // The consent platform's stored values: the purpose consents and the

@@ -1,0 +1,122 @@
+// The tournament window in a real window: ctest starts it under xvfb-run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/services/CdnBundledResourcesProvider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/text/Font.h"
+#include "events/ui/TournamentViews.h"
+#include "tests/events/EventArtFolder.h"
+#include "tests/events/TournamentViewsFixture.h"
+#include "tests/support/PixelNear.h"
+#include "tests/ui/BuiltInWindowBundles.h"
+
+namespace {
+
+using namespace Dozered::Events::UI;
+using Dozered::Core::Controller::TournamentController;
+using tournamenttest::TournamentViewsTest;
+
+constexpr int kShotWidth = 640;
+constexpr int kShotHeight = 360;
+
+class TournamentScreenshotTest : public TournamentViewsTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+        TournamentViewsTest::SetUp();
+        GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    }
+    void TearDown() override {
+        if (!std::getenv("DISPLAY")) return;
+        TournamentViewsTest::TearDown();
+        engine::text::Fonts::SetDefault(nullptr);
+    }
+    void Configure(engine::EngineSettings& settings) const override {
+        if (std::getenv("DISPLAY")) testkit::OpenScreenshotWindow(settings, kShotWidth, kShotHeight);
+    }
+    std::vector<uint32_t> Screenshot(const std::string& name) {
+        auto image = testkit::TakeScreenshot(DataDir() / name);
+        EXPECT_TRUE(image && image->width == kShotWidth && image->height == kShotHeight);
+        return image ? image->pixels : std::vector<uint32_t>{};
+    }
+    // The pixel at x, y from the bottom left.
+    static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
+        return pixels.at(static_cast<size_t>(kShotHeight - 1 - y) * kShotWidth + x);
+    }
+    // Pixels of that colour down the board's column at x, between its bottom and top edges.
+    static int CountDown(const std::vector<uint32_t>& pixels, int x, engine::Color c) {
+        int count = 0;
+        for (int y = 34; y < 290; ++y) count += testkit::Near(At(pixels, x, y), c) ? 1 : 0;
+        return count;
+    }
+};
+
+// The card spans x 38..602 and y 22..338: the purple title bar on top, the
+// time, bar and grand prize at the left, the board at the right.
+TEST_F(TournamentScreenshotTest, TheWindowShowsTheBoardWithThePlayersRowAmongTheBotsOnceJoined) {
+    Items(12);
+    Tick();
+    ASSERT_TRUE(Tournament().BotsGenerated());
+    Tournament().SetWindowWasShown(true);
+    ASSERT_NE(OpenWindow(), nullptr);
+    Step(60);
+    const auto pixels = Screenshot("tournament_window.png");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_TRUE(testkit::Near(At(pixels, 100, 326), TournamentLook::Header));
+    EXPECT_TRUE(testkit::Near(At(pixels, 45, 200), TournamentLook::Card));
+    const int boardX = 319;  // between a row's place badge and its name
+    EXPECT_GT(CountDown(pixels, boardX, TournamentLook::BotRow), 100);
+    EXPECT_GT(CountDown(pixels, boardX, TournamentLook::PlayerRow), 8);
+    EXPECT_EQ(CountDown(pixels, boardX, TournamentLook::Lock), 0);
+}
+
+// The tournament's own bundle, packed from its built-in source with the pictures the
+// build drew, under the test's view id: the window's header is its drawing, not the plain band.
+TEST_F(TournamentScreenshotTest, TheWindowDrawsTheTournamentsPicturesFromItsBundle) {
+    namespace fs = std::filesystem;
+    const fs::path source = eventarttest::BuiltInEventArt(DataDir() / "tournament_art", "tournament_event_combo",
+                                                          "TournamentEvents", "combo", "combo_view");
+    fs::create_directories(DataDir() / "packed");
+    ASSERT_TRUE(fs::exists(source / "window_header.png")) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+    auto bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir() / "packed");
+    bundles->ServeFolder(source, "tournament_event_combo_view");
+    QF::Scripts::Bundles::CdnBundledResourcesProvider provider(
+        {bundles, TournamentController::BundleNameFormat, [](auto&&...) {}, [](auto&&...) {}});
+    auto request = provider.LoadAssetSetupResourcesExtendedAsync("combo_view");
+    ASSERT_TRUE(RunUntil([&] { return request.LoadTask().IsCompleted(); }));
+    ASSERT_TRUE(provider.HasAssetSetupResources("combo_view"));
+    resources->provider = &provider;
+    ASSERT_NE(Tournament().GetCurrentEventResources(), nullptr);
+    ASSERT_NE(Tournament().GetCurrentEventResources()->EventWindowHeader, nullptr);
+
+    Tournament().SetWindowWasShown(true);
+    ASSERT_NE(OpenWindow(), nullptr);
+    Step(60);
+    const auto pixels = Screenshot("tournament_window_art.png");
+    resources->provider = nullptr;
+    ASSERT_FALSE(pixels.empty());
+    // The header's light top stripe and the gold diamond at its left end.
+    EXPECT_TRUE(testkit::Near(At(pixels, 200, 331), engine::Color::FromBytes(0x9b, 0x78, 0xd1)));
+    EXPECT_FALSE(testkit::Near(At(pixels, 200, 331), TournamentLook::Header));
+    EXPECT_TRUE(testkit::Near(At(pixels, 64, 319), engine::Color::FromBytes(0xff, 0xd2, 0x3f)));
+}
+
+TEST_F(TournamentScreenshotTest, BeforeJoiningTheBoardIsLockedAway) {
+    Tournament().SetWindowWasShown(true);
+    ASSERT_NE(OpenWindow(), nullptr);
+    Step(60);
+    const auto pixels = Screenshot("tournament_window_locked.png");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(CountDown(pixels, 319, TournamentLook::BotRow), 0);
+    EXPECT_GT(CountDown(pixels, 319, TournamentLook::Lock), 100);
+    EXPECT_TRUE(testkit::Near(At(pixels, 433, 160), TournamentLook::Gold));  // the padlock
+}
+
+}  // namespace

@@ -15,11 +15,9 @@ function(hm_unity target batch)
     # g++ tells a type of the anonymous namespace used inside an exported one
     # (a member coroutine's frame) only when the type is not in the main file:
     # in a unit every source is an included file, so it would warn on code
-    # that is fine compiled alone. (Not yet in the Debug builds: the sanitized
-    # build folders were compiled without it; they show the notes until the
-    # flag is given there too.)
+    # that is fine compiled alone.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-subobject-linkage>)
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
 endfunction()
@@ -95,8 +93,8 @@ function(hm_add_tests name)
     list(FILTER sources EXCLUDE REGEX "^${subdir}/")
   endforeach()
   add_executable(${name} ${sources})
-  # A test source includes most of the game's headers: it counts as a heavy compile.
-  set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE hm_heavy_compile)
+  # A test source includes most of the game's headers: it counts as a test compile.
+  set_property(TARGET ${name} PROPERTY CXX_COMPILER_LAUNCHER ${HM_TEST_COMPILE_LAUNCHER})
   hm_unity(${name} ${HM_UNITY_TEST_BATCH})
   hm_pch(${name})
   # Line tables are all a test program's reports need (the sanitized build

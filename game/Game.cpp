@@ -9,10 +9,6 @@
 
 #include <cstdio>
 
-#include "events/archeology/controller/ArcheologyStageArt.h"
-#include "events/controller/CrossPromoController.h"
-#include "events/controller/TournamentEventResourcesContainer.h"
-#include "events/archeology/windows/ArcheologyEventWindows.h"
 
 #include "analytics/client/AnalyticsFeatureSwitch.h"
 #include "config/access/GameClock.h"
@@ -26,20 +22,9 @@
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
 #include "core/view/ViewSound.h"
-#include "economy/ui/dialogs/NoticeDialogTypes.h"
-#include "events/ui/CakeSeriesViews.h"
-#include "account/windows/LoginWindows.h"
-#include "events/ui/CascadeEventViews.h"
-#include "events/ui/CrossPromoViews.h"
-#include "events/ui/PrestigeLeaderboardViews.h"
-#include "events/ui/TournamentViews.h"
-#include "events/controller/CascadeEventResourcesContainer.h"
-#include "account/windows/PrivacyWindows.h"
-#include "account/windows/SettingsWindows.h"
-#include "account/windows/SupportWindow.h"
-#include "account/windows/ProfileWindows.h"
 #include "game/RewardsFlowPorts.h"
 #include "game/WindowPorts.h"
+#include "game/WindowTypes.h"
 #include "game/context/AccountWiring.h"
 #include "game/context/CrashReportWiring.h"
 #include "game/context/HearthmereContextServices.h"
@@ -48,12 +33,7 @@
 #include "game/rewards/RewardItemReceiver.h"
 #include "game/state/GameControllers.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
-#include "kitchen/windows/look/KitchenWindowTypes.h"
-#include "meta/ui/EndOfContentWindow.h"
-#include "meta/ui/upgrades/UpgradesWindow.h"
-#include "meta/ui/RateWindows.h"
 #include "shop/controller/PurchasesController.h"
-#include "shop/ui/ShopWindowTypes.h"
 #include "util/sound/ViewSoundPlayer.h"
 
 namespace Dozered::Game {
@@ -74,27 +54,7 @@ void Install() {
     Context::TutorialPorts::Install();
     InstallCrashReportLogger();
     Kitchen::KitchenPlayTypes::Register();
-    Kitchen::Windows::KitchenWindowTypes::Register();
-    Economy::Dialogs::NoticeDialogTypes::Register();
-    ::Dozered::Events::UI::CakeSeriesViewTypes::Register();
-    ::Dozered::Events::UI::StagedEventViewTypes::Register();
-    ::Dozered::Events::UI::TournamentViewTypes::Register();
-    ::Dozered::Events::UI::PrestigeLeaderboardViewTypes::Register();
-    ::Dozered::Events::UI::CrossPromoWindow::Register();
-    Windows::Archeology::ArcheologyWindowTypes::Register();
-    Core::Controller::RegisterArcheologyStageArtTypes();
-    Core::Controller::RegisterTournamentEventResourcesTypes();
-    Core::Controller::RegisterCascadeEventResourcesTypes();
-    Core::Controller::RegisterCrossPromoResourcesTypes();
-    Account::Windows::ProfileViewTypes::Register();
-    Account::Windows::PrivacyViewTypes::Register();
-    Account::Windows::SupportWindow::Register();
-    Account::Windows::LoginWindow::Register();
-    Common::UI::CommonWindows::SettingsViewTypes::Register();
-    Meta::UI::UpgradesWindow::RegisterTemplateType();
-    Meta::UI::RateWindow::RegisterTemplateTypes();
-    Meta::UI::EndOfContentWindow::RegisterTemplateType();
-    Shop::UI::ShopWindowTypes::Register();
+    RegisterWindowTypes();
     Core::Controller::SetPayerLookup([] {
         auto* purchases = Core::State::GameState::TryGet<Core::Controller::PurchasesController>();
         return purchases && purchases->IsPayer();

@@ -2,8 +2,10 @@
 
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "progress/controller/PauseController.h"
 #include "shop/controller/PurchasesController.h"
 #include "ui/windows/CommonWindowsPort.h"
+#include "ui/windows/WindowContentLoader.h"
 
 namespace Dozered::Game {
 
@@ -20,6 +22,15 @@ void InstallWindowPorts() {
         if (auto* sales = purchases ? purchases->SalesSubController() : nullptr) sales->OnOneTimeOfferClosed();
     };
     Common::UI::SetCommonWindowsPort(std::move(port));
+}
+
+void InstallWindowPause() {
+    Common::UI::WindowPause::SetHook([](const void* holder, bool pause) {
+        auto* pauses = Core::Controller::PauseController::Instance();
+        if (!pauses) return;
+        if (pause) pauses->PauseBy(holder);
+        else pauses->UnpauseBy(holder);
+    });
 }
 
 }  // namespace Dozered::Game

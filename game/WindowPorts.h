@@ -7,4 +7,8 @@ namespace Dozered::Game {
 // flow has ended. Both ask the running game state.
 void InstallWindowPorts();
 
+// Window loads and shown windows hold the game's pause (the running game
+// state's pause keeper); set where the window manager is built.
+void InstallWindowPause();
+
 }  // namespace Dozered::Game

@@ -1,6 +1,4 @@
 #include "game/context/HearthmereContextServices.h"
-#include "progress/controller/PauseController.h"
-#include "ui/windows/WindowContentLoader.h"
 
 #include "ads/adsystem/IAdSystem.h"
 #include "analytics/client/GameAnalytics.h"
@@ -34,6 +32,7 @@
 #include "engine/core/Engine.h"
 #include "game/ads/AdNetworkWiring.h"
 #include "game/ads/AdSystemWiring.h"
+#include "game/WindowPorts.h"
 #include "game/context/GameLoadingCollaborators.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/logging/EngineLogger.h"
@@ -221,12 +220,7 @@ void HearthmereContextServices::BuildWindowManager(HearthmereContext::Services& 
     services.Set<Common::UI::IWindowContentLoader>(loader);
     services.Set(WindowManagerInitializer::CreateManager(loader, cache, canvas));
     // Window loads and shown windows hold the game's pause.
-    Common::UI::WindowPause::SetHook([](const void* holder, bool pause) {
-        auto* pauses = Core::Controller::PauseController::Instance();
-        if (!pauses) return;
-        if (pause) pauses->PauseBy(holder);
-        else pauses->UnpauseBy(holder);
-    });
+    InstallWindowPause();
 }
 
 }  // namespace Dozered::Game

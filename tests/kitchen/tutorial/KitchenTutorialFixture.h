@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "foundation/events/EventManager.h"
+#include "game/WindowPorts.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
 #include "progress/common/LevelStartParams.h"
@@ -28,6 +29,7 @@
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
 #include "tests/support/TutorialTestSupport.h"
+#include "tests/ui/BuiltInWindowManager.h"
 #include "config/model/TutorialsConfig.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/manager/TutorialsManager.h"
@@ -40,6 +42,8 @@
 #include "tutorial/scripted/TutorialHandlerTable.h"
 #include "tutorial/settings/TutorialSettings.h"
 #include "tutorial/view/TutorialView.h"
+#include "ui/windows/WindowContentLoader.h"
+#include "ui/windows/WindowController.h"
 
 
 namespace kitchentutorialtest {
@@ -76,8 +80,16 @@ protected:
         State().Require<Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(layouts);
         // The game state was made before the configuration: the tutorials read theirs now.
         State().Require<TutorialsController>().TryRefreshConfig();
+        // The level's windows (the last chance, the win) over the built-in
+        // bundles, holding the game's pause while they load and show.
+        windows = windowtest::UseBuiltInWindowManager(DataDir(), {"common_windows", "common_kitchen_windows"});
+        Dozered::Game::InstallWindowPause();
     }
     void TearDown() override {
+        // The windows go first: a window still loading would land on a destroyed canvas.
+        Dozered::Common::UI::WindowPause::SetHook({});
+        Dozered::Common::UI::WindowController::UseWindowManager({});
+        windows = {};
         GetWorld().DestroyAll();
         Step();
         Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks() = hooks;
@@ -164,6 +176,7 @@ protected:
 
     Dozered::Common::LevelId level{restaurantName, 0, Dozered::Common::LevelHandlerType::Normal};
     std::unique_ptr<kitchentest::BuiltInConfigs> configs;
+    windowtest::BuiltInWindowManager windows;
     // The game's hooks that build the machines and seats, kept for the next test.
     Dozered::Kitchen::View::KitchenSceneAssembler::Hooks hooks;
     std::shared_ptr<TutorialsManager> manager;

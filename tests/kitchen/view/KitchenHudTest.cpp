@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
+#include "game/WindowPorts.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
 #include "progress/common/LevelStartParams.h"
@@ -70,13 +71,7 @@ protected:
         auto windowSystem = windowtest::UseBuiltInWindowManager(DataDir(), {"common_windows", "common_kitchen_windows"});
         bundles = windowSystem.bundles;
         windows = windowSystem.manager;
-        WindowPause::SetHook([](const void* holder, bool pause) {
-            auto& pauses = State().Require<::Dozered::Core::Controller::PauseController>();
-            if (pause)
-                pauses.PauseBy(holder);
-            else
-                pauses.UnpauseBy(holder);
-        });
+        Dozered::Game::InstallWindowPause();
     }
     void TearDown() override {
         GetWorld().DestroyAll();

@@ -2,6 +2,7 @@
 
 #include "economy/manager/CurrencyManager.h"
 #include "engine/bundles/AssetBundle.h"
+#include "game/WindowPorts.h"
 #include "ui/windows/WindowContentLoader.h"
 
 namespace kitchenwindowstest {
@@ -16,12 +17,7 @@ void KitchenWindowsFixture::SetUp() {
     auto windowSystem = windowtest::UseBuiltInWindowManager(DataDir(), served);
     bundles = windowSystem.bundles;
     manager = windowSystem.manager;
-    Dozered::Common::UI::WindowPause::SetHook([](const void* holder, bool pause) {
-        auto* pauses = C::PauseController::Instance();
-        if (!pauses) return;
-        if (pause) pauses->PauseBy(holder);
-        else pauses->UnpauseBy(holder);
-    });
+    Dozered::Game::InstallWindowPause();
     helper = std::make_shared<KitchenWindowsHelper>();
     gameplay->Boosters->FreePostLevelBoosters = 0;
     for (auto& row : gameplay->Boosters->Boosters) row.BoosterPrice = 100;

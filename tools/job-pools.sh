@@ -14,14 +14,15 @@
 # The figures are each job's peak memory, measured (tools/compile-cost.py for
 # the compiles; /usr/bin/time -v on the links):
 # - a library unit (four sources compiled as one, cmake/Hearthmere.cmake's
-#   HM_UNITY_BATCH): half of them peak under 800 MiB, nine in ten under
-#   1.15 GiB, the largest near 1.55 GiB (sanitized; one source alone: half
-#   under 420 MiB, nine in ten under 770 MiB); counted at 1152 MiB, so that a
-#   run of them together stays under what they are counted at;
+#   HM_UNITY_BATCH): half of them peak under 470 MiB, nine in ten under
+#   980 MiB, the largest near 1.4 GiB (sanitized, all 300 units; one source
+#   alone: half under 420 MiB, nine in ten under 770 MiB); counted at
+#   1152 MiB, so that a run of them together stays under what they are
+#   counted at;
 # - a test unit (two test sources, the heavy pool): the game headers a test
 #   includes cost 0.5-0.75 GiB before its own code; half of the units peak
-#   under 730 MiB, nine in ten under 1.25 GiB, the largest near 1.8 GiB
-#   (sanitized, 249 units); counted at 1.5 GiB;
+#   under 750 MiB, nine in ten under 1.22 GiB, the largest near 1.5 GiB
+#   (sanitized, 195 of the 270 units); counted at 1.5 GiB;
 # - a link: a sanitized test program takes 3.7 GB with mold or lld (up to
 #   5.6 GB for the largest with lld), a plain one less; counted at 5 and 3 GiB.
 #   Links take seconds with mold: at most two run at once, and they get at

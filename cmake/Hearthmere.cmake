@@ -9,9 +9,21 @@
 set(HM_UNITY_BATCH 4 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
 set(HM_UNITY_TEST_BATCH 2 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
 option(HM_TEST_FULL_DEBUG_INFO "Full debug information in the test programs' sources (RelWithDebInfo)" OFF)
+# Sources that compile on their own even in a unity build, by path from the
+# top folder: each one's measured peak (tools/compile-cost.py, as a unit with
+# its neighbour) passed 1 GiB, while alone it stays under or near it; their
+# neighbours still batch. See cmake/UnityAlone.cmake for the figures.
+include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
 function(hm_unity target batch)
   if(batch GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
+      if(relative IN_LIST HM_UNITY_ALONE)
+        set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
     # g++ tells a type of the anonymous namespace used inside an exported one
     # (a member coroutine's frame) only when the type is not in the main file:
     # in a unit every source is an included file, so it would warn on code

@@ -14,6 +14,12 @@ GameObject::GameObject(std::string name, World* world) : _name(std::move(name)),
 }
 
 GameObject::~GameObject() {
+    // A component kept alive elsewhere (a shared pointer to it) outlives its
+    // object: it reads as destroyed and no longer points at freed memory.
+    for (auto& c : _components) {
+        c->_gameObject = nullptr;
+        c->_destroyRequested = true;
+    }
     --detail::LiveObjectCounter();
     if (IsTemplate()) --detail::LiveTemplateCounter();
 }

@@ -13,6 +13,8 @@
 #include "ui/windows/WindowEvents.h"
 #include "engine/async/Task.h"
 #include "engine/bundles/AssetBundle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "tests/ui/BuiltInWindowBundles.h"
 #include "foundation/events/EventManager.h"
@@ -292,6 +294,19 @@ TEST_F(WindowManagerTest, ASceneChangeDuringALoadDropsTheTemplateAndReleasesTheP
     EXPECT_FALSE(loader->IsWindowLoading());
     Step(10);
     EXPECT_FALSE(windows->HasWindow(WindowType{"LossEarningsWindow"}));
+}
+
+TEST_F(WindowManagerTest, AWindowWhoseLoadEndsAfterTheCanvasWentIsDroppedWithALine) {
+    testlog::LogCapture log;
+    windows->ShowWindow(WindowType{"LoseLastChanceWindow"});
+    ASSERT_TRUE(loader->IsWindowLoading());
+    engine::Engine::Current().GetWorld().Destroy(*canvas->Object());
+    Step(1);
+    EXPECT_TRUE(canvas->IsDestroyRequested());
+    EXPECT_TRUE(RunUntil([&] { return !loader->IsWindowLoading(); }));
+    Step(2);
+    EXPECT_EQ(Top(), nullptr);
+    EXPECT_TRUE(log.Contains("InitWindow(LoseLastChanceWindow): no instance")) << log.Text();
 }
 
 TEST_F(WindowManagerTest, AWindowWhoseBundleIsMissingShowsTheErrorWindow) {

@@ -103,12 +103,22 @@ engine::GameObject* WindowCanvas::InstantiateNew(const engine::GameObject* prefa
         Trace("WindowCanvas.InstantiateNew: no prefab!");
         return nullptr;
     }
+    // A window whose loading ends after the canvas went (its object destroyed
+    // with the world) has nowhere to go.
+    if (IsDestroyRequested()) {
+        Trace("WindowCanvas.InstantiateNew: the canvas is gone!");
+        return nullptr;
+    }
     return &engine::Engine::Current().GetWorld().Instantiate(*prefab, Object());
 }
 
 void WindowCanvas::Attach(WindowController* window) {
     if (!window) {
         Trace("WindowCanvas.Attach: no window!");
+        return;
+    }
+    if (IsDestroyRequested()) {
+        Trace("WindowCanvas.Attach: the canvas is gone!");
         return;
     }
     window->Object()->SetParent(Object());

@@ -19,12 +19,9 @@ if ! command -v clang++ >/dev/null; then
 fi
 # Only the fuzzer's program is built; kitchen and the game's own parts are not linked.
 # The build's own output is shown only when it fails.
-# clang finds a name that a unit's neighbouring source brings in ambiguous where
-# g++ does not, so this build compiles source by source (no unity units).
 build_log="$(mktemp)"
 if ! HM_TARGETS=reader_fuzz "$root/tools/build.sh" "$build_dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DHM_SANITIZE=ON -DHM_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug -DHM_BUILD_BENCH=OFF \
-  -DHM_UNITY_BATCH=1 -DHM_UNITY_TEST_BATCH=1 >"$build_log" 2>&1; then
+  -DHM_SANITIZE=ON -DHM_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug -DHM_BUILD_BENCH=OFF >"$build_log" 2>&1; then
   grep -E -B2 -A12 "error:|FAILED:" "$build_log" | head -120 >&2 || tail -60 "$build_log" >&2
   echo "run-fuzz-coverage: the fuzzer's build failed" >&2
   rm -f "$build_log"

@@ -21,14 +21,20 @@ namespace Dozered::Shop::UI {
 namespace Parts = Common::UI::Parts;
 constexpr engine::Color White{1, 1, 1, 1};
 
-engine::ui::Text& ShopWindowLook::FittedLabel(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
-                                              engine::Vector2 max, float maxSize, engine::Color color) {
-    auto& text = Parts::Label(parent, name, min, max, maxSize, {}, color);
+namespace {
+// The text at its size, or smaller (down to a readable 24) where it would not fit its box.
+engine::ui::Text& Fit(engine::ui::Text& text, float maxSize) {
     auto& settings = text.Label().EditSettings();
     settings.autoSize = true;
     settings.minSize = 24;
     settings.maxSize = maxSize;
     return text;
+}
+}  // namespace
+
+engine::ui::Text& ShopWindowLook::FittedLabel(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                              engine::Vector2 max, float maxSize, engine::Color color) {
+    return Fit(Parts::Label(parent, name, min, max, maxSize, {}, color), maxSize);
 }
 
 Meta::Hud::CurrencyUI& ShopWindowLook::CoinsCounter(engine::GameObject& parent, engine::Vector2 min,
@@ -66,7 +72,9 @@ BuyButtonWrapper& ShopWindowLook::BuyButton(engine::GameObject& parent, const st
     auto& object = *wrapper.Object();
     auto& buy = object.AddComponent<BuyButtonWrapper>();
     buy.ButtonWrapper = wrapper.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
-    buy.PriceText = object.GetComponentInChildren<engine::ui::Text>(true)->HandleAs<engine::ui::Text>();
+    // A price ("$6.99") is scaled down to fit a short button rather than run past it.
+    auto& price = *object.GetComponentInChildren<engine::ui::Text>(true);
+    buy.PriceText = Fit(price, price.FontSize()).HandleAs<engine::ui::Text>();
     return buy;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
 #include "events/controller/CascadeEventController.h"
+#include "engine/ui/Text.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/economy/RewardsFixture.h"
 #include "util/skeletal/SkeletalGraphicsWrapper.h"
 
@@ -103,6 +105,26 @@ TEST_F(RewardWindowTest, CollectFliesTheIconsToTheHudThenHidesTheWindowAndFreesT
     EXPECT_FALSE(Currency()->FreezeViews());
     ASSERT_TRUE(RunUntil([&] { return ShownCoins() == Balance(); }));
     EXPECT_EQ(Balance(), 300);
+}
+
+// The collect button and its prompt take their words from the language table: with the
+// German one they read German, not the English they were once written in.
+TEST_F(RewardWindowTest, TheCollectButtonAndItsPromptReadInThePlayersLanguage) {
+    const auto german = configtest::BuiltInConfigs(false).Locale("German");
+    ASSERT_TRUE(german);
+    QF::Localization::LocalizationSystem::Instance().UpdateLocaleTranslations(
+        std::shared_ptr<const QF::Localization::LocalizationSystem::Translations>(german, &german->Translations));
+    Queue(RewardsTrack::General, {Coins(100)});
+    auto shown = Open(RewardsTrack::General);
+    ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
+    auto* window = TopReward();
+    auto* caption = window->CollectRewardButton->Object()->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->GetText(), "Einsammeln");
+    ASSERT_TRUE(window->ContinueText);
+    EXPECT_EQ(window->ContinueText->GetText(), "Tippe auf Einsammeln, um deine Belohnungen zu nehmen");
+    Top()->Hide(true);
+    ASSERT_TRUE(WindowsGone());
 }
 
 TEST_F(RewardWindowTest, TheTrayTypePicksItsSkinClampedToTheSkins) {

@@ -77,8 +77,8 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
     return label;
 }
 
-void Dress(engine::ui::Image& image, const char* picture, float border) {
-    UiArtImage::Add(*image.Object(), picture, border, UiLook::WindowCorners);
+void Dress(engine::ui::Image& image, const char* picture, float border, engine::Color tint) {
+    UiArtImage::Add(*image.Object(), picture, border, UiLook::WindowCorners).Tint = tint;
 }
 
 namespace {

@@ -52,8 +52,10 @@ engine::ui::Image& Inset(engine::GameObject& parent, const std::string& name, en
 // A progress bar's track.
 engine::ui::Image& BarBack(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, engine::Color color);
-// The image drawn from the nine-slice picture once it is loaded, its corners at the window canvas's scale.
-void Dress(engine::ui::Image& image, const char* picture, float border);
+// The image drawn from the nine-slice picture once it is loaded, its corners at the window canvas's
+// scale, in the tint (white draws the picture as it is).
+void Dress(engine::ui::Image& image, const char* picture, float border,
+           engine::Color tint = engine::Color::White());
 // A button drawn from the button picture nearest its colour, with a centred caption and a click.
 Utils::ComponentWrappers::ButtonWrapper& Button(engine::GameObject& parent, const std::string& name,
                                                 engine::Vector2 anchorMin, engine::Vector2 anchorMax,

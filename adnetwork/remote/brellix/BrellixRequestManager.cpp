@@ -25,7 +25,7 @@ BrellixRequestManager::BrellixRequestManager(std::shared_ptr<const AdCommon::AdC
                                              std::shared_ptr<BrellixResponseSerializer> responseSerializer,
                                              std::shared_ptr<EndpointManager> endpointManager,
                                              std::shared_ptr<Utils::LogUtility> logUtility,
-                                             std::shared_ptr<User::UserAgentProvider> userAgentProvider)
+                                             std::shared_ptr<Internal::User::UserAgentProvider> userAgentProvider)
     : _commonSettings(std::move(commonSettings)),
       _networkSettings(std::move(networkSettings)),
       _responseSerializer(std::move(responseSerializer)),

@@ -31,7 +31,7 @@ public:
                           std::shared_ptr<BrellixResponseSerializer> responseSerializer,
                           std::shared_ptr<EndpointManager> endpointManager,
                           std::shared_ptr<Utils::LogUtility> logUtility,
-                          std::shared_ptr<User::UserAgentProvider> userAgentProvider);
+                          std::shared_ptr<Internal::User::UserAgentProvider> userAgentProvider);
 
     // The request's payload is the bid request (Dto::OpenRTB::Request::BidRequest).
     void SendRequest(std::shared_ptr<const Dto::AdRequestData> request, AdResponseCallback onRequestDone) override;
@@ -50,7 +50,7 @@ private:
     std::shared_ptr<BrellixResponseSerializer> _responseSerializer;
     std::shared_ptr<EndpointManager> _endpointManager;
     std::shared_ptr<Utils::LogUtility> _logUtility;
-    std::shared_ptr<User::UserAgentProvider> _userAgentProvider;
+    std::shared_ptr<Internal::User::UserAgentProvider> _userAgentProvider;
 };
 
 // The exchange's health: the shared monitor's verdict on the current request

@@ -27,9 +27,9 @@ public:
 
     DtoFactory(std::shared_ptr<const AdCommon::AdCommonSettings> commonSettings,
                std::shared_ptr<const AdNetworkSettings> networkSettings, std::shared_ptr<IGeoResolver> geoResolver,
-               std::shared_ptr<IIpResolver> ipResolver, std::shared_ptr<User::DeviceDetector> deviceDetector,
-               std::shared_ptr<User::UserDetector> userDetector,
-               std::shared_ptr<User::UserAgentProvider> userAgentProvider,
+               std::shared_ptr<IIpResolver> ipResolver, std::shared_ptr<Internal::User::DeviceDetector> deviceDetector,
+               std::shared_ptr<Internal::User::UserDetector> userDetector,
+               std::shared_ptr<Internal::User::UserAgentProvider> userAgentProvider,
                std::shared_ptr<AdCommon::ResolutionProvider> resolutionProvider,
                std::shared_ptr<Config::AppConfigProvider> configProvider);
 
@@ -57,9 +57,9 @@ private:
     std::shared_ptr<const AdNetworkSettings> _networkSettings;
     std::shared_ptr<IGeoResolver> _geoResolver;
     std::shared_ptr<IIpResolver> _ipResolver;
-    std::shared_ptr<User::DeviceDetector> _deviceDetector;
-    std::shared_ptr<User::UserDetector> _userDetector;
-    std::shared_ptr<User::UserAgentProvider> _userAgentProvider;
+    std::shared_ptr<Internal::User::DeviceDetector> _deviceDetector;
+    std::shared_ptr<Internal::User::UserDetector> _userDetector;
+    std::shared_ptr<Internal::User::UserAgentProvider> _userAgentProvider;
     std::shared_ptr<AdCommon::ResolutionProvider> _resolutionProvider;
     std::shared_ptr<Config::AppConfigProvider> _configProvider;
 };

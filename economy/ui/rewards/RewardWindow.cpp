@@ -276,10 +276,11 @@ void RewardWindow::Build() {
     }
 
     auto& button = Parts::Button(self, "Reward Collect", {0.4f, 0.19f}, {0.6f, 0.27f}, {0.30f, 0.66f, 0.32f, 1},
-                                 "Collect");
+                                 Parts::Translate("Windows.WinWindow.Collect"));
     CollectRewardButton = button.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     GetButtonCanvasGroup = button.Object()->AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
-    ContinueText = Parts::Label(self, "Reward Continue", {0.3f, 0.12f}, {0.7f, 0.17f}, 90, "Tap Collect to take your rewards",
+    ContinueText = Parts::Label(self, "Reward Continue", {0.3f, 0.12f}, {0.7f, 0.17f}, 90,
+                                Parts::Translate("Windows.BaseRewardWindow.TapToCollect"),
                                 {1, 1, 1, 1})
                        .HandleAs<engine::ui::Text>();
 

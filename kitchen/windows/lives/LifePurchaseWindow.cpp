@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/util/CompositeFormat.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -106,7 +107,8 @@ void RestoreLivesSubWindow::Deinit() {
 }
 
 void RestoreLivesSubWindow::RefreshTimer(QF::Utils::TimeDelta untilNextLife) {
-    SetText(Timer, "Next life in " + QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(untilNextLife));
+    SetText(Timer, QF::Utils::Format(Parts::Translate("Windows.LifePurchaseWindow.NextLifeIn"),
+                                     QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(untilNextLife)));
 }
 
 void RestoreLivesSubWindow::OnBuyButton() {
@@ -155,7 +157,8 @@ void LifePurchaseWindow::OnDestroy() {
 void LifePurchaseWindow::Build() {
     if (CoinsCounter) return;
     auto& card = NoticeDialogLook::BuildCard(*this, "Lives", {0.86f, 0.27f, 0.36f, 1});
-    if (auto* title = NoticeDialogLook::Title(card, "Lives").Get()) title->SetText("Lives");
+    if (auto* title = NoticeDialogLook::Title(card, "Lives").Get())
+        title->SetText(Parts::Translate("Windows.LifePurchaseWindow.Title"));
     auto& heartImage = Parts::Panel(card, "Lives Heart", {0.06f, 0.56f}, {0.26f, 0.76f}, {0.9f, 0.2f, 0.3f, 1});
     Common::UI::UiArtImage::Add(*heartImage.Object(), "Heart");
     auto& heart = *heartImage.Object();
@@ -167,7 +170,7 @@ void LifePurchaseWindow::Build() {
     RestoreLives.Root = restore.GetHandle();
     RestoreLives.Timer = Parts::Label(restore, "Lives Timer", {0.05f, 0.7f}, {0.95f, 0.95f}, 80).HandleAs<engine::ui::Text>();
     auto& buy = Parts::Button(restore, "Lives Buy", {0.05f, 0.38f}, {0.95f, 0.66f}, NoticeDialogLook::Confirm,
-                              "Refill all lives");
+                              Parts::Translate("Windows.LifePurchaseWindow.RefillAll"));
     RestoreLives.BuyLifeButton = buy.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     auto& price = *Parts::Inset(*buy.Object(), "Lives Price", {0.72f, 0.1f}, {0.97f, 0.9f}, {0.96f, 0.78f, 0.2f, 1}).Object();
     RestoreLives.PriceView = Parts::Label(price, "Lives Price Text", {0, 0}, {1, 1}, 90).HandleAs<engine::ui::Text>();
@@ -177,9 +180,10 @@ void LifePurchaseWindow::Build() {
 
     auto& restored = Parts::Child(card, "Lives Restored", {0, 0}, {1, 0.55f});
     RestoredSubWindow.Root = restored.GetHandle();
-    Parts::Label(restored, "Lives Restored Text", {0.05f, 0.5f}, {0.95f, 0.95f}, 100, "All lives restored!");
+    Parts::Label(restored, "Lives Restored Text", {0.05f, 0.5f}, {0.95f, 0.95f}, 100,
+                 Parts::Translate("Windows.LifePurchaseWindow.AllRestored"));
     RestoredSubWindow.PlayButton = Parts::Button(restored, "Lives Play", {0.2f, 0.08f}, {0.8f, 0.42f},
-                                                 NoticeDialogLook::Confirm, "Play")
+                                                 NoticeDialogLook::Confirm, Parts::Translate("Windows.StartLevelWindow.PlayText"))
                                        .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     restored.SetActive(false);
     // The close button in the title bar, the only way out when no life is wanted.

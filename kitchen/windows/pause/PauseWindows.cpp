@@ -55,9 +55,10 @@ engine::Handle<ButtonWrapper> MakeButton(engine::GameObject& parent, const std::
     return wrapper.HandleAs<ButtonWrapper>();
 }
 
-// A switch: its name over an "Off" face, which the green "On" face covers
+// A switch: its caption over an "Off" face, which the green "On" face covers
 // while the switch is on.
-engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, const std::string& name, Look::Box box) {
+engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, const std::string& name, Look::Box box,
+                                                    const std::string& caption) {
     constexpr engine::Color Back{0.96f, 0.91f, 0.78f, 1};
     constexpr engine::Color Off{0.55f, 0.55f, 0.58f, 1};
     constexpr engine::Color On{0.30f, 0.66f, 0.32f, 1};
@@ -66,25 +67,26 @@ engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, 
     auto& button = image.Object()->AddComponent<engine::ui::Button>();
     auto& toggle = image.Object()->AddComponent<Common::UI::ToggleSwitch>();
     toggle.Button = button.HandleAs<engine::ui::Button>();
-    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.52f}, {0.95f, 0.95f}}, name, 40).SetColor(Parts::Ink);
+    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.52f}, {0.95f, 0.95f}}, caption, 40).SetColor(Parts::Ink);
     const Look::Box face{{0.2f, 0.08f}, {0.8f, 0.48f}};
     auto& off = Look::Panel(*image.Object(), name + " Off", face, Off);
     Parts::Dress(off, "Button_Grey", UiLook::ButtonBorder);
-    Outlined(Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, "Off", 36));
+    Outlined(Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.Off"), 36));
     auto& on = Look::Panel(*image.Object(), name + " On", face, On);
     Parts::Dress(on, "Button_Green", UiLook::ButtonBorder);
-    Outlined(Look::Label(*on.Object(), name + " On Caption", {{0, 0}, {1, 1}}, "On", 36));
+    Outlined(Look::Label(*on.Object(), name + " On Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.On"), 36));
     toggle.AdditionalView = on.Object()->GetHandle();
     return toggle.HandleAs<Common::UI::ToggleSwitch>();
 }
 
-engine::GameObject& Body(engine::GameObject& window, const std::string& title) {
+// The window's card and title band; `name` names its objects, `title` is its caption.
+engine::GameObject& Body(engine::GameObject& window, const std::string& name, const std::string& title) {
     Look::PrepareWindowRoot(window);
-    auto& panel = Look::Panel(window, title + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}}, engine::Color{0.96f, 0.91f, 0.78f, 1});
+    auto& panel = Look::Panel(window, name + " Panel", {{0.25f, 0.2f}, {0.75f, 0.8f}}, engine::Color{0.96f, 0.91f, 0.78f, 1});
     Parts::Dress(panel, UiLook::Frame, UiLook::FrameBorder);
-    auto& band = Look::Panel(*panel.Object(), title + " Title Bar", {{0.03f, 0.76f}, {0.97f, 0.95f}}, engine::Color{0.85f, 0.3f, 0.23f, 1});
+    auto& band = Look::Panel(*panel.Object(), name + " Title Bar", {{0.03f, 0.76f}, {0.97f, 0.95f}}, engine::Color{0.85f, 0.3f, 0.23f, 1});
     Parts::Dress(band, UiLook::TitleBar, UiLook::TitleBarBorder);
-    Outlined(Look::Label(*band.Object(), title + " Title", {{0.05f, 0.05f}, {0.95f, 0.95f}}, title, 60));
+    Outlined(Look::Label(*band.Object(), name + " Title", {{0.05f, 0.05f}, {0.95f, 0.95f}}, title, 60));
     return *panel.Object();
 }
 
@@ -98,10 +100,10 @@ void PauseWindow::Awake() {
 }
 
 void PauseWindow::BuildLook() {
-    auto& body = Body(*Object(), "Pause");
-    MusicSwitch = MakeSwitch(body, "Music", {{0.1f, 0.45f}, {0.45f, 0.65f}});
-    SoundSwitch = MakeSwitch(body, "Sounds", {{0.55f, 0.45f}, {0.9f, 0.65f}});
-    ExitLevelButton = MakeButton(body, "Leave level", {{0.2f, 0.1f}, {0.8f, 0.3f}}, "Leave level");
+    auto& body = Body(*Object(), "Pause", Parts::Translate("Windows.PauseWindow.Title"));
+    MusicSwitch = MakeSwitch(body, "Music", {{0.1f, 0.45f}, {0.45f, 0.65f}}, Parts::Translate("Windows.SettingsWindow.Music"));
+    SoundSwitch = MakeSwitch(body, "Sounds", {{0.55f, 0.45f}, {0.9f, 0.65f}}, Parts::Translate("Windows.SettingsWindow.Sound"));
+    ExitLevelButton = MakeButton(body, "Leave level", {{0.2f, 0.1f}, {0.8f, 0.3f}}, Parts::Translate("Windows.PauseWindow.LeaveLevel"));
 }
 
 void PauseWindow::Setup() {
@@ -131,11 +133,11 @@ void ExitLevelConfirmWindow::Awake() {
 }
 
 void ExitLevelConfirmWindow::BuildLook() {
-    auto& body = Body(*Object(), "Leave the level?");
+    auto& body = Body(*Object(), "Leave the level?", Parts::Translate("Windows.ExitLevelConfirmWindow.Title"));
     auto& grade = Look::Child(body, "Grade", {{0.1f, 0.4f}, {0.9f, 0.7f}});
     ViewGroup = grade.AddComponent<DifficultyGradeViewsGroup>().HandleAs<DifficultyGradeViewsGroup>();
-    StayButton = MakeButton(body, "Stay", {{0.08f, 0.1f}, {0.46f, 0.3f}}, "Stay");
-    ExitLevelButton = MakeButton(body, "Leave", {{0.54f, 0.1f}, {0.92f, 0.3f}}, "Leave");
+    StayButton = MakeButton(body, "Stay", {{0.08f, 0.1f}, {0.46f, 0.3f}}, Parts::Translate("Windows.ExitLevelConfirmWindow.Stay"));
+    ExitLevelButton = MakeButton(body, "Leave", {{0.54f, 0.1f}, {0.92f, 0.3f}}, Parts::Translate("Windows.ExitLevelConfirmWindow.Leave"));
 }
 
 void ExitLevelConfirmWindow::Setup() {
@@ -164,7 +166,7 @@ void ExitLevelConfirmWindow::Leave() {
 void AdBreakWindow::Awake() {
     BaseWindow::Awake();
     if (BackgroundImage) return;
-    auto& body = Body(*Object(), "Ad break");
+    auto& body = Body(*Object(), "Ad break", Parts::Translate("Windows.AdBreakWindow.Title"));
     BackgroundImage = Look::Panel(body, "Break picture", {{0.3f, 0.15f}, {0.7f, 0.65f}},
                                   engine::render::StandIn::ColorFor("Break picture"))
                           .HandleAs<engine::ui::Image>();

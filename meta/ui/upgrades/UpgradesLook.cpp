@@ -5,6 +5,7 @@
 #include "engine/render/RectTransform.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowCanvas.h"
+#include "ui/windows/WindowParts.h"
 
 namespace Dozered::Meta::UI::Look {
 
@@ -27,9 +28,7 @@ engine::ui::Image& Fill(engine::GameObject& parent, const std::string& name, Are
 }
 
 engine::ui::Image& Drawn(engine::ui::Image& image, const char* picture, float border, engine::Color tint) {
-    auto& art = ::Dozered::Common::UI::UiArtImage::Add(*image.Object(), picture, border,
-                                                      ::Dozered::Common::UI::UiLook::WindowCorners);
-    art.Tint = tint;
+    ::Dozered::Common::UI::Parts::Dress(image, picture, border, tint);
     return image;
 }
 

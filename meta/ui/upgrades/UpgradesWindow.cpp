@@ -16,6 +16,7 @@
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"
+#include "ui/windows/WindowParts.h"
 #include "ui/windows/WindowShowHideAnimation.h"
 #include "util/sound/SoundHelper.h"
 #include "util/sound/SoundId.h"
@@ -234,11 +235,7 @@ void UpgradesWindow::BuildLook() {
                        .Object();
     Look::Caption(title, "Title", {{0.2f, 0}, {0.8f, 1}}, 152, White).SetText(Translate("Windows.UpgradeWindow.Title"));
     auto& panel = BuildUpgradesList(card, title, {{0.015f, 0.11f}, {0.985f, 0.89f}});
-    auto& exit = Look::Fill(title, "Exit", {{0.93f, 0.1f}, {0.99f, 0.9f}}, CloseColour);
-    auto& cross = Look::Caption(*exit.Object(), "X", {{0, 0}, {1, 1}}, 114, White);
-    cross.SetText("X");
-    ::Dozered::Common::UI::UiArtImage::Add(*exit.Object(), UiLook::Close, 0, 1, {cross.Object()->GetHandle()});
-    ExitButton = HandleOf(Clickable(*exit.Object()));
+    ExitButton = HandleOf(::Dozered::Common::UI::Parts::CloseButton(title, "Exit", {0.93f, 0.1f}, {0.99f, 0.9f}));
 
     auto& play = Look::Drawn(Look::Fill(card, "Play", {{0.38f, 0.015f}, {0.62f, 0.095f}}, PlayColour), "Button_Orange",
                              UiLook::ButtonBorder);

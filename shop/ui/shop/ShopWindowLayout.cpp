@@ -40,6 +40,11 @@ constexpr float EntryHeight = 620;
 constexpr float PackHeight = 440;
 constexpr float HeaderHeight = 180;
 constexpr float CarouselHeight = 720;
+// A bundle's pay button under the band of its rewards, tall enough for a legible price.
+constexpr float BandBottom = 0.27f;
+constexpr Vector2 PayMin{0.32f, 0.02f}, PayMax{0.68f, 0.25f};
+// The coin pack's count beside its bag ("x7000").
+constexpr float PackAmountWidth = 300;
 
 using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
 
@@ -47,8 +52,7 @@ using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
 engine::GameObject& Row(engine::GameObject& content, const std::string& name, float height, engine::Color color) {
     auto& panel = Parts::Panel(content, name, {0, 1}, {0, 1}, color);
     // A row with a colour of its own is a light panel of that tint; a clear one stays clear.
-    if (color.a > 0) Common::UI::UiArtImage::Add(*panel.Object(), Common::UI::UiLook::Inset, Common::UI::UiLook::InsetBorder,
-                                                 Common::UI::UiLook::WindowCorners).Tint = color;
+    if (color.a > 0) Parts::Dress(panel, Common::UI::UiLook::Inset, Common::UI::UiLook::InsetBorder, color);
     auto* rect = panel.Object()->GetComponent<engine::RectTransform>();
     rect->SetPivot({0.5f, 1});
     rect->SetSizeDelta({0, height});
@@ -116,14 +120,14 @@ engine::Handle<BoostersGrid> Boosters(engine::GameObject& parent, const std::str
 // The coins, boosters, lives and no-ads parts of a bundle, over the entry's middle band.
 void FillBundle(BundleView& bundle, engine::GameObject& row, const std::string& name) {
     bundle.BundleNameText = Label(row, name + " Name", {0.3f, 0.8f}, {0.98f, 0.98f}, 90);
-    auto& coins = Parts::Panel(row, name + " Coins", {0.02f, 0.2f}, {0.26f, 0.76f}, ShopWindowLook::Slot);
+    auto& coins = Parts::Panel(row, name + " Coins", {0.02f, BandBottom}, {0.26f, 0.76f}, ShopWindowLook::Slot);
     bundle.CurrencyBlock = coins.Object()->GetHandle();
     auto& coin = Parts::Panel(*coins.Object(), name + " Coins Mark", {0.25f, 0.4f}, {0.75f, 0.95f}, ShopWindowLook::Coins);
     coin.SetPreserveAspect(true);
     Common::UI::UiArtImage::Add(*coin.Object(), "Coin");
     bundle.CurrencyText = Label(*coins.Object(), name + " Coins Count", {0.05f, 0.02f}, {0.95f, 0.38f}, 90);
-    bundle.Boosters = Boosters(row, name, {0.28f, 0.2f}, {0.72f, 0.76f});
-    auto& extras = Parts::Child(row, name + " Extras", {0.74f, 0.2f}, {0.98f, 0.76f});
+    bundle.Boosters = Boosters(row, name, {0.28f, BandBottom}, {0.72f, 0.76f});
+    auto& extras = Parts::Child(row, name + " Extras", {0.74f, BandBottom}, {0.98f, 0.76f});
     bundle.AdditionalBlock = extras.GetHandle();
     bundle.LifeCounter = ShopWindowLook::Lives(extras, name + " Lives", {0, 0.5f}, {1, 1}).HandleAs<LifeCounter>();
     bundle.NoAdsBundleView = ShopWindowLook::NoAds(extras, name + " NoAds", {0, 0}, {1, 0.48f}).HandleAs<NoAdsBundleView>();
@@ -136,7 +140,7 @@ BundleView& MakeBundle(engine::GameObject& content) {
     auto& row = Row(content, "Shop Bundle", EntryHeight, EntryColor);
     auto& bundle = AddItem<BundleView>(row);
     FillBundle(bundle, row, "Shop Bundle");
-    bundle.BuyButton = Buy(row, "Shop Bundle Buy", {0.34f, 0.02f}, {0.66f, 0.18f});
+    bundle.BuyButton = Buy(row, "Shop Bundle Buy", PayMin, PayMax);
     return bundle;
 }
 
@@ -160,7 +164,7 @@ SaleView& MakeSale(engine::GameObject& content, bool softOnly) {
     saleTimer.TimerText = timerText.HandleAs<engine::ui::Text>();
     sale.Timer = saleTimer.HandleAs<SaleTimer>();
 
-    const Vector2 min{0.34f, 0.02f}, max{0.66f, 0.18f};
+    const Vector2 min = PayMin, max = PayMax;
     sale.BuyButton = Buy(row, name + " Buy", min, max);
     auto& ad = Parts::Button(row, name + " Ad", min, max, ShopWindowLook::Ads, {});
     auto& adView = ad.Object()->AddComponent<BundleAdButtonView>();
@@ -231,9 +235,17 @@ ShopCurrencyPackView& MakeCurrencyPack(engine::GameObject& content, std::shared_
     backImage.SetPreserveAspect(true);
     backImage.SetEnabled(false);
     view.Back = backImage.HandleAs<engine::ui::Image>();
-    auto& item = Parts::Panel(block, "Shop Pack Item", {0.5f, 0.55f}, {0.5f, 0.55f}, White);
+    // The bag keeps the size it was drawn at (a bigger pack, a bigger bag) and its count stands
+    // at its right, vertically centred, so that the largest bag's count does not cover it.
+    auto& item = Parts::Panel(block, "Shop Pack Item", {0.4f, 0.5f}, {0.4f, 0.5f}, White);
     view.Item = item.HandleAs<engine::ui::Image>();
-    view.AmountText = Label(block, "Shop Pack Amount", {0, 0}, {1, 0.25f}, 60);
+    auto& amount = ShopWindowLook::FittedLabel(*item.Object(), "Shop Pack Amount", {1, 0.5f}, {1, 0.5f}, 80, Brown);
+    auto* amountRect = amount.Object()->GetComponent<engine::RectTransform>();
+    amountRect->SetPivot({0, 0.5f});
+    amountRect->SetSizeDelta({PackAmountWidth, 120});
+    amountRect->SetAnchoredPosition({20, 0});
+    amount.Label().EditSettings().hAlign = engine::render::HorizontalAlign::Left;
+    view.AmountText = amount.HandleAs<engine::ui::Text>();
     view.ShopSpriteSetup = pictures ? std::move(pictures) : PackPictures();
     pack.ViewBlock = view.HandleAs<PurchaseView>();
     pack.PackTitle = Label(row, "Shop Pack Title", {0.32f, 0.3f}, {0.62f, 0.7f}, 120);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "economy/ui/dialogs/NoInternetConnectionWindow.h"
 #include "engine/core/GameObject.h"
@@ -11,9 +13,13 @@
 #include "kitchen/level/flows/LossWindowFlowManager.h"
 #include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
+#include "kitchen/windows/lives/LifePurchaseWindow.h"
 #include "kitchen/windows/pause/PauseWindows.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "util/localization/LocalizationSystem.h"
 #include "util/controller/SoundController.h"
 #include "util/wrappers/ButtonWrapper.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 
 namespace kitchenwindowstest {
@@ -259,6 +265,46 @@ TEST_F(KitchenWindowsHelperTest, AHiddenWindowReleasesThePauseWhoeverOpenedIt) {
     EXPECT_TRUE(Paused());
     CloseTop();
     EXPECT_FALSE(Paused());
+}
+
+// Every text under the object, shown or not.
+std::set<std::string> Words(engine::GameObject& root) {
+    std::set<std::string> words;
+    for (auto* text : root.GetComponentsInChildren<engine::ui::Text>(true))
+        if (!text->GetText().empty()) words.insert(text->GetText());
+    return words;
+}
+
+// The pause, leave and lives windows take their words from the language tables: with the
+// German table they read German, none of them the English they were once written in.
+TEST_F(KitchenWindowsHelperTest, ThePauseLeaveAndLivesWindowsReadInThePlayersLanguage) {
+    using QF::Localization::LocalizationSystem;
+    struct RestoreTranslations {
+        ~RestoreTranslations() { LocalizationSystem::RecreateInstance(); }
+    } restore;
+    const auto german = configtest::BuiltInConfigs(false).Locale("German");
+    ASSERT_TRUE(german);
+    LocalizationSystem::Instance().UpdateLocaleTranslations(
+        std::shared_ptr<const LocalizationSystem::Translations>(german, &german->Translations));
+    BeginLevel(false);
+    helper->TryShowPauseWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
+    EXPECT_EQ(Words(*Active<Dozered::Kitchen::Windows::PauseWindow>()->Object()),
+              (std::set<std::string>{"Pause", "Musik", "Klang", "An", "Aus", "Level verlassen"}));
+    helper->TryShowExitConfirmWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::ExitLevelConfirmWindow));
+    const auto leave = Words(*Active<Dozered::Kitchen::Windows::ExitLevelConfirmWindow>()->Object());
+    for (const char* word : {"Level verlassen?", "Bleiben", "Verlassen"}) EXPECT_TRUE(leave.contains(word)) << word;
+    CloseTop();
+    CloseTop();
+
+    Dozered::Common::UI::CommonWindowsHelper().TryShowEnergyWindow();
+    ASSERT_TRUE(Opens(Dozered::Common::UI::CommonWindowsHelper::LifePurchaseWindow));
+    const auto lives = Words(*Active<Dozered::Kitchen::Windows::LifePurchaseWindow>()->Object());
+    for (const char* word : {"Leben", "Alle Leben auffüllen", "Alle Leben aufgefüllt!", "Spielen"})
+        EXPECT_TRUE(lives.contains(word)) << word;
+    for (const char* english : {"Lives", "Refill all lives", "All lives restored!", "Play"})
+        EXPECT_FALSE(lives.contains(english)) << english;
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ protected:
 };
 
 Color Hex(uint32_t rgb) { return Color::FromBytes((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff); }
+Color Times(Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, 1}; }
 
 // A stand-in colour no picture of the palette has.
 constexpr Color Magenta{1, 0, 1, 1};
@@ -72,7 +73,7 @@ TEST_F(WindowArtScreenshotTest, EveryWindowPartIsDrawnFromItsPicture) {
     auto image = [](Dozered::Utils::ComponentWrappers::ButtonWrapper& button) -> engine::ui::Image& {
         return *button.Object()->GetComponent<engine::ui::Image>();
     };
-    const Color green{0.3f, 0.7f, 0.25f, 1}, blue{0.26f, 0.5f, 0.85f, 1};
+    const Color green{0.3f, 0.7f, 0.25f, 1}, blue{0.26f, 0.5f, 0.85f, 1}, tint{0.55f, 0.8f, 1, 1};
     const std::vector<Case> cases{
         {"Card", [](auto& p, auto a, auto b) -> auto& { return Parts::Card(p, "Card", a, b, Magenta); }, Magenta, Hex(0xf6e7c8)},
         {"TitleBar", [](auto& p, auto a, auto b) -> auto& { return Parts::TitleBar(p, "Title", a, b, Magenta); }, Magenta,
@@ -86,12 +87,20 @@ TEST_F(WindowArtScreenshotTest, EveryWindowPartIsDrawnFromItsPicture) {
          Hex(0x4aa3df)},
         {"CloseButton", [&](auto& p, auto a, auto b) -> auto& { return image(Parts::CloseButton(p, "Close", a, b)); },
          Color{0.8f, 0.2f, 0.2f, 1}, Hex(0xd94b3b)},
+        // A picture dressed in a tint (the shop's rows): its face and outline in that tint.
+        {"tinted Dress",
+         [&](auto& p, auto a, auto b) -> auto& {
+             auto& panel = Parts::Panel(p, "Tinted", a, b, Magenta);
+             Parts::Dress(panel, UiLook::Inset, UiLook::InsetBorder, tint);
+             return panel;
+         },
+         Magenta, Times(Hex(0xfffaf0), tint), Times(Hex(0xc98d5a), tint)},
     };
-    // Side by side across the screen, each a box of 80 × 120 pixels.
+    // Side by side across the screen, each a box of 67 × 120 pixels.
     std::vector<std::pair<engine::Vector2, engine::Vector2>> boxes;
     for (size_t i = 0; i < cases.size(); ++i) {
-        const float left = 0.02f + 0.14f * static_cast<float>(i);
-        boxes.push_back({{left, 0.3f}, {left + 0.125f, 0.63f}});
+        const float left = 0.02f + 0.12f * static_cast<float>(i);
+        boxes.push_back({{left, 0.3f}, {left + 0.105f, 0.63f}});
         cases[i].build(root, boxes.back().first, boxes.back().second);
     }
     Step(5);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,10 +10,15 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
+#include "shop/ui/purchase/PurchaseButtons.h"
+#include "shop/ui/shop/ShopItems.h"
 #include "shop/ui/purchase/SmallPurchaseWindows.h"
 #include "tests/shop/ui/ShopWindowWorld.h"
 
@@ -147,6 +154,67 @@ TEST_F(OfferWindowsScreenshotTest, TheShopWindowListsItsSaleBundlesAndCoinPacksU
     EXPECT_GT(Count(pixels, 128, 12, 512, 330, entry), 1000);
     const Pixel outside = At(pixels, 20, 20);
     EXPECT_LT(outside.r + outside.g + outside.b, 3 * 200) << Text(outside);
+}
+
+// The label's text laid out within its box: none of it cut and none past the box's edges.
+::testing::AssertionResult Fits(engine::ui::Text& text) {
+    auto& label = text.Label();
+    const auto& info = label.Info();
+    const auto box = label.Box();
+    if (label.Text().empty()) return ::testing::AssertionFailure() << "no text";
+    if (info.truncated || info.size.x > box.width + 1 || info.size.y > box.height + 1)
+        return ::testing::AssertionFailure() << '"' << label.Text() << "\" takes " << info.size.x << " x " << info.size.y
+                                             << " in " << box.width << " x " << box.height << (info.truncated ? ", cut" : "");
+    return ::testing::AssertionSuccess();
+}
+
+// The screen rectangle of an object's corners: left, bottom, right, top.
+std::array<float, 4> Area(const engine::GameObject& object) {
+    const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    std::array<float, 4> area{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const auto& corner : corners) {
+        area[0] = std::min(area[0], corner.x), area[1] = std::min(area[1], corner.y);
+        area[2] = std::max(area[2], corner.x), area[3] = std::max(area[3], corner.y);
+    }
+    return area;
+}
+
+bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// A bundle's price fits its short buy button, and a coin pack's count stands clear of its
+// bag, the largest bag included.
+TEST_F(OfferWindowsScreenshotTest, PricesFitTheirButtonsAndACoinPacksCountStandsClearOfItsBag) {
+    StartShop("", false);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Step(90);
+    Screenshot("shop_prices.png");
+    const auto bundles = shop->ActiveItems(shop->BundleTemplate.Get());
+    ASSERT_EQ(bundles.size(), 2u);
+    for (auto* item : bundles) {
+        auto* bundle = dynamic_cast<Dozered::Shop::UI::BundleView*>(item);
+        ASSERT_TRUE(bundle && bundle->BuyButton && bundle->BuyButton->PriceText);
+        EXPECT_TRUE(Fits(*bundle->BuyButton->PriceText)) << item->Object()->Name();
+    }
+    const auto packs = shop->ActiveItems(shop->SoftCurrencyPackTemplate.Get());
+    ASSERT_EQ(packs.size(), 2u);
+    // A bag keeps the size it is drawn at: the largest pack's is 300 across.
+    for (auto* item : packs) {
+        auto* pack = dynamic_cast<Dozered::Shop::UI::ShopCurrencyPackView*>(item);
+        ASSERT_TRUE(pack && pack->ViewBlock && pack->ViewBlock->Item && pack->ViewBlock->AmountText);
+        pack->ViewBlock->Item->Object()->GetComponent<engine::RectTransform>()->SetSizeDelta({300, 300});
+    }
+    Step(2);
+    for (auto* item : packs) {
+        auto* pack = dynamic_cast<Dozered::Shop::UI::ShopCurrencyPackView*>(item);
+        auto& bag = *pack->ViewBlock->Item->Object();
+        auto& count = *pack->ViewBlock->AmountText->Object();
+        EXPECT_FALSE(Overlap(Area(bag), Area(count))) << pack->ViewBlock->AmountText->GetText();
+        EXPECT_TRUE(Fits(*pack->ViewBlock->AmountText));
+        EXPECT_TRUE(Fits(*pack->BuyButton->PriceText));
+    }
 }
 
 }  // namespace

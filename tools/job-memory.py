@@ -29,12 +29,14 @@ Every look and change of the folder is made under the folder's "lock".
 The counted shares are each kind's measured peak (tools/compile-cost.py for
 the compiles, /usr/bin/time -v on the links), sanitized build:
 - compile: a library unit (four sources compiled as one,
-  cmake/Hearthmere.cmake's HM_UNITY_BATCH): half peak under 800 MiB, nine in
-  ten under 1.15 GiB, the largest near 1.55 GiB; counted at 1152 MiB. Jobs at
-  once are a mix, so the tenth held back covers the few above their count.
-- test-compile: a test unit (two test sources): the game headers a test
-  includes cost 0.5-0.75 GiB before its own code; half peak under 730 MiB,
-  nine in ten under 1.25 GiB, the largest near 1.8 GiB; counted at 1.5 GiB.
+  cmake/Hearthmere.cmake's HM_UNITY_BATCH): half peak under 470 MiB, nine in
+  ten under 980 MiB, the largest near 1.4 GiB (all 300 units); counted at
+  1152 MiB. Jobs at once are a mix, so the tenth held back covers the few
+  above their count.
+- test-compile: a test unit (two test sources; cmake/UnityAlone.cmake's
+  sources alone): the game headers a test includes cost 0.5-0.75 GiB before
+  its own code; half peak under 750 MiB, nine in ten under 1.22 GiB, the
+  largest near 1.5 GiB (195 of the 270 units); counted at 1.5 GiB.
 - sanitized-link: a sanitized test program takes 3.7 GB with mold or lld (up
   to 5.6 GB for the largest with lld): 5 GiB. link (any other build): 3 GiB.
 """

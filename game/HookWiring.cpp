@@ -200,11 +200,9 @@ void InstallFeatureHooks() {
     InstallRewardsEventsHooks();
     InstallMetaHooks();
     InstallStartServices();
-    // The end of a level, the kitchen's windows, the win streak's coin views and
-    // the kitchen scene's machines, trash can and seats.
+    // The end of a level, the kitchen's windows, the win streak's coin views,
+    // the kitchen scene's machines, trash can and seats, and the levels' scenes.
     InstallKitchenHooks();
-    // The levels' scenes go through the loading service.
-    Core::Controller::LevelScenes::Current() = Core::Controller::LevelScenes::ThroughLoadingService();
 }
 
 }  // namespace Dozered::Game

@@ -31,6 +31,7 @@
 #include "kitchen/windows/win/WinWindow.h"
 #include "kitchen/windows/win/WinWindowRewardItemView.h"
 #include "meta/hud/CurrencyUI.h"
+#include "progress/controller/LevelProcessor.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "ui/common/widgets/AnimatedCounter.h"
@@ -284,6 +285,8 @@ void InstallKitchenHooks() {
     InstallKitchenWindowHooks();
     InstallWinStreakCoinViews();
     InstallKitchenSceneHooks();
+    // The levels' scenes go through the loading service.
+    Core::Controller::LevelScenes::Current() = Core::Controller::LevelScenes::ThroughLoadingService();
 }
 
 }  // namespace Dozered::Game

@@ -30,13 +30,8 @@ public:
         calls.unload = [](Loader& loader, const std::string& variant) { loader.template Unload<C>(variant); };
         return *this;
     }
-    // Adds C unless it is known already.
-    template <typename C>
-    void AddIfMissing() {
-        if (!Knows(QF::Core::ConfigSerializer::TypeRef::Of<C>())) Add<C>();
-    }
-    // The same for a loader whose object operations also take a ConfigKind
-    // (the game's): the facade's typed reads teach the port this way, so no
+    // Adds the kind's type unless it is known already, for a loader whose object
+    // operations also take a ConfigKind (the game's): the facade's typed reads teach the port this way, so no
     // second list of the game's types is kept, and the loader's operations are
     // compiled only where the port is.
     void AddIfMissing(const QF::Configs::ConfigKind& kind) {

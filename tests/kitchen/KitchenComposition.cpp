@@ -24,7 +24,6 @@
 #include "meta/ui/EndOfContentWindow.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "progress/controller/KitchenControllers.h"
-#include "progress/controller/LevelProcessor.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/controller/ShopControllers.h"
 #include "shop/ui/ShopWindowTypes.h"
@@ -70,7 +69,6 @@ namespace C = Dozered::Core::Controller;
     Dozered::Context::TutorialPorts::Install();
     // The progress names the furthest level in the crash reports' keys.
     Dozered::Game::InstallCrashReportLogger();
-    Dozered::Core::Controller::LevelScenes::Current() = Dozered::Core::Controller::LevelScenes::ThroughLoadingService();
     Dozered::Common::ViewSound::SetPlayer(std::make_shared<Dozered::Utils::Sound::ViewSoundPlayer>());
 });
 

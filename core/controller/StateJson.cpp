@@ -155,7 +155,10 @@ std::optional<DateTime> ParseDate(std::string_view text) {
     const int64_t seconds = sys_days(date).time_since_epoch().count() * 86400LL + h * 3600LL + mi * 60LL + s -
                             duration_cast<std::chrono::seconds>(offset).count();
     const auto limit = duration_cast<std::chrono::seconds>(DateTime::duration::max()).count() - 1;
-    if (seconds <= -limit) return DateTime::min();
+    // Within two days of the clock's first instant reads as never: the day such a
+    // time falls on starts before the clock can count, and writing it back would
+    // overflow.
+    if (seconds <= -limit + 2 * 86400LL) return DateTime::min();
     if (seconds >= limit) return DateTime::max();
     return DateTime(duration_cast<DateTime::duration>(std::chrono::seconds(seconds) +
                                                       duration<int64_t, std::ratio<1, 10000000>>(ticks)));

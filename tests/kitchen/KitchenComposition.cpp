@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "account/controller/AccountControllers.h"
-#include "account/windows/AccountWindowsControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "analytics/game/AnalyticsControllers.h"
 #include "config/controller/PayerStatus.h"
@@ -48,7 +47,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
      C::RegisterKitchenControllers, C::RegisterKitchenWindowsControllers, C::RegisterEconomyControllers, C::RegisterUpgradesControllers,
-     C::RegisterMetaControllers, C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers,
+     C::RegisterMetaControllers, C::RegisterArcheologyControllers,
      C::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

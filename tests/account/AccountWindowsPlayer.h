@@ -7,7 +7,9 @@
 
 #include "account/windows/LoginWindows.h"
 #include "core/state/GameState.h"
-#include "economy/controller/RewardsController.h"
+#include "economy/ui/rewards/BaseRewardItemView.h"
+#include "economy/ui/rewards/RewardItemViewsHolder.h"
+#include "economy/ui/rewards/RewardWindow.h"
 #include "economy/ui/dialogs/ErrorWindow.h"
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
@@ -103,23 +105,11 @@ protected:
         button.Get()->Button()->Click();
     }
 
-    // The rewards waiting on the general track, as "source name value".
-    static std::vector<std::string> GeneralRewards() {
-        std::vector<std::string> rewards;
-        auto* state = Dozered::Core::State::GameState::Instance();
-        auto* controller = state ? state->Get<Dozered::Core::Controller::RewardsController>() : nullptr;
-        if (!controller) return rewards;
-        for (const auto& pending : controller->GetRewardsTrack(Dozered::Core::Rewards::RewardsTrack::General))
-            for (const auto& reward : pending.RewardItemInfos)
-                rewards.push_back(pending.Source + " " + reward->Name + " " + std::to_string(reward->Value));
-        return rewards;
-    }
-
     // Answers the top window once it shows: the login screen goes on (or is
     // closed without going on, when continueLoginScreen is false), the login
     // window goes on, the instructions and reward window are closed. Each is
     // recorded in `answered` ("LoginScreen", "LoginWindow <title id>",
-    // "InstructionWindow <text id>", "RewardWindow <the rewards it shows>").
+    // "InstructionWindow <text id>", "RewardWindow <each reward it shows>").
     void AnswerTop() {
         using namespace Dozered::Account::Windows;
         auto* top = windows.Top();
@@ -136,10 +126,13 @@ protected:
         } else if (auto* instructions = dynamic_cast<InstructionWindow*>(window)) {
             answered.push_back("InstructionWindow " + instructions->Text.Get()->TextId());
             Press(instructions->CloseButton);
-        } else if (type == "RewardWindow") {
-            // What it shows: the rewards waiting on the general track; then a tap beside it closes it.
+        } else if (auto* reward = dynamic_cast<Dozered::Economy::UI::Rewards::RewardWindow*>(window)) {
+            // It granted the track's rewards as it opened; what it shows, then a tap beside it closes it.
             std::string shown = type;
-            for (const auto& reward : GeneralRewards()) shown += " " + reward;
+            if (auto* holder = reward->RewardHolder())
+                for (auto* view : holder->ActiveItems())
+                    if (const auto& info = view->RewardItemInfo())
+                        shown += " " + info->Name + " " + std::to_string(info->Value);
             answered.push_back(shown);
             top->Hide(false);
         }

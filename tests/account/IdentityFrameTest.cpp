@@ -68,9 +68,9 @@ TEST_F(IdentityFrameTest, AnAnonymousProfileAttachesUploadsAndEarnsTheRewardOnly
         // The first identity on the profile takes the local state as the cloud copy.
         EXPECT_EQ(Uploads(), 1);
         EXPECT_EQ(continued, std::vector<bool>{true});
-        // The reward waits on the general track, and its window shows it (the player closed it).
-        EXPECT_EQ(answered, c.rewarded ? std::vector<std::string>{"RewardWindow braincloud_login Soft 40"}
-                                       : std::vector<std::string>{});
+        // The general track's reward window granted the reward and showed it (the player closed it).
+        EXPECT_EQ(answered, c.rewarded ? std::vector<std::string>{"RewardWindow Soft 40"} : std::vector<std::string>{});
+        EXPECT_TRUE(State().Require<::Dozered::Core::Controller::RewardsController>().GetRewardsTrack(RewardsTrack::General).empty());
         EXPECT_EQ(Cloud().LoginRewardReceived(), c.rewarded || c.alreadyReceived);
         EXPECT_TRUE(ErrorWindows().empty());
         // The next case starts on a new anonymous profile.

@@ -180,11 +180,12 @@ TEST_F(LoginFlowTest, TheLaunchLoginScreenAndTheAreYouSureWindowFollowTheirLevel
         std::vector<std::string> shown;
     };
     const std::string areYouSure = std::string("LoginWindow ") + LoginWindow::AreYouSureTitleTextId;
-    // Closed with a login error: the player leaves the screen without going on.
+    // Closed with a login error: the player leaves the first screen without going
+    // on (a screen shown again reports what its panel said last).
     const std::vector<Case> cases{
         {"below the launch level", 4, true, {}},
-        {"the launch level, below the are-you-sure level", 5, true, {"LoginScreen"}},
         {"both levels, closed with a login error", 6, false, {"LoginScreen"}},
+        {"the launch level, below the are-you-sure level", 5, true, {"LoginScreen"}},
         {"both levels", 6, true, {"LoginScreen", areYouSure}},
     };
     for (const Case& c : cases) {

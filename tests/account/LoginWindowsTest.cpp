@@ -142,8 +142,13 @@ TEST_F(LoginWindowsTest, TheButtonsFollowTheEnabledProvidersAndTheAttachedIdenti
     EXPECT_FALSE(Shown(panel.DeleteUserButton));
     for (const auto& marker : panel.LoginRewardIndicators) EXPECT_TRUE(marker.Get()->ActiveSelf());
 
-    // A Facebook login through the window: the identity is linked and the window closes.
+    // A Facebook login through the window: the identity is linked, the first login's
+    // reward shows over the window (the player closes it), and the window closes.
+    login->SoftCurrencyLoginReward = 25;
     Click(panel.FacebookLoginButton);
+    ASSERT_TRUE(WaitForTop("RewardWindow")) << windows.TopType();
+    AnswerTop();
+    EXPECT_EQ(answered, std::vector<std::string>{"RewardWindow Soft 25"});
     EXPECT_TRUE(RunUntil([&] { return windows.TopType().empty(); })) << windows.TopType();
     CloseAll();
     EXPECT_EQ(BrainCloudAuthService::CachedAuthTypes(), std::vector<AuthenticationType>{AuthenticationType::Facebook});

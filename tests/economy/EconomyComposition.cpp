@@ -14,7 +14,7 @@
 #include "meta/controller/MetaControllers.h"
 #include "meta/ui/EndOfContentWindow.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -32,7 +32,7 @@ namespace C = Dozered::Core::Controller;
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
      C::RegisterEconomyControllers, C::RegisterUpgradesControllers, C::RegisterMetaControllers,
      C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers,
-     C::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
+     shoptest::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());

@@ -21,7 +21,7 @@
 #include "game/rewards/RewardItemReceiver.h"
 #include "meta/controller/MetaControllers.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -38,7 +38,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
      C::RegisterKitchenControllers, C::RegisterEconomyControllers, C::RegisterUpgradesControllers,
-     C::RegisterMetaControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers,
+     C::RegisterMetaControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
      C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

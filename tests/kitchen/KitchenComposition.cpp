@@ -25,8 +25,8 @@
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "progress/controller/KitchenControllers.h"
 #include "shop/controller/PurchasesController.h"
-#include "shop/controller/ShopControllers.h"
 #include "shop/ui/ShopWindowTypes.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -39,8 +39,8 @@
 // events of its windows), and set the kitchen's hooks as the game does: the
 // end of a level, the kitchen's windows and their ads, the win streak's coin
 // views, the kitchen scene's machines and seats, the tutorials' ports, the
-// crash reports' logger, the reward receiver and the window ports (the game's
-// own sources, compiled into the program).
+// crash reports' logger, the reward receiver, the window ports and the
+// windows' pause (the game's own sources, compiled into the program).
 namespace {
 
 namespace C = Dozered::Core::Controller;
@@ -49,7 +49,7 @@ namespace C = Dozered::Core::Controller;
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
      C::RegisterKitchenControllers, C::RegisterKitchenWindowsControllers, C::RegisterEconomyControllers, C::RegisterUpgradesControllers,
      C::RegisterMetaControllers, C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers,
-     C::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
+     shoptest::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Kitchen::KitchenPlayTypes::Register();
@@ -64,6 +64,8 @@ namespace C = Dozered::Core::Controller;
     });
     Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
     Dozered::Game::InstallWindowPorts();
+    // Window loads and shown windows hold the game's pause, as where the game builds its window manager.
+    Dozered::Game::InstallWindowPause();
     Dozered::Game::InstallRewardWindowsPorts();
     Dozered::Game::InstallKitchenHooks();
     Dozered::Context::TutorialPorts::Install();

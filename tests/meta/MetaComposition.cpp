@@ -15,7 +15,7 @@
 #include "meta/ui/RateWindows.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -33,7 +33,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
      C::RegisterEconomyControllers, C::RegisterUpgradesControllers, C::RegisterMetaControllers,
-     C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers,
+     C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
      C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

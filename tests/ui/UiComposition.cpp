@@ -12,8 +12,9 @@
 // The shared windows' tests open the meta screen's popups, the common windows
 // and the back key's windows of every feature: they make the game state with
 // the game's controller table, and set every feature's window types, the
-// game's reward receiver, window ports, reward windows' ports and offerwall
-// (the game's own sources), without the rest of the game's composition.
+// game's reward receiver, window ports and windows' pause, reward windows'
+// ports and offerwall (the game's own sources), without the rest of the
+// game's composition.
 namespace {
 
 [[maybe_unused]] const bool g_features = testkit::UseFeatureControllers(Dozered::Game::ControllerTable().registerControllers,
@@ -22,6 +23,8 @@ namespace {
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
     Dozered::Game::InstallWindowPorts();
+    // Window loads and shown windows hold the game's pause, as where the game builds its window manager.
+    Dozered::Game::InstallWindowPause();
     Dozered::Game::InstallRewardWindowsPorts();
     // The offerwall's window and the shared windows' way to it.
     Dozered::Game::InstallOfferwall();

@@ -10,8 +10,8 @@
 #include "game/RewardWindowsPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
 #include "shop/ui/ShopWindowTypes.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 
@@ -27,7 +27,7 @@ namespace C = Dozered::Core::Controller;
 
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
-                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers,
+                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
                           C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

@@ -117,10 +117,10 @@ protected:
         auto* holder = GetWorld().FindObjectOfType<Dozered::Kitchen::Visitor::VisitorsHolder>();
         if (!holder || holder->Orders().empty()) return false;
         const auto* slot = holder->Orders().front().OrderController;
-        if (!slot || !slot->Item().Foods) return false;
+        if (!slot || !slot->Model.Foods) return false;
         std::vector<std::unique_ptr<Dozered::Kitchen::Food::FoodController>> foods;
         Dozered::Kitchen::Place::FoodsItem item;
-        for (const auto& food : *slot->Item().Foods) {
+        for (const auto& food : *slot->Model.Foods) {
             foods.push_back(std::make_unique<Dozered::Kitchen::Food::FoodController>());
             foods.back()->Food = food;
             item.Foods.push_back(foods.back().get());

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
 #include "progress/common/LevelStartParams.h"

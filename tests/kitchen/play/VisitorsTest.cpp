@@ -416,6 +416,23 @@ TEST_F(VisitorsTest, SeatsStartWithThreeHeartsOrFiveInOrlaneModeWhoseTimersRunSl
     EXPECT_FLOAT_EQ(seatList[0]->Timer()->SpeedMultiplier(), 0.5f);
 }
 
+TEST_F(VisitorsTest, ASeatBuiltWithoutItsBubbleAndFigureLogsAndSeatsNobody) {
+    Begin(0, 1);
+    auto& object = GetWorld().CreateObject("Bare");
+    auto& seat = object.AddComponent<VisitorOrderController>();
+    testlog::LogCapture log;
+    seat.Init(starter);
+    EXPECT_TRUE(log.Contains("The seat has no order bubble or visitor figure"));
+    auto seated = seat.SpawnVisitor(Order({{"Cola"}}), false);
+    EXPECT_TRUE(log.Contains("No visitor can take a seat without its order bubble and figure"));
+    Frame(10);
+    EXPECT_TRUE(seated.IsPending());
+    EXPECT_TRUE(seat.IsFree());
+    EXPECT_FALSE(seat.CompleteItem(nullptr, nullptr));
+    seat.CloseOrder();
+    EXPECT_TRUE(seat.IsFree());
+}
+
 TEST_F(VisitorsTest, CloseAllOrdersFailsWaitingAndArrivingVisitorsAndTheyAllLeave) {
     Begin(0, 3);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);

@@ -7,7 +7,7 @@
 #include "account/windows/SupportWindow.h"
 #include "economy/controller/EconomyControllers.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "progress/controller/KitchenControllers.h"
 #include "tests/shop/TestStore.h"

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "economy/controller/EconomyControllers.h"
@@ -25,7 +23,7 @@ namespace C = Dozered::Core::Controller;
                           C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
 });
 
 }  // namespace

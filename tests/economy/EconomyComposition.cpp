@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "economy/controller/EconomyControllers.h"
@@ -8,7 +6,7 @@
 #include "economy/ui/rewards/RewardWindowTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "meta/controller/MetaControllers.h"
@@ -35,7 +33,7 @@ namespace C = Dozered::Core::Controller;
      shoptest::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
     Dozered::Game::InstallWindowPorts();
     Dozered::Economy::Dialogs::NoticeDialogTypes::Register();
     // The booster recommendation and lives windows are the kitchen's.

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "analytics/game/AnalyticsControllers.h"
@@ -16,8 +14,8 @@
 #include "events/ui/CrossPromoViews.h"
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
-#include "game/RewardWindowsPorts.h"
-#include "game/WindowPorts.h"
+#include "game/windows/RewardWindowsPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "meta/controller/MetaControllers.h"
 #include "progress/controller/KitchenControllers.h"
@@ -42,7 +40,7 @@ namespace C = Dozered::Core::Controller;
      C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
     Dozered::Events::UI::CakeSeriesViewTypes::Register();
     Dozered::Events::UI::StagedEventViewTypes::Register();
     Dozered::Events::UI::TournamentViewTypes::Register();

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "account/windows/AccountWindowsControllers.h"
 #include "ads/controller/AdsControllers.h"
@@ -7,8 +5,8 @@
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
-#include "game/RewardWindowsPorts.h"
-#include "game/WindowPorts.h"
+#include "game/windows/RewardWindowsPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "meta/controller/MetaControllers.h"
 #include "meta/ui/EndOfContentWindow.h"
@@ -37,7 +35,7 @@ namespace C = Dozered::Core::Controller;
      C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
     Dozered::Game::InstallWindowPorts();
     // The reward windows and flights ask the meta scene's pager which page is in view.
     Dozered::Game::InstallRewardWindowsPorts();

@@ -1,10 +1,8 @@
-#include <memory>
-
 #include "core/state/ControllerTable.h"
-#include "game/OfferwallWiring.h"
-#include "game/RewardWindowsPorts.h"
-#include "game/WindowPorts.h"
-#include "game/WindowTypes.h"
+#include "game/windows/OfferwallWiring.h"
+#include "game/windows/RewardWindowsPorts.h"
+#include "game/windows/WindowPorts.h"
+#include "game/windows/WindowTypes.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "game/state/GameControllers.h"
 #include "tests/support/FeatureControllers.h"
@@ -21,7 +19,7 @@ namespace {
                                                                         Dozered::Game::ControllerTable().order);
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
     Dozered::Game::InstallWindowPorts();
     // Window loads and shown windows hold the game's pause, as where the game builds its window manager.
     Dozered::Game::InstallWindowPause();

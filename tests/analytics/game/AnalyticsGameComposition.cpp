@@ -4,7 +4,7 @@
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
 #include "game/context/AccountWiring.h"
-#include "game/context/CrashReportWiring.h"
+#include "game/kitchen/CrashReportWiring.h"
 #include "progress/controller/KitchenControllers.h"
 #include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"

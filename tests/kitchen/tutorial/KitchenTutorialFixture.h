@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "foundation/events/EventManager.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
 #include "progress/common/LevelStartParams.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
 #include "progress/common/LevelStartParams.h"
@@ -115,10 +115,10 @@ protected:
         auto* holder = GetWorld().FindObjectOfType<Dozered::Kitchen::Visitor::VisitorsHolder>();
         if (!holder || holder->Orders().empty()) return false;
         const auto* slot = holder->Orders().front().OrderController;
-        if (!slot || !slot->Item().Foods) return false;
+        if (!slot || !slot->Model.Foods) return false;
         std::vector<std::unique_ptr<Dozered::Kitchen::Food::FoodController>> foods;
         Dozered::Kitchen::Place::FoodsItem item;
-        for (const auto& food : *slot->Item().Foods) {
+        for (const auto& food : *slot->Model.Foods) {
             foods.push_back(std::make_unique<Dozered::Kitchen::Food::FoodController>());
             foods.back()->Food = food;
             item.Foods.push_back(foods.back().get());

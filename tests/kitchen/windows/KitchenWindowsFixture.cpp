@@ -2,7 +2,7 @@
 
 #include "economy/manager/CurrencyManager.h"
 #include "engine/bundles/AssetBundle.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "ui/windows/WindowContentLoader.h"
 
 namespace kitchenwindowstest {

@@ -1,13 +1,11 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "economy/controller/EconomyControllers.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
-#include "game/WindowPorts.h"
-#include "game/RewardWindowsPorts.h"
+#include "game/windows/WindowPorts.h"
+#include "game/windows/RewardWindowsPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "progress/controller/KitchenControllers.h"
 #include "shop/ui/ShopWindowTypes.h"
@@ -31,7 +29,7 @@ namespace C = Dozered::Core::Controller;
                           C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
     Dozered::Game::InstallWindowPorts();
     Dozered::Economy::Dialogs::NoticeDialogTypes::Register();
     Dozered::Shop::UI::ShopWindowTypes::Register();

@@ -8,10 +8,10 @@
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "economy/ui/rewards/RewardWindowTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 
@@ -24,8 +24,13 @@ namespace C = Dozered::Core::Controller;
 
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
+<<<<<<< HEAD
                           C::RegisterEconomyControllers, C::RegisterArcheologyControllers,
                           C::RegisterShopControllers});
+=======
+                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers,
+                          shoptest::RegisterShopControllers});
+>>>>>>> main
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Game::InstallAccountServices();

@@ -24,13 +24,8 @@ namespace C = Dozered::Core::Controller;
 
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
-<<<<<<< HEAD
-                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers,
-                          C::RegisterShopControllers});
-=======
                           C::RegisterEconomyControllers, C::RegisterArcheologyControllers,
                           shoptest::RegisterShopControllers});
->>>>>>> main
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Game::InstallAccountServices();

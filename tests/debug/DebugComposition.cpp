@@ -27,11 +27,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
      C::RegisterKitchenControllers, C::RegisterKitchenWindowsControllers, C::RegisterEconomyControllers,
-<<<<<<< HEAD
-     C::RegisterUpgradesControllers, C::RegisterMetaControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers, C::RegisterAdsControllers,
-=======
      C::RegisterUpgradesControllers, C::RegisterMetaControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers, C::RegisterAdsControllers,
->>>>>>> main
      C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

@@ -28,13 +28,8 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
      C::RegisterEconomyControllers, C::RegisterUpgradesControllers, C::RegisterMetaControllers,
-<<<<<<< HEAD
-     C::RegisterArcheologyControllers,
-     C::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
-=======
      C::RegisterArcheologyControllers,
      shoptest::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
->>>>>>> main
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Game::InstallRewardItemReceiver();

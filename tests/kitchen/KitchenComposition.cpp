@@ -36,13 +36,8 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
      C::RegisterKitchenControllers, C::RegisterKitchenWindowsControllers, C::RegisterEconomyControllers, C::RegisterUpgradesControllers,
-<<<<<<< HEAD
-     C::RegisterMetaControllers, C::RegisterArcheologyControllers,
-     C::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
-=======
      C::RegisterMetaControllers, C::RegisterArcheologyControllers,
      shoptest::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
->>>>>>> main
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Game::RegisterAssetTypes();

@@ -24,7 +24,6 @@
 #include "tutorial/manager/TutorialsManager.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/CommonWindowsPort.h"
-#include "ui/windows/WindowManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -204,25 +203,6 @@ static engine::Task<void> RunLoginOnItsOwn(engine::CancellationToken token, std:
     run->done = true;
 }
 
-// Watches one of the privacy step's windows: one that could not be loaded
-// (its bundle failed) counts as closed, so the step goes on and the boot
-// reaches its own no-connection window.
-static engine::Task<void> WatchBootWindow(std::shared_ptr<Common::UI::WindowManager> windows, Common::UI::WindowType type,
-                                          std::function<void()> failed) {
-    auto loading = engine::WaitWhile([windows, type] { return windows->IsLoading(type); });
-    co_await loading;
-    if (windows->HasWindow(type)) co_return;
-    Log::TraceWarning(LogTag::Common, "PrivacyFlow: the window " + type.Name + " could not be shown; the privacy step goes on");
-    failed();
-}
-
-static void ShowBootWindow(const char* type, const std::function<void()>& open, std::function<void()> failed) {
-    const auto windows = HearthmereContext::Instance().Get<::Dozered::Common::UI::WindowManager>();
-    if (!windows) return failed();
-    open();
-    WatchBootWindow(windows, Common::UI::WindowType{type}, std::move(failed)).Forget();
-}
-
 static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered::Core::Starter::BootServices& boot,
                       const std::string& backendUrl) {
     using Dozered::Core::Controller::CloudController;
@@ -341,30 +321,16 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
     auto& privacy = Manager::Room::PrivacyFlowServices::Current();
     privacy.isGdpr = [] { return Dozered::Ads::AppLovinAdvertisementProvider::IsGdpr; };
     privacy.initializeAdAdapters = initializeAdAdapters;
-    // Each hide action runs once, also when the window could not be shown.
+    // The mediation stand-in's consent platform asks through the drawn form, one
+    // of the privacy step's windows; it answers once, also when it could not be shown.
     using Common::UI::CommonWindowsHelper;
-    const auto once = [](std::function<void()> action) {
-        auto shared = std::make_shared<std::function<void()>>(std::move(action));
-        return [shared] {
-            if (auto run = std::exchange(*shared, {})) run();
-        };
-    };
-    privacy.showPrivacyPreview = [once](std::function<void()> hidden) {
-        auto done = once(std::move(hidden));
-        ShowBootWindow(CommonWindowsHelper::PrivacyPreviewWindow, [done] { CommonWindowsHelper::ShowPrivacyPreviewWindow(done); }, done);
-    };
-    privacy.showAttPreviewWindow = [once](std::function<void()> hidden) {
-        auto done = once(std::move(hidden));
-        ShowBootWindow(CommonWindowsHelper::AttPreviewWindow, [done] { CommonWindowsHelper::ShowAttPreviewWindow(done); }, done);
-    };
-    // The mediation stand-in's consent platform asks through the drawn form.
     if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared()))
         sdk->SetConsentForm([](bool existingUser, std::function<void(std::optional<std::string>)> answered) {
             auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(answered));
             const auto answer = [shared](std::optional<std::string> purposes) {
                 if (auto run = std::exchange(*shared, {})) run(std::move(purposes));
             };
-            ShowBootWindow(
+            Manager::Room::PrivacyFlow::ShowStepWindow(
                 CommonWindowsHelper::ConsentFormWindow,
                 [existingUser, answer] { CommonWindowsHelper::ShowConsentFormWindow(existingUser, answer); },
                 [answer] { answer(std::nullopt); });

@@ -4,6 +4,7 @@
 
 #include "account/cloud/AccountGameServices.h"
 #include "account/cloud/CloudStateData.h"
+#include "account/cloud/LevelCounts.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
 
@@ -31,19 +32,18 @@ T Call(const std::function<T()>& hook) {
 }
 
 StateCompareResult CompareByMaxLevel(const CloudStateData& remote) {
-    const auto& services = AccountGameServices::Current();
     const auto* found = remote.ControllerStates.Find("progress");
     if (!found || !*found) {
         LogComparison("StateDataComparator.CompareByMaxLevel: can't find progress data in remote state");
         return StateCompareResult::Local;
     }
-    const auto remoteLevels = services.recordTotalLevels ? services.recordTotalLevels(**found) : std::nullopt;
+    const auto remoteLevels = LevelCounts::RecordTotalLevels(**found);
     if (!remoteLevels) {
         LogComparison(Format("StateDataComparator.CompareByMaxLevel: progress data type mismatch, expected {0}, got {1}",
                              "Dozered.Core.Controller.State.ProgressControllerState", TypeName(**found)));
         return StateCompareResult::Local;
     }
-    const int64_t local = static_cast<int64_t>(Call(services.finishedLinearLevels)) + Call(services.totalPrestigeLevels);
+    const int64_t local = static_cast<int64_t>(LevelCounts::FinishedLinearLevels()) + LevelCounts::TotalPrestigeLevels();
     if (local < *remoteLevels) return StateCompareResult::Remote;
     if (local > *remoteLevels) return StateCompareResult::Local;
     return Undecided;

@@ -6,6 +6,7 @@
 #include "account/controller/HelpshiftController.h"
 #include "account/controller/NetworkController.h"
 #include "account/controller/PlayerInfoController.h"
+#include "account/windows/SettingsWindowController.h"
 #include "config/controller/DefsController.h"
 #include "core/state/GameState.h"
 
@@ -20,6 +21,7 @@ void RegisterAccountControllers(GameState& state) {
     state.Register<PlayerInfoController>("player_info");
     state.Register<AvatarsController>("avatars");
     state.Register<CompensationsController>("compensations");
+    state.Register<SettingsWindowController>("settings_window");
 }
 
 }  // namespace Dozered::Core::Controller

@@ -4,6 +4,7 @@
 
 #include "account/cloud/AccountGameServices.h"
 #include "account/cloud/CloudStateData.h"
+#include "account/cloud/LevelCounts.h"
 #include "account/identity/BrainCloudIdentityHelper.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "auth/facebook/FacebookAuthService.h"
@@ -72,10 +73,7 @@ bool Switch(const Core::State::GameState& owner, Read read) {
     return features && read(*features);
 }
 
-int32_t FinishedLinearLevels() {
-    const auto& hook = Services::Current().finishedLinearLevels;
-    return hook ? hook() : 0;
-}
+int32_t FinishedLinearLevels() { return ::Dozered::Account::Cloud::LevelCounts::FinishedLinearLevels(); }
 
 }  // namespace
 

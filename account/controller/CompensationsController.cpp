@@ -9,6 +9,7 @@
 #include "config/model/FeaturesConfig.h"
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
 #include "engine/core/Engine.h"
 #include "engine/io/InputLimits.h"
 #include "foundation/json/JsonExceptions.h"
@@ -181,8 +182,9 @@ void CompensationsController::ProcessCompensationRewards(const CompensationData*
     if (!data || data->RewardItemInfos.empty()) return;
     for (const auto& info : data->RewardItemInfos)
         if (info) PostParse::RunAfterParsing(*info);
-    const auto& add = Account::AccountGameServices::Current().addCompensationRewards;
-    if (add) add(data->RewardItemInfos, RewardSource);
+    if (auto* state = Core::State::GameState::Instance())
+        state->Require<RewardsController>().AddPendingRewards(data->RewardItemInfos, RewardSource,
+                                                              Core::Rewards::RewardsTrack::BrainCloudCompensations);
 }
 
 void CompensationsController::StartRemoteEntityDeletion(const std::string& entityId) {

@@ -17,12 +17,11 @@
 
 namespace Dozered::Core::Controller {
 
-using Context::Configs;
 using QF::Utils::Logger::Log;
 
 namespace {
 
-bool IsPhone() { return Configs::IsAndroid() || Configs::IsIos(); }
+bool IsPhone() { return Context::Configs::IsAndroid() || Context::Configs::IsIos(); }
 
 nlohmann::json Field(const char* type, std::string value) { return {{"type", type}, {"value", std::move(value)}}; }
 
@@ -38,15 +37,15 @@ std::string ActiveTestsText() {
 }
 
 std::string StoreName() {
-    if (Configs::IsIos()) return "App Store";
+    if (Context::Configs::IsIos()) return "App Store";
     // This build has no Windows Store flavour.
-    if (Configs::IsAmazon()) return "Amazon";
+    if (Context::Configs::IsAmazon()) return "Amazon";
     return "Google Play";
 }
 
 std::string OsName() {
-    if (Configs::IsAndroid()) return "Android";
-    if (Configs::IsIos()) return "iOS";
+    if (Context::Configs::IsAndroid()) return "Android";
+    if (Context::Configs::IsIos()) return "iOS";
     return "PC";
 }
 
@@ -63,7 +62,7 @@ HelpshiftController::~HelpshiftController() {
     if (_eventsListener) _eventsListener->Forget();
 }
 
-bool HelpshiftController::IsAvailable() { return !Configs::IsEditor(); }
+bool HelpshiftController::IsAvailable() { return !Context::Configs::IsEditor(); }
 
 bool HelpshiftController::IsActive() const { return IsAvailable() && (_helpshift || !IsPhone()); }
 
@@ -84,7 +83,7 @@ void HelpshiftController::InitHelpshift() {
         Log::TraceException(HelpshiftException("HelpshiftX SDK is available but instance is null"), true);
         return;
     }
-    const auto& settings = Configs::Current();
+    const auto& settings = Context::Configs::Current();
     sdk->Install(settings.HelpshiftAppId.Reveal(), settings.HelpshiftDomainName,
                  {{"enableInAppNotification", "yes"}, {"enableLogging", "yes"}});
     _eventsListener = std::make_shared<HelpshiftEventsListener>(this);

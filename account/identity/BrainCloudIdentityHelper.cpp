@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "account/cloud/AccountGameServices.h"
 #include "account/cloud/CloudStateData.h"
 #include "account/controller/CloudController.h"
 #include "account/identity/AppleIdentityHelper.h"
@@ -20,8 +19,10 @@
 #include "config/model/RewardItemInfo.h"
 #include "core/controller/VersionController.h"
 #include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
+#include "ui/windows/CommonWindowsHelper.h"
 
 namespace Dozered::Account::Identity {
 
@@ -119,10 +120,8 @@ engine::Task<BrainCloudLoginResult> BrainCloudIdentityHelper::HandleFailedBrainC
     if (_showErrorWindowOnBrainCloudAuthFailure) {
         if (result.ErrorType() == BrainCloudAuthServiceErrorType::ExternalCredentialsNotAvailable &&
             type == AuthenticationType::GameCenter) {
-            if (const auto& instructions = AccountGameServices::Current().showLoginInstructions) {
-                auto shown = instructions(type);
-                co_await shown;
-            }
+            auto shown = Common::UI::CommonWindowsHelper::ShowLoginInformationWindow(type);
+            co_await shown;
             Continue(false);
         } else {
             ShowErrorWindow("BrainCloudIdentityHelper.HandleFailedBrainCloudAuthentication: " +
@@ -200,17 +199,18 @@ engine::Task<BrainCloudLoginResult> BrainCloudIdentityHelper::HandleSuccessfulBr
 }
 
 engine::Task<void> BrainCloudIdentityHelper::GrantLoginReward() {
-    const auto& services = AccountGameServices::Current();
     auto* defs = GameState::TryGet<Core::Controller::DefsController>();
     const auto info = defs ? defs->BrainCloudLoginInfo() : nullptr;
     Core::Config::RewardItemInfoList rewards{std::make_shared<Core::Config::RewardItemInfo>(
         ::Dozered::Common::CurrencyTypeFactoryExtensions::ConvertToString(::Dozered::Common::Enum::CurrencyType::Soft),
         Core::Config::RewardItemType::Currency, info ? info->SoftCurrencyLoginReward : 0)};
-    if (services.addGeneralRewards) services.addGeneralRewards(rewards, "braincloud_login");
-    if (services.showGeneralRewardWindow) {
-        auto window = services.showGeneralRewardWindow();
-        co_await window;
-    }
+    if (auto* state = GameState::Instance())
+        state->Require<Core::Controller::RewardsController>().AddPendingRewards(rewards, "braincloud_login",
+                                                                               Core::Rewards::RewardsTrack::General);
+    // The general track's reward window; at once with nothing to show.
+    auto window = Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
+                                                                              Core::Rewards::RewardsTrack::General);
+    co_await window;
 }
 
 engine::Task<bool> BrainCloudIdentityHelper::LoginExternalService(LoginType loginType, AuthenticationType type,
@@ -243,12 +243,11 @@ void BrainCloudIdentityHelper::HandleBrainCloudDetachIdentityResult(const BrainC
 }
 
 void BrainCloudIdentityHelper::ShowErrorWindow(const std::string& devErrorText) {
-    const auto& show = AccountGameServices::Current().showGameErrorWindow;
-    if (!show) return;
     // The window outlives this frame: it keeps its own copy of the continue action.
-    show(devErrorText, [continueAction = _continueAction] {
-        if (continueAction) continueAction(false);
-    });
+    Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::GameError, devErrorText, false,
+                                                     [continueAction = _continueAction] {
+                                                         if (continueAction) continueAction(false);
+                                                     });
 }
 
 void BrainCloudIdentityHelper::Continue(bool success) const {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "account/cloud/AccountGameServices.h"
 #include "account/cloud/CloudStateData.h"
+#include "account/cloud/LevelCounts.h"
 #include "account/controller/CloudController.h"
 #include "account/identity/BrainCloudIdentityHelper.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
@@ -19,6 +19,7 @@
 #include "core/controller/VersionController.h"
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
+#include "ui/windows/CommonWindowsHelper.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Account {
@@ -43,9 +44,7 @@ bool InternetAvailable() { return ::Dozered::Common::InternetWatcher::IsInternet
 std::string_view Name(CheckRemoteStateResultType type) { return QF::Auth::BrainCloud::ToString(type); }
 
 int64_t FinishedLevels() {
-    const auto& services = AccountGameServices::Current();
-    return (services.finishedLinearLevels ? services.finishedLinearLevels() : 0) +
-           static_cast<int64_t>(services.finishedPrestigeLevels ? services.finishedPrestigeLevels() : 0);
+    return Cloud::LevelCounts::FinishedLinearLevels() + static_cast<int64_t>(Cloud::LevelCounts::FinishedPrestigeLevels());
 }
 
 std::chrono::system_clock::duration ToDuration(const QF::Utils::TimeDelta& delta) {
@@ -262,10 +261,9 @@ engine::Task<bool> LoginFlow::TryAttachExternalAccount(bool allowCreateNewAcc, A
 engine::Task<bool> LoginFlow::TryShowLoginScreen() {
     auto* cloud = CloudController();
     if (!cloud || !cloud->IsAnyAuthenticatedLoginEnabled() || !HasNoProviderIdentity()) co_return false;
-    const auto& services = AccountGameServices::Current();
     auto* state = GameState::Instance();
     const auto login = state->Require<Core::Controller::DefsController>().BrainCloudLoginInfo();
-    if (!login || !services.showLoginScreen) co_return false;
+    if (!login) co_return false;
     const int64_t finished = FinishedLevels();
     const auto now = state->Require<Core::Controller::TimeController>().InterpolatedTime();
     const bool canShowYouSureWindowByLevel = finished >= login->YouSureWarningStartLevel;
@@ -274,14 +272,14 @@ engine::Task<bool> LoginFlow::TryShowLoginScreen() {
 
     cloud->SetLaunchReminderTimeoutEnd(now + ToDuration(login->OnLaunchReminderTimeout));
     const QF::Utils::TimeDelta youSureTimeout = login->YouSureWarningTimeout;
-    auto screen = services.showLoginScreen();
+    auto screen = Common::UI::CommonWindowsHelper::TryShowLoginScreen();
     const bool noLoginError = co_await screen;
     if (!noLoginError || !canShowYouSureWindowByLevel || !canShowYouSureWindowByTime || !InternetAvailable() ||
-        !HasNoProviderIdentity() || !services.showLoginWindow)
+        !HasNoProviderIdentity())
         co_return true;
     // The game state may have been rebuilt while the screen was open.
     if (auto* current = CloudController()) current->SetYouSureWarningTimeoutEnd(now + ToDuration(youSureTimeout));
-    auto window = services.showLoginWindow(LoginWindowMode::AreYouSure);
+    auto window = Common::UI::CommonWindowsHelper::TryShowLoginWindow(Common::UI::LoginWindowMode::AreYouSure);
     co_await window;
     co_return true;
 }

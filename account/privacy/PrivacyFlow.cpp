@@ -1,6 +1,7 @@
 #include "account/privacy/PrivacyFlow.h"
 
 #include <memory>
+#include <utility>
 
 #include "account/privacy/CmpUtils.h"
 #include "analytics/client/AnalyticsEvents.h"
@@ -10,13 +11,18 @@
 #include "core/state/GameState.h"
 #include "engine/async/Waits.h"
 #include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
 #include "platform/ads/MediationSdk.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowManager.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Manager::Room {
 
 using Context::Configs;
 using QF::Utils::Logger::Log;
+using QF::Utils::Logger::LogTag;
 
 namespace {
 
@@ -86,11 +92,23 @@ engine::Task<void> PrivacyFlow::RequestAdditionalPrivacyForm() {
 
 namespace {
 
-// Opens a window through its hook and waits, a frame at a time, for its hide.
-engine::Task<void> ShowAndWait(std::function<void(std::function<void()>)> show) {
-    if (!show) co_return;
+using Common::UI::CommonWindowsHelper;
+
+engine::Task<void> WatchStepWindow(std::shared_ptr<Common::UI::WindowManager> windows, Common::UI::WindowType type,
+                                   std::function<void()> failed) {
+    auto loading = engine::WaitWhile([windows, type] { return windows->IsLoading(type); });
+    co_await loading;
+    if (windows->HasWindow(type)) co_return;
+    Log::TraceWarning(LogTag::Common, "PrivacyFlow: the window " + type.Name + " could not be shown; the privacy step goes on");
+    failed();
+}
+
+// Opens a step window by `show` (handed the hide action, which runs once, also
+// when the window could not be shown) and waits, a frame at a time, for its hide.
+engine::Task<void> ShowAndWait(const char* type, void (*show)(std::function<void()>)) {
     auto hidden = std::make_shared<bool>(false);
-    show([hidden] { *hidden = true; });
+    const auto done = [hidden] { *hidden = true; };
+    PrivacyFlow::ShowStepWindow(type, [show, done] { show(done); }, done);
     if (!*hidden) {
         auto wait = engine::WaitUntil([hidden] { return *hidden; });
         co_await wait;
@@ -99,13 +117,23 @@ engine::Task<void> ShowAndWait(std::function<void(std::function<void()>)> show) 
 
 }  // namespace
 
+void PrivacyFlow::ShowStepWindow(const char* type, const std::function<void()>& open, std::function<void()> failed) {
+    const auto windows = Common::UI::WindowController::Manager();
+    if (!windows) return failed();
+    open();
+    WatchStepWindow(windows, Common::UI::WindowType{type}, std::move(failed)).Forget();
+}
+
 engine::Task<void> PrivacyFlow::ShowAttPreviewWindow() {
-    auto shown = ShowAndWait(PrivacyFlowServices::Current().showAttPreviewWindow);
+    auto shown = ShowAndWait(CommonWindowsHelper::AttPreviewWindow,
+                             [](std::function<void()> hidden) { CommonWindowsHelper::ShowAttPreviewWindow(std::move(hidden)); });
     co_await shown;
 }
 
 engine::Task<void> PrivacyFlow::ShowPrivacyPreviewWindow() {
-    auto shown = ShowAndWait(PrivacyFlowServices::Current().showPrivacyPreview);
+    auto shown = ShowAndWait(CommonWindowsHelper::PrivacyPreviewWindow, [](std::function<void()> hidden) {
+        CommonWindowsHelper::ShowPrivacyPreviewWindow(std::move(hidden));
+    });
     co_await shown;
 }
 

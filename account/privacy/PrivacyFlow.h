@@ -10,17 +10,13 @@
 // mediation SDK asks, the game reports what it stored.
 namespace Dozered::Manager::Room {
 
-// What the privacy flow asks of the layers above it; the composition fills
-// them in. An empty hook answers neutrally (no GDPR, nothing to wait for).
+// What the privacy flow asks of the ads, which stand above it; the composition
+// fills them in. An empty hook answers neutrally (no GDPR, nothing to wait for).
 struct PrivacyFlowServices {
     // The ad provider's GDPR flag: false until the SDK reported its initialisation.
     std::function<bool()> isGdpr;
     // Creates the ad provider when missing and completes once it initialised.
     std::function<engine::Task<void>()> initializeAdAdapters;
-    // Open the privacy preview and the tracking pre-prompt; each runs its
-    // action once it has hidden.
-    std::function<void(std::function<void()>)> showPrivacyPreview;
-    std::function<void(std::function<void()>)> showAttPreviewWindow;
 
     static PrivacyFlowServices& Current();
 
@@ -28,8 +24,6 @@ struct PrivacyFlowServices {
     void ForEachHook(Visit&& visit) const {
         visit("isGdpr", isGdpr);
         visit("initializeAdAdapters", initializeAdAdapters);
-        visit("showPrivacyPreview", showPrivacyPreview);
-        visit("showAttPreviewWindow", showAttPreviewWindow);
     }
 };
 
@@ -50,6 +44,11 @@ public:
     static engine::Task<void> ShowAttPreviewWindow();
     // The privacy preview; completes once it has hidden.
     static engine::Task<void> ShowPrivacyPreviewWindow();
+    // Opens one of the privacy step's windows by `open` and watches it: one that
+    // could not be shown (no window manager, or its bundle failed to load) counts
+    // as closed and runs `failed`, so the step goes on and the boot reaches its
+    // own no-connection window.
+    static void ShowStepWindow(const char* type, const std::function<void()>& open, std::function<void()> failed);
     static void SendConsentEvent(const std::string& trigger);
     static std::string GetConsentResult(const std::string& purposeConsents);
 };

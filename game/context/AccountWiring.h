@@ -2,8 +2,8 @@
 
 namespace Dozered::Game {
 
-// Hands the account code what it needs of the subsystems above it (progress,
-// purchases, rewards, the login windows) and the game state its cloud upload.
+// Hands the account code what it needs of the purchases, which stand above it,
+// and the game state its cloud upload.
 void InstallAccountServices();
 
 }  // namespace Dozered::Game

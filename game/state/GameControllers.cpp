@@ -2,7 +2,6 @@
 #include "game/state/ControllerOrder.h"
 
 #include "account/controller/AccountControllers.h"
-#include "account/windows/AccountWindowsControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "analytics/game/AnalyticsControllers.h"
 #include "config/controller/ConfigControllers.h"
@@ -47,7 +46,6 @@ Core::State::ControllerTable ControllerTable() {
             C::RegisterEconomyControllers(state);
             C::RegisterUpgradesControllers(state);
             C::RegisterMetaControllers(state);
-            C::RegisterAccountWindowsControllers(state);
             C::RegisterArcheologyControllers(state);
             C::RegisterShopControllers(state, store);
             C::RegisterAdsControllers(state);

@@ -1,11 +1,12 @@
 #include "account/controller/AccountControllers.h"
-#include "account/windows/AccountWindowsControllers.h"
 #include "account/windows/LoginWindows.h"
 #include "account/windows/PrivacyWindows.h"
 #include "account/windows/ProfileWindows.h"
 #include "account/windows/SettingsWindows.h"
 #include "account/windows/SupportWindow.h"
 #include "economy/controller/EconomyControllers.h"
+#include "economy/ui/dialogs/NoticeDialogTypes.h"
+#include "economy/ui/rewards/RewardWindowTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "game/windows/WindowPorts.h"
 #include "game/context/AccountWiring.h"
@@ -23,7 +24,7 @@ namespace C = Dozered::Core::Controller;
 
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
-                          C::RegisterEconomyControllers, C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers,
+                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers,
                           shoptest::RegisterShopControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
@@ -34,6 +35,9 @@ namespace C = Dozered::Core::Controller;
     Dozered::Account::Windows::SupportWindow::Register();
     Dozered::Account::Windows::LoginWindow::Register();
     Dozered::Common::UI::CommonWindows::SettingsViewTypes::Register();
+    // The error and reward windows the account's flows open, as the game shows them.
+    Dozered::Economy::Dialogs::NoticeDialogTypes::Register();
+    Dozered::Economy::UI::Rewards::RewardWindowTypes::Register();
 });
 
 }  // namespace

@@ -5,16 +5,21 @@
 #include <vector>
 
 #include "account/identity/BrainCloudIdentityHelper.h"
+#include "account/windows/LoginWindows.h"
+#include "economy/controller/RewardsController.h"
 #include "platform/backend/BackendWire.h"
 #include "platform/backend/ReasonCodes.h"
 #include "tests/account/SignInFixture.h"
 #include "tests/foundation/LogCapture.h"
 
 // The identity frame over the simulated back-end and sign-ins: what a login
-// ends in, which windows it asks for, the upload and the one-time reward.
+// ends in, which windows it opens (a player answers them), the upload and the
+// one-time reward.
 namespace {
 
 using namespace Dozered::Account::Identity;
+using Dozered::Account::Windows::InstructionWindow;
+using Dozered::Core::Rewards::RewardsTrack;
 using platform::backend::AuthenticationType;
 using QF::Auth::BrainCloud::BrainCloudAuthService;
 using QF::Auth::BrainCloud::LoginType;
@@ -28,7 +33,7 @@ protected:
     }
     BrainCloudLoginResult Login(AuthenticationType type, bool showErrors = true, bool autoLogin = false) {
         BrainCloudIdentityHelper frame([this](bool ok) { continued.push_back(ok); }, showErrors);
-        return Run(frame.LoginAsync(type, AuthenticationParameters(LoginType::Manual, false, {}, autoLogin)));
+        return Play(frame.LoginAsync(type, AuthenticationParameters(LoginType::Manual, false, {}, autoLogin)));
     }
     int Uploads() {
         const auto& requests = Server().Requests();
@@ -52,8 +57,8 @@ TEST_F(IdentityFrameTest, AnAnonymousProfileAttachesUploadsAndEarnsTheRewardOnly
         QF::Auth::Facebook::FacebookAuthService::Logout();
         facebook->script.dialogToken = {std::string("fb-") + c.name, "token"};
         Cloud().SetLoginRewardReceived(c.alreadyReceived);
-        rewards.clear();
-        rewardWindows = 0;
+        State().Require<::Dozered::Core::Controller::RewardsController>().GetRewardsTrack(RewardsTrack::General).clear();
+        answered.clear();
         continued.clear();
         LoginAnonymously();
         Server().ClearRequests();
@@ -63,10 +68,11 @@ TEST_F(IdentityFrameTest, AnAnonymousProfileAttachesUploadsAndEarnsTheRewardOnly
         // The first identity on the profile takes the local state as the cloud copy.
         EXPECT_EQ(Uploads(), 1);
         EXPECT_EQ(continued, std::vector<bool>{true});
-        EXPECT_EQ(rewards, c.rewarded ? std::vector<std::string>{"braincloud_login Soft 40"} : std::vector<std::string>{});
-        EXPECT_EQ(rewardWindows, c.rewarded ? 1 : 0);
+        // The general track's reward window granted the reward and showed it (the player closed it).
+        EXPECT_EQ(answered, c.rewarded ? std::vector<std::string>{"RewardWindow Soft 40"} : std::vector<std::string>{});
+        EXPECT_TRUE(State().Require<::Dozered::Core::Controller::RewardsController>().GetRewardsTrack(RewardsTrack::General).empty());
         EXPECT_EQ(Cloud().LoginRewardReceived(), c.rewarded || c.alreadyReceived);
-        EXPECT_TRUE(errorWindows.empty());
+        EXPECT_TRUE(ErrorWindows().empty());
         // The next case starts on a new anonymous profile.
         ASSERT_TRUE(Run(Service::DeleteUser({})).IsSuccess());
         Service::ResetNeedResetState();
@@ -89,7 +95,7 @@ TEST_F(IdentityFrameTest, AMergeConflictSwitchesAnEmptyProfileAndTheCloudRuleDec
         testlog::LogCapture log;
         EXPECT_EQ(Login(AuthenticationType::Facebook), c.result);
         EXPECT_NE(BrainCloudAuthService::ProfileId(), anonymous);
-        EXPECT_TRUE(errorWindows.empty());
+        EXPECT_TRUE(ErrorWindows().empty());
         // Only a login that keeps the local state goes on.
         EXPECT_EQ(continued, c.result == BrainCloudLoginResult::Success ? std::vector<bool>{true} : std::vector<bool>{});
         EXPECT_FALSE(log.Contains("HandleFailedBrainCloudAuthentication"));
@@ -103,8 +109,8 @@ TEST_F(IdentityFrameTest, AMergeConflictOnAProfileWithAnIdentityFailsWithItsWind
     ASSERT_TRUE(Run(Service::GetIdentities({})).first.IsSuccess());
 
     EXPECT_EQ(Login(AuthenticationType::Facebook), BrainCloudLoginResult::Fail);
-    EXPECT_EQ(errorWindows, std::vector<std::string>{"BrainCloudIdentityHelper.HandleFailedBrainCloudAuthentication: "
-                                                     "BrainCloudAuthServiceErrorType.MergeProfiles"});
+    EXPECT_EQ(ErrorWindows(), std::vector<std::string>{"BrainCloudIdentityHelper.HandleFailedBrainCloudAuthentication: "
+                                                       "BrainCloudAuthServiceErrorType.MergeProfiles"});
     EXPECT_TRUE(continued.empty());
     CloseErrorWindows();
     EXPECT_EQ(continued, std::vector<bool>{false});
@@ -118,17 +124,20 @@ TEST_F(IdentityFrameTest, WithoutErrorWindowsAFailedLoginIsSilentButAFailedSwitc
     testlog::LogCapture log;
     EXPECT_EQ(Login(AuthenticationType::Facebook, false), BrainCloudLoginResult::Fail);
     // The switch's refusal reaches the client as an unexpected answer.
-    EXPECT_EQ(errorWindows, std::vector<std::string>{"BrainCloudIdentityHelper.HandleSmartSwitchAuthenticationResult: "
-                                                     "BrainCloudAuthServiceErrorType.UnknownInternalError"});
+    const std::vector<std::string> switchFailed{"BrainCloudIdentityHelper.HandleSmartSwitchAuthenticationResult: "
+                                                "BrainCloudAuthServiceErrorType.UnknownInternalError"};
+    EXPECT_EQ(ErrorWindows(), switchFailed);
     EXPECT_TRUE(log.Contains("BrainCloudIdentityHelper.HandleSmartSwitchAuthenticationResult: Smart switch "
                              "authentication error: UnknownInternalError"));
-    errorWindows.clear();
 
-    // An ordinary failure with the windows off: nothing shown, nothing continued.
+    // An ordinary failure with the windows off: nothing more shown, nothing continued
+    // (the switch's window is still open).
     QF::Auth::Facebook::FacebookAuthService::Logout();
     facebook->script.dialog.Cancelled = true;
     EXPECT_EQ(Login(AuthenticationType::Facebook, false), BrainCloudLoginResult::Fail);
-    EXPECT_TRUE(errorWindows.empty());
+    EXPECT_EQ(ErrorWindows(), switchFailed);
+    EXPECT_TRUE(continued.empty());
+    // Closing the switch's window goes on, without the login.
     CloseErrorWindows();
     EXPECT_EQ(continued, std::vector<bool>{false});
 }
@@ -137,8 +146,9 @@ TEST_F(IdentityFrameTest, GameCenterWithoutAPlayerShowsTheSignInInstructionsThen
     LoginAnonymously();
     gameCenter->script.accept = false;
     EXPECT_EQ(Login(AuthenticationType::GameCenter), BrainCloudLoginResult::Fail);
-    EXPECT_EQ(instructions, std::vector<std::string>{"GameCenter"});
-    EXPECT_TRUE(errorWindows.empty());
+    // The player read the platform's sign-in instructions and closed them.
+    EXPECT_EQ(answered, std::vector<std::string>{std::string("InstructionWindow ") + InstructionWindow::GameCenterLoginInstruction});
+    EXPECT_TRUE(ErrorWindows().empty());
     EXPECT_EQ(continued, std::vector<bool>{false});
 }
 
@@ -146,8 +156,8 @@ TEST_F(IdentityFrameTest, ACheckThatFailsOrIsCancelledShowsTheLoginResultWindow)
     LoginAnonymously();
     Server().FailNext(platform::backend::BackendOperations::GetSingleton, 40001, 500);
     EXPECT_EQ(Login(AuthenticationType::Facebook), BrainCloudLoginResult::Fail);
-    EXPECT_EQ(errorWindows, std::vector<std::string>{
-                                "BrainCloudIdentityHelper.HandleSuccessfulBrainCloudAuthentication: LoginResultType.Fail"});
+    EXPECT_EQ(ErrorWindows(), std::vector<std::string>{
+                                  "BrainCloudIdentityHelper.HandleSuccessfulBrainCloudAuthentication: LoginResultType.Fail"});
     EXPECT_TRUE(continued.empty());
 }
 
@@ -160,8 +170,9 @@ TEST_F(IdentityFrameTest, AFailedDetachIsLoggedAndShownWhateverTheFlag) {
     BrainCloudIdentityHelper frame({}, false);
     EXPECT_FALSE(Run(frame.DetachIdentityAsync(AuthenticationType::Facebook, {})).IsSuccess());
     EXPECT_TRUE(log.Contains("BrainCloudIdentityHelper.HandleDetachIdentityResult: Detach identity error: "));
-    ASSERT_EQ(errorWindows.size(), 1u);
-    EXPECT_EQ(errorWindows[0].rfind("BrainCloudIdentityHelper.HandleDetachIdentityResult: BrainCloudAuthServiceErrorType.", 0),
+    const auto errors = ErrorWindows();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("BrainCloudIdentityHelper.HandleDetachIdentityResult: BrainCloudAuthServiceErrorType.", 0),
               0u);
     // A successful detach refreshes the identities: the profile has none left.
     BrainCloudIdentityHelper again;

@@ -2,55 +2,46 @@
 #include <string>
 #include <vector>
 
-#include "account/cloud/AccountGameServices.h"
 #include "account/login/LoginFlow.h"
+#include "account/windows/LoginWindows.h"
 #include "core/controller/TimeController.h"
 #include "core/controller/VersionController.h"
 #include "engine/async/TimeoutController.h"
 #include "progress/controller/ProgressController.h"
 #include "platform/backend/BackendWire.h"
 #include "tests/account/AccountFixture.h"
+#include "tests/account/AccountWindowsPlayer.h"
 #include "tests/foundation/LogCapture.h"
 
 namespace {
 
 using namespace accounttest;
-using Dozered::Account::AccountGameServices;
 using Dozered::Account::LoginFlow;
-using Dozered::Account::LoginWindowMode;
+using Dozered::Account::Windows::LoginWindow;
 using Ops = platform::backend::BackendOperations;
 using namespace std::chrono_literals;
 
-class LoginFlowTest : public AccountFixture {
+// The login flows in the real windows: the player answers the login screen
+// and window they open (recorded in `answered`).
+class LoginFlowTest : public WithAccountWindows<AccountFixture> {
 protected:
     void SetUp() override {
-        AccountFixture::SetUp();
+        WithAccountWindows::SetUp();
         LoginFlow::ResetForTests();
-        saved = AccountGameServices::Current();
-        auto& services = AccountGameServices::Current();
-        services.showLoginScreen = [this]() -> engine::Task<bool> {
-            windows.push_back("LoginScreen");
-            co_return screenNoLoginError;
-        };
-        services.showLoginWindow = [this](LoginWindowMode mode) -> engine::Task<void> {
-            windows.push_back("LoginWindow " + std::to_string(static_cast<int>(mode)));
-            co_return;
-        };
     }
     void TearDown() override {
-        AccountGameServices::Current() = saved;
         LoginFlow::ResetForTests();
-        AccountFixture::TearDown();
+        WithAccountWindows::TearDown();
     }
 
     // The start-up flow as the entry flow runs it: a five-second time-out in real time.
     void RunStartUp() {
         engine::TimeoutController timeout(engine::DelayType::RealTime);
-        Run(LoginFlow::RunLoginFlow(timeout.Timeout(5s)), 2000);
+        Play(LoginFlow::RunLoginFlow(timeout.Timeout(5s)));
     }
     void RunSilent() {
         engine::TimeoutController timeout(engine::DelayType::RealTime);
-        Run(LoginFlow::RunSilentLoginFlow(timeout.Timeout(5s)), 2000);
+        Play(LoginFlow::RunSilentLoginFlow(timeout.Timeout(5s)));
     }
     // A new run of the program: the stored profile may be resumed, no session yet.
     void Relaunch() {
@@ -59,9 +50,6 @@ protected:
     }
     int Logins() { return Server().CountRequests(Ops::Authenticate); }
 
-    AccountGameServices saved;
-    std::vector<std::string> windows;
-    bool screenNoLoginError = true;
 };
 
 TEST_F(LoginFlowTest, WithoutInternetOrABackEndClientTheStartUpFlowDoesNothing) {
@@ -174,7 +162,8 @@ TEST_F(LoginFlowTest, TheSilentFlowLogsInAgainAndAppliesAPendingReset) {
     EXPECT_TRUE(Service::IsAuthenticated());
     EXPECT_EQ(Logins(), 1);
     EXPECT_EQ(Server().CountRequests(Ops::GetSingleton), 0);  // no cloud-copy check in the background
-    EXPECT_TRUE(windows.empty());
+    EXPECT_TRUE(answered.empty());
+    EXPECT_FALSE(windows.Windows().HasWindows());
 }
 
 TEST_F(LoginFlowTest, TheLaunchLoginScreenAndTheAreYouSureWindowFollowTheirLevelsAndTimeOuts) {
@@ -190,36 +179,39 @@ TEST_F(LoginFlowTest, TheLaunchLoginScreenAndTheAreYouSureWindowFollowTheirLevel
         bool noLoginError;
         std::vector<std::string> shown;
     };
+    const std::string areYouSure = std::string("LoginWindow ") + LoginWindow::AreYouSureTitleTextId;
+    // Closed with a login error: the player leaves the first screen without going
+    // on (a screen shown again reports what its panel said last).
     const std::vector<Case> cases{
         {"below the launch level", 4, true, {}},
-        {"the launch level, below the are-you-sure level", 5, true, {"LoginScreen"}},
         {"both levels, closed with a login error", 6, false, {"LoginScreen"}},
-        {"both levels", 6, true, {"LoginScreen", "LoginWindow 0"}},
+        {"the launch level, below the are-you-sure level", 5, true, {"LoginScreen"}},
+        {"both levels", 6, true, {"LoginScreen", areYouSure}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        windows.clear();
-        screenNoLoginError = c.noLoginError;
+        answered.clear();
+        continueLoginScreen = c.noLoginError;
         Cloud().SetLaunchReminderTimeoutEnd({});
         Cloud().SetYouSureWarningTimeoutEnd({});
         SetLocalLevels(c.levels);
-        EXPECT_EQ(Run(LoginFlow::TryShowLoginScreen()), !c.shown.empty());
-        EXPECT_EQ(windows, c.shown);
+        EXPECT_EQ(Play(LoginFlow::TryShowLoginScreen()), !c.shown.empty());
+        EXPECT_EQ(answered, c.shown);
         if (!c.shown.empty()) {
             EXPECT_GE(Cloud().LaunchReminderTimeoutEnd(), now() + 71h);
         }
     }
     // Not again before the launch time-out has passed.
-    windows.clear();
-    EXPECT_FALSE(Run(LoginFlow::TryShowLoginScreen()));
-    EXPECT_TRUE(windows.empty());
+    answered.clear();
+    EXPECT_FALSE(Play(LoginFlow::TryShowLoginScreen()));
+    EXPECT_TRUE(answered.empty());
     // A player with a provider identity is not asked.
     Cloud().SetLaunchReminderTimeoutEnd({});
     LoginAnonymously();
     ASSERT_TRUE(Run(Service::AttachUniversalIdentity("qa-user", "pass", {})).IsSuccess());
     ASSERT_TRUE(Run(Service::GetIdentities({})).first.IsSuccess());
-    EXPECT_FALSE(Run(LoginFlow::TryShowLoginScreen()));
-    EXPECT_TRUE(windows.empty());
+    EXPECT_FALSE(Play(LoginFlow::TryShowLoginScreen()));
+    EXPECT_TRUE(answered.empty());
 }
 
 }  // namespace

@@ -40,16 +40,7 @@ class LoginWindowsTest : public accounttest::SignInFixture {
 protected:
     void SetUp() override {
         SignInFixture::SetUp();
-        windows.SetUp(DataDir());
         SetLocalLevels(5);
-    }
-    void TearDown() override {
-        if (auto* state = Dozered::Core::State::GameState::Instance()) state->ManagerResolver()->ClearAllManagers();
-        windows.TearDown();
-        SignInFixture::TearDown();
-    }
-    bool WaitForTop(const std::string& type) {
-        return RunUntil([&] { return windows.TopType() == type && windows.Top()->IsVisible(); });
     }
     template <class T>
     T& Top(const std::string& type) {
@@ -105,7 +96,6 @@ protected:
         Click(confirm ? dialog.ConfirmButton : dialog.CancelButton);
     }
 
-    metatest::TestWindows windows;
     std::vector<bool> continued;
     int entryPoints = 0;
 };
@@ -152,8 +142,13 @@ TEST_F(LoginWindowsTest, TheButtonsFollowTheEnabledProvidersAndTheAttachedIdenti
     EXPECT_FALSE(Shown(panel.DeleteUserButton));
     for (const auto& marker : panel.LoginRewardIndicators) EXPECT_TRUE(marker.Get()->ActiveSelf());
 
-    // A Facebook login through the window: the identity is linked and the window closes.
+    // A Facebook login through the window: the identity is linked, the first login's
+    // reward shows over the window (the player closes it), and the window closes.
+    login->SoftCurrencyLoginReward = 25;
     Click(panel.FacebookLoginButton);
+    ASSERT_TRUE(WaitForTop("RewardWindow")) << windows.TopType();
+    AnswerTop();
+    EXPECT_EQ(answered, std::vector<std::string>{"RewardWindow Soft 25"});
     EXPECT_TRUE(RunUntil([&] { return windows.TopType().empty(); })) << windows.TopType();
     CloseAll();
     EXPECT_EQ(BrainCloudAuthService::CachedAuthTypes(), std::vector<AuthenticationType>{AuthenticationType::Facebook});
@@ -262,7 +257,6 @@ TEST_F(LoginWindowsTest, APartialLogoutDetachesAndKeepsTheSession) {
     ASSERT_TRUE(Run(QF::Auth::Facebook::FacebookAuthService::Login({})));
     ASSERT_TRUE(Run(Service::AttachFacebookIdentity("fb-user-1", "fb-token-1", {})).IsSuccess());
     ASSERT_TRUE(Run(Service::GetIdentities({})).first.IsSuccess());
-    errorWindows.clear();
     auto& closing = RecordedPanel(OpenLogin(LoginWindowMode::Settings), LoginWindowMode::Settings, true);
     Server().HoldNext(BackendOperations::DetachIdentity);
     closing.OnFacebookLogoutClick();
@@ -274,8 +268,8 @@ TEST_F(LoginWindowsTest, APartialLogoutDetachesAndKeepsTheSession) {
     ASSERT_TRUE(RunUntil([&] { return !closing.IsBusy(); }));
     Server().ReleaseHeld();
     EXPECT_FALSE(closing.CancellationToken().CanBeCanceled());
-    EXPECT_EQ(errorWindows, std::vector<std::string>{
-                                "BrainCloudIdentityHelper.HandleDetachIdentityResult: BrainCloudAuthServiceErrorType.Cancelled"});
+    EXPECT_EQ(ErrorWindows(), std::vector<std::string>{
+                                  "BrainCloudIdentityHelper.HandleDetachIdentityResult: BrainCloudAuthServiceErrorType.Cancelled"});
     EXPECT_TRUE(QF::Auth::Facebook::FacebookAuthService::IsLoggedIn());
     EXPECT_EQ(entryPoints, 0);
 }
@@ -290,7 +284,6 @@ TEST_F(LoginWindowsTest, DeletionEndsByItsAnswer) {
         SCOPED_TRACE(c.name);
         continued.clear();
         entryPoints = 0;
-        errorWindows.clear();
         LinkFacebook();
         auto& window = OpenLogin(LoginWindowMode::Settings);
         auto& panel = RecordedPanel(window, LoginWindowMode::Settings, true);
@@ -367,7 +360,6 @@ TEST_F(LoginWindowsTest, TheLoginScreenReportsWhetherThePlayerWentOnWithoutALogi
     EXPECT_TRUE(Run(std::move(first)));
     CloseAll();
     // A refused Facebook sign-in: the error window, whose closing ends the screen with false.
-    Dozered::Account::AccountGameServices::Current().showGameErrorWindow = saved.showGameErrorWindow;
     facebook->script.dialog.Cancelled = true;
     auto second = CommonWindowsHelper::TryShowLoginScreen();
     auto& again = Top<LoginScreen>("LoginScreen");

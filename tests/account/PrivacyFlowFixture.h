@@ -17,6 +17,7 @@
 #include "platform/device/AdvertisingIdPlatform.h"
 #include "core/context/Configs.h"
 #include "tests/account/AccountFixture.h"
+#include "tests/account/AccountWindowsPlayer.h"
 #include "tests/foundation/LogCapture.h"
 
 namespace accounttest {
@@ -28,11 +29,11 @@ using Dozered::Manager::Room::PrivacyFlowServices;
 using platform::ads::SimulatedMediationSdk;
 
 // The privacy flow over the mediation stand-in's consent platform, whose form
-// the test answers, on an Android device.
-class PrivacyFlowTest : public AccountFixture {
+// the test answers, on an Android device, with the real windows.
+class PrivacyFlowTest : public WithAccountWindows<AccountFixture> {
 protected:
     void SetUp() override {
-        AccountFixture::SetUp();
+        WithAccountWindows::SetUp();
         Dozered::Analytics::GameAnalytics::Instance().Reset();
         sdk = std::make_shared<SimulatedMediationSdk>();
         sdk->SetLoadDelay(std::chrono::milliseconds(0));
@@ -47,10 +48,6 @@ protected:
             co_await up;
         };
         services.isGdpr = [this] { return initialized && gdpr; };
-        services.showPrivacyPreview = [this](std::function<void()> hidden) {
-            calls.push_back("preview");
-            previewHidden = std::move(hidden);
-        };
         sdk->SetConsentForm([this](bool existing, std::function<void(std::optional<std::string>)> answered) {
             calls.push_back(existing ? "form for an existing user" : "form");
             answer = std::move(answered);
@@ -63,7 +60,7 @@ protected:
         Dozered::Analytics::GameAnalytics::Instance().Reset();
         // A test that moved to another platform leaves the fixture's own behind.
         Dozered::Context::Configs::ResetForTests();
-        AccountFixture::TearDown();
+        WithAccountWindows::TearDown();
     }
     void SetGdprRegion(bool value) {
         auto configuration = sdk->Configuration();
@@ -99,7 +96,6 @@ protected:
 
     std::shared_ptr<SimulatedMediationSdk> sdk;
     std::vector<std::string> calls;
-    std::function<void()> previewHidden;
     std::function<void(std::optional<std::string>)> answer;
     std::atomic<bool> initialized{false};
     std::atomic<bool> gdpr{false};

@@ -1,11 +1,13 @@
 #include <optional>
 #include <string>
 
+#include "account/windows/PrivacyWindows.h"
 #include "tests/account/PrivacyFlowFixture.h"
 
 namespace {
 
 using namespace accounttest;
+using Dozered::Account::Windows::PrivacyPreviewWindow;
 
 TEST_F(PrivacyFlowTest, PurposeConsentsGiveTheirResult) {
     const struct {
@@ -22,12 +24,16 @@ TEST_F(PrivacyFlowTest, ANewPlayerSeesThePreviewThenTheFormAndTheAnswerIsReporte
     State().SetIsFirstSession(true);
     SetGdprRegion(true);
     auto flow = PrivacyFlow::RunPrivacyFlow();
-    Step(3);
-    ASSERT_EQ(calls, (std::vector<std::string>{"preview"}));
-    ASSERT_TRUE(previewHidden);
-    previewHidden();
-    ASSERT_TRUE(RunUntil([this] { return static_cast<bool>(answer); }, 30));
-    EXPECT_EQ(calls, (std::vector<std::string>{"preview", "form"}));
+    ASSERT_TRUE(WaitForTop("PrivacyPreviewWindow"));
+    EXPECT_TRUE(calls.empty()) << "the form waits for the preview";
+    Step(5);
+    EXPECT_FALSE(flow.IsCompleted());
+    EXPECT_TRUE(calls.empty());
+    // The player goes on from the preview.
+    Press(dynamic_cast<PrivacyPreviewWindow&>(*windows.Top()->Window()).ContinueButton);
+    ASSERT_TRUE(RunUntilWithin([this] { return static_cast<bool>(answer); }, 30));
+    EXPECT_EQ(calls, (std::vector<std::string>{"form"}));
+    EXPECT_FALSE(Asked("PrivacyPreviewWindow")) << "the preview closed";
     EXPECT_FALSE(PrivacyFlow::IsGdpr()) << "the SDK waits for the answer before it reports";
     answer(std::string("10111111111"));
     ASSERT_TRUE(RunUntilWithin([&] {
@@ -53,6 +59,7 @@ TEST_F(PrivacyFlowTest, AnExistingPlayerIsNotAskedAtStartUpAndTheSettingsReopenT
     }));
     flow.GetResult();
     EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(Asked("PrivacyPreviewWindow"));
     EXPECT_EQ(ConsentEvents(), (std::vector<std::string>{"first_launch/not_available"}));
 
     auto form = PrivacyFlow::RequestAdditionalPrivacyForm();
@@ -83,6 +90,7 @@ TEST_F(PrivacyFlowTest, OffThePhonesBothStepsEndAtOnceWithoutAnEvent) {
     EXPECT_TRUE(start.IsCompleted());
     EXPECT_TRUE(settings.IsCompleted());
     EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(Asked("PrivacyPreviewWindow"));
     EXPECT_TRUE(ConsentEvents().empty());
     EXPECT_FALSE(PrivacyFlow::NeedAdditionalPrivacyOptionsButton()) << "GDPR or not, off the phones";
 }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "account/cloud/AccountGameServices.h"
 #include "account/cloud/CloudStateData.h"
 #include "account/login/LoginFlow.h"
 #include "engine/async/TimeoutController.h"
@@ -34,8 +33,9 @@ protected:
         std::filesystem::create_directories(DataDir() / _device);
         Service::ResetForTests();
         ResetFacades();
+        if (auto* state = GameState::Instance()) state->ManagerResolver()->ClearAllManagers();
         GameState::DestroyInstanceForTests();
-        RecreateEngine();
+        RecreateEngineWithWindows();
         GameState::TryCreate();
         InitializeAsTheGameDoes();
         QF::Auth::Facebook::FacebookAuthService::TryInitialize(true);
@@ -43,7 +43,7 @@ protected:
     BrainCloudLoginResult FacebookLogin() {
         LoginAnonymously();
         BrainCloudIdentityHelper frame;
-        return Run(frame.LoginAsync(AuthenticationType::Facebook, AuthenticationParameters(LoginType::Manual, false, {}, false)));
+        return Play(frame.LoginAsync(AuthenticationType::Facebook, AuthenticationParameters(LoginType::Manual, false, {}, false)));
     }
     // The finished levels of the cloud copy waiting to replace the device's state.
     int LevelsToReplace() {
@@ -57,18 +57,14 @@ protected:
         return progress ? progress->FinishedLinearLevelsCount() : -1;
     }
 
-    // The entry scene's start-up login, as a reload after the login window runs it; its windows stay shut.
+    // The entry scene's start-up login, as a reload after the login window runs it; the
+    // player goes on past any login window it opens.
     void RunStartUp() {
         using namespace std::chrono_literals;
-        auto& services = Dozered::Account::AccountGameServices::Current();
-        const auto saved = services;
-        services.showLoginScreen = []() -> engine::Task<bool> { co_return true; };
-        services.showLoginWindow = [](Dozered::Account::LoginWindowMode) -> engine::Task<void> { co_return; };
         Dozered::Account::LoginFlow::ResetForTests();
         engine::TimeoutController timeout(engine::DelayType::RealTime);
-        Run(Dozered::Account::LoginFlow::RunLoginFlow(timeout.Timeout(5s)), 2000);
+        Play(Dozered::Account::LoginFlow::RunLoginFlow(timeout.Timeout(5s)));
         Dozered::Account::LoginFlow::ResetForTests();
-        services = saved;
     }
 
 private:

@@ -1,5 +1,4 @@
 #include "account/controller/AccountControllers.h"
-#include "account/windows/AccountWindowsControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "analytics/game/AnalyticsControllers.h"
 #include "economy/controller/EconomyControllers.h"
@@ -28,8 +27,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
      C::RegisterKitchenControllers, C::RegisterKitchenWindowsControllers, C::RegisterEconomyControllers,
-     C::RegisterUpgradesControllers, C::RegisterMetaControllers, C::RegisterAccountWindowsControllers,
-     C::RegisterArcheologyControllers, shoptest::RegisterShopControllers, C::RegisterAdsControllers,
+     C::RegisterUpgradesControllers, C::RegisterMetaControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers, C::RegisterAdsControllers,
      C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

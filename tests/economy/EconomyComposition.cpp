@@ -1,7 +1,6 @@
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "economy/controller/EconomyControllers.h"
-#include "account/windows/AccountWindowsControllers.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "economy/ui/rewards/RewardWindowTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
@@ -29,7 +28,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
      C::RegisterEconomyControllers, C::RegisterUpgradesControllers, C::RegisterMetaControllers,
-     C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers,
+     C::RegisterArcheologyControllers,
      shoptest::RegisterShopControllers, C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

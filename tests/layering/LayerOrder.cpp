@@ -68,7 +68,6 @@ const std::vector<Layer>& LayerOrder() {
         // (each CMakeLists.txt names the libraries it includes, and those names hold no circle), which is
         // the order below: each over the ones it shows or asks.
         {3, "tutorials", {"tutorial"}},
-        {3, "account", {"account"}},
         {3, "shared windows", {"ui"}},
         // The economy with its windows and flights (what they ask of the features above comes through a port).
         {3, "economy", {"economy"}},
@@ -77,9 +76,9 @@ const std::vector<Layer>& LayerOrder() {
         {3, "progress", {"progress"}},
         // The upgrades (their controller and manager): the kitchen reads them, the meta screen sells them.
         {3, "upgrades", {"upgrades"}},
-        // The profile, name, settings and login windows show over the shared windows; the settings
-        // window's controller keeps the social page's visit.
-        {3, "account windows", {"account/windows"}},
+        // Sign-in, cloud save, the profile and privacy with their windows: the profile, name, settings and
+        // login windows show over the shared windows, and the account reads the progress and grants rewards.
+        {3, "account", {"account"}},
         // The live events with the archeology event; the shop's freebies read the archeology event.
         {3, "live events", {"events"}},
         {3, "shop", {"shop"}},

@@ -1,5 +1,4 @@
 #include "account/controller/AccountControllers.h"
-#include "account/windows/AccountWindowsControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "economy/controller/EconomyControllers.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
@@ -31,7 +30,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
      C::RegisterEconomyControllers, C::RegisterUpgradesControllers, C::RegisterMetaControllers,
-     C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
+     C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
      C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

@@ -44,7 +44,7 @@ TEST_F(PrivacyFlowTest, TrackingAndAttributionConsentFollowTheAnswers) {
     const engine::RuntimeIdentity iphone{engine::RuntimePlatform::IPhonePlayer, engine::StoreFlavour::AppStore,
                                          engine::BuildType::Production};
     UseIdentity(iphone);
-    RecreateEngine();
+    RecreateEngineWithWindows();
     Dozered::Context::Configs::ResetForTests(iphone);
     gdpr = false;
     auto device = std::make_shared<platform::device::SimulatedAdvertisingIdPlatform>();

@@ -1,0 +1,42 @@
+#include "account/cloud/LevelCounts.h"
+
+#include "core/state/GameState.h"
+#include "progress/controller/ProgressController.h"
+#include "progress/controller/ProgressState.h"
+
+namespace Dozered::Account::Cloud {
+
+namespace {
+
+using Core::Controller::ProgressController;
+
+template <class Read>
+int32_t ReadProgress(Read read) {
+    const auto* progress = Core::State::GameState::TryGet<ProgressController>();
+    return progress ? read(*progress) : 0;
+}
+
+}  // namespace
+
+int32_t LevelCounts::FinishedLinearLevels() {
+    return ReadProgress([](const ProgressController& p) { return p.FinishedLevelsCount(); });
+}
+
+int32_t LevelCounts::FinishedPrestigeLevels() {
+    return ReadProgress([](const ProgressController& p) { return p.FinishedPrestigeLevelsCount(); });
+}
+
+int32_t LevelCounts::TotalPrestigeLevels() {
+    return ReadProgress([](const ProgressController& p) { return p.TotalPrestigeLevels(); });
+}
+
+std::optional<int32_t> LevelCounts::RecordTotalLevels(const Core::Controller::State::BaseState& record) {
+    const auto* progress = dynamic_cast<const Core::Controller::State::ProgressControllerState*>(&record);
+    if (!progress) return std::nullopt;
+    const int32_t linear = progress->FinishedLinearLevelsCount();
+    return ProgressController::GetTotalPrestigeLevels(linear, progress->Prestige.PrestigeRound,
+                                                      progress->FinishedPrestigeLevelsCount()) +
+           linear;
+}
+
+}  // namespace Dozered::Account::Cloud

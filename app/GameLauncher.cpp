@@ -34,7 +34,7 @@
 #include "game/Game.h"
 #include "game/GameComposition.h"
 #include "game/OfferwallAutoPlayer.h"
-#include "game/OfferwallWiring.h"
+#include "game/windows/OfferwallWiring.h"
 #include "game/ads/AdTestScenes.h"
 #include "game/ads/HouseAdScreen.h"
 #include "game/ads/MediationAdScreen.h"

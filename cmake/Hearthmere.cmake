@@ -86,6 +86,22 @@ function(hm_add_library name)
   endif()
 endfunction()
 
+# The optimisation of the test programs' own sources in RelWithDebInfo
+# (HM_TEST_OPTIMIZATION; the libraries keep the configuration's -O2). A test
+# body runs once and needs only its line tables, so -O2's work on it is
+# wasted. Measured on 16 test units of this build (tools/compile-cost.py,
+# 4 jobs), processor time and largest peak: -O2 341 s, 1231 MiB; -O1 307 s,
+# 1158 MiB; -Og 311 s, 1096 MiB; -O0 332 s, 1146 MiB (unoptimised code is
+# more to emit). -Og costs what -O1 does and peaks lowest on every unit (7-11 %
+# under -O2), and it keeps the variables a debugger shows. The fuzzed readers
+# (tests/fuzz) keep -O2: they run many inputs a second.
+set(HM_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the test programs' sources in RelWithDebInfo")
+function(hm_test_optimization target)
+  if(HM_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${HM_TEST_OPTIMIZATION}>)
+  endif()
+endfunction()
+
 # hm_add_tests(<name> [SECONDS <s>] [TEST_SECONDS <s>] DEPS <targets>...)
 #
 # One GoogleTest program from every .cpp in the current folder, registered with ctest.
@@ -115,6 +131,7 @@ function(hm_add_tests name)
   if(NOT HM_TEST_FULL_DEBUG_INFO)
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   endif()
+  hm_test_optimization(${name})
   target_link_libraries(${name} PRIVATE hm_testkit ${ARG_DEPS} GTest::gmock_main)
   set(cost)
   if(ARG_TEST_SECONDS)

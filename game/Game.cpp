@@ -16,25 +16,20 @@
 #include "config/controller/AbTestController.h"
 #include "config/controller/DefsController.h"
 #include "config/model/FeaturesConfig.h"
-#include "config/controller/PayerStatus.h"
 #include "core/context/HearthmereContext.h"
 #include "core/controller/RunningGameTime.h"
 #include "core/state/ControllerTable.h"
 #include "core/state/GameState.h"
-#include "core/view/ViewSound.h"
 #include "game/RewardsFlowPorts.h"
-#include "game/WindowPorts.h"
-#include "game/WindowTypes.h"
+#include "game/windows/WindowPorts.h"
+#include "game/windows/WindowTypes.h"
 #include "game/context/AccountWiring.h"
-#include "game/context/CrashReportWiring.h"
+#include "game/kitchen/CrashReportWiring.h"
 #include "game/context/HearthmereContextServices.h"
 #include "game/HookWiring.h"
-#include "game/context/TutorialPorts.h"
+#include "game/kitchen/TutorialPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "game/state/GameControllers.h"
-#include "kitchen/play/data/KitchenPlayTypes.h"
-#include "shop/controller/PurchasesController.h"
-#include "util/sound/ViewSoundPlayer.h"
 
 namespace Dozered::Game {
 
@@ -53,12 +48,8 @@ void Install() {
     InstallAccountServices();
     Context::TutorialPorts::Install();
     InstallCrashReportLogger();
-    Kitchen::KitchenPlayTypes::Register();
-    RegisterWindowTypes();
-    Core::Controller::SetPayerLookup([] {
-        auto* purchases = Core::State::GameState::TryGet<Core::Controller::PurchasesController>();
-        return purchases && purchases->IsPayer();
-    });
+    RegisterAssetTypes();
+    InstallPayerLookup();
     InstallWindowPorts();
     InstallRewardsFlowPorts();
     InstallFeatureHooks();
@@ -75,9 +66,8 @@ void Install() {
         const auto features = defs ? defs->FeaturesInfo() : nullptr;
         return !features || features->CustomAnalytics;
     });
-    Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>());
-    // The view helpers' sounds play through the sound manager (skipped while none is alive).
-    ::Dozered::Common::ViewSound::SetPlayer(std::make_shared<::Dozered::Utils::Sound::ViewSoundPlayer>());
+    InstallRewardItemReceiver();
+    InstallViewSoundPlayer();
 }
 
 }  // namespace Dozered::Game

@@ -4,7 +4,7 @@
 
 #include "ads/controller/AdvertisementController.h"
 #include "debug/DebugTools.h"
-#include "game/OfferwallWiring.h"
+#include "game/windows/OfferwallWiring.h"
 #include "game/ads/HouseAdScreen.h"
 #include "game/ads/MediationAdScreen.h"
 #include "account/cloud/AccountGameServices.h"

@@ -3,7 +3,7 @@
 #include "core/context/HearthmereContext.h"
 #include "economy/ui/rewards/RewardWindow.h"
 #include "economy/ui/rewards/RewardsFlow.h"
-#include "game/RewardWindowsPorts.h"
+#include "game/windows/RewardWindowsPorts.h"
 #include "game/starter/StartStarter.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "ui/windows/WindowManager.h"

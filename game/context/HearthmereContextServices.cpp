@@ -32,7 +32,7 @@
 #include "engine/core/Engine.h"
 #include "game/ads/AdNetworkWiring.h"
 #include "game/ads/AdSystemWiring.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/context/GameLoadingCollaborators.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/logging/EngineLogger.h"

@@ -84,3 +84,9 @@ void RewardItemReceiver::Visit(const ArcheologyPickaxesRewardItem& item) {
 }
 
 }  // namespace Dozered::Core::Rewards
+
+namespace Dozered::Game {
+
+void InstallRewardItemReceiver() { Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>()); }
+
+}  // namespace Dozered::Game

@@ -24,3 +24,10 @@ public:
 };
 
 }  // namespace Dozered::Core::Rewards
+
+namespace Dozered::Game {
+
+// The rewards are granted by a RewardItemReceiver.
+void InstallRewardItemReceiver();
+
+}  // namespace Dozered::Game

@@ -1,6 +1,6 @@
 #include "game/starter/KitchenStarter.h"
 
-#include "game/KitchenSceneHooks.h"
+#include "game/kitchen/KitchenSceneHooks.h"
 
 #include "values/DarividIvuDov.h"
 #include "economy/manager/EconomyManagers.h"

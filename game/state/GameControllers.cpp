@@ -15,6 +15,7 @@
 #include "progress/controller/KitchenControllers.h"
 #include "kitchen/windows/controller/KitchenWindowsControllers.h"
 #include "meta/controller/MetaControllers.h"
+#include "platform/store/SimulatedStore.h"
 #include "shop/controller/ShopControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -24,10 +25,16 @@ namespace Dozered::Game {
 
 Core::State::ControllerTable ControllerTable() {
     namespace C = Core::Controller;
+    // The device's store, one for the table's life: every game state's
+    // purchases buy from it, so a paid purchase left unfinished is delivered
+    // again after the game restarts. It sells whatever products the
+    // configuration names.
+    auto store = std::make_shared<platform::store::SimulatedStore>();
+    store->SellAnyProduct(true);
     return {
         // Each feature registers how its controllers are made; they are made
         // in the order below.
-        [](Core::State::GameState& state) {
+        [store](Core::State::GameState& state) {
             C::RegisterCoreControllers(state);
             C::RegisterConfigControllers(state);
             C::RegisterContentControllers(state);
@@ -42,7 +49,7 @@ Core::State::ControllerTable ControllerTable() {
             C::RegisterMetaControllers(state);
             C::RegisterAccountWindowsControllers(state);
             C::RegisterArcheologyControllers(state);
-            C::RegisterShopControllers(state);
+            C::RegisterShopControllers(state, store);
             C::RegisterAdsControllers(state);
             C::RegisterEventsControllers(state);
         },

@@ -5,25 +5,6 @@
 #include "engine/async/MainThreadDispatcher.h"
 
 namespace platform::store {
-namespace {
-
-std::shared_ptr<SimulatedStore>& TheStore() {
-    static std::shared_ptr<SimulatedStore> store;
-    return store;
-}
-
-}  // namespace
-
-std::shared_ptr<SimulatedStore> SimulatedStore::Current() {
-    if (!TheStore()) {
-        TheStore() = std::make_shared<SimulatedStore>();
-        TheStore()->SellAnyProduct(true);
-    }
-    return TheStore();
-}
-
-void SimulatedStore::SetCurrent(std::shared_ptr<SimulatedStore> store) { TheStore() = std::move(store); }
-
 SimulatedStore::SimulatedStore(StoreKind kind) : _kind(kind) {}
 
 void SimulatedStore::AddProduct(const std::string& id, const std::string& priceText, double price,

@@ -17,8 +17,9 @@ enum class StoreKind { GooglePlay, AmazonApps, AppleAppStore, WindowsStore };
 // The store stand-in. It answers on the main thread, a frame after it was
 // asked, as the store service does; it keeps the paid transactions that the
 // listener did not finish and delivers them again after the next
-// initialisation, so a purchase survives a restart of the game. Tests script
-// what the next purchase does and what initialisation answers.
+// initialisation, so a purchase survives a restart of the game (the program
+// builds one store and hands it to every game state's purchases). Tests
+// script what the next purchase does and what initialisation answers.
 class SimulatedStore : public IStoreController, public IStoreExtensions,
                        public std::enable_shared_from_this<SimulatedStore> {
 public:
@@ -38,10 +39,6 @@ public:
         bool withPurchaseToken = true;
         bool withPurchaseState = true;
     };
-
-    // The one store of the program; tests put their own in place.
-    static std::shared_ptr<SimulatedStore> Current();
-    static void SetCurrent(std::shared_ptr<SimulatedStore> store);
 
     explicit SimulatedStore(StoreKind kind = StoreKind::GooglePlay);
 

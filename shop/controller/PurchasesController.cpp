@@ -63,10 +63,12 @@ void SortByPrice(std::vector<std::shared_ptr<Config::PurchaseInfo>>& list, bool 
 
 }  // namespace
 
-PurchasesController::PurchasesController(Core::State::GameState& owner, DefsController& defs)
+PurchasesController::PurchasesController(Core::State::GameState& owner, DefsController& defs,
+                                         std::shared_ptr<platform::store::SimulatedStore> store)
     : BaseStateController(owner),
       _defs(&defs),
-      _iapController(std::make_shared<StoreIapController>()),
+      _store(std::move(store)),
+      _iapController(std::make_shared<StoreIapController>(_store)),
       _checkCurrencyCodeUpdater(QF::Events::Action<>([this] { CheckCurrencyCode(); }), 1, 0) {
     _onLevelStarted = QF::Events::Action<Events::LevelStarted>([this](const Events::LevelStarted&) { _isInLevel = true; });
     _onLevelFinished = QF::Events::Action<Events::LevelFinished>([this](const Events::LevelFinished& finished) {
@@ -275,7 +277,7 @@ void PurchasesController::CheckCurrencyCode() {
             [this]() -> YooMoneyIapController::PendingTransactions& { return _state->YooMoneyPendingTransactions; });
     } else {
         if (dynamic_cast<StoreIapController*>(_iapController.get())) return;
-        wanted = std::make_shared<StoreIapController>();
+        wanted = std::make_shared<StoreIapController>(_store);
     }
     _retiredIapControllers.push_back(std::move(_iapController));
     _iapController = std::move(wanted);

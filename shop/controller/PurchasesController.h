@@ -21,6 +21,10 @@
 #include "shop/purchases/IIapController.h"
 #include "shop/purchases/PurchasesControllerState.h"
 
+namespace platform::store {
+class SimulatedStore;
+}
+
 namespace Dozered::Core::Controller {
 
 // Key "purchases". Everything the player buys: the real-money purchase road
@@ -40,7 +44,11 @@ public:
     // A pending purchase older than this is dropped at load.
     static constexpr std::chrono::hours PendingPurchaseLifetime{14 * 24};
 
-    PurchasesController(Core::State::GameState& owner, DefsController& defs);
+    // Buys from the store given, through the store's purchase back-end (or the rouble payment service's).
+    PurchasesController(Core::State::GameState& owner, DefsController& defs,
+                        std::shared_ptr<platform::store::SimulatedStore> store);
+    // The store this game state's purchases buy from.
+    const std::shared_ptr<platform::store::SimulatedStore>& Store() const { return _store; }
     ~PurchasesController() override;
 
     void Init() override;
@@ -179,6 +187,7 @@ private:
     SalesDependencies MakeSalesDependencies();
 
     DefsController* _defs;
+    std::shared_ptr<platform::store::SimulatedStore> _store;
     std::shared_ptr<Config::PurchasesConfig> _config;
     std::shared_ptr<Config::CountryPurchaseConversionConfig> _conversionConfig;
     std::vector<std::shared_ptr<PurchaseInfo>> _activePurchases;

@@ -14,8 +14,10 @@ namespace Dozered::Core::Controller {
 
 using Core::State::GameState;
 
-void RegisterShopControllers(GameState& state) {
-    state.Register<PurchasesController, DefsController>("purchases");
+void RegisterShopControllers(GameState& state, std::shared_ptr<platform::store::SimulatedStore> store) {
+    state.Register<PurchasesController>("purchases", [store](GameState& owner) {
+        return std::make_shared<PurchasesController>(owner, owner.Require<DefsController>(), store);
+    });
     state.Register<FreebieController, TimeController, RewardsController, ProgressController, ArcheologyEventController>(
         "freebie");
     state.Register<ShopController, ProgressController>("shop");

@@ -27,8 +27,9 @@ public:
     using Product = platform::store::Product;
     using ProcessingResult = platform::store::PurchaseProcessingResult;
 
+    // The store is the program's one store (the game hands it down through the purchases' registration).
     PurchaseWrapper(std::shared_ptr<IPurchaseDataProvider> dataProvider, bool isTestBuild,
-                    std::shared_ptr<platform::store::SimulatedStore> store = platform::store::SimulatedStore::Current());
+                    std::shared_ptr<platform::store::SimulatedStore> store);
     ~PurchaseWrapper() override;
     PurchaseWrapper(const PurchaseWrapper&) = delete;
     PurchaseWrapper& operator=(const PurchaseWrapper&) = delete;

@@ -18,7 +18,7 @@ using QF::Utils::Logger::Log;
 using QF::Utils::Logger::LogTag;
 }  // namespace
 
-StoreIapController::StoreIapController() {
+StoreIapController::StoreIapController(std::shared_ptr<platform::store::SimulatedStore> store) : _store(std::move(store)) {
     _onResult = QF::Events::Action<std::shared_ptr<TransactionData>>(
         [this](const std::shared_ptr<TransactionData>& data) { OnPurchaseStatusChanged(data); });
 }
@@ -29,7 +29,7 @@ void StoreIapController::Init(std::shared_ptr<QF::StorePurchaseWrapper::IPurchas
                               PurchaseStateChanged callback) {
     _purchaseStateChangedCallback = std::move(callback);
     _wrapper = std::make_unique<QF::StorePurchaseWrapper::PurchaseWrapper>(std::move(provider),
-                                                                           !Context::Configs::IsProd());
+                                                                           !Context::Configs::IsProd(), _store);
     _wrapper->TryInitialize();
     _wrapper->OnPurchaseResult.Subscribe(this, _onResult);
 }

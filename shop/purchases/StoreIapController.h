@@ -18,7 +18,8 @@ class StoreIapController final : public IIapController {
 public:
     static constexpr double SimulatedPurchaseSeconds = 3.0;
 
-    StoreIapController();
+    // Buys from the program's store.
+    explicit StoreIapController(std::shared_ptr<platform::store::SimulatedStore> store);
     ~StoreIapController() override;
 
     bool IsReady() const override { return _wrapper && _wrapper->IsReady(); }
@@ -47,6 +48,7 @@ private:
     engine::Task<void> QaProcessPurchase(std::string fullProductId, bool simulateFailedPurchase);
     void OnPurchaseStatusChanged(const std::shared_ptr<QF::StorePurchaseWrapper::TransactionData>& data);
 
+    std::shared_ptr<platform::store::SimulatedStore> _store;
     std::unique_ptr<QF::StorePurchaseWrapper::PurchaseWrapper> _wrapper;
     PurchaseStateChanged _purchaseStateChangedCallback;
     QF::Events::Action<std::shared_ptr<QF::StorePurchaseWrapper::TransactionData>> _onResult;

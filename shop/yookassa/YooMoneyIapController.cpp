@@ -120,8 +120,8 @@ void YooMoneyIapController::Trace(LogType type, const std::string& message) cons
 void YooMoneyIapController::Init(std::shared_ptr<QF::StorePurchaseWrapper::IPurchaseDataProvider> purchaseDataProvider,
                                  PurchaseStateChanged purchaseStateChangedCallback) {
     Trace(LogType::Log, "YooMoneyPurchaseManager.InitializeStore");
-    _defaultPurchaseWrapper = std::make_unique<QF::StorePurchaseWrapper::PurchaseWrapper>(purchaseDataProvider,
-                                                                                         !Context::Configs::IsProd());
+    _defaultPurchaseWrapper = std::make_unique<QF::StorePurchaseWrapper::PurchaseWrapper>(
+        purchaseDataProvider, !Context::Configs::IsProd(), _purchases->Store());
     _defaultPurchaseWrapper->TryInitialize();
     // The store answers one listener: deliveries of store purchases now arrive here.
     _defaultPurchaseWrapper->OnPurchaseResult.Subscribe(this, _onStoreResult);

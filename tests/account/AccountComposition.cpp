@@ -7,10 +7,10 @@
 #include "account/windows/SupportWindow.h"
 #include "economy/controller/EconomyControllers.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/context/AccountWiring.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 
@@ -24,7 +24,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
                           C::RegisterEconomyControllers, C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers,
-                          C::RegisterShopControllers});
+                          shoptest::RegisterShopControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Game::InstallAccountServices();

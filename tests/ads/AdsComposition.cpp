@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "economy/controller/EconomyControllers.h"
@@ -7,7 +5,7 @@
 #include "events/controller/EventsControllers.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 
@@ -21,11 +19,11 @@ namespace C = Dozered::Core::Controller;
 
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
-                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers,
+                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
                           C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
 });
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include "economy/controller/EconomyControllers.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
-#include "game/KitchenSceneHooks.h"
-#include "game/context/TutorialPorts.h"
+#include "game/kitchen/KitchenSceneHooks.h"
+#include "game/kitchen/TutorialPorts.h"
 #include "kitchen/windows/controller/KitchenWindowsControllers.h"
 #include "meta/controller/MetaControllers.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -29,7 +29,7 @@ namespace C = Dozered::Core::Controller;
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
      C::RegisterKitchenControllers, C::RegisterKitchenWindowsControllers, C::RegisterEconomyControllers,
      C::RegisterUpgradesControllers, C::RegisterMetaControllers, C::RegisterAccountWindowsControllers,
-     C::RegisterArcheologyControllers, C::RegisterShopControllers, C::RegisterAdsControllers,
+     C::RegisterArcheologyControllers, shoptest::RegisterShopControllers, C::RegisterAdsControllers,
      C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {

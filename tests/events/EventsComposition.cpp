@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "analytics/game/AnalyticsControllers.h"
@@ -16,12 +14,12 @@
 #include "events/ui/CrossPromoViews.h"
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
-#include "game/RewardWindowsPorts.h"
-#include "game/WindowPorts.h"
+#include "game/windows/RewardWindowsPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "meta/controller/MetaControllers.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -38,11 +36,11 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
      C::RegisterKitchenControllers, C::RegisterEconomyControllers, C::RegisterUpgradesControllers,
-     C::RegisterMetaControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers,
+     C::RegisterMetaControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
      C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
     Dozered::Events::UI::CakeSeriesViewTypes::Register();
     Dozered::Events::UI::StagedEventViewTypes::Register();
     Dozered::Events::UI::TournamentViewTypes::Register();

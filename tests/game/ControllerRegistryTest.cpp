@@ -12,6 +12,7 @@
 #include "game/state/GameControllers.h"
 #include "progress/controller/LevelController.h"
 #include "progress/controller/ProgressController.h"
+#include "shop/controller/PurchasesController.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -142,6 +143,23 @@ TEST_F(ControllerRegistryTest, TheKitchenProvidesTheBoostersInterfacesThroughARe
         EXPECT_EQ(State().Get<IBoosterProgress>(), static_cast<IBoosterProgress*>(progress));
         State().Reload();
     }
+}
+
+// The program's purchases buy from its one store in every game state it makes
+// (a reload, a restart), so that what the store still owes the player (a paid
+// purchase the game had not finished) reaches the next one.
+TEST_F(ControllerRegistryTest, EveryGameStateOfTheProgramBuysFromItsOneStore) {
+    using Dozered::Core::Controller::PurchasesController;
+    SetControllerTable(Dozered::Game::ControllerTable());
+    GameState::TryCreate();
+    ASSERT_NE(State().Get<PurchasesController>(), nullptr);
+    const auto store = State().Get<PurchasesController>()->Store();
+    ASSERT_NE(store, nullptr);
+    State().Reload();
+    EXPECT_EQ(State().Get<PurchasesController>()->Store(), store);
+    GameState::DestroyInstanceForTests();
+    GameState::TryCreate();
+    EXPECT_EQ(State().Get<PurchasesController>()->Store(), store);
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ TEST_F(KitchenStarterTest, TheLevelStartsAfterTwoFrameEndsThenPausesAreCleared) 
     EXPECT_EQ(kitchen.RestaurantName(), "Italy");
     EXPECT_EQ(calls, std::vector<std::string>{"pauses cleared after the start"});
     // The level's end opens its windows through the kitchen's window opener.
-    EXPECT_NE(dynamic_cast<Dozered::Kitchen::Windows::KitchenWindowsHelper*>(LevelProcess()->WindowsHelper()), nullptr);
+    EXPECT_NE(LevelProcess()->WindowsHelper(), nullptr);
 }
 
 TEST_F(KitchenStarterTest, AKitchenLeftBeforeItsSecondFrameEndStartsNothing) {

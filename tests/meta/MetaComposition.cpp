@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "account/windows/AccountWindowsControllers.h"
 #include "ads/controller/AdsControllers.h"
@@ -7,15 +5,15 @@
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
-#include "game/RewardWindowsPorts.h"
-#include "game/WindowPorts.h"
+#include "game/windows/RewardWindowsPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "meta/controller/MetaControllers.h"
 #include "meta/ui/EndOfContentWindow.h"
 #include "meta/ui/RateWindows.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -33,11 +31,11 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features = testkit::UseFeatures(
     {C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
      C::RegisterEconomyControllers, C::RegisterUpgradesControllers, C::RegisterMetaControllers,
-     C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers,
+     C::RegisterAccountWindowsControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
      C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
     Dozered::Game::InstallWindowPorts();
     // The reward windows and flights ask the meta scene's pager which page is in view.
     Dozered::Game::InstallRewardWindowsPorts();

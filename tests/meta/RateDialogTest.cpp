@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/client/GameAnalytics.h"
 #include "core/common/InternetWatcher.h"
 #include "config/model/UpgradesInfo.h"

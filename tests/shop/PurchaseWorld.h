@@ -21,6 +21,7 @@
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "platform/store/SimulatedStore.h"
+#include "tests/shop/TestStore.h"
 #include "shop/controller/PurchasesController.h"
 #include "economy/controller/RewardsController.h"
 #include "tests/config/GameMapper.h"
@@ -118,7 +119,7 @@ protected:
         served.configs["CountryPurchaseConversionConfig"] = Read<Dozered::Core::Config::CountryPurchaseConversionConfig>(ConversionXml);
         store = std::make_shared<SimulatedStore>(platform::store::StoreKind::GooglePlay);
         for (const char* id : {"gp.coins_1", "gp.coins_2", "gp.broken"}) store->AddProduct(id, "2,29 €", 2.29, "EUR");
-        SimulatedStore::SetCurrent(store);
+        shoptest::TestStore() = store;
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests([this] { return now; });
         Dozered::Common::InternetWatcher::SetReachabilitySource(
             [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
@@ -132,7 +133,7 @@ protected:
     void TearDown() override {
         QF::Events::EventManager::Unsubscribe(results);
         GameState::DestroyInstanceForTests();
-        SimulatedStore::SetCurrent(nullptr);
+        shoptest::TestStore() = nullptr;
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
         Dozered::Common::InternetWatcher::SetReachabilitySource({});
         Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);

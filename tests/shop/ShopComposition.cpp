@@ -1,7 +1,7 @@
 #include "economy/controller/EconomyControllers.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 
@@ -13,6 +13,6 @@ namespace C = Dozered::Core::Controller;
 
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterKitchenControllers, C::RegisterEconomyControllers,
-                          C::RegisterArcheologyControllers, C::RegisterShopControllers});
+                          C::RegisterArcheologyControllers, shoptest::RegisterShopControllers});
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "engine/input/InputSystem.h"
 #include "foundation/engine/CallbackHub.h"
-#include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/manager/TutorialsManager.h"
@@ -17,29 +17,6 @@
 namespace {
 
 using namespace metatest;
-
-engine::Task<> Done() { co_return; }
-
-// The kitchen's windows as far as the back key reaches them: it counts pause requests.
-class PauseCounter : public Dozered::Manager::ILevelWindows {
-public:
-    int pauses = 0;
-    void TryShowLastChanceWindowByTime() override {}
-    void TryShowLastChanceWindowByVisitor() override {}
-    void TryShowPauseWindow() override { ++pauses; }
-    bool IsWindowShown() const override { return false; }
-    engine::Task<> ShowWinWindow(const Dozered::Manager::WinWindowShowParams&, bool) override { return Done(); }
-    engine::Task<> ShowAdBreakWindow(Dozered::Common::Enum::AdBreakType, float) override { return Done(); }
-    engine::Task<> ShowNoAdsOfferWindow() override { return Done(); }
-    engine::Task<> ShowCommonRewardWindow(Dozered::Core::Rewards::RewardsTrack) override { return Done(); }
-    engine::Task<> ShowLossEarningsWindow(const std::shared_ptr<Dozered::Core::Config::RewardItemInfo>&,
-                                          int32_t) override {
-        return Done();
-    }
-    engine::Task<> ShowBoosterRecommendationWindow() override { return Done(); }
-    void ShowReplayWindow() override {}
-    void ShowStartLevelWindowWithRecommendation(Dozered::Common::Enum::BoosterType) override {}
-};
 
 // A purchase window whose loading indicator the test switches.
 class PurchaseInProgress : public engine::Component, public IPurchaseLoadingWindow {
@@ -54,9 +31,17 @@ protected:
         engine::input::InputSystem::Current().Headless()->BackKey();
         Step(3);
     }
+    // A running level over the kitchen's window opener, as the kitchen scene has it.
+    void RunLevel() {
+        AddManager(std::make_shared<Dozered::Manager::LevelProcessManager>(hub, kitchenWindows))->StartLevel();
+    }
+    bool PauseWindowAsked() { return Windows().IsLoading(WindowType{"PauseWindow"}) || Windows().HasWindow("PauseWindow"); }
+
     CommonWindowsHelper helper;
     // The level's update list outlives the managers, which leave in TearDown.
     QF::Utils::CallbackHub hub;
+    std::shared_ptr<Dozered::Kitchen::Windows::KitchenWindowsHelper> kitchenWindows =
+        std::make_shared<Dozered::Kitchen::Windows::KitchenWindowsHelper>();
 };
 
 TEST_F(BackButtonTest, TheKeyClosesAClosableTopWindowAndLeavesOneThePlayerMayNotClose) {
@@ -109,11 +94,12 @@ TEST_F(BackButtonTest, DuringATutorialStepTheKeyDoesNothingInEitherScene) {
     ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
     tutorials->ShowCurrentTutorial();
     ASSERT_TRUE(tutorials->IsActiveTutorial());
-    auto pauses = std::make_shared<PauseCounter>();
-    AddManager(std::make_shared<Dozered::Manager::LevelProcessManager>(hub, pauses));
+    RunLevel();
     auto kitchen = AddManager(std::make_shared<KitchenBackButtonManager>());
     PressBack();
-    EXPECT_EQ(pauses->pauses, 0);
+    EXPECT_FALSE(PauseWindowAsked());
+    Step(10);
+    EXPECT_TRUE(Stack().empty());
     kitchen->DeInit();
 
     auto meta = AddManager(std::make_shared<StartBackButtonManager>());
@@ -135,22 +121,26 @@ TEST_F(BackButtonTest, DuringATutorialStepTheKeyDoesNothingInEitherScene) {
 }
 
 TEST_F(BackButtonTest, InTheKitchenTheKeyPausesTheLevelButNotOnTheWinWindow) {
-    auto windows = std::make_shared<PauseCounter>();
-    AddManager(std::make_shared<Dozered::Manager::LevelProcessManager>(hub, windows));
+    RunLevel();
     auto back = AddManager(std::make_shared<KitchenBackButtonManager>());
     PressBack();
-    EXPECT_EQ(windows->pauses, 1);
+    ASSERT_TRUE(WaitForTop("PauseWindow"));
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
 
     Open("WinWindow");
     EXPECT_FALSE(back->ForceGoBack());
+    EXPECT_FALSE(PauseWindowAsked());
     Step(10);
     EXPECT_EQ(Stack(), std::vector<std::string>{"WinWindow"});
-    EXPECT_EQ(windows->pauses, 1);
 
     back->DeInit();  // the scene went: the key is no longer read
     CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
     PressBack();
-    EXPECT_EQ(windows->pauses, 1);
+    EXPECT_FALSE(PauseWindowAsked());
+    Step(10);
+    EXPECT_TRUE(Stack().empty());
 }
 
 }  // namespace

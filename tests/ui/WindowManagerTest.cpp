@@ -20,6 +20,8 @@
 #include "foundation/events/EventManager.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
+#include "core/state/GameState.h"
+#include "progress/controller/PauseController.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowController.h"
@@ -69,8 +71,9 @@ protected:
             }
         });
     }
+    // The test's own pause hook stands in for the game's until the test ends,
+    // when the program's composition sets the game's again.
     void TearDown() override {
-        WindowPause::SetHook({});
         WindowController::UseWindowManager({});
         windows.reset();
         engine::AssetBundle::UnloadAllAssetBundles();
@@ -427,4 +430,24 @@ TEST_F(WindowManagerTest, AWindowTakesNoClickUntilItsShowAnimationHasEnded) {
     ASSERT_TRUE(RunUntil([&] { return settings->State() == WindowState::Shown; }));
     EXPECT_FALSE(anyTakesClicks());
     EXPECT_TRUE(RunUntil([&] { return anyTakesClicks(); }));
+}
+
+// The program's composition sets the game's window pause before every test,
+// whatever hook an earlier test put in its place (WindowManagerTest counts
+// the pauses with one of its own): a window's pause holds the running game
+// state's pause until the window lets it go.
+class WindowPauseHookTest : public testkit::EngineFixture {};
+
+TEST_F(WindowPauseHookTest, EveryTestStartsWithTheGamesWindowPause) {
+    using Dozered::Core::State::GameState;
+    GameState::DestroyInstanceForTests();
+    GameState::TryCreate();
+    auto* pauses = Dozered::Core::Controller::PauseController::Instance();
+    ASSERT_NE(pauses, nullptr);
+    const int window = 0;
+    WindowPause::PauseBy(&window);
+    EXPECT_TRUE(pauses->IsPaused());
+    WindowPause::UnpauseBy(&window);
+    EXPECT_FALSE(pauses->IsPaused());
+    GameState::DestroyInstanceForTests();
 }

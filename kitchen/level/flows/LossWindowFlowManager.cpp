@@ -10,7 +10,7 @@
 #include "foundation/logging/Log.h"
 #include "progress/common/GameStateAccess.h"
 #include "progress/controller/ProgressController.h"
-#include "kitchen/level/flows/LevelEndPorts.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
 
 namespace Dozered::Manager {
 
@@ -44,13 +44,13 @@ engine::Task<> LossWindowFlowManager::RunLoseFlow(std::shared_ptr<Core::Config::
     if (NeedToShowLossEarningsWindow() && coinReward && coinReward->Value >= 1) {
         const auto balance = Progress::Balance();
         coinReward->Value = KeptCoins(coinReward->Value, balance->CoinsOnLose);
-        co_await _windowsHelper->ShowLossEarningsWindow(coinReward, balance->MultAdOnLose);
+        co_await _windowsHelper->TryShowLossEarningsWindow(coinReward, balance->MultAdOnLose);
     }
-    if (NeedToShowBoosterRecommendationWindow()) co_await _windowsHelper->ShowBoosterRecommendationWindow();
-    _windowsHelper->ShowReplayWindow();
+    if (NeedToShowBoosterRecommendationWindow()) co_await _windowsHelper->TryShowBoosterRecommendationWindow();
+    _windowsHelper->TryShowReplayWindow();
 }
 
-engine::Task<> NoAdsWindowFlow::RunFlow(ILevelWindows& windowsHelper) {
+engine::Task<> NoAdsWindowFlow::RunFlow(Kitchen::Windows::KitchenWindowsHelper& windowsHelper) {
     auto flow = RunFlow([&windowsHelper] { return windowsHelper.ShowNoAdsOfferWindow(); },
                         [&windowsHelper](Core::Rewards::RewardsTrack track) {
                             return windowsHelper.ShowCommonRewardWindow(track);

@@ -8,15 +8,17 @@
 #include "engine/async/Task.h"
 #include "values/RewardsTrack.h"
 
-namespace Dozered::Manager {
+namespace Dozered::Kitchen::Windows {
+class KitchenWindowsHelper;
+}
 
-class ILevelWindows;
+namespace Dozered::Manager {
 
 // The windows after a lost level: the kept coins, the booster recommendation
 // and the replay window.
 class LossWindowFlowManager {
 public:
-    explicit LossWindowFlowManager(std::shared_ptr<ILevelWindows> windowsHelper = nullptr)
+    explicit LossWindowFlowManager(std::shared_ptr<Kitchen::Windows::KitchenWindowsHelper> windowsHelper = nullptr)
         : _windowsHelper(std::move(windowsHelper)) {}
 
     // The coins a lost level keeps: the multiplier times the coins collected,
@@ -30,14 +32,14 @@ public:
     static bool NeedToShowBoosterRecommendationWindow();
 
 private:
-    std::shared_ptr<ILevelWindows> _windowsHelper;
+    std::shared_ptr<Kitchen::Windows::KitchenWindowsHelper> _windowsHelper;
 };
 
 // The no-ads offer window, then the reward window of what it sold. The kitchen
-// opens both through its windows port; the meta screen hands its own openers.
+// opens both through its window opener; the meta screen hands its own openers.
 class NoAdsWindowFlow {
 public:
-    static engine::Task<> RunFlow(ILevelWindows& windowsHelper);
+    static engine::Task<> RunFlow(Kitchen::Windows::KitchenWindowsHelper& windowsHelper);
     static engine::Task<> RunFlow(std::function<engine::Task<>()> showOffer,
                                   std::function<engine::Task<>(Core::Rewards::RewardsTrack)> showRewards);
 };

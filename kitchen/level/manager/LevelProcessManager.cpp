@@ -24,6 +24,7 @@
 #include "kitchen/play/place/IPlace.h"
 #include "kitchen/play/place/PlaceUpgrades.h"
 #include "kitchen/play/visitors/VisitorsManager.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "tutorial/manager/TutorialsManager.h"
 
 namespace Dozered::Manager {
@@ -38,7 +39,7 @@ using Core::State::GameState;
 using QF::Utils::Logger::Log;
 
 LevelProcessManager::LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool,
-                                         std::shared_ptr<ILevelWindows> windowsHelper)
+                                         std::shared_ptr<Kitchen::Windows::KitchenWindowsHelper> windowsHelper)
     : _updateCallbackTool(&updateCallbackTool),
       _windowsHelper(windowsHelper),
       _lossWindowFlowManager(std::move(windowsHelper)) {

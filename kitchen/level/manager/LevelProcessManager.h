@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "config/codecs/BoosterType.h"
 #include "config/codecs/LevelTarget.h"
 #include "config/codecs/LevelType.h"
 #include "config/model/LevelInfo.h"
@@ -23,6 +25,10 @@
 #include "kitchen/level/handlers/ScoreHandlers.h"
 #include "ui/hud/IPauseWindowOpener.h"
 
+namespace Dozered::Kitchen::Windows {
+class KitchenWindowsHelper;
+}
+
 namespace Dozered::Manager {
 
 // Runs one kitchen level: builds its rules, starts it, decides at the end
@@ -35,7 +41,7 @@ public:
 
     // Without a window opener the end windows are skipped and the level returns at once.
     explicit LevelProcessManager(QF::Utils::CallbackHub& updateCallbackTool,
-                                 std::shared_ptr<ILevelWindows> windowsHelper = nullptr);
+                                 std::shared_ptr<Kitchen::Windows::KitchenWindowsHelper> windowsHelper = nullptr);
     ~LevelProcessManager() override;
     // The level's per-frame update list, which the kitchen's countdowns run on.
     QF::Utils::CallbackHub* UpdateCallbackTool() const { return _updateCallbackTool; }
@@ -78,7 +84,7 @@ public:
     // The level attempts counted before the last finished level.
     int32_t LastFinishAttempt() const { return _lastFinishAttempt; }
     float LossEarningsMultiplier() const;
-    ILevelWindows* WindowsHelper() const { return _windowsHelper.get(); }
+    Kitchen::Windows::KitchenWindowsHelper* WindowsHelper() const { return _windowsHelper.get(); }
 
     // Last chance, pause and focus.
     void SetLastChanceWindowAppearance(bool allow);
@@ -141,7 +147,7 @@ private:
     ::Dozered::Common::LevelFinishReason _lastFinishReason = ::Dozered::Common::LevelFinishReason::None;
     bool _isLevelActive = false;
     int32_t _lastFinishAttempt = 0;
-    std::shared_ptr<ILevelWindows> _windowsHelper;
+    std::shared_ptr<Kitchen::Windows::KitchenWindowsHelper> _windowsHelper;
     LossWindowFlowManager _lossWindowFlowManager;
     WinWindowShowParams _params;
     bool _isInterstitialBeforeWin = false;

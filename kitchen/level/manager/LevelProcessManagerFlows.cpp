@@ -15,6 +15,7 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/visitors/VisitorsManager.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "util/sound/SoundHelper.h"
 
 namespace Dozered::Manager {
@@ -139,7 +140,7 @@ engine::Task<> LevelProcessManager::TryShowInterstitialAndWaitClose() {
 
 engine::Task<> LevelProcessManager::ShowWinWindowAndWaitClose() {
     if (!_windowsHelper) co_return;
-    co_await _windowsHelper->ShowWinWindow(_params, _isInterstitialBeforeWin);
+    co_await _windowsHelper->ShowWinWindow(_params);
 }
 
 bool LevelProcessManager::NeedToSkipInterstitial() const {
@@ -178,7 +179,7 @@ void LevelProcessManager::StartCompleteLevelWithRecommendation(::Dozered::Common
 
 void LevelProcessManager::OnLevelFailWithRecommendation(::Dozered::Common::Enum::BoosterType boosterType) {
     if (!GameState::TryGetManager<KitchenLevelManager>(false) || !_windowsHelper) return;
-    _windowsHelper->ShowStartLevelWindowWithRecommendation(boosterType);
+    _windowsHelper->TryShowStartLevelWindowWithRecommendation(boosterType);
 }
 
 }  // namespace Dozered::Manager

@@ -15,7 +15,6 @@
 #include "kitchen/play/models/FoodModel.h"
 #include "kitchen/play/orders/OrderModel.h"
 #include "kitchen/play/place/IPlace.h"
-#include "kitchen/play/visitors/SeatPorts.h"
 #include "util/sound/SoundId.h"
 #include "util/tween/TweenHelper.h"
 
@@ -69,7 +68,9 @@ private:
     bool _subscribed = false;
 };
 
-class OrderItemController : public BaseKitchenComponent, public IOrderItemSlot {
+// A dish slot as the seat and the visitors holder use it: its dish, whether it
+// still holds it, and whether a served food matches it.
+class OrderItemController : public BaseKitchenComponent {
 public:
     OrderItemModel Model;
     engine::Promise<void> CurrentlyCompletingOrderItem = engine::Promise<void>::Resolved();
@@ -77,13 +78,12 @@ public:
     void Init(KitchenStarterBase& starter) override;
     void PostInit(KitchenStarterBase&) override {}
     OrderItemController& Setup(const OrderItemModel& model);
+    // The served food is there and not empty, the slot holds its dish, and the
+    // two have the same foods.
     bool Equals(const Place::FoodsItem* other) const;
-    bool Equals(const Place::FoodsItem& other) const override { return Equals(&other); }
-    const OrderItemModel& Item() const override { return Model; }
-    bool HoldsFood() const override { return !IsFree(); }
     bool CompleteOrderItem(Place::IOrderItemCompleter* sender, float animationDelay);
     engine::Promise<void> FinishOrder();
-    // Told of this slot's failure at a finish (the bubble's port passes it on).
+    // Told of this slot's failure at a finish (the bubble passes it on to its seat).
     std::function<void(OrderItemController*)> OnFailed;
     void FreeOrderItem() { _foods.reset(); }
     bool IsFree() const { return !_foods.has_value(); }

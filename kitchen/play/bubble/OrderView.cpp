@@ -187,8 +187,6 @@ void OrderController::Init(KitchenStarterBase&) {
         item->OnFailed = [this](OrderItemController* slot) { OnItemFailed.Fire(slot); };
 }
 
-void OrderController::Hide() { GameComponent::Hide(); }
-
 void OrderController::HideContainer() {
     if (auto* view = _orderView.Get()) view->HideContainer();
 }
@@ -205,16 +203,12 @@ void OrderController::PostInit(KitchenStarterBase&) {
     if (auto* view = _orderView.Get()) view->GameComponent::Hide();
 }
 
-std::vector<IOrderItemSlot*> OrderController::Setup(const OrderModel& order) {
-    std::vector<IOrderItemSlot*> slots;
-    if (_orderView)
-        for (auto* item : _orderView->Setup(order)) slots.push_back(item);
-    return slots;
+std::vector<OrderItemController*> OrderController::Setup(const OrderModel& order) {
+    return _orderView ? _orderView->Setup(order) : std::vector<OrderItemController*>{};
 }
 
-bool OrderController::CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender) {
-    auto* slot = dynamic_cast<OrderItemController*>(item);
-    return slot && _orderView && _orderView->CompleteItem(slot, sender);
+bool OrderController::CompleteItem(OrderItemController* item, Place::IOrderItemCompleter* sender) {
+    return item && _orderView && _orderView->CompleteItem(item, sender);
 }
 
 engine::Promise<void> OrderController::FinishOrder() {

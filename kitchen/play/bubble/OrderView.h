@@ -10,6 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/events/EventBus.h"
 #include "kitchen/play/bubble/OrderHearts.h"
 #include "kitchen/play/bubble/OrderItem.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
@@ -43,7 +44,7 @@ public:
 
     std::vector<OrderItemController*> Setup(const std::vector<OrderItemModel>& orderItems);
     std::vector<OrderItemController*> Setup(const OrderModel& order);
-    // Told of every change of the held hearts' count (the bubble's port passes it on).
+    // Told of every change of the held hearts' count (the bubble's controller passes it on).
     std::function<void(int)> OnHeartCountChanged;
     bool CompleteItem(OrderItemController* item, Place::IOrderItemCompleter* sender);
     engine::Promise<void> FinishOrder();
@@ -77,22 +78,37 @@ private:
     bool _haveRestScale = false;
 };
 
-// The seat's door to its bubble.
-class OrderController : public BaseKitchenComponent, public IOrderBubble {
+// The seat's door to its bubble: it shows an order, completes served dishes,
+// feeds the patience bar and finishes the order, and tells the seat of the
+// held hearts and of the dishes that failed.
+class OrderController : public BaseKitchenComponent {
 public:
     void Init(KitchenStarterBase&) override;
     // The bubble stays hidden until the first order.
     void PostInit(KitchenStarterBase&) override;
-    std::vector<IOrderItemSlot*> Setup(const OrderModel& order) override;
-    void Hide() override;
-    bool CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender) override;
-    engine::Promise<> FinishOrder() override;
-    void HideContainer() override;
-    void SliderProgress(float value) override;
-    bool IsFree() const override;
-    void InitHearts(int count) override;
-    void PlayStartPositiveEffect() override;
+    // Shows the order; gives the opened slots, one per dish, in order.
+    std::vector<OrderItemController*> Setup(const OrderModel& order);
+    // Starts the slot's completion: fires OrderCompleteOrderItem and
+    // KitchenStartCompleteOrderItem and tells the sender where the dish went.
+    // False when the slot is not this bubble's or holds no food.
+    bool CompleteItem(OrderItemController* item, Place::IOrderItemCompleter* sender);
+    // Every slot still holding food fails (OnItemFailed), then the bubble
+    // hides; resolves when it is hidden.
+    engine::Promise<> FinishOrder();
+    // Switches the bubble's content off once it has hidden.
+    void HideContainer();
+    // The patience bar, 1 full .. 0 empty; drops a heart at each threshold it passes.
+    void SliderProgress(float value);
+    // No slot holds food.
+    bool IsFree() const;
+    // All hearts back: reports the count through OnHeartCountChanged.
+    void InitHearts(int count);
+    // The sweet-dreams effect: every heart restored after its stagger.
+    void PlayStartPositiveEffect();
     OrderView* View() const { return _orderView.Get(); }
+
+    QF::Events::EventBus<OrderItemController*> OnItemFailed;
+    QF::Events::EventBus<int> OnHeartCountChanged;
 
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderController>(); }
 

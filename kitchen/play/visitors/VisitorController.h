@@ -16,7 +16,7 @@ namespace Dozered::Kitchen::Visitor {
 // Puts a visitor figure on its seat: walks a random figure of the pool in from
 // the seat's side, shows its mood, and walks it out on the far side when the
 // order is over, so the seat can take the next visitor at once.
-class VisitorController : public BaseKitchenComponent, public IVisitorFigure {
+class VisitorController : public BaseKitchenComponent {
 public:
     static constexpr int DistanceStart = 1700;
     static constexpr float DistanceEnd = 2500.0f;
@@ -37,14 +37,18 @@ public:
     // Hidden until the first visitor.
     void PostInit(KitchenStarterBase&) override;
 
-    void SetLeft(bool left) override { Left = left; }
-    engine::Promise<> SpawnVisitor(bool force) override;
+    void SetLeft(bool left) { Left = left; }
+    // Brings a figure of the pool in; resolves when it stands at the seat.
+    engine::Promise<> SpawnVisitor(bool force);
     engine::Promise<> SpawnVisitor(PoolVisitorView& pool, bool force);
-    engine::Promise<>* SpawnPromise() override { return _spawnPromise ? &*_spawnPromise : nullptr; }
-    void ShowEmotion(VisitorEmotionType type) override;
-    void ReturnBack() override;
-    void PauseWalkAnimation() override;
-    void ResumeWalkAnimation() override;
+    // The walk in under way (pending) or done; none before the first visitor.
+    engine::Promise<>* SpawnPromise() { return _spawnPromise ? &*_spawnPromise : nullptr; }
+    // Plays the mood's animation only when the mood changes.
+    void ShowEmotion(VisitorEmotionType type);
+    // Walks the seated figure out on the far side.
+    void ReturnBack();
+    void PauseWalkAnimation();
+    void ResumeWalkAnimation();
     BaseVisitorMover* ComeInMover() { return GetOrCreateComeInMover(); }
     BaseVisitorMover* ComeOutMover() { return GetOrCreateComeOutMover(); }
     void ResetCurrentVisitor();

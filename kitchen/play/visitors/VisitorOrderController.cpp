@@ -8,10 +8,10 @@
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 #include "progress/common/GameStateAccess.h"
 #include "progress/controller/LevelController.h"
 #include "kitchen/level/manager/LevelManagers.h"
-#include "kitchen/play/visitors/HeadlessSeatParts.h"
 
 namespace Dozered::Kitchen::Visitor {
 
@@ -33,9 +33,9 @@ void LogPromiseError(std::exception_ptr error) { Log::TracePromiseException(std:
 
 VisitorOrderController::~VisitorOrderController() = default;
 
-void VisitorOrderController::SetParts(IOrderBubble* bubble, IVisitorFigure* figure) {
-    _bubble = bubble;
-    _figure = figure;
+void VisitorOrderController::SetParts(Order::OrderController* bubble, VisitorController* figure) {
+    _bubble = bubble ? bubble->HandleAs<Order::OrderController>() : engine::Handle<Order::OrderController>();
+    _figure = figure ? figure->HandleAs<VisitorController>() : engine::Handle<VisitorController>();
 }
 
 int VisitorOrderController::InitialNumberOfHeart() const { return OrlaneActive() ? 5 : 3; }
@@ -57,33 +57,30 @@ float VisitorOrderController::ServeWaitRestore() {
 }
 
 void VisitorOrderController::Init(KitchenStarterBase&) {
-    if (!_bubble) {
-        _ownBubble = std::make_unique<HeadlessOrderBubble>();
-        _bubble = _ownBubble.get();
-    }
-    if (!_figure) {
-        _ownFigure = std::make_unique<HeadlessVisitorFigure>();
-        _figure = _ownFigure.get();
-    }
     _finishedOrder = engine::Promise<>::Resolved();
+    auto* bubble = _bubble.Get();
+    if (!bubble || !_figure) {
+        Log::TraceError(DarividIvuDov::Visitor, Object(), "The seat has no order bubble or visitor figure");
+        return;
+    }
     if (!_subscribed) {
         _subscribed = true;
         _onHearts = QF::Events::Action<int>([this](int hearts) { _remainingHearts = hearts; });
-        _bubble->OnHeartCountChanged.Subscribe(this, _onHearts);
+        bubble->OnHeartCountChanged.Subscribe(this, _onHearts);
         _onSweetDreams = QF::Events::Action<Events::BoosterSweetDreamsVisitorSelected>(
             [this](const Events::BoosterSweetDreamsVisitorSelected& e) { OnSweetDreams(e); });
         EventManager::Subscribe<Events::BoosterSweetDreamsVisitorSelected>(this, _onSweetDreams);
     }
     const int hearts = InitialNumberOfHeart();
-    _bubble->InitHearts(hearts);
+    bubble->InitHearts(hearts);
     _remainingHearts = hearts;
-    _bubble->Hide();
+    bubble->Hide();
 }
 
 void VisitorOrderController::OnDestroy() {
     if (_subscribed) {
         EventManager::Unsubscribe<Events::BoosterSweetDreamsVisitorSelected>(_onSweetDreams);
-        if (_bubble) _bubble->OnHeartCountChanged.Unsubscribe(_onHearts);
+        if (auto* bubble = _bubble.Get()) bubble->OnHeartCountChanged.Unsubscribe(_onHearts);
         _subscribed = false;
     }
     _timer.reset();
@@ -94,12 +91,17 @@ void VisitorOrderController::InitialSetup(bool left) {
     if (_figure) _figure->SetLeft(left);
 }
 
-engine::Promise<std::vector<IOrderItemSlot*>> VisitorOrderController::SpawnVisitor(const Order::OrderModel& order, bool force) {
+engine::Promise<std::vector<Order::OrderItemController*>> VisitorOrderController::SpawnVisitor(const Order::OrderModel& order, bool force) {
+    _spawningVisitor = engine::Promise<std::vector<Order::OrderItemController*>>();
+    auto* figure = _figure.Get();
+    if (!figure || !_bubble) {
+        Log::TraceError(DarividIvuDov::Visitor, Object(), "No visitor can take a seat without its order bubble and figure");
+        return _spawningVisitor;
+    }
     _finishedOrder = engine::Promise<>();
-    _spawningVisitor = engine::Promise<std::vector<IOrderItemSlot*>>();
     auto spawning = _spawningVisitor;
     auto alive = HandleAs<VisitorOrderController>();
-    _figure->SpawnVisitor(force)
+    figure->SpawnVisitor(force)
         .Then([alive, order, spawning]() mutable {
             auto* self = alive.Get();
             if (!self || !spawning.IsPending()) return;
@@ -111,16 +113,18 @@ engine::Promise<std::vector<IOrderItemSlot*>> VisitorOrderController::SpawnVisit
     return _spawningVisitor;
 }
 
-std::vector<IOrderItemSlot*> VisitorOrderController::SetupOrder(const Order::OrderModel& order) {
+std::vector<Order::OrderItemController*> VisitorOrderController::SetupOrder(const Order::OrderModel& order) {
     _order = order;
+    auto* bubble = _bubble.Get();
+    if (!bubble) return {};
     if (order.IsEmpty()) {
-        _bubble->Hide();
+        bubble->Hide();
         return {};
     }
     _waitDuration = order.WaitTime;
     StartTimer(_waitDuration.Sec(), true);
     _timer->SetDeltaTimeMultiplier(SpeedMultiplier());
-    return _bubble->Setup(order);
+    return bubble->Setup(order);
 }
 
 void VisitorOrderController::StartTimer(float duration, bool withTimeOutEvent) {
@@ -142,7 +146,7 @@ void VisitorOrderController::StartTimer(float duration, bool withTimeOutEvent) {
 void VisitorOrderController::OnOrderTimerProgress() {
     if (!HasLiveTimer()) return;
     const float f = _timer->TimerState().NormalizedTime();
-    _bubble->SliderProgress(1 - f);
+    if (auto* bubble = _bubble.Get()) bubble->SliderProgress(1 - f);
     if (f < 0.5f)
         ShowEmotion(VisitorEmotionType::idle);
     else if (f < 0.75f)
@@ -156,7 +160,7 @@ void VisitorOrderController::ShowEmotion(VisitorEmotionType emotion) {
     if (_figure) _figure->ShowEmotion(emotion);
 }
 
-bool VisitorOrderController::CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender) {
+bool VisitorOrderController::CompleteItem(Order::OrderItemController* item, Place::IOrderItemCompleter* sender) {
     if (!_bubble || !_bubble->CompleteItem(item, sender)) return false;
     // The hearts of this visitor: a bubble that finishes at once restarts them for the next one.
     const int hearts = _remainingHearts;
@@ -178,14 +182,16 @@ bool VisitorOrderController::CompleteItem(IOrderItemSlot* item, Place::IOrderIte
 void VisitorOrderController::OnOrderFinished() {
     if (_timer) _timer->RemoveTimer();
     auto alive = HandleAs<VisitorOrderController>();
-    _bubble->FinishOrder()
+    auto finished = _bubble ? _bubble->FinishOrder() : engine::Promise<>::Resolved();
+    finished
         .Then([alive] {
             auto* self = alive.Get();
             if (!self) return;
-            self->_bubble->HideContainer();
+            auto* bubble = self->_bubble.Get();
+            if (bubble) bubble->HideContainer();
             if (self->_figure) self->_figure->ReturnBack();
             if (self->_finishedOrder.IsPending()) self->_finishedOrder.Resolve();
-            self->_bubble->InitHearts(self->InitialNumberOfHeart());
+            if (bubble) bubble->InitHearts(self->InitialNumberOfHeart());
         })
         .Catch(LogPromiseError);
     EventManager::Fire(Events::OrderCompleted{this});
@@ -229,7 +235,7 @@ void VisitorOrderController::FixLoseByLimit() {
 
 void VisitorOrderController::OnSweetDreams(const Events::BoosterSweetDreamsVisitorSelected& e) {
     if (e.VisitorOrderController != this) return;
-    _bubble->PlayStartPositiveEffect();
+    if (auto* bubble = _bubble.Get()) bubble->PlayStartPositiveEffect();
     if (_timer) _timer->Reset();
 }
 

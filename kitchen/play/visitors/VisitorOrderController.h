@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/async/Promise.h"
+#include "engine/core/Handle.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/util/TimeDelta.h"
+#include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/orders/OrderModel.h"
 #include "kitchen/play/timer/CallbackTimer.h"
-#include "kitchen/play/visitors/SeatPorts.h"
+#include "kitchen/play/visitors/VisitorController.h"
 
 namespace Dozered::Events {
 struct BoosterSweetDreamsVisitorSelected;
@@ -26,18 +28,18 @@ public:
 
     ~VisitorOrderController() override;
 
-    // The bubble and the figure of the seat; without them the seat uses
-    // headless ones (no pictures, immediate walks).
-    void SetParts(IOrderBubble* bubble, IVisitorFigure* figure);
-    IOrderBubble* Bubble() const { return _bubble; }
-    IVisitorFigure* Figure() const { return _figure; }
+    // The bubble and the figure of the seat, which the kitchen scene builds
+    // beside it; a seat without them seats nobody.
+    void SetParts(Order::OrderController* bubble, VisitorController* figure);
+    Order::OrderController* Bubble() const { return _bubble.Get(); }
+    VisitorController* Figure() const { return _figure.Get(); }
 
     void Init(KitchenStarterBase& starter) override;
     void InitialSetup(bool left);
 
     // Seats a visitor; resolves with the opened order items once it arrived.
-    engine::Promise<std::vector<IOrderItemSlot*>> SpawnVisitor(const Order::OrderModel& order, bool force);
-    bool CompleteItem(IOrderItemSlot* item, Place::IOrderItemCompleter* sender);
+    engine::Promise<std::vector<Order::OrderItemController*>> SpawnVisitor(const Order::OrderModel& order, bool force);
+    bool CompleteItem(Order::OrderItemController* item, Place::IOrderItemCompleter* sender);
     // Ends the order at level end: unserved dishes fail, the visitor leaves.
     void CloseOrder();
     void RefreshTimerMultipliers();
@@ -71,19 +73,17 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<IOrderItemSlot*> SetupOrder(const Order::OrderModel& order);
+    std::vector<Order::OrderItemController*> SetupOrder(const Order::OrderModel& order);
     void StartTimer(float duration, bool withTimeOutEvent);
     void OnOrderTimerProgress();
     void OnOrderFinished();
     void ShowEmotion(VisitorEmotionType emotion);
     void OnSweetDreams(const Events::BoosterSweetDreamsVisitorSelected& e);
 
-    std::unique_ptr<IOrderBubble> _ownBubble;
-    std::unique_ptr<IVisitorFigure> _ownFigure;
-    IOrderBubble* _bubble = nullptr;
-    IVisitorFigure* _figure = nullptr;
+    engine::Handle<Order::OrderController> _bubble;
+    engine::Handle<VisitorController> _figure;
     Order::OrderModel _order;
-    engine::Promise<std::vector<IOrderItemSlot*>> _spawningVisitor;
+    engine::Promise<std::vector<Order::OrderItemController*>> _spawningVisitor;
     TimeDelta _waitDuration;
     int _remainingHearts = 0;
     std::unique_ptr<PlaceFry::CallbackTimer> _timer;

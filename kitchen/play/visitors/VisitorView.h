@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "config/codecs/VisitorEmotionType.h"
 #include "core/events/LevelEvents.h"
 #include "core/starter/GameComponent.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/events/EventManager.h"
-#include "kitchen/play/visitors/SeatPorts.h"
 #include "util/pool/Pool.h"
 #include "util/skeletal/SkeletalGraphicsWrapper.h"
 

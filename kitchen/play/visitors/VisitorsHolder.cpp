@@ -30,8 +30,8 @@ bool Contains(const std::vector<FoodModel>& foods, const FoodModel& food) {
     return Models::FoodModelUtils::FoodsContains(foods, food);
 }
 
-const std::vector<FoodModel>* SlotFoods(const IOrderItemSlot* slot) {
-    return slot && slot->Item().Foods ? slot->Item().Foods.get() : nullptr;
+const std::vector<FoodModel>* SlotFoods(const Order::OrderItemController* slot) {
+    return slot && slot->Model.Foods ? slot->Model.Foods.get() : nullptr;
 }
 
 }  // namespace
@@ -42,18 +42,16 @@ void VisitorsHolder::Init(KitchenStarterBase& starter) {
     starter.SetOrderController(this);
     _seats = Object() ? Object()->GetComponentsInChildren<VisitorOrderController>(false) : std::vector<VisitorOrderController*>{};
     const size_t count = _seats.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto* seat = _seats[i];
-        // The seats are set up in run order after the holder; their parts must exist before the subscriptions below.
-        if (!seat->Bubble()) seat->Init(starter);
-        seat->InitialSetup(i < count / 2);
-    }
+    // The seats are set up in run order after the holder; the kitchen scene gave them their parts.
+    for (size_t i = 0; i < count; ++i) _seats[i]->InitialSetup(i < count / 2);
     if (_subscribed) return;
     _subscribed = true;
     _onFailed.reserve(count);
     for (auto* seat : _seats) {
-        _onFailed.emplace_back([this, seat](IOrderItemSlot* item) { OnFailedOrderItem(seat, item); });
-        seat->Bubble()->OnItemFailed.Subscribe(this, _onFailed.back());
+        auto* bubble = seat->Bubble();
+        if (!bubble) continue;
+        _onFailed.emplace_back([this, seat](Order::OrderItemController* item) { OnFailedOrderItem(seat, item); });
+        bubble->OnItemFailed.Subscribe(this, _onFailed.back());
     }
     _onActivated = QF::Events::Action<Events::BoosterActivated>([this](const Events::BoosterActivated& e) { OnBoosterActivated(e); });
     _onDeactivated =
@@ -76,7 +74,7 @@ void VisitorsHolder::SpawnVisitor(VisitorOrderController* seat, const Order::Ord
     auto alive = HandleAs<VisitorsHolder>();
     auto seatHandle = seat->HandleAs<VisitorOrderController>();
     seat->SpawnVisitor(order, force)
-        .Then([alive, seatHandle, pauseTimer](const std::vector<IOrderItemSlot*>& items) {
+        .Then([alive, seatHandle, pauseTimer](const std::vector<Order::OrderItemController*>& items) {
             auto* self = alive.Get();
             auto* s = seatHandle.Get();
             if (!self || !s) return;
@@ -87,7 +85,8 @@ void VisitorsHolder::SpawnVisitor(VisitorOrderController* seat, const Order::Ord
     EventManager::Fire(Events::VisitorSpawned{seat});
 }
 
-void VisitorsHolder::SetupOrders(VisitorOrderController* seat, const std::vector<IOrderItemSlot*>& items, bool pauseTimer) {
+void VisitorsHolder::SetupOrders(VisitorOrderController* seat, const std::vector<Order::OrderItemController*>& items,
+                                 bool pauseTimer) {
     for (auto* item : items) _orders.emplace_back(item, seat);
     if (pauseTimer) seat->PauseTimer();
 }
@@ -146,13 +145,13 @@ int VisitorsHolder::CompareOrdersByTimer(const OrderStruct& a, const OrderStruct
 }
 
 bool VisitorsHolder::CanServe(const Place::FoodsItem& item) const {
-    return std::any_of(_orders.begin(), _orders.end(), [&](const OrderStruct& o) { return o.OrderController->Equals(item); });
+    return std::any_of(_orders.begin(), _orders.end(), [&](const OrderStruct& o) { return o.OrderController->Equals(&item); });
 }
 
 bool VisitorsHolder::TryCompleteOrderItem(const Place::FoodsItem& item, Place::IOrderItemCompleter* sender) {
     OrderStruct candidate;
     for (const auto& entry : _orders) {
-        if (!entry.VisitorController->HasLiveTimer() || !entry.OrderController->Equals(item)) continue;
+        if (!entry.VisitorController->HasLiveTimer() || !entry.OrderController->Equals(&item)) continue;
         if (!candidate.IsValid || CompareOrdersByTimer(entry, candidate) == 1) candidate = entry;
     }
     if (!candidate.IsValid) return false;
@@ -167,16 +166,16 @@ bool VisitorsHolder::CompleteOrderStruct(const OrderStruct& order, Place::IOrder
     return true;
 }
 
-void VisitorsHolder::OnFailedOrderItem(VisitorOrderController* seat, IOrderItemSlot* item) {
+void VisitorsHolder::OnFailedOrderItem(VisitorOrderController* seat, Order::OrderItemController* item) {
     const auto it = std::find_if(_orders.begin(), _orders.end(), [&](const OrderStruct& o) { return o.OrderController == item; });
     auto level = GameState::TryGetManager<Manager::KitchenLevelManager>(false);
     if (level && level->IsImprovedDishLogicEnabled() && it != _orders.end()) {
         auto visitors = GameState::TryGetManager<Manager::VisitorsManager>(false);
         if (visitors) {
             if (seat == _lastFailedVisitor) {
-                visitors->AddDishToNextVisitor(item->Item());
+                visitors->AddDishToNextVisitor(item->Model);
             } else {
-                visitors->ReplaceNextVisitorOrderWithDish(item->Item());
+                visitors->ReplaceNextVisitorOrderWithDish(item->Model);
                 _lastFailedVisitor = seat;
             }
         }

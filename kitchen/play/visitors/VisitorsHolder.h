@@ -23,8 +23,9 @@ namespace Dozered::Kitchen::Visitor {
 // One open dish of one seated visitor; a default record means "none".
 struct OrderStruct {
     OrderStruct() = default;
-    OrderStruct(IOrderItemSlot* item, VisitorOrderController* seat) : OrderController(item), VisitorController(seat), IsValid(true) {}
-    IOrderItemSlot* OrderController = nullptr;
+    OrderStruct(Order::OrderItemController* item, VisitorOrderController* seat)
+        : OrderController(item), VisitorController(seat), IsValid(true) {}
+    Order::OrderItemController* OrderController = nullptr;
     VisitorOrderController* VisitorController = nullptr;
     bool IsValid = false;
     bool operator==(const OrderStruct&) const = default;
@@ -79,9 +80,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void SetupOrders(VisitorOrderController* seat, const std::vector<IOrderItemSlot*>& items, bool pauseTimer);
+    void SetupOrders(VisitorOrderController* seat, const std::vector<Order::OrderItemController*>& items, bool pauseTimer);
     bool CompleteOrderStruct(const OrderStruct& order, Place::IOrderItemCompleter* sender);
-    void OnFailedOrderItem(VisitorOrderController* seat, IOrderItemSlot* item);
+    void OnFailedOrderItem(VisitorOrderController* seat, Order::OrderItemController* item);
     void OnBoosterActivated(const Events::BoosterActivated& e);
     void OnBoosterDeactivated(const Events::BoosterDeactivated& e);
     void CompleteAllOrders();
@@ -92,7 +93,7 @@ private:
     std::vector<OrderStruct> _orders;
     VisitorOrderController* _lastFailedVisitor = nullptr;
     ComeOutLayerOffsets _layerOffsets;
-    std::vector<QF::Events::Action<IOrderItemSlot*>> _onFailed;
+    std::vector<QF::Events::Action<Order::OrderItemController*>> _onFailed;
     QF::Events::Action<Events::BoosterActivated> _onActivated;
     QF::Events::Action<Events::BoosterDeactivated> _onDeactivated;
     bool _subscribed = false;

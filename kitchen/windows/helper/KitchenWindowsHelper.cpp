@@ -210,7 +210,7 @@ bool KitchenWindowsHelper::IsWindowShown() const {
     return windows && windows->HasWindows();
 }
 
-engine::Task<> KitchenWindowsHelper::ShowWinWindow(const ::Dozered::Manager::WinWindowShowParams& params, bool) {
+engine::Task<> KitchenWindowsHelper::ShowWinWindow(const ::Dozered::Manager::WinWindowShowParams& params) {
     auto closed = std::make_shared<bool>(false);
     TryShowWinWindow(params, [closed] { *closed = true; });
     const engine::CancellationToken leaving = _leaving.Token();
@@ -234,17 +234,6 @@ engine::Task<> KitchenWindowsHelper::ShowNoAdsOfferWindow() {
 
 engine::Task<> KitchenWindowsHelper::ShowCommonRewardWindow(Core::Rewards::RewardsTrack track) {
     auto shown = TryShowCommonRewardWindow(_leaving.Token(), {}, track);
-    co_await shown;
-}
-
-engine::Task<> KitchenWindowsHelper::ShowLossEarningsWindow(const std::shared_ptr<Core::Config::RewardItemInfo>& coinReward,
-                                                            int32_t adMultiplier) {
-    auto shown = TryShowLossEarningsWindow(coinReward, adMultiplier);
-    co_await shown;
-}
-
-engine::Task<> KitchenWindowsHelper::ShowBoosterRecommendationWindow() {
-    auto shown = TryShowBoosterRecommendationWindow();
     co_await shown;
 }
 

@@ -13,16 +13,18 @@
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Task.h"
 #include "engine/tween/Sequence.h"
-#include "kitchen/level/flows/LevelEndPorts.h"
+#include "values/RewardsTrack.h"
 #include "kitchen/level/flows/WinWindowShowParams.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
 namespace Dozered::Kitchen::Windows {
 
 // The window opener of the kitchen scene: every window over a running or
-// finished level opens through it, and every hidden window releases the pause
-// it held. One instance per kitchen scene, made by the kitchen starter.
-class KitchenWindowsHelper : public Common::UI::CommonWindowsHelper, public ::Dozered::Manager::ILevelWindows {
+// finished level opens through it (the level's managers call it directly),
+// and every hidden window releases the pause it held. One instance per kitchen
+// scene, made by the kitchen starter. Each awaitable show completes when its
+// window has closed.
+class KitchenWindowsHelper : public Common::UI::CommonWindowsHelper {
 public:
     using BaseWindow = Common::UI::BaseWindow;
     using BoosterType = ::Dozered::Common::Enum::BoosterType;
@@ -85,10 +87,10 @@ public:
 
     // ---- pausing shows ----------------------------------------------------------
     // Only while a level runs.
-    void TryShowPauseWindow() override;
+    void TryShowPauseWindow();
     void TryShowExitConfirmWindow();
-    void TryShowLastChanceWindowByTime() override;
-    void TryShowLastChanceWindowByVisitor() override;
+    void TryShowLastChanceWindowByTime();
+    void TryShowLastChanceWindowByVisitor();
     // Hides the other windows and opens the win window after WinWindowDelay().
     void TryShowWinWindow(const ::Dozered::Manager::WinWindowShowParams& showParams, std::function<void()> onHide);
     // 0 s when the interstitial runs before the win window, else WinWindowShowDelay.
@@ -97,24 +99,21 @@ public:
     void TryShowStartLevelWindowWithRecommendation(BoosterType boosterType) override;
 
     // ---- shows without a pause --------------------------------------------------
+    // Queues the kept coins; the window may multiply them by a rewarded ad.
     engine::Task<> TryShowLossEarningsWindow(std::shared_ptr<Core::Config::RewardItemInfo> coinReward,
                                              int32_t adMultiplier);
     engine::Task<> TryShowBoosterRecommendationWindow();
     void TryShowReplayWindow();
 
     // ---- what the level's end flows ask -----------------------------------------
-    bool IsWindowShown() const override;
-    engine::Task<> ShowWinWindow(const ::Dozered::Manager::WinWindowShowParams& params, bool interstitialBeforeWin) override;
-    engine::Task<> ShowAdBreakWindow(AdBreakType type, float seconds) override;
-    engine::Task<> ShowNoAdsOfferWindow() override;
-    engine::Task<> ShowCommonRewardWindow(Core::Rewards::RewardsTrack track) override;
-    engine::Task<> ShowLossEarningsWindow(const std::shared_ptr<Core::Config::RewardItemInfo>& coinReward,
-                                          int32_t adMultiplier) override;
-    engine::Task<> ShowBoosterRecommendationWindow() override;
-    void ShowReplayWindow() override { TryShowReplayWindow(); }
-    void ShowStartLevelWindowWithRecommendation(BoosterType booster) override {
-        TryShowStartLevelWindowWithRecommendation(booster);
-    }
+    // Whether the window manager shows any window now.
+    bool IsWindowShown() const;
+    // Hides the other windows and shows the win window; completes once its hide action has run.
+    engine::Task<> ShowWinWindow(const ::Dozered::Manager::WinWindowShowParams& params);
+    engine::Task<> ShowAdBreakWindow(AdBreakType type, float seconds);
+    engine::Task<> ShowNoAdsOfferWindow();
+    // The reward window of the track's pending rewards.
+    engine::Task<> ShowCommonRewardWindow(Core::Rewards::RewardsTrack track);
 
     // An awaited show-or-enqueue that always ends: when the window hid, when the
     // request left the window system without a window (dropped, its load failed,

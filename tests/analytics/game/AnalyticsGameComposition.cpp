@@ -4,9 +4,9 @@
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
 #include "game/context/AccountWiring.h"
-#include "game/context/CrashReportWiring.h"
+#include "game/kitchen/CrashReportWiring.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 #include "upgrades/controller/UpgradesControllers.h"
@@ -24,7 +24,7 @@ namespace C = Dozered::Core::Controller;
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterAnalyticsControllers,
                           C::RegisterKitchenControllers, C::RegisterEconomyControllers, C::RegisterUpgradesControllers,
-                          C::RegisterArcheologyControllers, C::RegisterShopControllers, C::RegisterEventsControllers});
+                          C::RegisterArcheologyControllers, shoptest::RegisterShopControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
     Dozered::Game::InstallAccountServices();

@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/model/AdsConfig.h"
@@ -10,19 +14,34 @@
 #include "config/model/RewardsConfig.h"
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/RewardsController.h"
+#include "economy/manager/CurrencyManager.h"
+#include "economy/ui/rewards/RewardWindow.h"
 #include "engine/async/Waits.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/controller/TournamentController.h"
 #include "foundation/engine/EngineContext.h"
+#include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
+#include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "kitchen/windows/win/WinWindow.h"
 #include "progress/controller/ProgressState.h"
 #include "tests/events/BotsSettingsForTests.h"
 #include "tests/events/StagedEventFixture.h"
-#include "tests/kitchen/level/LevelRunFixture.h"
+#include "tests/kitchen/windows/KitchenWindowsFixture.h"
+#include "ui/windows/WindowController.h"
+#include "ui/windows/WindowEvents.h"
+#include "ui/windows/WindowParts.h"
+#include "util/wrappers/ButtonWrapper.h"
 
 namespace leveltest {
 namespace {
 
 using Dozered::Common::DifficultyGrade;
+using Dozered::Common::UI::BaseWindow;
+using Dozered::Kitchen::Windows::KitchenWindowsHelper;
 using Dozered::Common::Enum::InterstitialEndOfLevelPlacement;
 using Dozered::Core::Rewards::RewardsTrack;
 using Dozered::Manager::LevelInterstitial;
@@ -69,59 +88,75 @@ std::shared_ptr<Config::RewardPackInfo> CoinsPack(const std::string& name, int32
     return pack;
 }
 
-// A window or an ad that stays open for two frames.
+// An interstitial that stays open for two frames.
 engine::Task<> OpenForTwoFrames() { co_await engine::DelayFrame(2); }
 
-// The kitchen window opener as the level sees it: every window is journaled.
-class FakeWindows final : public Dozered::Manager::ILevelWindows {
-public:
-    explicit FakeWindows(Journal& journal) : _journal(journal) {}
+// The digits after the last " x" of a caption ("Watch x3" gives "3").
+std::string Multiplier(const std::string& caption) {
+    const auto at = caption.rfind(" x");
+    return at == std::string::npos ? std::string() : caption.substr(at + 2);
+}
 
-    void TryShowLastChanceWindowByTime() override { _journal.Mark("last chance by time"); }
-    void TryShowLastChanceWindowByVisitor() override { _journal.Mark("last chance by visitor"); }
-    void TryShowPauseWindow() override { _journal.Mark("pause window"); }
-    bool IsWindowShown() const override { return windowShown; }
-    engine::Task<> ShowWinWindow(const WinWindowShowParams& params, bool) override {
-        _journal.Mark("win window");
-        shownParams = params;
-        return OpenForTwoFrames();
+// How the journal names a shown window: by its type, with what it shows of
+// the flow's request (the kept coins and the ad's multiplier, the reason of
+// the last chance, the booster of a replay's recommendation).
+std::string StepOf(BaseWindow& window) {
+    const std::string type = window.WindowTypeName();
+    if (type == KitchenWindowsHelper::WinWindow) return "win window";
+    if (type == KitchenWindowsHelper::AdBreakWindow) return "ad break";
+    if (type == KitchenWindowsHelper::NoAdsOfferWindow) return "no-ads offer";
+    if (type == KitchenWindowsHelper::RewardWindow) return "reward window";
+    if (type == KitchenWindowsHelper::PauseWindow) return "pause window";
+    if (type == KitchenWindowsHelper::BoosterRecommendationWindow) return "booster recommendation";
+    if (auto* earnings = dynamic_cast<Dozered::Kitchen::Windows::LossEarningsWindow*>(&window)) {
+        std::string step = "loss earnings " + (earnings->CoinsText ? earnings->CoinsText->GetText() : std::string("?"));
+        if (earnings->AdsButton && earnings->AdsButton->Object()->ActiveSelf() && earnings->AdsButtonText)
+            step += " x" + Multiplier(earnings->AdsButtonText->GetText());
+        return step;
     }
-    engine::Task<> ShowAdBreakWindow(Dozered::Common::Enum::AdBreakType, float seconds) override {
-        _journal.Mark("ad break");
-        adBreakSeconds = seconds;
-        return OpenForTwoFrames();
+    if (auto* lastChance = dynamic_cast<Dozered::Kitchen::Windows::LoseLastChanceWindow*>(&window)) {
+        const std::string reason = lastChance->TargetReasonText ? lastChance->TargetReasonText->GetText() : std::string();
+        using Dozered::Kitchen::Windows::LoseLastChanceWindow;
+        if (reason == Dozered::Common::UI::Parts::Translate(LoseLastChanceWindow::TitleLoseByTimeId)) return "last chance by time";
+        if (reason == Dozered::Common::UI::Parts::Translate(LoseLastChanceWindow::TitleLoseByVisitorId))
+            return "last chance by visitor";
+        return "last chance (" + reason + ")";
     }
-    engine::Task<> ShowNoAdsOfferWindow() override {
-        _journal.Mark("no-ads offer");
-        return OpenForTwoFrames();
+    if (auto* start = dynamic_cast<Dozered::Kitchen::Windows::StartLevelWindow*>(&window)) {
+        return start->IsReplay() ? "replay window" : "start level";
     }
-    engine::Task<> ShowCommonRewardWindow(RewardsTrack) override {
-        _journal.Mark("reward window");
-        return OpenForTwoFrames();
-    }
-    engine::Task<> ShowLossEarningsWindow(const std::shared_ptr<Config::RewardItemInfo>& coins,
-                                          int32_t adMultiplier) override {
-        _journal.Mark("loss earnings " + std::to_string(coins->Value) + " x" + std::to_string(adMultiplier));
-        return OpenForTwoFrames();
-    }
-    engine::Task<> ShowBoosterRecommendationWindow() override {
-        _journal.Mark("booster recommendation");
-        return OpenForTwoFrames();
-    }
-    void ShowReplayWindow() override { _journal.Mark("replay window"); }
-    void ShowStartLevelWindowWithRecommendation(BoosterType booster) override {
-        _journal.Mark("start level with " + std::to_string(static_cast<int>(booster)));
-    }
+    return type;
+}
 
-    bool windowShown = false;
-    std::optional<WinWindowShowParams> shownParams;
-    float adBreakSeconds = 0;
+// Clicks the button as the player's tap does; false when it is not on the screen.
+bool Tap(Dozered::Utils::ComponentWrappers::ButtonWrapper* button) {
+    if (!button || !button->Object() || !button->Object()->ActiveInHierarchy() || !button->Button()) return false;
+    button->Button()->OnPointerClick({});
+    return true;
+}
 
-private:
-    Journal& _journal;
-};
+// The player's way out of a shown window the end flows wait for: the win
+// window's collect or decline button, the reward window's collect button,
+// the close button of the offer, the kept coins and the recommendation. The
+// ad break closes itself; the replay and start windows are the flow's end.
+bool LeaveAsThePlayer(BaseWindow& window) {
+    if (auto* win = dynamic_cast<Dozered::Kitchen::Windows::WinWindow*>(&window)) {
+        for (auto* button : {win->GetIncomeButton.Get(), win->AccuracyGameNoButton.Get(), win->PayersNoButton.Get(),
+                             win->NonPayersNoButton.Get()})
+            if (Tap(button)) return true;
+        return false;
+    }
+    if (auto* reward = dynamic_cast<Dozered::Economy::UI::Rewards::RewardWindow*>(&window))
+        return Tap(reward->CollectRewardButton.Get());
+    const std::string type = window.WindowTypeName();
+    if (type != KitchenWindowsHelper::NoAdsOfferWindow && type != KitchenWindowsHelper::LossEarningsWindow &&
+        type != KitchenWindowsHelper::BoosterRecommendationWindow)
+        return false;
+    auto* controller = window.Controller();
+    return controller && Tap(controller->HideButton.Get());
+}
 
-class LevelEndTest : public LevelRunFixture {
+class LevelEndTest : public kitchenwindowstest::KitchenWindowsFixture {
 protected:
     void SetUp() override {
         // The live events' art is loaded, the network is up and the clock is the test's, so that an
@@ -132,9 +167,27 @@ protected:
         Dozered::Common::InternetWatcher::SetReachabilitySource(
             [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
         C::TimeController::SetDeviceClockForTests([] { return T0; });
-        LevelRunFixture::SetUp();
-        fake = std::make_shared<FakeWindows>(journal);
-        windows = fake;
+        KitchenWindowsFixture::SetUp();
+        windows = helper;
+        EventManager::Subscribe<Dozered::Events::WindowShow>(this, onShow);
+        EventManager::Subscribe<Dozered::Events::WindowHide>(this, onHide);
+        // The win window shows what the level hands it.
+        auto& setUps = KitchenWindowsHelper::SetUps();
+        ASSERT_TRUE(setUps.win);
+        setUps.win = [this, game = setUps.win](BaseWindow& window, const WinWindowShowParams& params,
+                                               std::function<void()> onHide) {
+            shownWin = params;
+            game(window, params, std::move(onHide));
+        };
+        // The start window's set-up is given the booster the replay recommends.
+        ASSERT_TRUE(setUps.startWithRecommendation);
+        setUps.startWithRecommendation = [this, game = setUps.startWithRecommendation](BaseWindow& window,
+                                                                                       BoosterType booster) {
+            recommended = booster;
+            game(window, booster);
+        };
+        // The kept coins' window offers its rewarded ad.
+        Dozered::Kitchen::Windows::RewardedAds::Current().canShowAd = [](int32_t, int32_t&, std::string&) { return true; };
         ads = port->Set(std::make_shared<Config::AdsConfig>());
         ads->Behavior = std::make_shared<Config::AdsBehaviorInfo>();
         ads->Behavior->AdBreakInfo = std::make_shared<Config::AdBreak>();
@@ -171,8 +224,10 @@ protected:
         };
     }
     void TearDown() override {
+        EventManager::Unsubscribe<Dozered::Events::WindowShow>(onShow);
+        EventManager::Unsubscribe<Dozered::Events::WindowHide>(onHide);
         adFlows.clear();
-        LevelRunFixture::TearDown();
+        KitchenWindowsFixture::TearDown();
         C::CascadeEventController::SetResourcesFactory({});
         C::TournamentController::SetResourcesFactory({});
         Dozered::Common::InternetWatcher::SetReachabilitySource({});
@@ -213,33 +268,62 @@ protected:
         ASSERT_TRUE(tournament.IsEventActive());
         ASSERT_TRUE(tournament.IsEventTimeCompleted());
     }
-    // Forgets the level, its flows and the saved documents, for the next case of a table.
+    // The level with the managers its windows use (the coins of the last chance's booster).
+    void Play(int index = 0) {
+        Begin(index);
+        Register(std::make_shared<Dozered::Manager::CurrencyManager>(helper));
+    }
+    // Forgets the level, its flows, its windows and the saved documents, for the next case of a table.
     void NextCase() {
         if (process) process->DeInit();
         process.reset();
         if (visitors) visitors->DeInit();
         visitors.reset();
         adFlows.clear();
+        // The windows still up go as they would with the scene, and a new scene's opener comes.
+        helper->DeInit();
+        manager->OnSceneUnloaded();
+        ASSERT_TRUE(RunUntilWithin([&] { return !manager->HasWindows() && manager->IsQueueEmpty(); }, 30));
+        helper = std::make_shared<KitchenWindowsHelper>();
+        windows = helper;
         journal = {};
+        shownAt.clear();
+        hiddenAt.clear();
+        steps.clear();
+        shownWin.reset();
+        recommended.reset();
         sales.clear();
         leaderboard.clear();
         interstitialsMarked = 0;
         startLoads = 0;
-        fake->shownParams.reset();
         GameState::DestroyInstanceForTests();
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry.path());
     }
 
-    // Steps the engine until the level has returned to the start screen or the frames run out.
-    void RunFlows(int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && startLoads == 0; ++i) {
+    // Steps the engine, the player leaving each window the flows wait for once
+    // it is shown, until `done` holds. The windows load on a worker thread: the
+    // bound is in real time.
+    bool RunFlowsUntil(const std::function<bool()>& done, double maxSeconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
             ++journal.frame;
             Frame();
+            auto* top = manager->CurrentWindow();
+            if (top && top->IsVisible() && top->Window()) LeaveAsThePlayer(*top->Window());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        return true;
+    }
+    // Until the level has returned to the start screen.
+    bool RunFlows() { return RunFlowsUntil([this] { return startLoads > 0; }); }
+    // Until a window of the step is shown.
+    bool RunFlowsUntilShown(const std::string& step) {
+        return RunFlowsUntil([this, step] { return journal.Find(step) != nullptr; });
     }
     void Win(int index = 0) {
         SetTarget(index, LevelTarget::like, 0);
-        Begin(index);
+        Play(index);
         process->StartCompleteLevel(false);
     }
     void Collect(int32_t coins) { EventManager::Fire(Dozered::Events::ComboStepChanged{.Step = 1, .Money = coins}); }
@@ -266,7 +350,25 @@ protected:
     }
 
     Journal journal;
-    std::shared_ptr<FakeWindows> fake;
+    // The frames at which each step's window was shown and hidden, by step.
+    std::map<std::string, int> shownAt;
+    std::map<std::string, int> hiddenAt;
+    std::map<const void*, std::string> steps;
+    std::optional<WinWindowShowParams> shownWin;
+    std::optional<BoosterType> recommended;
+    QF::Events::Action<Dozered::Events::WindowShow> onShow{[this](const Dozered::Events::WindowShow& shown) {
+        auto* window = shown.WindowController ? shown.WindowController->Window() : nullptr;
+        if (!window) return;
+        std::string step = StepOf(*window);
+        if (step == "start level" && recommended) step += " with " + std::to_string(static_cast<int>(*recommended));
+        steps[shown.WindowController] = step;
+        shownAt.emplace(step, journal.frame);
+        journal.Mark(step);
+    }};
+    QF::Events::Action<Dozered::Events::WindowHide> onHide{[this](const Dozered::Events::WindowHide& hidden) {
+        if (const auto found = steps.find(hidden.WindowController); found != steps.end())
+            hiddenAt.emplace(found->second, journal.frame);
+    }};
     std::shared_ptr<Config::AdsConfig> ads;
     std::shared_ptr<Config::FeaturesConfig> features;
     std::shared_ptr<Config::RewardsConfig> rewardsConfig;
@@ -287,7 +389,8 @@ TEST_F(LevelEndTest, TheWinFlowShowsTheAdsWhereTheConfigurationPlacesThem) {
         bool adBreak;
         bool firstWithEcpm;
         std::vector<std::string> steps;
-        bool delayed;  // two seconds pass before the first ad step
+        // The ads come first, two seconds after the end, and the win window follows them at once.
+        bool adsBeforeWin;
     };
     const Case cases[] = {
         {InterstitialEndOfLevelPlacement::BeforeWinWindow, true, true, false,
@@ -295,17 +398,19 @@ TEST_F(LevelEndTest, TheWinFlowShowsTheAdsWhereTheConfigurationPlacesThem) {
           "win window (paused)", "return (paused)"},
          true},
         {InterstitialEndOfLevelPlacement::AfterWinWindow, true, true, false,
-         {"win window", "no-ads offer (paused)", "no-ads time logged (paused)", "ad break (paused)",
+         {"win window (paused)", "no-ads offer (paused)", "no-ads time logged (paused)", "ad break (paused)",
           "interstitial (paused)", "return (paused)"},
          false},
         // The offer's first showing with an eCPM range comes after the ads; no ad break when it is off.
         {InterstitialEndOfLevelPlacement::AfterWinWindow, true, false, true,
-         {"win window", "interstitial (paused)", "no-ads offer (paused)", "no-ads time logged (paused)",
+         {"win window (paused)", "interstitial (paused)", "no-ads offer (paused)", "no-ads time logged (paused)",
           "return (paused)"},
          false},
         // No interstitial may be shown: no ad break, offer or interstitial in either placement.
-        {InterstitialEndOfLevelPlacement::BeforeWinWindow, false, true, false, {"win window", "return (paused)"}, false},
-        {InterstitialEndOfLevelPlacement::AfterWinWindow, false, true, false, {"win window", "return (paused)"}, false},
+        {InterstitialEndOfLevelPlacement::BeforeWinWindow, false, true, false, {"win window (paused)", "return (paused)"},
+         false},
+        {InterstitialEndOfLevelPlacement::AfterWinWindow, false, true, false, {"win window (paused)", "return (paused)"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.placement) * 100 + c.adsAvailable * 10 + c.firstWithEcpm);
@@ -314,22 +419,26 @@ TEST_F(LevelEndTest, TheWinFlowShowsTheAdsWhereTheConfigurationPlacesThem) {
         adsAvailable = c.adsAvailable;
         noAdsFirstWithEcpm = c.firstWithEcpm;
         Win();
-        RunFlows();
+        EXPECT_TRUE(RunFlows());
         EXPECT_EQ(journal.Steps(), c.steps);
         EXPECT_EQ(startLoads, 1);
         EXPECT_EQ(process->IsInterstitialBeforeWin(),
                   c.placement == InterstitialEndOfLevelPlacement::BeforeWinWindow);
         ASSERT_FALSE(journal.entries.empty());
-        const int first = journal.entries.front().frame;
-        if (c.delayed) {
-            EXPECT_GE(first, 120);
-        } else {
-            EXPECT_LT(first, 10);
+        // Two seconds (120 frames) pass before the first step: the flow's wait before
+        // the ads, or the win window's own delay.
+        EXPECT_GE(journal.entries.front().frame, 120);
+        if (c.adsBeforeWin) {
+            ASSERT_NE(journal.Find("interstitial"), nullptr);
+            EXPECT_LT(shownAt["win window"] - journal.Find("interstitial")->frame, 120);
         }
         EXPECT_EQ(interstitialsMarked, c.adsAvailable ? 1 : 0);
         EXPECT_EQ(sales, std::vector<Config::SaleShowTrigger>{Config::SaleShowTrigger::LevelWon});
         if (c.adBreak && c.adsAvailable) {
-            EXPECT_FLOAT_EQ(fake->adBreakSeconds, 3.0f);
+            // The configured three seconds (180 frames) of game time, less the window's appearing.
+            ASSERT_TRUE(shownAt.contains("ad break") && hiddenAt.contains("ad break"));
+            EXPECT_GE(hiddenAt["ad break"] - shownAt["ad break"], 150);
+            EXPECT_LE(hiddenAt["ad break"] - shownAt["ad break"], 240);
         }
 
         NextCase();
@@ -342,8 +451,8 @@ TEST_F(LevelEndTest, APurchaseFromTheNoAdsOfferShowsItsRewards) {
     Win();
     Config::RewardItemInfoList bought{std::make_shared<Config::RewardItemInfo>("Soft", RewardType::Currency, 100)};
     Rewards().AddPendingRewards(bought, "purchase", RewardsTrack::AllPurchases);
-    RunFlows();
-    EXPECT_EQ(journal.Steps(), (std::vector<std::string>{"win window", "no-ads offer (paused)",
+    EXPECT_TRUE(RunFlows());
+    EXPECT_EQ(journal.Steps(), (std::vector<std::string>{"win window (paused)", "no-ads offer (paused)",
                                                          "reward window (paused)", "no-ads time logged (paused)",
                                                          "interstitial (paused)", "return (paused)"}));
 }
@@ -367,10 +476,10 @@ TEST_F(LevelEndTest, ALostLevelOffersTheKeptCoinsThenTheReplay) {
         features->Features->AdBreak = true;
         gameplay->Balance->CoinsOnLose = c.multiplier;
         gameplay->Balance->MultAdOnLose = 3;
-        Begin(0);
+        Play(0);
         Collect(c.coins);
         process->StartCompleteLevel(true);
-        RunFlows(60);
+        EXPECT_TRUE(RunFlowsUntilShown("replay window"));
         EXPECT_EQ(journal.Steps(), c.steps);
         EXPECT_EQ(startLoads, 0);  // the replay window decides
         EXPECT_EQ(sales, std::vector<Config::SaleShowTrigger>{Config::SaleShowTrigger::LevelLost});
@@ -384,10 +493,10 @@ TEST_F(LevelEndTest, ThePlayerWhoLeftGetsOnlyTheLeftLevelInterstitial) {
         SCOPED_TRACE(available);
         adsAvailable = available;
         gameplay->Balance->CoinsOnLose = 0.5f;
-        Begin(0);
+        Play(0);
         Collect(40);
         process->LeaveLevel(false);
-        RunFlows();
+        EXPECT_TRUE(RunFlows());
         const std::vector<std::string> steps =
             available ? std::vector<std::string>{"left-level interstitial (paused)", "return (paused)"}
                       : std::vector<std::string>{"return (paused)"};
@@ -400,11 +509,12 @@ TEST_F(LevelEndTest, ThePlayerWhoLeftGetsOnlyTheLeftLevelInterstitial) {
 }
 
 TEST_F(LevelEndTest, AReplayWithARecommendedBoosterLosesWithoutAnEndFlow) {
-    Begin(0);
+    Play(0);
     process->StartCompleteLevelWithRecommendation(BoosterType::AdditionalTime);
-    RunFlows(30);
+    EXPECT_TRUE(RunFlowsUntil([this] { return !journal.entries.empty(); }));
     EXPECT_EQ(journal.Steps(), (std::vector<std::string>{
-                                   "start level with " + std::to_string(static_cast<int>(BoosterType::AdditionalTime))}));
+                                   "start level with " + std::to_string(static_cast<int>(BoosterType::AdditionalTime)) +
+                                   " (paused)"}));
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].FinishReason, LevelFinishReason::LevelLost);
     EXPECT_EQ(Streak().GetStreakCounter(false), 0);  // the streak stays
@@ -413,31 +523,58 @@ TEST_F(LevelEndTest, AReplayWithARecommendedBoosterLosesWithoutAnEndFlow) {
     EXPECT_EQ(finished.size(), 1u);
 }
 
+// Each last chance is shown, then taken away as a scene change takes the windows
+// (the level runs on: a window the player closes ends it or uses its booster).
 TEST_F(LevelEndTest, TheLastChanceWindowsFollowTheLimitAndTheHook) {
-    Begin(0);
+    Play(0);
+    const auto takeTheChance = [this](const std::string& step) {
+        const size_t before = journal.entries.size();
+        ASSERT_TRUE(RunFlowsUntil([&] {
+            return std::any_of(journal.entries.begin() + static_cast<std::ptrdiff_t>(before), journal.entries.end(),
+                               [&](const Journal::Entry& entry) { return entry.step == step; });
+        })) << step;
+        ASSERT_NE(Active<Dozered::Kitchen::Windows::LoseLastChanceWindow>(), nullptr);
+        manager->OnSceneUnloaded();
+        ASSERT_TRUE(RunFlowsUntil([this] { return !manager->HasWindows(); }, 20));
+        // A scene change clears the pauses too.
+        State().Get<C::PauseController>()->Clear();
+        journal.Mark("taken");
+        EXPECT_TRUE(process->IsLevelActive());
+    };
     EventManager::Fire(Dozered::Events::LevelAttemptTimeLeft{});
+    takeTheChance("last chance by time");
     EventManager::Fire(Dozered::Events::LevelAttemptVisitorsLeft{});
+    takeTheChance("last chance by visitor");
     process->SetLastChanceWindowAppearance(false);
     EventManager::Fire(Dozered::Events::LevelAttemptTimeLeft{});
+    EXPECT_FALSE(manager->IsLoading(Dozered::Common::UI::WindowType{KitchenWindowsHelper::LoseLastChanceWindow}));
+    Frame(30);
+    EXPECT_FALSE(manager->HasWindows());
     process->SetLastChanceWindowAppearance(true);
     process->SetLastChanceWindowAppearance(true);
     EventManager::Fire(Dozered::Events::LevelAttemptTimeLeft{});
+    takeTheChance("last chance by time");
     EXPECT_EQ(journal.Steps(),
-              (std::vector<std::string>{"last chance by time", "last chance by visitor", "last chance by time"}));
+              (std::vector<std::string>{"last chance by time (paused)", "taken", "last chance by visitor (paused)", "taken",
+                                        "last chance by time (paused)", "taken"}));
 }
 
 TEST_F(LevelEndTest, LosingFocusDuringTheLevelOpensThePauseWindowOnce) {
     auto& context = QF::Utils::EngineContext::Instance();
-    Begin(0);
+    Play(0);
     context.OnFocus.Fire(true);
+    EXPECT_FALSE(manager->IsLoading(Dozered::Common::UI::WindowType{KitchenWindowsHelper::PauseWindow}));
     context.OnFocus.Fire(false);
-    fake->windowShown = true;  // the pause window is up now
-    context.OnFocus.Fire(false);
-    fake->windowShown = false;
+    ASSERT_TRUE(RunFlowsUntilShown("pause window"));
+    context.OnFocus.Fire(false);  // the pause window is up now
+    CloseTop();
+    ASSERT_FALSE(manager->HasWindows());
     process->StartCompleteLevel(true);
     context.OnFocus.Fire(false);  // the level is over
+    EXPECT_FALSE(manager->IsLoading(Dozered::Common::UI::WindowType{KitchenWindowsHelper::PauseWindow}));
+    EXPECT_TRUE(RunFlowsUntilShown("replay window"));
     const auto steps = journal.Steps();
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), "pause window"), 1);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "pause window (paused)"), 1);
 }
 
 TEST_F(LevelEndTest, AWonLevelQueuesItsRewardsWithTheFirstTryExtras) {
@@ -494,9 +631,9 @@ TEST_F(LevelEndTest, AWonLevelQueuesItsRewardsWithTheFirstTryExtras) {
         EXPECT_TRUE(process->Params().PrestigeRewards.empty());
         EXPECT_EQ(process->Params().DifficultyMultiplierForEventItems, c.multiplier);
         EXPECT_EQ(leaderboard, std::vector<int32_t>{c.leaderboardCoins});
-        RunFlows();
-        ASSERT_TRUE(fake->shownParams.has_value());
-        EXPECT_EQ(Items(fake->shownParams->TotalRewards()), Items(process->Params().TotalRewards()));
+        EXPECT_TRUE(RunFlows());
+        ASSERT_TRUE(shownWin.has_value());
+        EXPECT_EQ(Items(shownWin->TotalRewards()), Items(process->Params().TotalRewards()));
 
         NextCase();
     }

@@ -8,6 +8,7 @@
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/visitors/VisitorsManager.h"
+#include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "tests/kitchen/level/LevelFixture.h"
 
 namespace leveltest {
@@ -45,8 +46,8 @@ protected:
     void SetTime(int index, TimeDelta time) { levels->KitchenLevelInfo->Levels[static_cast<size_t>(index)]->Time = time; }
 
     QF::Utils::CallbackHub hub;
-    // The end windows; none unless a test gives them.
-    std::shared_ptr<Dozered::Manager::ILevelWindows> windows;
+    // The kitchen's window opener of the end windows; none unless a test gives it.
+    std::shared_ptr<Dozered::Kitchen::Windows::KitchenWindowsHelper> windows;
     // The kitchen's visitors, without seats: none comes, and every visitor is gone at once.
     std::shared_ptr<Dozered::Manager::VisitorsManager> visitors;
     std::shared_ptr<LevelProcessManager> process;

@@ -178,31 +178,31 @@ TEST_F(OrderBubbleTest, AFullyServedVisitorWaitsForTheLastCheckMarkAndHidesItsHe
     EXPECT_FALSE(seat.bubble->RootCanvasGroup->Object()->ActiveSelf());
 }
 
-TEST_F(OrderBubbleTest, TheSeatsPortReportsHeartsAndFailedDishes) {
-    Dozered::Kitchen::Visitor::IOrderBubble& port = *seat.order;
+TEST_F(OrderBubbleTest, TheBubbleTellsItsSeatOfHeartsAndFailedDishes) {
+    O::OrderController& bubble = *seat.order;
     std::vector<int> counts;
-    std::vector<Dozered::Kitchen::Visitor::IOrderItemSlot*> failures;
+    std::vector<O::OrderItemController*> failures;
     QF::Events::Action<int> onCount{[&](int n) { counts.push_back(n); }};
-    QF::Events::Action<Dozered::Kitchen::Visitor::IOrderItemSlot*> onFailed{
-        [&](Dozered::Kitchen::Visitor::IOrderItemSlot* s) { failures.push_back(s); }};
-    port.OnHeartCountChanged.Subscribe(this, onCount);
-    port.OnItemFailed.Subscribe(this, onFailed);
-    auto slots = port.Setup(Order({{"Bun"}, {"Cola"}}));
+    QF::Events::Action<O::OrderItemController*> onFailed{[&](O::OrderItemController* s) { failures.push_back(s); }};
+    bubble.OnHeartCountChanged.Subscribe(this, onCount);
+    bubble.OnItemFailed.Subscribe(this, onFailed);
+    auto slots = bubble.Setup(Order({{"Bun"}, {"Cola"}}));
     ASSERT_EQ(slots.size(), 2u);
-    EXPECT_EQ(slots[1]->Item().Foods->front().Name, "Cola");
-    port.InitHearts(3);
-    port.SliderProgress(0.5f);
+    EXPECT_EQ(slots[1]->Model.Foods->front().Name, "Cola");
+    bubble.InitHearts(3);
+    bubble.SliderProgress(0.5f);
     EXPECT_EQ(counts, (std::vector<int>{3, 2}));
     Dozered::Kitchen::Place::FoodsItem nothing;
-    EXPECT_FALSE(slots[0]->Equals(nothing));
-    EXPECT_TRUE(port.CompleteItem(slots[0], nullptr));
-    EXPECT_FALSE(slots[0]->HoldsFood());
-    EXPECT_TRUE(slots[1]->HoldsFood());
-    auto closed = port.FinishOrder();
-    EXPECT_EQ(failures, std::vector<Dozered::Kitchen::Visitor::IOrderItemSlot*>{slots[1]});
+    EXPECT_FALSE(slots[0]->Equals(&nothing));
+    EXPECT_TRUE(bubble.CompleteItem(slots[0], nullptr));
+    EXPECT_FALSE(bubble.CompleteItem(nullptr, nullptr));
+    EXPECT_TRUE(slots[0]->IsFree());
+    EXPECT_FALSE(slots[1]->IsFree());
+    auto closed = bubble.FinishOrder();
+    EXPECT_EQ(failures, std::vector<O::OrderItemController*>{slots[1]});
     EXPECT_TRUE(RunUntil([&] { return !closed.IsPending(); }, 200));
-    port.OnHeartCountChanged.Unsubscribe(onCount);
-    port.OnItemFailed.Unsubscribe(onFailed);
+    bubble.OnHeartCountChanged.Unsubscribe(onCount);
+    bubble.OnItemFailed.Unsubscribe(onFailed);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "tests/config/MapperFixture.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
+#include "tests/kitchen/play/KitchenSeats.h"
 
 namespace {
 
@@ -427,12 +428,13 @@ TEST_F(PlacesTest, ACustomViewDrawsItsFixedFoodAndHidesItWhenThePlaceIsFreed) {
 TEST_F(PlacesTest, ATappedPlaceServesTheSeatedVisitorAndTheTrashCanTakesOnlyFoodNoOrderWants) {
     using Dozered::Kitchen::Visitor::Order::OrderItemModel;
     using Dozered::Kitchen::Visitor::Order::OrderModel;
+    // A seat as the kitchen scene builds it, with its visitors holder.
     auto& holderObject = GetWorld().CreateObject("Visitors");
-    auto& holder = holderObject.AddComponent<Dozered::Kitchen::Visitor::VisitorsHolder>();
-    auto& seatObject = GetWorld().CreateObject("Seat");
-    seatObject.SetParent(&holderObject);
-    auto& seat = seatObject.AddComponent<Dozered::Kitchen::Visitor::VisitorOrderController>();
-    holder.Init(starter);
+    auto* seatPointer = kitchentest::AddSceneSeat(holderObject, "Seat", starter);
+    ASSERT_NE(seatPointer, nullptr);
+    auto& seat = *seatPointer;
+    auto& holder = *holderObject.GetComponent<Dozered::Kitchen::Visitor::VisitorsHolder>();
+    kitchentest::StartKitchenComponentsUnder(holderObject, starter);
     auto visitors = std::make_shared<Dozered::Manager::VisitorsManager>();
     visitors->SetVisitorsHolder(&holder);
     GameState::Instance()->ManagerResolver()->AddManager(visitors, this);
@@ -464,7 +466,7 @@ TEST_F(PlacesTest, ATappedPlaceServesTheSeatedVisitorAndTheTrashCanTakesOnlyFood
     QF::Events::EventManager::Subscribe<Events::OrderCompleteOrderItem>(this, onServed);
     holder.SpawnVisitor(&seat, OrderModel(QF::Utils::TimeDelta::FromSec(30), {OrderItemModel(Foods({"BurgerCutletsReady", "Bun"}))}, false),
                         false, false);
-    ASSERT_EQ(holder.Orders().size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return holder.Orders().size() == 1u; })) << "the visitor walks in";
     EXPECT_TRUE(trash->HasBadPlaces());
     trash->RemoveBadFood();
     Step(40);
@@ -476,7 +478,8 @@ TEST_F(PlacesTest, ATappedPlaceServesTheSeatedVisitorAndTheTrashCanTakesOnlyFood
     Step(2);
     EXPECT_EQ(served, 1);
     EXPECT_TRUE(tray.IsEmpty());
-    EXPECT_TRUE(seat.IsFree());
+    EXPECT_TRUE(seat.IsFreeOrder());
+    EXPECT_TRUE(RunUntil([&] { return seat.IsFree(); }, 300)) << "the visitor leaves";
     QF::Events::EventManager::Unsubscribe<Events::OrderCompleteOrderItem>(onServed);
 }
 

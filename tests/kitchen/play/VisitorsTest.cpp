@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,11 +22,14 @@
 #include "kitchen/play/food/FoodController.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/pool/FoodPools.h"
-#include "kitchen/play/visitors/HeadlessSeatParts.h"
+#include "kitchen/play/bubble/OrderView.h"
+#include "kitchen/play/visitors/VisitorController.h"
 #include "kitchen/play/visitors/VisitorsHolder.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/foundation/LogCapture.h"
+#include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/kitchen/level/LevelFixture.h"
+#include "tests/kitchen/play/KitchenSeats.h"
 
 namespace {
 
@@ -32,8 +38,6 @@ using Dozered::Kitchen::FoodPlace;
 using Dozered::Kitchen::KitchenStarterBase;
 using Dozered::Kitchen::Models::FoodModel;
 using Dozered::Kitchen::Place::FoodsItem;
-using Dozered::Kitchen::Visitor::HeadlessOrderBubble;
-using Dozered::Kitchen::Visitor::HeadlessVisitorFigure;
 using Dozered::Kitchen::Visitor::VisitorEmotionType;
 using Dozered::Kitchen::Visitor::VisitorOrderController;
 using Dozered::Kitchen::Visitor::VisitorsHolder;
@@ -91,13 +95,15 @@ public:
     std::vector<std::unique_ptr<Dozered::Kitchen::Food::FoodController>> owned;
 };
 
-// Seats under a visitors holder on a stepped engine, with the level's
-// managers and configuration: dishes "Burger" (Bun, Patty), "Cola" (Cola)
-// and "Fries" (Fries).
+// Seats as the kitchen scene builds them (their drawn figures walk in from the
+// holder's pool, their bubbles show the orders) under a visitors holder on a
+// stepped engine, with the level's managers and configuration: dishes
+// "Burger" (Bun, Patty), "Cola" (Cola) and "Fries" (Fries).
 class VisitorsTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
+        ASSERT_TRUE(Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks().seat) << "the composition sets the seat hook";
         gameplay->Balance->ServeWaitRestore = 0.25f;
         gameplay->Balance->BoostersParams = std::make_shared<Config::BoosterParams>();
         gameplay->Balance->BoostersParams->OrlaneLevel = std::make_shared<Config::OrlaneLevelBoosterInfo>();
@@ -126,6 +132,8 @@ protected:
         EventManager::Subscribe<Events::VisitorItemCompleted>(this, onServed);
         EventManager::Subscribe<Events::VisitorTimerFinished>(this, onTimeOut);
         EventManager::Subscribe<Events::VisitorLastVisitorLeft>(this, onLastLeft);
+        EventManager::Subscribe<Events::VisitorSpawned>(this, onWalking);
+        EventManager::Subscribe<Events::VisitorArrived>(this, onSeated);
     }
     void TearDown() override {
         if (process) process->DeInit();
@@ -139,7 +147,8 @@ protected:
         State().ManagerResolver()->AddManager(m, this);
         return m;
     }
-    // Level `index` running with that many seats.
+    // Level `index` running with that many seats, built by the kitchen scene's
+    // seat hook and set up as the kitchen's starter sets them up.
     void Begin(int index, int seats) {
         Start();
         State().Get<C::PauseController>()->Clear();
@@ -149,19 +158,10 @@ protected:
         process = Register(std::make_shared<Dozered::Manager::LevelProcessManager>(hub));
         visitors = Register(std::make_shared<VisitorsManager>());
         visitors->SetFoodPool(&pool);
-        auto& object = GetWorld().CreateObject("VisitorsHolder");
-        holder = &object.AddComponent<VisitorsHolder>();
-        for (int i = 0; i < seats; ++i) {
-            auto& seatObject = GetWorld().CreateObject("Seat" + std::to_string(i));
-            seatObject.SetParent(&object);
-            auto& seat = seatObject.AddComponent<VisitorOrderController>();
-            bubbles.push_back(std::make_unique<HeadlessOrderBubble>());
-            figures.push_back(std::make_unique<HeadlessVisitorFigure>());
-            seat.SetParts(bubbles.back().get(), figures.back().get());
-            seat.Init(starter);
-            seatList.push_back(&seat);
-        }
-        holder->Init(starter);
+        group = &GetWorld().CreateObject("Seats");
+        for (int i = 0; i < seats; ++i) seatList.push_back(kitchentest::AddSceneSeat(*group, "Seat" + std::to_string(i), starter));
+        holder = group->GetComponent<VisitorsHolder>();
+        kitchentest::StartKitchenComponentsUnder(*group, starter);
         visitors->SetVisitorsHolder(holder);
     }
     void Frame(int frames = 1) {
@@ -169,6 +169,32 @@ protected:
             Step(1);
             hub.Update();
         }
+    }
+    // Steps until the predicate holds; false when maxFrames ran first.
+    bool FrameUntil(const std::function<bool()>& done, int maxFrames = 600) { return FramesUntil(done, maxFrames) >= 0; }
+    // The frames stepped until the predicate held; -1 when maxFrames ran first.
+    int FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return i;
+            Frame();
+        }
+        return done() ? maxFrames : -1;
+    }
+    // Steps until every visitor that came has walked in to its seat (a walk takes WalkDuration).
+    bool UntilSeated(int maxFrames = 400) {
+        return FrameUntil([this] { return std::all_of(walking.begin(), walking.end(), [](const auto& w) { return w.second <= 0; }); },
+                          maxFrames);
+    }
+    // Steps until the seat's visitor has left and its bubble has hidden.
+    bool UntilFree(int seat) { return FrameUntil([this, seat] { return seatList[static_cast<size_t>(seat)]->IsFree(); }, 300); }
+    Dozered::Kitchen::Visitor::VisitorController& Figure(int seat) { return *seatList[static_cast<size_t>(seat)]->Figure(); }
+    Dozered::Kitchen::Visitor::Order::OrderView& Bubble(int seat) { return *seatList[static_cast<size_t>(seat)]->Bubble()->View(); }
+    // The mood the seated figure shows.
+    std::optional<VisitorEmotionType> Mood(int seat) {
+        auto* figure = Figure(seat).CurrentVisitor();
+        auto* view = figure ? figure->View() : nullptr;
+        if (!view) return std::nullopt;
+        return view->CurrentEmotion();
     }
     OrderModel Order(const std::vector<std::vector<std::string>>& dishes, float wait = 10) {
         std::vector<OrderItemModel> items;
@@ -200,9 +226,10 @@ protected:
     std::shared_ptr<Dozered::Manager::LevelProcessManager> process;
     std::shared_ptr<VisitorsManager> visitors;
     VisitorsHolder* holder = nullptr;
+    engine::GameObject* group = nullptr;
     std::vector<VisitorOrderController*> seatList;
-    std::vector<std::unique_ptr<HeadlessOrderBubble>> bubbles;
-    std::vector<std::unique_ptr<HeadlessVisitorFigure>> figures;
+    // Visitors on their way in, by seat: one more at each spawn, one fewer at each arrival.
+    std::map<VisitorOrderController*, int> walking;
 
     std::vector<std::string> events;
     int lastLeft = 0;
@@ -221,20 +248,29 @@ protected:
     QF::Events::Action<Events::VisitorTimerFinished> onTimeOut{
         [this](const Events::VisitorTimerFinished&) { events.push_back("timeout"); }};
     QF::Events::Action<Events::VisitorLastVisitorLeft> onLastLeft{[this](const Events::VisitorLastVisitorLeft&) { ++lastLeft; }};
+    QF::Events::Action<Events::VisitorSpawned> onWalking{[this](const Events::VisitorSpawned& e) {
+        if (e.VisitorOrderController) ++walking[e.VisitorOrderController];
+    }};
+    QF::Events::Action<Events::VisitorArrived> onSeated{[this](const Events::VisitorArrived& e) {
+        if (e.VisitorOrderController) --walking[e.VisitorOrderController];
+    }};
 };
 
 TEST_F(VisitorsTest, FoodGoesToTheMostImpatientMatchingVisitorAndTheEarlierOnTies) {
     Begin(0, 3);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
     holder->SpawnVisitor(seatList[1], Order({{"Cola"}}), false, false);
+    ASSERT_TRUE(UntilSeated());
     // Equal patience: the item opened first.
     EXPECT_TRUE(Serve({"Cola"}));
     EXPECT_FALSE(seatList[0]->HasLiveTimer());
     EXPECT_TRUE(seatList[1]->HasLiveTimer());
+    ASSERT_TRUE(UntilFree(0));
 
     holder->SpawnVisitor(seatList[2], Order({{"Cola"}}), false, false);
     Frame(30);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    ASSERT_TRUE(UntilSeated());
     Frame(5);
     // Seat 1 has waited longest.
     EXPECT_TRUE(Serve({"Cola"}));
@@ -248,7 +284,6 @@ TEST_F(VisitorsTest, FoodGoesToTheMostImpatientMatchingVisitorAndTheEarlierOnTie
 
 TEST_F(VisitorsTest, AVisitorWalkingInCannotBeServedAPausedOneCan) {
     Begin(0, 2);
-    figures[0]->HoldArrivals(true);
     int arrived = 0, spawned = 0;
     QF::Events::Action<Events::VisitorArrived> onArrived{[&](const Events::VisitorArrived&) { ++arrived; }};
     QF::Events::Action<Events::VisitorSpawned> onSpawned{[&](const Events::VisitorSpawned&) { ++spawned; }};
@@ -257,15 +292,28 @@ TEST_F(VisitorsTest, AVisitorWalkingInCannotBeServedAPausedOneCan) {
 
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
     EXPECT_EQ(spawned, 1);
-    EXPECT_EQ(arrived, 0);
     EXPECT_FALSE(seatList[0]->IsFree());
+    // Half-way in: the figure walks, the bubble is not shown yet and nothing can be served.
+    Frame(90);
+    EXPECT_EQ(arrived, 0);
+    ASSERT_NE(Figure(0).CurrentVisitor(), nullptr);
+    EXPECT_TRUE(Figure(0).CurrentVisitor()->Object()->ActiveInHierarchy());
+    ASSERT_NE(Figure(0).SpawnPromise(), nullptr);
+    EXPECT_TRUE(Figure(0).SpawnPromise()->IsPending());
+    EXPECT_FALSE(Bubble(0).Object()->ActiveInHierarchy());
     EXPECT_FALSE(Serve({"Cola"}));
-    figures[0]->Arrive();
+    ASSERT_TRUE(UntilSeated());
     EXPECT_EQ(arrived, 1);
+    EXPECT_TRUE(Bubble(0).Object()->ActiveInHierarchy()) << "the seated visitor shows its order";
 
     holder->SpawnVisitor(seatList[1], Order({{"Fries"}}), false, true);
+    ASSERT_TRUE(UntilSeated());
+    // Held as it sits down (its timer's reset and pause each take the frame's step).
+    const float held = Elapsed(1);
+    EXPECT_LT(held, 3 * FrameTime / 10);
     Frame(60);
-    EXPECT_EQ(Elapsed(1), 0);
+    EXPECT_EQ(Elapsed(1), held);
+    EXPECT_FLOAT_EQ(Bubble(1).Slider->SliderValue(), 1 - held) << "a held patience bar stays put";
     EXPECT_TRUE(Serve({"Fries"}));
     EXPECT_TRUE(Serve({"Cola"}));
 
@@ -277,28 +325,40 @@ TEST_F(VisitorsTest, AVisitorWalkingInCannotBeServedAPausedOneCan) {
 TEST_F(VisitorsTest, TheLastDishFiresItsEventsInOrderWithTheHeartsLeft) {
     Begin(0, 1);
     holder->SpawnVisitor(seatList[0], Order({{"Bun", "Patty"}, {"Cola"}}, 3), false, false);
+    ASSERT_TRUE(UntilSeated());
     EXPECT_EQ(seatList[0]->RemainingHearts(), 3);
+    EXPECT_EQ(Bubble(0).Slider->LeftHeartsCount(), 3);
     Frame(70);  // past a third of the patience: one heart gone
     EXPECT_EQ(seatList[0]->RemainingHearts(), 2);
+    EXPECT_EQ(Bubble(0).Slider->LeftHeartsCount(), 2);
     EXPECT_TRUE(Serve({"Patty", "Bun"}));
     EXPECT_EQ(events, (std::vector<std::string>{"item 2", "start", "served 2"}));
     events.clear();
     EXPECT_TRUE(Serve({"Cola"}));
     EXPECT_EQ(events, (std::vector<std::string>{"item 1", "start", "like", "like", "all 2", "completed", "served last 2"}));
-    EXPECT_EQ(figures[0]->Emotions().back(), VisitorEmotionType::happy);
-    EXPECT_TRUE(seatList[0]->IsFree());
-    EXPECT_EQ(figures[0]->Returns(), 1);
+    EXPECT_EQ(Mood(0), VisitorEmotionType::happy);
+    EXPECT_EQ(Figure(0).ComeOutMoverCount(), 0u) << "the visitor stays for its last check mark";
+    // The bubble hides, then the visitor walks out and the seat is free.
+    ASSERT_TRUE(UntilFree(0));
+    EXPECT_EQ(Figure(0).CurrentVisitor(), nullptr);
+    EXPECT_EQ(Figure(0).ComeOutMoverCount(), 1u);
+    EXPECT_FALSE(Bubble(0).RootCanvasGroup->Object()->ActiveSelf());
     // The hearts are back for the next visitor.
     EXPECT_EQ(seatList[0]->RemainingHearts(), 3);
+    EXPECT_EQ(Bubble(0).Slider->LeftHeartsCount(), 3);
 }
 
 TEST_F(VisitorsTest, PatienceRunningOutFailsTheDishesWithoutLikes) {
     Begin(0, 1);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}, {"Fries"}}, 1), false, false);
+    ASSERT_TRUE(UntilSeated());
     Frame(61);
     EXPECT_EQ(events, (std::vector<std::string>{"timeout", "completed"}));
     EXPECT_TRUE(holder->Orders().empty());
-    EXPECT_TRUE(seatList[0]->IsFree());
+    EXPECT_EQ(Mood(0), VisitorEmotionType::angry);
+    EXPECT_FALSE(Serve({"Cola"}));
+    ASSERT_TRUE(UntilFree(0));
+    EXPECT_EQ(Figure(0).CurrentVisitor(), nullptr) << "the visitor walked out";
     EXPECT_FALSE(Serve({"Cola"}));
 }
 
@@ -310,16 +370,21 @@ TEST_F(VisitorsTest, ServingADishGivesBackAQuarterOfThePatienceWithinItsRange) {
     };
     for (const Case c : {Case{0.8f, 0.55f}, Case{0.1f, 0.0f}}) {
         holder->SpawnVisitor(seatList[0], Order({{"Cola"}, {"Fries"}}, 10), false, false);
+        ASSERT_TRUE(UntilSeated());
         SetPatience(0, c.at);
         EXPECT_TRUE(Serve({"Cola"}));
-        EXPECT_NEAR(Elapsed(0), c.after, 1e-4) << c.at;
+        // The reset timer takes the running frame's step at once.
+        EXPECT_NEAR(Elapsed(0), c.after + FrameTime / 10, 1e-4) << c.at;
         EXPECT_TRUE(Serve({"Fries"}));
+        ASSERT_TRUE(UntilFree(0));
     }
 }
 
 TEST_F(VisitorsTest, TheMoodTurnsAtExactlyHalfAndThreeQuartersOfThePatience) {
     Begin(0, 1);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}, 10), false, false);
+    ASSERT_TRUE(UntilSeated());
+    EXPECT_EQ(Mood(0), VisitorEmotionType::idle);
     struct Case {
         float at;
         VisitorEmotionType mood;
@@ -328,67 +393,105 @@ TEST_F(VisitorsTest, TheMoodTurnsAtExactlyHalfAndThreeQuartersOfThePatience) {
                          Case{0.74f, VisitorEmotionType::wait}, Case{0.75f, VisitorEmotionType::angry}}) {
         SetPatience(0, c.at);
         EXPECT_EQ(seatList[0]->Emotion(), c.mood) << c.at;
+        EXPECT_EQ(Mood(0), c.mood) << c.at;
     }
 }
 
 TEST_F(VisitorsTest, SeatsStartWithThreeHeartsOrFiveInOrlaneModeWhoseTimersRunSlower) {
     Begin(0, 1);
     EXPECT_EQ(seatList[0]->RemainingHearts(), 3);
+    EXPECT_EQ(Bubble(0).InitialHeartsCount(), 3);
     LevelCtl().SafeAddActiveBooster(BoosterType::OrlaneLevel, false);
-    auto& object = GetWorld().CreateObject("Orlane");
-    auto& seat = object.AddComponent<VisitorOrderController>();
-    seat.Init(starter);
-    EXPECT_EQ(seat.RemainingHearts(), 5);
-    EXPECT_FLOAT_EQ(seat.SpeedMultiplier(), 0.5f);
+    auto* seat = kitchentest::AddSceneSeat(*group, "Orlane", starter);
+    ASSERT_NE(seat, nullptr);
+    kitchentest::StartKitchenComponentsUnder(*seat->Object(), starter);
+    EXPECT_EQ(seat->RemainingHearts(), 5);
+    EXPECT_EQ(seat->Bubble()->View()->InitialHeartsCount(), 5);
+    EXPECT_EQ(seat->Bubble()->View()->Slider->LeftHeartsCount(), 5);
+    EXPECT_FLOAT_EQ(seat->SpeedMultiplier(), 0.5f);
 
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}, 10), false, false);
+    ASSERT_TRUE(UntilSeated());
     EventManager::Fire(Events::BoosterActivated{BoosterType::OrlaneLevel, false});
     EXPECT_FLOAT_EQ(seatList[0]->Timer()->SpeedMultiplier(), 0.5f);
 }
 
+TEST_F(VisitorsTest, ASeatBuiltWithoutItsBubbleAndFigureLogsAndSeatsNobody) {
+    Begin(0, 1);
+    auto& object = GetWorld().CreateObject("Bare");
+    auto& seat = object.AddComponent<VisitorOrderController>();
+    testlog::LogCapture log;
+    seat.Init(starter);
+    EXPECT_TRUE(log.Contains("The seat has no order bubble or visitor figure"));
+    auto seated = seat.SpawnVisitor(Order({{"Cola"}}), false);
+    EXPECT_TRUE(log.Contains("No visitor can take a seat without its order bubble and figure"));
+    Frame(10);
+    EXPECT_TRUE(seated.IsPending());
+    EXPECT_TRUE(seat.IsFree());
+    EXPECT_FALSE(seat.CompleteItem(nullptr, nullptr));
+    seat.CloseOrder();
+    EXPECT_TRUE(seat.IsFree());
+}
+
 TEST_F(VisitorsTest, CloseAllOrdersFailsWaitingAndArrivingVisitorsAndTheyAllLeave) {
     Begin(0, 3);
-    figures[1]->HoldArrivals(true);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    ASSERT_TRUE(UntilSeated());
+    // The second visitor is still on its way in.
     holder->SpawnVisitor(seatList[1], Order({{"Fries"}, {"Cola"}}), false, false);
+    Frame(30);
+    ASSERT_TRUE(Figure(1).SpawnPromise()->IsPending());
     bool left = false;
     holder->IsAllVisitorsLeft().Then([&] { left = true; });
     EXPECT_FALSE(left);
     holder->CloseAllOrders();
-    EXPECT_TRUE(left);
     EXPECT_EQ(events, (std::vector<std::string>{"completed", "completed"}));
     EXPECT_TRUE(holder->Orders().empty());
+    ASSERT_TRUE(FrameUntil([&] { return left; }, 300));
     EXPECT_EQ(holder->FreeSeats().size(), 3u);
+    for (int seat : {0, 1}) {
+        EXPECT_EQ(Figure(seat).CurrentVisitor(), nullptr) << seat;
+        EXPECT_EQ(Figure(seat).ComeOutMoverCount(), 1u) << "walks out " << seat;
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"completed", "completed"}));
 }
 
 TEST_F(VisitorsTest, TheCompleteAllOrdersBoosterServesTheDearestVisitorOnly) {
     Begin(0, 2);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
     holder->SpawnVisitor(seatList[1], Order({{"Cola"}}), false, false);
+    ASSERT_TRUE(UntilSeated());
     EventManager::Fire(Events::BoosterActivated{BoosterType::CompleteAllOrders, false});
-    EXPECT_TRUE(seatList[0]->IsFree());
+    EXPECT_TRUE(seatList[0]->IsFreeOrder());
+    EXPECT_FALSE(seatList[1]->IsFreeOrder());
+    EXPECT_EQ(holder->AvailableCustomersCount(), 1);
+    ASSERT_TRUE(UntilFree(0));
     EXPECT_FALSE(seatList[1]->IsFree());
     EXPECT_EQ(holder->AvailableCustomersCount(), 1);
 }
 
 TEST_F(VisitorsTest, SweetDreamsGivesTheVisitorClosestToLeavingFullPatienceAndHearts) {
     Begin(0, 2);
-    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}, 3), false, false);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}, 10), false, false);
     Frame(30);
-    holder->SpawnVisitor(seatList[1], Order({{"Cola"}}, 3), false, false);
-    Frame(40);
+    holder->SpawnVisitor(seatList[1], Order({{"Cola"}}, 10), false, false);
+    ASSERT_TRUE(UntilSeated());
+    Frame(210);
     EXPECT_EQ(seatList[0]->RemainingHearts(), 2);
     EventManager::Fire(Events::BoosterActivated{BoosterType::SweetDreams, false});
     EXPECT_LT(Elapsed(0), 0.01f);
     EXPECT_GT(Elapsed(1), 0.2f);
-    EXPECT_EQ(seatList[0]->RemainingHearts(), 3);
+    // The hearts come back after the restore's stagger.
+    EXPECT_EQ(seatList[0]->RemainingHearts(), 2);
+    ASSERT_TRUE(FrameUntil([&] { return seatList[0]->RemainingHearts() == 3; }, 120));
+    EXPECT_EQ(Bubble(0).Slider->LeftHeartsCount(), 3);
 
     // The level-limit fix restarts patience without the time-out event when it ends.
     seatList[1]->FixLoseByLimit();
     EXPECT_LT(Elapsed(1), 0.01f);
-    Frame(200);
+    Frame(620);
     EXPECT_EQ(std::count(events.begin(), events.end(), "timeout"), 1);
-    EXPECT_TRUE(seatList[1]->IsFree());
+    EXPECT_TRUE(UntilFree(1));
 }
 
 TEST_F(VisitorsTest, SpawnIntervalsFollowTheListAndRepeat) {
@@ -436,9 +539,8 @@ TEST_F(VisitorsTest, RetriesSeatOneVisitorPerPassAndWaitWhileTheGameIsPaused) {
     Begin(19, 3);
     for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
     params->SetSpawns({0.1f});
-    for (auto& figure : figures) figure->HoldArrivals(true);
     visitors->StartLevel();
-    Frame(40);  // three seated, the rest missed
+    Frame(40);  // three seated (still walking in), the rest missed
     ASSERT_EQ(holder->FreeSeats().size(), 0u);
     visitors->PauseSpawnVisitor();
     visitors->ResumeSpawnVisitor();  // one more miss
@@ -447,17 +549,26 @@ TEST_F(VisitorsTest, RetriesSeatOneVisitorPerPassAndWaitWhileTheGameIsPaused) {
     visitors->ResumeSpawnVisitor();
     EXPECT_EQ(visitors->MissedSpawnCount(), 2);
 
-    for (auto& figure : figures) figure->Arrive();
+    // No seat comes free while they walk in and sit.
+    ASSERT_TRUE(UntilSeated());
+    EXPECT_EQ(visitors->MissedSpawnCount(), 2);
+    auto& pause = State().Require<::Dozered::Core::Controller::PauseController>();
+    pause.PauseBy(this);
     holder->CloseAllOrders();
-    ASSERT_EQ(holder->FreeSeats().size(), 3u);
-    State().Require<::Dozered::Core::Controller::PauseController>().PauseBy(this);
+    ASSERT_TRUE(FrameUntil([&] { return holder->FreeSeats().size() == 3u; }, 120)) << "the bubbles hide under the pause";
     Frame(60);
     EXPECT_EQ(visitors->MissedSpawnCount(), 2);
     EXPECT_EQ(holder->FreeSeats().size(), 3u);
-    State().Require<::Dozered::Core::Controller::PauseController>().UnpauseBy(this);
-    Frame(13);
+    pause.UnpauseBy(this);
+    // One visitor a pass: the first within the idle wait (0.1 s), the next a
+    // retry interval (0.2 s) later, give or take the frame that ends each.
+    const int first = FramesUntil([&] { return holder->FreeSeats().size() < 3u; }, 60);
+    ASSERT_GE(first, 0);
+    EXPECT_LE(first, 7);
     EXPECT_EQ(holder->FreeSeats().size(), 2u);
-    Frame(12);
+    EXPECT_EQ(visitors->MissedSpawnCount(), 1);
+    const int next = FramesUntil([&] { return holder->FreeSeats().size() < 2u; }, 60);
+    EXPECT_NEAR(next, 12, 1);
     EXPECT_EQ(holder->FreeSeats().size(), 1u);
     EXPECT_EQ(visitors->MissedSpawnCount(), 0);
     Frame(60);
@@ -470,12 +581,14 @@ TEST_F(VisitorsTest, BoosterVisitorsNeedFreeSeatsForTheirDishes) {
     EXPECT_EQ(visitors->GetNeededVisitorsAmountForBooster(3), 1);
     EXPECT_EQ(visitors->GetNeededVisitorsAmountForBooster(0), 0);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    ASSERT_TRUE(UntilSeated());
     {
         testlog::LogCapture log;
         EXPECT_FALSE(visitors->TryGenerateRandomVisitors(5));
         EXPECT_TRUE(log.Contains("Can't spawn visitors - not enough free visitors"));
     }
     EXPECT_TRUE(Serve({"Cola"}));
+    ASSERT_TRUE(UntilFree(0));
     visitors->ResumeSpawnVisitor();
     // Seats enough, but no dish of the level is unlocked: nothing is seated and spawning goes on.
     testlog::LogCapture log;
@@ -496,11 +609,7 @@ TEST_F(VisitorsTest, TheQueueComesFromTheLevelsOrdersAndAnUnknownDishUsesItsOrde
     visitors->ResumeSpawnVisitor();
     ASSERT_TRUE(visitors->LevelOrders().has_value());
     EXPECT_TRUE(log.Contains("OrderModelCreator.AliasInfo: Can't find alias: Pizza"));
-    const auto& first = seatList[0]->CurrentOrder();
-    ASSERT_TRUE(first.OrderItems);
-    EXPECT_EQ(first.ToString(), " Bun Patty\n Cola\n");
-    EXPECT_EQ(first.WaitTime, TimeDelta::FromSec(10));
-    EXPECT_FALSE(first.IsSpecial);
+    EXPECT_FALSE(seatList[0]->IsFree());
     visitors->ResumeSpawnVisitor();
     EXPECT_TRUE(log.Contains("Order IsEmpty"));
     EXPECT_TRUE(seatList[1]->IsFree());
@@ -510,6 +619,20 @@ TEST_F(VisitorsTest, TheQueueComesFromTheLevelsOrdersAndAnUnknownDishUsesItsOrde
     visitors->ResumeSpawnVisitor();
     EXPECT_FALSE(seatList[2]->IsFree());
     EXPECT_EQ(left, (std::vector<int>{2, 1, 0, 2}));
+    // Seated, each visitor has its order and its bubble shows one slot a dish.
+    ASSERT_TRUE(UntilSeated());
+    const auto& first = seatList[0]->CurrentOrder();
+    ASSERT_TRUE(first.OrderItems);
+    EXPECT_EQ(first.ToString(), " Bun Patty\n Cola\n");
+    EXPECT_EQ(first.WaitTime, TimeDelta::FromSec(10));
+    EXPECT_FALSE(first.IsSpecial);
+    EXPECT_EQ(seatList[1]->CurrentOrder().ToString(), " Fries\n");
+    EXPECT_EQ(seatList[2]->CurrentOrder().ToString(), " Bun Patty\n Cola\n");
+    for (const auto& [seat, shown] : {std::pair{0, 2}, {1, 1}, {2, 2}}) {
+        const auto& slots = Bubble(seat).Items();
+        EXPECT_EQ(std::count_if(slots.begin(), slots.end(), [](auto* slot) { return slot->Object()->ActiveSelf(); }), shown) << seat;
+    }
+    EXPECT_EQ(left, (std::vector<int>{2, 1, 0, 2}));
 }
 
 TEST_F(VisitorsTest, TheLastVisitorLeavingIsToldOnceAfterSpawningStopsUnlessItResumed) {
@@ -517,14 +640,19 @@ TEST_F(VisitorsTest, TheLastVisitorLeavingIsToldOnceAfterSpawningStopsUnlessItRe
     for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
     visitors->ResumeSpawnVisitor();
     visitors->StopSpawnVisitor();
+    ASSERT_TRUE(UntilSeated());
     EXPECT_EQ(lastLeft, 0);
     EXPECT_TRUE(Serve({"Cola"}));
+    EXPECT_EQ(lastLeft, 0) << "told once the visitor has left";
+    ASSERT_TRUE(FrameUntil([&] { return lastLeft > 0; }, 300));
+    Frame(60);
     EXPECT_EQ(lastLeft, 1);
 
     visitors->ResumeSpawnVisitor();
     visitors->StopSpawnVisitor();
     visitors->ResumeSpawnVisitor();
     holder->CloseAllOrders();
+    Frame(120);
     EXPECT_EQ(lastLeft, 1);
 }
 
@@ -597,9 +725,10 @@ TEST_F(VisitorsTest, AVisitorsLevelCountsOrdinaryVisitorsOnly) {
 
     // A special visitor comes and is served: the level counts neither.
     ASSERT_TRUE(visitors->SpawnSpecialOrderVisitor(true, false, seatList[0], {"Cola"}));
+    ASSERT_TRUE(UntilSeated(10)) << "a forced visitor is seated at once";
     EXPECT_TRUE(seatList[0]->IsSpecial());
     EXPECT_TRUE(Serve({"Cola"}));
-    EXPECT_TRUE(seatList[0]->IsFree());
+    EXPECT_TRUE(UntilFree(0));
     EXPECT_EQ(count->VisitorsRemaining(), 10);
 
     // The spawner seats an ordinary visitor; the tenth ordinary visitor stops it.
@@ -612,12 +741,14 @@ TEST_F(VisitorsTest, AVisitorsLevelCountsOrdinaryVisitorsOnly) {
     for (int i = 0; i < 7; ++i) EventManager::Fire(Events::OrderCompleted{});
     EXPECT_EQ(count->VisitorsRemaining(), 3);
     // The seated one is served and leaves, the last to go: the target is not met.
+    ASSERT_TRUE(UntilSeated());
     EXPECT_TRUE(Serve({"Cola"}));
     Frame();
     EXPECT_EQ(count->VisitorsRemaining(), 2);
     EXPECT_EQ(count->FormTextForVisitorView(), "<color=#695ce2>2</color>");
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(progress.back().CloseToEnd);
+    ASSERT_TRUE(FrameUntil([&] { return visitorsLeft > 0; }, 300));
     EXPECT_EQ(visitorsLeft, 1);
     EventManager::Fire(Events::VisitorLastVisitorLeft{});
     EXPECT_EQ(visitorsLeft, 1);
@@ -625,6 +756,10 @@ TEST_F(VisitorsTest, AVisitorsLevelCountsOrdinaryVisitorsOnly) {
     // The booster's five dishes come with the two visitors that carry them.
     EventManager::Fire(Events::BoosterActivated(BoosterType::AdditionalVisitors, true));
     EXPECT_EQ(count->VisitorsRemaining(), 2);
+    // The HUD is told of the visitors the booster brought at once.
+    EXPECT_EQ(progress.back().InfoToDisplay, "<color=#695ce2>2</color>");
+    EXPECT_FALSE(progress.back().RestaurantClosed);
+    ASSERT_TRUE(UntilSeated());
     size_t dishes = 0, taken = 0;
     for (auto* seat : seatList) {
         if (seat->IsFree()) continue;
@@ -633,9 +768,6 @@ TEST_F(VisitorsTest, AVisitorsLevelCountsOrdinaryVisitorsOnly) {
     }
     EXPECT_EQ(taken, 2u);
     EXPECT_EQ(dishes, 5u);
-    // The HUD is told of the visitors the booster brought at once.
-    EXPECT_EQ(progress.back().InfoToDisplay, "<color=#695ce2>2</color>");
-    EXPECT_FALSE(progress.back().RestaurantClosed);
     EventManager::Unsubscribe<Events::LevelTypeProgress>(onProgress);
     EventManager::Unsubscribe<Events::LevelAttemptVisitorsLeft>(onLeft);
 }

@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "foundation/events/EventManager.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
 #include "progress/common/LevelStartParams.h"
@@ -83,11 +83,9 @@ protected:
         // The level's windows (the last chance, the win) over the built-in
         // bundles, holding the game's pause while they load and show.
         windows = windowtest::UseBuiltInWindowManager(DataDir(), {"common_windows", "common_kitchen_windows"});
-        Dozered::Game::InstallWindowPause();
     }
     void TearDown() override {
         // The windows go first: a window still loading would land on a destroyed canvas.
-        Dozered::Common::UI::WindowPause::SetHook({});
         Dozered::Common::UI::WindowController::UseWindowManager({});
         windows = {};
         GetWorld().DestroyAll();

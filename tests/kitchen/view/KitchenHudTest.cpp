@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
 #include "progress/common/LevelStartParams.h"
@@ -71,12 +71,10 @@ protected:
         auto windowSystem = windowtest::UseBuiltInWindowManager(DataDir(), {"common_windows", "common_kitchen_windows"});
         bundles = windowSystem.bundles;
         windows = windowSystem.manager;
-        Dozered::Game::InstallWindowPause();
     }
     void TearDown() override {
         GetWorld().DestroyAll();
         Step();
-        WindowPause::SetHook({});
         WindowController::UseWindowManager({});
         windows.reset();
         KitchenSceneAssembler::CurrentHooks() = {};
@@ -117,10 +115,10 @@ protected:
         auto* holder = GetWorld().FindObjectOfType<Dozered::Kitchen::Visitor::VisitorsHolder>();
         if (!holder || holder->Orders().empty()) return false;
         const auto* slot = holder->Orders().front().OrderController;
-        if (!slot || !slot->Item().Foods) return false;
+        if (!slot || !slot->Model.Foods) return false;
         std::vector<std::unique_ptr<Dozered::Kitchen::Food::FoodController>> foods;
         Dozered::Kitchen::Place::FoodsItem item;
-        for (const auto& food : *slot->Item().Foods) {
+        for (const auto& food : *slot->Model.Foods) {
             foods.push_back(std::make_unique<Dozered::Kitchen::Food::FoodController>());
             foods.back()->Food = food;
             item.Foods.push_back(foods.back().get());
@@ -258,6 +256,20 @@ TEST_F(KitchenHudScreenshotTest, TheHudDrawsItsBarsComboAndBoostersAroundTheKitc
     EXPECT_TRUE(testkit::Near(at(-5.5f, -3.45f), engine::render::StandIn::ColorFor("Bun"))) << "the crate of buns";
     EXPECT_TRUE(testkit::Near(at(4.6f, -3.45f), engine::render::StandIn::ColorFor("SodaRaw"))) << "the soda source";
     EXPECT_TRUE(testkit::Near(at(-1.0f, 2.5f), KitchenSceneAssembler::SeatColor)) << "a seat";
+}
+
+// The kitchen program's composition sets the game's window pause before every
+// test, so a test that needs it finds it whatever ran before (the HUD's own
+// tests used to set and clear it themselves).
+TEST_F(KitchenHudFixture, EveryTestStartsWithTheGamesWindowPause) {
+    auto* pauses = State().Get<::Dozered::Core::Controller::PauseController>();
+    ASSERT_NE(pauses, nullptr);
+    pauses->Clear();
+    const int window = 0;
+    WindowPause::PauseBy(&window);
+    EXPECT_TRUE(pauses->IsPaused());
+    WindowPause::UnpauseBy(&window);
+    EXPECT_FALSE(pauses->IsPaused());
 }
 
 }  // namespace

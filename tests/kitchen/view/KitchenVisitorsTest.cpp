@@ -49,7 +49,6 @@ namespace {
 using Dozered::Core::Starter::KitchenStarter;
 using Dozered::Kitchen::View::KitchenSceneAssembler;
 using Dozered::Kitchen::View::KitchenVisitorsAssembler;
-using Dozered::Kitchen::Visitor::VisitorController;
 using Dozered::Kitchen::Visitor::VisitorOrderController;
 using Dozered::Kitchen::Visitor::VisitorsHolder;
 using QF::Events::EventManager;
@@ -108,10 +107,10 @@ protected:
         auto* holder = Holder();
         if (!holder || holder->Orders().empty()) return false;
         const auto* slot = holder->Orders().front().OrderController;
-        if (!slot || !slot->Item().Foods) return false;
+        if (!slot || !slot->Model.Foods) return false;
         std::vector<std::unique_ptr<Dozered::Kitchen::Food::FoodController>> foods;
         Dozered::Kitchen::Place::FoodsItem item;
-        for (const auto& food : *slot->Item().Foods) {
+        for (const auto& food : *slot->Model.Foods) {
             foods.push_back(std::make_unique<Dozered::Kitchen::Food::FoodController>());
             foods.back()->Food = food;
             item.Foods.push_back(foods.back().get());
@@ -137,8 +136,10 @@ TEST_F(KitchenVisitorsFixture, VisitorsWalkInSitWithTheirBubblesAndAServedDishPa
     ASSERT_NE(kitchen.FlyingItemsManager(), nullptr);
     EXPECT_EQ(kitchen.FlyingItemsManager()->FreeCoins(), Dozered::Kitchen::Visitor::Order::FlyingItemsManager::CoinsForOneOrder);
     for (auto* seat : holder->VisitorOrderControllers()) {
-        EXPECT_NE(dynamic_cast<Dozered::Kitchen::Visitor::Order::OrderController*>(seat->Bubble()), nullptr) << "a real bubble";
-        EXPECT_NE(dynamic_cast<VisitorController*>(seat->Figure()), nullptr) << "a real figure";
+        ASSERT_NE(seat->Bubble(), nullptr) << "a drawn bubble";
+        EXPECT_NE(seat->Bubble()->View(), nullptr) << "a drawn bubble";
+        ASSERT_NE(seat->Figure(), nullptr) << "a drawn figure";
+        EXPECT_TRUE(seat->Figure()->Pool) << "the figure walks in from the holder's pool";
     }
 
     // The level's first visitor comes in: walking, it has no order yet; seated, its bubble shows its dishes.
@@ -149,11 +150,12 @@ TEST_F(KitchenVisitorsFixture, VisitorsWalkInSitWithTheirBubblesAndAServedDishPa
     ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 10));
     const auto seated = Seated();
     ASSERT_FALSE(seated.empty());
-    auto* figure = dynamic_cast<VisitorController*>(seated.front()->Figure());
+    auto* figure = seated.front()->Figure();
     ASSERT_NE(figure, nullptr);
     ASSERT_NE(figure->CurrentVisitor(), nullptr);
     EXPECT_TRUE(figure->CurrentVisitor()->Object()->ActiveInHierarchy()) << "the figure stands at its seat";
-    auto* bubble = dynamic_cast<Dozered::Kitchen::Visitor::Order::OrderController*>(seated.front()->Bubble());
+    auto* bubble = seated.front()->Bubble();
+    ASSERT_NE(bubble, nullptr);
     ASSERT_NE(bubble->View(), nullptr);
     EXPECT_TRUE(bubble->View()->Object()->ActiveInHierarchy()) << "the bubble is shown";
     EXPECT_FALSE(bubble->IsFree());
@@ -164,12 +166,12 @@ TEST_F(KitchenVisitorsFixture, VisitorsWalkInSitWithTheirBubblesAndAServedDishPa
     const auto* slot = holder->Orders().front().OrderController;
     int32_t price = 0;
     using Dozered::Kitchen::PlaceUpgrades;
-    for (const auto& food : *slot->Item().Foods)
+    for (const auto& food : *slot->Model.Foods)
         if (const auto level = PlaceUpgrades::CurrentLevelInfo(PlaceUpgrades::GetFoodUpgrade(food.ToString()))) price += level->FoodPrice;
     const int32_t before = process->FoodIncome();
     ASSERT_TRUE(ServeFirstOpenDish());
     ASSERT_EQ(servedFoods.size(), 1u);
-    EXPECT_EQ(servedFoods.front(), slot->Item().Foods ? slot->Item().Foods->size() : 0u);
+    EXPECT_EQ(servedFoods.front(), slot->Model.Foods ? slot->Model.Foods->size() : 0u);
     EXPECT_GT(price, 0);
     EXPECT_EQ(process->FoodIncome() - before, price);
     // The dish's coins fly out of the bubble.
@@ -249,7 +251,7 @@ protected:
     }
     // The kind of the visitor on the seat (its figure's body is named after it); empty without one.
     static std::string KindOn(VisitorOrderController& seat) {
-        auto* figure = dynamic_cast<VisitorController*>(seat.Figure());
+        auto* figure = seat.Figure();
         auto* visitor = figure ? figure->CurrentVisitor() : nullptr;
         if (!visitor || visitor->Object()->Children().empty()) return {};
         return visitor->Object()->Children().front()->Name();

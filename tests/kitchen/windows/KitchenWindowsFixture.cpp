@@ -2,7 +2,7 @@
 
 #include "economy/manager/CurrencyManager.h"
 #include "engine/bundles/AssetBundle.h"
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 #include "ui/windows/WindowContentLoader.h"
 
 namespace kitchenwindowstest {
@@ -17,7 +17,6 @@ void KitchenWindowsFixture::SetUp() {
     auto windowSystem = windowtest::UseBuiltInWindowManager(DataDir(), served);
     bundles = windowSystem.bundles;
     manager = windowSystem.manager;
-    Dozered::Game::InstallWindowPause();
     helper = std::make_shared<KitchenWindowsHelper>();
     gameplay->Boosters->FreePostLevelBoosters = 0;
     for (auto& row : gameplay->Boosters->Boosters) row.BoosterPrice = 100;
@@ -27,16 +26,14 @@ void KitchenWindowsFixture::TearDown() {
     if (helper) helper->DeInit();
     helper.reset();
     windows.reset();
-    Dozered::Common::UI::WindowPause::SetHook({});
     WindowController::UseWindowManager({});
     manager.reset();
     LevelRunFixture::TearDown();
     engine::AssetBundle::UnloadAllAssetBundles();
-    KitchenWindowsHelper::SetUps() = {};
 }
 
 void KitchenWindowsFixture::BeginLevel(bool withOpener) {
-    windows = withOpener ? std::shared_ptr<Dozered::Manager::ILevelWindows>(helper) : nullptr;
+    windows = withOpener ? helper : nullptr;
     Begin(0);
     Register(std::make_shared<Dozered::Manager::CurrencyManager>(helper));
 }

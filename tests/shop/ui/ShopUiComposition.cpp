@@ -1,17 +1,15 @@
-#include <memory>
-
 #include "account/controller/AccountControllers.h"
 #include "ads/controller/AdsControllers.h"
 #include "economy/controller/EconomyControllers.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/archeology/controller/ArcheologyControllers.h"
 #include "events/controller/EventsControllers.h"
-#include "game/WindowPorts.h"
-#include "game/RewardWindowsPorts.h"
+#include "game/windows/WindowPorts.h"
+#include "game/windows/RewardWindowsPorts.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "progress/controller/KitchenControllers.h"
-#include "shop/controller/ShopControllers.h"
 #include "shop/ui/ShopWindowTypes.h"
+#include "tests/shop/TestStore.h"
 #include "tests/support/FeatureControllers.h"
 #include "tutorial/controller/TutorialControllers.h"
 
@@ -27,11 +25,11 @@ namespace C = Dozered::Core::Controller;
 
 [[maybe_unused]] const bool g_features =
     testkit::UseFeatures({C::RegisterTutorialControllers, C::RegisterAccountControllers, C::RegisterKitchenControllers,
-                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers, C::RegisterShopControllers,
+                          C::RegisterEconomyControllers, C::RegisterArcheologyControllers, shoptest::RegisterShopControllers,
                           C::RegisterAdsControllers, C::RegisterEventsControllers});
 
 [[maybe_unused]] const bool g_composed = testkit::ComposeForEachTest([] {
-    Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<Dozered::Core::Rewards::RewardItemReceiver>());
+    Dozered::Game::InstallRewardItemReceiver();
     Dozered::Game::InstallWindowPorts();
     Dozered::Economy::Dialogs::NoticeDialogTypes::Register();
     Dozered::Shop::UI::ShopWindowTypes::Register();

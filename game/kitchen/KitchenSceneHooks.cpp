@@ -1,4 +1,4 @@
-#include "game/KitchenSceneHooks.h"
+#include "game/kitchen/KitchenSceneHooks.h"
 
 #include "kitchen/view/scene/KitchenMachines.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"

@@ -1,4 +1,4 @@
-#include "game/KitchenHooks.h"
+#include "game/kitchen/KitchenHooks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +18,8 @@
 #include "economy/ui/rewards/RewardsStartingPoints.h"
 #include "engine/async/Task.h"
 #include "events/controller/CascadeEventController.h"
-#include "game/KitchenSceneHooks.h"
-#include "game/ads/AdPlacementCalls.h"
+#include "game/kitchen/KitchenSceneHooks.h"
+#include "game/kitchen/AdPlacementCalls.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"

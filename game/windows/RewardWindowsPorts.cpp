@@ -1,4 +1,4 @@
-#include "game/RewardWindowsPorts.h"
+#include "game/windows/RewardWindowsPorts.h"
 
 #include "account/windows/SettingsWindowController.h"
 #include "ads/controller/AdvertisementController.h"

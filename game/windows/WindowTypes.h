@@ -8,4 +8,8 @@ namespace Dozered::Game {
 // and the shop's windows.
 void RegisterWindowTypes();
 
+// Every type the asset readers make: the kitchen's play types and every
+// feature's windows and views (RegisterWindowTypes).
+void RegisterAssetTypes();
+
 }  // namespace Dozered::Game

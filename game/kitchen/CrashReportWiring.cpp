@@ -1,4 +1,4 @@
-#include "game/context/CrashReportWiring.h"
+#include "game/kitchen/CrashReportWiring.h"
 
 #include "analytics/platform/FirebaseController.h"
 #include "core/context/HearthmereContext.h"

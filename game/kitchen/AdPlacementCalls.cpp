@@ -1,4 +1,4 @@
-#include "game/ads/AdPlacementCalls.h"
+#include "game/kitchen/AdPlacementCalls.h"
 
 #include <string>
 

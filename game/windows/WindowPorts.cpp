@@ -1,11 +1,16 @@
-#include "game/WindowPorts.h"
+#include "game/windows/WindowPorts.h"
 
+#include <memory>
+
+#include "config/controller/PayerStatus.h"
 #include "core/state/GameState.h"
+#include "core/view/ViewSound.h"
 #include "economy/controller/RewardsController.h"
 #include "progress/controller/PauseController.h"
 #include "shop/controller/PurchasesController.h"
 #include "ui/windows/CommonWindowsPort.h"
 #include "ui/windows/WindowContentLoader.h"
+#include "util/sound/ViewSoundPlayer.h"
 
 namespace Dozered::Game {
 
@@ -22,6 +27,17 @@ void InstallWindowPorts() {
         if (auto* sales = purchases ? purchases->SalesSubController() : nullptr) sales->OnOneTimeOfferClosed();
     };
     Common::UI::SetCommonWindowsPort(std::move(port));
+}
+
+void InstallPayerLookup() {
+    Core::Controller::SetPayerLookup([] {
+        auto* purchases = Core::State::GameState::TryGet<Core::Controller::PurchasesController>();
+        return purchases && purchases->IsPayer();
+    });
+}
+
+void InstallViewSoundPlayer() {
+    ::Dozered::Common::ViewSound::SetPlayer(std::make_shared<::Dozered::Utils::Sound::ViewSoundPlayer>());
 }
 
 void InstallWindowPause() {

@@ -1,4 +1,4 @@
-#include "game/context/TutorialPorts.h"
+#include "game/kitchen/TutorialPorts.h"
 
 #include "content/controller/BundleController.h"
 #include "content/controller/SceneController.h"

@@ -1,4 +1,4 @@
-#include "game/WindowTypes.h"
+#include "game/windows/WindowTypes.h"
 
 #include "account/windows/LoginWindows.h"
 #include "account/windows/PrivacyWindows.h"
@@ -16,6 +16,7 @@
 #include "events/ui/CrossPromoViews.h"
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
+#include "kitchen/play/data/KitchenPlayTypes.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "meta/ui/EndOfContentWindow.h"
 #include "meta/ui/RateWindows.h"
@@ -46,6 +47,11 @@ void RegisterWindowTypes() {
     Meta::UI::RateWindow::RegisterTemplateTypes();
     Meta::UI::EndOfContentWindow::RegisterTemplateType();
     Shop::UI::ShopWindowTypes::Register();
+}
+
+void RegisterAssetTypes() {
+    Kitchen::KitchenPlayTypes::Register();
+    RegisterWindowTypes();
 }
 
 }  // namespace Dozered::Game

@@ -1,4 +1,4 @@
-#include "game/OfferwallWiring.h"
+#include "game/windows/OfferwallWiring.h"
 
 #include "ads/controller/OfferwallController.h"
 #include "ads/offerwall/FakeTapjoyWindow.h"

@@ -28,7 +28,6 @@ set(HM_UNITY_ALONE
   game/GameComposition.cpp
   game/context/GameLoadingCollaborators.cpp
   game/starter/StartStarter.cpp
-  kitchen/view/scene/KitchenHudAssembler.cpp
   kitchen/windows/lastchance/LoseLastChanceWindow.cpp
   kitchen/windows/start/StartLevelWindow.cpp
   meta/hud/CakeSeriesButton.cpp

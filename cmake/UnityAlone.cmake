@@ -5,7 +5,37 @@
 # many configuration types through the mapper (each read instantiates the
 # walk over its type). Alone they cost about a quarter more compile time than
 # in a pair, for a third less memory at their peak.
+#
+# Library sources: each one alone peaks at 700-1220 MiB in the sanitized build,
+# and the unit of four that held it passed 1 GiB (1040-1440 MiB): the game's
+# composition and starters, the analytics sub-controllers, the windows and
+# views that assemble a whole screen, the controllers over many services, and
+# the configuration sources that describe many classes.
 set(HM_UNITY_ALONE
+  account/controller/CloudController.cpp
+  account/windows/ProfileWindows.cpp
+  ads/controller/OfferwallController.cpp
+  ads/offerwall/FakeTapjoyWindow.cpp
+  analytics/game/AnalyticsSubControllers.cpp
+  config/codecs/EnumParsers.cpp
+  config/model/LiveEventConfigs.cpp
+  config/model/PurchasesConfig.cpp
+  debug/cheats/EventCheatGroups.cpp
+  debug/cheats/MoneyCheatGroups.cpp
+  events/controller/CrossPromoController.cpp
+  events/controller/TournamentController.cpp
+  events/ui/TournamentViews.cpp
+  game/GameComposition.cpp
+  game/context/GameLoadingCollaborators.cpp
+  game/starter/StartStarter.cpp
+  kitchen/windows/lastchance/LoseLastChanceWindow.cpp
+  kitchen/windows/start/StartLevelWindow.cpp
+  meta/hud/CakeSeriesButton.cpp
+  meta/ui/MetaSceneAssembler.cpp
+  shop/ui/shop/ShopItems.cpp
+  shop/yookassa/YooMoneyIapController.cpp
+  tutorial/scripted/CommonTutorialHandlers.cpp
+  ui/popups/handlers/MetaPopupHandlers.cpp
   tests/config/DownloadedAbConfigTest.cpp
   tests/config/GeneralConfigsTest.cpp
   tests/config/KitchenBalanceTest.cpp

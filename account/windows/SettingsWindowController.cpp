@@ -7,6 +7,12 @@
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller {
 

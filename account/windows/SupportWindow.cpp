@@ -13,7 +13,7 @@ namespace Dozered::Account::Windows {
 namespace Parts = Common::UI::Parts;
 
 namespace {
-constexpr engine::Color Card{0.99f, 0.95f, 0.88f, 1};
+constexpr engine::Color CardColor{0.99f, 0.95f, 0.88f, 1};
 constexpr engine::Color Header{0.36f, 0.55f, 0.82f, 1};
 constexpr engine::Color Bubble{0.86f, 0.92f, 0.98f, 1};
 constexpr engine::Color Contact{0.30f, 0.72f, 0.30f, 1};
@@ -28,7 +28,7 @@ void SupportWindow::Awake() {
 void SupportWindow::Build() {
     if (CloseButton) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Card(self, "Support Card", {0.18f, 0.12f}, {0.82f, 0.88f}, Card).Object();
+    auto& card = *Parts::Card(self, "Support Card", {0.18f, 0.12f}, {0.82f, 0.88f}, CardColor).Object();
     auto& header = *Parts::TitleBar(card, "Support Header", {0, 0.86f}, {1, 1}, Header).Object();
     Texts::Localized(header, "Support Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, "Windows.SupportWindow.Title",
                      {1, 1, 1, 1});

@@ -5,6 +5,11 @@
 #include "core/context/Configs.h"
 #include "core/controller/LevelProgress.h"
 #include "core/state/GameState.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
 
 namespace Dozered::Core::Controller {
 namespace {

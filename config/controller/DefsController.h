@@ -6,15 +6,38 @@
 #include <string>
 #include <vector>
 
-#include "config/model/DefsConfig.h"
-#include "config/model/FeaturesConfig.h"
-#include "config/model/GameplayConfig.h"
-#include "config/model/RestaurantsOrderConfig.h"
-#include "config/model/SettingsWindowInfo.h"
-#include "config/model/WindowsConfig.h"
 #include "core/state/BaseStateController.h"
 #include "engine/device/RuntimeIdentity.h"
 #include "foundation/util/TimeDelta.h"
+
+// The sections are handed out by pointer: a caller that reads one includes its
+// configuration's header (config/model/...), so this header stays light.
+namespace Dozered::Core::Config {
+class CommonInfo;
+class EventsInfo;
+class AvatarsInfo;
+class BrainCloudLoginInfo;
+class BackgroundLoadingInfo;
+class ConfigsLoadingInfo;
+class DefsConfig;
+class FeaturesInfo;
+class FeaturesConfig;
+class PopupSchedulingInfo;
+class NotificationsInfo;
+class AutoshowPopupInfo;
+class UserNamePopupInfo;
+class StartLevelWindowInfo;
+class SettingsWindowInfo;
+class RateDialogInfo;
+class WindowsConfig;
+class BoostersInfo;
+class EnergyInfo;
+class ComboInfo;
+class BalanceInfo;
+class GameplayConfig;
+class RestaurantInfo;
+class RestaurantsOrderConfig;
+}  // namespace Dozered::Core::Config
 
 namespace Dozered::Core::Configs {
 class VevovivOrididOdariv;

@@ -7,6 +7,7 @@
 #include "core/events/EconomyEvents.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
+#include "config/model/GameplayConfig.h"
 
 namespace Dozered::Core::Controller {
 

@@ -10,6 +10,12 @@
 #include "foundation/logging/Log.h"
 #include "progress/controller/ProgressController.h"
 #include "values/DarividIvuDov.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller::State {
 

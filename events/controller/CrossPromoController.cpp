@@ -23,6 +23,12 @@
 #include "progress/controller/ProgressController.h"
 #include "platform/device/UrlOpenerPlatform.h"
 #include "values/DarividIvuDov.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller {
 

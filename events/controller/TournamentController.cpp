@@ -19,6 +19,12 @@
 #include "foundation/util/CompositeFormat.h"
 #include "util/controller/LocaleController.h"
 #include "values/DarividIvuDov.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller::State {
 

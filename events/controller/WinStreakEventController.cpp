@@ -17,6 +17,12 @@
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowController.h"
 #include "values/RewardsTrack.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller::State {
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/ui/EventViewParts.h"
 #include "foundation/logging/Log.h"
 #include "meta/hud/EventButtonLook.h"

@@ -10,6 +10,12 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "progress/controller/ProgressController.h"
 #include "meta/upgrades/MetaArtBundles.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Meta::Scene {
 

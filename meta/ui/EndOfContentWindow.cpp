@@ -18,6 +18,12 @@
 #include "ui/windows/WindowParts.h"
 #include "util/localization/behaviours/LocaleTextDynamic.h"
 #include "util/wrappers/ButtonWrapper.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Meta::UI {
 

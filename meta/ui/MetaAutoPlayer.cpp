@@ -135,7 +135,7 @@ T* ShownWindow(Common::UI::WindowManager& windows) {
     return top && top->IsVisible() ? dynamic_cast<T*>(top->Window()) : nullptr;
 }
 
-void Trace(const std::string& what) { QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "ProfileAutoPlayer: " + what); }
+void TraceProfile(const std::string& what) { QF::Utils::Logger::Log::Trace(DarividIvuDov::Ui, "ProfileAutoPlayer: " + what); }
 
 // A scripted player's turn on the meta screen: every `interval` frames, with
 // the headless input and the window manager, while no tutorial is in the way.
@@ -285,13 +285,13 @@ void ProfileAutoPlayer::Update() {
         if (!field || !popup->ContinueButton.Get()) return;
         if (!field->IsFocused() && !_typed) {
             MetaAutoPlayer::TapWhenReachable(*field->Object(), *input);
-            Trace("taps the name popup's name field");
+            TraceProfile("taps the name popup's name field");
         } else if (!_typed) {
             input->Type(Name);
             _typed = true;
-            Trace("types the name '" + Name + "'");
+            TraceProfile("types the name '" + Name + "'");
         } else if (MetaAutoPlayer::TapWhenReachable(*popup->ContinueButton.Get()->Object(), *input)) {
-            Trace("taps the name popup's continue button");
+            TraceProfile("taps the name popup's continue button");
         }
         return;
     }
@@ -304,7 +304,7 @@ void ProfileAutoPlayer::Update() {
                 auto* cell = handle.Get();
                 if (!cell || !cell->AvatarId || cell->IsFacebook() || *cell->AvatarId == profile->SelectedAvatarId()) continue;
                 if (MetaAutoPlayer::TapWhenReachable(*cell->Object(), *input)) {
-                    Trace("taps the avatar '" + *cell->AvatarId + "'");
+                    TraceProfile("taps the avatar '" + *cell->AvatarId + "'");
                     _step = HoldOpen ? Step::Done : Step::Save;
                 }
                 return;
@@ -313,7 +313,7 @@ void ProfileAutoPlayer::Update() {
             return;
         }
         if (auto* save = profile->SaveButton.Get(); save && MetaAutoPlayer::TapWhenReachable(*save->Object(), *input)) {
-            Trace("taps the profile's save button");
+            TraceProfile("taps the profile's save button");
             _step = Step::Done;
         }
         return;
@@ -321,7 +321,7 @@ void ProfileAutoPlayer::Update() {
     if (windows->HasWindows() || _step != Step::OpenProfile) return;
     for (auto* button : engine::Engine::Current().GetWorld().FindObjectsOfType<Hud::ProfileWindowButton>())
         if (auto* b = button->Button.Get(); b && MetaAutoPlayer::TapWhenReachable(*b->Object(), *input)) {
-            Trace("taps the profile button");
+            TraceProfile("taps the profile button");
             return;
         }
 }

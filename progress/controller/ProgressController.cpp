@@ -22,6 +22,12 @@
 #include "foundation/logging/Log.h"
 #include "progress/controller/DifficultyController.h"
 #include "progress/controller/KitchenController.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller {
 

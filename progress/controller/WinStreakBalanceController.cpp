@@ -12,6 +12,12 @@
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "progress/controller/ProgressController.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller {
 

@@ -7,6 +7,7 @@
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "foundation/logging/Log.h"
 
 namespace Dozered::Core::Controller {

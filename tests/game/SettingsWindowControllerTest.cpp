@@ -6,6 +6,12 @@
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "tests/support/EngineFixture.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace {
 

@@ -20,6 +20,12 @@
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowManager.h"
 #include "values/RewardsTrack.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Economy::UI::Rewards {
 

@@ -4,11 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
+#include "config/model/LiveEventConfigs.h"
 #include "content/loading/LoadingService.h"
+#include "content/tracks/BundlesLoaderInitializer.h"
 #include "content/tracks/TrackLoaders.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "core/controller/StateJson.h"
+#include "core/controller/TimeController.h"
 #include "core/logging/LogInitializer.h"
 #include "core/state/GameState.h"
 #include "engine/async/PromiseConversions.h"
@@ -17,10 +21,18 @@
 #include "engine/async/WhenAny.h"
 #include "engine/io/InputLimits.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "foundation/json/JsonExceptions.h"
 #include "foundation/logging/Log.h"
+#include "progress/controller/ProgressController.h"
 #include "util/localization/TimeDeltaExtensions.h"
 #include "values/DarividIvuDov.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller::State {
 
@@ -148,6 +160,14 @@ ArcheologyEventController::ArcheologyEventController(Core::State::GameState& own
     dependencies.CanFinishEventByTime = [] { return IsInternetAvailable(); };
     _system = std::make_unique<Archeology::ArcheologySystem>(std::move(dependencies));
     _system->ActiveEventManager().OnEventConcluded.Subscribe(this, _onConcluded);
+}
+
+Archeology::ArcheologyActiveEventManager& ArcheologyEventController::ArcheologyActiveEventManager() {
+    return _system->ActiveEventManager();
+}
+
+Archeology::ArcheologyResourcesManager& ArcheologyEventController::ArcheologyResourcesManager() {
+    return _system->ResourcesManager();
 }
 
 ArcheologyEventController::~ArcheologyEventController() {

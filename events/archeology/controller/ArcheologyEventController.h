@@ -10,16 +10,40 @@
 #include <vector>
 #include <nlohmann/json_fwd.hpp>
 
-#include "config/controller/DefsController.h"
 #include "config/mapper/BundleTag.h"
-#include "config/model/LiveEventConfigs.h"
-#include "content/tracks/BundlesLoaderInitializer.h"
 #include "core/common/SceneName.h"
-#include "core/controller/TimeController.h"
 #include "core/state/BaseStateController.h"
 #include "engine/async/Task.h"
-#include "events/archeology/core/ArcheologySystem.h"
-#include "progress/controller/ProgressController.h"
+#include "events/archeology/core/ArcheologyTypes.h"
+#include "foundation/events/Delegate.h"
+
+namespace QF::Bundles {
+template <typename TTag>
+class IBundlesLoaderT;
+}
+namespace QF::Archeology::Core {
+class ArcheologySystem;
+class ArcheologyActiveEventManager;
+class ArcheologyResourcesManager;
+namespace Configs {
+class ArcheologyEventInfo;
+}
+}  // namespace QF::Archeology::Core
+namespace Dozered::Core {
+namespace Archeology = ::QF::Archeology::Core;
+}
+namespace Dozered::Core::Config {
+class RewardItemInfo;
+using RewardItemInfoList = std::vector<std::shared_ptr<RewardItemInfo>>;
+namespace Archeology {
+class ArcheologyEventConfig;
+}
+}  // namespace Dozered::Core::Config
+namespace Dozered::Core::Controller {
+class DefsController;
+class TimeController;
+class ProgressController;
+}  // namespace Dozered::Core::Controller
 
 namespace Dozered::Core::Controller::State {
 
@@ -75,8 +99,8 @@ public:
     void Reset() override;
 
     Archeology::ArcheologySystem& ArcheologySystem() { return *_system; }
-    Archeology::ArcheologyActiveEventManager& ArcheologyActiveEventManager() { return _system->ActiveEventManager(); }
-    Archeology::ArcheologyResourcesManager& ArcheologyResourcesManager() { return _system->ResourcesManager(); }
+    Archeology::ArcheologyActiveEventManager& ArcheologyActiveEventManager();
+    Archeology::ArcheologyResourcesManager& ArcheologyResourcesManager();
     // The configured events of the last configuration (none before one).
     const std::vector<QF::Archeology::Core::Configs::ArcheologyEventInfo>* EventInfos() const;
     const State::ArcheologyEventControllerState& StateRecord() const { return *_state; }
@@ -118,8 +142,8 @@ private:
     DefsController* _defs;
     TimeController* _time;
     ProgressController* _progress;
-    std::shared_ptr<::Dozered::Bundles::TrackBundlesLoader> _commonBundlesLoader;
-    std::shared_ptr<::Dozered::Bundles::TrackBundlesLoader> _setupsBundlesLoader;
+    std::shared_ptr<QF::Bundles::IBundlesLoaderT<::Dozered::Bundles::BundleTag>> _commonBundlesLoader;
+    std::shared_ptr<QF::Bundles::IBundlesLoaderT<::Dozered::Bundles::BundleTag>> _setupsBundlesLoader;
     std::shared_ptr<const Config::Archeology::ArcheologyEventConfig> _config;
     std::unique_ptr<Archeology::ArcheologySystem> _system;
     QF::Events::Action<Archeology::ArcheologyEventFinishReason> _onConcluded;

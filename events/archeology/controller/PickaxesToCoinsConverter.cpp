@@ -6,6 +6,12 @@
 #include "config/codecs/CurrencyType.h"
 #include "config/controller/DefsController.h"
 #include "core/state/GameState.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/SettingsWindowInfo.h"
+#include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller {
 

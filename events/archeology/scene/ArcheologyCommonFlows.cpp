@@ -2,6 +2,7 @@
 
 #include "core/state/GameState.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
 namespace Dozered::Common::Archeology {

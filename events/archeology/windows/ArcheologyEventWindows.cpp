@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
 #include "ui/windows/CommonWindowsHelper.h"

@@ -18,6 +18,7 @@
 #include "core/events/SettingsEvents.h"
 #include "economy/controller/BoostersController.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "economy/rewards/RewardCollected.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/PrestigeLeaderboardController.h"

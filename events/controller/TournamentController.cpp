@@ -12,6 +12,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/tournament/TournamentStateJson.h"
 #include "foundation/logging/Log.h"
 #include "events/staged/CascadeEventExceptions.h"

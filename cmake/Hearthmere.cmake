@@ -34,7 +34,21 @@ function(hm_unity target batch)
 endfunction()
 
 # Precompiled headers (HM_PCH): the standard library's headers most sources
-# include, compiled once per target.
+# include, compiled once per target. Off, since with unity builds they do not
+# pay. Measured with tools/compile-cost.py's compiles, each unit with and
+# without back to back, 4 jobs, processor time of the units plus the header's
+# own build (kitchen_tests, game_tests, ui_tests: 63 units, 43 measured):
+# - a program's own header of the standard headers, GoogleTest and the game
+#   headers 90 % of its units include: sanitized -7 %, RelWithDebInfo -9 %;
+#   the heaviest units' peaks grow (kitchen_tests 1697 to 1832 MiB, game_tests
+#   1478 to 1566 MiB, sanitized);
+# - the same with the game headers half its units include: -2 to -9 %, and
+#   the light units' peaks grow 100-200 MiB (a new unit over 1 GiB);
+# - the standard headers and GoogleTest alone: -5 % in both builds.
+# For the libraries (kitchen, events, economy: 20 units of 64) the standard
+# headers with nlohmann/json and the engine's core come to -1 %, these twelve
+# to +0 %. Each header's image is 100-150 MiB on disk per target, and the
+# compiler cache stores none of it without sloppiness settings.
 option(HM_PCH "Precompile the standard library's common headers per target" OFF)
 set(HM_PCH_HEADERS <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional>
     <string> <string_view> <unordered_map> <utility> <vector>)

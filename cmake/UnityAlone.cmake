@@ -40,4 +40,7 @@ set(HM_UNITY_ALONE
   tests/config/GeneralConfigsTest.cpp
   tests/config/KitchenBalanceTest.cpp
   tests/config/LiveEventConfigTest.cpp
+  # A fixture's bodies, kept out of the pairs so that the test sources after
+  # it pair as before (the pairs follow the sources' order).
+  tests/kitchen/tutorial/KitchenTutorialFixture.cpp
 )

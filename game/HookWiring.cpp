@@ -11,6 +11,7 @@
 #include "economy/ui/rewards/RewardsEventsPort.h"
 #include "engine/async/Task.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/controller/CrossPromoController.h"

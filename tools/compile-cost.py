@@ -13,6 +13,12 @@ the wall clock) and its wall time. Prints the most expensive ones first.
   tools/compile-cost.py build/san --preprocessed --top 30   # lines after the preprocessor only (fast)
   tools/compile-cost.py build/san --csv costs.csv           # every row, for comparing two runs
 
+A folder configured with precompiled headers (HM_PCH) lists each target's
+header build (cmake_pch.hxx.cxx): those are compiled first, into a temporary
+folder with a copy of the header they precompile, and the target's sources are
+pointed there, so that their figures are those of a build that loads the
+precompiled image. The header builds are rows of their own.
+
 Peak memory does not depend on how busy the machine is; time does, so compare
 times only between runs on a quiet machine.
 """
@@ -52,8 +58,38 @@ def run_measured(args, cwd):
     return proc.returncode, usage.ru_maxrss / 1024.0, usage.ru_utime + usage.ru_stime, wall, err
 
 
-def measure(entry, preprocessed_only):
+PCH_SOURCE = re.compile(r"cmake_pch\.hxx\.cxx$")
+
+
+def pch_header(args):
+    """The header a compile's -include names (CMake's precompiled header), or None."""
+    return args[args.index("-include") + 1] if "-include" in args else None
+
+
+def precompile(entry, where):
+    """Builds a target's precompiled header into the folder where; returns its
+    row and the path its sources' -include should name instead of the build
+    folder's."""
     args = compiler_args(entry)
+    header = pch_header(args)
+    os.makedirs(where)
+    copy = os.path.join(where, os.path.basename(header))
+    with open(header, "rb") as src, open(copy, "wb") as dst:
+        dst.write(src.read())
+    args[args.index("-include") + 1] = copy
+    args[args.index("-o") + 1] = copy + ".gch"
+    code, peak_mib, cpu, wall, err = run_measured(args, entry["directory"])
+    row = {"file": entry["file"], "peak_mib": round(peak_mib, 1), "cpu_s": round(cpu, 2),
+           "wall_s": round(wall, 2), "lines": 0, "ok": code == 0,
+           "error": err.decode(errors="replace")[-2000:] if code else ""}
+    return row, header, copy
+
+
+def measure(entry, preprocessed_only, pch=None):
+    args = compiler_args(entry)
+    # A source of a target with a precompiled header loads the measured copy.
+    if pch and pch_header(args) in pch:
+        args[args.index("-include") + 1] = pch[pch_header(args)]
     with tempfile.TemporaryDirectory(prefix="hm-compile-cost-") as tmp:
         target = os.path.join(tmp, "out")
         if "-o" in args:
@@ -63,6 +99,10 @@ def measure(entry, preprocessed_only):
         if preprocessed_only:
             args = [a for a in args if a != "-c"] + ["-E"]
         code, peak_mib, cpu, wall, err = run_measured(args, entry["directory"])
+        # A precompiled header the compiler could not load is parsed as text:
+        # the figures would be a build without it.
+        if code == 0 and b".gch: not used because" in err:
+            code = 1
         lines = 0
         if preprocessed_only and code == 0:
             with open(target, "rb") as f:
@@ -90,14 +130,27 @@ def main():
     opts = parser.parse_args()
 
     entries = json.load(open(os.path.join(opts.build_dir, "compile_commands.json")))
+    everything = entries
     if opts.filter:
         wanted = re.compile(opts.filter)
         entries = [e for e in entries if wanted.search(e["file"])]
+    # The precompiled headers the chosen sources load, built whatever the filter.
+    included = {pch_header(compiler_args(e)) for e in entries if not PCH_SOURCE.search(e["file"])}
+    headers = [e for e in everything if PCH_SOURCE.search(e["file"]) and pch_header(compiler_args(e)) in included]
+    entries = [e for e in entries if not PCH_SOURCE.search(e["file"])]
     root = os.path.commonpath([e["file"] for e in entries]) if len(entries) > 1 else ""
     rows = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        for row in pool.map(lambda e: measure(e, opts.preprocessed), entries):
+    with tempfile.TemporaryDirectory(prefix="hm-compile-cost-pch-") as tmp, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
+        pch = {}
+        if not opts.preprocessed:
+            folders = [os.path.join(tmp, str(i)) for i in range(len(headers))]
+            for row, header, copy in pool.map(precompile, headers, folders):
+                rows.append(row)
+                pch[header] = copy
+        for row in pool.map(lambda e: measure(e, opts.preprocessed, pch), entries):
             rows.append(row)
+        for row in rows:
             if not row["ok"]:
                 sys.stderr.write(f"compile-cost: {row['file']} failed:\n{row['error']}\n")
     key = (lambda r: r["lines"]) if opts.preprocessed else (lambda r: r["peak_mib"])

@@ -7,15 +7,21 @@
 #include <string_view>
 #include <nlohmann/json_fwd.hpp>
 
-#include "ads/controller/AdvertisementController.h"
 #include "ads/offerwall/ITapjoyWrapper.h"
-#include "config/model/OfferwallConfig.h"
-#include "core/controller/TimeController.h"
 #include "core/state/BaseStateController.h"
-#include "economy/controller/RewardsController.h"
 #include "engine/async/CancellationTokenSource.h"
-#include "progress/controller/ProgressController.h"
-#include "shop/controller/PurchasesController.h"
+
+namespace Dozered::Core::Config {
+class OfferwallConfig;
+}
+
+namespace Dozered::Core::Controller {
+class AdvertisementController;
+class ProgressController;
+class PurchasesController;
+class RewardsController;
+class TimeController;
+}  // namespace Dozered::Core::Controller
 
 namespace Dozered::Events {
 struct WindowShow;

@@ -35,6 +35,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "util/localization/GameLanguage.h"
 
 namespace Dozered::Core::Controller::Analytics {

@@ -9,6 +9,7 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "meta/manager/MetaManagers.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Core::Controller::Analytics {
 

@@ -6,6 +6,7 @@
 #include "analytics/controller/AnalyticsController.h"
 #include "core/state/GameState.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/WinStreakEventController.h"

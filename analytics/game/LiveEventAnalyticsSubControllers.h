@@ -6,13 +6,24 @@
 #include <utility>
 
 #include "analytics/controller/IAnalyticsSubController.h"
-#include "events/archeology/core/ArcheologySystem.h"
+#include "events/archeology/core/ArcheologyTypes.h"
 #include "economy/rewards/RewardCollected.h"
-#include "events/controller/PrestigeLeaderboardController.h"
 
 // The analytics of the live events: one vocabulary of named events whose
 // properties say which kind of live event and which instance they are about.
 // They listen to the buses of the live-event controllers.
+namespace QF::Archeology::Core {
+class ArcheologyActiveEventManager;
+}
+
+namespace Dozered::Core {
+namespace Archeology = ::QF::Archeology::Core;
+}
+
+namespace Dozered::Core::Controller::Progress {
+struct CompleteEventInfo;
+}
+
 namespace Dozered::Core::Controller::Analytics {
 
 struct LiveEventAnalytics {

@@ -7,6 +7,8 @@
 
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
+#include "config/model/LiveEventConfigs.h"
 #include "content/tracks/TrackLoaders.h"
 #include "core/common/InternetWatcher.h"
 #include "core/controller/StateJson.h"
@@ -14,7 +16,9 @@
 #include "core/logging/LogInitializer.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/StagedEventBundlesSource.h"
 #include "progress/controller/ProgressController.h"
 #include "values/DarividIvuDov.h"

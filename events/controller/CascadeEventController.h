@@ -10,15 +10,21 @@
 #include <vector>
 #include <nlohmann/json_fwd.hpp>
 
-#include "config/controller/DefsController.h"
-#include "config/model/LiveEventConfigs.h"
 #include "content/background/IBundlesSource.h"
 #include "core/state/BaseStateController.h"
-#include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/CascadeEventResourcesContainer.h"
 #include "events/controller/CascadeEventRewardsFlow.h"
 #include "events/staged/CascadeEventSystem.h"
 #include "values/BundleTrack.h"
+
+namespace Dozered::Core::Config::CascadeEvent {
+class CascadeEventConfig;
+}
+
+namespace Dozered::Core::Controller {
+class ArcheologyEventController;
+class DefsController;
+}  // namespace Dozered::Core::Controller
 
 namespace Dozered::Core::Controller::State {
 

@@ -1,6 +1,8 @@
 #include "events/controller/CascadeEventRewardsFlow.h"
 
+#include "config/model/RewardPackInfo.h"
 #include "economy/controller/RewardsController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/CascadeEventController.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"

@@ -6,10 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "config/model/RewardPackInfo.h"
-#include "events/archeology/core/ArcheologySystem.h"
+#include "events/archeology/core/ArcheologyTypes.h"
 #include "events/staged/CascadeEventActiveEventManager.h"
 #include "values/RewardsTrack.h"
+
+namespace Dozered::Core::Config {
+class RewardPackInfo;
+}
+
+namespace QF::Archeology::Core {
+class ArcheologyActiveEventManager;
+}
+
+namespace Dozered::Core {
+namespace Archeology = ::QF::Archeology::Core;
+}
 
 namespace Dozered::Core::Controller {
 class RewardsController;

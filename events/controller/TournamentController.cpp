@@ -4,19 +4,26 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "account/controller/PlayerInfoController.h"
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
+#include "config/model/LiveEventConfigs.h"
 #include "content/tracks/TrackLoaders.h"
 #include "core/common/InternetWatcher.h"
 #include "core/controller/StateJson.h"
+#include "core/controller/TimeController.h"
 #include "core/logging/LogInitializer.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/tournament/TournamentStateJson.h"
 #include "foundation/logging/Log.h"
 #include "events/staged/CascadeEventExceptions.h"
 #include "events/controller/StagedEventBundlesSource.h"
 #include "foundation/util/CompositeFormat.h"
+#include "progress/controller/ProgressController.h"
 #include "util/controller/LocaleController.h"
 #include "values/DarividIvuDov.h"
 #include "config/model/DefsConfig.h"
@@ -437,6 +444,8 @@ bool TournamentController::IsActiveTournament() const {
 TournamentController::DateTime TournamentController::GetEndEventTime() const {
     return _system ? _system->ActiveEventManager().ActiveEventEndTime() : DateTime::min();
 }
+
+int32_t TournamentController::GetFinishedPrestigeLevelsCount() const { return _progress->FinishedPrestigeLevelsCount(); }
 
 TournamentController::DateTime TournamentController::CurrentTime() const { return _time->InterpolatedTime(); }
 

@@ -10,20 +10,27 @@
 #include <vector>
 #include <nlohmann/json_fwd.hpp>
 
-#include "account/controller/PlayerInfoController.h"
-#include "config/controller/DefsController.h"
-#include "config/model/LiveEventConfigs.h"
+#include "config/model/RewardItemInfo.h"
 #include "content/background/IBundlesSource.h"
-#include "core/controller/TimeController.h"
-#include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/controller/CascadeEventRewardsFlow.h"
 #include "events/controller/TournamentEventResourcesContainer.h"
 #include "events/staged/CascadeEventSystem.h"
 #include "events/tournament/TournamentSystem.h"
 #include "foundation/events/EventBus.h"
-#include "progress/controller/ProgressController.h"
 #include "ui/windows/RewardTitleInfo.h"
+
+namespace Dozered::Core::Config {
+class TournamentConfig;
+}
+
+namespace Dozered::Core::Controller {
+class ArcheologyEventController;
+class DefsController;
+class PlayerInfoController;
+class ProgressController;
+class TimeController;
+}  // namespace Dozered::Core::Controller
 
 namespace Dozered::Core::Controller::State {
 
@@ -143,7 +150,7 @@ public:
     DateTime GetStartEventTime() const { return _state->StartEventTime; }
     DateTime GetEndEventTime() const;
     DateTime CurrentTime() const;
-    int32_t GetFinishedPrestigeLevelsCount() const { return _progress->FinishedPrestigeLevelsCount(); }
+    int32_t GetFinishedPrestigeLevelsCount() const;
     int32_t GetFirstStageItems() const;
     int32_t GetPlayerScore() const;
     void SaveState(bool force);

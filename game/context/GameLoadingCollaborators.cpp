@@ -6,6 +6,7 @@
 #include "account/login/LoginFlow.h"
 
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/codecs/SaleShowTrigger.h"
 #include "config/controller/DefsController.h"
 #include "content/controller/TemplatesController.h"
 #include "content/loading/LoadingService.h"

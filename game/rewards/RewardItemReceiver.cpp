@@ -9,6 +9,7 @@
 #include "economy/controller/EnergyController.h"
 #include "economy/manager/BoosterManager.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/controller/TournamentController.h"

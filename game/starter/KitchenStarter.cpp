@@ -2,6 +2,7 @@
 
 #include "game/kitchen/KitchenSceneHooks.h"
 
+#include "upgrades/manager/UpgradeManager.h"
 #include "values/DarividIvuDov.h"
 #include "economy/manager/EconomyManagers.h"
 #include "ui/windows/CommonWindowsHelper.h"

@@ -8,6 +8,7 @@
 #include "economy/controller/RewardsController.h"
 #include "progress/controller/PauseController.h"
 #include "shop/controller/PurchasesController.h"
+#include "shop/offers/SalesSubController.h"
 #include "ui/windows/CommonWindowsPort.h"
 #include "ui/windows/WindowContentLoader.h"
 #include "util/sound/ViewSoundPlayer.h"

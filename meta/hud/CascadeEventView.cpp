@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/ui/EventViewParts.h"
 #include "meta/hud/EventButtonLook.h"

@@ -1,26 +1,30 @@
 #pragma once
 
-#include <algorithm>
-#include <functional>
-#include <map>
 #include <memory>
-#include <set>
-#include <string>
 
-#include "analytics/client/AnalyticsEvents.h"
-#include "analytics/platform/ReviewFlows.h"
 #include "config/codecs/RateDialogueTriggerType.h"
-#include "config/model/UpgradesInfo.h"
-#include "config/model/WindowsConfig.h"
 #include "core/events/MetaEvents.h"
 #include "core/manager/BaseManager.h"
-#include "foundation/events/EventBus.h"
-#include "meta/manager/MetaScreenManager.h"
-#include "ui/windows/CommonWindowsHelper.h"
-#include "ui/windows/MetaWindowsHelper.h"
-#include "ui/windows/WindowController.h"
-#include "upgrades/manager/UpgradeManager.h"
-#include "values/LevelId.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "foundation/events/Delegate.h"
+
+namespace Dozered::Analytics {
+enum class CanShowRateWindowResult : int32_t;
+}
+
+namespace Dozered::Analytics::Review {
+class GoogleReviewFlow;
+class IosStoreReviewFlow;
+}  // namespace Dozered::Analytics::Review
+
+namespace Dozered::Core::Config {
+class RateDialogueTriggerInfo;
+}
+
+namespace Dozered::Meta {
+class MetaWindowsHelper;
+}
 
 namespace Dozered::Manager {
 

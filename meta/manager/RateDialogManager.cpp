@@ -1,9 +1,13 @@
+#include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/ReviewFlows.h"
+#include "config/model/WindowsConfig.h"
 #include "core/context/Configs.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
 #include "meta/controller/RateDialogController.h"
 #include "meta/manager/MetaManagers.h"
+#include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
 #include "upgrades/manager/UpgradeManager.h"
 

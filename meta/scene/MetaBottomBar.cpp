@@ -22,6 +22,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "ui/common/art/UiArt.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "util/controller/LocaleController.h"
 #include "values/DarividIvuDov.h"
 

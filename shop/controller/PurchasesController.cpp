@@ -5,7 +5,10 @@
 
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
 #include "config/controller/GeoInformationController.h"
+#include "config/model/PurchasesConfig.h"
+#include "content/background/IBundlesSource.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
@@ -17,6 +20,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "progress/controller/ProgressController.h"
+#include "shop/offers/SalesSubController.h"
 #include "shop/purchases/PurchaseDataProvider.h"
 #include "shop/purchases/PurchasesExceptions.h"
 #include "shop/purchases/StoreIapController.h"
@@ -183,6 +187,8 @@ void PurchasesController::Reset() {
     _waitingIapControllerReady = false;
     BaseStateController::Reset();
 }
+
+bool PurchasesController::SortPriceByDescending() const { return _config && _config->PriceSortByDescending; }
 
 void PurchasesController::UpdatePurchaseAnalytics() const {
     Analytics::GameAnalytics::Instance().UpdatePurchases(static_cast<int32_t>(_state->PlayerInfo.Purchases.size()),

@@ -8,22 +8,45 @@
 #include <string_view>
 #include <vector>
 
-#include "config/controller/DefsController.h"
-#include "config/model/PurchasesConfig.h"
-#include "content/background/IBundlesSource.h"
 #include "core/events/LevelEvents.h"
+#include "foundation/util/TimeDelta.h"
 #include "progress/controller/LevelStarted.h"
 #include "core/state/BaseStateController.h"
 #include "foundation/engine/IntervalAsyncUpdater.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/events/EventBus.h"
-#include "shop/offers/SalesSubController.h"
+#include "foundation/logging/LogCallbacks.h"
+#include "shop/offers/SalesExternalInfoProvider.h"
 #include "shop/purchases/IIapController.h"
 #include "shop/purchases/PurchasesControllerState.h"
 
 namespace platform::store {
 class SimulatedStore;
 }
+
+namespace Dozered::Manager {
+class IBundlesSource;
+}
+
+namespace Dozered::Core::Config {
+class CountryPurchaseConversionConfig;
+class PurchaseInfo;
+class PurchasesConfig;
+class PurchaseViewInfo;
+class RewardPackInfo;
+enum class PurchaseType : int32_t;
+enum class SaleShowTrigger : int32_t;
+}  // namespace Dozered::Core::Config
+
+namespace Dozered::Core::Controller {
+class DefsController;
+}
+
+namespace Dozered::Core::Controller::Sales {
+class ISaleArt;
+class SaleItemsAsset;
+class SalesSubController;
+}  // namespace Dozered::Core::Controller::Sales
 
 namespace Dozered::Core::Controller {
 
@@ -86,7 +109,7 @@ public:
                                                                  float defaultMostExpensivePack) const;
     bool IsPayer() const { return _state->PlayerInfo.IsPayer(); }
     float TotalMoneySpent() const { return _state->PlayerInfo.TotalMoneySpent(); }
-    bool SortPriceByDescending() const { return _config && _config->PriceSortByDescending; }
+    bool SortPriceByDescending() const;
 
     // The first-purchase double reward.
     QF::Utils::TimeDelta DoubleFirstPurchasePeriod() const;

@@ -7,6 +7,7 @@
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/AppsflyerWrapper.h"
 #include "analytics/client/GameAnalytics.h"
+#include "config/model/PurchasesConfig.h"
 #include "core/controller/TimeController.h"
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
@@ -17,6 +18,7 @@
 #include "foundation/logging/Log.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/offers/SalesBundlesSource.h"
+#include "shop/offers/SalesSubController.h"
 #include "shop/purchases/PurchasesExceptions.h"
 #include "shop/yookassa/YooMoneyIapController.h"
 

@@ -4,6 +4,7 @@
 
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
+#include "config/model/PurchasesConfig.h"
 #include "core/context/Configs.h"
 #include "core/context/ServiceSettingLookup.h"
 #include "core/events/ShopEvents.h"

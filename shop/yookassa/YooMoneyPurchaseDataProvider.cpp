@@ -1,5 +1,6 @@
 #include "shop/yookassa/YooMoneyPurchaseDataProvider.h"
 
+#include "config/model/PurchasesConfig.h"
 #include "core/context/Configs.h"
 #include "shop/controller/PurchasesController.h"
 

@@ -9,6 +9,7 @@
 #include "account/profile/FakeProfanityChecker.h"
 #include "account/profile/PlayerNameValidator.h"
 #include "account/profile/UsernameInputValidator.h"
+#include "config/controller/DefsController.h"
 #include "config/model/WindowsConfig.h"
 #include "core/common/SceneName.h"
 #include "core/view/AssetHolders.h"

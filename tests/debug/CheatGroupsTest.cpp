@@ -15,6 +15,7 @@
 #include "foundation/logging/LogUtility.h"
 #include "progress/controller/ProgressController.h"
 #include "shop/controller/PurchasesController.h"
+#include "shop/offers/SalesSubController.h"
 #include "tests/config/BuiltInConfigFacade.h"
 #include "tests/debug/CheatMenusFixture.h"
 #include "values/DarividIvuDov.h"

@@ -33,6 +33,8 @@
 #include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/kitchen/tutorial/KitchenTutorialFixture.h"
+#include "tutorial/manager/TutorialsManager.h"
+#include "tutorial/scripted/BaseDozeredTutorialHandler.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/events/AdEvents.h"
 #include "economy/controller/RewardsController.h"
 #include "economy/rewards/RewardCollected.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/controller/CakeSeriesController.h"

@@ -24,6 +24,7 @@
 #include "foundation/events/EventManager.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/manager/MetaManagers.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "meta/ui/MetaSceneAssembler.h"
 #include "meta/ui/MetaSceneView.h"
 #include "tests/ui/MetaSceneFixture.h"

@@ -7,6 +7,7 @@
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/RewardsController.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
 #include "tests/economy/EconomyFixture.h"

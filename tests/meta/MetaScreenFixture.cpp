@@ -7,11 +7,14 @@
 #include "foundation/events/EventManager.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/manager/MetaManagers.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/BaseMetaComponent.h"
 #include "meta/ui/MetaSceneAssembler.h"
 #include "shop/manager/ShopManagers.h"
 #include "ui/hud/UiManager.h"
+#include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace metatest {
 

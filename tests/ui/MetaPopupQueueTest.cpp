@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/events/SceneEvents.h"
+#include "events/archeology/core/ArcheologySystem.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "ui/windows/WindowEvents.h"
 #include "engine/async/Waits.h"
 #include "events/archeology/controller/ArcheologyEventController.h"

@@ -9,6 +9,7 @@
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "core/events/SceneEvents.h"
+#include "meta/manager/MetaScreenManager.h"
 #include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
 #include "engine/async/OperationCanceledException.h"

@@ -10,11 +10,18 @@
 #include "core/manager/BaseManager.h"
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Task.h"
-#include "events/archeology/core/ArcheologySystem.h"
-#include "events/controller/PrestigeLeaderboardController.h"
+#include "events/archeology/core/ArcheologyTypes.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/events/EventBus.h"
 #include "ui/popups/PopupHandler.h"
+
+namespace Dozered::Core {
+namespace Archeology = ::QF::Archeology::Core;
+}
+
+namespace Dozered::Core::Controller::Progress {
+struct CompleteEventInfo;
+}
 
 namespace Dozered::Events {
 struct WindowHide;

@@ -5,6 +5,7 @@
 #include "economy/controller/EnergyController.h"
 #include "shop/controller/FreebieController.h"
 #include "shop/controller/PurchasesController.h"
+#include "shop/offers/SalesSubController.h"
 
 namespace Dozered::Notifications {
 

@@ -6,14 +6,17 @@
 
 #include "engine/async/Task.h"
 #include "kitchen/level/flows/WinWindowShowParams.h"
-#include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
-#include "kitchen/windows/win/WinWindowAnimationsProvider.h"
 #include "ui/windows/BaseWindow.h"
-#include "util/wrappers/ButtonWrapper.h"
+
+namespace Dozered::Utils::ComponentWrappers {
+class ButtonWrapper;
+}
 
 namespace Dozered::Kitchen::Windows {
 
 class IWinWindowGoal;
+class WinWindowAccuracyGameBlock;
+class WinWindowAnimationsProvider;
 
 // The modal window after a won level: it presents the queued rewards,
 // offers the accuracy game that multiplies the coins for a rewarded ad, and

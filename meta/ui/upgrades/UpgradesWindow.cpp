@@ -13,6 +13,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
 #include "ui/common/art/UiArt.h"
+#include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"

@@ -16,6 +16,7 @@
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "shop/offers/SaleArt.h"
+#include "shop/offers/SalesSubController.h"
 #include "shop/ui/sale/OfferTemplates.h"
 #include "shop/ui/sale/SaleWindowBadgeView.h"
 #include "shop/ui/sale/SaleWindowLayout.h"

@@ -27,6 +27,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
 #include "tests/events/CakeSeriesTestHooks.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace analyticsgame {
 namespace {

@@ -1,6 +1,7 @@
 #include "kitchen/play/place/IPlace.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/kitchen/level/LevelRunFixture.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace leveltest {
 namespace {

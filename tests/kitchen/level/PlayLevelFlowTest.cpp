@@ -19,6 +19,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "tests/ui/MetaSceneFixture.h"
+#include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
 
 namespace {

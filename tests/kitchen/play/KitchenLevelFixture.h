@@ -12,6 +12,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/play/KitchenFixture.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace kitchentest {
 

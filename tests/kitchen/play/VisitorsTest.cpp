@@ -30,6 +30,7 @@
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "tests/kitchen/play/KitchenSeats.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace {
 

@@ -6,45 +6,39 @@
 #include <string>
 #include <vector>
 
-#include "content/controller/TemplatesController.h"
-#include "core/events/SceneEvents.h"
-#include "core/state/GameState.h"
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "foundation/events/EventManager.h"
-#include "game/windows/WindowPorts.h"
-#include "game/starter/KitchenStarter.h"
-#include "game/starter/StarterBringUp.h"
-#include "progress/common/LevelStartParams.h"
-#include "progress/controller/LevelController.h"
-#include "progress/controller/PauseController.h"
-#include "progress/controller/ProgressController.h"
-#include "progress/controller/ProgressState.h"
-#include "kitchen/level/manager/LevelProcessManager.h"
-#include "kitchen/play/common/KitchenLayout.h"
-#include "kitchen/play/data/KitchenPlayTypes.h"
-#include "kitchen/play/mechanics/AutoMechanics.h"
-#include "kitchen/play/mechanics/KitchenMechanic.h"
-#include "kitchen/play/visitors/VisitorOrderController.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
-#include "tests/kitchen/play/KitchenLevelFixture.h"
-#include "tests/support/TutorialTestSupport.h"
+#include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/ui/BuiltInWindowManager.h"
-#include "config/model/TutorialsConfig.h"
-#include "tutorial/controller/TutorialsController.h"
-#include "tutorial/manager/TutorialsManager.h"
-#include "tutorial/scripted/CommonTutorialHandlers.h"
-#include "tutorial/scripted/DishTutorialHandlers.h"
-#include "tutorial/scripted/MachineTutorialHandlers.h"
-#include "economy/controller/BoostersController.h"
-#include "economy/manager/BoosterManager.h"
-#include "core/events/BoosterEvents.h"
-#include "tutorial/scripted/TutorialHandlerTable.h"
-#include "tutorial/settings/TutorialSettings.h"
-#include "tutorial/view/TutorialView.h"
-#include "ui/windows/WindowContentLoader.h"
-#include "ui/windows/WindowController.h"
+#include "values/LevelId.h"
 
+namespace configtest {
+class BuiltInConfigs;
+}
+namespace Dozered::Core::Controller {
+class TutorialsController;
+}
+namespace Dozered::Core::Starter {
+class KitchenStarter;
+}
+namespace Dozered::Core::State {
+class GameState;
+}
+namespace Dozered::Kitchen {
+class BaseDozeredPlace;
+class DozeredPlaceGroup;
+class FoodPlace;
+}
+namespace Dozered::Kitchen::Mechanics {
+class DefaultFryingMechanic;
+class SeparatePlacesAutoCooker;
+}
+namespace Dozered::Manager {
+class TutorialsManager;
+}
+namespace Dozered::Tutorial::Handler::Implementation {
+class BaseDozeredTutorialHandler;
+}
+namespace Dozered::Events {}
 
 namespace kitchentutorialtest {
 
@@ -58,7 +52,6 @@ using Dozered::Manager::TutorialsManager;
 using Dozered::Tutorial::Handler::Implementation::BaseDozeredTutorialHandler;
 namespace Events = Dozered::Events;
 
-using tutorialsupport::SourceTutorialAssets;
 
 // A new player's first level of a built-in restaurant (the burger picnic unless
 // the test names another before SetUp), its kitchen started by
@@ -66,114 +59,31 @@ using tutorialsupport::SourceTutorialAssets;
 // loaded from the built-in settings, stepped frame by frame.
 class KitchenTutorialFixture : public kitchentest::KitchenFixture {
 protected:
-    void SetUp() override {
-        Dozered::Kitchen::KitchenPlayTypes::Register();
-        hooks = Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks();
-        // The controller takes its assets when the game state makes it.
-        TutorialsController::SetAssets(std::make_shared<SourceTutorialAssets>());
-        KitchenFixture::SetUp();
-        level = Dozered::Common::LevelId{restaurantName, 0, Dozered::Common::LevelHandlerType::Normal};
-        configs = std::make_unique<kitchentest::BuiltInConfigs>();
-        std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
-        for (const auto& asset : restaurant->LoadAllAssets())
-            if (auto layout = asset.As<Dozered::Kitchen::KitchenLayout>()) layouts.push_back(layout);
-        State().Require<Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(layouts);
-        // The game state was made before the configuration: the tutorials read theirs now.
-        State().Require<TutorialsController>().TryRefreshConfig();
-        // The level's windows (the last chance, the win) over the built-in
-        // bundles, holding the game's pause while they load and show.
-        windows = windowtest::UseBuiltInWindowManager(DataDir(), {"common_windows", "common_kitchen_windows"});
-    }
-    void TearDown() override {
-        // The windows go first: a window still loading would land on a destroyed canvas.
-        Dozered::Common::UI::WindowController::UseWindowManager({});
-        windows = {};
-        GetWorld().DestroyAll();
-        Step();
-        Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks() = hooks;
-        KitchenStarter::ResetForTests();
-        configs.reset();
-        KitchenFixture::TearDown();
-        Dozered::Core::Starter::StarterBringUp::ResetForTests();
-        TutorialsController::SetAssets(nullptr);
-    }
-    static Dozered::Core::State::GameState& State() { return *Dozered::Core::State::GameState::Instance(); }
+    KitchenTutorialFixture();
+    ~KitchenTutorialFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+    static Dozered::Core::State::GameState& State();
 
     // The player stands at that level of the restaurant, and the kitchen starts it.
-    void AtLevel(int index) {
-        level = Dozered::Common::LevelId{restaurantName, index, Dozered::Common::LevelHandlerType::Normal};
-        auto record = std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(
-            State().Require<Dozered::Core::Controller::ProgressController>().Save());
-        ASSERT_TRUE(record);
-        record->CurrentTypeCurrentEpisode() = restaurantName;
-        Dozered::Core::Controller::State::EpisodeState episode;
-        episode.LevelIndex = index;
-        record->ActiveEpisodesState().Set(restaurantName, episode);
-    }
+    void AtLevel(int index);
 
     // As the loading service does it: the scene's tutorials, the level, its kitchen, the scene's end of loading.
-    void StartKitchen() {
-        const std::string sceneName = "Kitchen_" + restaurantName;
-        auto load = State().Require<TutorialsController>().LoadTutorials({Dozered::Core::Common::SceneType::Kitchen, sceneName});
-        ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
-        State().Require<Dozered::Core::Controller::PauseController>().Clear();
-        State().Require<Dozered::Core::Controller::LevelController>().StartLevel(
-            Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
-        KitchenStarter::Services().currentLevel = [this] { return level; };
-        auto& scene = GetWorld().CreateScene(sceneName);
-        GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
-        auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
-        ASSERT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
-        QF::Events::EventManager::Fire(Events::SceneInitializedPost{sceneName, Dozered::Core::Common::SceneType::Kitchen});
-        manager = Dozered::Core::State::GameState::TryGetManager<TutorialsManager>(false);
-        ASSERT_TRUE(manager);
-        const std::string firstPlay = FirstPlayTutorial(restaurantName);
-        if (firstPlay.empty()) return;
-        handler = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler(firstPlay, restaurantName));
-        ASSERT_NE(handler, nullptr);
-        frying = GetWorld().FindObjectOfType<DefaultFryingMechanic>();
-        drink = GetWorld().FindObjectOfType<SeparatePlacesAutoCooker>();
-        ASSERT_TRUE(frying && drink);
-    }
+    void StartKitchen();
 
     // The five-step tutorial of a restaurant's first dish and drink, for the restaurants that have one.
-    static std::string FirstPlayTutorial(const std::string& restaurant) {
-        if (restaurant == "BurgerPicnicParty") return "BurgerFirstPlay";
-        if (restaurant == "Pancakes") return "PancakesFirstPlay";
-        return {};
-    }
+    static std::string FirstPlayTutorial(const std::string& restaurant);
 
     // The speed of every running dozered timer of a machine's places (-1 for none running).
-    static std::vector<float> Speeds(Dozered::Kitchen::DozeredPlaceGroup& group) {
-        std::vector<float> speeds;
-        for (auto* place : group.FryPlaces)
-            speeds.push_back(place->Timer() && place->Timer()->IsActive() ? place->Timer()->SpeedMultiplier() : -1.0f);
-        return speeds;
-    }
-    static bool AllAt(const std::vector<float>& speeds, float speed) {
-        bool any = false;
-        for (float s : speeds) {
-            if (s < 0) continue;
-            any = true;
-            if (s != speed) return false;
-        }
-        return any;
-    }
+    static std::vector<float> Speeds(Dozered::Kitchen::DozeredPlaceGroup& group);
+    static bool AllAt(const std::vector<float>& speeds, float speed);
     // The first dozered place that holds ready food, or none.
-    BaseDozeredPlace* ReadyPan() {
-        for (auto* place : frying->DozeredPlaces->FryPlaces)
-            if (place->Place() && !place->Place()->IsEmpty() && place->IsOverdozered()) return place;
-        return nullptr;
-    }
+    BaseDozeredPlace* ReadyPan();
     // Taps as the overlay passes them on to the highlighted object.
-    void CookOneCutlet() {
-        auto* source = frying->DozeredFoodProvider.Get();
-        ASSERT_NE(source, nullptr);
-        source->OnTap.Fire(source);
-    }
+    void CookOneCutlet();
 
     Dozered::Common::LevelId level{restaurantName, 0, Dozered::Common::LevelHandlerType::Normal};
-    std::unique_ptr<kitchentest::BuiltInConfigs> configs;
+    std::unique_ptr<configtest::BuiltInConfigs> configs;
     windowtest::BuiltInWindowManager windows;
     // The game's hooks that build the machines and seats, kept for the next test.
     Dozered::Kitchen::View::KitchenSceneAssembler::Hooks hooks;

@@ -9,6 +9,10 @@
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/PlaceGroup.h"
 #include "tests/kitchen/tutorial/KitchenTutorialFixture.h"
+#include "core/state/GameState.h"
+#include "tutorial/controller/TutorialsController.h"
+#include "tutorial/manager/TutorialsManager.h"
+#include "tutorial/view/TutorialView.h"
 #include "tutorial/scripted/AdditionTutorialHandlers.h"
 #include "tutorial/scripted/DishTutorialHandlers.h"
 

@@ -20,6 +20,7 @@
 #include "kitchen/view/combo/IFlyingRewards.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/kitchen/level/LevelFixture.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "util/wrappers/TextWrapper.h"
 
 namespace hudtest {

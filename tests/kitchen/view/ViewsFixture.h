@@ -11,6 +11,7 @@
 #include "kitchen/play/food/FoodController.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/kitchen/play/KitchenFixture.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "values/LevelId.h"
 
 namespace viewstest {

@@ -1,4 +1,5 @@
 #include "tests/kitchen/windows/StartWindowsFixture.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace startwindowstest {
 namespace {

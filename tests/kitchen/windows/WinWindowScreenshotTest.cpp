@@ -15,6 +15,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
+#include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
 #include "kitchen/windows/win/WinWindow.h"

@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
+#include "kitchen/windows/win/WinWindowAnimationsProvider.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"

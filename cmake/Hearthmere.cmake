@@ -8,7 +8,6 @@
 # is marked SKIP_UNITY_BUILD_INCLUSION where it is listed below.
 set(HM_UNITY_BATCH 4 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
 set(HM_UNITY_TEST_BATCH 2 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
-option(HM_TEST_FULL_DEBUG_INFO "Full debug information in the test programs' sources (RelWithDebInfo)" OFF)
 # Sources that compile on their own even in a unity build, by path from the
 # top folder: each one's measured peak (tools/compile-cost.py, as a unit with
 # its neighbour) passed 1 GiB, while alone it stays under or near it; their
@@ -139,12 +138,6 @@ function(hm_add_tests name)
   set_property(TARGET ${name} PROPERTY CXX_COMPILER_LAUNCHER ${HM_TEST_COMPILE_LAUNCHER})
   hm_unity(${name} ${HM_UNITY_TEST_BATCH})
   hm_pch(${name})
-  # Line tables are all a test program's reports need (the sanitized build
-  # has only them); full debug information would make its sources' compile
-  # a quarter larger. HM_TEST_FULL_DEBUG_INFO=ON gives a debugger the rest.
-  if(NOT HM_TEST_FULL_DEBUG_INFO)
-    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
-  endif()
   hm_test_optimization(${name})
   target_link_libraries(${name} PRIVATE hm_testkit ${ARG_DEPS} GTest::gmock_main)
   set(cost)

@@ -95,6 +95,7 @@ class StateFolder:
         self.jobs = os.path.join(path, "jobs")
         os.makedirs(self.jobs, exist_ok=True)
         self.lock_fd = os.open(os.path.join(path, "lock"), os.O_RDWR | os.O_CREAT, 0o644)
+        self.costs = os.path.join(path, "costs.tsv")
 
     @contextlib.contextmanager
     def locked(self):
@@ -168,6 +169,26 @@ class StateFolder:
                     return started
             time.sleep(POLL_SECONDS)
 
+    def record(self, job, command, usage, wall):
+        """Appends the ended job's cost to "costs.tsv": when it ended, its peak
+        (the largest resident set of the command and every process it waited
+        for: the compiler proper under ccache and the driver), its processor
+        time, its wall time, its kind and what it made (the -o argument).
+        Every build of the folder appends; tools/build.sh reports the lines of
+        its own run."""
+        output = command[-1]
+        for flag, value in zip(command, command[1:]):
+            if flag == "-o":
+                output = value
+        line = (f"{time.time():.0f}\t{usage.ru_maxrss / 1024:.0f}\t"
+                f"{usage.ru_utime + usage.ru_stime:.1f}\t{wall:.1f}\t{job}\t{output}\n")
+        with contextlib.suppress(OSError):
+            descriptor = os.open(self.costs, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o644)
+            try:
+                os.write(descriptor, line.encode())  # one write: lines of parallel jobs never mix
+            finally:
+                os.close(descriptor)
+
     def leave(self, path):
         with self.locked():
             with contextlib.suppress(FileNotFoundError):
@@ -201,9 +222,17 @@ def run(state, job, command):
 
     for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(signum, forward)
-    code = child.wait()
+    started = time.monotonic()
+    while True:
+        try:
+            _, status, usage = os.wait4(child.pid, 0)
+            break
+        except InterruptedError:
+            continue
+    code = child.returncode = os.waitstatus_to_exitcode(status)
     folder.leave(path)
     os.close(fd)
+    folder.record(job, command, usage, time.monotonic() - started)
     return 128 - code if code < 0 else code
 
 

@@ -175,7 +175,9 @@ class StateFolder:
         for: the compiler proper under ccache and the driver), its processor
         time, its wall time, its kind and what it made (the -o argument).
         Every build of the folder appends; tools/build.sh reports the lines of
-        its own run."""
+        its own run. mold links in a child it does not wait for (the parent
+        ends once the output is written), so a mold link's line holds only the
+        parent's figures."""
         output = command[-1]
         for flag, value in zip(command, command[1:]):
             if flag == "-o":

@@ -225,12 +225,7 @@ def run(state, job, command):
     for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(signum, forward)
     started = time.monotonic()
-    while True:
-        try:
-            _, status, usage = os.wait4(child.pid, 0)
-            break
-        except InterruptedError:
-            continue
+    _, status, usage = os.wait4(child.pid, 0)  # retried by Python when a forwarded signal interrupts it
     code = child.returncode = os.waitstatus_to_exitcode(status)
     folder.leave(path)
     os.close(fd)

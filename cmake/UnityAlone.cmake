@@ -43,4 +43,14 @@ set(HM_UNITY_ALONE
   # A fixture's bodies, kept out of the pairs so that the test sources after
   # it pair as before (the pairs follow the sources' order).
   tests/kitchen/tutorial/KitchenTutorialFixture.cpp
+  # Test pairs whose two sources are each heavy (sanitized build, peak MiB and
+  # processor s, measured back to back): both sources alone, so that the pairs
+  # after them stay as they were. The archeology controller's test with its
+  # fixture's source took 1376 MiB / 49.7 s as a unit, alone 1021 MiB / 25.8 s
+  # and 718 MiB / 21.1 s; the tournament's bots and controller tests
+  # 1171 MiB / 33.4 s as a unit, alone 452 MiB / 11.6 s and 1008 MiB / 24.8 s.
+  tests/events/ArcheologyEventControllerTest.cpp
+  tests/events/ArcheologyFixture.cpp
+  tests/events/TournamentBotsTest.cpp
+  tests/events/TournamentControllerTest.cpp
 )

@@ -1,5 +1,4 @@
 #include <map>
-#include <regex>
 #include <memory>
 #include <set>
 #include <string>
@@ -230,8 +229,9 @@ TEST_F(ArcheologyEventControllerTest, AConclusionOffTheEventSceneIsFiledAtOnceAn
               ArcheologyEventFinishReason::Time);
 
     // A second event won inside the event scene waits there, concluded.
-    port->Set(archeologytest::ReadConfig(
-        std::regex_replace(std::string(archeologytest::DigXml), std::regex("id=\"dig\""), "id=\"dig2\"")));
+    std::string dig2 = archeologytest::DigXml;
+    dig2.replace(dig2.find("id=\"dig\""), 8, "id=\"dig2\"");
+    port->Set(archeologytest::ReadConfig(dig2));
     Dig().TryRefreshConfig();
     ASSERT_EQ(Prepare(SceneType::Start, "Start"), std::nullopt);
     ASSERT_EQ(Active().ActiveEventId().value_or(""), "dig2");

@@ -56,4 +56,21 @@ set(HM_UNITY_ALONE
   tests/events/ArcheologySceneTest.cpp
   tests/events/TournamentBotsTest.cpp
   tests/events/TournamentControllerTest.cpp
+  # Two neighbours whose back ends are each heavy (the save document's
+  # writes over worker threads; every scene starter brought up): alone they
+  # peak at 820 and 840 MiB, as a pair at 1360 MiB, for 7 % more compile time
+  # (43.5 s against 40.7 s). Both leave the pairs, so those after them pair
+  # as before.
+  tests/game/SaveDocumentWriteTest.cpp
+  tests/game/SceneStartersTest.cpp
+  # The shop's two configuration-type sources (each reads its configuration
+  # classes' codecs into being) and their neighbours: FreebieChestTypes 700 MiB
+  # and OfferPurchasesTest 750 MiB alone, 1200 MiB as a pair, for no more
+  # compile time (34.3 s against 36.1 s); PurchaseRecordsTest 440 MiB and
+  # PurchaseWorld 700 MiB alone, 1070 MiB as a pair, for 5 % more (35.4 s
+  # against 33.6 s). Each pair leaves whole, so the others pair as before.
+  tests/shop/FreebieChestTypes.cpp
+  tests/shop/OfferPurchasesTest.cpp
+  tests/shop/PurchaseRecordsTest.cpp
+  tests/shop/PurchaseWorld.cpp
 )

@@ -43,6 +43,19 @@ set(HM_UNITY_ALONE
   # A fixture's bodies, kept out of the pairs so that the test sources after
   # it pair as before (the pairs follow the sources' order).
   tests/kitchen/tutorial/KitchenTutorialFixture.cpp
+  # Heavy test sources of a program whose pairs each passed 1 GiB (sanitized
+  # build, peak MiB and processor s, measured back to back), chosen so that the
+  # pairs after them stay as they were. The archeology tests: the controller's
+  # test with the fixture's source took 1376 MiB / 49.7 s and the scene's test
+  # with the system's 1227 MiB / 35.0 s; now the controller's test alone
+  # 1006 MiB / 23.4 s, the scene's alone 1007 MiB / 25.1 s and the fixture's
+  # source with the system's test 838 MiB / 25.0 s. The tournament's bots and
+  # controller tests took 1171 MiB / 33.4 s as a unit, alone 452 MiB / 11.6 s
+  # and 1008 MiB / 24.8 s.
+  tests/events/ArcheologyEventControllerTest.cpp
+  tests/events/ArcheologySceneTest.cpp
+  tests/events/TournamentBotsTest.cpp
+  tests/events/TournamentControllerTest.cpp
   # The lists of configuration classes that the general and live event
   # configuration tests read (tests/config/ConfigTypeSets.h): nearly all of
   # those tests' weight is the walk over the classes listed (alone, one list

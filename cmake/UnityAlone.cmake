@@ -43,4 +43,12 @@ set(HM_UNITY_ALONE
   # A fixture's bodies, kept out of the pairs so that the test sources after
   # it pair as before (the pairs follow the sources' order).
   tests/kitchen/tutorial/KitchenTutorialFixture.cpp
+  # Two pairs of heavy kitchen tests, each source alone 740-850 MiB in the
+  # RelWithDebInfo build and 1.0-1.1 GiB together there (1.3 GiB sanitized):
+  # both sources of each pair are listed, so that the pairs after them keep
+  # their partners.
+  tests/kitchen/play/VisitorsTest.cpp
+  tests/kitchen/tutorial/DishTutorialsTest.cpp
+  tests/kitchen/view/LayoutAndBarsTest.cpp
+  tests/kitchen/view/MachineAnimationsTest.cpp
 )

@@ -1,5 +1,4 @@
 #include "tests/kitchen/play/KitchenFixture.h"
-#include "tests/kitchen/play/KitchenLevelFixture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,14 +6,11 @@
 #include <filesystem>
 
 #include "content/controller/TemplatesController.h"
-#include "core/manager/ManagerResolver.h"
 #include "core/state/GameState.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/core/World.h"
 #include "kitchen/play/models/StateModel.h"
-#include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/pool/FoodPools.h"
-#include "tests/config/BuiltInConfigFacade.h"
 
 namespace kitchentest {
 
@@ -75,25 +71,5 @@ Dozered::Kitchen::KitchenPoolsHolder& KitchenFixture::MakeKitchen() {
     starter.LoadKitchenPools([](const std::string& upgrade) { return upgrade == "CheeseUpgrade" ? 2 : 0; });
     return *holder;
 }
-
-KitchenLevelFixture::KitchenLevelFixture() = default;
-KitchenLevelFixture::~KitchenLevelFixture() = default;
-
-void KitchenLevelFixture::SetUp() {
-    KitchenFixture::SetUp();
-    configs = std::make_unique<BuiltInConfigs>();
-    upgrades = std::make_shared<Dozered::Manager::UpgradeManager>(level);
-    Resolver().AddManager(std::make_shared<Dozered::Manager::KitchenLevelManager>(level), this);
-    Resolver().AddManager(upgrades, this);
-    MakeKitchen().Init(starter);
-}
-
-void KitchenLevelFixture::TearDown() {
-    Resolver().UnregSceneScopedManagers(this);
-    configs.reset();
-    KitchenFixture::TearDown();
-}
-
-Dozered::Core::Manager::ManagerResolver& KitchenLevelFixture::Resolver() { return *GameState::Instance()->ManagerResolver(); }
 
 }  // namespace kitchentest

@@ -17,7 +17,7 @@ using configtest::BuiltInConfigs;
 
 // The built-in restaurant's first level with its real configuration, its
 // kitchen level and upgrade managers, and its kitchen pools. The bodies are in
-// KitchenFixture.cpp, so that the tests over it do not each read the
+// CookingFixture.cpp, so that the tests over it do not each read the
 // configuration loader.
 class KitchenLevelFixture : public KitchenFixture {
 protected:

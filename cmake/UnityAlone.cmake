@@ -43,10 +43,26 @@ set(HM_UNITY_ALONE
   # A fixture's bodies, kept out of the pairs so that the test sources after
   # it pair as before (the pairs follow the sources' order).
   tests/kitchen/tutorial/KitchenTutorialFixture.cpp
-  # Two pairs of heavy kitchen tests, each source alone 740-850 MiB in the
-  # RelWithDebInfo build and 1.0-1.1 GiB together there (1.3 GiB sanitized):
-  # both sources of each pair are listed, so that the pairs after them keep
-  # their partners.
+  # Heavy test sources of a program whose pairs each passed 1 GiB (sanitized
+  # build, peak MiB and processor s, measured back to back), chosen so that the
+  # pairs after them stay as they were. The archeology tests: the controller's
+  # test with the fixture's source took 1376 MiB / 49.7 s and the scene's test
+  # with the system's 1227 MiB / 35.0 s; now the controller's test alone
+  # 1006 MiB / 23.4 s, the scene's alone 1007 MiB / 25.1 s and the fixture's
+  # source with the system's test 838 MiB / 25.0 s. The tournament's bots and
+  # controller tests took 1171 MiB / 33.4 s as a unit, alone 452 MiB / 11.6 s
+  # and 1008 MiB / 24.8 s.
+  tests/events/ArcheologyEventControllerTest.cpp
+  tests/events/ArcheologySceneTest.cpp
+  tests/events/TournamentBotsTest.cpp
+  tests/events/TournamentControllerTest.cpp
+  # Two pairs of heavy kitchen tests that passed 1 GiB as units in the
+  # RelWithDebInfo build (1046 and 1039 MiB; 1333 and 1279 MiB sanitized):
+  # alone they peak at 633-864 MiB there (sanitized 730-1209). Both sources of
+  # each pair are listed, so that the pairs after them keep their partners.
+  # With the kitchen fixtures' header cuts made at the same time, the kitchen
+  # tests' units cost the same processor time in all (782 s before, 784 s
+  # after, sanitized, measured back to back).
   tests/kitchen/play/VisitorsTest.cpp
   tests/kitchen/tutorial/DishTutorialsTest.cpp
   tests/kitchen/view/LayoutAndBarsTest.cpp

@@ -1,5 +1,4 @@
 #include <map>
-#include <regex>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,9 +16,10 @@
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "shop/controller/FreebieController.h"
 #include "tests/economy/EconomyFixture.h"
-#include "tests/events/ArcheologyFixture.h"
+#include "tests/events/ArcheologyDigConfig.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ protected:
         defs->Events->ArcheologyMinLevel = 3;
         State().Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
         SetFinishedLevels(5);
-        port->Set(archeologytest::ReadConfig(std::string(archeologytest::DigXml)));
+        ServeConfig(archeologytest::DigXml);
         Dig().TryRefreshConfig();
         setups->art["archeology_setups_sand"] = Art({"vase"}, {"vase"});
         setups->art["archeology_setups_rock"] = Art({"coin"}, {"coin"});
@@ -166,6 +166,11 @@ protected:
         Dozered::Bundles::TrackLoaders::SetCurrent(nullptr);
     }
 
+    // The loader serves this archeology configuration from now on.
+    void ServeConfig(const std::string& xml) {
+        auto loaded = archeologytest::ReadLoadedConfig(xml);
+        port->configs[loaded.first] = loaded.second;
+    }
     ArcheologyEventController& Dig() { return State().Require<ArcheologyEventController>(); }
     QF::Archeology::Core::ArcheologyActiveEventManager& Active() { return Dig().ArcheologyActiveEventManager(); }
     // Runs the scene's preparation to its end; the error it failed with, if any.
@@ -230,8 +235,9 @@ TEST_F(ArcheologyEventControllerTest, AConclusionOffTheEventSceneIsFiledAtOnceAn
               ArcheologyEventFinishReason::Time);
 
     // A second event won inside the event scene waits there, concluded.
-    port->Set(archeologytest::ReadConfig(
-        std::regex_replace(std::string(archeologytest::DigXml), std::regex("id=\"dig\""), "id=\"dig2\"")));
+    std::string dig2 = archeologytest::DigXml;
+    dig2.replace(dig2.find("id=\"dig\""), 8, "id=\"dig2\"");
+    ServeConfig(dig2);
     Dig().TryRefreshConfig();
     ASSERT_EQ(Prepare(SceneType::Start, "Start"), std::nullopt);
     ASSERT_EQ(Active().ActiveEventId().value_or(""), "dig2");

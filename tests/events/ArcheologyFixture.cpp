@@ -11,4 +11,9 @@ std::shared_ptr<Dozered::Core::Config::Archeology::ArcheologyEventConfig> ReadCo
         mapper.ReadNew<Dozered::Core::Config::Archeology::ArcheologyEventConfig>(xml));
 }
 
+std::pair<std::string, std::shared_ptr<QF::Configs::IConfig>> ReadLoadedConfig(const std::string& xml) {
+    using Dozered::Core::Config::Archeology::ArcheologyEventConfig;
+    return {QF::Core::ConfigSerializer::TypeRef::Of<ArcheologyEventConfig>().ShortName(), ReadConfig(xml)};
+}
+
 }  // namespace archeologytest

@@ -73,4 +73,15 @@ set(HM_UNITY_ALONE
   tests/shop/OfferPurchasesTest.cpp
   tests/shop/PurchaseRecordsTest.cpp
   tests/shop/PurchaseWorld.cpp
+  # Two pairs of heavy kitchen tests that passed 1 GiB as units in the
+  # RelWithDebInfo build (1046 and 1039 MiB; 1333 and 1279 MiB sanitized):
+  # alone they peak at 633-864 MiB there (sanitized 730-1209). Both sources of
+  # each pair are listed, so that the pairs after them keep their partners.
+  # With the kitchen fixtures' header cuts made at the same time, the kitchen
+  # tests' units cost the same processor time in all (782 s before, 784 s
+  # after, sanitized, measured back to back).
+  tests/kitchen/play/VisitorsTest.cpp
+  tests/kitchen/tutorial/DishTutorialsTest.cpp
+  tests/kitchen/view/LayoutAndBarsTest.cpp
+  tests/kitchen/view/MachineAnimationsTest.cpp
 )

@@ -77,4 +77,32 @@ set(HM_UNITY_ALONE
   # processor time more; both alone, so config_tests' later pairs stay.
   tests/config/AbTestWorld.cpp
   tests/config/AbTestWorldConfigs.cpp
+  # Two neighbours whose back ends are each heavy (the save document's
+  # writes over worker threads; every scene starter brought up): alone they
+  # peak at 820 and 840 MiB, as a pair at 1360 MiB, for 7 % more compile time
+  # (43.5 s against 40.7 s). Both leave the pairs, so those after them pair
+  # as before.
+  tests/game/SaveDocumentWriteTest.cpp
+  tests/game/SceneStartersTest.cpp
+  # The shop's two configuration-type sources (each reads its configuration
+  # classes' codecs into being) and their neighbours: FreebieChestTypes 700 MiB
+  # and OfferPurchasesTest 750 MiB alone, 1200 MiB as a pair, for no more
+  # compile time (34.3 s against 36.1 s); PurchaseRecordsTest 440 MiB and
+  # PurchaseWorld 700 MiB alone, 1070 MiB as a pair, for 5 % more (35.4 s
+  # against 33.6 s). Each pair leaves whole, so the others pair as before.
+  tests/shop/FreebieChestTypes.cpp
+  tests/shop/OfferPurchasesTest.cpp
+  tests/shop/PurchaseRecordsTest.cpp
+  tests/shop/PurchaseWorld.cpp
+  # Two pairs of heavy kitchen tests that passed 1 GiB as units in the
+  # RelWithDebInfo build (1046 and 1039 MiB; 1333 and 1279 MiB sanitized):
+  # alone they peak at 633-864 MiB there (sanitized 730-1209). Both sources of
+  # each pair are listed, so that the pairs after them keep their partners.
+  # With the kitchen fixtures' header cuts made at the same time, the kitchen
+  # tests' units cost the same processor time in all (782 s before, 784 s
+  # after, sanitized, measured back to back).
+  tests/kitchen/play/VisitorsTest.cpp
+  tests/kitchen/tutorial/DishTutorialsTest.cpp
+  tests/kitchen/view/LayoutAndBarsTest.cpp
+  tests/kitchen/view/MachineAnimationsTest.cpp
 )

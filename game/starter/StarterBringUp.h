@@ -8,7 +8,10 @@
 
 #include "auth/braincloud/IStateDataComparator.h"
 #include "engine/core/Component.h"
-#include "foundation/json/IJsonSerializer.h"
+
+namespace QF::Utils::Serializers {
+class IJsonSerializer;
+}
 
 namespace Dozered::Core::Starter {
 

@@ -1,9 +1,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "account/cloud/CloudStateData.h"
+#include "account/cloud/StateDataComparator.h"
+#include "account/controller/CloudController.h"
+#include "core/state/GameState.h"
+#include "engine/io/InputLimits.h"
 #include "progress/controller/ProgressController.h"
 #include "tests/account/AccountFixture.h"
-#include "engine/io/InputLimits.h"
 #include "tests/foundation/LogCapture.h"
 
 namespace {

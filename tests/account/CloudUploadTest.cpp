@@ -1,10 +1,17 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "account/cloud/CloudStateData.h"
+#include "account/controller/CloudController.h"
 #include "core/events/LevelEvents.h"
 #include "core/events/ShopEvents.h"
+#include "core/state/GameState.h"
+#include "foundation/events/EventManager.h"
 #include "platform/backend/BackendWire.h"
 #include "platform/backend/ReasonCodes.h"
+#include "progress/controller/ProgressState.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/foundation/LogCapture.h"
 

@@ -1,7 +1,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "account/controller/CompensationsController.h"
+#include "config/model/FeaturesConfig.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "engine/io/InputLimits.h"
 #include "platform/backend/BackendWire.h"

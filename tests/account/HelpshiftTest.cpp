@@ -1,13 +1,17 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "account/cloud/AccountGameServices.h"
+#include "account/controller/CloudController.h"
 #include "account/controller/HelpshiftController.h"
 #include "config/controller/AbTestController.h"
+#include "core/context/Configs.h"
+#include "core/state/GameState.h"
 #include "platform/backend/BackendWire.h"
 #include "platform/device/SystemShell.h"
 #include "platform/support/HelpshiftSdk.h"
-#include "core/context/Configs.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/foundation/LogCapture.h"
 

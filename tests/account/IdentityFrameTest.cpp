@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "account/controller/CloudController.h"
 #include "account/identity/BrainCloudIdentityHelper.h"
 #include "account/windows/LoginWindows.h"
+#include "config/model/DefsConfig.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "platform/backend/BackendWire.h"
 #include "platform/backend/ReasonCodes.h"

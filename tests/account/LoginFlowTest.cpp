@@ -2,16 +2,23 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "account/controller/CloudController.h"
 #include "account/login/LoginFlow.h"
 #include "account/windows/LoginWindows.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
 #include "core/controller/TimeController.h"
 #include "core/controller/VersionController.h"
+#include "core/state/GameState.h"
 #include "engine/async/TimeoutController.h"
-#include "progress/controller/ProgressController.h"
 #include "platform/backend/BackendWire.h"
+#include "progress/controller/ProgressController.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/account/AccountWindowsPlayer.h"
 #include "tests/foundation/LogCapture.h"
+#include "tests/ui/MetaSceneFixture.h"
 
 namespace {
 
@@ -23,15 +30,15 @@ using namespace std::chrono_literals;
 
 // The login flows in the real windows: the player answers the login screen
 // and window they open (recorded in `answered`).
-class LoginFlowTest : public WithAccountWindows<AccountFixture> {
+class LoginFlowTest : public AccountWindowsPlayer {
 protected:
     void SetUp() override {
-        WithAccountWindows::SetUp();
+        AccountWindowsPlayer::SetUp();
         LoginFlow::ResetForTests();
     }
     void TearDown() override {
         LoginFlow::ResetForTests();
-        WithAccountWindows::TearDown();
+        AccountWindowsPlayer::TearDown();
     }
 
     // The start-up flow as the entry flow runs it: a five-second time-out in real time.

@@ -6,6 +6,7 @@
 
 #include "account/windows/LoginWindows.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
+#include "config/model/DefsConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"

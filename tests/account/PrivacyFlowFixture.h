@@ -9,16 +9,17 @@
 #include "account/privacy/CmpUtils.h"
 #include "account/privacy/PrivacyFlow.h"
 #include "analytics/client/GameAnalytics.h"
+#include "core/context/Configs.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
 #include "engine/io/InputLimits.h"
 #include "engine/io/Preferences.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/device/AdvertisingIdPlatform.h"
-#include "core/context/Configs.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/account/AccountWindowsPlayer.h"
 #include "tests/foundation/LogCapture.h"
+#include "tests/ui/MetaSceneFixture.h"
 
 namespace accounttest {
 
@@ -30,10 +31,10 @@ using platform::ads::SimulatedMediationSdk;
 
 // The privacy flow over the mediation stand-in's consent platform, whose form
 // the test answers, on an Android device, with the real windows.
-class PrivacyFlowTest : public WithAccountWindows<AccountFixture> {
+class PrivacyFlowTest : public AccountWindowsPlayer {
 protected:
     void SetUp() override {
-        WithAccountWindows::SetUp();
+        AccountWindowsPlayer::SetUp();
         Dozered::Analytics::GameAnalytics::Instance().Reset();
         sdk = std::make_shared<SimulatedMediationSdk>();
         sdk->SetLoadDelay(std::chrono::milliseconds(0));
@@ -60,7 +61,7 @@ protected:
         Dozered::Analytics::GameAnalytics::Instance().Reset();
         // A test that moved to another platform leaves the fixture's own behind.
         Dozered::Context::Configs::ResetForTests();
-        WithAccountWindows::TearDown();
+        AccountWindowsPlayer::TearDown();
     }
     void SetGdprRegion(bool value) {
         auto configuration = sdk->Configuration();

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "account/windows/PrivacyWindows.h"
+#include "core/state/GameState.h"
 #include "tests/account/PrivacyFlowFixture.h"
+#include "tests/ui/MetaSceneFixture.h"
 
 namespace {
 

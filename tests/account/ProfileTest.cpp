@@ -3,20 +3,27 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "account/cloud/CloudStateData.h"
 #include "account/controller/AvatarsController.h"
+#include "account/controller/CloudController.h"
 #include "account/controller/PlayerInfoController.h"
 #include "account/profile/BraincloudProfanityChecker.h"
 #include "account/profile/FakeProfanityChecker.h"
 #include "account/profile/PlayerNameValidator.h"
 #include "account/profile/UsernameInputValidator.h"
 #include "config/controller/DefsController.h"
+#include "config/model/DefsConfig.h"
 #include "config/model/WindowsConfig.h"
 #include "core/common/SceneName.h"
+#include "core/state/GameState.h"
 #include "core/view/AssetHolders.h"
 #include "engine/async/CancellationTokenSource.h"
 #include "foundation/util/Utf16.h"
 #include "platform/backend/BackendWire.h"
 #include "platform/backend/ReasonCodes.h"
+#include "progress/controller/ProgressState.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/foundation/LogCapture.h"
 #include "util/extensions/RandomExtension.h"

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "auth/facebook/FacebookAuthService.h"
 #include "auth/gamecenter/GameCenterAuthService.h"
 #include "auth/googleplaygames/GooglePlayGamesAuthService.h"
-#include "platform/signin/FacebookSdk.h"
+#include "config/model/FeaturesConfig.h"
 #include "core/context/Configs.h"
+#include "core/state/GameState.h"
+#include "platform/signin/FacebookSdk.h"
 #include "platform/signin/GameCenterPlatform.h"
 #include "platform/signin/PlayGamesPlatform.h"
 #include "tests/account/AccountFixture.h"
@@ -19,13 +23,13 @@ namespace accounttest {
 
 // The account fixture with the simulated Facebook, Play Games and Game Center
 // sign-ins, and the real windows, which a player answers while a flow runs.
-class SignInFixture : public WithAccountWindows<AccountFixture> {
+class SignInFixture : public AccountWindowsPlayer {
 protected:
     void SetUp() override {
         // The settings of the fixture's device (an Android phone of the Play store), not of an earlier test's.
         Dozered::Context::Configs::ResetForTests(
             engine::RuntimeIdentity{engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::Production});
-        WithAccountWindows::SetUp();
+        AccountWindowsPlayer::SetUp();
         features->FacebookLogin = true;
         features->GoogleLogin = true;
         ResetFacades();
@@ -41,7 +45,7 @@ protected:
         platform::signin::FacebookSdk::SetInstance(nullptr);
         platform::signin::PlayGamesPlatform::SetInstance(nullptr);
         platform::signin::GameCenterPlatform::SetInstance(nullptr);
-        WithAccountWindows::TearDown();
+        AccountWindowsPlayer::TearDown();
         Dozered::Context::Configs::ResetForTests();
     }
     static void ResetFacades() {

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "account/cloud/CloudStateData.h"
-#include "account/login/LoginFlow.h"
-#include "engine/async/TimeoutController.h"
 #include "account/identity/BrainCloudIdentityHelper.h"
+#include "account/login/LoginFlow.h"
+#include "core/state/GameState.h"
+#include "engine/async/TimeoutController.h"
 #include "progress/controller/ProgressState.h"
 #include "tests/account/SignInFixture.h"
 

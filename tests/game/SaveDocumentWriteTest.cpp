@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/state/DocumentWriteOrder.h"
@@ -153,6 +154,23 @@ protected:
     void EmptyDisk(const std::string& name) { fs::remove(PathOf(name + ".tmp")); }
 };
 
+// Replaces the text of every "key":"value" whose value is made only of the
+// given characters (and, when length is not 0, has that length) by the mask.
+void MaskValues(std::string& text, std::string_view key, std::string_view mask, std::string_view chars,
+                std::size_t length) {
+    const std::string opening = "\"" + std::string(key) + "\":\"";
+    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        const std::size_t start = at + opening.size();
+        const std::size_t close = text.find('"', start);
+        if (close == std::string::npos) break;
+        const std::string_view value = std::string_view(text).substr(start, close - start);
+        const bool matches = !value.empty() && value.find_first_not_of(chars) == std::string_view::npos &&
+                             (length == 0 || value.size() == length);
+        if (matches) text.replace(start, value.size(), mask);
+        at = start;
+    }
+}
+
 TEST_F(SaveDocumentWriteTest, ANewPlayersDocumentsByteForByte) {
     GameState::SetExtraControllersForTests(nullptr);
     // The analytics client's own file of this device: a new player's document takes it over.
@@ -162,11 +180,10 @@ TEST_F(SaveDocumentWriteTest, ANewPlayersDocumentsByteForByte) {
     ASSERT_TRUE(State().Save(true));
     // The analytics session started at the load has a new random id each run, and
     // the ads' day ends 24 hours after the load's clock reading.
-    const auto sessionless = [](const std::string& text) {
-        static const std::regex id(R"("LastSessionId":"[0-9a-f-]{36}")");
-        static const std::regex dayEnd(R"("NextRefreshTime":"[0-9T:.Z-]+")");
-        return std::regex_replace(std::regex_replace(text, id, R"("LastSessionId":"<session>")"), dayEnd,
-                                  R"("NextRefreshTime":"<day end>")");
+    const auto sessionless = [](std::string text) {
+        MaskValues(text, "LastSessionId", "<session>", "0123456789abcdef-", 36);
+        MaskValues(text, "NextRefreshTime", "<day end>", "0123456789T:.Z-", 0);
+        return text;
     };
     EXPECT_EQ(sessionless(Read("save.json")), GoldenGlobal);
     EXPECT_EQ(Read("localSave.json"), GoldenLocal);

@@ -56,6 +56,27 @@ set(HM_UNITY_ALONE
   tests/events/ArcheologySceneTest.cpp
   tests/events/TournamentBotsTest.cpp
   tests/events/TournamentControllerTest.cpp
+  # The lists of configuration classes that the general and live event
+  # configuration tests read (tests/config/ConfigTypeSets.h): nearly all of
+  # those tests' weight is the walk over the classes listed (alone, one list
+  # of five or seven classes took 1025-1040 MiB; its test, 380 MiB). Split in
+  # two lists each; alone, so the pairs of the other tests stay as they were.
+  tests/config/GameplayConfigTypes.cpp
+  tests/config/GeneralConfigTypes.cpp
+  tests/config/LiveEventConfigTypes.cpp
+  tests/config/StreakEventConfigTypes.cpp
+  # Each of the two over a whole world of services (the analytics world; the
+  # privacy flow's fixture): alone 777 and 737 MiB, together 1209 MiB, for
+  # under a second more processor time. Both alone, so the later pairs stay.
+  tests/analytics/game/AnalyticsSubControllersTest.cpp
+  tests/analytics/game/AttributionConsentTest.cpp
+  # The A/B test world and its list of configuration classes, in config_tests
+  # and game_tests: together 1080 MiB (config_tests), with the meta scene's
+  # fixture 1190 MiB (game_tests); alone 522 and 704 MiB, the fixture with the
+  # test before it 768 MiB. Costs 11 s (config_tests) and 4 s (game_tests) of
+  # processor time more; both alone, so config_tests' later pairs stay.
+  tests/config/AbTestWorld.cpp
+  tests/config/AbTestWorldConfigs.cpp
   # Two neighbours whose back ends are each heavy (the save document's
   # writes over worker threads; every scene starter brought up): alone they
   # peak at 820 and 840 MiB, as a pair at 1360 MiB, for 7 % more compile time

@@ -60,6 +60,27 @@ set(HM_UNITY_ALONE
   tests/events/ArcheologySceneTest.cpp
   tests/events/TournamentBotsTest.cpp
   tests/events/TournamentControllerTest.cpp
+  # The lists of configuration classes that the general and live event
+  # configuration tests read (tests/config/ConfigTypeSets.h): nearly all of
+  # those tests' weight is the walk over the classes listed (alone, one list
+  # of five or seven classes took 1025-1040 MiB; its test, 380 MiB). Split in
+  # two lists each; alone, so the pairs of the other tests stay as they were.
+  tests/config/GameplayConfigTypes.cpp
+  tests/config/GeneralConfigTypes.cpp
+  tests/config/LiveEventConfigTypes.cpp
+  tests/config/StreakEventConfigTypes.cpp
+  # Each of the two over a whole world of services (the analytics world; the
+  # privacy flow's fixture): alone 777 and 737 MiB, together 1209 MiB, for
+  # under a second more processor time. Both alone, so the later pairs stay.
+  tests/analytics/game/AnalyticsSubControllersTest.cpp
+  tests/analytics/game/AttributionConsentTest.cpp
+  # The A/B test world and its list of configuration classes, in config_tests
+  # and game_tests: together 1080 MiB (config_tests), with the meta scene's
+  # fixture 1190 MiB (game_tests); alone 522 and 704 MiB, the fixture with the
+  # test before it 768 MiB. Costs 11 s (config_tests) and 4 s (game_tests) of
+  # processor time more; both alone, so config_tests' later pairs stay.
+  tests/config/AbTestWorld.cpp
+  tests/config/AbTestWorldConfigs.cpp
   # Two neighbours whose back ends are each heavy (the save document's
   # writes over worker threads; every scene starter brought up): alone they
   # peak at 820 and 840 MiB, as a pair at 1360 MiB, for 7 % more compile time
@@ -77,4 +98,15 @@ set(HM_UNITY_ALONE
   tests/shop/OfferPurchasesTest.cpp
   tests/shop/PurchaseRecordsTest.cpp
   tests/shop/PurchaseWorld.cpp
+  # Two pairs of heavy kitchen tests that passed 1 GiB as units in the
+  # RelWithDebInfo build (1046 and 1039 MiB; 1333 and 1279 MiB sanitized):
+  # alone they peak at 633-864 MiB there (sanitized 730-1209). Both sources of
+  # each pair are listed, so that the pairs after them keep their partners.
+  # With the kitchen fixtures' header cuts made at the same time, the kitchen
+  # tests' units cost the same processor time in all (782 s before, 784 s
+  # after, sanitized, measured back to back).
+  tests/kitchen/play/VisitorsTest.cpp
+  tests/kitchen/tutorial/DishTutorialsTest.cpp
+  tests/kitchen/view/LayoutAndBarsTest.cpp
+  tests/kitchen/view/MachineAnimationsTest.cpp
 )

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "config/codecs/EnumParsers.h"
-#include "config/mapper/ConfigTypes.h"
 #include "config/mapper/CustomXmlParser.h"
 #include "config/mapper/ReflectionCache.h"
 #include "config/model/DefsConfig.h"
@@ -15,6 +14,7 @@
 #include "config/model/WindowsConfig.h"
 #include "engine/io/Resources.h"
 #include "foundation/xml/XmlDocument.h"
+#include "tests/config/ConfigTypeSets.h"
 #include "tests/config/RecordingLogger.h"
 
 namespace {
@@ -27,8 +27,7 @@ struct GeneralMapper {
     GeneralMapper()
         : cache(std::make_shared<QF::Core::ConfigSerializer::ReflectionCache>(
               logger, false,
-              QF::Core::ConfigSerializer::ConfigTypes::Of<DefsConfig, FeaturesConfig, WindowsConfig, GameplayConfig,
-                                                          RestaurantsOrderConfig>(),
+              configtest::GeneralConfigTypes(),
               Dozered::EnumParsers::GetParsers(), Dozered::EnumParsers::GetSerializers())),
           parser(cache, logger) {}
 

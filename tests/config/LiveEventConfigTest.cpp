@@ -4,19 +4,17 @@
 
 #include "config/model/ExternalPromoConfig.h"
 #include "config/model/LiveEventConfigs.h"
+#include "tests/config/ConfigTypeSets.h"
 #include "tests/config/GameMapper.h"
 #include "tests/foundation/LogCapture.h"
 
 namespace {
 
 using namespace Dozered::Core::Config;
-using QF::Core::ConfigSerializer::ConfigTypes;
 using WinStreak = Dozered::BrindlecourtConfigs::Config::Main::WinstreakEvent::WinStreakEventConfig;
 
 configtest::GameMapper& LiveEventMapper() {
-    static configtest::GameMapper mapper(
-        ConfigTypes::Of<CascadeEvent::CascadeEventConfig, TournamentConfig, PrestigeLeaderboardConfig, BotNamesConfig,
-                        Archeology::ArcheologyEventConfig, WinStreak, ExternalPromoConfig>());
+    static configtest::GameMapper mapper(configtest::LiveEventConfigTypes());
     return mapper;
 }
 

@@ -108,6 +108,67 @@ TEST(EnumFactory, ConcurrentFirstUseBuildsOneTable) {
     EXPECT_FALSE(ShadeFactory::TryParse("300", parsed[0], Shade::Light, true));
 }
 
+// Underlying types of every width and sign: the range a number must fit,
+// the order of the values and the text of an unnamed value follow the type.
+enum class Tiny : int8_t { Low = -128, Zero = 0, High = 127 };
+constexpr auto DescribeEnum(Tiny) {
+    return EnumDescription<Tiny, 3>{"Tiny", {{{Tiny::Low, "Low"}, {Tiny::Zero, "Zero"}, {Tiny::High, "High"}}}};
+}
+enum class Wide : int64_t { Min = INT64_MIN, Max = INT64_MAX };
+constexpr auto DescribeEnum(Wide) { return EnumDescription<Wide, 2>{"Wide", {{{Wide::Min, "Min"}, {Wide::Max, "Max"}}}}; }
+enum class Huge : uint64_t { Top = UINT64_MAX, One = 1 };
+constexpr auto DescribeEnum(Huge) { return EnumDescription<Huge, 2>{"Huge", {{{Huge::Top, "Top"}, {Huge::One, "One"}}}}; }
+
+template <typename E>
+class PlainFactory : public BaseEnumFactory<E, PlainFactory<E>> {
+public:
+    bool Equals(E a, E b) const { return a == b; }
+    size_t GetHashCode(E value) const { return static_cast<size_t>(value); }
+};
+
+template <typename E>
+struct WidthCase {
+    std::string text;
+    bool ok;
+    E value;
+};
+
+template <typename E>
+void ExpectParses(std::initializer_list<WidthCase<E>> cases) {
+    for (const auto& c : cases) {
+        E value{};
+        EXPECT_EQ(PlainFactory<E>::TryParse(c.text, value, E{}, true), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(EnumFactory, NumbersNamesAndOrderFollowTheUnderlyingType) {
+    ExpectParses<Tiny>({{"-128", true, Tiny::Low},
+                        {"127", true, Tiny::High},
+                        {"-129", false, Tiny::Zero},
+                        {"128", false, Tiny::Zero},
+                        {"-5", true, static_cast<Tiny>(-5)},
+                        {"low, high", true, static_cast<Tiny>(-1)}});
+    EXPECT_EQ(PlainFactory<Tiny>::GetValues(), (std::vector<Tiny>{Tiny::Zero, Tiny::High, Tiny::Low}));
+    EXPECT_EQ(PlainFactory<Tiny>::ConvertToString(static_cast<Tiny>(-5)), "-5");
+    EXPECT_EQ(PlainFactory<Tiny>::ConvertToString(Tiny::Low), "Low");
+
+    ExpectParses<Wide>({{"-9223372036854775808", true, Wide::Min},
+                        {"9223372036854775807", true, Wide::Max},
+                        {"9223372036854775808", false, Wide{}},
+                        {"-3", true, static_cast<Wide>(-3)}});
+    EXPECT_EQ(PlainFactory<Wide>::GetValues(), (std::vector<Wide>{Wide::Max, Wide::Min}));
+    EXPECT_EQ(PlainFactory<Wide>::ConvertToString(static_cast<Wide>(-3)), "-3");
+
+    ExpectParses<Huge>({{"18446744073709551615", true, Huge::Top},
+                        {"18446744073709551616", false, Huge{}},
+                        {"-1", false, Huge{}},
+                        {"TOP", true, Huge::Top}});
+    EXPECT_EQ(PlainFactory<Huge>::GetValues(), (std::vector<Huge>{Huge::One, Huge::Top}));
+    EXPECT_EQ(PlainFactory<Huge>::ConvertToString(static_cast<Huge>(7)), "7");
+    EXPECT_EQ(PlainFactory<Huge>::GetNames(), (std::vector<std::string>{"One", "Top"}));
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,17 @@
 #include "tests/kitchen/level/LevelFixture.h"
 
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/model/BoostersRecommendationsConfig.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/DifficultyConfig.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/KitchenConfig.h"
+#include "config/model/RandomBoosterConfig.h"
+#include "config/model/RestaurantsOrderConfig.h"
+#include "config/model/TutorialsConfig.h"
+#include "config/model/UpgradesInfo.h"
+#include "config/model/WinStreakBalanceConfig.h"
+
 namespace leveltest {
 
 // Out of the header: each test source that includes the fixture would

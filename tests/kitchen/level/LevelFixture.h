@@ -9,18 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/access/VevovivOrididOdariv.h"
-#include "config/model/BoostersRecommendationsConfig.h"
-#include "config/model/DefsConfig.h"
-#include "config/model/DifficultyConfig.h"
-#include "config/model/GameplayConfig.h"
-#include "config/model/KitchenConfig.h"
 #include "config/model/KitchenLevelsConfig.h"
-#include "config/model/RandomBoosterConfig.h"
-#include "config/model/RestaurantsOrderConfig.h"
-#include "config/model/TutorialsConfig.h"
-#include "config/model/UpgradesInfo.h"
-#include "config/model/WinStreakBalanceConfig.h"
 #include "core/controller/TimeController.h"
 #include "core/controller/TimeControllerState.h"
 #include "core/events/LevelEvents.h"
@@ -36,6 +25,20 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/IdleConfigsPort.h"
 #include "tests/support/TempDir.h"
+
+// The configurations the fixture only holds: a test that reads one includes it.
+namespace Dozered::Core::Config {
+class DefsConfig;
+class DifficultyConfig;
+class GameplayConfig;
+class KitchenConfig;
+class UpgradesInfo;
+class WinStreakBalanceConfig;
+}  // namespace Dozered::Core::Config
+
+namespace Dozered::Core::Configs {
+class VevovivOrididOdariv;
+}
 
 namespace leveltest {
 

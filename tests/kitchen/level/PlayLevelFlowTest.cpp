@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/controller/DefsController.h"
+#include "config/model/RestaurantsOrderConfig.h"
 #include "core/events/LevelEvents.h"
 #include "progress/controller/LevelStarted.h"
 #include "economy/controller/BoostersController.h"

@@ -7,6 +7,7 @@
 
 #include "content/loading/LoadingExceptions.h"
 #include "engine/core/World.h"
+#include "config/model/KitchenConfig.h"
 #include "progress/controller/VisitorsController.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/kitchen/level/LevelFixture.h"

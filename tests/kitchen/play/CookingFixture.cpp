@@ -1,6 +1,36 @@
 #include "tests/kitchen/play/CookingFixture.h"
 
+#include "core/state/GameState.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "tests/config/BuiltInConfigFacade.h"
+
 namespace kitchentest {
+
+// The kitchen level fixture's bodies, here with the cooking fixture's: this
+// source read the configuration loader already, and only the kitchen's tests
+// compile it (KitchenFixture.cpp is compiled by other test programs too).
+KitchenLevelFixture::KitchenLevelFixture() = default;
+KitchenLevelFixture::~KitchenLevelFixture() = default;
+
+void KitchenLevelFixture::SetUp() {
+    KitchenFixture::SetUp();
+    configs = std::make_unique<BuiltInConfigs>();
+    upgrades = std::make_shared<Dozered::Manager::UpgradeManager>(level);
+    Resolver().AddManager(std::make_shared<Dozered::Manager::KitchenLevelManager>(level), this);
+    Resolver().AddManager(upgrades, this);
+    MakeKitchen().Init(starter);
+}
+
+void KitchenLevelFixture::TearDown() {
+    Resolver().UnregSceneScopedManagers(this);
+    configs.reset();
+    KitchenFixture::TearDown();
+}
+
+Dozered::Core::Manager::ManagerResolver& KitchenLevelFixture::Resolver() {
+    return *Dozered::Core::State::GameState::Instance()->ManagerResolver();
+}
+
 
 CookingFixture::CookingFixture() = default;
 CookingFixture::~CookingFixture() = default;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/GameState.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/GameState.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/mechanics/OrderedMechanics.h"

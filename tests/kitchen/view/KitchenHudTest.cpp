@@ -36,6 +36,7 @@
 #include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
 #include "tests/support/PixelNear.h"

@@ -40,6 +40,7 @@
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "meta/manager/MetaManagers.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
 #include "tests/support/PixelNear.h"

@@ -43,6 +43,10 @@ set(HM_UNITY_ALONE
   # A fixture's bodies, kept out of the pairs so that the test sources after
   # it pair as before (the pairs follow the sources' order).
   tests/kitchen/tutorial/KitchenTutorialFixture.cpp
+  # The economy fixture's bodies (its configurations, controllers and game
+  # state), which its header only names: the test programs that use the
+  # fixture compile it once each, and the pairs after it stay as they were.
+  tests/economy/EconomyFixture.cpp
   # Heavy test sources of a program whose pairs each passed 1 GiB (sanitized
   # build, peak MiB and processor s, measured back to back), chosen so that the
   # pairs after them stay as they were. The archeology tests: the controller's

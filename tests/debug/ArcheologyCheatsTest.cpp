@@ -7,6 +7,7 @@
 #include "config/model/DefsConfig.h"
 #include "core/common/InternetWatcher.h"
 #include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
 #include "debug/cheats/ArcheologyCheatGroups.h"
 #include "debug/gui/DebugGuiController.h"
 #include "debug/gui/DebugGuiUtils.h"

@@ -1,11 +1,18 @@
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
+#include "config/model/TutorialsConfig.h"
 #include "core/manager/ManagerResolver.h"
+#include "core/state/GameState.h"
+#include "economy/boosters/BoosterTypeExtensions.h"
+#include "economy/controller/BoostersController.h"
 #include "economy/manager/BoosterManager.h"
 #include "economy/util/RandomSource.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
+#include "progress/controller/LevelController.h"
+#include "progress/controller/ProgressController.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tutorial/controller/TutorialsController.h"
 
 namespace economytest {
 namespace {

@@ -1,9 +1,11 @@
 #include "core/manager/ManagerResolver.h"
+#include "core/state/GameState.h"
 #include "economy/buttons/BoosterAmountView.h"
+#include "economy/controller/BoostersController.h"
 #include "economy/manager/BoosterManager.h"
-#include "kitchen/windows/boosters/BoosterRecommendationWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "kitchen/windows/boosters/BoosterRecommendationWindow.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/util/LogRecorder.h"
 

@@ -1,7 +1,15 @@
+#include "config/codecs/BoosterType.h"
+#include "config/model/GameplayConfig.h"
+#include "config/model/TutorialsConfig.h"
 #include "core/events/LevelEvents.h"
-#include "values/LevelFinishReason.h"
+#include "economy/boosters/BoosterTypeExtensions.h"
+#include "economy/controller/BoostersController.h"
+#include "foundation/events/EventManager.h"
+#include "progress/controller/LevelController.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/foundation/LogCapture.h"
+#include "tutorial/controller/TutorialsController.h"
+#include "values/LevelFinishReason.h"
 
 namespace economytest {
 namespace {

@@ -1,3 +1,4 @@
+#include "economy/controller/CurrencyController.h"
 #include "economy/manager/CurrencyManager.h"
 #include "tests/economy/EconomyFixture.h"
 

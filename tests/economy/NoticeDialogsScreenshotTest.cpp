@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "ads/manager/AdvertisementManager.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/DefsController.h"
+#include "config/model/GameplayConfig.h"
 #include "core/common/InternetWatcher.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"

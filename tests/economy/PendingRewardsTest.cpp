@@ -1,3 +1,4 @@
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "economy/rewards/RewardsListExtensions.h"
 #include "tests/economy/EconomyFixture.h"

@@ -1,4 +1,10 @@
+#include "config/codecs/BoosterType.h"
+#include "config/model/RandomBoosterConfig.h"
+#include "core/state/GameState.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/controller/RandomBoosterController.h"
 #include "economy/util/RandomSource.h"
+#include "progress/controller/ProgressController.h"
 #include "tests/economy/EconomyFixture.h"
 
 namespace economytest {

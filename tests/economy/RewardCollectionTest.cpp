@@ -2,14 +2,19 @@
 
 #include "ads/controller/AdvertisementController.h"
 #include "core/events/AdEvents.h"
+#include "core/state/GameState.h"
+#include "economy/controller/BoostersController.h"
+#include "economy/controller/CurrencyController.h"
+#include "economy/controller/EnergyController.h"
 #include "economy/controller/RewardsController.h"
 #include "economy/rewards/RewardCollected.h"
-#include "events/archeology/core/ArcheologySystem.h"
-#include "game/rewards/RewardItemReceiver.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
 #include "events/controller/TournamentController.h"
+#include "foundation/events/EventManager.h"
+#include "game/rewards/RewardItemReceiver.h"
 #include "tests/economy/EconomyFixture.h"
 
 namespace {

@@ -5,12 +5,14 @@
 #include "config/controller/DefsController.h"
 #include "config/model/DefsConfig.h"
 #include "core/events/LevelEvents.h"
-#include "progress/controller/LevelStarted.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/CascadeEventController.h"
 #include "foundation/events/EventManager.h"
+#include "progress/controller/LevelStarted.h"
 #include "tests/economy/EconomyFixture.h"
+#include "values/LevelFinishReason.h"
 
 namespace {
 

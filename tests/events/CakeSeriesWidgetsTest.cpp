@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "config/model/GameplayConfig.h"
+#include "core/controller/TimeController.h"
 #include "economy/ui/flying/FlyingRewardTarget.h"
 #include "economy/ui/rewards/RewardsCollectionAnimator.h"
 #include "engine/core/GameObject.h"

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "config/controller/DefsController.h"
+#include "config/model/GameplayConfig.h"
 #include "config/model/LiveEventConfigs.h"
 #include "core/common/InternetWatcher.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/core/ArcheologySystem.h"

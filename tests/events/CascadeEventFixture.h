@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "config/controller/DefsController.h"
+#include "config/model/GameplayConfig.h"
 #include "config/model/LiveEventConfigs.h"
 #include "core/common/InternetWatcher.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "events/controller/CascadeEventController.h"
 #include "tests/economy/EconomyFixture.h"

@@ -11,6 +11,7 @@
 #include "analytics/client/GameAnalytics.h"
 #include "config/model/FeaturesConfig.h"
 #include "core/common/InternetWatcher.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
@@ -18,13 +19,13 @@
 #include "engine/ui/Text.h"
 #include "events/controller/CrossPromoController.h"
 #include "events/ui/CrossPromoViews.h"
-#include "util/wrappers/ButtonWrapper.h"
-#include "values/RewardsTrack.h"
 #include "foundation/util/StoreDetector.h"
 #include "platform/device/UrlOpenerPlatform.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/CrossPromoTestHooks.h"
 #include "tests/events/StagedEventFixture.h"
+#include "util/wrappers/ButtonWrapper.h"
+#include "values/RewardsTrack.h"
 
 namespace {
 

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "config/model/DefsConfig.h"
+#include "config/model/GameplayConfig.h"
 #include "content/background/BackgroundBundlesLoader.h"
 #include "content/tracks/TrackLoaders.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
 #include "events/controller/StagedEventBundlesSource.h"
 #include "events/controller/TournamentController.h"
 #include "game/context/GameLoadingCollaborators.h"

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "config/model/GameplayConfig.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -8,6 +8,8 @@
 
 #include "config/model/LiveEventConfigs.h"
 #include "core/common/InternetWatcher.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "engine/io/InputLimits.h"
 #include "events/controller/TournamentController.h"

@@ -1,4 +1,5 @@
 #include "tests/events/TournamentViewsFixture.h"
+#include "core/controller/TimeController.h"
 
 #include <chrono>
 

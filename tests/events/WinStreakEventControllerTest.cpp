@@ -7,13 +7,15 @@
 #include "config/controller/DefsController.h"
 #include "config/model/DefsConfig.h"
 #include "core/controller/StateJson.h"
-#include "engine/io/InputLimits.h"
 #include "core/events/LevelEvents.h"
-#include "progress/controller/LevelStarted.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "engine/io/InputLimits.h"
 #include "events/controller/WinStreakEventController.h"
 #include "foundation/events/EventManager.h"
+#include "progress/controller/LevelStarted.h"
 #include "tests/economy/EconomyFixture.h"
+#include "values/LevelFinishReason.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include "config/model/GameplayConfig.h"
+#include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "events/controller/CascadeEventController.h"
 #include "kitchen/level/flows/RunningEvents.h"

@@ -109,4 +109,20 @@ set(HM_UNITY_ALONE
   tests/kitchen/tutorial/DishTutorialsTest.cpp
   tests/kitchen/view/LayoutAndBarsTest.cpp
   tests/kitchen/view/MachineAnimationsTest.cpp
+  # Four more pairs of kitchen tests that passed 1 GiB in the sanitized build
+  # (peak MiB as a pair; each source alone): the level's end flows with the
+  # level fixture's source 1254 (999, 559), the food places' and pools' tests
+  # 1023 (767, 537), the sponsor reward's and start window's tutorials 1022
+  # (741, 695), the running HUD's and the kitchen machines' tests 1002 (774,
+  # 726). Whole pairs, so that the pairs after them keep their partners.
+  tests/kitchen/level/LevelEndTest.cpp
+  tests/kitchen/level/LevelFixture.cpp
+  tests/kitchen/play/PlacesTest.cpp
+  tests/kitchen/play/PoolTest.cpp
+  tests/kitchen/tutorial/SponsorRewardTutorialTest.cpp
+  tests/kitchen/tutorial/StartWindowTutorialsTest.cpp
+  tests/kitchen/view/KitchenHudTest.cpp
+  tests/kitchen/view/KitchenMachinesTest.cpp
+  # The seated visitors' fixture (VisitorsTest's bodies, kept out of the test).
+  tests/kitchen/play/SeatedVisitorsFixture.cpp
 )

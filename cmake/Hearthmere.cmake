@@ -13,16 +13,25 @@ set(HM_UNITY_TEST_BATCH 2 CACHE STRING "Test sources compiled together as one un
 # its neighbour) passed 1 GiB, while alone it stays under or near it; their
 # neighbours still batch. See cmake/UnityAlone.cmake for the figures.
 include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
+# The listed sources leave the batches of every target that compiles them.
+# A program may add shared sources with target_sources after it is created,
+# so the scan runs once its folder's CMakeLists.txt has been read through
+# (source properties belong to the folder that creates the target).
+function(hm_unity_alone target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE OUTPUT_VARIABLE absolute)
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${absolute}")
+    if(relative IN_LIST HM_UNITY_ALONE)
+      set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(hm_unity target batch)
   if(batch GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
-    get_target_property(sources ${target} SOURCES)
-    foreach(source IN LISTS sources)
-      file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
-      if(relative IN_LIST HM_UNITY_ALONE)
-        set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL hm_unity_alone [[${target}]])")
     # g++ tells a type of the anonymous namespace used inside an exported one
     # (a member coroutine's frame) only when the type is not in the main file:
     # in a unit every source is an included file, so it would warn on code

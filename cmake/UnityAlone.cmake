@@ -6,6 +6,9 @@
 # walk over its type). Alone they cost about a quarter more compile time than
 # in a pair, for a third less memory at their peak.
 #
+# A listed source is alone in every target that compiles it, also where a
+# program adds it to its own sources with target_sources (a shared fixture).
+#
 # Library sources: each one alone peaks at 700-1220 MiB in the sanitized build,
 # and the unit of four that held it passed 1 GiB (1040-1440 MiB): the game's
 # composition and starters, the analytics sub-controllers, the windows and

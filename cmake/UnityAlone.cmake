@@ -50,6 +50,9 @@ set(HM_UNITY_ALONE
   # state), which its header only names: the test programs that use the
   # fixture compile it once each, and the pairs after it stay as they were.
   tests/economy/EconomyFixture.cpp
+  # The staged events' engine fixture's bodies, which its header only
+  # declares: the pairs after it stay as they were.
+  tests/events/StagedEventFixture.cpp
   # Heavy test sources of a program whose pairs each passed 1 GiB (sanitized
   # build, peak MiB and processor s, measured back to back), chosen so that the
   # pairs after them stay as they were. The archeology tests: the controller's

@@ -50,6 +50,12 @@ set(HM_UNITY_ALONE
   # state), which its header only names: the test programs that use the
   # fixture compile it once each, and the pairs after it stay as they were.
   tests/economy/EconomyFixture.cpp
+  # The staged events' engine fixture's bodies, which its header only
+  # declares (alone 393 MiB, 8 s): compiled once, and the pairs after it in
+  # events_tests stay as they were. (The cascade event's fixture and the event
+  # art's copy pair with their neighbours there instead: two sources added a
+  # pair apart regroup only the two pairs between them.)
+  tests/events/StagedEventFixture.cpp
   # Heavy test sources of a program whose pairs each passed 1 GiB (sanitized
   # build, peak MiB and processor s, measured back to back), chosen so that the
   # pairs after them stay as they were. The archeology tests: the controller's

@@ -7,17 +7,11 @@
 #include "progress/controller/ProgressController.h"
 #include "shop/controller/PurchasesController.h"
 
-// Compiled on its own in the ads tests; a program that does not compile this
-// source gets these bodies through the header, inline (AdsFixture.h).
-#ifndef HM_ADS_FIXTURE_INLINE
-#define HM_ADS_FIXTURE_INLINE
-#endif
-
 namespace adstest {
 
-HM_ADS_FIXTURE_INLINE engine::Task<> ScriptedProvider::Init() { co_return; }
+engine::Task<> ScriptedProvider::Init() { co_return; }
 
-HM_ADS_FIXTURE_INLINE void ScriptedProvider::ShowAd(AdType type, Dozered::Ads::AdFinishCallback onFinish, const std::string& source,
+void ScriptedProvider::ShowAd(AdType type, Dozered::Ads::AdFinishCallback onFinish, const std::string& source,
                               const Dozered::Core::Rewards::RewardItemList&) {
     shown.push_back(type);
     shownSources.push_back(source);
@@ -25,14 +19,14 @@ HM_ADS_FIXTURE_INLINE void ScriptedProvider::ShowAd(AdType type, Dozered::Ads::A
     if (onFinish) onFinish(source, true);
 }
 
-HM_ADS_FIXTURE_INLINE std::shared_ptr<Dozered::Core::Config::ConditionalValue> Condition(ConditionType type, int32_t value) {
+std::shared_ptr<Dozered::Core::Config::ConditionalValue> Condition(ConditionType type, int32_t value) {
     auto condition = std::make_shared<Dozered::Core::Config::ConditionalValue>();
     condition->Condition = type;
     condition->Value = value;
     return condition;
 }
 
-HM_ADS_FIXTURE_INLINE PlacementInfo Placement(const std::string& name, AdType type, int32_t dailyLimit,
+PlacementInfo Placement(const std::string& name, AdType type, int32_t dailyLimit,
                         std::vector<QF::Utils::TimeDelta> intervals) {
     PlacementInfo info;
     info.Name = name;
@@ -48,7 +42,7 @@ HM_ADS_FIXTURE_INLINE PlacementInfo Placement(const std::string& name, AdType ty
     return info;
 }
 
-HM_ADS_FIXTURE_INLINE void AdsFixture::SetUp() {
+void AdsFixture::SetUp() {
     EngineFixture::SetUp();
     auto owned = std::make_unique<ConfigsPort>();
     port = owned.get();
@@ -76,7 +70,7 @@ HM_ADS_FIXTURE_INLINE void AdsFixture::SetUp() {
     Ads().SetProviderForTests(std::move(scripted));
 }
 
-HM_ADS_FIXTURE_INLINE void AdsFixture::TearDown() {
+void AdsFixture::TearDown() {
     C::TimeController::SetAvailabilityForTests(std::nullopt);
     Dozered::Analytics::GameAnalytics::Instance().Reset();
     QF::Events::EventManager::Instance().ClearEventHandlers();
@@ -85,25 +79,25 @@ HM_ADS_FIXTURE_INLINE void AdsFixture::TearDown() {
     EngineFixture::TearDown();
 }
 
-HM_ADS_FIXTURE_INLINE C::State::AdvertisementControllerState& AdsFixture::Record() {
+C::State::AdvertisementControllerState& AdsFixture::Record() {
     return *RecordOf<C::State::AdvertisementControllerState>(Ads());
 }
 
-HM_ADS_FIXTURE_INLINE void AdsFixture::SetPlacements(std::vector<PlacementInfo> placements) {
+void AdsFixture::SetPlacements(std::vector<PlacementInfo> placements) {
     for (auto& placement : placements) placement.CountryFilter = Dozered::Core::Config::CountryInfo(placement.Country);
     ads->Placements = std::move(placements);
     Ads().TryRefreshConfig();
 }
 
-HM_ADS_FIXTURE_INLINE void AdsFixture::SetNow(DateTime now) {
+void AdsFixture::SetNow(DateTime now) {
     auto& time = *State().Get<C::TimeController>();
     RecordOf<C::State::TimeControllerState>(time)->LastTime = now;
     time.SetTimeCheatOffsetInSeconds(0);
 }
 
-HM_ADS_FIXTURE_INLINE DateTime AdsFixture::Now() { return State().Get<C::TimeController>()->InterpolatedTime(); }
+DateTime AdsFixture::Now() { return State().Get<C::TimeController>()->InterpolatedTime(); }
 
-HM_ADS_FIXTURE_INLINE void AdsFixture::SetFinishedLevels(int32_t count) {
+void AdsFixture::SetFinishedLevels(int32_t count) {
     auto& record = *RecordOf<C::State::ProgressControllerState>(*State().Get<C::ProgressController>());
     if (record.Episodes.empty()) {
         C::State::EpisodeState episode;
@@ -114,15 +108,15 @@ HM_ADS_FIXTURE_INLINE void AdsFixture::SetFinishedLevels(int32_t count) {
     first.CompletedLevelsCount += count - record.FinishedLinearLevelsCount();
 }
 
-HM_ADS_FIXTURE_INLINE void AdsFixture::MakePayer(float spent) {
+void AdsFixture::MakePayer(float spent) {
     RecordOf<C::State::PurchasesControllerState>(*State().Get<C::PurchasesController>())
         ->PlayerInfo.AddPurchase("pack", "com.test.pack", spent, T0);
 }
 
-HM_ADS_FIXTURE_INLINE void AdsFixture::SetLives(int32_t lives) {
+void AdsFixture::SetLives(int32_t lives) {
     RecordOf<C::State::EnergyControllerState>(*State().Get<C::EnergyController>())->EnergyAmount = lives;
 }
 
-HM_ADS_FIXTURE_INLINE void AdsFixture::WinToday() { Record().DayInfo.AtLeastOneLevelWon = true; }
+void AdsFixture::WinToday() { Record().DayInfo.AtLeastOneLevelWon = true; }
 
 }  // namespace adstest

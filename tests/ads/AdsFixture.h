@@ -109,11 +109,3 @@ public:
 };
 
 }  // namespace adstest
-
-// The ads tests compile the fixture's bodies once, in AdsFixture.cpp
-// (HM_ADS_FIXTURE_APART); another program that uses the fixture without
-// compiling that source gets them here, inline.
-#ifndef HM_ADS_FIXTURE_APART
-#define HM_ADS_FIXTURE_INLINE inline
-#include "tests/ads/AdsFixture.cpp"
-#endif

@@ -118,6 +118,27 @@ set(HM_UNITY_ALONE
   tests/kitchen/tutorial/DishTutorialsTest.cpp
   tests/kitchen/view/LayoutAndBarsTest.cpp
   tests/kitchen/view/MachineAnimationsTest.cpp
+  # The level's end flows: the test with the level fixture's source took
+  # 1254 MiB as a pair, the test alone 999 MiB. Its fixture's bodies are now in
+  # LevelEndFixture.cpp: the test alone 762 MiB, the fixture's source 807 MiB
+  # (with the level fixture's source 1095 MiB, so each of the three is alone).
+  tests/kitchen/level/LevelEndFixture.cpp
+  tests/kitchen/level/LevelEndTest.cpp
+  tests/kitchen/level/LevelFixture.cpp
+  # Three more pairs of kitchen tests that passed 1 GiB in the sanitized build
+  # (peak MiB as a pair; each source alone): the food places' and pools' tests
+  # 1023 (767, 537), the sponsor reward's and start window's tutorials 1022
+  # (741, 695), the running HUD's and the kitchen machines' tests 1002 (774,
+  # 726). Whole pairs, so that the pairs after them keep their partners.
+  tests/kitchen/play/PlacesTest.cpp
+  tests/kitchen/play/PoolTest.cpp
+  tests/kitchen/tutorial/SponsorRewardTutorialTest.cpp
+  tests/kitchen/tutorial/StartWindowTutorialsTest.cpp
+  tests/kitchen/view/KitchenHudTest.cpp
+  tests/kitchen/view/KitchenMachinesTest.cpp
+  # The seated visitors' fixture, VisitorsTest's bodies kept out of the test
+  # (the test alone took 1044 MiB; now 750, the fixture's source 743).
+  tests/kitchen/play/SeatedVisitorsFixture.cpp
   # The loaders over plain string tags that the content loader tests use,
   # compiled once here instead of in each of those tests (the tests only read
   # their bodies: tests/content/StringTagLoaders.h). Alone, so that the pairs

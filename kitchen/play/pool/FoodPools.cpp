@@ -1,6 +1,8 @@
 #include "kitchen/play/pool/FoodPools.h"
 
 #include "values/DarividIvuDov.h"
+#include "config/model/KitchenConfig.h"
+#include "engine/anim/ParticleSystem.h"
 #include "core/state/GameState.h"
 #include "economy/manager/BoosterManager.h"
 #include "foundation/logging/Log.h"
@@ -175,6 +177,10 @@ void FlyingOrdersPool::Init(KitchenStarterBase& starter) {
 
 Place::FlyingToOrderPlace* FlyingPlacePoolItem::FlyingPlace() const {
     return Object() ? Object()->GetComponentInChildren<Place::FlyingToOrderPlace>(true) : nullptr;
+}
+
+engine::anim::ParticleSystem* FlyingPlacePoolItem::Particles() const {
+    return Object() ? Object()->GetComponentInChildren<engine::anim::ParticleSystem>(true) : nullptr;
 }
 
 void FlyingOrdersPool::InitPoolItem(FlyingPlacePoolItem& item) {

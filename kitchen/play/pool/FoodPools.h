@@ -6,18 +6,25 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/model/KitchenConfig.h"
 #include "core/events/LevelEvents.h"
 #include "engine/ui/Image.h"
 #include "foundation/events/EventManager.h"
-#include "engine/anim/ParticleSystem.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/food/FoodController.h"
 #include "kitchen/play/models/FoodModel.h"
 #include "util/pool/Pool.h"
 
+namespace Dozered::Core::Config {
+class AliasFoodIngredient;
+class AliasInfo;
+}  // namespace Dozered::Core::Config
+
 namespace Dozered::Kitchen::Place {
 class FlyingToOrderPlace;
+}
+
+namespace engine::anim {
+class ParticleSystem;
 }
 
 namespace Dozered::Kitchen::Pools {
@@ -113,9 +120,7 @@ class FlyingPlacePoolItem : public Utils::Pools::PoolItemBase<FlyingPlacePoolIte
 public:
     // The carrier on its object or among its children.
     Place::FlyingToOrderPlace* FlyingPlace() const;
-    engine::anim::ParticleSystem* Particles() const {
-        return Object() ? Object()->GetComponentInChildren<engine::anim::ParticleSystem>(true) : nullptr;
-    }
+    engine::anim::ParticleSystem* Particles() const;
 };
 
 class FlyingOrdersPool : public Utils::Pools::Pool<FlyingPlacePoolItem> {

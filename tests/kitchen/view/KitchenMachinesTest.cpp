@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
@@ -284,6 +286,33 @@ TEST_F(KitchenCookingScreenshotTest, AClickedCutletCooksOnItsPanAndJoinsTheBurge
     EXPECT_FALSE(Drawn(*image, pan, StandIn::ColorFor("BurgerCutletsReady"))) << "the pan is empty again";
     EXPECT_TRUE(Drawn(*image, plate, StandIn::ColorFor("Bun"))) << "the bun on the first plate";
     EXPECT_TRUE(Drawn(*image, {plate.x, plate.y + 0.3f}, StandIn::ColorFor("BurgerCutletsReady"))) << "the cutlet stacked on the bun";
+}
+
+// Each machine of the built-in kitchen animates its cooking.
+using BuiltInKitchen = CookingScene;
+
+TEST_F(BuiltInKitchen, EachMachineShowsItsCookingWhileAPlaceCooks) {
+    auto result = Assemble(true);
+    ASSERT_NE(result.layout, nullptr);
+    const auto skeleton = [&](const std::string& machine) {
+        engine::GameObject* object = result.layout->FindChild("Machines/Machine_" + machine + "/Body/" + machine);
+        EXPECT_NE(object, nullptr) << machine;
+        return object ? object->GetComponent<engine::anim::SkeletonAnimation>() : nullptr;
+    };
+    auto* soda = skeleton("SodaMachine");
+    auto* fryer = skeleton("FryerMachine");
+    ASSERT_TRUE(soda && fryer && skeleton("BurgerCutletsMachine"));
+    Step(2);
+    // The soda machine fills its own cups and cooks them; its one-second loop spans the dozered time.
+    auto* cup = result.layout->FindChild("Machines/Machine_SodaMachine/Place_0")->GetComponent<Dozered::Kitchen::BaseDozeredPlace>();
+    ASSERT_TRUE(cup->IsDozered());
+    EXPECT_NEAR(soda->TimeScale(), 1.0f / cup->DozeredTime(), 1e-4);
+    EXPECT_EQ(fryer->TimeScale(), 0);
+    EXPECT_EQ(fryer->State()->GetCurrent(0)->GetAnimation().name, Dozered::Kitchen::View::MachineCookingAnimation::AnimationName);
+    ASSERT_TRUE(RunUntil([&] { return !cup->IsDozered(); }));
+    Step();
+    EXPECT_EQ(soda->TimeScale(), 0);
+    EXPECT_NEAR(soda->State()->GetCurrent(0)->TrackTime(), 0, 1e-6);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "kitchen/view/anim/PouringSequences.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/kitchen/play/CookingFixture.h"
-#include "tests/kitchen/view/KitchenSceneFixture.h"
 
 namespace {
 
@@ -818,34 +817,6 @@ TEST_F(ConveyorTest, UnderKnightPicturesGoStraightToTheirSlot) {
     Step();
     EXPECT_FALSE(conveyor->IsMoving());
     EXPECT_EQ(Speed(*belt), 0);
-}
-
-// --- the built-in kitchen ---
-
-using BuiltInKitchen = viewstest::KitchenSceneOf<kitchentest::CookingFixture>;
-
-TEST_F(BuiltInKitchen, EachMachineShowsItsCookingWhileAPlaceCooks) {
-    auto result = Assemble(true);
-    ASSERT_NE(result.layout, nullptr);
-    const auto skeleton = [&](const std::string& machine) {
-        engine::GameObject* object = result.layout->FindChild("Machines/Machine_" + machine + "/Body/" + machine);
-        EXPECT_NE(object, nullptr) << machine;
-        return object ? object->GetComponent<engine::anim::SkeletonAnimation>() : nullptr;
-    };
-    auto* soda = skeleton("SodaMachine");
-    auto* fryer = skeleton("FryerMachine");
-    ASSERT_TRUE(soda && fryer && skeleton("BurgerCutletsMachine"));
-    Step(2);
-    // The soda machine fills its own cups and cooks them; its one-second loop spans the dozered time.
-    auto* cup = result.layout->FindChild("Machines/Machine_SodaMachine/Place_0")->GetComponent<BaseDozeredPlace>();
-    ASSERT_TRUE(cup->IsDozered());
-    EXPECT_NEAR(soda->TimeScale(), 1.0f / cup->DozeredTime(), 1e-4);
-    EXPECT_EQ(fryer->TimeScale(), 0);
-    EXPECT_EQ(fryer->State()->GetCurrent(0)->GetAnimation().name, MachineCookingAnimation::AnimationName);
-    ASSERT_TRUE(RunUntil([&] { return !cup->IsDozered(); }));
-    Step();
-    EXPECT_EQ(soda->TimeScale(), 0);
-    EXPECT_NEAR(soda->State()->GetCurrent(0)->TrackTime(), 0, 1e-6);
 }
 
 }  // namespace

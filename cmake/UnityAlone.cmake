@@ -125,15 +125,14 @@ set(HM_UNITY_ALONE
   tests/kitchen/level/LevelEndFixture.cpp
   tests/kitchen/level/LevelEndTest.cpp
   tests/kitchen/level/LevelFixture.cpp
-  # Three more pairs of kitchen tests that passed 1 GiB in the sanitized build
+  # Two more pairs of kitchen tests that passed 1 GiB in the sanitized build
   # (peak MiB as a pair; each source alone): the food places' and pools' tests
-  # 1023 (767, 537), the sponsor reward's and start window's tutorials 1022
-  # (741, 695), the running HUD's and the kitchen machines' tests 1002 (774,
-  # 726). Whole pairs, so that the pairs after them keep their partners.
+  # 1023 (767, 537), the running HUD's and the kitchen machines' tests 1002
+  # (774, 726). Whole pairs, so that the pairs after them keep their partners.
+  # (The sponsor reward's and start window's tutorials took 1022 as a pair
+  # while the first compiled the ads fixture's bodies; now 826.)
   tests/kitchen/play/PlacesTest.cpp
   tests/kitchen/play/PoolTest.cpp
-  tests/kitchen/tutorial/SponsorRewardTutorialTest.cpp
-  tests/kitchen/tutorial/StartWindowTutorialsTest.cpp
   tests/kitchen/view/KitchenHudTest.cpp
   tests/kitchen/view/KitchenMachinesTest.cpp
   # The seated visitors' fixture, VisitorsTest's bodies kept out of the test

@@ -50,6 +50,12 @@ set(HM_UNITY_ALONE
   # state), which its header only names: the test programs that use the
   # fixture compile it once each, and the pairs after it stay as they were.
   tests/economy/EconomyFixture.cpp
+  # The staged events' engine fixture's bodies, which its header only
+  # declares (alone 393 MiB, 8 s): compiled once, and the pairs after it in
+  # events_tests stay as they were. (The cascade event's fixture and the event
+  # art's copy pair with their neighbours there instead: two sources added a
+  # pair apart regroup only the two pairs between them.)
+  tests/events/StagedEventFixture.cpp
   # Heavy test sources of a program whose pairs each passed 1 GiB (sanitized
   # build, peak MiB and processor s, measured back to back), chosen so that the
   # pairs after them stay as they were. The archeology tests: the controller's
@@ -112,4 +118,21 @@ set(HM_UNITY_ALONE
   tests/kitchen/tutorial/DishTutorialsTest.cpp
   tests/kitchen/view/LayoutAndBarsTest.cpp
   tests/kitchen/view/MachineAnimationsTest.cpp
+  # The loaders over plain string tags that the content loader tests use,
+  # compiled once here instead of in each of those tests (the tests only read
+  # their bodies: tests/content/StringTagLoaders.h). Alone, so that the pairs
+  # of the content tests stay as they were.
+  tests/content/StringTagLoaders.cpp
+  # The ad network tests' local ad server and fixture bodies (its HTTP
+  # handlers, the network built over it), which the header only declares:
+  # compiled once, alone, so that the pairs of the ad network tests stay.
+  tests/adnetwork/NativeAdTestSupport.cpp
+  # The ads tests' fixture bodies (the game state over the ads and features
+  # configurations, the scripted provider), which its header only declares:
+  # compiled once, alone, so that the pairs of the ads tests stay.
+  tests/ads/AdsFixture.cpp
+  # The upgrades tests' world (its configurations, game state and scene
+  # managers), which tests/meta/UpgradesFixture.h only declares: compiled once,
+  # alone, so that the pairs of the meta tests stay.
+  tests/meta/UpgradesFixture.cpp
 )

@@ -100,11 +100,11 @@ protected:
     // One bid; members replace or add to the defaults of a video bid.
     std::string VideoBid(const std::string& id = "b-video", const std::string& impid = "video",
                          const std::string& ext = "", const std::string& creative = "cr-1") const {
-        nlohmann::json bid = {{"id", id},   {"impid", impid}, {"price", 0.8}, {"adid", creative},
+        nlohmann::ordered_json bid = {{"id", id},   {"impid", impid}, {"price", 0.8}, {"adid", creative},
                               {"cid", "camp-2"}, {"adm", VideoAdm()},
                               {"ext", {{"clickUrl", server.BaseUrl() + "/click"}, {"renderUrl", server.BaseUrl() + "/render"},
                                        {"creativeFormat", 4}}}};
-        if (!ext.empty()) bid["ext"].update(nlohmann::json::parse(ext));
+        if (!ext.empty()) bid["ext"].update(nlohmann::ordered_json::parse(ext));
         return bid.dump();
     }
     std::string BannerBid(const std::string& id = "b-banner") const {
@@ -162,7 +162,7 @@ TEST_F(ExchangeServiceTest, AVideoBidBecomesACompleteAdWithTheAdvertisedAppsMeta
     ASSERT_EQ(headers.count("User-Agent"), 1u);
     EXPECT_EQ(headers.find("User-Agent")->second, basics->userAgentProvider->UserAgent());
     EXPECT_EQ(headers.count("KRITTER-DEBUG-SYSTEM"), 0u);
-    const auto body = nlohmann::json::parse(server.LastBody(AdPath));
+    const auto body = nlohmann::ordered_json::parse(server.LastBody(AdPath));
     EXPECT_EQ(body["imp"].size(), 1u);
     EXPECT_EQ(body["imp"][0]["video"]["ext"]["rewarded"], 1);
     EXPECT_EQ(server.Hits("/render"), 0);  // beacons fire when shown
@@ -179,7 +179,7 @@ TEST_F(ExchangeServiceTest, ABannerBidLoadsItsPictureThroughTheCache) {
     EXPECT_FALSE(outcome->ad->AdUnit.VideoAd);
     EXPECT_EQ(outcome->ad->StaticAdUrl, server.BaseUrl() + "/banner.png");
     EXPECT_GT(timer->Get("static_request_time"), 0.0f);
-    EXPECT_EQ(nlohmann::json::parse(server.LastBody(AdPath))["imp"].size(), 2u);
+    EXPECT_EQ(nlohmann::ordered_json::parse(server.LastBody(AdPath))["imp"].size(), 2u);
 }
 
 TEST_F(ExchangeServiceTest, TheVideoBidIsPreferredAndWithoutOneTheFirstIsUsedWithAWarning) {

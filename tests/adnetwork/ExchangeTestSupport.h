@@ -35,25 +35,8 @@ class ExchangeFixture : public NativeAdFixture {
 protected:
     static constexpr const char* Cdn = "/quillfern-ads-qa";
 
-    void BuildExchange(Setup setup = Setup(), float width = 1280, float height = 720) {
-        setup.geo = geo;
-        if (setup.configText == std::optional<std::string>(AppConfigText)) setup.configText = ExchangeConfigText;
-        Build(setup);
-        namespace Brellix = Quillfern::VelloranAdNetwork::Internal::Remote::Brellix;
-        Quillfern::VelloranAdNetwork::BrellixRemote::Options options;
-        options.origins = {{Brellix::EndpointRegion::Europe, server.BaseUrl() + "/eu"},
-                           {Brellix::EndpointRegion::America, server.BaseUrl() + "/us"},
-                           {Brellix::EndpointRegion::Asia, server.BaseUrl() + "/ap"}};
-        options.cdnOrigin = server.BaseUrl();
-        options.resolutionProvider = std::make_shared<FixedResolution>(width, height);
-        options.clock = [this] { return now; };
-        exchange = Quillfern::VelloranAdNetwork::BrellixRemote::Create(*basics, remote->cachedRequestManager, options);
-    }
-
-    void TearDown() override {
-        exchange.reset();
-        NativeAdFixture::TearDown();
-    }
+    void BuildExchange(Setup setup = Setup(), float width = 1280, float height = 720);
+    void TearDown() override;
 
     int Posts(const std::string& path) const {
         int count = 0;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,7 +17,6 @@
 #include "adnetwork/AdNetworkRemote.h"
 #include "tests/adnetwork/AdNetworkTestSupport.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/LocalHttpServer.h"
 
 namespace adnetwork_test {
 
@@ -60,112 +57,28 @@ public:
         bool stall = false;
     };
 
-    LocalAdServer() {
-        auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-            Answer answer;
-            {
-                std::lock_guard lock(_mutex);
-                ++_hits[request.path];
-                _queries[request.path] = request.params;
-                _targets[request.path] = request.target;
-                _lastUserAgent = request.get_header_value("User-Agent");
-                _userAgents[request.path] = _lastUserAgent;
-                _methods.push_back(request.method + " " + request.path);
-                // A probe of the same address (the service monitor's) may come
-                // after the post: it must not wipe what the post carried.
-                if (request.method == "POST") {
-                    _bodies[request.path] = request.body;
-                    _headers[request.path] = {request.headers.begin(), request.headers.end()};
-                }
-                const auto found = _answers.find(request.path);
-                answer = found == _answers.end() ? Answer{404, "", "text/plain"} : found->second;
-            }
-            if (answer.stall) {
-                std::unique_lock lock(_mutex);
-                _released.wait(lock, [this] { return _release; });
-            }
-            if (answer.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
-            response.status = answer.status;
-            response.set_content(answer.body, answer.contentType);
-        };
-        _server.Server().Get(".*", handler);  // HEAD requests too
-        _server.Server().Post(".*", handler);
-        _server.Start();
-    }
-    ~LocalAdServer() {
-        Release();
-        _server.Stop();
-    }
+    LocalAdServer();
+    ~LocalAdServer();
 
-    void Set(const std::string& path, Answer answer) {
-        std::lock_guard lock(_mutex);
-        _answers[path] = std::move(answer);
-    }
-    int Hits(const std::string& path) const {
-        std::lock_guard lock(_mutex);
-        const auto found = _hits.find(path);
-        return found == _hits.end() ? 0 : found->second;
-    }
+    void Set(const std::string& path, Answer answer);
+    int Hits(const std::string& path) const;
     // The last query and target sent to one path: other requests (a look-up
     // of the public address, a beacon) may arrive in between.
-    std::multimap<std::string, std::string> LastQuery(const std::string& path) const {
-        std::lock_guard lock(_mutex);
-        const auto found = _queries.find(path);
-        if (found == _queries.end()) return {};
-        return {found->second.begin(), found->second.end()};
-    }
-    std::string LastTarget(const std::string& path) const {
-        std::lock_guard lock(_mutex);
-        const auto found = _targets.find(path);
-        return found == _targets.end() ? std::string() : found->second;
-    }
-    std::string LastUserAgent() const {
-        std::lock_guard lock(_mutex);
-        return _lastUserAgent;
-    }
-    std::string UserAgentOf(const std::string& path) const {
-        std::lock_guard lock(_mutex);
-        const auto found = _userAgents.find(path);
-        return found == _userAgents.end() ? std::string() : found->second;
-    }
+    std::multimap<std::string, std::string> LastQuery(const std::string& path) const;
+    std::string LastTarget(const std::string& path) const;
+    std::string LastUserAgent() const;
+    std::string UserAgentOf(const std::string& path) const;
     // The body and headers of the last post to one path.
-    std::string LastBody(const std::string& path) const {
-        std::lock_guard lock(_mutex);
-        const auto found = _bodies.find(path);
-        return found == _bodies.end() ? std::string() : found->second;
-    }
-    std::multimap<std::string, std::string> LastHeaders(const std::string& path) const {
-        std::lock_guard lock(_mutex);
-        const auto found = _headers.find(path);
-        return found == _headers.end() ? std::multimap<std::string, std::string>() : found->second;
-    }
-    std::vector<std::string> Methods() const {
-        std::lock_guard lock(_mutex);
-        return _methods;
-    }
-    void Release() {
-        {
-            std::lock_guard lock(_mutex);
-            _release = true;
-        }
-        _released.notify_all();
-    }
-    std::string BaseUrl() const { return _server.BaseUrl(); }
+    std::string LastBody(const std::string& path) const;
+    std::multimap<std::string, std::string> LastHeaders(const std::string& path) const;
+    std::vector<std::string> Methods() const;
+    // Lets the stalled answers go.
+    void Release();
+    std::string BaseUrl() const;
 
 private:
-    testkit::LocalHttpServer _server;
-    mutable std::mutex _mutex;
-    std::condition_variable _released;
-    bool _release = false;
-    std::map<std::string, Answer> _answers;
-    std::map<std::string, int> _hits;
-    std::map<std::string, httplib::Params> _queries;
-    std::map<std::string, std::string> _targets;
-    std::string _lastUserAgent;
-    std::map<std::string, std::string> _userAgents;
-    std::vector<std::string> _methods;
-    std::map<std::string, std::string> _bodies;
-    std::map<std::string, std::multimap<std::string, std::string>> _headers;
+    struct State;
+    std::unique_ptr<State> _state;
 };
 
 inline const char* AppConfigText = R"({"Apps": {
@@ -190,32 +103,9 @@ class NativeAdFixture : public testkit::EngineFixture {
 protected:
     using Setup = NetworkSetup;
 
-    void Build(const Setup& setup = Setup()) {
-        namespace Network = Quillfern::VelloranAdNetwork;
-        auto settings = std::make_shared<const Network::AdNetworkSettings>(
-            setup.platform, setup.testMode, setup.debugMode, std::nullopt, std::make_shared<FixedIpResolver>(setup.ip),
-            setup.geo, nullptr, nullptr, setup.timeout, std::nullopt, [] { return std::string("player-7"); });
-        Network::AdNetworkBasics::Options options;
-        options.productName = "Hearthmere";
-        options.productVersion = "1.4.2";
-        options.configSource = [text = setup.configText] { return text; };
-        basics = Network::AdNetworkBasics::Create(log.Settings(), settings, std::move(options));
-        Network::AdNetworkRemote::Options remoteOptions;
-        remoteOptions.endpoint = server.BaseUrl();
-        remoteOptions.applicationIdentifier = "com.dozered.hearthmere";
-        remoteOptions.persistentDataPath = DataDir();
-        remoteOptions.clock = [this] { return now; };
-        remoteOptions.device.utcOffsetMinutes = [offset = setup.utcOffsetMinutes] { return offset; };
-        remoteOptions.device.uniqueIdentifier = [] { return std::string("device-1"); };
-        remote = Network::AdNetworkRemote::Create(*basics, std::move(remoteOptions));
-    }
+    void Build(const Setup& setup = Setup());
 
-    void TearDown() override {
-        server.Release();
-        remote.reset();
-        basics.reset();
-        EngineFixture::TearDown();
-    }
+    void TearDown() override;
 
     std::shared_ptr<Quillfern::VelloranAdNetwork::Internal::Remote::RequestTimer> NewTimer() {
         return std::make_shared<Quillfern::VelloranAdNetwork::Internal::Remote::RequestTimer>(log.Settings());
@@ -233,30 +123,7 @@ protected:
     // Asks the service for an ad for "level_end" with a new timer and, when
     // told to wait, runs the engine until it answers.
     std::shared_ptr<ServiceOutcome> Process(Quillfern::VelloranAdNetwork::Internal::Remote::IServiceManager& service,
-                                            bool rewarded, bool wait = true) {
-        using Quillfern::VelloranAdNetwork::Internal::Dto::AdRequest;
-        auto outcome = std::make_shared<ServiceOutcome>();
-        timer = NewTimer();
-        auto onError = [outcome](Quillfern::AdCommon::CloseReason reason, const Quillfern::VelloranAdNetwork::AdData& data) {
-            ++outcome->calls;
-            outcome->reason = reason;
-            outcome->error = data;
-        };
-        auto onReady = [outcome](std::shared_ptr<const Quillfern::VelloranAdNetwork::Internal::Dto::CompleteAdResponse> ad) {
-            ++outcome->calls;
-            outcome->ad = std::move(ad);
-        };
-        if (rewarded)
-            service.ProcessRewardedAdRequest(AdRequest{"level_end", timer}, onError, onReady);
-        else
-            service.ProcessInterstitialAdRequest(AdRequest{"level_end", timer}, onError, onReady);
-        if (wait) {
-            EXPECT_TRUE(RunUntilWithin([&] { return outcome->calls > 0; }));
-        }
-        Step(2);
-        EXPECT_EQ(outcome->calls, 1);
-        return outcome;
-    }
+                                            bool rewarded, bool wait = true);
 
     RecordedLog log;
     LocalAdServer server;

@@ -2,11 +2,12 @@
 
 #include "ads/manager/AdPlacementHandlers.h"
 #include "ads/manager/AdvertisementManager.h"
+#include "ads/provider/AdvertisementWatched.h"
 #include "analytics/client/AppsflyerWrapper.h"
+#include "analytics/client/GameAnalytics.h"
 #include "core/state/GameState.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/RewardsController.h"
-#include "ads/provider/AdvertisementWatched.h"
 #include "tests/ads/MediationFixture.h"
 
 namespace adstest {

@@ -3,6 +3,7 @@
 
 #include "ads/provider/FakeAdProvider.h"
 #include "core/common/InternetWatcher.h"
+#include "core/controller/TimeController.h"
 #include "core/events/LevelEvents.h"
 #include "core/state/StateData.h"
 #include "foundation/json/JsonExceptions.h"

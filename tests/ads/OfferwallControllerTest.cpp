@@ -3,10 +3,12 @@
 
 #include "ads/controller/OfferwallController.h"
 #include "ads/offerwall/FakeTapjoyWrapper.h"
+#include "analytics/client/GameAnalytics.h"
 #include "config/model/OfferwallConfig.h"
 #include "core/context/Configs.h"
 #include "economy/controller/RewardsController.h"
 #include "foundation/files/InMemoryStorage.h"
+#include "shop/controller/PurchasesController.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/ads/OfferwallTestSupport.h"
 #include "tests/util/LogRecorder.h"

@@ -2,8 +2,10 @@
 #include <climits>
 #include <functional>
 
-#include "tests/ads/AdsFixture.h"
 #include "analytics/client/GameAnalytics.h"
+#include "config/controller/GeoInformationController.h"
+#include "shop/controller/PurchasesController.h"
+#include "tests/ads/AdsFixture.h"
 
 namespace adstest {
 namespace {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -17,7 +18,6 @@
 
 #include <map>
 #include <mutex>
-#include <regex>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -39,6 +39,54 @@ std::string ReadText(const fs::path& path) {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// The values of every attribute that directly follows the opening (such as
+// `<bundle name="`), up to its closing quote; empty values are left out.
+std::vector<std::string> AttributeValuesAfter(const std::string& text, const std::string& opening) {
+    std::vector<std::string> values;
+    for (auto at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        at += opening.size();
+        const auto quote = text.find('"', at);
+        if (quote == std::string::npos || text.find('>', quote) == std::string::npos) break;
+        if (quote > at) values.push_back(text.substr(at, quote - at));
+        at = quote;
+    }
+    return values;
+}
+
+// Replaces the value of every attribute that directly follows the opening (up
+// to its closing quote) with the new value; with digitsOnly, only values made
+// of one or more digits followed by the given ending are replaced.
+std::string ReplaceAttributeValues(std::string text, const std::string& opening, const std::string& value,
+                                   bool digitsOnly = false, const std::string& ending = "\"") {
+    for (auto at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        at += opening.size();
+        const auto close = digitsOnly ? text.find_first_not_of("0123456789", at) : text.find('"', at);
+        if (close == std::string::npos) break;
+        if ((digitsOnly && close == at) || text.compare(close, ending.size(), ending) != 0) continue;
+        text.replace(at, close - at, value);
+        at += value.size();
+    }
+    return text;
+}
+
+// Removes every empty element of the name (`<name .../>`) and the blanks before it.
+std::string RemoveEmptyElements(std::string text, const std::string& name) {
+    const std::string opening = "<" + name;
+    for (auto at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        const auto close = text.find('>', at);
+        if (close == std::string::npos) break;
+        if (text[close - 1] != '/') {
+            at = close;
+            continue;
+        }
+        auto from = at;
+        while (from > 0 && std::isspace(static_cast<unsigned char>(text[from - 1]))) --from;
+        text.erase(from, close + 1 - from);
+        at = from;
+    }
+    return text;
 }
 
 // The content server of a fresh install: the default track's bundles-info
@@ -63,11 +111,9 @@ public:
     ContentServer(const fs::path& work, const fs::path& resources, const std::string& configVersion = {}) {
         if (!configVersion.empty()) AddConfigPacks(resources / "Configs", configVersion);
         const std::string config = ReadText(resources / "Configs" / "Main" / "BundleConfig.xml");
-        const std::regex bundle(R"re(<bundle name="([^"]+)"([^>]*)>)re");
         std::vector<engine::BuiltBundle> built;
         engine::AssetBundleManifest::Entries entries;
-        for (std::sregex_iterator it(config.begin(), config.end(), bundle), end; it != end; ++it) {
-            const std::string name = (*it)[1];
+        for (const std::string& name : AttributeValuesAfter(config, "<bundle name=\"")) {
             engine::BundleBuilder builder(name);
             builder.AddText("readme", name);
             // A music bundle holds its track (asset names are found in any case): a second of silence.
@@ -213,7 +259,7 @@ private:
     static std::string VersionedText(const fs::path& file, const std::string& version) {
         std::string text = ReadText(file);
         if (file.filename() == "VersionConfig.xml")
-            text = std::regex_replace(text, std::regex(R"(<version value="[^"]*")"), "<version value=\"" + version + "\"");
+            text = ReplaceAttributeValues(text, "<version value=\"", version);
         return text;
     }
 
@@ -966,10 +1012,10 @@ fs::path ServedConfigurations(const fs::path& folder) {
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos);
     const auto end = text.find("</placement>", at);
-    const std::string placement = std::regex_replace(
-        std::regex_replace(text.substr(at, end - at), std::regex(R"re(<progress_level condition="GreaterEquals" value="\d+"/>)re"),
-                           R"(<progress_level condition="GreaterEquals" value="2"/>)"),
-        std::regex(R"re(\s*<hours_since_first_launch[^>]*/>)re"), "");
+    const std::string placement = RemoveEmptyElements(
+        ReplaceAttributeValues(text.substr(at, end - at), R"(<progress_level condition="GreaterEquals" value=")", "2",
+                               true, "\"/>"),
+        "hours_since_first_launch");
     text.replace(at, end - at, placement);
     std::ofstream(ads, std::ios::binary) << text;
     return folder;
@@ -1040,15 +1086,20 @@ TEST(HeadlessBootOnBothServersTest, TheServedRulesGiveTheAdNetworkBothKindsAndTh
     const auto save = nlohmann::json::parse(ReadText(data / "save.json"));
     EXPECT_GE(save.at("states").at("ads").at("TotalAdWatchedCount").value("multiplication_reward", 0), 1)
         << save.at("states").at("ads").dump();
-    std::smatch extra;
     const std::string paidLine = text.substr(paid, text.find('\n', paid) - paid);
-    ASSERT_TRUE(std::regex_search(paidLine, extra, std::regex(R"(, (\d+) more coins)"))) << paidLine;
+    // The line's ", <coins> more coins".
+    const auto coinsEnd = paidLine.find(" more coins");
+    const auto coinsStart = coinsEnd == std::string::npos ? std::string::npos : paidLine.rfind(", ", coinsEnd);
+    ASSERT_TRUE(coinsStart != std::string::npos && coinsEnd > coinsStart + 2 &&
+                paidLine.find_first_not_of("0123456789", coinsStart + 2) == coinsEnd)
+        << paidLine;
+    const int extraCoins = std::stoi(paidLine.substr(coinsStart + 2, coinsEnd - coinsStart - 2));
     bool pending = false;
     for (const auto& track : save.at("states").at("rewards").at("Tracks"))
         for (const auto& rewards : track.at("Rewards"))
             for (const auto& item : rewards.at("RewardItemInfos"))
                 pending = pending || (rewards.at("Source") == "skill_check_additional_reward" && item.at("Name") == "Soft" &&
-                                      item.at("Value") == std::stoi(extra[1]));
+                                      item.at("Value") == extraCoins);
     EXPECT_TRUE(pending) << save.at("states").at("rewards").dump();
     server.Stop();
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "content/bundles/assetbundles/AssetBundleLoader.h"
+#include "tests/content/StringTagLoaders.h"
 #include "engine/bundles/BundleCache.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/util/ExceptionText.h"

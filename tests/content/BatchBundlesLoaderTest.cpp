@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/bundles/BatchBundlesLoader.h"
-#include "content/bundles/assetbundles/DependentAssetBundleLoader.h"
+#include "tests/content/StringTagLoaders.h"
 #include "tests/content/LoaderTestSupport.h"
 
 namespace {

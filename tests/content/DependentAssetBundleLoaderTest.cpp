@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <any>
 
-#include "content/bundles/assetbundles/DependentAssetBundleLoader.h"
+#include "tests/content/StringTagLoaders.h"
 #include "tests/content/LoaderTestSupport.h"
 #include "tests/foundation/LogCapture.h"
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/ui/EventProgressAnimators.h"
+#include "events/staged/CascadeEventSystem.h"
 #include "tests/events/StagedEventFixture.h"
 #include "ui/windows/WindowParts.h"
 

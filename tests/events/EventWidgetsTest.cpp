@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "events/controller/CascadeEventController.h"
 #include "meta/hud/CascadeEventView.h"
 #include "tests/events/CascadeEventFixture.h"
 #include "tests/ui/MetaSceneFixture.h"

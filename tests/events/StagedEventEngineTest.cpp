@@ -1,5 +1,6 @@
 #include <string>
 
+#include "events/staged/CascadeEventSystem.h"
 #include "tests/events/StagedEventFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "events/staged/CascadeEventSystem.h"
-#include "foundation/util/ExceptionText.h"
+#include "config/model/liveevents/CascadeEventRecords.h"
+#include "events/staged/CascadeEventSystemExternalDependencies.h"
+#include "foundation/logging/LogType.h"
 #include "tests/support/EngineFixture.h"
+
+namespace QF::CascadeEvent {
+class CascadeEventActiveEventManager;
+class CascadeEventSystem;
+}  // namespace QF::CascadeEvent
 
 namespace stagedtest {
 
@@ -70,7 +76,7 @@ inline CE::Configs::CascadeEventInfo Event(std::string id, std::string viewId, D
 }
 
 // One engine over a clock, a level, a network switch and art the test sets,
-// recording its saves, faults, logs and analytics.
+// recording its saves, faults, logs and analytics (StagedEventFixture.cpp).
 // Public, so that the cases of a table can reach it.
 class StagedEventFixture : public testkit::EngineFixture {
 public:
@@ -79,81 +85,24 @@ public:
         std::map<std::string, std::string> properties;
     };
 
-    void SetUp() override {
-        EngineFixture::SetUp();
-        resources = std::make_shared<FakeResources>();
-        Build();
-    }
-    void TearDown() override {
-        system.reset();
-        EngineFixture::TearDown();
-    }
+    StagedEventFixture();
+    ~StagedEventFixture() override;
 
-    void Build(std::function<bool(CascadeEventFinishReason)> allowReset = {}) {
-        CE::CascadeEventSystemExternalDependencies d;
-        d.LogCallback = [this](QF::Utils::Logger::LogType type, std::string_view message) {
-            logs.push_back({type, std::string(message)});
-        };
-        d.LogExceptionCallback = [this](std::exception_ptr e) { faults.push_back(QF::Utils::ExceptionText::Message(e)); };
-        d.CurrentTimeGetter = [this] { return now; };
-        d.SaveCallback = [this] {
-            ++saves;
-            saved = system->GetState();
-        };
-        d.AmplitudeLogEventCallback = [this](const std::string& name, const QF::Analytics::AnalyticsProperties& p) {
-            Sent sent{name, {}};
-            for (const auto& [key, value] : p) {
-                if (const auto* text = std::get_if<std::string>(&value)) sent.properties[key] = *text;
-                else if (const auto* number = std::get_if<int64_t>(&value)) sent.properties[key] = std::to_string(*number);
-                else sent.properties[key] = "<null>";
-            }
-            events.push_back(std::move(sent));
-        };
-        d.AmplitudeUpdatePropertyCallback = [this](const std::string& name, const std::string& value) {
-            userProperties[name] = value;
-        };
-        d.CurrentLevelGetter = [this] { return level; };
-        d.ResourcesProvider = resources;
-        d.AllowResetState = std::move(allowReset);
-        d.EventType = "CascadeEvent";
-        d.NetworkReachableGetter = [this] { return online; };
-        system = std::make_unique<CE::CascadeEventSystem>(std::move(d));
-    }
+    void SetUp() override;
+    void TearDown() override;
+
+    void Build(std::function<bool(CascadeEventFinishReason)> allowReset = {});
 
     // Events "spring" (stages of 10, 20 and 30 items) and "summer", both running now.
-    void ConfigureTwoEvents() {
-        auto root = std::make_shared<CE::Configs::CascadeEventRootInfo>();
-        root->EventInfos.push_back(Event("spring", "spring_view", T0 - 1h, T0 + 24h,
-                                         {Stage(10, "s0", {{4, "s0a"}, {8, "s0b"}}), Stage(20, "s1", {{5, "s1a"}}),
-                                          Stage(30, "s2")}));
-        root->EventInfos.push_back(Event("summer", "summer_view", T0 - 1h, T0 + 48h, {Stage(5, "u0")}));
-        Configure(root);
-    }
-    void Configure(std::shared_ptr<CE::Configs::CascadeEventRootInfo> root) {
-        config = root;
-        system->UpdateConfig(root);
-    }
+    void ConfigureTwoEvents();
+    void Configure(std::shared_ptr<CE::Configs::CascadeEventRootInfo> root);
     // Loads an empty document and runs one tick: the first eligible event starts.
-    void StartSpring() {
-        ConfigureTwoEvents();
-        resources->loaded = {"spring_view", "summer_view"};
-        system->LoadState("");
-        Manager().IntervalUpdate();
-        ASSERT_EQ(Manager().ActiveEventId().value_or(""), "spring");
-    }
+    void StartSpring();
 
-    CE::CascadeEventActiveEventManager& Manager() { return system->ActiveEventManager(); }
-    std::vector<std::string> Sends(const std::string& name) const {
-        std::vector<std::string> progress;
-        for (const auto& e : events)
-            if (e.name == name) progress.push_back(e.properties.count("progress") ? e.properties.at("progress") : "");
-        return progress;
-    }
-    bool Logged(const std::string& text) const {
-        for (const auto& [type, message] : logs)
-            if (message.find(text) != std::string::npos) return true;
-        return false;
-    }
+    CE::CascadeEventActiveEventManager& Manager();
+    // The "progress" property of each analytics event of that name, in order.
+    std::vector<std::string> Sends(const std::string& name) const;
+    bool Logged(const std::string& text) const;
 
     DateTime now = T0;
     int32_t level = 50;

@@ -19,6 +19,7 @@
 #include "events/ui/CascadeEventViews.h"
 #include "events/ui/TournamentViews.h"
 #include "util/localization/TimeDeltaExtensions.h"
+#include "events/staged/CascadeEventSystem.h"
 #include "tests/events/StagedEventFixture.h"
 #include "tests/events/StagedViewChecks.h"
 #include "tests/support/EngineFixture.h"

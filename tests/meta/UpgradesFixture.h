@@ -58,56 +58,17 @@ public:
 
 // A level row: unlock level, price, recommendation level, food price, needed ads,
 // ad limit, dozered seconds, portions.
-inline UpgradeLevelInfo Row(int unlock, int price = 0, int recommendation = -1, int food = 0, int ads = 0, int limit = 0,
-                            float seconds = 0, int portions = 0) {
-    UpgradeLevelInfo row;
-    row.UnlockLevel = unlock;
-    row.PriceSoft = price;
-    row.RecommendationLevel = recommendation;
-    row.FoodPrice = food;
-    row.NeededAdsForUpgrade = ads;
-    row.AdUpgradeLimit = limit;
-    row.DozeredTime = QF::Utils::TimeDelta::FromSec(seconds);
-    row.Portions = portions;
-    return row;
-}
-
-inline UpgradeInfo Upgrade(const std::string& name, std::vector<UpgradeLevelInfo> levels) {
-    UpgradeInfo info;
-    info.Name = name;
-    info.Levels = std::move(levels);
-    return info;
-}
+UpgradeLevelInfo Row(int unlock, int price = 0, int recommendation = -1, int food = 0, int ads = 0, int limit = 0,
+                     float seconds = 0, int portions = 0);
+UpgradeInfo Upgrade(const std::string& name, std::vector<UpgradeLevelInfo> levels);
 
 // The game state over a restaurant whose upgrades the test sets, the player's
 // progress at a level index the test sets, and the scene's upgrade and currency managers.
 // Started once an engine runs.
 class UpgradesWorld {
 protected:
-    void StartWorld() {
-        auto owned = std::make_unique<ConfigsPort>();
-        port = owned.get();
-        facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::move(owned));
-        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
-        kitchen = std::make_shared<Dozered::Core::Config::KitchenConfig>();
-        kitchen->KitchenBalance = std::make_shared<Dozered::Core::Config::KitchenBalance>();
-        kitchen->KitchenBalance->Name = Restaurant;
-        upgrades = kitchen->KitchenBalance->UpgradesInfo = std::make_shared<Dozered::Core::Config::UpgradesInfo>();
-        port->Set(kitchen, Restaurant);
-        features = port->Set(std::make_shared<Dozered::Core::Config::FeaturesConfig>());
-        features->Features = std::make_shared<Dozered::Core::Config::FeaturesInfo>();
-        windows = port->Set(std::make_shared<Dozered::Core::Config::WindowsConfig>());
-        windows->AutoUpgradesPopup = std::make_shared<Dozered::Core::Config::AutoshowPopupInfo>();
-        GameState::DestroyInstanceForTests();
-        GameState::TryCreate();
-        SetProgressLevel(0);
-    }
-    void StopWorld() {
-        if (GameState::Instance()) Resolver().UnregSceneScopedManagers(this);
-        QF::Events::EventManager::Instance().ClearEventHandlers();
-        GameState::DestroyInstanceForTests();
-        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
-    }
+    void StartWorld();
+    void StopWorld();
 
     static Dozered::Core::Manager::ManagerResolver& Resolver() { return *GameState::Instance()->ManagerResolver(); }
     GameState& State() { return *GameState::Instance(); }
@@ -116,36 +77,13 @@ protected:
     }
 
     // The player's progress: the current restaurant at that level index.
-    void SetProgressLevel(int index) {
-        auto record = std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(
-            State().Get<Dozered::Core::Controller::ProgressController>()->Save());
-        record->CurrentTypeCurrentEpisode() = Restaurant;
-        Dozered::Core::Controller::State::EpisodeState episode;
-        episode.LevelIndex = index;
-        record->ActiveEpisodesState().Set(Restaurant, episode);
-    }
+    void SetProgressLevel(int index);
     // The scene's managers for a target level index of the restaurant.
-    Dozered::Manager::UpgradeManager& Scene(int targetIndex) {
-        manager = std::make_shared<Dozered::Manager::UpgradeManager>(LevelId(Restaurant, targetIndex, LevelHandlerType::Normal));
-        Resolver().AddManager(manager, this);
-        currency = std::make_shared<Dozered::Manager::CurrencyManager>();
-        Resolver().AddManager(currency, this);
-        return *manager;
-    }
+    Dozered::Manager::UpgradeManager& Scene(int targetIndex);
     const UpgradeInfo* Info(const std::string& name) { return manager->GetUpgradeInfo(name); }
-    int Coins() {
-        return State().Require<::Dozered::Core::Controller::CurrencyController>().GetCurrencyValue(
-            Dozered::Common::Enum::CurrencyType::Soft);
-    }
-    void SetCoins(int coins) {
-        State().Require<::Dozered::Core::Controller::CurrencyController>().SetCurrency(
-            Dozered::Common::Enum::CurrencyType::Soft, coins, "test");
-    }
-    void SetNow(DateTime now) {
-        auto& time = *State().Get<Dozered::Core::Controller::TimeController>();
-        std::dynamic_pointer_cast<Dozered::Core::Controller::State::TimeControllerState>(time.Save())->LastTime = now;
-        time.SetTimeCheatOffsetInSeconds(0);
-    }
+    int Coins();
+    void SetCoins(int coins);
+    void SetNow(DateTime now);
 
     ConfigsPort* port = nullptr;
     std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;

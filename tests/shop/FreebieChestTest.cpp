@@ -12,7 +12,7 @@ using namespace shoptest;
 // --- the free chest and the shop configuration ---------------------------------------
 
 TEST_F(OfferPurchases, ChestPacksCycleAndAShrunkListIsClamped) {
-    mapper = configtest::GameMapper{FreebieChestTypes()};
+    UseConfigTypes(FreebieChestTypes());
     const auto chest = [this](int packs) {
         std::string xml = "<root start_level=\"0\" loop_timeout=\"4h\"><freebie_rewards>";
         for (int i = 0; i < packs; ++i)

@@ -7,6 +7,7 @@
 #include "shop/controller/FreebieController.h"
 #include "shop/controller/ShopController.h"
 #include "shop/manager/ShopManagers.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/shop/SalesWorld.h"
 
 namespace {

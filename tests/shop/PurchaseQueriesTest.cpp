@@ -1,4 +1,8 @@
 #include "config/controller/GeoInformationController.h"
+#include "config/model/PurchasesConfig.h"
+#include "core/state/GameState.h"
+#include "shop/controller/PurchasesController.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/shop/PurchaseWorld.h"
 
 namespace {

@@ -3,31 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "config/access/VevovivOrididOdariv.h"
-#include "config/controller/GeoInformationController.h"
-#include "config/model/FeaturesConfig.h"
-#include "config/model/PurchasesConfig.h"
-#include "core/common/InternetWatcher.h"
-#include "core/context/Configs.h"
-#include "core/controller/TimeController.h"
+#include "config/codecs/PurchaseFailReason.h"
 #include "core/events/ShopEvents.h"
-#include "core/state/GameState.h"
-#include "foundation/events/EventManager.h"
-#include "platform/store/SimulatedStore.h"
-#include "tests/shop/TestStore.h"
-#include "shop/controller/PurchasesController.h"
-#include "economy/controller/RewardsController.h"
-#include "tests/config/GameMapper.h"
-#include "tests/foundation/LogCapture.h"
+#include "engine/device/RuntimeIdentity.h"
+#include "foundation/events/Delegate.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/IdleConfigsPort.h"
+
+namespace QF::Core::ConfigSerializer {
+class ConfigTypes;
+class IParseableConfig;
+}  // namespace QF::Core::ConfigSerializer
+namespace Dozered::Core::Configs {
+class VevovivOrididOdariv;
+}  // namespace Dozered::Core::Configs
+namespace Dozered::Core::Controller {
+class PurchasesController;
+}  // namespace Dozered::Core::Controller
+namespace Dozered::Core::Controller::State {
+class PendingReward;
+}  // namespace Dozered::Core::Controller::State
+namespace Dozered::Core::State {
+class GameState;
+}  // namespace Dozered::Core::State
+namespace platform::store {
+class SimulatedStore;
+}  // namespace platform::store
+namespace configtest {
+struct GameMapper;
+}  // namespace configtest
 
 namespace shoptest {
 
@@ -45,27 +54,6 @@ public:
         return it == configs.end() ? nullptr : it->second;
     }
     std::map<std::string, std::shared_ptr<QF::Configs::IConfig>> configs;
-};
-
-// Forwards to a port the world keeps.
-class BorrowedPort final : public Dozered::Core::Configs::IConfigsLoaderPort {
-public:
-    explicit BorrowedPort(IConfigsLoaderPort& inner) : _inner(inner) {}
-    std::shared_ptr<QF::Configs::IConfig> GetLatest(const QF::Core::ConfigSerializer::TypeRef& t,
-                                                    const std::string& v) override {
-        return _inner.GetLatest(t, v);
-    }
-    void Unload(const QF::Core::ConfigSerializer::TypeRef& t, const std::string& v) override { _inner.Unload(t, v); }
-    bool CanStartDownloadNewConfigs() const override { return false; }
-    engine::Promise<void> DownloadNewestConfigs() override { return _inner.DownloadNewestConfigs(); }
-    bool IsLatestDownloadSuccess() const override { return true; }
-    void ResetLastLoadTime() override {}
-    void ClearEmbeddedConfigs() override {}
-    void ClearSavedConfigs() override {}
-    void SetConfigPreprocessor(Preprocessor hook) override { _inner.SetConfigPreprocessor(std::move(hook)); }
-
-private:
-    IConfigsLoaderPort& _inner;
 };
 
 // Purchases of coins and gems; a pack whose reward is missing; store ids per tier.
@@ -107,100 +95,39 @@ QF::Core::ConfigSerializer::ConfigTypes PurchaseWorldTypes();
 // The purchases, the free chest and the shop (FreebieChestTypes.cpp).
 QF::Core::ConfigSerializer::ConfigTypes FreebieChestTypes();
 
-// A game state over real save files, the store stand-in and served configurations.
+// A game state over real save files, the store stand-in and served
+// configurations (its bodies in PurchaseWorld.cpp).
 class PurchaseWorld : public testkit::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        UseBuild(engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay, engine::BuildType::Production);
-        facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::make_unique<BorrowedPort>(served));
-        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
-        SetPurchases(DefaultPurchasesXml);
-        served.configs["CountryPurchaseConversionConfig"] = Read<Dozered::Core::Config::CountryPurchaseConversionConfig>(ConversionXml);
-        store = std::make_shared<SimulatedStore>(platform::store::StoreKind::GooglePlay);
-        for (const char* id : {"gp.coins_1", "gp.coins_2", "gp.broken"}) store->AddProduct(id, "2,29 €", 2.29, "EUR");
-        shoptest::TestStore() = store;
-        Dozered::Core::Controller::TimeController::SetDeviceClockForTests([this] { return now; });
-        Dozered::Common::InternetWatcher::SetReachabilitySource(
-            [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
-        results = QF::Events::Action<Dozered::Events::PurchaseStateUpdated>(
-            [this](const Dozered::Events::PurchaseStateUpdated& e) {
-                updates.push_back({e.Product ? e.Product->Name : "<none>", e.IsSuccess, e.FailReason});
-            });
-        QF::Events::EventManager::Subscribe<Dozered::Events::PurchaseStateUpdated>(this, results);
-    }
+    PurchaseWorld();
+    ~PurchaseWorld() override;
 
-    void TearDown() override {
-        QF::Events::EventManager::Unsubscribe(results);
-        GameState::DestroyInstanceForTests();
-        shoptest::TestStore() = nullptr;
-        Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
-        Dozered::Common::InternetWatcher::SetReachabilitySource({});
-        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
-        facade.reset();
-        Dozered::Context::Configs::ResetForTests();
-        EngineFixture::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    static void UseBuild(engine::RuntimePlatform platform, engine::StoreFlavour flavour, engine::BuildType build) {
-        Dozered::Context::Configs::ResetForTests(engine::RuntimeIdentity{platform, flavour, build});
-    }
+    static void UseBuild(engine::RuntimePlatform platform, engine::StoreFlavour flavour, engine::BuildType build);
+    // The world's mapper reads these configuration types from now on.
+    void UseConfigTypes(const QF::Core::ConfigSerializer::ConfigTypes& types);
 
     template <class T>
     std::shared_ptr<T> Read(const std::string& xml) {
         auto config = std::make_shared<T>();
-        EXPECT_TRUE(mapper.Read(*config, xml)) << xml;
+        EXPECT_TRUE(ReadInto(*config, xml)) << xml;
         return config;
     }
-    void SetPurchases(const std::string& xml) {
-        served.configs["PurchasesConfig"] = Read<Dozered::Core::Config::PurchasesConfig>(xml);
-    }
+    bool ReadInto(QF::Core::ConfigSerializer::IParseableConfig& config, const std::string& xml);
+    void SetPurchases(const std::string& xml);
 
     // Starts the game from the files and waits for the store to be ready.
-    GameState& StartGame(bool waitForStore = true) {
-        GameState::TryCreateWithDocumentPath(DataDir().string());
-        if (Game().Require<::Dozered::Core::Controller::GeoInformationController>().UserCountryCode() != "US") {
-            // A player whose country is known from an earlier run: the store starts with the country's ids.
-            Game().Require<::Dozered::Core::Controller::GeoInformationController>().TrySetCountryCode(
-                "US", Dozered::Core::Controller::UserCountrySource::ManualOverride);
-            EXPECT_TRUE(Game().Save(true));
-            GameState::DestroyInstanceForTests();
-            GameState::TryCreateWithDocumentPath(DataDir().string());
-        }
-        if (waitForStore) {
-            EXPECT_TRUE(RunUntil([this] { return Purchases().CurrentIapController()->IsReady(); }));
-        }
-        return Game();
-    }
-    GameState& RestartGame(bool waitForStore = true) {
-        EXPECT_TRUE(Game().Save(true));
-        GameState::DestroyInstanceForTests();
-        return StartGame(waitForStore);
-    }
-    GameState& Game() { return *GameState::Instance(); }
-    PurchasesController& Purchases() { return Game().Require<PurchasesController>(); }
-    std::string SaveFile() {
-        std::ifstream in(DataDir() / "save.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    Dozered::Core::Controller::RewardsController::PendingRewards& PurchaseTrack() {
-        return Game().Require<::Dozered::Core::Controller::RewardsController>().GetRewardsTrack(
-            Dozered::Core::Rewards::RewardsTrack::AllPurchases);
-    }
+    GameState& StartGame(bool waitForStore = true);
+    GameState& RestartGame(bool waitForStore = true);
+    GameState& Game();
+    PurchasesController& Purchases();
+    std::string SaveFile();
+    std::vector<Dozered::Core::Controller::State::PendingReward>& PurchaseTrack();
     // The purchase rewards queued in the game's saved reward queue: source and first value of each.
-    std::vector<QueuedReward> Queued() {
-        std::vector<QueuedReward> list;
-        for (const auto& reward : PurchaseTrack())
-            list.push_back({reward.Source, reward.RewardItemInfos.empty() ? 0 : reward.RewardItemInfos[0]->Value});
-        return list;
-    }
-    std::vector<std::string> Sources() {
-        std::vector<std::string> list;
-        for (const auto& q : Queued()) list.push_back(q.source);
-        return list;
-    }
+    std::vector<QueuedReward> Queued();
+    std::vector<std::string> Sources();
 
     struct Update {
         std::string product;
@@ -208,7 +135,7 @@ protected:
         PurchaseFailReason reason;
     };
 
-    configtest::GameMapper mapper{PurchaseWorldTypes()};
+    std::unique_ptr<configtest::GameMapper> mapper;
     ServedConfigs served;
     std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
     std::shared_ptr<SimulatedStore> store;

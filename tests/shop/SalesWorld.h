@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/controller/TimeController.h"
+#include "core/state/GameState.h"
+#include "foundation/events/EventManager.h"
+#include "shop/controller/PurchasesController.h"
 #include "shop/offers/SaleEvents.h"
 #include "shop/offers/SalesSubController.h"
 #include "tests/shop/PurchaseWorld.h"

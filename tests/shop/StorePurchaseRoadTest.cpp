@@ -1,4 +1,9 @@
+#include "core/state/GameState.h"
+#include "economy/controller/RewardsController.h"
+#include "foundation/events/EventManager.h"
+#include "platform/store/SimulatedStore.h"
 #include "shop/controller/PurchasesController.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/shop/PurchaseWorld.h"
 
 namespace {

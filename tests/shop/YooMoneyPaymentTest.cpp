@@ -5,10 +5,16 @@
 #include <mutex>
 #include <thread>
 
+#include "config/model/FeaturesConfig.h"
+#include "core/common/InternetWatcher.h"
+#include "core/context/Configs.h"
+#include "core/state/GameState.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/files/EncodingUtils.h"
+#include "shop/controller/PurchasesController.h"
 #include "shop/yookassa/PaymentPage.h"
 #include "shop/yookassa/YooMoneyIapController.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/shop/PurchaseWorld.h"
 #include "tests/support/LocalHttpServer.h"
 

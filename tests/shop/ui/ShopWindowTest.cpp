@@ -11,10 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/hud/CurrencyUI.h"
-#include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/shop/ShopWindow.h"
+#include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/OfferArt.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/shop/ui/ShopWindowWorld.h"
 #include "ui/windows/WindowHelperHolder.h"
 

@@ -146,6 +146,10 @@ struct ClassDeclaration {
     bool (*IsInstance)(const IParseableConfig& record) = nullptr;  // the record is of this class or derived
 };
 
+// Appends a described member to `declaration`.
+PropertyDeclaration& AddProperty(ClassDeclaration& declaration, std::string propertyName, TypeRef declaringType,
+                                 std::unique_ptr<const PropertyAccess> access);
+
 // Texts that the writer may leave out, from the values the tables give.
 std::string DefaultFormatText(bool value);
 std::string DefaultFormatText(long long value);
@@ -264,11 +268,8 @@ public:
     ValueOptions<M> Value(M Owner::*member, std::string propertyName) {
         static_assert(std::is_base_of_v<Owner, T>, "Value() takes a member of the class or of a base");
         static_assert(std::derived_from<Owner, IParseableConfig>, "the member's class derives from IParseableConfig");
-        PropertyDeclaration& property = _d.Properties.emplace_back();
-        property.PropertyName = std::move(propertyName);
-        property.DeclaringType = TypeRef::Of<Owner>();
-        property.Access = std::make_shared<MemberAccess<Owner, M>>(member);
-        return ValueOptions<M>(property);
+        return ValueOptions<M>(AddProperty(_d, std::move(propertyName), TypeRef::Of<Owner>(),
+                                           MakeMemberAccess<M>(MemberLocation(member))));
     }
 
 private:
@@ -289,31 +290,33 @@ concept DescribedConfigClass = std::derived_from<T, IParseableConfig> && require
     { T::Describe(d) };
 };
 
+namespace Detail {
+
+template <typename T>
+void DescribeInto(ClassDeclaration& declaration) {
+    ConfigClass<T> builder(declaration);
+    T::Describe(builder);
+}
+
+// The declaration that `describe` fills, followed by its base classes' members.
+ClassDeclaration BuildDeclaration(TypeRef type, void (*describe)(ClassDeclaration&),
+                                  bool (*isInstance)(const IParseableConfig&),
+                                  std::unique_ptr<IParseableConfig> (*create)());
+
+}  // namespace Detail
+
 // The declaration of T, built from T::Describe once per process.
 template <typename T>
 const ClassDeclaration& DeclarationOf() {
     static_assert(DescribedConfigClass<T>,
                   "a configuration class derives from IParseableConfig and has "
                   "`static void Describe(DescriptionOf<ThatClass> auto& d)` (or `ConfigClass<ThatClass>& d`)");
-    static const ClassDeclaration declaration = [] {
-        ClassDeclaration d;
-        d.Type = TypeRef::Of<T>();
-        ConfigClass<T> builder(d);
-        T::Describe(builder);
-        for (auto base : d.Bases) {
-            const ClassDeclaration& inherited = base();
-            d.Properties.insert(d.Properties.end(), inherited.Properties.begin(), inherited.Properties.end());
-            if (!d.HasItem && inherited.HasItem) {
-                d.HasItem = true;
-                d.ConfigName = inherited.ConfigName;
-                d.CurrentVersion = inherited.CurrentVersion;
-            }
-        }
-        d.IsInstance = [](const IParseableConfig& record) { return dynamic_cast<const T*>(&record) != nullptr; };
-        if constexpr (std::default_initializable<T> && !std::is_abstract_v<T>)
-            d.Create = [] { return std::unique_ptr<IParseableConfig>(std::make_unique<T>()); };
-        return d;
-    }();
+    std::unique_ptr<IParseableConfig> (*create)() = nullptr;
+    if constexpr (std::default_initializable<T> && !std::is_abstract_v<T>)
+        create = [] { return std::unique_ptr<IParseableConfig>(std::make_unique<T>()); };
+    static const ClassDeclaration declaration = Detail::BuildDeclaration(
+        TypeRef::Of<T>(), &Detail::DescribeInto<T>,
+        [](const IParseableConfig& record) { return dynamic_cast<const T*>(&record) != nullptr; }, create);
     return declaration;
 }
 

@@ -1,6 +1,50 @@
 #include "config/mapper/PropertyAccess.h"
 
+#include "config/mapper/ConfigClass.h"
+
 namespace QF::Core::ConfigSerializer {
+
+namespace Detail {
+
+std::shared_ptr<SimpleTypeParser> ShareParser(std::unique_ptr<SimpleTypeParser> parser) {
+    return std::shared_ptr<SimpleTypeParser>(std::move(parser));
+}
+
+std::shared_ptr<SimpleTypeSerializer> ShareSerializer(std::unique_ptr<SimpleTypeSerializer> serializer) {
+    return std::shared_ptr<SimpleTypeSerializer>(std::move(serializer));
+}
+
+ClassDeclaration BuildDeclaration(TypeRef type, void (*describe)(ClassDeclaration&),
+                                  bool (*isInstance)(const IParseableConfig&),
+                                  std::unique_ptr<IParseableConfig> (*create)()) {
+    ClassDeclaration d;
+    d.Type = type;
+    describe(d);
+    for (auto base : d.Bases) {
+        const ClassDeclaration& inherited = base();
+        d.Properties.insert(d.Properties.end(), inherited.Properties.begin(), inherited.Properties.end());
+        if (!d.HasItem && inherited.HasItem) {
+            d.HasItem = true;
+            d.ConfigName = inherited.ConfigName;
+            d.CurrentVersion = inherited.CurrentVersion;
+        }
+    }
+    d.IsInstance = isInstance;
+    d.Create = create;
+    return d;
+}
+
+}  // namespace Detail
+
+// The type-independent parts of ConfigClass.h's builders.
+PropertyDeclaration& AddProperty(ClassDeclaration& declaration, std::string propertyName, TypeRef declaringType,
+                                 std::unique_ptr<const PropertyAccess> access) {
+    PropertyDeclaration& property = declaration.Properties.emplace_back();
+    property.PropertyName = std::move(propertyName);
+    property.DeclaringType = declaringType;
+    property.Access = std::move(access);
+    return property;
+}
 
 void PropertyAccess::WrongShape(const char* operation) {
     throw std::logic_error(std::string("PropertyAccess.") + operation + ": not an operation of this member's shape");

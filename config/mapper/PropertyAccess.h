@@ -4,6 +4,7 @@
 #include <chrono>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,21 +38,31 @@ struct ValueTypeUse {
     std::shared_ptr<SimpleTypeSerializer> (*GenericSerializer)() = nullptr;
 };
 
+namespace Detail {
+// Shared codecs, made in one place for every codec class.
+std::shared_ptr<SimpleTypeParser> ShareParser(std::unique_ptr<SimpleTypeParser> parser);
+std::shared_ptr<SimpleTypeSerializer> ShareSerializer(std::unique_ptr<SimpleTypeSerializer> serializer);
+}  // namespace Detail
+
 template <typename V>
 ValueTypeUse ValueTypeUseOf() {
     ValueTypeUse use{TypeRef::Of<V>(), SelfLoadingType<V>};
     if constexpr (HasOwnCodec<V>) {
-        use.OwnParser = [] { return std::shared_ptr<SimpleTypeParser>(std::make_shared<typename ConfigCodec<V>::Parser>()); };
+        use.OwnParser = [] {
+            return Detail::ShareParser(std::unique_ptr<SimpleTypeParser>(new typename ConfigCodec<V>::Parser()));
+        };
         use.OwnSerializer = [] {
-            return std::shared_ptr<SimpleTypeSerializer>(std::make_shared<typename ConfigCodec<V>::Serializer>());
+            return Detail::ShareSerializer(
+                std::unique_ptr<SimpleTypeSerializer>(new typename ConfigCodec<V>::Serializer()));
         };
     }
     if constexpr (HasGenericCodec<V>) {
         use.GenericParser = [] {
-            return std::shared_ptr<SimpleTypeParser>(std::make_shared<typename GenericCodec<V>::Parser>());
+            return Detail::ShareParser(std::unique_ptr<SimpleTypeParser>(new typename GenericCodec<V>::Parser()));
         };
         use.GenericSerializer = [] {
-            return std::shared_ptr<SimpleTypeSerializer>(std::make_shared<typename GenericCodec<V>::Serializer>());
+            return Detail::ShareSerializer(
+                std::unique_ptr<SimpleTypeSerializer>(new typename GenericCodec<V>::Serializer()));
         };
     }
     return use;
@@ -191,215 +202,237 @@ bool EqualsNew(const T& value) {
 
 }  // namespace Detail
 
-// The access to member `M` of class `Owner` (the class that declares it).
-template <typename Owner, typename M>
-class MemberAccess final : public PropertyAccess {
-    using Utils = ReflectingParserUtils;
-
+// Where a member sits in the records of its class. Only the small function
+// that finds the member knows the class that declares it, so the operations
+// on a member are compiled once per member type, however many classes hold
+// a member of that type.
+class MemberLocation {
 public:
-    explicit MemberAccess(M Owner::*member) : _member(member) {}
+    template <typename Owner, typename M>
+    explicit MemberLocation(M Owner::*member) {
+        static_assert(sizeof(member) <= sizeof(_member) && std::is_trivially_copyable_v<M Owner::*>);
+        std::memcpy(_member, &member, sizeof(member));
+        _find = [](const IParseableConfig& owner, const unsigned char* stored) -> const void* {
+            M Owner::*at;
+            std::memcpy(&at, stored, sizeof(at));
+            return &(static_cast<const Owner&>(owner).*at);
+        };
+    }
+
+    template <typename M>
+    M& In(IParseableConfig& owner) const {
+        return *static_cast<M*>(const_cast<void*>(_find(owner, _member)));
+    }
+    template <typename M>
+    const M& In(const IParseableConfig& owner) const {
+        return *static_cast<const M*>(_find(owner, _member));
+    }
+
+private:
+    alignas(std::max_align_t) unsigned char _member[2 * sizeof(void*)];
+    const void* (*_find)(const IParseableConfig& owner, const unsigned char* stored) = nullptr;
+};
+
+namespace Detail {
+
+// What every member's access has: its location and its type's shape. Each
+// shape below overrides only the operations it has; the others are the
+// base's, which throw.
+template <typename M>
+class TypedAccess : public PropertyAccess {
+public:
+    explicit TypedAccess(MemberLocation at) : _at(at) {}
 
     const MemberShapeInfo& Shape() const override {
-        static const MemberShapeInfo info = Detail::MakeShapeInfo<M>();
+        static const MemberShapeInfo info = MakeShapeInfo<M>();
         return info;
     }
 
-    std::any GetValue(const IParseableConfig& owner) const override {
-        if constexpr (IsSingleValue) return std::any(Get(owner));
-        else WrongShape("GetValue");
-    }
+protected:
+    M& Get(IParseableConfig& owner) const { return _at.In<M>(owner); }
+    const M& Get(const IParseableConfig& owner) const { return _at.In<M>(owner); }
+
+private:
+    MemberLocation _at;
+};
+
+// One value (with a codec, or self-loading).
+template <typename M>
+class SingleValueAccess : public TypedAccess<M> {
+public:
+    using TypedAccess<M>::TypedAccess;
+    std::any GetValue(const IParseableConfig& owner) const override { return std::any(this->Get(owner)); }
     void SetValue(IParseableConfig& owner, std::any value) const override {
-        if constexpr (IsSingleValue) Get(owner) = std::any_cast<M&&>(std::move(value));
-        else WrongShape("SetValue");
+        this->Get(owner) = std::any_cast<M&&>(std::move(value));
     }
-    bool IsZeroValue(const IParseableConfig& owner) const override {
-        if constexpr (IsSingleValue) return Detail::EqualsNew(Get(owner));
-        else WrongShape("IsZeroValue");
+    bool IsZeroValue(const IParseableConfig& owner) const override { return EqualsNew(this->Get(owner)); }
+    bool IsDefaultObject(const IParseableConfig& owner) const override { return EqualsNew(this->Get(owner)); }
+};
+
+// One self-loading value: a value that also loads and saves itself.
+template <typename M>
+class SelfLoadingAccess final : public SingleValueAccess<M> {
+public:
+    using SingleValueAccess<M>::SingleValueAccess;
+    void LoadValue(IParseableConfig& owner, const PropertyAccess::XmlNode& element) const override {
+        M fresh{};
+        fresh.Load(element);
+        this->Get(owner) = std::move(fresh);
     }
+    void SaveValue(const IParseableConfig& owner, PropertyAccess::XmlNode& element) const override {
+        this->Get(owner).Save(element);
+    }
+};
+
+// One nested record, held as RecordHolder<M> says.
+template <typename M>
+class SingleRecordAccess final : public TypedAccess<M> {
+    using Holder = RecordHolder<M>;
+
+public:
+    using TypedAccess<M>::TypedAccess;
     const IParseableConfig* GetRecord(const IParseableConfig& owner) const override {
-        if constexpr (IsSingleRecord) return RecordHolder<M>::Get(Get(owner));
-        else WrongShape("GetRecord");
+        return Holder::Get(this->Get(owner));
     }
-    void SetNewRecord(IParseableConfig& owner, Fill fill) const override {
-        if constexpr (IsSingleRecord) {
-            M fresh = RecordHolder<M>::Fresh();
-            fill(RecordHolder<M>::Ref(fresh));
-            Get(owner) = std::move(fresh);
-        } else {
-            WrongShape("SetNewRecord");
-        }
+    void SetNewRecord(IParseableConfig& owner, PropertyAccess::Fill fill) const override {
+        M fresh = Holder::Fresh();
+        fill(Holder::Ref(fresh));
+        this->Get(owner) = std::move(fresh);
     }
     bool IsDefaultObject(const IParseableConfig& owner) const override {
-        if constexpr (IsSingleRecord) {
-            const IParseableConfig* record = RecordHolder<M>::Get(Get(owner));
-            return record == nullptr ||
-                   Detail::EqualsNew(static_cast<const typename RecordHolder<M>::Record&>(*record));
-        } else if constexpr (IsSingleValue) {
-            return Detail::EqualsNew(Get(owner));
-        } else {
-            WrongShape("IsDefaultObject");
-        }
+        const IParseableConfig* record = Holder::Get(this->Get(owner));
+        return record == nullptr || EqualsNew(static_cast<const typename Holder::Record&>(*record));
     }
-    void LoadValue(IParseableConfig& owner, const XmlNode& element) const override {
-        if constexpr (!Utils::IsCollectionType<M> && SelfLoadingType<M>) {
-            M fresh{};
-            fresh.Load(element);
-            Get(owner) = std::move(fresh);
-        } else {
-            WrongShape("LoadValue");
-        }
-    }
-    void SaveValue(const IParseableConfig& owner, XmlNode& element) const override {
-        if constexpr (!Utils::IsCollectionType<M> && SelfLoadingType<M>) Get(owner).Save(element);
-        else WrongShape("SaveValue");
+};
+
+// A list or set of values or records (self-loading items also load and save themselves).
+template <typename M>
+class ItemsAccess final : public TypedAccess<M> {
+    using Utils = ReflectingParserUtils;
+    static constexpr bool IsList = Utils::IsListType<M>;
+    using Item = typename std::conditional_t<IsList, Utils::ListOf<M>, Utils::SetOf<M>>::Item;
+
+    template <typename I>
+    static void Insert(M& items, I&& item) {
+        if constexpr (IsList) items.push_back(std::forward<I>(item));
+        else items.insert(std::forward<I>(item));
     }
 
-    void ResetCollection(IParseableConfig& owner) const override {
-        if constexpr (Utils::IsCollectionType<M>) Get(owner) = M();
-        else WrongShape("ResetCollection");
-    }
-    std::size_t Count(const IParseableConfig& owner) const override {
-        if constexpr (Utils::IsCollectionType<M>) return Get(owner).size();
-        else WrongShape("Count");
-    }
+public:
+    using TypedAccess<M>::TypedAccess;
+    void ResetCollection(IParseableConfig& owner) const override { this->Get(owner) = M(); }
+    std::size_t Count(const IParseableConfig& owner) const override { return this->Get(owner).size(); }
+
     void AddValue(IParseableConfig& owner, std::any item) const override {
-        if constexpr (IsValueCollection<Utils::ListOf<M>>) {
-            using I = typename Utils::ListOf<M>::Item;
-            Get(owner).push_back(std::any_cast<I&&>(std::move(item)));
-        } else if constexpr (IsValueCollection<Utils::SetOf<M>>) {
-            using I = typename Utils::SetOf<M>::Item;
-            Get(owner).insert(std::any_cast<I&&>(std::move(item)));
+        if constexpr (!RecordType<Item>) Insert(this->Get(owner), std::any_cast<Item&&>(std::move(item)));
+        else PropertyAccess::AddValue(owner, std::move(item));
+    }
+    void ForEachValue(const IParseableConfig& owner, FunctionRef<void(const std::any&)> visit) const override {
+        if constexpr (!RecordType<Item>) {
+            for (const auto& item : this->Get(owner)) visit(std::any(item));
         } else {
-            WrongShape("AddValue");
+            PropertyAccess::ForEachValue(owner, visit);
         }
     }
-    void AddRecord(IParseableConfig& owner, Fill fill) const override {
-        if constexpr (IsRecordCollection<Utils::ListOf<M>>) {
-            using H = typename Utils::ListOf<M>::Item;
-            H fresh = RecordHolder<H>::Fresh();
-            fill(RecordHolder<H>::Ref(fresh));
-            Get(owner).push_back(std::move(fresh));
-        } else if constexpr (IsRecordCollection<Utils::SetOf<M>>) {
-            using H = typename Utils::SetOf<M>::Item;
-            H fresh = RecordHolder<H>::Fresh();
-            fill(RecordHolder<H>::Ref(fresh));
-            Get(owner).insert(std::move(fresh));
+    void AddRecord(IParseableConfig& owner, PropertyAccess::Fill fill) const override {
+        if constexpr (RecordType<Item>) {
+            Item fresh = RecordHolder<Item>::Fresh();
+            fill(RecordHolder<Item>::Ref(fresh));
+            Insert(this->Get(owner), std::move(fresh));
         } else {
-            WrongShape("AddRecord");
+            PropertyAccess::AddRecord(owner, fill);
         }
     }
-    void AddLoaded(IParseableConfig& owner, const XmlNode& element) const override {
-        if constexpr (IsSelfLoadingList) {
-            typename Utils::ListOf<M>::Item fresh{};
+    void ForEachRecord(const IParseableConfig& owner, FunctionRef<void(const IParseableConfig*)> visit) const override {
+        if constexpr (RecordType<Item>) {
+            for (const auto& item : this->Get(owner)) visit(RecordHolder<Item>::Get(item));
+        } else {
+            PropertyAccess::ForEachRecord(owner, visit);
+        }
+    }
+    void AddLoaded(IParseableConfig& owner, const PropertyAccess::XmlNode& element) const override {
+        if constexpr (IsList && SelfLoadingType<Item>) {
+            Item fresh{};
             fresh.Load(element);
-            Get(owner).push_back(std::move(fresh));
+            this->Get(owner).push_back(std::move(fresh));
         } else {
-            WrongShape("AddLoaded");
+            PropertyAccess::AddLoaded(owner, element);
         }
     }
+    void ForEachSaved(const IParseableConfig& owner, FunctionRef<PropertyAccess::XmlNode()> newElement) const override {
+        if constexpr (IsList && SelfLoadingType<Item>) {
+            for (const auto& item : this->Get(owner)) item.Save(newElement());
+        } else {
+            PropertyAccess::ForEachSaved(owner, newElement);
+        }
+    }
+};
+
+// A dictionary of values or records.
+template <typename M>
+class EntriesAccess final : public TypedAccess<M> {
+    using Key = typename ReflectingParserUtils::DictOf<M>::Key;
+    using Value = typename ReflectingParserUtils::DictOf<M>::Value;
+
+public:
+    using TypedAccess<M>::TypedAccess;
+    void ResetCollection(IParseableConfig& owner) const override { this->Get(owner) = M(); }
+    std::size_t Count(const IParseableConfig& owner) const override { return this->Get(owner).size(); }
     bool HasKey(const IParseableConfig& owner, const std::any& key) const override {
-        if constexpr (Utils::IsDictType<M>) {
-            using K = typename Utils::DictOf<M>::Key;
-            return Get(owner).contains(std::any_cast<const K&>(key));
-        } else {
-            WrongShape("HasKey");
-        }
-    }
-    void AddEntry(IParseableConfig& owner, std::any key, std::any value) const override {
-        if constexpr (IsValueCollection<Utils::DictOf<M>>) {
-            using K = typename Utils::DictOf<M>::Key;
-            using V = typename Utils::DictOf<M>::Value;
-            auto [at, added] = Get(owner).try_emplace(std::any_cast<K&&>(std::move(key)),
-                                                      std::any_cast<V&&>(std::move(value)));
-            if (!added) DuplicateKey(Detail::KeyText(at->first));
-        } else {
-            WrongShape("AddEntry");
-        }
-    }
-    void AddRecordEntry(IParseableConfig& owner, std::any key, Fill fill) const override {
-        if constexpr (IsRecordCollection<Utils::DictOf<M>>) {
-            using K = typename Utils::DictOf<M>::Key;
-            using H = typename Utils::DictOf<M>::Value;
-            K typedKey = std::any_cast<K&&>(std::move(key));
-            if (Get(owner).contains(typedKey)) DuplicateKey(Detail::KeyText(typedKey));
-            H fresh = RecordHolder<H>::Fresh();
-            fill(RecordHolder<H>::Ref(fresh));
-            Get(owner).emplace(std::move(typedKey), std::move(fresh));
-        } else {
-            WrongShape("AddRecordEntry");
-        }
+        return this->Get(owner).contains(std::any_cast<const Key&>(key));
     }
 
-    void ForEachValue(const IParseableConfig& owner, FunctionRef<void(const std::any&)> visit) const override {
-        if constexpr (IsValueCollection<Utils::ListOf<M>> || IsValueCollection<Utils::SetOf<M>>) {
-            for (const auto& item : Get(owner)) visit(std::any(item));
+    void AddEntry(IParseableConfig& owner, std::any key, std::any value) const override {
+        if constexpr (!RecordType<Value>) {
+            auto [at, added] = this->Get(owner).try_emplace(std::any_cast<Key&&>(std::move(key)),
+                                                            std::any_cast<Value&&>(std::move(value)));
+            if (!added) PropertyAccess::DuplicateKey(KeyText(at->first));
         } else {
-            WrongShape("ForEachValue");
-        }
-    }
-    void ForEachRecord(const IParseableConfig& owner,
-                       FunctionRef<void(const IParseableConfig*)> visit) const override {
-        if constexpr (IsRecordCollection<Utils::ListOf<M>>) {
-            using H = typename Utils::ListOf<M>::Item;
-            for (const auto& item : Get(owner)) visit(RecordHolder<H>::Get(item));
-        } else if constexpr (IsRecordCollection<Utils::SetOf<M>>) {
-            using H = typename Utils::SetOf<M>::Item;
-            for (const auto& item : Get(owner)) visit(RecordHolder<H>::Get(item));
-        } else {
-            WrongShape("ForEachRecord");
-        }
-    }
-    void ForEachSaved(const IParseableConfig& owner, FunctionRef<XmlNode()> newElement) const override {
-        if constexpr (IsSelfLoadingList) {
-            for (const auto& item : Get(owner)) {
-                item.Save(newElement());
-            }
-        } else {
-            WrongShape("ForEachSaved");
+            PropertyAccess::AddEntry(owner, std::move(key), std::move(value));
         }
     }
     void ForEachEntry(const IParseableConfig& owner,
                       FunctionRef<void(const std::any& key, const std::any& value)> visit) const override {
-        if constexpr (IsValueCollection<Utils::DictOf<M>>) {
-            for (const auto& [key, value] : Get(owner)) visit(std::any(key), std::any(value));
+        if constexpr (!RecordType<Value>) {
+            for (const auto& [key, value] : this->Get(owner)) visit(std::any(key), std::any(value));
         } else {
-            WrongShape("ForEachEntry");
+            PropertyAccess::ForEachEntry(owner, visit);
+        }
+    }
+    void AddRecordEntry(IParseableConfig& owner, std::any key, PropertyAccess::Fill fill) const override {
+        if constexpr (RecordType<Value>) {
+            Key typedKey = std::any_cast<Key&&>(std::move(key));
+            if (this->Get(owner).contains(typedKey)) PropertyAccess::DuplicateKey(KeyText(typedKey));
+            Value fresh = RecordHolder<Value>::Fresh();
+            fill(RecordHolder<Value>::Ref(fresh));
+            this->Get(owner).emplace(std::move(typedKey), std::move(fresh));
+        } else {
+            PropertyAccess::AddRecordEntry(owner, std::move(key), fill);
         }
     }
     void ForEachRecordEntry(const IParseableConfig& owner,
                             FunctionRef<void(const std::any& key, const IParseableConfig* value)> visit) const override {
-        if constexpr (IsRecordCollection<Utils::DictOf<M>>) {
-            using H = typename Utils::DictOf<M>::Value;
-            for (const auto& [key, value] : Get(owner)) visit(std::any(key), RecordHolder<H>::Get(value));
+        if constexpr (RecordType<Value>) {
+            for (const auto& [key, value] : this->Get(owner)) visit(std::any(key), RecordHolder<Value>::Get(value));
         } else {
-            WrongShape("ForEachRecordEntry");
+            PropertyAccess::ForEachRecordEntry(owner, visit);
         }
     }
-
-private:
-    template <typename Traits>
-    static constexpr bool IsValueCollection = [] {
-        if constexpr (!Traits::value) return false;
-        else if constexpr (requires { typename Traits::Value; }) return !RecordType<typename Traits::Value>;
-        else return !RecordType<typename Traits::Item>;
-    }();
-    template <typename Traits>
-    static constexpr bool IsRecordCollection = [] {
-        if constexpr (!Traits::value) return false;
-        else if constexpr (requires { typename Traits::Value; }) return RecordType<typename Traits::Value>;
-        else return RecordType<typename Traits::Item>;
-    }();
-    static constexpr bool IsSingleRecord = !Utils::IsCollectionType<M> && RecordType<M>;
-    static constexpr bool IsSingleValue = !Utils::IsCollectionType<M> && !RecordType<M>;
-    static constexpr bool IsSelfLoadingList = [] {
-        if constexpr (Utils::IsListType<M>) return SelfLoadingType<typename Utils::ListOf<M>::Item>;
-        else return false;
-    }();
-
-    M& Get(IParseableConfig& owner) const { return static_cast<Owner&>(owner).*_member; }
-    const M& Get(const IParseableConfig& owner) const { return static_cast<const Owner&>(owner).*_member; }
-
-    M Owner::*_member;
 };
+
+}  // namespace Detail
+
+// The access to a member of type `M`, of the shape its type gives.
+template <typename M>
+std::unique_ptr<const PropertyAccess> MakeMemberAccess(MemberLocation at) {
+    using Utils = ReflectingParserUtils;
+    const PropertyAccess* access;
+    if constexpr (Utils::IsDictType<M>) access = new Detail::EntriesAccess<M>(at);
+    else if constexpr (Utils::IsCollectionType<M>) access = new Detail::ItemsAccess<M>(at);
+    else if constexpr (RecordType<M>) access = new Detail::SingleRecordAccess<M>(at);
+    else if constexpr (SelfLoadingType<M>) access = new Detail::SelfLoadingAccess<M>(at);
+    else access = new Detail::SingleValueAccess<M>(at);
+    return std::unique_ptr<const PropertyAccess>(access);
+}
 
 }  // namespace QF::Core::ConfigSerializer

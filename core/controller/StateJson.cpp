@@ -194,7 +194,7 @@ Json Date(DateTime value) {
                                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                                static_cast<int>(time.seconds().count()));
     if (ticks > 0) {
-        char fraction[16];
+        char fraction[24];  // room for any int64_t, though the ticks of a second take seven digits
         std::snprintf(fraction, sizeof fraction, "%07lld", static_cast<long long>(ticks));
         std::string digits(fraction);
         while (!digits.empty() && digits.back() == '0') digits.pop_back();

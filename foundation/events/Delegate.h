@@ -12,6 +12,33 @@ namespace QF::Events {
 template <typename Signature>
 class Delegate;
 
+namespace Detail {
+
+// What a delegate holds, whatever its signature: the subscriber lists keep,
+// compare and copy callbacks through it without knowing their signature.
+class DelegateCore {
+public:
+    explicit operator bool() const { return _invoke != nullptr; }
+
+    friend bool operator==(const DelegateCore& a, const DelegateCore& b) {
+        return a._invoke == b._invoke && a._target == b._target && std::memcmp(a._function, b._function, Size) == 0;
+    }
+
+private:
+    template <typename Signature>
+    friend class QF::Events::Delegate;
+
+    static constexpr size_t Size = 2 * sizeof(void*);  // a member function pointer at most
+    using AnyInvoker = void (*)();  // the signature's invoker, converted back before the call
+
+    AnyInvoker _invoke = nullptr;  // also tells the kinds of function apart
+    void* _target = nullptr;
+    alignas(void*) unsigned char _function[Size] = {};
+    std::shared_ptr<void> _closure;
+};
+
+}  // namespace Detail
+
 // A callback that compares by value: two delegates are equal when they call the
 // same function on the same target, even when made separately, so a subscriber
 // can unsubscribe with a newly made one.
@@ -21,7 +48,7 @@ class Delegate;
 //                                                    to copies of this delegate
 // Invoking an empty delegate throws std::bad_function_call.
 template <typename R, typename... Args>
-class Delegate<R(Args...)> {
+class Delegate<R(Args...)> : public Detail::DelegateCore {
 public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
@@ -29,7 +56,7 @@ public:
     Delegate(R (*function)(Args...)) {
         if (!function) return;
         Store(function);
-        _invoke = &InvokeFunction;
+        SetInvoker(&InvokeFunction);
     }
 
     template <typename C, typename M>
@@ -39,7 +66,7 @@ public:
         if (!target || !method) return d;
         d._target = const_cast<void*>(static_cast<const void*>(target));
         d.Store(method);
-        d._invoke = &InvokeMember<C, M>;
+        d.SetInvoker(&InvokeMember<C, M>);
         return d;
     }
 
@@ -50,23 +77,25 @@ public:
         auto closure = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
         _target = closure.get();
         _closure = std::move(closure);
-        _invoke = &InvokeClosure<std::decay_t<F>>;
+        SetInvoker(&InvokeClosure<std::decay_t<F>>);
     }
 
-    R operator()(Args... args) const {
-        if (!_invoke) throw std::bad_function_call();
-        return _invoke(*this, std::forward<Args>(args)...);
-    }
+    R operator()(Args... args) const { return Invoke(*this, std::forward<Args>(args)...); }
 
-    explicit operator bool() const { return _invoke != nullptr; }
+    // Calls what `core` holds, a delegate of this signature.
+    static R Invoke(const DelegateCore& core, Args... args) {
+        if (!core._invoke) throw std::bad_function_call();
+        return reinterpret_cast<Invoker>(core._invoke)(core, std::forward<Args>(args)...);
+    }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
-        return a._invoke == b._invoke && a._target == b._target && std::memcmp(a._function, b._function, Size) == 0;
+        return static_cast<const DelegateCore&>(a) == static_cast<const DelegateCore&>(b);
     }
 
 private:
-    static constexpr size_t Size = 2 * sizeof(void*);  // a member function pointer at most
-    using Invoker = R (*)(const Delegate&, Args&&...);
+    using Invoker = R (*)(const DelegateCore&, Args&&...);
+
+    void SetInvoker(Invoker invoke) { _invoke = reinterpret_cast<AnyInvoker>(invoke); }
 
     template <typename P>
     void Store(P pointer) {
@@ -74,28 +103,23 @@ private:
         std::memcpy(_function, &pointer, sizeof(P));
     }
     template <typename P>
-    P Load() const {
+    static P Load(const DelegateCore& d) {
         P pointer;
-        std::memcpy(&pointer, _function, sizeof(P));
+        std::memcpy(&pointer, d._function, sizeof(P));
         return pointer;
     }
 
-    static R InvokeFunction(const Delegate& d, Args&&... args) {
-        return d.Load<R (*)(Args...)>()(std::forward<Args>(args)...);
+    static R InvokeFunction(const DelegateCore& d, Args&&... args) {
+        return Load<R (*)(Args...)>(d)(std::forward<Args>(args)...);
     }
     template <typename C, typename M>
-    static R InvokeMember(const Delegate& d, Args&&... args) {
-        return std::invoke(d.Load<M>(), static_cast<C*>(d._target), std::forward<Args>(args)...);
+    static R InvokeMember(const DelegateCore& d, Args&&... args) {
+        return std::invoke(Load<M>(d), static_cast<C*>(d._target), std::forward<Args>(args)...);
     }
     template <typename F>
-    static R InvokeClosure(const Delegate& d, Args&&... args) {
+    static R InvokeClosure(const DelegateCore& d, Args&&... args) {
         return std::invoke(*static_cast<F*>(d._target), std::forward<Args>(args)...);
     }
-
-    Invoker _invoke = nullptr;  // also tells the kinds of function apart
-    void* _target = nullptr;
-    alignas(void*) unsigned char _function[Size] = {};
-    std::shared_ptr<void> _closure;
 };
 
 // The callbacks of events and per-frame hubs.

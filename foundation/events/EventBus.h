@@ -94,7 +94,7 @@ public:
     }
 
 private:
-    std::shared_ptr<List> _handler = std::make_shared<List>();
+    std::shared_ptr<List> _handler = std::static_pointer_cast<List>(ShareHandler(std::unique_ptr<HandlerBase>(new List())));
 };
 
 }  // namespace QF::Events

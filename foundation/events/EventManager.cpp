@@ -10,6 +10,26 @@ EventManager::EventManager() {
     AddHelper();
 }
 
+const std::shared_ptr<HandlerBase>& EventManager::SlotOf(std::type_index type, std::unique_ptr<HandlerBase> (*make)()) {
+    auto& slot = _handlers[type];
+    if (!slot) slot = ShareHandler(make());
+    return slot;
+}
+
+HandlerBase& EventManager::HandlerOf(std::type_index type, std::unique_ptr<HandlerBase> (*make)()) {
+    return *SlotOf(type, make);
+}
+
+std::shared_ptr<HandlerBase> EventManager::SharedHandlerOf(std::type_index type,
+                                                           std::unique_ptr<HandlerBase> (*make)()) {
+    return SlotOf(type, make);
+}
+
+HandlerBase* EventManager::FindHandler(std::type_index type) const {
+    const auto it = _handlers.find(type);
+    return it == _handlers.end() ? nullptr : it->second.get();
+}
+
 void EventManager::CleanUp() {
     ForEachHandler([](HandlerBase& handler) { handler.CleanUp(); });
 }

@@ -42,29 +42,26 @@ public:
 
     template <typename T>
     void Sub(Watcher watcher, Action<T> callback) {
-        GetOrCreateHandler<T>()->Subscribe(std::move(watcher), std::move(callback));
+        static_cast<Handler<T>&>(HandlerOf(typeid(T), &MakeHandler<T>)).Subscribe(std::move(watcher), std::move(callback));
     }
     template <typename T>
     void Unsub(const Action<T>& callback) {
-        if (auto it = _handlers.find(typeid(T)); it != _handlers.end())
-            static_cast<Handler<T>&>(*it->second).Unsubscribe(callback);
+        if (HandlerBase* handler = FindHandler(typeid(T))) static_cast<Handler<T>&>(*handler).Unsubscribe(callback);
     }
     template <typename T>
     void FireEvent(const T& payload) {
         // Held for the firing: a callback may clear the handlers.
-        const std::shared_ptr<Handler<T>> handler = GetOrCreateHandler<T>();
-        handler->Fire(payload);
+        const std::shared_ptr<HandlerBase> handler = SharedHandlerOf(typeid(T), &MakeHandler<T>);
+        static_cast<Handler<T>&>(*handler).Fire(payload);
     }
     template <typename T>
     bool HasWatchersDirect() const {
-        const auto it = _handlers.find(typeid(T));
-        return it != _handlers.end() && !it->second->Watchers().empty();
+        const HandlerBase* handler = FindHandler(typeid(T));
+        return handler && !handler->Watchers().empty();
     }
     template <typename T>
     std::shared_ptr<Handler<T>> GetOrCreateHandler() {
-        auto& slot = _handlers[typeid(T)];
-        if (!slot) slot = std::make_shared<Handler<T>>();
-        return std::static_pointer_cast<Handler<T>>(slot);
+        return std::static_pointer_cast<Handler<T>>(SharedHandlerOf(typeid(T), &MakeHandler<T>));
     }
 
     const std::unordered_map<std::type_index, std::shared_ptr<HandlerBase>>& Handlers() const { return _handlers; }
@@ -81,6 +78,17 @@ public:
 private:
     friend class QF::Utils::SingleInstance<EventManager>;
     EventManager();
+
+    template <typename T>
+    static std::unique_ptr<HandlerBase> MakeHandler() {
+        return std::unique_ptr<HandlerBase>(new Handler<T>());
+    }
+    // The list of a payload type, made by `make` when there is none yet.
+    HandlerBase& HandlerOf(std::type_index type, std::unique_ptr<HandlerBase> (*make)());
+    std::shared_ptr<HandlerBase> SharedHandlerOf(std::type_index type, std::unique_ptr<HandlerBase> (*make)());
+    // The list of a payload type, nullptr when nobody ever subscribed to it.
+    HandlerBase* FindHandler(std::type_index type) const;
+    const std::shared_ptr<HandlerBase>& SlotOf(std::type_index type, std::unique_ptr<HandlerBase> (*make)());
 
     template <typename F>
     void ForEachHandler(F&& action) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,98 +40,76 @@ protected:
 // An ordered list of callbacks with their watchers. Removal is deferred to a
 // clean-up, so that callbacks may subscribe, unsubscribe and fire while the
 // list fires; each callback is shielded from the exceptions of the others.
-// Main thread only.
+// Main thread only. The list's work does not depend on the callbacks'
+// signature: it is done once, in Handler.cpp, and SubscriberList<Args...>
+// only adds the typed surface.
+class SubscriberCore : public HandlerBase {
+public:
+    using Entry = Detail::DelegateCore;
+
+    void SafeUnsubscribe(ptrdiff_t index);
+    // Immediate removal.
+    void FullUnsubscribe(ptrdiff_t index);
+
+    void CleanUp() override;
+    bool FixWatchers() override;
+
+    const std::vector<Entry>& Actions() const { return _actions; }
+    bool IsPendingRemoval(const Entry& callback) const { return IsRemoved(callback); }
+
+protected:
+    SubscriberCore(size_t capacity, std::string eventTypeName);
+
+    // The same callback is never listed twice; a pending removal of it is cancelled.
+    void SubscribeEntry(Watcher watcher, Entry callback);
+    // Deferred: the callback is skipped from now on and leaves the list at the next clean-up.
+    void SafeUnsubscribeEntry(const Entry& callback) { SafeUnsubscribe(IndexOf(callback)); }
+    void FullUnsubscribeEntry(const Entry& callback) { FullUnsubscribe(IndexOf(callback)); }
+    // Calls `call` with every callback in subscription order; callbacks added
+    // meanwhile are called in this firing too. A subscription whose component
+    // watcher was destroyed is never called again.
+    void FireEach(void (*call)(const Entry& callback, void* context), void* context);
+
+private:
+    ptrdiff_t IndexOf(const Entry& callback) const;
+    bool IsRemoved(const Entry& callback) const;
+
+    std::vector<Entry> _actions;
+    std::vector<Entry> _removed;
+    std::string _eventTypeName;
+};
+
 template <typename... Args>
-class SubscriberList : public HandlerBase {
+class SubscriberList : public SubscriberCore {
 public:
     using Callback = Action<Args...>;
 
-    // The same callback is never listed twice; a pending removal of it is cancelled.
-    void Subscribe(Watcher watcher, Callback callback) {
-        if (auto it = std::find(_removed.begin(), _removed.end(), callback); it != _removed.end()) _removed.erase(it);
-        if (std::find(_actions.begin(), _actions.end(), callback) != _actions.end()) return;
-        _actions.push_back(std::move(callback));
-        _watchers.push_back(std::move(watcher));
-    }
+    void Subscribe(Watcher watcher, Callback callback) { SubscribeEntry(std::move(watcher), std::move(callback)); }
 
     // Deferred: the callback is skipped from now on and leaves the list at the next clean-up.
-    void Unsubscribe(const Callback& callback) { SafeUnsubscribe(callback); }
-    void SafeUnsubscribe(const Callback& callback) { SafeUnsubscribe(IndexOf(callback)); }
-    void SafeUnsubscribe(ptrdiff_t index) {
-        if (index < 0 || index >= static_cast<ptrdiff_t>(_actions.size())) return;
-        const Callback& callback = _actions[static_cast<size_t>(index)];
-        if (!IsRemoved(callback)) _removed.push_back(callback);
-    }
+    void Unsubscribe(const Callback& callback) { SafeUnsubscribeEntry(callback); }
+    void SafeUnsubscribe(const Callback& callback) { SafeUnsubscribeEntry(callback); }
+    using SubscriberCore::SafeUnsubscribe;
 
     // Immediate removal.
-    void FullUnsubscribe(const Callback& callback) { FullUnsubscribe(IndexOf(callback)); }
-    void FullUnsubscribe(ptrdiff_t index) {
-        if (index < 0 || index >= static_cast<ptrdiff_t>(_actions.size())) return;
-        _actions.erase(_actions.begin() + index);
-        if (index < static_cast<ptrdiff_t>(_watchers.size())) _watchers.erase(_watchers.begin() + index);
-    }
+    void FullUnsubscribe(const Callback& callback) { FullUnsubscribeEntry(callback); }
+    using SubscriberCore::FullUnsubscribe;
 
     // Calls every callback in subscription order, each with its own copy of the
-    // arguments; callbacks added meanwhile are called in this firing too. A
-    // subscription whose component watcher was destroyed is never called again.
+    // arguments; callbacks added meanwhile are called in this firing too.
     void Fire(const Args&... args) {
-        // The list may grow or shrink under the callbacks (nested firings clean up), so go by position.
-        for (size_t i = 0; i < _actions.size(); ++i) {
-            if (IsRemoved(_actions[i])) continue;
-            if (i < _watchers.size() && _watchers[i].IsDestroyedComponent()) continue;
-            const Callback callback = _actions[i];
-            try {
-                callback(args...);
-            } catch (...) {
-                QF::Utils::Logger::Log::TraceException(
-                    std::make_exception_ptr(EventCallbackException(_eventTypeName, std::current_exception())), true);
-            }
-        }
-        CleanUp();
+        auto call = [&](const Entry& callback) { Callback::Invoke(callback, args...); };
+        FireEach([](const Entry& callback, void* context) { (*static_cast<decltype(call)*>(context))(callback); },
+                 &call);
     }
-
-    void CleanUp() override {
-        const auto removed = std::move(_removed);
-        _removed.clear();
-        for (const Callback& callback : removed) FullUnsubscribe(callback);
-    }
-
-    bool FixWatchers() override {
-        CleanUp();
-        int dropped = 0;
-        for (size_t i = 0; i < _watchers.size(); ++i) {
-            if (_watchers[i].IsDestroyedComponent()) {
-                SafeUnsubscribe(static_cast<ptrdiff_t>(i));
-                ++dropped;
-            }
-        }
-        if (dropped > 0) CleanUp();
-        return dropped == 0;
-    }
-
-    const std::vector<Callback>& Actions() const { return _actions; }
-    bool IsPendingRemoval(const Callback& callback) const { return IsRemoved(callback); }
 
 protected:
     SubscriberList(size_t capacity, std::string eventTypeName)
-        : HandlerBase(capacity), _eventTypeName(std::move(eventTypeName)) {
-        _actions.reserve(capacity);
-        _removed.reserve(capacity);
-    }
-
-private:
-    ptrdiff_t IndexOf(const Callback& callback) const {
-        const auto it = std::find(_actions.begin(), _actions.end(), callback);
-        return it == _actions.end() ? -1 : it - _actions.begin();
-    }
-    bool IsRemoved(const Callback& callback) const {
-        return std::find(_removed.begin(), _removed.end(), callback) != _removed.end();
-    }
-
-    std::vector<Callback> _actions;
-    std::vector<Callback> _removed;
-    std::string _eventTypeName;
+        : SubscriberCore(capacity, std::move(eventTypeName)) {}
 };
+
+// A list made shared in one place for every payload type.
+std::shared_ptr<HandlerBase> ShareHandler(std::unique_ptr<HandlerBase> handler);
 
 // The subscribers of one payload type.
 template <typename T>

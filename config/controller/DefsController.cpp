@@ -5,6 +5,7 @@
 #include "core/context/Configs.h"
 #include "core/controller/LevelProgress.h"
 #include "core/state/GameState.h"
+#include "foundation/util/StringExtensions.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/FeaturesConfig.h"
 #include "config/model/GameplayConfig.h"
@@ -17,11 +18,6 @@ namespace {
 template <typename Section, typename Config, typename Member>
 std::shared_ptr<Section> SectionOf(const std::shared_ptr<Config>& config, Member member) {
     return config ? (*config).*member : nullptr;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -170,9 +166,8 @@ std::string DefsController::GetAppStoreLink(const Config::CommonInfo& common, bo
     if (identity.platform == engine::RuntimePlatform::IPhonePlayer)
         return forReview ? common.StoreLinkApple + "?action=write-review" : common.StoreLinkApple;
     if (windowsStore) {
-        std::string link = common.StoreLinkMicrosoft;
-        if (!forReview) ReplaceAll(link, "review", "pdp");
-        return link;
+        return forReview ? common.StoreLinkMicrosoft
+                         : QF::Utils::Extensions::StringExtensions::ReplaceAll(common.StoreLinkMicrosoft, "review", "pdp");
     }
     return std::string();
 }

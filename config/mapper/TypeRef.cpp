@@ -1,6 +1,7 @@
 #include "config/mapper/TypeRef.h"
 
 #include "foundation/util/Demangle.h"
+#include "foundation/util/StringExtensions.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,11 +13,6 @@
 
 namespace QF::Core::ConfigSerializer {
 namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 // The short name is the last segment outside any template argument list.
 std::string ShortNameOf(const std::string& fullName) {
@@ -44,10 +40,12 @@ std::string TypeRef::FullNameOf(const std::type_info& type) {
     for (const auto& [index, name] : plain)
         if (index == std::type_index(type)) return name;
     std::string name = QF::Utils::Demangle(type.name());
-    ReplaceAll(name, "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "System.String");
-    ReplaceAll(name, "::", ".");
-    ReplaceAll(name, "(anonymous namespace).", "");
-    return name;
+    using QF::Utils::Extensions::StringExtensions;
+    name = StringExtensions::ReplaceAll(std::move(name),
+                                        "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >",
+                                        "System.String");
+    name = StringExtensions::ReplaceAll(std::move(name), "::", ".");
+    return StringExtensions::ReplaceAll(std::move(name), "(anonymous namespace).", "");
 }
 
 TypeRef::Entry TypeRef::MakeEntry(const std::type_info& type) {

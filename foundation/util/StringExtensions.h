@@ -17,6 +17,15 @@ public:
         return result;
     }
 
+    // The text with each `from` replaced by `to`, left to right; a replacement is not searched
+    // again, and an empty `from` changes nothing.
+    static std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+        if (from.empty()) return text;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    }
+
     // The pieces between the separators, empty ones included: "a::b" at ':' gives "a", "", "b".
     static std::vector<std::string_view> Split(std::string_view text, char separator) {
         std::vector<std::string_view> pieces;

@@ -100,6 +100,10 @@ TEST(TextBuilders, SpansEscapesAndLists) {
     EXPECT_EQ(CollectionFormat::Write("Missing", std::vector<std::string>{"a", "b"}, ", "), "Missing (2):\na, b");
     EXPECT_EQ(CollectionFormat::Write("Ids", std::set<int>{3, 1}, "|"), "Ids (2):\n1|3");
     EXPECT_EQ(StringExtensions::StripQuotes("'a\"b'"), "ab");
+    // Left to right, a replacement not searched again; an empty pattern changes nothing.
+    EXPECT_EQ(StringExtensions::ReplaceAll("a::b::c", "::", "."), "a.b.c");
+    EXPECT_EQ(StringExtensions::ReplaceAll("aa", "a", "aa"), "aaaa");
+    EXPECT_EQ(StringExtensions::ReplaceAll("abc", "", "x"), "abc");
     EXPECT_STREQ(BoolExtensions::ToStringLowerCase(true), "true");
 }
 

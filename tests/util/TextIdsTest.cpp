@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/util/StringExtensions.h"
+
 // Every text id the program's windows and views name in their code has a
 // non-empty text in each built-in language. A missing one shows the player
 // "---" or the raw id.
@@ -28,12 +30,6 @@ std::string Read(const fs::path& file) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 // The places in a text where a record of the shape the tests look for
@@ -206,7 +202,7 @@ TEST(TextIdsTest, EveryTextIdOfTheWindowsAndViewsHasItsTextInEachLanguage) {
         // Other families are checked by their prefix: some text must start with it.
         if (family == families.end()) continue;
         const std::string pattern = family->first.find("{0}") == std::string::npos ? family->first + "{0}" : family->first;
-        for (const auto& name : family->second) wanted.insert(ReplaceAll(pattern, "{0}", name));
+        for (const auto& name : family->second) wanted.insert(QF::Utils::Extensions::StringExtensions::ReplaceAll(pattern, "{0}", name));
     }
 
     for (const char* language : {"English", "German", "Russian"}) {

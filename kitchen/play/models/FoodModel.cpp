@@ -1,13 +1,11 @@
 #include "kitchen/play/models/FoodModel.h"
 
+#include "foundation/util/StringExtensions.h"
+
 namespace Dozered::Kitchen::Models {
 
 namespace {
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using QF::Utils::Extensions::StringExtensions;
 bool Contains(const std::optional<std::string>& name, std::string_view part) {
     return name && name->find(part) != std::string::npos;
 }
@@ -36,8 +34,8 @@ PlaceFry::DozeredState FoodModel::GetStateByName() const {
 std::string FoodModel::GetReadyFoodName() const {
     const std::string name = Name.value_or(std::string());
     switch (GetStateByName()) {
-        case PlaceFry::DozeredState::Raw: return ReplaceAll(name, "Raw", "Ready");
-        case PlaceFry::DozeredState::Burnt: return ReplaceAll(name, "Burnt", "Ready");
+        case PlaceFry::DozeredState::Raw: return StringExtensions::ReplaceAll(name, "Raw", "Ready");
+        case PlaceFry::DozeredState::Burnt: return StringExtensions::ReplaceAll(name, "Burnt", "Ready");
         default: return name;
     }
 }

@@ -20,6 +20,7 @@
 #include "kitchen/level/manager/LevelParamsManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "ui/common/PlainBubble.h"
+#include "ui/common/art/UiArt.h"
 
 namespace Dozered::Kitchen::Windows {
 namespace {
@@ -28,13 +29,27 @@ using Look::SetText;
 using Look::ShowObject;
 
 using Core::State::GameState;
+using Common::UI::UiArtImage;
 
+// The drawn picture of a level target: the coin of the money target; the others have none.
+const char* TargetPicture(Common::LevelTarget type) { return type == Common::LevelTarget::money ? "Coin" : nullptr; }
 
-
-// The target's picture: the drawn look colours the icon by the target's name.
+// The target's picture on the icon, fitted into its box as soon as it is loaded. Until then,
+// and for a target without a picture, the icon shows the colour of the target's name.
 void ShowTarget(const engine::Handle<engine::ui::Image>& icon, Common::LevelTarget type) {
-    if (auto* image = icon.Get())
-        image->SetColor(engine::render::StandIn::ColorFor(std::string(QF::Utils::Enums::MemberName(type))));
+    auto* image = icon.Get();
+    if (!image) return;
+    const auto standIn = engine::render::StandIn::ColorFor(std::string(QF::Utils::Enums::MemberName(type)));
+    auto* art = image->Object()->GetComponent<UiArtImage>();
+    const char* picture = TargetPicture(type);
+    if (!picture) {
+        if (art) art->Clear();
+        image->SetColor(standIn);
+        return;
+    }
+    if (!art) art = &UiArtImage::Add(*image->Object(), picture);
+    if (!art->Dressed() || art->Picture != picture) image->SetColor(standIn);
+    art->Show(picture);
 }
 
 }  // namespace
@@ -52,15 +67,25 @@ void StartLevelWindowConstraintView::Init(const Core::Config::LevelInfo* info, C
     const Manager::LevelParamsManager params(info ? info->Id : Common::LevelId::Empty);
     if (type == Common::LevelType::Visitors) {
         const auto* orders = params.Orders();
-        InitView(Visitors, std::to_string(orders ? orders->size() : 0));
+        ShowLimit(false, std::to_string(orders ? orders->size() : 0));
         return;
     }
     const auto seconds = static_cast<long long>(std::floor(params.Timer().Sec()));
-    InitView(Timer, std::to_string(seconds));
+    ShowLimit(true, std::to_string(seconds));
 }
 
 void StartLevelWindowConstraintView::InitFailed(Events::LevelLoseReason reason) {
-    InitView(reason == Events::LevelLoseReason::Time ? Timer : Visitors, "x");
+    ShowLimit(reason == Events::LevelLoseReason::Time, "x");
+}
+
+void StartLevelWindowConstraintView::ShowLimit(bool timer, const std::string& text) {
+    const SpritePtr& sprite = timer ? Timer : Visitors;
+    const std::string& picture = timer ? TimerPicture : VisitorsPicture;
+    auto* image = Icon.Get();
+    if (sprite || picture.empty() || !image) return InitView(sprite, text);
+    SetText(ConstraintCount, text);
+    auto* art = image->Object()->GetComponent<UiArtImage>();
+    (art ? *art : UiArtImage::Add(*image->Object(), picture)).Show(picture);
 }
 
 void StartLevelWindowConstraintView::InitView(SpritePtr icon, const std::string& text) {

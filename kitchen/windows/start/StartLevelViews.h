@@ -46,6 +46,10 @@ public:
     engine::Handle<engine::ui::Image> Icon;
     SpritePtr Timer;
     SpritePtr Visitors;
+    // The drawn look's pictures of the two limits, by name, for a limit without its sprite:
+    // fitted into the icon's box once the shared pictures have loaded.
+    std::string TimerPicture;
+    std::string VisitorsPicture;
 
     void Init(const Core::Config::LevelInfo* info, Common::LevelType type);
     void InitFailed(Events::LevelLoseReason reason);
@@ -53,6 +57,9 @@ public:
     std::shared_ptr<engine::Component> Clone() const override {
         return std::make_shared<StartLevelWindowConstraintView>(*this);
     }
+
+private:
+    void ShowLimit(bool timer, const std::string& text);
 };
 
 // Goal and limit of the coming level.

@@ -37,6 +37,7 @@
 #include "kitchen/windows/title/OrlaneViews.h"
 #include "upgrades/manager/UpgradeManager.h"
 #include "ui/common/art/UiArt.h"
+#include "ui/windows/WindowParts.h"
 #include "ui/windows/WindowController.h"
 #include "util/controller/LocaleController.h"
 #include "util/localization/LocaleUtils.h"
@@ -78,6 +79,21 @@ using Common::UI::UiLook;
 engine::ui::Image& Framed(engine::ui::Image& image, const char* picture, float border) {
     Common::UI::UiArtImage::Add(*image.Object(), picture, border, kSlotCorners);
     return image;
+}
+
+// The goal's and the limit's counts: dark on the card, as large as the last-chance window's.
+constexpr float kCountSize = 150;
+engine::Handle<engine::ui::Text> Counted(engine::ui::Text& count) {
+    count.SetColor(Common::UI::Parts::Ink);
+    return count.HandleAs<engine::ui::Text>();
+}
+
+// A limit's view with the common windows' clock and visitor pictures (the HUD's).
+StartLevelWindowConstraintView& LimitView(engine::GameObject& limit) {
+    auto& view = limit.AddComponent<StartLevelWindowConstraintView>();
+    view.TimerPicture = "Hud_Clock";
+    view.VisitorsPicture = "Hud_Visitors";
+    return view;
 }
 
 }  // namespace
@@ -137,12 +153,12 @@ void StartLevelWindow::BuildLook() {
     auto& goal = Look::Child(goals, "Goal", {{0, 0}, {0.48f, 1}});
     auto& goalView = goal.AddComponent<StartLevelWindowLevelGoalView>();
     goalView.Icon = Look::Panel(goal, "Goal Icon", {{0, 0.1f}, {0.3f, 0.9f}}, {}).HandleAs<engine::ui::Image>();
-    goalView.TargetCount = Look::Label(goal, "Goal Count", {{0.32f, 0}, {1, 1}}, "", 80).HandleAs<engine::ui::Text>();
+    goalView.TargetCount = Counted(Look::Label(goal, "Goal Count", {{0.32f, 0}, {1, 1}}, "", kCountSize));
     auto& limit = Look::Child(goals, "Limit", {{0.52f, 0}, {1, 1}});
-    auto& limitView = limit.AddComponent<StartLevelWindowConstraintView>();
+    auto& limitView = LimitView(limit);
     limitView.Icon = Look::Panel(limit, "Limit Icon", {{0, 0.1f}, {0.3f, 0.9f}}, engine::Color{0.3f, 0.5f, 0.85f, 1})
                          .HandleAs<engine::ui::Image>();
-    limitView.ConstraintCount = Look::Label(limit, "Limit Count", {{0.32f, 0}, {1, 1}}, "", 80).HandleAs<engine::ui::Text>();
+    limitView.ConstraintCount = Counted(Look::Label(limit, "Limit Count", {{0.32f, 0}, {1, 1}}, "", kCountSize));
     goalsView.WindowLevelGoal = goalView.HandleAs<StartLevelWindowLevelGoalView>();
     goalsView.ConstraintView = limitView.HandleAs<StartLevelWindowConstraintView>();
     LevelGoalsView = goalsView.HandleAs<StartLevelWindowLevelGoalsView>();
@@ -152,12 +168,12 @@ void StartLevelWindow::BuildLook() {
     auto& progress = Look::Child(lost, "Goal Progress", {{0, 0}, {0.48f, 1}});
     auto& progressView = progress.AddComponent<StartLevelWindowLevelGoalProgressView>();
     progressView.Icon = Look::Panel(progress, "Progress Icon", {{0, 0.1f}, {0.3f, 0.9f}}, {}).HandleAs<engine::ui::Image>();
-    progressView.TargetCount = Look::Label(progress, "Progress Count", {{0.32f, 0}, {1, 1}}, "", 48).HandleAs<engine::ui::Text>();
+    progressView.TargetCount = Counted(Look::Label(progress, "Progress Count", {{0.32f, 0}, {1, 1}}, "", kCountSize));
     auto& failed = Look::Child(lost, "Failed Limit", {{0.52f, 0}, {1, 1}});
-    auto& failedView = failed.AddComponent<StartLevelWindowConstraintView>();
+    auto& failedView = LimitView(failed);
     failedView.Icon = Look::Panel(failed, "Failed Icon", {{0, 0.1f}, {0.3f, 0.9f}}, engine::Color{0.85f, 0.3f, 0.3f, 1})
                           .HandleAs<engine::ui::Image>();
-    failedView.ConstraintCount = Look::Label(failed, "Failed Count", {{0.32f, 0}, {1, 1}}, "", 48).HandleAs<engine::ui::Text>();
+    failedView.ConstraintCount = Counted(Look::Label(failed, "Failed Count", {{0.32f, 0}, {1, 1}}, "", kCountSize));
     lostView.ProgressView = progressView.HandleAs<StartLevelWindowLevelGoalProgressView>();
     lostView.ConstraintView = failedView.HandleAs<StartLevelWindowConstraintView>();
     LoseReasons = lostView.HandleAs<LoseReasonsView>();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
+#include "engine/render/StandIn.h"
 #include "engine/ui/Image.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
@@ -51,6 +53,36 @@ protected:
             for (int y = static_cast<int>((1 - max.y) * 360); y < static_cast<int>((1 - min.y) * 360); ++y)
                 if (testkit::Near(image.At(x, y), colour)) ++count;
         return count;
+    }
+
+    // The start-level window from the built-in bundle, set up by `setup` once shown, and the
+    // screenshot of its drawn look after the pictures have loaded.
+    std::optional<engine::sdl::Image> ShowStartWindow(const std::string& shot, const std::function<void(W::StartLevelWindow&)>& setup) {
+        GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+        auto served = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+        served->Serve("common_windows");
+        TitledWindow::RegisterTemplateTypes();
+        W::KitchenWindowTypes::Register();
+        auto canvas = WindowManagerInitializer::CreateCanvas();
+        auto cache = WindowManagerInitializer::CreateCache(canvas);
+        auto loader = std::make_shared<WindowContentLoader>(served, WindowManagerInitializer::CreateSetup(), cache);
+        auto windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+        WindowController::UseWindowManager(windows);
+        auto background = windows->PreloadBackground();
+        for (int i = 0; i < 10 && background.IsPending(); ++i) Step();
+        bool shown = false;
+        windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
+                                shown = true;
+                                window.Controller()->Show();
+                                setup(window);
+                            }));
+        Step(90);
+        auto pixels = shown ? testkit::TakeScreenshot(DataDir() / shot) : std::nullopt;
+        WindowController::UseWindowManager({});
+        windows.reset();
+        QF::Events::EventManager::Instance().ClearEventHandlers();
+        engine::AssetBundle::UnloadAllAssetBundles();
+        return pixels;
     }
 };
 
@@ -116,34 +148,15 @@ TEST_F(WindowArtScreenshotTest, EveryWindowPartIsDrawnFromItsPicture) {
 
 // The start-level window opened by its type from the built-in bundle: its card, title bar,
 // close and play buttons are the drawn frame, band and buttons, not their flat colours.
+struct Part {
+    const char* part;
+    engine::Vector2 min, max;  // on the screen: the card spans 0.2–0.8 across and 0.08–0.92 up
+    Color standIn, drawn;
+};
+
 TEST_F(WindowArtScreenshotTest, TheStartWindowIsDrawnFromItsPictures) {
-    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
-    auto served = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-    served->Serve("common_windows");
-    TitledWindow::RegisterTemplateTypes();
-    W::KitchenWindowTypes::Register();
-    auto canvas = WindowManagerInitializer::CreateCanvas();
-    auto cache = WindowManagerInitializer::CreateCache(canvas);
-    auto loader = std::make_shared<WindowContentLoader>(served, WindowManagerInitializer::CreateSetup(), cache);
-    auto windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-    WindowController::UseWindowManager(windows);
-    auto background = windows->PreloadBackground();
-    for (int i = 0; i < 10 && background.IsPending(); ++i) Step();
-    W::StartLevelWindow* start = nullptr;
-    windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
-                            start = &window;
-                            window.Controller()->Show();
-                            window.SetupFromRoom();
-                        }));
-    Step(90);
-    ASSERT_TRUE(start);
-    const auto shot = testkit::TakeScreenshot(DataDir() / "start_level_art.png");
+    const auto shot = ShowStartWindow("start_level_art.png", [](W::StartLevelWindow& window) { window.SetupFromRoom(); });
     ASSERT_TRUE(shot);
-    struct Part {
-        const char* part;
-        engine::Vector2 min, max;  // on the screen: the card spans 0.2–0.8 across and 0.08–0.92 up
-        Color standIn, drawn;
-    };
     const Part parts[] = {
         {"card", {0.2f, 0.3f}, {0.8f, 0.7f}, Color{0.93f, 0.88f, 0.78f, 1}, Hex(0xf6e7c8)},
         {"card's rim", {0.2f, 0.3f}, {0.215f, 0.7f}, Color{0.93f, 0.88f, 0.78f, 1}, Hex(0x8a5a36)},
@@ -155,11 +168,24 @@ TEST_F(WindowArtScreenshotTest, TheStartWindowIsDrawnFromItsPictures) {
         EXPECT_GT(CountNear(*shot, part.min, part.max, part.drawn), 30) << part.part << " drawn from its picture";
         EXPECT_EQ(CountNear(*shot, part.min, part.max, part.standIn), 0) << part.part << "'s flat stand-in";
     }
+}
 
-    WindowController::UseWindowManager({});
-    windows.reset();
-    QF::Events::EventManager::Instance().ClearEventHandlers();
-    engine::AssetBundle::UnloadAllAssetBundles();
+// A replay's lose reasons: how far the money goal got beside the coin, the limit that ran
+// out beside its picture (the visitors', with no level running), both counts dark on the card.
+TEST_F(WindowArtScreenshotTest, TheReplaysLoseReasonsShowTheCoinAndTheLimitsPicture) {
+    const auto shot = ShowStartWindow("replay_art.png", [](W::StartLevelWindow& window) { window.SetupReplayWindow(); });
+    ASSERT_TRUE(shot);
+    // The row spans 0.23–0.77 across and 0.58–0.77 up: the goal's icon, its count, the limit's icon, its "x".
+    const Part parts[] = {
+        {"goal's coin", {0.23f, 0.6f}, {0.31f, 0.75f}, engine::render::StandIn::ColorFor("money"), Hex(0xffc53d)},
+        {"limit's visitor", {0.51f, 0.6f}, {0.59f, 0.75f}, Color{0.85f, 0.3f, 0.3f, 1}, Hex(0x4aa3df)},
+        {"goal's count", {0.315f, 0.6f}, {0.49f, 0.75f}, Color::White(), Parts::Ink},
+        {"limit's count", {0.59f, 0.6f}, {0.77f, 0.75f}, Color::White(), Parts::Ink},
+    };
+    for (const Part& part : parts) {
+        EXPECT_GT(CountNear(*shot, part.min, part.max, part.drawn), 8) << part.part << " drawn";
+        EXPECT_EQ(CountNear(*shot, part.min, part.max, part.standIn), 0) << part.part << "'s stand-in";
+    }
 }
 
 }  // namespace

@@ -115,6 +115,13 @@ void UiArtImage::Show(const std::string& picture) {
     TryDress();
 }
 
+void UiArtImage::Clear() {
+    Picture.clear();
+    _dressed = false;
+    SetEnabled(false);
+    if (auto* image = Object() ? Object()->GetComponent<engine::ui::Image>() : nullptr) image->SetSprite(nullptr);
+}
+
 void UiArtImage::OnEnable() { TryDress(); }
 
 void UiArtImage::Update() { TryDress(); }

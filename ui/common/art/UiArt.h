@@ -79,6 +79,8 @@ public:
 
     // Changes the picture: shown at once when it is loaded, else as soon as it is.
     void Show(const std::string& picture);
+    // Takes the picture off: the image is left to whatever its owner draws on it next.
+    void Clear();
 
     bool Dressed() const { return _dressed; }
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<UiArtImage>(*this); }

@@ -9,7 +9,6 @@
 #include <iostream>
 #include <system_error>
 
-#include "account/windows/PrivacyWindows.h"
 #include "app/GameBoot.h"
 #include "app/QuitWatchdog.h"
 #include "core/common/InternetWatcher.h"

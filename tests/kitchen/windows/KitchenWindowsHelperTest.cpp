@@ -147,10 +147,13 @@ TEST_F(KitchenWindowsHelperTest, AnEndedLevelOpensNeitherThePauseNorTheLastChanc
 }
 
 TEST_F(KitchenWindowsHelperTest, TheWinWindowWaitsTwoSecondsUnlessTheInterstitialRanBeforeIt) {
-    // At 60 frames a second: at once after the interstitial, or 2 s after the
-    // request. The visitors' leaving and the window's load add frames to both,
-    // more on a busy machine: the run with the interstitial measures them.
-    int loadFrames = -1;
+    // At 60 frames a second, the window is asked for at once after the interstitial, or
+    // 2 s after the request. Counted to the frame it is asked for: its template's load
+    // that follows takes as many frames as the machine is busy.
+    const auto asked = [&] {
+        const Dozered::Common::UI::WindowType win{KitchenWindowsHelper::WinWindow};
+        return manager->IsTypeEnqueued(win) || manager->IsLoading(win) || manager->HasWindow(win);
+    };
     for (const bool adsAvailable : {true, false}) {
         SCOPED_TRACE(adsAvailable);
         TearDown();
@@ -169,19 +172,21 @@ TEST_F(KitchenWindowsHelperTest, TheWinWindowWaitsTwoSecondsUnlessTheInterstitia
         BeginLevel(true);
         process->StartCompleteLevel(false);
         const int requested = frame;
+        int askedFrame = -1;
         while (!manager->HasWindow(KitchenWindowsHelper::WinWindow) && frame < 600) {
             Frame();
             ++frame;
+            if (askedFrame < 0 && asked()) askedFrame = frame;
         }
         ASSERT_TRUE(manager->HasWindow(KitchenWindowsHelper::WinWindow));
+        ASSERT_GE(askedFrame, 0);
         const int from = adsAvailable ? interstitialFrame : requested;
         ASSERT_GE(from, 0);
         if (adsAvailable) {
-            loadFrames = frame - from;
-            EXPECT_LT(loadFrames, 120) << "no two-second wait after the interstitial";
+            EXPECT_LT(askedFrame - from, 10) << "no two-second wait after the interstitial";
         } else {
-            EXPECT_GE(frame - from, 120);
-            EXPECT_LE(frame - from, 120 + loadFrames + 20);
+            EXPECT_GE(askedFrame - from, 120);
+            EXPECT_LE(askedFrame - from, 130);
         }
         EXPECT_EQ(KitchenWindowsHelper::WinWindowDelay(), adsAvailable ? 0.0f : 2.0f);
         EXPECT_TRUE(Paused());

@@ -149,15 +149,32 @@ function(hm_add_tests name)
   hm_pch(${name})
   hm_test_optimization(${name})
   target_link_libraries(${name} PRIVATE hm_testkit ${ARG_DEPS} GTest::gmock_main)
+  # The tests are registered once the folder's CMakeLists.txt has been read
+  # through, so that the window tests its hm_add_xvfb_test calls name are left
+  # to those entries.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL hm_register_tests [[${name}]] [[${ARG_TEST_SECONDS}]] [[${ARG_SECONDS}]])")
+endfunction()
+
+function(hm_register_tests name test_seconds shuffled_seconds)
   set(cost)
-  if(ARG_TEST_SECONDS)
-    set(cost COST ${ARG_TEST_SECONDS})
+  if(test_seconds)
+    set(cost COST ${test_seconds})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # A window test runs only under its virtual display (hm_add_xvfb_test): here
+  # it would find no display and skip.
+  get_target_property(window_tests ${name} HM_WINDOW_TESTS)
+  set(filter)
+  set(shuffle_environment)
+  if(window_tests)
+    list(JOIN window_tests ":" excluded)
+    set(filter TEST_FILTER "-${excluded}")
+    set(shuffle_environment ENVIRONMENT "HM_SHUFFLE_FILTER=-${excluded}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${filter}
     PROPERTIES ENVIRONMENT "HM_RESOURCES_DIR=${CMAKE_SOURCE_DIR}/resources" ${cost})
   if(HM_SHUFFLED_TESTS)
-    if(NOT ARG_SECONDS)
-      set(ARG_SECONDS 60)
+    if(NOT shuffled_seconds)
+      set(shuffled_seconds 60)
     endif()
     # The seed comes from HM_SHUFFLE_SEED ("-": that or a random one). A
     # sanitized program run whole holds up to a few GB: each asks for 3 units
@@ -165,8 +182,8 @@ function(hm_add_tests name)
     # from the memory available (ctest without a resource file ignores it).
     add_test(NAME ${name}_shuffled
              COMMAND bash "${CMAKE_SOURCE_DIR}/tools/run-shuffled.sh" "${CMAKE_BINARY_DIR}" - $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}_shuffled PROPERTIES TIMEOUT 1600 COST ${ARG_SECONDS} RESOURCE_GROUPS "memory:3"
-                         LABELS shuffled)
+    set_tests_properties(${name}_shuffled PROPERTIES TIMEOUT 1600 COST ${shuffled_seconds} RESOURCE_GROUPS "memory:3"
+                         LABELS shuffled ${shuffle_environment})
   endif()
 endfunction()
 
@@ -175,12 +192,14 @@ endfunction()
 # Runs the window tests of a test program in a window of a virtual display, with the
 # same resources folder as its other tests. The display's drivers, loaded and unloaded
 # by SDL, leave blocks that a leak check can't name, so these runs skip the leak check;
-# the rest of the tests are checked for leaks. Nothing is added without xvfb-run.
+# the rest of the tests are checked for leaks. The program's other ctest entries
+# (and its whole-program shuffled run) leave these tests out.
 find_program(HM_XVFB_RUN xvfb-run)
 function(hm_add_xvfb_test name program filter)
   if(NOT HM_XVFB_RUN)
-    return()
+    message(FATAL_ERROR "xvfb-run is missing: tools/setup.sh installs it (the window tests run under it)")
   endif()
+  set_property(TARGET ${program} APPEND PROPERTY HM_WINDOW_TESTS "${filter}")
   add_test(NAME ${name}
            COMMAND ${HM_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${program}> --gtest_filter=${filter})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT

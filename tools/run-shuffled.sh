@@ -18,9 +18,13 @@ seed="${2:-}"
 if [ -z "$seed" ] || [ "$seed" = - ]; then seed="${HM_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}"; fi
 shift $(( $# < 2 ? $# : 2 ))
 echo "run-shuffled: seed $seed (tools/run-shuffled.sh $given $seed${*:+ $*} repeats this order)"
-# The window tests run under their own virtual display (their ctest entries);
-# here they see none and skip, as they do in a plain ctest run.
+# The window tests run under their own virtual display (their ctest entries):
+# HM_SHUFFLE_FILTER (a negative gtest filter, which the program's shuffled ctest
+# entry sets) leaves them out; run by hand without it, they see no display and
+# skip.
 unset DISPLAY WAYLAND_DISPLAY
+filter=()
+if [ -n "${HM_SHUFFLE_FILTER:-}" ]; then filter=(--gtest_filter="$HM_SHUFFLE_FILTER"); fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 if [ $# -gt 0 ]; then
@@ -30,11 +34,12 @@ else
 fi
 run_one() {
   local program="$1" seed="$2" work="$3" root="$4"
+  shift 4
   local name
   name="$(basename "$program")"
   mkdir -p "$work/$name/cwd"
   if ! (cd "$work/$name/cwd" && HM_RESOURCES_DIR="$root/resources" timeout 1500 "$program" \
-          --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$work/$name/log.txt" 2>&1); then
+          --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 "$@" >"$work/$name/log.txt" 2>&1); then
     tail -n 80 "$work/$name/log.txt" >&2
     echo "run-shuffled: $name failed with seed $seed" >&2
     return 1
@@ -48,4 +53,4 @@ run_one() {
 }
 export -f run_one
 printf '%s\n' "${programs[@]}" |
-  xargs -P "${HM_JOBS:-$(nproc)}" -I{} bash -c 'run_one "$@"' _ {} "$seed" "$work" "$root"
+  xargs -P "${HM_JOBS:-$(nproc)}" -I{} bash -c 'run_one "$@"' _ {} "$seed" "$work" "$root" "${filter[@]}"

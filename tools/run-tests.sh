@@ -34,18 +34,20 @@ cd "$build_dir"
 commit="$(git -C "$root" rev-parse --short=6 HEAD 2>/dev/null || echo 1)"
 export HM_SHUFFLE_SEED="${HM_SHUFFLE_SEED:-$(( 16#$commit % 99999 + 1 ))}"
 echo "run-tests: shuffled whole-program runs with seed $HM_SHUFFLE_SEED"
-# A test that fails is run once more before the run fails: three tests are
-# known to fail now and then under the sanitizers' load (a download still in
-# flight when its engine goes, and two runs paced by the wall clock); the
-# first failure stays in the output.
+# No test is run again: one that fails now and then is a fault to find, of the
+# test or of the program. The window tests run under a virtual display of their
+# own (xvfb-run, their "<program>_..._under_xvfb" entries), and a skipped test
+# fails the run (tools/check-skips.py).
 # The whole-program runs may take half the available memory between them, 3 GiB
 # each (their "memory" resource, in GiB).
 memory="$(awk '/^MemAvailable:/ { print int($2 / 1048576 / 2) }' /proc/meminfo 2>/dev/null || echo 6)"
 if [ "${memory:-0}" -lt 3 ]; then memory=3; fi
 printf '{"version":{"major":1,"minor":0},"local":[{"memory":[{"id":"0","slots":%s}]}]}\n' "$memory" \
   >"$build_dir/ctest-resources.json"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2 \
-  --resource-spec-file "$build_dir/ctest-resources.json"
+rm -f "$build_dir/ctest-results.xml"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 \
+  --resource-spec-file "$build_dir/ctest-resources.json" --output-junit "$build_dir/ctest-results.xml"
+python3 "$root/tools/check-skips.py" "$build_dir/ctest-results.xml"
 # With the sanitizers, a short fuzzing run of every reader of outside input,
 # with a fixed seed so that a finding repeats (tools/fuzz.sh runs longer).
 if [ "${HM_SANITIZE:-0}" = "1" ]; then

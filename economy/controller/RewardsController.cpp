@@ -175,6 +175,11 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
     const PendingRewards collected = GetRewardsTrack(track);
     const bool doubleEventItems = Rewards::RewardItemReceiverDoublesEventItems();
     for (const State::PendingReward& reward : collected) {
+        std::string contents;
+        for (const auto& info : reward.RewardItemInfos)
+            if (info) contents += (contents.empty() ? "" : ", ") + info->Name + " " + std::to_string(info->Value);
+        QF::Utils::Logger::Log::TraceFormat(DarividIvuDov::Reward, "RewardsController: collects the reward of '{0}' on track {1}: {2}",
+                                            {reward.Source, StateJson::EnumText(track), contents});
         auto items = std::make_shared<Rewards::RewardItemList>(
             ConvertRewardInfosToRewardItems(&reward.RewardItemInfos, reward.Source));
         for (const auto& item : *items) {

@@ -25,6 +25,7 @@ ThreadPool& ThreadPool::Shared() {
 void ThreadPool::Enqueue(std::function<void()> work) {
     {
         std::lock_guard lock(_mutex);
+        _unfinished.fetch_add(1, std::memory_order_acq_rel);
         _queue.push_back(std::move(work));
     }
     _wake.notify_one();
@@ -41,6 +42,8 @@ void ThreadPool::Run() {
             _queue.pop_front();
         }
         work();
+        work = nullptr;
+        _unfinished.fetch_sub(1, std::memory_order_acq_rel);
     }
 }
 

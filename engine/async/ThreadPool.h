@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,6 +22,9 @@ public:
     static ThreadPool& Shared();
 
     void Enqueue(std::function<void()> work);
+    // Whether work is queued or running: a frame-stepped wait for that work
+    // (a test's) counts no frames meanwhile, however busy the machine is.
+    bool IsBusy() const { return _unfinished.load(std::memory_order_acquire) > 0; }
 
 private:
     void Run();
@@ -30,6 +34,7 @@ private:
     std::deque<std::function<void()>> _queue;
     std::vector<std::thread> _threads;
     bool _stopping = false;
+    std::atomic<int> _unfinished{0};
 };
 
 }  // namespace engine

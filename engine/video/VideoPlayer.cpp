@@ -19,6 +19,8 @@ constexpr size_t kQueuedFrames = 3;
 // How long the clock waits for a frame whose time has come before it shows an
 // older one (a decoder that fell behind, a busy machine).
 constexpr auto kLateFrameWait = std::chrono::milliseconds(250);
+// The longest a fixed-step frame waits for a video's first picture.
+constexpr auto kFixedStepPrepareWait = std::chrono::seconds(10);
 
 }  // namespace
 
@@ -44,6 +46,7 @@ struct VideoPlayer::Worker {
             std::lock_guard lock(mutex);
             if (!ok) {
                 error = decoder.Error();
+                changed.notify_all();
                 return;
             }
             opened = true;
@@ -51,6 +54,7 @@ struct VideoPlayer::Worker {
             frameRate = decoder.FrameRate();
             frameCount = decoder.FrameCount();
         }
+        changed.notify_all();
         for (;;) {
             DecodedFrame frame;
             {
@@ -153,7 +157,15 @@ void VideoPlayer::Update() {
         std::optional<std::string> error;
         bool ready = false;
         {
-            std::lock_guard lock(_worker->mutex);
+            std::unique_lock lock(_worker->mutex);
+            // A fixed frame step runs frames faster than the clock: the decoder, which
+            // works in real time, is waited for, so that a video starts on the same
+            // frame however busy the machine is.
+            const Engine* running = Engine::TryCurrent();
+            if (running && running->Settings().fixedDeltaTime)
+                _worker->changed.wait_for(lock, kFixedStepPrepareWait, [&] {
+                    return _worker->error || (_worker->opened && (!_worker->frames.empty() || _worker->ended));
+                });
             error = _worker->error;
             ready = _worker->opened && (!_worker->frames.empty() || _worker->ended);
             if (ready) {

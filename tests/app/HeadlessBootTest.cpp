@@ -329,20 +329,20 @@ bool RunProgramUntilLogged(const std::string& arguments, const fs::path& dataDir
 
 bool RunProgramUntilAny(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
                         const fs::path& console, const std::vector<std::string>& lines,
-                        std::chrono::seconds limit = std::chrono::seconds(45)) {
+                        std::chrono::seconds limit = std::chrono::seconds(45), int frames = 6000) {
     return RunProgramUntilLogged(
         arguments, dataDir, log, console,
         [&](const std::string& text) {
             return std::any_of(lines.begin(), lines.end(),
                                [&](const std::string& line) { return text.find(line) != std::string::npos; });
         },
-        limit);
+        limit, frames);
 }
 
 bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, const fs::path& log,
                      const fs::path& console, const std::string& line,
-                     std::chrono::seconds limit = std::chrono::seconds(45)) {
-    return RunProgramUntilAny(arguments, dataDir, log, console, {line}, limit);
+                     std::chrono::seconds limit = std::chrono::seconds(45), int frames = 6000) {
+    return RunProgramUntilAny(arguments, dataDir, log, console, {line}, limit, frames);
 }
 
 const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
@@ -613,7 +613,7 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
     testkit::TempDir folder;
     const fs::path data = folder.Path() / "data";
     const fs::path log = folder.Path() / "play.log";
-    ASSERT_TRUE(RunProgramUntil(" --autoplay", data, log, folder.Path() / "console.txt",
+    ASSERT_TRUE(RunProgramUntil(" --autoplay --fixed-step 0.05", data, log, folder.Path() / "console.txt",
                                 "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270)))
         << ReadText(log).substr(0, 20000);
     const std::string played = ReadText(log);
@@ -656,7 +656,7 @@ TEST(HeadlessPlaythroughTest, TheLevelFlagStartsThePizzeriaTheSushiBarAndThePanc
         const fs::path data = folder.Path() / "data";
         const fs::path log = folder.Path() / "play.log";
         const std::string until = c.until.empty() ? c.steps.back() : c.until;
-        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --level ") + c.level, data, log, folder.Path() / "console.txt", until,
+        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --fixed-step 0.05 --level ") + c.level, data, log, folder.Path() / "console.txt", until,
                                     std::chrono::seconds(270)))
             << ReadText(log).substr(0, 20000);
         const std::string played = ReadText(log);
@@ -961,11 +961,13 @@ TEST(HeadlessBootOnAdServerTest, ThePreloadCacheFillsFromTheAdServerAndTheGamePl
     EXPECT_EQ(server.EnableRequests(), 1);
     EXPECT_GE(server.AdRequests(), 2);
 
-    // With the mediation filling nothing, the level's interstitial is the ad network's, shown in the ad window.
+    // With the mediation filling nothing, the ad of the third level's win is the ad network's, shown in the
+    // ad window. Scene and bundle loads finish on worker threads, so the frame it comes at varies by a few
+    // hundred (about 5,500): the run's budget stays well clear of it.
     const fs::path played = folder.Path() / "played.log";
     ASSERT_TRUE(RunProgramUntil(arguments + " --no-mediation-fill --autoplay --fixed-step 0.1", folder.Path() / "played",
                                 played, folder.Path() / "played.txt", "HouseAd: the ad window shows an ad",
-                                std::chrono::seconds(150)))
+                                std::chrono::seconds(150), 20000))
         << ReadText(played);
     EXPECT_GE(server.Impressions(), 1);
     EXPECT_EQ(Joined(ErrorLines(played, folder.Path() / "played.txt")), "");
@@ -1094,7 +1096,12 @@ TEST(HeadlessBootOnBothServersTest, TheServedRulesGiveTheAdNetworkBothKindsAndTh
                 paidLine.find_first_not_of("0123456789", coinsStart + 2) == coinsEnd)
         << paidLine;
     const int extraCoins = std::stoi(paidLine.substr(coinsStart + 2, coinsEnd - coinsStart - 2));
-    bool pending = false;
+    // The run is stopped once the reward is logged, while the scripted player
+    // goes on: by then the coins wait in the player's rewards, or the next
+    // collection has already paid them out.
+    const std::string collected = "RewardsController: collects the reward of 'skill_check_additional_reward' on track General: Soft " +
+                                  std::to_string(extraCoins);
+    bool pending = text.find(collected, paid) != std::string::npos;
     for (const auto& track : save.at("states").at("rewards").at("Tracks"))
         for (const auto& rewards : track.at("Rewards"))
             for (const auto& item : rewards.at("RewardItemInfos"))

@@ -80,7 +80,7 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
         if (second != std::string::npos) second = text.find(FirstKitchenStarts, second + FirstKitchenStarts.size());
         return second != std::string::npos && text.find("AutoPlayer: clicks plate", second) != std::string::npos;
     };
-    const bool reached = RunUntil(" --autoplay", data, log, servedInTheSecondKitchen, std::chrono::seconds(240));
+    const bool reached = RunUntil(" --autoplay --fixed-step 0.05", data, log, servedInTheSecondKitchen, std::chrono::seconds(240));
     const std::string played = Read(log);
     ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
     const size_t firstKitchen = played.find(FirstKitchenStarts);
@@ -114,7 +114,7 @@ TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
     const fs::path data = folder.Path() / "data";
     const std::string completed = "BaseTutorialHandler.TryCompleteTutorial: BurgerFirstPlay completed";
     const fs::path first = folder.Path() / "first.log";
-    ASSERT_TRUE(RunUntil(" --autoplay", data, first, [&](const std::string& text) { return text.find(completed) != std::string::npos; },
+    ASSERT_TRUE(RunUntil(" --autoplay --fixed-step 0.05", data, first, [&](const std::string& text) { return text.find(completed) != std::string::npos; },
                          std::chrono::seconds(120)))
         << Read(first);
     const std::string save = Read(data / "save.json");
@@ -125,7 +125,7 @@ TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
         const size_t kitchen = text.find(FirstKitchenStarts);
         return kitchen != std::string::npos && text.find("AutoPlayer: clicks plate", kitchen) != std::string::npos;
     };
-    ASSERT_TRUE(RunUntil(" --autoplay", data, second, served, std::chrono::seconds(120))) << Read(second);
+    ASSERT_TRUE(RunUntil(" --autoplay --fixed-step 0.05", data, second, served, std::chrono::seconds(120))) << Read(second);
     const std::string again = Read(second);
     EXPECT_EQ(again.find("BaseTutorialHandler.StartStep: BurgerFirstPlay"), std::string::npos) << again;
     EXPECT_EQ(again.find("TutorialHandler for"), std::string::npos);
@@ -254,7 +254,7 @@ TEST(MetaPlaythroughTest, TheOfferwallThroughItsSdkPaysACompletedOfferOnClosing)
         const std::string save = Read(data / "save.json");
         return SavedCoins(save) > 0 && save.find("level_complete_base_reward") == std::string::npos;
     };
-    ASSERT_TRUE(RunUntil(" --autoplay", data, folder.Path() / "first.log", levelCoinsSaved, std::chrono::seconds(240)))
+    ASSERT_TRUE(RunUntil(" --autoplay --fixed-step 0.05", data, folder.Path() / "first.log", levelCoinsSaved, std::chrono::seconds(240)))
         << Read(data / "save.json").substr(0, 4000);
     const int before = SavedCoins(Read(data / "save.json"));
     ASSERT_GT(before, 0);

@@ -291,7 +291,7 @@ TEST_F(SafeDocumentTest, ASmallFileSystemRunsFull) {
     const fs::path mountPoint = _dir.Path() / "small";
     fs::create_directories(mountPoint);
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no permission to mount a small file system";
+        GTEST_SKIP() << "unavailable here: no permission to mount a small file system";
     const std::string root = mountPoint.string();
     const std::string small = "<root v=\"1\"/>";
     ASSERT_TRUE(XmlUtils::SaveXmlContentToDirectory(small, Name, false, true, root).Success());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/async/ThreadPool.h"
 #include "engine/device/Screen.h"
 
 namespace testkit {
@@ -38,9 +39,18 @@ void EngineFixture::Step(int frames) {
 }
 
 bool EngineFixture::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
+    // A frame stepped while the worker threads still load (bundles, templates)
+    // does not count: the wait is for that work, however long a busy machine
+    // takes, up to a minute.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (int i = 0; i < maxFrames;) {
         if (predicate()) return true;
         _engine->Step();
+        if (engine::ThreadPool::Shared().IsBusy() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            continue;
+        }
+        ++i;
     }
     return predicate();
 }

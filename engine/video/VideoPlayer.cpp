@@ -20,7 +20,7 @@ constexpr size_t kQueuedFrames = 3;
 // older one (a decoder that fell behind, a busy machine).
 constexpr auto kLateFrameWait = std::chrono::milliseconds(250);
 // The longest a fixed-step frame waits for a video's first picture.
-constexpr auto kFixedStepPrepareWait = std::chrono::seconds(10);
+constexpr auto kFixedStepPrepareWait = std::chrono::seconds(3);
 
 }  // namespace
 
@@ -33,6 +33,7 @@ struct VideoPlayer::Worker {
     std::vector<std::vector<uint32_t>> spare;  // pixel buffers to reuse
     bool opened = false;
     bool ended = false;
+    bool waitedAtFixedStep = false;  // main thread only
     std::optional<std::string> error;
     double length = 0;
     double frameRate = 0;
@@ -159,13 +160,16 @@ void VideoPlayer::Update() {
         {
             std::unique_lock lock(_worker->mutex);
             // A fixed frame step runs frames faster than the clock: the decoder, which
-            // works in real time, is waited for, so that a video starts on the same
-            // frame however busy the machine is.
+            // works in real time, is waited for once, so that a video starts on the
+            // same frame however busy the machine is (a source that never opens is
+            // left to its owner's time-out).
             const Engine* running = Engine::TryCurrent();
-            if (running && running->Settings().fixedDeltaTime)
+            if (running && running->Settings().fixedDeltaTime && !_worker->waitedAtFixedStep) {
+                _worker->waitedAtFixedStep = true;
                 _worker->changed.wait_for(lock, kFixedStepPrepareWait, [&] {
                     return _worker->error || (_worker->opened && (!_worker->frames.empty() || _worker->ended));
                 });
+            }
             error = _worker->error;
             ready = _worker->opened && (!_worker->frames.empty() || _worker->ended);
             if (ready) {

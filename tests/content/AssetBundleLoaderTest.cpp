@@ -213,7 +213,7 @@ TEST_F(AssetBundleLoaderTest, AStallOnTheFirstHostMovesToTheSecondAfterTheTimeOu
     const double start = GameTime();
     const Wrapper wrapper = Download("kitchen");
     ASSERT_TRUE(wrapper);
-    EXPECT_GT(GameTime() - start, 25.0);
+    EXPECT_GT(GameTime() - start, StallSeconds);
     EXPECT_EQ(_host1.Hits("bundles/HD/kitchen"), 1);
     EXPECT_EQ(_host2.Hits("bundles/HD/kitchen"), 1);
     EXPECT_EQ(wrapper->LoadAsset<engine::TextAsset>("readme")->Text(), "hello");

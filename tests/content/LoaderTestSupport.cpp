@@ -99,7 +99,7 @@ void LoaderFixture::TearDown() {
 }
 
 AssetBundles::AssetBundleLoaderSettings LoaderFixture::Settings(bool remote, int retries, bool parallel) const {
-    return AssetBundles::AssetBundleLoaderSettings(remote, "default.xml", 25, 3600, parallel, retries);
+    return AssetBundles::AssetBundleLoaderSettings(remote, "default.xml", StallSeconds, 3600, parallel, retries);
 }
 
 engine::BuiltBundle LoaderFixture::Publish(const std::string& name, const std::string& text) {

@@ -76,6 +76,8 @@ protected:
     // Drops what the test made before the engine goes.
     virtual void DropLoaders() {}
 
+    // How long a download may stand still (game time, and real time at the fixture's fixed step).
+    static constexpr float StallSeconds = 2;
     QF::Bundles::AssetBundles::AssetBundleLoaderSettings Settings(bool remote = true, int retries = 2,
                                                                  bool parallel = true) const;
     // Builds a bundle (with a text asset "readme") and serves it on both hosts.

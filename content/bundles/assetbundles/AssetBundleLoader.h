@@ -553,16 +553,21 @@ private:
 
             float lastProgress = -1;
             double lastProgressTime = BundleLoaderUtils::GameTime();
+            double lastProgressRealTime = BundleLoaderUtils::RealTime();
             ChangeBundleProgress(bundleName, 0, true);
             bool timedOut = false;
             while (!request->IsDone()) {
                 const float progress = request->DownloadProgress();
                 const double now = BundleLoaderUtils::GameTime();
+                const double realNow = BundleLoaderUtils::RealTime();
                 if (!BundleLoaderUtils::Approximately(progress, lastProgress)) {
                     lastProgress = progress;
                     lastProgressTime = now;
+                    lastProgressRealTime = realNow;
                     ChangeBundleProgress(bundleName, progress, false);
-                } else if (now - lastProgressTime > _settings.DownloadTimeout()) {
+                } else if (now - lastProgressTime > _settings.DownloadTimeout() &&
+                           (!BundleLoaderUtils::FixedFrameStep() ||
+                            realNow - lastProgressRealTime > _settings.DownloadTimeout())) {
                     request->Abort();
                     timedOut = true;
                     break;

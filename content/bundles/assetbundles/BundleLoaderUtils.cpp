@@ -47,4 +47,8 @@ bool BundleLoaderUtils::Approximately(float a, float b) {
 
 double BundleLoaderUtils::GameTime() { return engine::Engine::Current().Time().time; }
 
+double BundleLoaderUtils::RealTime() { return engine::Engine::Current().Time().realtimeSinceStartup; }
+
+bool BundleLoaderUtils::FixedFrameStep() { return engine::Engine::Current().Settings().fixedDeltaTime.has_value(); }
+
 }  // namespace QF::Bundles::AssetBundles

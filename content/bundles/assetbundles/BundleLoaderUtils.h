@@ -26,6 +26,11 @@ public:
     static bool Approximately(float a, float b);
     // Seconds of scaled game time since the engine started.
     static double GameTime();
+    // A download stands still by the game's clock; at a fixed frame step, which
+    // runs frames faster than the clock, it must also stand still by the real
+    // clock (the network's), so that a busy machine is no stall.
+    static double RealTime();
+    static bool FixedFrameStep();
 
     // The text of a tag for messages.
     template <typename TTag>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -173,7 +174,9 @@ TEST_F(KitchenWindowsHelperTest, TheWinWindowWaitsTwoSecondsUnlessTheInterstitia
         process->StartCompleteLevel(false);
         const int requested = frame;
         int askedFrame = -1;
-        while (!manager->HasWindow(KitchenWindowsHelper::WinWindow) && frame < 600) {
+        // The load takes as long as the machine is busy: the wait is bounded by the clock, not by frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!manager->HasWindow(KitchenWindowsHelper::WinWindow) && std::chrono::steady_clock::now() < deadline) {
             Frame();
             ++frame;
             if (askedFrame < 0 && asked()) askedFrame = frame;

@@ -36,7 +36,7 @@ std::string LaunchOptions::Usage() {
            "                             and confirm; logout-google: show Play Games' sign-out instructions;\n"
            "                             delete: delete the account and confirm; open: only open the login\n"
            "                             window; ask-logout-facebook, ask-delete: stop at the question\n"
-           "  --accept-privacy           go on from the privacy preview and accept the consent form (as --autoplay does)\n"
+           "  --accept-privacy           accept the consent form (as --autoplay does)\n"
            "  --accept-privacy-preview   go on from the privacy preview only, leaving the consent form open\n"
            "  --consent-region gdpr|other  where the simulated device stands for the consent platform (default gdpr)\n"
            "  --autoplay-shop            on the meta screen, open the shop from the coin counter and buy a coin pack\n"

@@ -51,7 +51,7 @@ void SimulatedMediationSdk::Initialize() {
         // The open form's answer reports the initialisation.
         if (_consentFormOpen) return;
         gdpr = _configuration.ConsentFlowGdpr;
-        if (_consentFlowEnabled && gdpr) form = _consentForm;
+        if (gdpr) form = _consentForm;
     }
     auto* engine = engine::Engine::TryCurrent();
     const bool answered = !engine || engine->Prefs().HasKey(TcfKeys::PurposeConsents);
@@ -100,11 +100,6 @@ void SimulatedMediationSdk::StoreConsent(const std::optional<std::string>& purpo
         _consentSet = true;
         _consent = !purposeConsents->empty() && purposeConsents->front() == '1';
     }
-}
-
-void SimulatedMediationSdk::SetConsentFlowEnabled(bool enabled) {
-    std::lock_guard lock(_mutex);
-    _consentFlowEnabled = enabled;
 }
 
 void SimulatedMediationSdk::SetConsentForm(ConsentForm form) {

@@ -81,11 +81,9 @@ public:
     virtual bool IsUserConsentSet() const = 0;
     virtual void SetHasUserConsent(bool consent) = 0;
     virtual bool HasUserConsent() const { return false; }
-    // The consent platform: whether it may ask a new user at initialisation,
-    // and its form for a user who has answered before (`done` once, on the
-    // main thread; an error when the form could not be shown). An SDK without
-    // a consent platform never asks and answers the form with an error.
-    virtual void SetConsentFlowEnabled(bool) {}
+    // The consent platform's form for a user who has answered before (`done`
+    // once, on the main thread; an error when the form could not be shown). An
+    // SDK without a consent platform never asks and answers the form with an error.
     virtual void ShowCmpForExistingUser(std::function<void(std::optional<CmpError>)> done) {
         if (done) done(CmpError{1, "No consent platform"});
     }
@@ -133,11 +131,9 @@ public:
     void ShowAd(AdFormat format, const std::string& adUnit) override;
     void ShowBanner(const std::string&) override {}
     void HideBanner(const std::string&) override {}
-    // Its consent platform asks at initialisation when the flow is enabled,
-    // the configuration puts the user in the GDPR region and no answer is
-    // stored yet; without a form it never asks. Answers are kept under the
-    // TCF keys in the engine's preferences.
-    void SetConsentFlowEnabled(bool enabled) override;
+    // Its consent platform asks at initialisation when the configuration puts
+    // the user in the GDPR region and no answer is stored yet; without a form
+    // it never asks. Answers are kept under the TCF keys in the engine's preferences.
     void ShowCmpForExistingUser(std::function<void(std::optional<CmpError>)> done) override;
     void SetConsentForm(ConsentForm form);
 
@@ -204,7 +200,6 @@ private:
     SdkConfiguration _configuration;
     AdPresenter _presenter;
     ConsentForm _consentForm;
-    bool _consentFlowEnabled = false;
     bool _consentFormOpen = false;
     // Answers of a form that outlives this SDK are dropped.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -120,7 +120,7 @@ std::shared_ptr<::Dozered::Ads::IAdSystem> AdSystemWiring::InitAdSystem(std::fun
     options.network = AdNetworkWiring::Options();
     auto onConfig = std::make_shared<std::weak_ptr<::Dozered::Ads::IAdSystem>>();
     options.onConfigApplied = [onConfig](bool isEmbedded) {
-        auto system = std::dynamic_pointer_cast<::Dozered::Ads::AdSystem>(onConfig->lock());
+        auto system = onConfig->lock();
         if (!system) return;
         const auto info = system->CollectDebugInfo();
         size_t interstitials = 0;
@@ -152,8 +152,8 @@ bool AdSystemWiring::IsAdNetworkEnabled() {
 }
 
 void AdSystemWiring::LogDebugInfo(const std::shared_ptr<::Dozered::Ads::IAdSystem>& adSystem) {
-    if (auto system = std::dynamic_pointer_cast<::Dozered::Ads::AdSystem>(adSystem))
-        Log::TraceFormat(DarividIvuDov::Ads, "AdSystem: {0}", ::Dozered::Ads::DescribeDebugInfo(system->CollectDebugInfo()));
+    if (adSystem)
+        Log::TraceFormat(DarividIvuDov::Ads, "AdSystem: {0}", ::Dozered::Ads::DescribeDebugInfo(adSystem->CollectDebugInfo()));
 }
 
 }  // namespace Dozered::Game

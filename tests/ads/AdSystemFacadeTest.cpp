@@ -64,9 +64,11 @@ public:
     bool IsServiceAvailable(bool) override { return serviceAvailable; }
     bool IsInterstitialAdAvailable() override { return serviceAvailable; }
     bool IsRewardedAdAvailable() override { return serviceAvailable; }
-    void RegisterIAP(double) override {}
-    void RegisterDLC(const std::string&) override {}
-    void OverrideLanguage(engine::SystemLanguage) override {}
+    void RegisterIAP(double price) override { told.push_back("iap " + std::to_string(static_cast<int>(price))); }
+    void RegisterDLC(const std::string& id) override { told.push_back("dlc " + id); }
+    void OverrideLanguage(engine::SystemLanguage language) override {
+        told.push_back("language " + std::to_string(static_cast<int>(language)));
+    }
 
     void Finish(CloseReason reason) {
         auto done = std::move(pending);
@@ -79,6 +81,7 @@ public:
     bool ready = true;
     bool serviceAvailable = true;
     std::vector<std::string> shown;
+    std::vector<std::string> told;
     AdFinishCallback pending;
 };
 
@@ -322,6 +325,27 @@ TEST_F(AdSystemFacadeTest, OnlyWebAndStoreLinksOfACreativeAreOpened) {
     window->Close(CloseReason::Completed);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app"}));
     EXPECT_TRUE(std::any_cast<bool>(events.back().properties.at("Click")));
+}
+
+// The "ad_network" switch decides whether the network's service counts and
+// whether it hears of purchases, downloads and the language; asked through the contract.
+TEST_F(AdSystemFacadeTest, TheAdNetworkSwitchGatesItsServiceAndWhatItIsTold) {
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        networkEnabled = enabled;
+        network->told.clear();
+        Dozered::Ads::IAdSystem& contract = *system;
+        EXPECT_EQ(contract.IsAdNetworkServiceAvailable(), enabled);
+        contract.RegisterIAP(4.0);
+        contract.RegisterDLC("pack");
+        contract.OverrideLanguage(engine::SystemLanguage::German);
+        const std::vector<std::string> forwarded{
+            "iap 4", "dlc pack", "language " + std::to_string(static_cast<int>(engine::SystemLanguage::German))};
+        EXPECT_EQ(network->told, enabled ? forwarded : std::vector<std::string>{});
+    }
+    networkEnabled = true;
+    network->serviceAvailable = false;
+    EXPECT_FALSE(system->IsAdNetworkServiceAvailable());
 }
 
 TEST_F(AdSystemFacadeTest, TheDebugSnapshotShowsTheConfigurationCreativesAndLimits) {

@@ -68,7 +68,14 @@ bool AdSystem::IsAdNetworkEnabled() const {
 }
 
 void AdSystem::TryFlushAdHistory() const {
-    _parts->globalStateManager->TryFlushAdHistory(_parts->systemSettings->GetGameTimeCallback()());
+    _parts->globalStateManager->TryFlushAdHistory(_parts->systemSettings->GetGameTimeCallback()(), [this](bool newWeek) {
+        if (newWeek) {
+            _interstitialLogic.FlushWeeklyHistory();
+            _rewardedLogic.FlushWeeklyHistory();
+        }
+        _interstitialLogic.FlushDailyHistory();
+        _rewardedLogic.FlushDailyHistory();
+    });
 }
 
 // Start and release

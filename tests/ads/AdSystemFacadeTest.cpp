@@ -102,7 +102,7 @@ protected:
             [this](const std::string& name, const EventProperties& p) { events.push_back({name, p}); },
             SetUserPropertyCallback{}, true, true, false, false, std::nullopt, std::nullopt, std::nullopt,
             std::nullopt, true, true, false, RemoteUrlCallback{},
-            [] { return std::chrono::sys_days(std::chrono::year(2024) / 6 / 5) + std::chrono::hours(12); },
+            [this] { return gameTime; },
             [this] { return featureEnabled; }, [](const std::string&) {}, IsAppInstalledCallback{},
             [this] { return networkEnabled; });
         parts = AdSystemParts::Create(log.Settings(), settings, dir.Path(), [this] { return &preferences; });
@@ -150,6 +150,8 @@ protected:
     float spent = 0;
     bool featureEnabled = true;
     bool networkEnabled = false;
+    // A Wednesday noon.
+    Quillfern::AdSystem::DateTime gameTime = std::chrono::sys_days(std::chrono::year(2024) / 6 / 5) + std::chrono::hours(12);
     std::shared_ptr<FakeAdNetwork> network = std::make_shared<FakeAdNetwork>();
     std::shared_ptr<FakeWindow> window = std::make_shared<FakeWindow>();
     std::shared_ptr<AdSystemParts> parts;
@@ -346,6 +348,40 @@ TEST_F(AdSystemFacadeTest, TheAdNetworkSwitchGatesItsServiceAndWhatItIsTold) {
     networkEnabled = true;
     network->serviceAvailable = false;
     EXPECT_FALSE(system->IsAdNetworkServiceAvailable());
+}
+
+// The rollover goes through the rules of both kinds, which report each flush:
+// a new day empties the day lists, the Monday after also the week lists first.
+TEST_F(AdSystemFacadeTest, TheRolloverReportsEachFlushOfTheDayAndTheWeekLists) {
+    featureEnabled = true;
+    system->IsInterstitialReady();
+    const auto flushes = [this] {
+        std::vector<std::string> found;
+        for (const auto& line : log.lines)
+            if (line.text.find("History (") != std::string::npos) found.push_back(line.text);
+        log.lines.clear();
+        return found;
+    };
+    flushes();
+    const std::string daily = "Quillfern.AdSystemCommonLogic.FlushDailyHistory (";
+    const std::string weekly = "Quillfern.AdSystemCommonLogic.FlushWeeklyHistory (";
+    const struct {
+        const char* name;
+        int addDays;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"the same day", 0, {}},
+        {"Thursday", 1, {daily + "AdSystemInterstitialLogic): called", daily + "AdSystemRewardedLogic): called"}},
+        {"the Monday after", 5,
+         {weekly + "AdSystemInterstitialLogic): called", weekly + "AdSystemRewardedLogic): called",
+          daily + "AdSystemInterstitialLogic): called", daily + "AdSystemRewardedLogic): called"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameTime += std::chrono::hours(24 * c.addDays);
+        system->IsRewardedVideoReady();
+        EXPECT_EQ(flushes(), c.logged);
+    }
 }
 
 TEST_F(AdSystemFacadeTest, TheDebugSnapshotShowsTheConfigurationCreativesAndLimits) {

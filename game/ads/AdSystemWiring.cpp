@@ -7,6 +7,7 @@
 #include "ads/provider/AdSystemAdvertisementProvider.h"
 #include "ads/window/AdWindowManager.h"
 #include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/AppDetect.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/FeaturesConfig.h"
 #include "game/ads/AdNetworkWiring.h"
@@ -111,7 +112,8 @@ std::shared_ptr<::Dozered::Ads::IAdSystem> AdSystemWiring::InitAdSystem(std::fun
         [](const std::string& json) {
             if (auto* ads = Find<Core::Controller::AdvertisementController>()) ads->SaveAdSystemState(json);
         },
-        AdSystem::IsAppInstalledCallback{},
+        // Own creatives of an app the player has are left out: the cached answer when there is one.
+        [](const std::string& appId) { return QF::AppDetect::AppDetect::IsAppInstalled(appId, false); },
         // The "ad_network" feature switch, read at every call.
         [] { return IsAdNetworkEnabled(); });
 

@@ -142,7 +142,6 @@ int RunGame(const LaunchOptions& options) {
     }
     Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);
     Dozered::DebugOptions::DebugHolder::SetScriptedPress(options.pressCheat);
-    if (options.adTestScene) Dozered::Game::Ads::AdTestScenes::Show(*options.adTestScene, engine);
     if (options.autoplay) {
         // The scripted player clicks through the headless input, over the whole run;
         // without a window it plays on a screen of the window's size, as on the desktop.
@@ -221,6 +220,8 @@ int RunGame(const LaunchOptions& options) {
     Dozered::Game::RegisterScenes(engine);
     Dozered::Game::WireStarters(engine, LocalBackendUrl);
     if (options.startLevel) Dozered::Game::StartAtLevel(options.startLevel->first, options.startLevel->second);
+    // Once the run's logging and the program's wiring are up: the scene logs into them.
+    if (options.adTestScene) Dozered::Game::Ads::AdTestScenes::Show(*options.adTestScene, engine);
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);

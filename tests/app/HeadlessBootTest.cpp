@@ -521,6 +521,22 @@ TEST(HeadlessBootOnContentServerTest, TheTutorialsComeFromTheBundleAsServed) {
     EXPECT_EQ(ReadText(log).find("BurgerFirstPlay step 0"), std::string::npos);
 }
 
+// An ad module's test scene over the game: the run logs as any run does and
+// the scene's ad window loads its template.
+TEST(HeadlessAdTestSceneTest, EachTestSceneShowsOverAnOrdinaryRun) {
+    for (const char* scene : {"adsystem", "adnetwork"}) {
+        SCOPED_TRACE(scene);
+        testkit::TempDir folder;
+        const fs::path log = folder.Path() / "run.log", console = folder.Path() / "console.txt";
+        ASSERT_EQ(RunProgram(std::string(" --build qa --ad-test-scene ") + scene, folder.Path() / "data", log, console), 0);
+        const std::string text = ReadText(log);
+        for (const std::string line : {std::string("AdTestScene: showing the ") + scene + " test scene",
+                                       std::string("Boot: scene EntryPoint starts"), std::string("END SESSION")})
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text.substr(0, 4000);
+        EXPECT_EQ(Joined(ErrorLines(log, console)), "");
+    }
+}
+
 TEST(HeadlessBootOnContentServerTest, AFreshInstallWithoutItsServerEndsInTheNoConnectionWindow) {
     testkit::LocalHttpServer empty;
     empty.Server().Get(R"(/(.*))", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });

@@ -126,6 +126,7 @@ int RunGame(const LaunchOptions& options) {
     Dozered::Game::Ads::MediationAdScreen::CloseWhenWatched = options.autoplay;
     Dozered::Game::Ads::HouseAdScreen::CloseWhenWatched = options.autoplay;
     Dozered::Game::Ads::HouseAdScreen::ServeMediation = options.houseAds;
+    Dozered::Game::Ads::MediationAdScreen::BannerAtStart = options.banner;
     Dozered::Game::OfferwallThroughSdk = options.offerwallSdk;
     // The simulated device's region, as the consent platform learns it at the SDK's initialisation.
     if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared())) {

@@ -126,6 +126,7 @@ int RunGame(const LaunchOptions& options) {
     Dozered::Game::Ads::MediationAdScreen::CloseWhenWatched = options.autoplay;
     Dozered::Game::Ads::HouseAdScreen::CloseWhenWatched = options.autoplay;
     Dozered::Game::Ads::HouseAdScreen::ServeMediation = options.houseAds;
+    Dozered::Game::Ads::MediationAdScreen::BannerAtStart = options.banner;
     Dozered::Game::OfferwallThroughSdk = options.offerwallSdk;
     // The simulated device's region, as the consent platform learns it at the SDK's initialisation.
     if (auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared())) {
@@ -142,7 +143,6 @@ int RunGame(const LaunchOptions& options) {
     }
     Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);
     Dozered::DebugOptions::DebugHolder::SetScriptedPress(options.pressCheat);
-    if (options.adTestScene) Dozered::Game::Ads::AdTestScenes::Show(*options.adTestScene, engine);
     if (options.autoplay) {
         // The scripted player clicks through the headless input, over the whole run;
         // without a window it plays on a screen of the window's size, as on the desktop.
@@ -221,6 +221,8 @@ int RunGame(const LaunchOptions& options) {
     Dozered::Game::RegisterScenes(engine);
     Dozered::Game::WireStarters(engine, LocalBackendUrl);
     if (options.startLevel) Dozered::Game::StartAtLevel(options.startLevel->first, options.startLevel->second);
+    // Once the run's logging and the program's wiring are up: the scene logs into them.
+    if (options.adTestScene) Dozered::Game::Ads::AdTestScenes::Show(*options.adTestScene, engine);
     QF::Utils::Logger::Log::Trace(QF::Utils::Logger::LogTag::Common, "Boot: loading EntryPoint");
     engine.Scenes().LoadSceneAsync("EntryPoint");
     const int code = engine.Run(options.frames);

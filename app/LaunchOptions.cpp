@@ -36,7 +36,7 @@ std::string LaunchOptions::Usage() {
            "                             and confirm; logout-google: show Play Games' sign-out instructions;\n"
            "                             delete: delete the account and confirm; open: only open the login\n"
            "                             window; ask-logout-facebook, ask-delete: stop at the question\n"
-           "  --accept-privacy           go on from the privacy preview and accept the consent form (as --autoplay does)\n"
+           "  --accept-privacy           accept the consent form (as --autoplay does)\n"
            "  --accept-privacy-preview   go on from the privacy preview only, leaving the consent form open\n"
            "  --consent-region gdpr|other  where the simulated device stands for the consent platform (default gdpr)\n"
            "  --autoplay-shop            on the meta screen, open the shop from the coin counter and buy a coin pack\n"
@@ -62,6 +62,8 @@ std::string LaunchOptions::Usage() {
            "  --ad-test-scene adsystem|adnetwork  draw an ad module's test scene over the game (with --build qa):\n"
            "                             the in-house ad system's configuration, counts and show buttons, or the\n"
            "                             ad network's platform keys and, for the one tapped, its operations\n"
+           "  --banner                   load the mediation's bottom banner once the ad adapters are up and show it\n"
+           "                             (no flow of the game loads one)\n"
            "  --no-mediation-fill        the mediation has no ads, so every ad comes from the in-house ad system\n"
            "                             (its own creatives, or the ad network's with an ad server)\n"
            "  --frames N                 run N frames, then quit\n"
@@ -158,6 +160,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             options.adTestScene = value();
         } else if (arg == "--house-ads") {
             options.houseAds = true;
+        } else if (arg == "--banner") {
+            options.banner = true;
         } else if (arg == "--offerwall-sdk") {
             options.offerwallSdk = true;
         } else if (arg == "--level") {

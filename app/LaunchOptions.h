@@ -57,6 +57,8 @@ struct LaunchOptions {
     std::optional<std::pair<std::string, int>> startLevel;
     // The mediation stand-in's ads are served as the maker's own video creative in the in-house ad window.
     bool houseAds = false;
+    // The mediation's bottom banner is loaded and shown once the ad adapters are up.
+    bool banner = false;
     bool offerwallSdk = false;
     // An ad module's test scene drawn over the game ("adsystem" or "adnetwork"; with --build qa).
     std::optional<std::string> adTestScene;

@@ -313,6 +313,12 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         Game::Ads::HouseAdScreen::Install();
         auto init = ads->TryInitializeAdaptersAsync();
         co_await init;
+        // No flow of the game loads a banner; a run asked for one loads it here (once: this step runs twice).
+        auto* provider = Game::Ads::MediationAdScreen::BannerAtStart ? ads->ActiveProvider() : nullptr;
+        if (provider && !provider->IsBannerVisible()) {
+            provider->TryLoadBanner();
+            provider->ShowAd(Common::Enum::AdType::Banner, {}, "banner", {});
+        }
     };
     // The privacy step brings the ad SDK up first (its consent platform asks then);
     // the boot's own step after the login finds it up.

@@ -8,7 +8,6 @@
 #include "analytics/client/GameAnalytics.h"
 #include "analytics/platform/TrackingConsent.h"
 #include "core/context/Configs.h"
-#include "core/state/GameState.h"
 #include "engine/async/Waits.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
@@ -50,22 +49,16 @@ bool PrivacyFlow::IsGdpr() {
 
 bool PrivacyFlow::NeedAdditionalPrivacyOptionsButton() { return IsPhone() && IsGdpr(); }
 
+// Bringing the ad SDK up is what lets its consent platform ask, where it
+// applies and the player has not answered before; the game then reports what
+// the platform stored.
 engine::Task<void> PrivacyFlow::RunPrivacyFlow() {
     if (!IsPhone()) co_return;
     const auto services = PrivacyFlowServices::Current();
-    // A player with a save answered, or was never asked, before: the consent
-    // platform asks only at a first start; the settings reopen its form.
-    const auto* state = Core::State::GameState::Instance();
-    const bool newPlayer = !state || state->IsFirstSession();
-    if (newPlayer) {
-        auto preview = ShowPrivacyPreviewWindow();
-        co_await preview;
-    }
     if (ShouldShowAttPreviewWindow) {
         auto att = ShowAttPreviewWindow();
         co_await att;
     }
-    platform::ads::MediationSdk::Instance().SetConsentFlowEnabled(newPlayer);
     if (services.initializeAdAdapters) {
         auto adapters = services.initializeAdAdapters();
         co_await adapters;

@@ -36,8 +36,8 @@ public:
 
     static bool IsGdpr();
     static bool NeedAdditionalPrivacyOptionsButton();
-    // The start-up step: a new player sees the privacy preview, then the
-    // consent platform asks while the ad SDK comes up; the outcome is logged.
+    // The start-up step: the consent platform asks while the ad SDK comes up;
+    // the outcome is logged.
     static engine::Task<void> RunPrivacyFlow();
     // The settings step: the consent platform's form for a player who answered before.
     static engine::Task<void> RequestAdditionalPrivacyForm();

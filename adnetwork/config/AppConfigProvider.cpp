@@ -16,7 +16,7 @@ using engine::InputLimits;
 
 namespace {
 
-std::optional<std::string> ReadText(const nlohmann::json& entry, const char* name) {
+std::optional<std::string> ReadText(const nlohmann::ordered_json& entry, const char* name) {
     auto found = entry.find(name);
     if (found == entry.end() || found->is_null()) return std::nullopt;
     if (!found->is_string()) throw std::runtime_error(std::string("\"") + name + "\" is not a string");
@@ -32,7 +32,8 @@ std::optional<RuntimeConfig> RuntimeConfig::Parse(const std::string& text) {
         throw std::runtime_error("the document is larger than " +
                                  std::to_string(InputLimits::MaxAdNetworkRuntimeConfigBytes) + " bytes");
     std::string error;
-    auto json = engine::BoundedJson<nlohmann::json>::TryParse(text, error);
+    // Ordered, so that the log lists the platform keys as the document does.
+    auto json = engine::BoundedJson<nlohmann::ordered_json>::TryParse(text, error);
     if (!json) throw std::runtime_error(error);
     if (!json->is_object()) throw std::runtime_error("the document is not an object");
     auto apps = json->find("Apps");
@@ -52,6 +53,7 @@ std::optional<RuntimeConfig> RuntimeConfig::Parse(const std::string& text) {
         app.DefaultInterstitialPlacementKey = ReadText(entry, "DefaultInterstitialPlacementKey");
         app.DefaultRewardedPlacementKey = ReadText(entry, "DefaultRewardedPlacementKey");
         app.AppStore = ReadText(entry, "AppStore");
+        if (!config.Apps.contains(key)) config.Keys.push_back(key);
         config.Apps[key] = std::move(app);
     }
     return config;
@@ -104,7 +106,7 @@ std::optional<AdAppConfig> AppConfigProvider::TryLoadConfig() {
     }
     try {
         std::string keys;
-        for (const auto& [key, app] : config->Apps) keys += (keys.empty() ? "" : ", ") + key;
+        for (const auto& key : config->Keys) keys += (keys.empty() ? "" : ", ") + key;
         log.LogFormat(LogType::Log, "Quillfern.AppConfigProvider.TryLoadConfig: found config with {0} platforms: {1}",
                       {config->Apps.size(), keys});
         const std::string& platform = CurrentPlatform();

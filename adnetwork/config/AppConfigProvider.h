@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "adnetwork/AdNetworkSettings.h"
 #include "ads/window/AdCommonSettings.h"
@@ -23,6 +24,8 @@ struct AdAppConfig {
 
 struct RuntimeConfig {
     std::map<std::string, AdAppConfig> Apps;
+    // The keys of Apps in document order.
+    std::vector<std::string> Keys;
 
     // Throws std::runtime_error on text that is no JSON, nests too deep, is
     // too large or holds a field of the wrong kind; nullopt for a document

@@ -68,7 +68,14 @@ bool AdSystem::IsAdNetworkEnabled() const {
 }
 
 void AdSystem::TryFlushAdHistory() const {
-    _parts->globalStateManager->TryFlushAdHistory(_parts->systemSettings->GetGameTimeCallback()());
+    _parts->globalStateManager->TryFlushAdHistory(_parts->systemSettings->GetGameTimeCallback()(), [this](bool newWeek) {
+        if (newWeek) {
+            _interstitialLogic.FlushWeeklyHistory();
+            _rewardedLogic.FlushWeeklyHistory();
+        }
+        _interstitialLogic.FlushDailyHistory();
+        _rewardedLogic.FlushDailyHistory();
+    });
 }
 
 // Start and release
@@ -108,7 +115,9 @@ int32_t AdSystem::TotalAdRewardedWatchedCount() const {
 
 bool AdSystem::IsAdNetworkReadyToUse() const { return _adNetwork && _adNetwork->IsReadyToUse(); }
 
-bool AdSystem::IsAdNetworkServiceAvailable() const { return _adNetwork && _adNetwork->IsServiceAvailable(false); }
+bool AdSystem::IsAdNetworkServiceAvailable() const {
+    return IsAdNetworkEnabled() && _adNetwork && _adNetwork->IsServiceAvailable(false);
+}
 
 // Closed events
 
@@ -518,12 +527,17 @@ void AdSystem::SendThirdPartyRewardedWatchEvents(const std::string& placementNam
     _analytics.SendAppsflyerWatchEvent("ad_rewarded_video_{0}", _rewardedLogic.ThirdPartyWatchCount());
 }
 
+// The ad network hears of purchases and the language only while it is switched on.
 void AdSystem::RegisterIAP(double price) {
-    if (_adNetwork) _adNetwork->RegisterIAP(price);
+    if (IsAdNetworkEnabled() && _adNetwork) _adNetwork->RegisterIAP(price);
 }
 
 void AdSystem::RegisterDLC(const std::string& id) {
-    if (_adNetwork) _adNetwork->RegisterDLC(id);
+    if (IsAdNetworkEnabled() && _adNetwork) _adNetwork->RegisterDLC(id);
+}
+
+void AdSystem::OverrideLanguage(engine::SystemLanguage language) {
+    if (IsAdNetworkEnabled() && _adNetwork) _adNetwork->OverrideLanguage(language);
 }
 
 // The handlers' side

@@ -39,39 +39,6 @@ public:
     virtual void DestroyAllAdWindows() = 0;
 };
 
-// What the ad system snapshots for debug screens.
-struct DebugContainer {
-    struct AdUnitResourceState {
-        std::string FileName;
-        bool IsEmbedded = false;
-        std::optional<bool> IsDownloaded;
-        std::string RequestState;
-    };
-    struct AdUnitState {
-        std::string Id;
-        std::string Type;  // "interstitial" or "rewarded_video"
-        std::vector<AdUnitResourceState> Resources;
-        std::optional<bool> IsValid;
-        bool ShouldBeNext = false;
-        int32_t WatchCount = 0;
-    };
-    struct LimitsInfo {
-        std::string Type;  // "Interstitial" or "Reward"
-        int32_t CurrentDayWatched = 0;
-        int32_t CurrentWeekWatched = 0;
-    };
-
-    bool IsFeatureEnabled = false;
-    std::string ConfigType;  // "remote" or "local"
-    std::string ConfigVersion;
-    std::string FallbackConfigVersion;
-    std::vector<AdUnitState> AdUnits;
-    std::vector<LimitsInfo> Limits;
-    std::string PlayerPayingType;
-    bool IsPlayerWhale = false;
-    std::optional<float> PlayerTotalMoneySpent;
-};
-
 // One line for the log: the configuration, every creative with its files and the limits.
 std::string DescribeDebugInfo(const DebugContainer& info);
 
@@ -109,7 +76,6 @@ public:
     AdSys::AdNetworkState GetInterstitialAdNetworkState(bool isThirdPartyAdsAvailable) const;
     AdSys::AdNetworkState GetRewardedVideoAdNetworkState(bool isThirdPartyAdsAvailable) const;
     void TryFlushAdHistory() const;
-    DebugContainer CollectDebugInfo();
 
     AdSys::Logic::AdSystemInterstitialLogic& InterstitialLogic() { return _interstitialLogic; }
     AdSys::Logic::AdSystemRewardedLogic& RewardedLogic() { return _rewardedLogic; }
@@ -150,6 +116,8 @@ public:
                                            const AdError* error) override;
     void RegisterIAP(double price) override;
     void RegisterDLC(const std::string& id) override;
+    DebugContainer CollectDebugInfo() override;
+    void OverrideLanguage(engine::SystemLanguage language) override;
 
     // IInternalAdSystem
     float GetCloseInterstitialButtonShowDelay(bool isFallbackConfigUsed) const override;

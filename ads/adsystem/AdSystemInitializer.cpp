@@ -40,6 +40,8 @@ public:
     void SendThirdPartyRewardedWatchEvents(const std::string&, const ImpressionData&, const AdError*) override {}
     void RegisterIAP(double) override {}
     void RegisterDLC(const std::string&) override {}
+    DebugContainer CollectDebugInfo() override { return {}; }
+    void OverrideLanguage(engine::SystemLanguage) override {}
 
 private:
     int32_t _interstitials = 0;

@@ -4,13 +4,50 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/adsystem/AdError.h"
+#include "engine/device/SystemLanguage.h"
 
 namespace Dozered::Ads {
 
 using Quillfern::AdSystem::AdError;
+
+// What the ad system snapshots for debug screens.
+struct DebugContainer {
+    struct AdUnitResourceState {
+        std::string FileName;
+        bool IsEmbedded = false;
+        std::optional<bool> IsDownloaded;
+        std::string RequestState;
+    };
+    struct AdUnitState {
+        std::string Id;
+        std::string Type;  // "interstitial" or "rewarded_video"
+        std::vector<AdUnitResourceState> Resources;
+        std::optional<bool> IsValid;
+        bool ShouldBeNext = false;
+        int32_t WatchCount = 0;
+    };
+    struct LimitsInfo {
+        std::string Type;  // "Interstitial" or "Reward"
+        int32_t CurrentDayWatched = 0;
+        int32_t CurrentWeekWatched = 0;
+    };
+
+    bool IsFeatureEnabled = false;
+    std::string ConfigType;  // "remote" or "local"
+    std::string ConfigVersion;
+    std::string FallbackConfigVersion;
+    std::vector<AdUnitState> AdUnits;
+    std::vector<LimitsInfo> Limits;
+    std::string PlayerPayingType;
+    bool IsPlayerWhale = false;
+    std::optional<float> PlayerTotalMoneySpent;
+};
+
 
 // The in-house ad system as the game sees it. The game subscribes both closed
 // events, calls Init once, hands over the stored history with LoadGlobalState
@@ -61,6 +98,10 @@ public:
                                                    const ImpressionData& impressionData, const AdError* error) = 0;
     virtual void RegisterIAP(double price) = 0;
     virtual void RegisterDLC(const std::string& id) = 0;
+    // A snapshot of the configuration, the creatives and the limits for debug screens.
+    virtual DebugContainer CollectDebugInfo() = 0;
+    // The language of the ad network's window texts, when the network is switched on.
+    virtual void OverrideLanguage(engine::SystemLanguage language) = 0;
 };
 
 // Where the in-house ad system comes from: the game's set-up builds it

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "ads/adsystem/IAdSystem.h"
-#include "ads/provider/AdSystemAdvertisementProviderWrapper.h"
+#include "ads/provider/AdProviderFactory.h"
 #include "ads/provider/FakeAdProvider.h"
 #include "analytics/client/AnalyticsHelper.h"
 #include "analytics/client/AppsflyerWrapper.h"
@@ -590,14 +590,15 @@ bool AdvertisementController::CanShowAd(const std::string& placement, AdSkippedR
     return reason == AdSkippedReason::None;
 }
 
-// While a no-ads period runs, no rewarded request turns into an interstitial.
+// The player asked for this ad: a rewarded request falls back to an
+// interstitial even while a no-ads period runs (that period holds back only the
+// interstitials the game starts on its own).
 AdvertisementController::AdType AdvertisementController::GetAvailableAdType(const std::string& placement) const {
     const auto* info = GetPlacementInfo(placement);
     if (!info || !_advertisementProvider) return AdType::Unknown;
     if (info->Type != AdType::RewardedVideo) return info->Type;
     if (_advertisementProvider->CanShowAd(AdType::RewardedVideo, placement)) return AdType::RewardedVideo;
-    if (!IsNoAdsActive() && _advertisementProvider->CanShowAd(AdType::Interstitial, placement))
-        return AdType::Interstitial;
+    if (_advertisementProvider->CanShowAd(AdType::Interstitial, placement)) return AdType::Interstitial;
     return AdType::Unknown;
 }
 
@@ -605,7 +606,7 @@ AdvertisementController::AdType AdvertisementController::SwapAdTypeIfNeeded(AdTy
     if (proposed != AdType::RewardedVideo) return proposed;
     const bool switchOn = _featuresConfig && _featuresConfig->Features &&
                           _featuresConfig->Features->ShowInterstitialInsteadOfReward;
-    if (!switchOn || IsNoAdsActive() || !_advertisementProvider ||
+    if (!switchOn || !_advertisementProvider ||
         !_advertisementProvider->CanShowAd(AdType::Interstitial, placementName))
         return AdType::RewardedVideo;
     const auto* swap = SwapSettings();
@@ -703,8 +704,8 @@ int32_t AdvertisementController::GetRemainingAdCount(const std::string& placemen
     return static_cast<int32_t>(std::clamp<int64_t>(left, 0, std::max(0, info->DailyLimit)));
 }
 
-// The same interval as the cap (that of the previous use of the day), so that
-// a button never shows a wait while the placement is not capped.
+// The interval after the next use (n), one further than the cap's (n - 1): the
+// button shows the wait that will follow the use it offers.
 Duration AdvertisementController::GetRemainingCooldown(const std::string& placementName) const {
     if (placementName.empty()) return Duration::zero();
     const auto* info = GetPlacementInfo(placementName);
@@ -712,7 +713,7 @@ Duration AdvertisementController::GetRemainingCooldown(const std::string& placem
     const int32_t n = _state->DayInfo.UsesOf(placementName);
     const auto last = _state->LastWatchTime.find(placementName);
     const DateTime lastWatch = last == _state->LastWatchTime.end() ? MinDate : last->second;
-    const DateTime intervalEnd = SaturatingAdd(lastWatch, ToDuration(info->GetInterval(n - 1)));
+    const DateTime intervalEnd = SaturatingAdd(lastWatch, ToDuration(info->GetInterval(n)));
     const DateTime end = intervalEnd <= _state->NextRefreshTime && GetRemainingAdCount(placementName) > 0
                              ? intervalEnd
                              : _state->NextRefreshTime;
@@ -818,19 +819,15 @@ AdvertisementController::ProviderChoice AdvertisementController::ChooseAdProvide
     return isMobileRuntimePlatform ? ProviderChoice::MediationWrapper : ProviderChoice::AdSystemOnly;
 }
 
-// The platforms the in-house provider alone would serve get the mediation
-// wrapper over the mediation SDK's stand-in, as phones do: the stand-in's ads
-// and the in-house ad system's (its own creatives and the ad network's) then
-// take turns by the in-house rules, and the stand-in's ads stay for a run
-// without the in-house ones.
 std::unique_ptr<AdvertisementController::IAdvertisementProvider> AdvertisementController::CreateAdProvider(bool useFake) {
     using namespace ::Dozered::Ads;
-    const auto choice = ChooseAdProvider(useFake, QF::Utils::PlatformDetector::IsMobileRuntimePlatform());
-    if (choice == ProviderChoice::FakeWrapper) return std::make_unique<AdSystemAdvertisementProviderWrapper<FakeAdProvider>>();
-    if (choice == ProviderChoice::AdSystemOnly)
-        Log::Trace(DarividIvuDov::Ads,
-                   "AdvertisementController: ads come through the mediation and the in-house ad system by turns");
-    return std::make_unique<AdSystemAdvertisementProviderWrapper<AppLovinAdvertisementProvider>>();
+    switch (ChooseAdProvider(useFake, QF::Utils::PlatformDetector::IsMobileRuntimePlatform())) {
+        case ProviderChoice::FakeWrapper: return AdProviderFactory::CreateAdProvider<FakeAdProvider>();
+        case ProviderChoice::MediationWrapper: return AdProviderFactory::CreateAdProvider<AppLovinAdvertisementProvider>();
+        case ProviderChoice::AdSystemOnly: break;
+    }
+    // Off the phones there is no mediation SDK: the in-house ads alone.
+    return std::make_unique<AdSystemAdvertisementProvider>();
 }
 
 void AdvertisementController::TryCreateAdvertisementProvider() {

@@ -77,6 +77,7 @@ bool AdSystemAdvertisementProvider::CanShowAd(AdType adType, const std::string&)
 void AdSystemAdvertisementProvider::HideBanner() {
     if (!Context::Configs::IsEditor() || _isHiddenBanner) return;
     _isHiddenBanner = true;
+    QF::Events::EventManager::Fire(::Dozered::Events::ThirdPartyBannerVisibilityChanged{false});
 }
 
 void AdSystemAdvertisementProvider::ShowAd(AdType adType, AdFinishCallback onFinish, const std::string& source,

@@ -22,4 +22,9 @@ struct AdvertisementWatched {
     const Quillfern::AdSystem::AdError* Error = nullptr;
 };
 
+// The mediated banner came on screen or went off it: the providers fire it.
+struct ThirdPartyBannerVisibilityChanged {
+    bool IsVisible = false;
+};
+
 }  // namespace Dozered::Events

@@ -60,10 +60,19 @@ public:
     void OnSdkInitialized(const SdkConfiguration& configuration) override {
         Post([configuration](AppLovinAdvertisementProvider& p) { p.OnSdkInitialized(configuration); });
     }
+    // The banner's reports skip the queue: they are handled as they reach the main thread.
     void OnAdLoaded(AdFormat format, const AdInfo&) override {
+        if (format == AdFormat::Banner) {
+            Post([](AppLovinAdvertisementProvider& p) { p.OnBannerLoaded(); });
+            return;
+        }
         Queue(format, 0, [](AppLovinAdvertisementProvider& p, AdType kind) { p.OnLoaded(kind); });
     }
-    void OnAdLoadFailed(AdFormat format, const ErrorInfo&) override {
+    void OnAdLoadFailed(AdFormat format, const ErrorInfo& error) override {
+        if (format == AdFormat::Banner) {
+            Post([error](AppLovinAdvertisementProvider& p) { p.OnBannerLoadFailed(error); });
+            return;
+        }
         Queue(format, 0, [](AppLovinAdvertisementProvider& p, AdType kind) { p.OnLoadFailed(kind); });
     }
     void OnAdDisplayed(AdFormat format, const AdInfo&) override {
@@ -263,11 +272,9 @@ void AppLovinAdvertisementProvider::ShowAd(AdType adType, AdFinishCallback onFin
     }
     _callbackHistoryBuffer.AddLog("ShowAd. AdType: " + kindName + ". Source: " + source);
     if (adType == AdType::Banner) {
+        // Asked for before it loaded, the banner comes on screen as soon as it has.
         _isBannerNeedToBeVisible = true;
-        if (_loadState == BannerLoadState::Loaded) {
-            _sdk->ShowBanner(UnitOf(AdType::Banner));
-            _isBannerVisible = true;
-        }
+        if (_loadState == BannerLoadState::Loaded) ShowLoadedBanner();
         return;
     }
     if (_activeAdContext) {
@@ -431,12 +438,34 @@ void AppLovinAdvertisementProvider::HideBanner() {
     _isBannerNeedToBeVisible = false;
     _isBannerVisible = false;
     _sdk->HideBanner(UnitOf(AdType::Banner));
+    QF::Events::EventManager::Fire(::Dozered::Events::ThirdPartyBannerVisibilityChanged{false});
 }
 
-// No flow of the game loads a banner; the stand-in SDK has none to give.
+// One load at a time; a failed one may be started again.
 void AppLovinAdvertisementProvider::TryLoadBanner() {
-    if (_loadState != BannerLoadState::NotLoaded) return;
+    if (_loadState != BannerLoadState::NotLoaded || _destroyed) return;
+    const std::string unit = UnitOf(AdType::Banner);
+    _sdk->HideBanner(unit);
     _loadState = BannerLoadState::Loading;
+    _sdk->CreateBanner(unit, platform::ads::BannerPosition::BottomCenter);
+    _sdk->SetBannerExtraParameter(unit, "adaptive_banner", "false");
+    _sdk->SetBannerBackgroundColor(unit, platform::ads::SdkColor{0, 0, 0, 0});
+}
+
+void AppLovinAdvertisementProvider::OnBannerLoaded() {
+    _loadState = BannerLoadState::Loaded;
+    if (_isBannerNeedToBeVisible) ShowLoadedBanner();
+}
+
+void AppLovinAdvertisementProvider::OnBannerLoadFailed(const platform::ads::ErrorInfo& error) {
+    Log::TraceErrorFormat(DarividIvuDov::Ads, "ApplovinAdProvider: banner load failed {0}", {error.Message});
+    _loadState = BannerLoadState::NotLoaded;
+}
+
+void AppLovinAdvertisementProvider::ShowLoadedBanner() {
+    _sdk->ShowBanner(UnitOf(AdType::Banner));
+    _isBannerVisible = true;
+    QF::Events::EventManager::Fire(::Dozered::Events::ThirdPartyBannerVisibilityChanged{true});
 }
 
 }  // namespace Dozered::Ads

@@ -99,6 +99,9 @@ private:
     void OnLoaded(AdType kind);
     void OnLoadFailed(AdType kind);
     void OnImpression(AdType kind, const platform::ads::AdInfo& info);
+    void OnBannerLoaded();
+    void OnBannerLoadFailed(const platform::ads::ErrorInfo& error);
+    void ShowLoadedBanner();
     void LogException(const std::string& message) const;
     std::string UnitOf(AdType kind) const;
     static std::optional<AdType> KindOf(platform::ads::AdFormat format);

@@ -2,9 +2,11 @@
 
 #include "account/privacy/PrivacyFlow.h"
 #include "adnetwork/AdNetworkManager.h"
+#include "ads/controller/AdvertisementController.h"
 #include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
 #include "core/context/ServiceSettingLookup.h"
+#include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/VersionInfo.h"
 #include "values/DarividIvuDov.h"
@@ -13,6 +15,17 @@ namespace Dozered::Game {
 
 using namespace Quillfern;
 using QF::Utils::Logger::Log;
+
+namespace {
+
+// The developer switches of the game's ad controller, read at every call.
+bool AdsSwitch(bool Core::Controller::AdvertisementController::*flag) {
+    auto* state = Core::State::GameState::Instance();
+    auto* ads = state ? state->Get<Core::Controller::AdvertisementController>() : nullptr;
+    return ads && ads->*flag;
+}
+
+}  // namespace
 
 std::string AdNetworkWiring::Platform(const engine::RuntimeIdentity& identity, bool production) {
     if (!production) return "QA";
@@ -27,7 +40,9 @@ std::string AdNetworkWiring::Platform(const engine::RuntimeIdentity& identity, b
 std::shared_ptr<const VelloranAdNetwork::AdNetworkSettings> AdNetworkWiring::Settings(
     std::function<void(const std::string&)> onIpResolved, std::shared_ptr<AdCommon::AdWindowManager> windowManager) {
     return std::make_shared<const VelloranAdNetwork::AdNetworkSettings>(
-        Platform(Context::Configs::Identity(), Context::Configs::IsProd()), nullptr, nullptr, std::nullopt, nullptr,
+        Platform(Context::Configs::Identity(), Context::Configs::IsProd()),
+        [] { return AdsSwitch(&Core::Controller::AdvertisementController::AdNetworkTestMode); },
+        [] { return AdsSwitch(&Core::Controller::AdvertisementController::AdNetworkDebugMode); }, std::nullopt, nullptr,
         nullptr, std::move(windowManager), [] { return Manager::Room::AttUtils::IsAdTrackingEnabled(); }, std::nullopt,
         std::nullopt, nullptr, std::string("Amazon"), nullptr,
         [onIpResolved = std::move(onIpResolved)](const std::string& address) {

@@ -7,6 +7,7 @@
 #include "ads/provider/AdSystemAdvertisementProvider.h"
 #include "ads/window/AdWindowManager.h"
 #include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/AppDetect.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/FeaturesConfig.h"
 #include "game/ads/AdNetworkWiring.h"
@@ -111,7 +112,8 @@ std::shared_ptr<::Dozered::Ads::IAdSystem> AdSystemWiring::InitAdSystem(std::fun
         [](const std::string& json) {
             if (auto* ads = Find<Core::Controller::AdvertisementController>()) ads->SaveAdSystemState(json);
         },
-        AdSystem::IsAppInstalledCallback{},
+        // Own creatives of an app the player has are left out: the cached answer when there is one.
+        [](const std::string& appId) { return QF::AppDetect::AppDetect::IsAppInstalled(appId, false); },
         // The "ad_network" feature switch, read at every call.
         [] { return IsAdNetworkEnabled(); });
 
@@ -120,7 +122,7 @@ std::shared_ptr<::Dozered::Ads::IAdSystem> AdSystemWiring::InitAdSystem(std::fun
     options.network = AdNetworkWiring::Options();
     auto onConfig = std::make_shared<std::weak_ptr<::Dozered::Ads::IAdSystem>>();
     options.onConfigApplied = [onConfig](bool isEmbedded) {
-        auto system = std::dynamic_pointer_cast<::Dozered::Ads::AdSystem>(onConfig->lock());
+        auto system = onConfig->lock();
         if (!system) return;
         const auto info = system->CollectDebugInfo();
         size_t interstitials = 0;
@@ -152,8 +154,8 @@ bool AdSystemWiring::IsAdNetworkEnabled() {
 }
 
 void AdSystemWiring::LogDebugInfo(const std::shared_ptr<::Dozered::Ads::IAdSystem>& adSystem) {
-    if (auto system = std::dynamic_pointer_cast<::Dozered::Ads::AdSystem>(adSystem))
-        Log::TraceFormat(DarividIvuDov::Ads, "AdSystem: {0}", ::Dozered::Ads::DescribeDebugInfo(system->CollectDebugInfo()));
+    if (adSystem)
+        Log::TraceFormat(DarividIvuDov::Ads, "AdSystem: {0}", ::Dozered::Ads::DescribeDebugInfo(adSystem->CollectDebugInfo()));
 }
 
 }  // namespace Dozered::Game

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/logging/Log.h"
 #include "game/ads/AdNetworkWiring.h"
+#include "game/ads/HouseAdScreen.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Game::Ads {
@@ -62,6 +63,9 @@ bool AdTestScenes::Show(const std::string& scene, engine::Engine& engine) {
         Log::TraceWarning(kTag, "AdTestScene: no test scene '" + scene + "' (adsystem or adnetwork)");
         return false;
     }
+    // The scene preloads the shared ad window at once, before the program's
+    // context has set up its ads: the window's template is there first.
+    HouseAdScreen::RegisterTemplate();
     auto& world = engine.GetWorld();
     auto& holder = world.CreateObject("[AdTestScene]");
     if (scene == AdSystemScene) {

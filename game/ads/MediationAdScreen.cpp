@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Color.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/logging/Log.h"
@@ -23,7 +25,54 @@ using platform::ads::AdFormat;
 
 void MediationAdScreen::Install() {
     auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared());
-    if (sdk) sdk->SetPresenter(&MediationAdScreen::Present);
+    if (!sdk) return;
+    sdk->SetPresenter(&MediationAdScreen::Present);
+    sdk->SetBannerPresenter(&MediationAdScreen::PresentBanner);
+}
+
+// The SDK's banner is a view of its own over everything the game draws (its
+// windows and the tutorial's dark screen too), as the platform's banner is.
+void MediationAdScreen::PresentBanner(const platform::ads::BannerView& view) {
+    engine::Engine* running = engine::Engine::TryCurrent();
+    if (!running) return;
+    auto& world = running->GetWorld();
+    if (auto* shown = world.Find(BannerObjectName)) world.Destroy(*shown);
+    if (!view.info) {
+        QF::Utils::Logger::Log::Trace(DarividIvuDov::Ads, "MediationAdScreen: banner hidden");
+        return;
+    }
+    auto& object = world.CreateObject(BannerObjectName);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    auto& canvas = object.AddComponent<engine::ui::Canvas>();
+    canvas.SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
+    canvas.SetSortingOrder(BannerSortingOrder);
+    auto& scaler = object.AddComponent<engine::ui::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetScreenMatchMode(engine::ui::ScreenMatchMode::MatchWidthOrHeight);
+    scaler.SetMatchWidthOrHeight(1);
+    world.DontDestroyOnLoad(object);
+    // A 320 by 50 strip (960 by 150 on a 1080 by 1920 screen) at the bottom
+    // centre; the SDK's background fills the rest of its row.
+    auto& row = Look::Panel(object, "Banner Row", {{0.0f, 0.0f}, {1.0f, 150.0f / 1920.0f}},
+                            engine::Color{view.background.r, view.background.g, view.background.b, view.background.a});
+    row.SetRaycastTarget(false);
+    auto& card = Look::Panel(*row.Object(), "Banner Creative", {{0.5f, 0.0f}, {0.5f, 1.0f}}, BannerCardColor);
+    if (auto* cardRect = card.Object()->GetComponent<engine::RectTransform>()) {
+        cardRect->SetSizeDelta({960, 0});
+        cardRect->SetAnchoredPosition({0, 0});
+    }
+    Look::Panel(*card.Object(), "Banner Badge", {{0.03f, 0.2f}, {0.15f, 0.8f}}, BannerBadgeColor);
+    Look::Label(*card.Object(), "Banner Badge Caption", {{0.03f, 0.2f}, {0.15f, 0.8f}}, "Ad", 48)
+        .SetColor(engine::Color{0.2f, 0.14f, 0.08f, 1});
+    Look::Label(*card.Object(), "Banner Network", {{0.18f, 0.1f}, {0.97f, 0.9f}}, view.info->NetworkName, 52)
+        .SetColor(engine::Color{1, 1, 1, 1});
+    QF::Utils::Logger::Log::Trace(DarividIvuDov::Ads, "MediationAdScreen: banner shown at the bottom centre (" +
+                                                          view.info->CreativeIdentifier + ")");
 }
 
 void MediationAdScreen::Present(AdFormat format, const platform::ads::AdInfo& info, std::function<void(bool)> closed) {

@@ -1,13 +1,7 @@
 #include "game/kitchen/TutorialPorts.h"
 
-#include "content/controller/BundleController.h"
 #include "content/controller/SceneController.h"
-#include "content/services/BundleDownloadManager.h"
-#include "content/tracks/TrackLoaders.h"
-#include "engine/bundles/Asset.h"
 #include "tutorial/controller/TutorialsController.h"
-#include "tutorial/settings/TutorialSettings.h"
-#include "tutorial/view/TutorialView.h"
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "tutorial/manager/TutorialsManager.h"
@@ -19,45 +13,7 @@
 
 namespace Dozered::Context {
 
-namespace {
-
-// The step settings from the bundle "tutorials" of the default track (each a
-// JSON text asset named after its tutorial), downloaded once and kept; the
-// overlay is drawn by the game itself.
-class BundleTutorialAssets final : public Core::Controller::TutorialAssets {
-public:
-    bool HasBundle() const override {
-        auto* state = Core::State::GameState::Instance();
-        return state && state->Require<Core::Controller::BundleController>().HasBundle(
-                            std::string(Core::Controller::TutorialsController::BundleName));
-    }
-    engine::Task<std::shared_ptr<Tutorial::TutorialSettings>> LoadSettings(std::string name) override {
-        auto* manager = Manager();
-        if (!manager) co_return nullptr;
-        const auto text = co_await manager->LoadAssetFromBundleAsync<engine::TextAsset>(
-            std::string(Core::Controller::TutorialsController::BundleName), name);
-        if (!text) co_return nullptr;
-        co_return Tutorial::TutorialSettingsReader::Read(name, text->Text());
-    }
-    engine::Task<std::shared_ptr<engine::GameObject>> LoadViewTemplate() override {
-        co_return Tutorial::View::TutorialViewTemplate::Create();
-    }
-
-private:
-    Utils::BundleDownloadManager* Manager() {
-        // The application's loaders may be registered after the ports.
-        if (!_manager)
-            if (auto loader = Bundles::TrackLoaders::Get(Bundles::BundleTrack::Default))
-                _manager = std::make_unique<Utils::BundleDownloadManager>(std::move(loader));
-        return _manager.get();
-    }
-    std::unique_ptr<Utils::BundleDownloadManager> _manager;
-};
-
-}  // namespace
-
 void TutorialPorts::Install() {
-    Core::Controller::TutorialsController::SetAssets(std::make_shared<BundleTutorialAssets>());
     using Core::State::GameState;
     Manager::TutorialsManagerPorts ports;
     ports.Translate = [](const std::string& id) -> std::string {

@@ -51,7 +51,7 @@ void SimulatedMediationSdk::Initialize() {
         // The open form's answer reports the initialisation.
         if (_consentFormOpen) return;
         gdpr = _configuration.ConsentFlowGdpr;
-        if (_consentFlowEnabled && gdpr) form = _consentForm;
+        if (gdpr) form = _consentForm;
     }
     auto* engine = engine::Engine::TryCurrent();
     const bool answered = !engine || engine->Prefs().HasKey(TcfKeys::PurposeConsents);
@@ -100,11 +100,6 @@ void SimulatedMediationSdk::StoreConsent(const std::optional<std::string>& purpo
         _consentSet = true;
         _consent = !purposeConsents->empty() && purposeConsents->front() == '1';
     }
-}
-
-void SimulatedMediationSdk::SetConsentFlowEnabled(bool enabled) {
-    std::lock_guard lock(_mutex);
-    _consentFlowEnabled = enabled;
 }
 
 void SimulatedMediationSdk::SetConsentForm(ConsentForm form) {
@@ -176,7 +171,9 @@ AdInfo SimulatedMediationSdk::InfoFor(AdFormat format, const std::string& adUnit
     info.AdFormat = AdFormatName(format);
     info.NetworkName = "Hearthmere House Network";
     info.NetworkPlacement = "house";
-    info.CreativeIdentifier = format == AdFormat::Rewarded ? "hm-creative-rewarded" : "hm-creative-interstitial";
+    info.CreativeIdentifier = format == AdFormat::Rewarded   ? "hm-creative-rewarded"
+                              : format == AdFormat::Banner ? "hm-creative-banner"
+                                                           : "hm-creative-interstitial";
     info.Revenue = _revenue;
     info.RevenuePrecision = "exact";
     info.DspName = "house";
@@ -252,6 +249,69 @@ void SimulatedMediationSdk::ShowAd(AdFormat format, const std::string& adUnit) {
     presenter(format, info, [this, format, info](bool watchedToEnd) {
         Finish(format, info, watchedToEnd ? Show::Watched : Show::ClosedEarly);
     });
+}
+
+void SimulatedMediationSdk::CreateBanner(const std::string& adUnit, BannerPosition position) {
+    {
+        std::lock_guard lock(_mutex);
+        ++_banner.created;
+        _banner.position = position;
+        // A new banner replaces the one before: it is loaded anew.
+        UnitOf(AdFormat::Banner).ready = false;
+    }
+    LoadAd(AdFormat::Banner, adUnit);
+}
+
+void SimulatedMediationSdk::SetBannerExtraParameter(const std::string&, const std::string& key, const std::string& value) {
+    std::lock_guard lock(_mutex);
+    _banner.extraParameters[key] = value;
+}
+
+void SimulatedMediationSdk::SetBannerBackgroundColor(const std::string&, SdkColor color) {
+    std::lock_guard lock(_mutex);
+    _banner.background = color;
+}
+
+void SimulatedMediationSdk::ShowBanner(const std::string& adUnit) {
+    BannerPresenter presenter;
+    BannerView view;
+    AdInfo info;
+    {
+        std::lock_guard lock(_mutex);
+        auto& unit = UnitOf(AdFormat::Banner);
+        ++unit.showRequests;
+        // Only a loaded banner comes on screen, and only once until it is hidden.
+        if (!_initialized || !unit.ready || _banner.shown) return;
+        _banner.shown = true;
+        info = InfoFor(AdFormat::Banner, adUnit);
+        presenter = _bannerPresenter;
+        view.position = _banner.position;
+        view.background = _banner.background.value_or(SdkColor{});
+    }
+    view.info = &info;
+    if (presenter) presenter(view);
+    Post([info](IMediationListener& listener) { listener.OnAdRevenuePaid(AdFormat::Banner, info); });
+}
+
+void SimulatedMediationSdk::HideBanner(const std::string&) {
+    BannerPresenter presenter;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_banner.shown) return;
+        _banner.shown = false;
+        presenter = _bannerPresenter;
+    }
+    if (presenter) presenter(BannerView{});
+}
+
+void SimulatedMediationSdk::SetBannerPresenter(BannerPresenter presenter) {
+    std::lock_guard lock(_mutex);
+    _bannerPresenter = std::move(presenter);
+}
+
+SimulatedMediationSdk::BannerState SimulatedMediationSdk::Banner() const {
+    std::lock_guard lock(_mutex);
+    return _banner;
 }
 
 void SimulatedMediationSdk::Finish(AdFormat format, const AdInfo& info, Show outcome) {

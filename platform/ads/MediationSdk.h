@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,15 @@ namespace platform::ads {
 enum class AdFormat { Interstitial, Rewarded, Banner };
 
 const char* AdFormatName(AdFormat format);
+
+// Where the SDK puts a banner on the screen.
+enum class BannerPosition { BottomCenter };
+
+// A colour of the SDK's calls, each part from 0 to 1.
+struct SdkColor {
+    float r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const SdkColor&, const SdkColor&) = default;
+};
 
 struct SdkConfiguration {
     bool ConsentFlowGdpr = false;
@@ -81,11 +91,9 @@ public:
     virtual bool IsUserConsentSet() const = 0;
     virtual void SetHasUserConsent(bool consent) = 0;
     virtual bool HasUserConsent() const { return false; }
-    // The consent platform: whether it may ask a new user at initialisation,
-    // and its form for a user who has answered before (`done` once, on the
-    // main thread; an error when the form could not be shown). An SDK without
-    // a consent platform never asks and answers the form with an error.
-    virtual void SetConsentFlowEnabled(bool) {}
+    // The consent platform's form for a user who has answered before (`done`
+    // once, on the main thread; an error when the form could not be shown). An
+    // SDK without a consent platform never asks and answers the form with an error.
     virtual void ShowCmpForExistingUser(std::function<void(std::optional<CmpError>)> done) {
         if (done) done(CmpError{1, "No consent platform"});
     }
@@ -95,6 +103,11 @@ public:
     virtual void LoadAd(AdFormat format, const std::string& adUnit) = 0;
     virtual bool IsAdReady(AdFormat format, const std::string& adUnit) const = 0;
     virtual void ShowAd(AdFormat format, const std::string& adUnit) = 0;
+    // A banner of the unit at the position starts loading; its load is reported
+    // as an ad of the banner format.
+    virtual void CreateBanner(const std::string& adUnit, BannerPosition position) = 0;
+    virtual void SetBannerExtraParameter(const std::string& adUnit, const std::string& key, const std::string& value) = 0;
+    virtual void SetBannerBackgroundColor(const std::string& adUnit, SdkColor color) = 0;
     virtual void ShowBanner(const std::string& adUnit) = 0;
     virtual void HideBanner(const std::string& adUnit) = 0;
 };
@@ -102,6 +115,14 @@ public:
 // How the stand-in's ad is put on screen. It is called on the main thread and
 // calls `closed(watchedToEnd)` once, on the main thread, when the player closed it.
 using AdPresenter = std::function<void(AdFormat format, const AdInfo& info, std::function<void(bool watchedToEnd)> closed)>;
+
+// How the stand-in's banner is put on screen and taken off it, on the main thread.
+struct BannerView {
+    const AdInfo* info = nullptr;  // none: take the banner off the screen
+    BannerPosition position = BannerPosition::BottomCenter;
+    SdkColor background;
+};
+using BannerPresenter = std::function<void(const BannerView& view)>;
 
 // How the stand-in's consent platform puts its form on screen: called on the
 // main thread, it calls `answered` once, on the main thread, with the purpose
@@ -131,13 +152,16 @@ public:
     void LoadAd(AdFormat format, const std::string& adUnit) override;
     bool IsAdReady(AdFormat format, const std::string& adUnit) const override;
     void ShowAd(AdFormat format, const std::string& adUnit) override;
-    void ShowBanner(const std::string&) override {}
-    void HideBanner(const std::string&) override {}
-    // Its consent platform asks at initialisation when the flow is enabled,
-    // the configuration puts the user in the GDPR region and no answer is
-    // stored yet; without a form it never asks. Answers are kept under the
-    // TCF keys in the engine's preferences.
-    void SetConsentFlowEnabled(bool enabled) override;
+    // The banner loads as scripted for the banner format; a shown banner is
+    // drawn by the banner presenter and pays one impression each time it comes on screen.
+    void CreateBanner(const std::string& adUnit, BannerPosition position) override;
+    void SetBannerExtraParameter(const std::string& adUnit, const std::string& key, const std::string& value) override;
+    void SetBannerBackgroundColor(const std::string& adUnit, SdkColor color) override;
+    void ShowBanner(const std::string& adUnit) override;
+    void HideBanner(const std::string& adUnit) override;
+    // Its consent platform asks at initialisation when the configuration puts
+    // the user in the GDPR region and no answer is stored yet; without a form
+    // it never asks. Answers are kept under the TCF keys in the engine's preferences.
     void ShowCmpForExistingUser(std::function<void(std::optional<CmpError>)> done) override;
     void SetConsentForm(ConsentForm form);
 
@@ -153,6 +177,17 @@ public:
     // Reports the reward this long after the hidden report (a late reward); none: before it.
     void SetRewardAfterHidden(std::optional<std::chrono::milliseconds> delay);
     void SetPresenter(AdPresenter presenter);
+    void SetBannerPresenter(BannerPresenter presenter);
+    // The banner as the game set it up: created (and where), its extra
+    // parameters, its background, and whether it is on screen.
+    struct BannerState {
+        int created = 0;
+        BannerPosition position = BannerPosition::BottomCenter;
+        std::map<std::string, std::string> extraParameters;
+        std::optional<SdkColor> background;
+        bool shown = false;
+    };
+    BannerState Banner() const;
     // Blocks until every report made so far has reached the listener.
     void WaitIdle();
     int LoadRequests(AdFormat format) const;
@@ -203,8 +238,9 @@ private:
     std::chrono::milliseconds _loadDelay{50};
     SdkConfiguration _configuration;
     AdPresenter _presenter;
+    BannerPresenter _bannerPresenter;
+    BannerState _banner;
     ConsentForm _consentForm;
-    bool _consentFlowEnabled = false;
     bool _consentFormOpen = false;
     // Answers of a form that outlives this SDK are dropped.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "account/windows/PrivacyWindows.h"
 #include "core/state/GameState.h"
@@ -9,7 +10,6 @@
 namespace {
 
 using namespace accounttest;
-using Dozered::Account::Windows::PrivacyPreviewWindow;
 
 TEST_F(PrivacyFlowTest, PurposeConsentsGiveTheirResult) {
     const struct {
@@ -20,22 +20,16 @@ TEST_F(PrivacyFlowTest, PurposeConsentsGiveTheirResult) {
     for (const auto& c : cases) EXPECT_EQ(PrivacyFlow::GetConsentResult(c.purposes), c.result) << c.purposes;
 }
 
-// A fresh player: the preview, then the consent platform's form while the ad
-// SDK comes up; the answer is stored under the TCF key and reported.
-TEST_F(PrivacyFlowTest, ANewPlayerSeesThePreviewThenTheFormAndTheAnswerIsReported) {
+// A fresh player: the consent platform's form while the ad SDK comes up (no
+// window of the game's own before it); the answer is stored under the TCF key
+// and reported.
+TEST_F(PrivacyFlowTest, ANewPlayerIsAskedByTheFormAndTheAnswerIsReported) {
     State().SetIsFirstSession(true);
     SetGdprRegion(true);
     auto flow = PrivacyFlow::RunPrivacyFlow();
-    ASSERT_TRUE(WaitForTop("PrivacyPreviewWindow"));
-    EXPECT_TRUE(calls.empty()) << "the form waits for the preview";
-    Step(5);
-    EXPECT_FALSE(flow.IsCompleted());
-    EXPECT_TRUE(calls.empty());
-    // The player goes on from the preview.
-    Press(dynamic_cast<PrivacyPreviewWindow&>(*windows.Top()->Window()).ContinueButton);
     ASSERT_TRUE(RunUntilWithin([this] { return static_cast<bool>(answer); }, 30));
     EXPECT_EQ(calls, (std::vector<std::string>{"form"}));
-    EXPECT_FALSE(Asked("PrivacyPreviewWindow")) << "the preview closed";
+    EXPECT_FALSE(Asked("PrivacyPreviewWindow")) << "the start-up step opens no preview";
     EXPECT_FALSE(PrivacyFlow::IsGdpr()) << "the SDK waits for the answer before it reports";
     answer(std::string("10111111111"));
     ASSERT_TRUE(RunUntilWithin([&] {
@@ -49,11 +43,57 @@ TEST_F(PrivacyFlowTest, ANewPlayerSeesThePreviewThenTheFormAndTheAnswerIsReporte
     EXPECT_TRUE(PrivacyFlow::NeedAdditionalPrivacyOptionsButton());
 }
 
-// A player with a save is not asked again at start-up (no preview, no form);
-// the stored outcome is reported all the same, and the settings reopen the form.
-TEST_F(PrivacyFlowTest, AnExistingPlayerIsNotAskedAtStartUpAndTheSettingsReopenTheForm) {
+// Whether the consent platform asks at start-up is its own rule: where the
+// GDPR applies and no answer is stored, whether or not the player has a save.
+// The stored outcome is reported in every case; the settings reopen the form.
+TEST_F(PrivacyFlowTest, TheConsentPlatformAsksOnlyThoseWhoHaveNotAnswered) {
+    const struct {
+        const char* name;
+        bool firstSession;
+        bool gdpr;
+        const char* stored;  // nullptr: no answer stored
+        bool asked;
+        const char* event;
+    } cases[] = {
+        {"a player with a save who answered before", false, true, "11111111111", false, "first_launch/consent"},
+        {"a player with a save who never answered", false, true, nullptr, true, "first_launch/consent"},
+        {"a new player outside the GDPR region", true, false, nullptr, false, "first_launch/not_available"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A device of its own: a fresh SDK, nothing stored, nothing reported.
+        sdk->SetListener(nullptr);
+        sdk = std::make_shared<SimulatedMediationSdk>();
+        sdk->SetLoadDelay(std::chrono::milliseconds(0));
+        platform::ads::MediationSdk::SetInstance(sdk);
+        sdk->SetConsentForm([this](bool, std::function<void(std::optional<std::string>)> answered) {
+            calls.push_back("form");
+            answer = std::move(answered);
+        });
+        calls.clear();
+        initialized = gdpr = false;
+        Prefs().DeleteAll();
+        Dozered::Analytics::GameAnalytics::Instance().Reset();
+        State().SetIsFirstSession(c.firstSession);
+        SetGdprRegion(c.gdpr);
+        if (c.stored) Prefs().SetString("IABTCF_PurposeConsents", c.stored);
+        auto flow = PrivacyFlow::RunPrivacyFlow();
+        ASSERT_TRUE(RunUntilWithin([&] {
+            Step();
+            if (answer) std::exchange(answer, {})(std::string("11111111111"));
+            return flow.IsCompleted();
+        }));
+        flow.GetResult();
+        EXPECT_EQ(calls, c.asked ? std::vector<std::string>{"form"} : std::vector<std::string>{});
+        EXPECT_FALSE(Asked("PrivacyPreviewWindow"));
+        EXPECT_EQ(ConsentEvents(), (std::vector<std::string>{c.event}));
+    }
+}
+
+TEST_F(PrivacyFlowTest, TheSettingsReopenTheFormForAPlayerWhoAnswered) {
     State().SetIsFirstSession(false);
     SetGdprRegion(true);
+    Prefs().SetString("IABTCF_PurposeConsents", "00000000000");
     auto flow = PrivacyFlow::RunPrivacyFlow();
     ASSERT_TRUE(RunUntilWithin([&] {
         Step();
@@ -61,8 +101,7 @@ TEST_F(PrivacyFlowTest, AnExistingPlayerIsNotAskedAtStartUpAndTheSettingsReopenT
     }));
     flow.GetResult();
     EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(Asked("PrivacyPreviewWindow"));
-    EXPECT_EQ(ConsentEvents(), (std::vector<std::string>{"first_launch/not_available"}));
+    EXPECT_EQ(ConsentEvents(), (std::vector<std::string>{"first_launch/no_consent"}));
 
     auto form = PrivacyFlow::RequestAdditionalPrivacyForm();
     Step(5);
@@ -70,7 +109,7 @@ TEST_F(PrivacyFlowTest, AnExistingPlayerIsNotAskedAtStartUpAndTheSettingsReopenT
     ASSERT_EQ(calls, (std::vector<std::string>{"form for an existing user"}));
     answer(std::string("11111111111"));
     ASSERT_TRUE(RunUntil([&] { return form.IsCompleted(); }, 5));
-    EXPECT_EQ(ConsentEvents(), (std::vector<std::string>{"first_launch/not_available", "settings/consent"}));
+    EXPECT_EQ(ConsentEvents(), (std::vector<std::string>{"first_launch/no_consent", "settings/consent"}));
 }
 
 TEST_F(PrivacyFlowTest, AFormErrorIsLoggedAndTheSettingsStepStillReports) {

@@ -64,9 +64,11 @@ public:
     bool IsServiceAvailable(bool) override { return serviceAvailable; }
     bool IsInterstitialAdAvailable() override { return serviceAvailable; }
     bool IsRewardedAdAvailable() override { return serviceAvailable; }
-    void RegisterIAP(double) override {}
-    void RegisterDLC(const std::string&) override {}
-    void OverrideLanguage(engine::SystemLanguage) override {}
+    void RegisterIAP(double price) override { told.push_back("iap " + std::to_string(static_cast<int>(price))); }
+    void RegisterDLC(const std::string& id) override { told.push_back("dlc " + id); }
+    void OverrideLanguage(engine::SystemLanguage language) override {
+        told.push_back("language " + std::to_string(static_cast<int>(language)));
+    }
 
     void Finish(CloseReason reason) {
         auto done = std::move(pending);
@@ -79,6 +81,7 @@ public:
     bool ready = true;
     bool serviceAvailable = true;
     std::vector<std::string> shown;
+    std::vector<std::string> told;
     AdFinishCallback pending;
 };
 
@@ -99,7 +102,7 @@ protected:
             [this](const std::string& name, const EventProperties& p) { events.push_back({name, p}); },
             SetUserPropertyCallback{}, true, true, false, false, std::nullopt, std::nullopt, std::nullopt,
             std::nullopt, true, true, false, RemoteUrlCallback{},
-            [] { return std::chrono::sys_days(std::chrono::year(2024) / 6 / 5) + std::chrono::hours(12); },
+            [this] { return gameTime; },
             [this] { return featureEnabled; }, [](const std::string&) {}, IsAppInstalledCallback{},
             [this] { return networkEnabled; });
         parts = AdSystemParts::Create(log.Settings(), settings, dir.Path(), [this] { return &preferences; });
@@ -147,6 +150,8 @@ protected:
     float spent = 0;
     bool featureEnabled = true;
     bool networkEnabled = false;
+    // A Wednesday noon.
+    Quillfern::AdSystem::DateTime gameTime = std::chrono::sys_days(std::chrono::year(2024) / 6 / 5) + std::chrono::hours(12);
     std::shared_ptr<FakeAdNetwork> network = std::make_shared<FakeAdNetwork>();
     std::shared_ptr<FakeWindow> window = std::make_shared<FakeWindow>();
     std::shared_ptr<AdSystemParts> parts;
@@ -322,6 +327,61 @@ TEST_F(AdSystemFacadeTest, OnlyWebAndStoreLinksOfACreativeAreOpened) {
     window->Close(CloseReason::Completed);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app"}));
     EXPECT_TRUE(std::any_cast<bool>(events.back().properties.at("Click")));
+}
+
+// The "ad_network" switch decides whether the network's service counts and
+// whether it hears of purchases, downloads and the language; asked through the contract.
+TEST_F(AdSystemFacadeTest, TheAdNetworkSwitchGatesItsServiceAndWhatItIsTold) {
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        networkEnabled = enabled;
+        network->told.clear();
+        Dozered::Ads::IAdSystem& contract = *system;
+        EXPECT_EQ(contract.IsAdNetworkServiceAvailable(), enabled);
+        contract.RegisterIAP(4.0);
+        contract.RegisterDLC("pack");
+        contract.OverrideLanguage(engine::SystemLanguage::German);
+        const std::vector<std::string> forwarded{
+            "iap 4", "dlc pack", "language " + std::to_string(static_cast<int>(engine::SystemLanguage::German))};
+        EXPECT_EQ(network->told, enabled ? forwarded : std::vector<std::string>{});
+    }
+    networkEnabled = true;
+    network->serviceAvailable = false;
+    EXPECT_FALSE(system->IsAdNetworkServiceAvailable());
+}
+
+// The rollover goes through the rules of both kinds, which report each flush:
+// a new day empties the day lists, the Monday after also the week lists first.
+TEST_F(AdSystemFacadeTest, TheRolloverReportsEachFlushOfTheDayAndTheWeekLists) {
+    featureEnabled = true;
+    system->IsInterstitialReady();
+    const auto flushes = [this] {
+        std::vector<std::string> found;
+        for (const auto& line : log.lines)
+            if (line.text.find("History (") != std::string::npos) found.push_back(line.text);
+        log.lines.clear();
+        return found;
+    };
+    flushes();
+    const std::string daily = "Quillfern.AdSystemCommonLogic.FlushDailyHistory (";
+    const std::string weekly = "Quillfern.AdSystemCommonLogic.FlushWeeklyHistory (";
+    const struct {
+        const char* name;
+        int addDays;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"the same day", 0, {}},
+        {"Thursday", 1, {daily + "AdSystemInterstitialLogic): called", daily + "AdSystemRewardedLogic): called"}},
+        {"the Monday after", 5,
+         {weekly + "AdSystemInterstitialLogic): called", weekly + "AdSystemRewardedLogic): called",
+          daily + "AdSystemInterstitialLogic): called", daily + "AdSystemRewardedLogic): called"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameTime += std::chrono::hours(24 * c.addDays);
+        system->IsRewardedVideoReady();
+        EXPECT_EQ(flushes(), c.logged);
+    }
 }
 
 TEST_F(AdSystemFacadeTest, TheDebugSnapshotShowsTheConfigurationCreativesAndLimits) {

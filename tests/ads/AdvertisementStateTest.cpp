@@ -1,6 +1,7 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
+#include "ads/provider/AdSystemAdvertisementProviderWrapper.h"
 #include "ads/provider/FakeAdProvider.h"
 #include "core/common/InternetWatcher.h"
 #include "core/controller/TimeController.h"
@@ -8,6 +9,7 @@
 #include "core/state/StateData.h"
 #include "foundation/json/JsonExceptions.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/support/TempDir.h"
 #include "values/LevelFinishReason.h"
 
 namespace adstest {
@@ -237,9 +239,39 @@ TEST_F(FakeAdProviderTest, ControllerDrivesTheSimulatedProvider) {
     ASSERT_TRUE(Ads().TryShowAd("r", [&](const std::string&, bool success) { ok = success; }));
     EXPECT_TRUE(ok);
     EXPECT_EQ(Ads().GetPlacementDailyWatchCount("r"), 1);
-    EXPECT_EQ(AdvertisementController::ChooseAdProvider(false, true), AdvertisementController::ProviderChoice::MediationWrapper);
-    EXPECT_EQ(AdvertisementController::ChooseAdProvider(false, false), AdvertisementController::ProviderChoice::AdSystemOnly);
-    EXPECT_EQ(AdvertisementController::ChooseAdProvider(true, true), AdvertisementController::ProviderChoice::FakeWrapper);
+}
+
+// The provider each platform gets: the mediation wrapper on phones, the
+// in-house provider alone on the desktop, the simulated source when asked for.
+TEST(AdProviderChoiceTest, EachPlatformGetsItsProvider) {
+    using Dozered::Ads::AdSystemAdvertisementProvider;
+    using Dozered::Ads::AdSystemAdvertisementProviderWrapper;
+    using Dozered::Ads::AppLovinAdvertisementProvider;
+    using Dozered::Ads::FakeAdProvider;
+    enum class Kind { Mediation, InHouseAlone, Fake };
+    struct Case {
+        engine::RuntimePlatform platform;
+        bool useFake;
+        Kind kind;
+    } cases[] = {{engine::RuntimePlatform::Android, false, Kind::Mediation},
+                 {engine::RuntimePlatform::IPhonePlayer, false, Kind::Mediation},
+                 {engine::RuntimePlatform::Desktop, false, Kind::InHouseAlone},
+                 {engine::RuntimePlatform::Desktop, true, Kind::Fake}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.platform));
+        testkit::TempDir dir;
+        engine::EngineSettings settings;
+        settings.dataDir = dir.Path();
+        settings.identity.platform = c.platform;
+        engine::Engine engine(settings);
+        const auto provider = AdvertisementController::CreateAdProvider(c.useFake);
+        ASSERT_NE(provider, nullptr);
+        EXPECT_EQ(dynamic_cast<AdSystemAdvertisementProviderWrapper<AppLovinAdvertisementProvider>*>(provider.get()) != nullptr,
+                  c.kind == Kind::Mediation);
+        EXPECT_EQ(dynamic_cast<AdSystemAdvertisementProvider*>(provider.get()) != nullptr, c.kind == Kind::InHouseAlone);
+        EXPECT_EQ(dynamic_cast<AdSystemAdvertisementProviderWrapper<FakeAdProvider>*>(provider.get()) != nullptr,
+                  c.kind == Kind::Fake);
+    }
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ public:
     void SendThirdPartyRewardedWatchEvents(const std::string&, const ImpressionData&, const AdError*) override {}
     void RegisterIAP(double) override {}
     void RegisterDLC(const std::string&) override {}
+    Dozered::Ads::DebugContainer CollectDebugInfo() override { return {}; }
+    void OverrideLanguage(engine::SystemLanguage) override {}
 
 private:
     bool Record(const std::string& placement, bool available, const AdError* error) {

@@ -3,6 +3,7 @@
 
 #include "analytics/platform/FirebaseAnalyticsWrapper.h"
 #include "tests/ads/MediationFixture.h"
+#include "tests/foundation/LogCapture.h"
 
 namespace adstest {
 namespace {
@@ -186,6 +187,9 @@ public:
         return readyAnswers-- > 0 && _inner->IsAdReady(f, u);
     }
     void ShowAd(AdFormat f, const std::string& u) override { _inner->ShowAd(f, u); }
+    void CreateBanner(const std::string&, platform::ads::BannerPosition) override {}
+    void SetBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
+    void SetBannerBackgroundColor(const std::string&, platform::ads::SdkColor) override {}
     void ShowBanner(const std::string&) override {}
     void HideBanner(const std::string&) override {}
 
@@ -214,6 +218,77 @@ TEST_F(MediationProviderTest, AUnitLostBeforeTheShowFinishesWithFalseAndFreesThe
 TEST_F(MediationProviderTest, ConsentIsLeftToThePrivacyFlow) {
     Start();
     EXPECT_FALSE(sdk->IsUserConsentSet());
+}
+
+// The banner's visibility reports of the providers, in order.
+class BannerTest : public MediationProviderTest {
+public:
+    void SetUp() override {
+        MediationProviderTest::SetUp();
+        QF::Events::EventManager::Subscribe<Dozered::Events::ThirdPartyBannerVisibilityChanged>(
+            this, QF::Events::Action<Dozered::Events::ThirdPartyBannerVisibilityChanged>(
+                      [this](const Dozered::Events::ThirdPartyBannerVisibilityChanged& e) { visible.push_back(e.IsVisible); }));
+    }
+    std::vector<bool> visible;
+};
+
+// Asked for before it has loaded, the banner comes on screen as soon as it
+// loads: created once at the bottom centre, not adaptive, on a transparent
+// background; its impression counts as a banner watch; hiding takes it off.
+TEST_F(BannerTest, ABannerAskedForBeforeItLoadedShowsOnceItLoadsAndHides) {
+    Start();
+    EXPECT_TRUE(Max().CanShowAd(AdType::Banner, "banner")) << "a banner may always be asked for";
+    Max().ShowAd(AdType::Banner, {}, "banner", {});
+    Settle();
+    EXPECT_EQ(sdk->Banner().created, 0) << "nothing loads a banner but TryLoadBanner";
+    EXPECT_FALSE(Max().IsBannerVisible());
+
+    mediation->TryLoadBanner();
+    mediation->TryLoadBanner();  // a load runs: no second banner
+    auto banner = sdk->Banner();
+    EXPECT_EQ(banner.created, 1);
+    EXPECT_EQ(banner.position, platform::ads::BannerPosition::BottomCenter);
+    EXPECT_EQ(banner.extraParameters, (std::map<std::string, std::string>{{"adaptive_banner", "false"}}));
+    EXPECT_EQ(banner.background, std::optional(platform::ads::SdkColor{0, 0, 0, 0}));
+    EXPECT_FALSE(Max().IsBannerVisible()) << "loading";
+    Settle(3);
+    EXPECT_TRUE(sdk->Banner().shown);
+    EXPECT_TRUE(mediation->IsBannerVisible());
+    EXPECT_EQ(visible, std::vector<bool>{true});
+    ASSERT_FALSE(watched.empty());
+    EXPECT_EQ(watched.back().Source, "banner");
+    EXPECT_EQ(watched.back().PlacementType, AdType::Banner);
+
+    mediation->HideBanner();
+    EXPECT_FALSE(sdk->Banner().shown);
+    EXPECT_FALSE(mediation->IsBannerVisible());
+    EXPECT_EQ(visible, (std::vector<bool>{true, false}));
+    // Loaded already: shown again at once, with no new load.
+    Max().ShowAd(AdType::Banner, {}, "banner", {});
+    EXPECT_TRUE(sdk->Banner().shown);
+    EXPECT_EQ(sdk->Banner().created, 1);
+    EXPECT_EQ(visible, (std::vector<bool>{true, false, true}));
+}
+
+// A failed load is logged and leaves the banner unloaded, so that the next
+// TryLoadBanner starts again; nothing retries on its own.
+TEST_F(BannerTest, AFailedLoadIsLoggedAndTheNextTryLoadsAgain) {
+    Start();
+    sdk->ScriptLoads(AdFormat::Banner, {Load::NoFill});
+    testlog::LogCapture log;
+    Max().ShowAd(AdType::Banner, {}, "banner", {});
+    mediation->TryLoadBanner();
+    Settle(3);
+    EXPECT_TRUE(log.Contains("[134] ApplovinAdProvider: banner load failed No ad to show")) << log.Text();
+    EXPECT_FALSE(sdk->Banner().shown);
+    EXPECT_TRUE(visible.empty());
+    Settle(3);
+    EXPECT_EQ(sdk->Banner().created, 1) << "no retry of its own";
+    mediation->TryLoadBanner();
+    Settle(3);
+    EXPECT_EQ(sdk->Banner().created, 2);
+    EXPECT_TRUE(mediation->IsBannerVisible());
+    EXPECT_EQ(visible, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(PlacementDecisionTest, InterstitialTestModePassesEnabledAndCountry) {
 }
 
 // Daily limit and the interval after the n-th use of the day; the cooldown a
-// button shows follows the same interval as the cap.
+// button shows takes the interval one use further than the cap's.
 TEST_F(PlacementDecisionTest, CapsByDailyLimitAndInterval) {
     struct Row {
         const char* name;
@@ -135,7 +135,8 @@ TEST_F(PlacementDecisionTest, CapsByDailyLimitAndInterval) {
         {"6 min after the first use", 3, {5}, 0, 1, 360s, false, 0s},
         {"second use takes the second interval", 5, {1, 5}, 0, 2, 120s, true, 180s},
         {"later uses keep the last interval", 10, {1, 5}, 0, 6, 240s, true, 60s},
-        {"first use of the day is never time-capped", 3, {5}, 0, 0, 10s, false, 0s},
+        {"first use of the day is never time-capped, its button still waits", 3, {5}, 0, 0, 10s, false, 290s},
+        {"not capped by the first interval, the button shows the second", 5, {1, 5}, 0, 1, 120s, false, 180s},
         {"min_interval without a list", 3, {}, 2, 1, 60s, true, 60s},
     };
     for (const auto& row : rows) {
@@ -186,8 +187,8 @@ TEST_F(PlacementDecisionTest, ReasonsAfterAvailabilityAndUnknownNames) {
     EXPECT_FALSE(Ads().GetPlacementReward("missing", 0).has_value());
 }
 
-// Which kind a rewarded request shows: the fallback, the swap rules, and no
-// interstitial at all while a no-ads period runs.
+// Which kind a rewarded request shows: the fallback and the swap rules, which a
+// no-ads period leaves alone (the player asked for the ad).
 TEST_F(PlacementDecisionTest, AdKindFallbackAndSwap) {
     struct Row {
         const char* name;
@@ -203,14 +204,14 @@ TEST_F(PlacementDecisionTest, AdKindFallbackAndSwap) {
     const std::vector<Row> rows{
         {"rewarded ready", true, false, false, 0, 0, 0, false, AdType::RewardedVideo},
         {"only an interstitial ready falls back", false, false, false, 0, 0, 0, false, AdType::Interstitial},
-        {"no fallback during no-ads", false, false, false, 0, 0, 0, true, AdType::Unknown},
+        {"the fallback still shows during no-ads", false, false, false, 0, 0, 0, true, AdType::Interstitial},
         {"first interstitial below the swap level", true, true, false, 5, 0, 0, false, AdType::Interstitial},
         {"no first swap at the swap level", true, true, false, 20, 0, 0, false, AdType::RewardedVideo},
         {"interstitial pays more", true, true, true, 30, 0.02, 0.01, false, AdType::Interstitial},
         {"prices within min_price_diff", true, true, true, 30, 0.008, 0.01, false, AdType::Interstitial},
         {"rewarded pays clearly more", true, true, true, 30, 0.004, 0.01, false, AdType::RewardedVideo},
         {"one revenue unknown", true, true, true, 30, 0.02, 0, false, AdType::RewardedVideo},
-        {"no swap during no-ads", true, true, false, 5, 0, 0, true, AdType::RewardedVideo},
+        {"the swap still shows during no-ads", true, true, false, 5, 0, 0, true, AdType::Interstitial},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -206,6 +206,22 @@ public:
         _fault = fault;
         _faultApplies = std::move(applies);
     }
+    // Serves the bundle of that name packed from a folder, listed with its own
+    // size and hash in the default track's document.
+    void SetBundleFromFolder(const std::string& name, const fs::path& source, const fs::path& work) {
+        std::string error;
+        auto builder = engine::BundleBuilder::FromFolder(source, name, error);
+        ASSERT_TRUE(builder) << error;
+        const auto built = Build(*builder, work / name);
+        std::lock_guard lock(_mutex);
+        _files[name] = ReadText(built.file);
+        std::string& list = _files["default.xml"];
+        const std::string opening = "<bundle name=\"" + name + "\"";
+        const auto at = list.find(opening);
+        ASSERT_NE(at, std::string::npos);
+        list.replace(at, list.find("/>", at) + 2 - at,
+                     opening + " size=\"" + std::to_string(built.size) + "\" hash=\"" + built.hash.ToString() + "\"/>");
+    }
     // A configuration pack built anew from the game's files of that folder, with
     // the version and without the files `leftOut` names.
     void SetConfigPack(const fs::path& folder, const std::string& version, const std::vector<std::string>& leftOut) {
@@ -477,6 +493,50 @@ TEST(HeadlessBootOnContentServerTest, DownloadedConfigurationsLoadAndOutliveTheS
 // no-connection window (a tap on it goes back to the start scene, the retry)
 // instead of a silent stall; every failed response the run reports names its
 // mode, address, status and error, and the run quits cleanly.
+// The tutorials' step settings come from the tutorials bundle as the content
+// server delivers it (a bundle the build does not carry): a served bundle
+// without the first level's tutorial leaves that tutorial out, though the
+// program's own resources have it.
+TEST(HeadlessBootOnContentServerTest, TheTutorialsComeFromTheBundleAsServed) {
+    testkit::TempDir folder;
+    const fs::path resources = folder.Path() / "resources";
+    fs::copy(HM_RESOURCES, resources, fs::copy_options::recursive);
+    const fs::path bundleConfig = resources / "Configs" / "Main" / "BundleConfig.xml";
+    std::string bundles = ReadText(bundleConfig);
+    const std::string carried = R"(<bundle name="tutorials" tag="kitchen_common" in_build="true"/>)";
+    ASSERT_NE(bundles.find(carried), std::string::npos);
+    bundles.replace(bundles.find(carried), carried.size(), R"(<bundle name="tutorials" tag="kitchen_common" in_build="false"/>)");
+    std::ofstream(bundleConfig, std::ios::binary | std::ios::trunc) << bundles;
+    fs::create_directories(folder.Path() / "built");
+    ContentServer content(folder.Path() / "built", resources);
+    const fs::path served = folder.Path() / "served_tutorials";
+    fs::copy(resources / "BuiltInBundles" / "tutorials", served, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(served / "BurgerFirstPlay.json"));
+    content.SetBundleFromFolder("tutorials", served, folder.Path() / "built");
+    const fs::path log = folder.Path() / "play.log";
+    const std::string missing = "Tutorial settings for BurgerFirstPlay[BurgerPicnicParty] is not load";
+    ASSERT_TRUE(RunProgramUntil(" --autoplay --resources '" + resources.string() + "' --cdn '" + content.BaseUrl() + "'",
+                                folder.Path() / "data", log, folder.Path() / "console.txt", missing))
+        << ReadText(log).substr(0, 20000);
+    EXPECT_EQ(ReadText(log).find("BurgerFirstPlay step 0"), std::string::npos);
+}
+
+// An ad module's test scene over the game: the run logs as any run does and
+// the scene's ad window loads its template.
+TEST(HeadlessAdTestSceneTest, EachTestSceneShowsOverAnOrdinaryRun) {
+    for (const char* scene : {"adsystem", "adnetwork"}) {
+        SCOPED_TRACE(scene);
+        testkit::TempDir folder;
+        const fs::path log = folder.Path() / "run.log", console = folder.Path() / "console.txt";
+        ASSERT_EQ(RunProgram(std::string(" --build qa --ad-test-scene ") + scene, folder.Path() / "data", log, console), 0);
+        const std::string text = ReadText(log);
+        for (const std::string line : {std::string("AdTestScene: showing the ") + scene + " test scene",
+                                       std::string("Boot: scene EntryPoint starts"), std::string("END SESSION")})
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text.substr(0, 4000);
+        EXPECT_EQ(Joined(ErrorLines(log, console)), "");
+    }
+}
+
 TEST(HeadlessBootOnContentServerTest, AFreshInstallWithoutItsServerEndsInTheNoConnectionWindow) {
     testkit::LocalHttpServer empty;
     empty.Server().Get(R"(/(.*))", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "game/ads/MediationAdScreen.h"
 #include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/support/PixelNear.h"
@@ -205,6 +206,32 @@ TEST(WindowSmokeTest, WinLevelFromTheKitchenMenuOpensTheWinWindow) {
     for (int y = 33; y < 43; ++y)
         for (int x = 200; x < 440; ++x) buttons += grey(image->At(x, y));
     EXPECT_LT(buttons, 300) << "the unfolded menu's title button";
+}
+
+// The mediation's bottom banner, asked for with --banner: a 320 by 50 strip
+// at the bottom centre over the kitchen and its tutorial (on a 360 pixel high
+// window, 180 by 28 pixels from x 230), with its badge at the left.
+TEST(WindowSmokeTest, TheMediationBannerShowsAtTheBottomCentre) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir folder;
+    const auto image = RunInWindow(folder.Path(), " --banner");
+    ASSERT_TRUE(image);
+    using Dozered::Game::Ads::MediationAdScreen;
+    const auto count = [&](engine::Color colour, int x0, int x1, int y0, int y1) {
+        int found = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) found += static_cast<bool>(testkit::Near(image->At(x, y), colour));
+        return found;
+    };
+    EXPECT_GT(count(MediationAdScreen::BannerCardColor, 230, 410, 332, 360), 180 * 28 / 2) << "the banner's card";
+    EXPECT_GT(count(MediationAdScreen::BannerBadgeColor, 234, 258, 337, 355), 100) << "its badge";
+    EXPECT_EQ(count(MediationAdScreen::BannerCardColor, 0, 226, 0, 360) + count(MediationAdScreen::BannerCardColor, 414, 640, 0, 360) +
+                  count(MediationAdScreen::BannerCardColor, 226, 414, 0, 328),
+              0)
+        << "nothing of it beyond its strip";
+    std::ifstream run(folder.Path() / "run.log");
+    const std::string text{std::istreambuf_iterator<char>(run), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("MediationAdScreen: banner shown at the bottom centre (hm-creative-banner)"), std::string::npos);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "game/ads/AdNetworkWiring.h"
 #include "game/ads/AdTestScenes.h"
 #include "adnetwork/AdNetworkManager.h"
+#include "ads/controller/AdvertisementController.h"
 #include "ads/window/AdWindowManager.h"
+#include "core/state/GameState.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -47,6 +49,30 @@ TEST(AdNetworkWiringTest, TheSettingsNameTheStoreTheWindowManagerAndTheIpHandler
     EXPECT_EQ(settings->CustomAdWindowManager(), windows);
     settings->OnIpResolved()("198.51.100.7");
     EXPECT_EQ(addresses, std::vector<std::string>{"198.51.100.7"});
+}
+
+// The network's test and debug modes are the ad controller's developer
+// switches, read when the network asks; without a game state both are off.
+class AdNetworkModesTest : public testkit::EngineFixture {
+protected:
+    void TearDown() override {
+        Dozered::Core::State::GameState::DestroyInstanceForTests();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(AdNetworkModesTest, TheTestAndDebugModesFollowTheAdControllersSwitches) {
+    const auto settings = AdNetworkWiring::Settings({}, nullptr);
+    EXPECT_FALSE(settings->IsTestModeCallback()());
+    EXPECT_FALSE(settings->IsDebugModeCallback()());
+    Dozered::Core::State::GameState::TryCreate();
+    auto& ads = Dozered::Core::State::GameState::Instance()->Require<Dozered::Core::Controller::AdvertisementController>();
+    for (const auto& [test, debug] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        ads.AdNetworkTestMode = test;
+        ads.AdNetworkDebugMode = debug;
+        EXPECT_EQ(settings->IsTestModeCallback()(), test);
+        EXPECT_EQ(settings->IsDebugModeCallback()(), debug);
+    }
 }
 
 class AdNetworkInContextTest : public testkit::EngineFixture {

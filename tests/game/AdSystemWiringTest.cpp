@@ -13,6 +13,9 @@
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
 #include "analytics/client/GameAnalytics.h"
+#include "analytics/platform/AppDetect.h"
+#include "ads/adsystem/IAdSystem.h"
+#include "platform/device/InstalledAppsPlatform.h"
 #include "game/ads/AdSystemWiring.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalHttpServer.h"
@@ -38,8 +41,7 @@ protected:
                             [this](const httplib::Request& request, httplib::Response& response) {
                                 ++configRequests;
                                 platformFolder = request.matches[2];
-                                response.set_content(R"({"Version":"cdn-1","Interstitials":[{"Id":"a","Image":"promo.png"}]})",
-                                                     "application/json");
+                                response.set_content(config, "application/json");
                             });
         server.Server().Get(R"(/configs/([^/]+)/([A-Z]+)/ads/promo.png)",
                             [this](const httplib::Request&, httplib::Response& response) {
@@ -58,6 +60,7 @@ protected:
     }
 
     testkit::LocalHttpServer server;
+    std::string config = R"({"Version":"cdn-1","Interstitials":[{"Id":"a","Image":"promo.png"}]})";
     std::atomic<int> configRequests{0};
     std::string platformFolder;
     const std::string png = [] {
@@ -80,6 +83,29 @@ TEST_F(AdSystemInContextTest, TheContextFetchesTheConfigurationAndItsCreativeFro
     HearthmereContext::ResetForTests();
     Step(1);
     EXPECT_EQ(GetWorld().Find("[AdSystemHelper]"), nullptr);
+}
+
+// An own creative of an app the player has installed is never the one shown;
+// the others still are.
+TEST_F(AdSystemInContextTest, ACreativeOfAnInstalledAppIsLeftOut) {
+    config = R"({"Version":"cdn-2","Interstitials":[{"Id":"bakery","Image":"promo.png","AppId":"bakery_lane"},)"
+             R"({"Id":"grill","Image":"promo.png","AppId":"harbour_grill"}]})";
+    auto apps = std::make_shared<platform::device::SimulatedInstalledAppsPlatform>();
+    apps->script.installed = {"com.quillfern.bakerylane"};
+    platform::device::InstalledAppsPlatform::SetInstance(apps);
+    QF::AppDetect::AppDetect::ResetForTests();
+    auto system = HearthmereContext::Instance().Get<::Dozered::Ads::IAdSystem>();
+    ASSERT_NE(system, nullptr);
+    const auto next = [&] {
+        std::map<std::string, bool> shouldBeNext;
+        for (const auto& unit : system->CollectDebugInfo().AdUnits) shouldBeNext[unit.Id] = unit.ShouldBeNext;
+        return shouldBeNext;
+    };
+    ASSERT_TRUE(RunUntilWithin([&] { return next()["grill"]; }));
+    EXPECT_FALSE(next()["bakery"]);
+    EXPECT_GE(apps->Queries(), 1);
+    platform::device::InstalledAppsPlatform::SetInstance(nullptr);
+    QF::AppDetect::AppDetect::ResetForTests();
 }
 
 // The ad system's watch events reach the game's analytics with their values.

@@ -183,5 +183,21 @@ TEST_F(TutorialsControllerTest, ACompletionForNoRestaurantIsRefused) {
     EXPECT_EQ(Controller().StateRecord().RestaurantStatesByName.count(""), 0u);
 }
 
+// The game's own source reads the tutorials bundle as delivered: without a
+// bundle configuration that lists it nothing loads, though the resources hold
+// the tutorial's settings.
+TEST_F(TutorialsControllerTest, TheGamesSourceLoadsNothingWithoutTheTutorialsBundle) {
+    TutorialsController::SetAssets(nullptr);
+    GameState::DestroyInstanceForTests();
+    GameState::TryCreate();
+    RegisterProgress();
+    Config().Tutorials = {Info("BurgerFirstPlay", "BurgerPicnicParty")};
+    testlog::LogCapture log;
+    Load(Kitchen("BurgerPicnicParty"));
+    EXPECT_EQ(Controller().GetTutorialSettings(Info("BurgerFirstPlay", "BurgerPicnicParty")), nullptr);
+    EXPECT_FALSE(log.Contains("is not load")) << "no load was started";
+    EXPECT_NE(Controller().TutorialView(), nullptr) << "the overlay is the game's own drawing";
+}
+
 }  // namespace
 }  // namespace tutorialtest

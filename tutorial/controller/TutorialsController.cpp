@@ -5,14 +5,17 @@
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/TutorialsConfig.h"
+#include "content/controller/BundleController.h"
+#include "content/services/BundleDownloadManager.h"
+#include "content/tracks/TrackLoaders.h"
 #include "core/controller/LevelProgress.h"
 #include "core/controller/StateJson.h"
 #include "core/events/SettingsEvents.h"
 #include "core/state/GameState.h"
 #include "engine/async/WhenAll.h"
+#include "engine/bundles/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/Resources.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "tutorial/settings/TutorialSettings.h"
@@ -68,7 +71,7 @@ using QF::Utils::Logger::Log;
 using Restaurant = State::TutorialsRestaurantState;
 
 std::shared_ptr<TutorialAssets>& SharedAssets() {
-    static std::shared_ptr<TutorialAssets> assets = std::make_shared<BuiltInTutorialAssets>();
+    static std::shared_ptr<TutorialAssets> assets = std::make_shared<BundleTutorialAssets>();
     return assets;
 }
 
@@ -84,19 +87,38 @@ bool FitsScene(Core::Common::TutorialSceneType type, Core::Common::SceneType sce
 
 }  // namespace
 
-engine::Task<std::shared_ptr<Tutorial::TutorialSettings>> BuiltInTutorialAssets::LoadSettings(std::string name) {
-    const std::string path = std::string(Folder) + "/" + name + ".json";
-    const auto text = engine::Resources::LoadText(path);
-    if (!text) co_return nullptr;
-    co_return Tutorial::TutorialSettingsReader::Read(name, *text);
+BundleTutorialAssets::BundleTutorialAssets() = default;
+BundleTutorialAssets::~BundleTutorialAssets() = default;
+
+bool BundleTutorialAssets::HasBundle() const {
+    auto* state = Core::State::GameState::Instance();
+    auto* bundles = state ? state->Get<BundleController>() : nullptr;
+    return bundles && bundles->HasBundle(std::string(TutorialsController::BundleName));
 }
 
-engine::Task<std::shared_ptr<engine::GameObject>> BuiltInTutorialAssets::LoadViewTemplate() {
+engine::Task<std::shared_ptr<Tutorial::TutorialSettings>> BundleTutorialAssets::LoadSettings(std::string name) {
+    auto* manager = Manager();
+    if (!manager) co_return nullptr;
+    auto load = manager->LoadAssetFromBundleAsync<engine::TextAsset>(std::string(TutorialsController::BundleName), name);
+    const auto text = co_await load;
+    if (!text) co_return nullptr;
+    co_return Tutorial::TutorialSettingsReader::Read(name, text->Text());
+}
+
+engine::Task<std::shared_ptr<engine::GameObject>> BundleTutorialAssets::LoadViewTemplate() {
     co_return Tutorial::View::TutorialViewTemplate::Create();
 }
 
+::Dozered::Utils::BundleDownloadManager* BundleTutorialAssets::Manager() {
+    // The application's loaders may be registered after the controller is made.
+    if (!_manager)
+        if (auto loader = ::Dozered::Bundles::TrackLoaders::Get(::Dozered::Bundles::BundleTrack::Default))
+            _manager = std::make_unique<::Dozered::Utils::BundleDownloadManager>(std::move(loader));
+    return _manager.get();
+}
+
 void TutorialsController::SetAssets(std::shared_ptr<TutorialAssets> assets) {
-    SharedAssets() = assets ? std::move(assets) : std::make_shared<BuiltInTutorialAssets>();
+    SharedAssets() = assets ? std::move(assets) : std::make_shared<BundleTutorialAssets>();
 }
 std::shared_ptr<TutorialAssets> TutorialsController::Assets() { return SharedAssets(); }
 

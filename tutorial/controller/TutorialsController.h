@@ -20,6 +20,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace Dozered::Utils {
+class BundleDownloadManager;
+}
+
 namespace Dozered::Core::Config {
 class TutorialInfo;
 class TutorialsConfig;
@@ -69,9 +73,7 @@ struct TutorialId {
 };
 
 // Where the step settings and the overlay's template come from (the bundle
-// "tutorials"). The built-in source reads "<name>.json" of the built-in bundle from the
-// game's resources and draws the overlay itself; the layers above may put a
-// downloading source in its place.
+// "tutorials"). Tests put a source of their own in its place.
 class TutorialAssets {
 public:
     virtual ~TutorialAssets() = default;
@@ -83,12 +85,20 @@ public:
     virtual engine::Task<std::shared_ptr<engine::GameObject>> LoadViewTemplate() = 0;
 };
 
-class BuiltInTutorialAssets : public TutorialAssets {
+// The step settings from the bundle "tutorials" of the default track as it was
+// delivered (each a JSON text asset named after its tutorial), downloaded once
+// and kept; the overlay is drawn by the game itself.
+class BundleTutorialAssets final : public TutorialAssets {
 public:
-    static constexpr std::string_view Folder = "BuiltInBundles/tutorials";
-    bool HasBundle() const override { return true; }
+    BundleTutorialAssets();
+    ~BundleTutorialAssets() override;
+    bool HasBundle() const override;
     engine::Task<std::shared_ptr<Tutorial::TutorialSettings>> LoadSettings(std::string name) override;
     engine::Task<std::shared_ptr<engine::GameObject>> LoadViewTemplate() override;
+
+private:
+    ::Dozered::Utils::BundleDownloadManager* Manager();
+    std::unique_ptr<::Dozered::Utils::BundleDownloadManager> _manager;
 };
 
 // Key "tutorials". The tutorial definitions of the configuration, the

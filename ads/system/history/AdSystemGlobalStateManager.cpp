@@ -75,15 +75,20 @@ bool AdSystemGlobalStateManager::IsNewWeek(int64_t storedDay, int64_t day) {
     return TimeUtils::ConvertFromUnixTimestamp(day) >= stored + std::chrono::days(untilMonday);
 }
 
-bool AdSystemGlobalStateManager::TryFlushAdHistory(DateTime gameTime) {
+bool AdSystemGlobalStateManager::TryFlushAdHistory(DateTime gameTime, const std::function<void(bool newWeek)>& flush) {
     const int64_t day = DayOf(gameTime);
     if (day == _state.CurrentDay) return false;
-    if (IsNewWeek(_state.CurrentDay, day)) {
-        _state.InterstitialHistory.FlushWeekly();
-        _state.RewardedHistory.FlushWeekly();
+    const bool newWeek = IsNewWeek(_state.CurrentDay, day);
+    if (flush) {
+        flush(newWeek);
+    } else {
+        if (newWeek) {
+            _state.InterstitialHistory.FlushWeekly();
+            _state.RewardedHistory.FlushWeekly();
+        }
+        _state.InterstitialHistory.FlushDaily();
+        _state.RewardedHistory.FlushDaily();
     }
-    _state.InterstitialHistory.FlushDaily();
-    _state.RewardedHistory.FlushDaily();
     _state.CurrentDay = day;
     return true;
 }

@@ -37,8 +37,10 @@ public:
     // day; else the week lists of both kinds empty when the date is on or
     // after the Monday after the stored day, then the day lists of both
     // (interstitials first) go into the totals and the date is stored. True
-    // when it rolled over; the record is written with the next save.
-    bool TryFlushAdHistory(DateTime gameTime);
+    // when it rolled over; the record is written with the next save. A given
+    // `flush` empties the lists in place of the plain one (told whether the
+    // week is new too), so the rules engine can do it with its own report.
+    bool TryFlushAdHistory(DateTime gameTime, const std::function<void(bool newWeek)>& flush = {});
     // The midnight of the date of the time, in seconds since 1970-01-01.
     static int64_t DayOf(DateTime gameTime);
     // Whether `day` lies on or after the Monday that follows `storedDay`

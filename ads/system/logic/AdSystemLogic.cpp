@@ -164,6 +164,18 @@ void AdSystemCommonLogic<T>::TrackAdWatched(const std::string& id, const std::st
 }
 
 template <typename T>
+void AdSystemCommonLogic<T>::FlushDailyHistory() {
+    CommonSettings->LogFormat(LogType::Log, "Quillfern.AdSystemCommonLogic.FlushDailyHistory ({0}): called", {ClassName()});
+    History().FlushDaily();
+}
+
+template <typename T>
+void AdSystemCommonLogic<T>::FlushWeeklyHistory() {
+    CommonSettings->LogFormat(LogType::Log, "Quillfern.AdSystemCommonLogic.FlushWeeklyHistory ({0}): called", {ClassName()});
+    History().FlushWeekly();
+}
+
+template <typename T>
 bool AdSystemCommonLogic<T>::IsResourceReady(const std::string& fileName) const {
     const auto& states = _runtimeStateHolder->State.RemoteResourceState;
     auto found = states.find(fileName);

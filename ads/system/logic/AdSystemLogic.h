@@ -71,8 +71,10 @@ public:
     // Adds the watch to today's and this week's lists and saves the history.
     void TrackAdWatched(const std::string& id, const std::string& placementName, bool isThirdParty,
                         bool isOfflineWatch);
-    void FlushDailyHistory() { History().FlushDaily(); }
-    void FlushWeeklyHistory() { History().FlushWeekly(); }
+    // Counts the day list into the totals and empties it; the week list keeps its entries.
+    void FlushDailyHistory();
+    // Empties the week list; the totals do not change.
+    void FlushWeeklyHistory();
 
     // What each kind binds.
     virtual History::AdHistory& History() = 0;

@@ -2,12 +2,14 @@
 #include "economy/manager/BoosterManager.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
 #include "kitchen/windows/boosters/BoosterWindow.h"
+#include "engine/ui/Button.h"
 #include "tests/kitchen/level/LevelFixture.h"
+#include "tutorial/manager/TutorialsManager.h"
 
 namespace leveltest {
 namespace {
 
-using Dozered::Economy::Buttons::SelectableBoosterButton;
+using Dozered::Kitchen::Windows::SelectableBoosterButton;
 using Dozered::Kitchen::Windows::BoosterLayout;
 using QF::Events::EventManager;
 
@@ -16,8 +18,11 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         Start();
+        // The configuration's rows open at level 0: unlocked as the game unlocks them.
+        Boosters().UpdateUnlocks();
         boosters = std::make_shared<Dozered::Manager::BoosterManager>();
         State().ManagerResolver()->AddManager(boosters, this);
+        State().ManagerResolver()->AddManager(std::make_shared<Dozered::Manager::TutorialsManager>(Restaurant), this);
         EventManager::Subscribe<Dozered::Events::BoosterSelected>(this, onSelected);
     }
     void TearDown() override {
@@ -30,6 +35,7 @@ protected:
         for (int i = 0; i < buttons; ++i) {
             auto& child = GetWorld().CreateObject("Button" + std::to_string(i));
             child.SetParent(&row);
+            child.AddComponent<engine::ui::Button>();
             auto& button = child.AddComponent<SelectableBoosterButton>();
             auto& lock = GetWorld().CreateObject("Lock");
             lock.SetParent(&child);
@@ -42,6 +48,8 @@ protected:
         return layout;
     }
     void Own(BoosterType type) { Boosters().AddBoosters(type, 1, "test"); }
+    // A player's tap: it reaches the button only while the button takes taps.
+    static void Tap(SelectableBoosterButton& button) { button.Button()->OnPointerClick({}); }
 
     std::shared_ptr<Dozered::Manager::BoosterManager> boosters;
     std::vector<Dozered::Events::BoosterSelected> selected;
@@ -77,21 +85,24 @@ TEST_F(BoosterLayoutTest, ForceSelectionTakesOnlyOwnedOrAdGrantedBoostersAndLock
     EXPECT_EQ(selected.back().BoosterType, BoosterType::NonStickShield);
     EXPECT_TRUE(selected.back().IsSelected);
     // Locked: a tap no longer deselects it; an unlocked owned one toggles.
-    layout.BoosterButtons[1]->Click();
+    Tap(*layout.BoosterButtons[1]);
     EXPECT_TRUE(layout.BoosterButtons[1]->Selected());
     Own(BoosterType::KitchenKnight);
     layout.TryPreSelectBoosters({BoosterType::KitchenKnight});
     EXPECT_FALSE(layout.BoosterButtons[2]->IsSelectedByAd());
-    layout.BoosterButtons[2]->Click();
+    Tap(*layout.BoosterButtons[2]);
     EXPECT_FALSE(layout.BoosterButtons[2]->Selected());
 }
 
 TEST_F(BoosterLayoutTest, AllUnlockedCountsOnlyButtonsWithoutALock) {
     Own(BoosterType::NonStickShield);
     Own(BoosterType::KitchenKnight);
+    // The feast opens later: its button shows the lock the layout counts by.
+    RecordOf<Dozered::Core::Controller::State::BoostersControllerState>(Boosters())->UnlockedBoosters.erase(BoosterType::KingsFeast);
     auto& layout = MakeRow(3, {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight});
     layout.Init(false);
-    layout.BoosterButtons[0]->LockIcon->SetActive(true);
+    EXPECT_TRUE(layout.BoosterButtons[0]->LockIcon->ActiveSelf());
+    EXPECT_FALSE(layout.BoosterButtons[1]->LockIcon->ActiveSelf());
     layout.TryPreSelectBoosters({BoosterType::NonStickShield, BoosterType::KitchenKnight});
     EXPECT_TRUE(layout.AllUnlockedBoostersSelected());
     EXPECT_FALSE(layout.AllBoostersSelected());

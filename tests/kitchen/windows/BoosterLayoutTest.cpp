@@ -2,7 +2,9 @@
 #include "economy/manager/BoosterManager.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
 #include "kitchen/windows/boosters/BoosterWindow.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/ui/Button.h"
+#include "util/sound/SoundManager.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "tutorial/manager/TutorialsManager.h"
 
@@ -111,6 +113,42 @@ TEST_F(BoosterLayoutTest, AllUnlockedCountsOnlyButtonsWithoutALock) {
     auto& empty = MakeRow(0, {});
     empty.Init(false);
     EXPECT_TRUE(empty.AreAllBoostersSelected());
+}
+
+// Each further booster selected in the row plays the next step of the row's sound, the last one from then on.
+TEST_F(BoosterLayoutTest, EachFurtherSelectionPlaysTheNextSoundStep) {
+    using Dozered::Manager::SoundInfo;
+    using engine::audio::HeadlessAudioBackend;
+    engine::audio::AudioBackend::SetCurrent(nullptr);
+    std::vector<SoundInfo> infos;
+    for (const char* name : {"Step_1", "Step_2", "Step_3", "Button_Activation"}) infos.emplace_back(name, "Common", "sounds_common", name, 1.0f);
+    auto& sounds = Dozered::Manager::SoundManager::Create(4);
+    sounds.SetSoundInfos([&infos] { return std::shared_ptr<const std::vector<SoundInfo>>(std::shared_ptr<void>(), &infos); });
+    sounds.SetClipLoader([](const SoundInfo& info, std::function<void(Dozered::Manager::ClipPtr)> done) {
+        done(std::make_shared<engine::audio::AudioClip>(engine::audio::AudioClip{info.AssetName, 1, nullptr}));
+    });
+    sounds.TryInit();
+
+    const std::vector<BoosterType> types{BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight,
+                                         BoosterType::AdditionalTime};
+    for (BoosterType type : types) Own(type);
+    auto& layout = MakeRow(4, types);
+    for (auto* button : layout.Object()->GetComponentsInChildren<SelectableBoosterButton>()) {
+        for (const char* step : {"Step_1", "Step_2", "Step_3"})
+            button->ButtonSoundSteps.push_back(std::make_shared<Dozered::Common::SoundId>(step, "Common"));
+        button->PlayOnClickSound = false;
+    }
+    layout.Init(false);
+    std::vector<std::string> played;
+    for (size_t i = 0; i < types.size(); ++i) {
+        const size_t before = HeadlessAudioBackend::Current()->Records().size();
+        Tap(*layout.BoosterButtons[i]);
+        const auto& records = HeadlessAudioBackend::Current()->Records();
+        for (size_t r = before; r < records.size(); ++r)
+            if (records[r].kind == HeadlessAudioBackend::Kind::Play) played.push_back(records[r].clip);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"Step_1", "Step_2", "Step_3", "Step_3"}));
+    EXPECT_EQ(layout.SelectedBoostersCount(), 4);
 }
 
 TEST_F(BoosterLayoutTest, AFailedBuyNamesTheMissingCoinsAndTheBoostersCategory) {

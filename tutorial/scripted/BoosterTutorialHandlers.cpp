@@ -5,7 +5,6 @@
 
 #include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
-#include "economy/buttons/SelectableBoosterButton.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/manager/BoosterManager.h"
 #include "economy/manager/EnergyManager.h"
@@ -13,7 +12,9 @@
 #include "progress/controller/ProgressController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/view/bars/KitchenBars.h"
+#include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/boosters/SelectableBoosterButton.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "tutorial/manager/TutorialsManager.h"
 #include "ui/windows/WindowController.h"
@@ -23,7 +24,8 @@ namespace Dozered::Tutorial::Handler::Implementation {
 
 using ::Dozered::Common::Enum::BoosterType;
 using Core::State::GameState;
-using Economy::Buttons::SelectableBoosterButton;
+using Kitchen::View::SimpleBoosterButton;
+using Kitchen::Windows::SelectableBoosterButton;
 using Kitchen::Windows::StartLevelWindow;
 using QF::Events::EventManager;
 using Utils::ComponentWrappers::ButtonWrapper;
@@ -48,11 +50,11 @@ SelectableBoosterButton* FindSelectableBoosterButton(BoosterType type) {
     return nullptr;
 }
 
-SelectableBoosterButton* FindKitchenBoosterButton(BoosterType type) {
+SimpleBoosterButton* FindKitchenBoosterButton(BoosterType type) {
     if (auto* bottom = BaseTutorialHandler::FindObject<Kitchen::View::Bars::KitchenBottomUI>())
         if (auto* button = bottom->GetBoosterButton(type)) return button;
-    for (auto* ui : BaseTutorialHandler::FindObjects<Kitchen::View::Bars::BaseInLevelBoostUI>())
-        if (ui->Type == type && ui->BoosterButton.Get()) return ui->BoosterButton.Get();
+    for (auto* button : BaseTutorialHandler::FindObjects<SimpleBoosterButton>())
+        if (button->Type() == type && !button->IsDestroyRequested()) return button;
     return nullptr;
 }
 

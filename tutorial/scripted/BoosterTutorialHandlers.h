@@ -10,8 +10,11 @@
 namespace Dozered::Events {
 struct WindowShow;
 }
-namespace Dozered::Economy::Buttons {
+namespace Dozered::Kitchen::Windows {
 class SelectableBoosterButton;
+}
+namespace Dozered::Kitchen::View {
+class SimpleBoosterButton;
 }
 namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
@@ -21,9 +24,9 @@ namespace Dozered::Tutorial::Handler::Implementation {
 
 // Finds a booster's button: on the start-level window (the first of its type
 // in the loaded scenes), or in a running kitchen (its bottom bar's button,
-// else the in-level booster row's).
-Economy::Buttons::SelectableBoosterButton* FindSelectableBoosterButton(::Dozered::Common::Enum::BoosterType type);
-Economy::Buttons::SelectableBoosterButton* FindKitchenBoosterButton(::Dozered::Common::Enum::BoosterType type);
+// else the first in-level button of its type).
+Kitchen::Windows::SelectableBoosterButton* FindSelectableBoosterButton(::Dozered::Common::Enum::BoosterType type);
+Kitchen::View::SimpleBoosterButton* FindKitchenBoosterButton(::Dozered::Common::Enum::BoosterType type);
 
 // Two steps on the start-level (or replay) window: the booster's button, then
 // the play button. A booster not endless for the player is granted once so
@@ -106,7 +109,7 @@ private:
     void StopListeningWindows();
 
     bool _listensWindows = false;
-    engine::Handle<Economy::Buttons::SelectableBoosterButton> _boosterButton;
+    engine::Handle<Kitchen::Windows::SelectableBoosterButton> _boosterButton;
     engine::Handle<Utils::ComponentWrappers::ButtonWrapper> _playButton;
     bool _listensPlay = false;
 };

@@ -13,7 +13,7 @@
 #include "core/events/SceneEvents.h"
 #include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
-#include "economy/buttons/SelectableBoosterButton.h"
+#include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "economy/manager/BoosterManager.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

@@ -22,8 +22,8 @@ struct WindowShow;
 namespace Dozered::Meta {
 struct MetaScreenSelected;
 }
-namespace Dozered::Economy::Buttons {
-class SelectableBoosterButton;
+namespace Dozered::Kitchen::View {
+class SimpleBoosterButton;
 }
 namespace Dozered::Kitchen::Mechanics {
 class DefaultFryingMechanic;
@@ -62,7 +62,7 @@ private:
     void EndTutorial();
     void Unsubscribe();
 
-    engine::Handle<Economy::Buttons::SelectableBoosterButton> _boosterButton;
+    engine::Handle<Kitchen::View::SimpleBoosterButton> _boosterButton;
     std::unique_ptr<QF::Utils::AsyncUpdater::IntervalAsyncUpdater> _updater;
     int _currentStep = 0;
     bool _subscribed = false;
@@ -91,7 +91,7 @@ private:
 
     std::unique_ptr<QF::Utils::AsyncUpdater::IntervalAsyncUpdater> _updater;
     std::vector<std::vector<std::string>> _orders;
-    engine::Handle<Economy::Buttons::SelectableBoosterButton> _boosterButton;
+    engine::Handle<Kitchen::View::SimpleBoosterButton> _boosterButton;
     bool _subscribed = false;
 };
 
@@ -117,7 +117,7 @@ private:
 
     engine::Handle<Kitchen::Mechanics::DefaultFryingMechanic> _dozeredMechanic;
     engine::Handle<Kitchen::BaseDozeredPlace> _dozeredPlace;
-    engine::Handle<Economy::Buttons::SelectableBoosterButton> _trashButton;
+    engine::Handle<Kitchen::View::SimpleBoosterButton> _trashButton;
     bool _subscribed = false;
 };
 

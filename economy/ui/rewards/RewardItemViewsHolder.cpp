@@ -18,8 +18,6 @@ using Core::Config::RewardItemType;
 namespace {
 // A timed no-ads reward shorter than a year is not shown while endless no-ads runs.
 constexpr double EndlessNoAdsHours = 8760;
-
-bool EndlessNoAdsActive() { return RewardWindowsPort::Current().IsEndlessNoAdsActive(); }
 }  // namespace
 
 void RewardItemViewsHolder::CreateDefaultTemplates(bool glowForAllTypes) {
@@ -43,7 +41,7 @@ void RewardItemViewsHolder::Init(const Core::Rewards::RewardItemList& rewardItem
     std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
         return position(a->RewardItemType()) < position(b->RewardItemType());
     });
-    const bool endlessNoAds = EndlessNoAdsActive();
+    const bool endlessNoAds = RewardWindowsPort::Current().IsEndlessNoAdsActive();
     for (const auto& item : sorted) {
         if (!item || !item->ItemInfo) continue;
         const auto& info = *item->ItemInfo;

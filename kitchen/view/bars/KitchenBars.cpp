@@ -4,7 +4,6 @@
 #include "config/codecs/LevelTarget.h"
 #include "kitchen/play/KitchenEvents.h"
 #include "core/state/GameState.h"
-#include "economy/buttons/SelectableBoosterButton.h"
 #include "economy/manager/BoosterManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
@@ -20,6 +19,8 @@
 #include "kitchen/level/manager/ComboManager.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/boosters/SelectableBoosterButton.h"
+#include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
 #include "util/localization/LocaleUtils.h"
@@ -110,7 +111,7 @@ void KitchenTopUI::OnDestroy() {
 void KitchenBottomUI::Init(KitchenStarterBase&) {
     if (IsMobile != PlatformDetector::IsMobileRuntimePlatform()) return;
     for (const auto& entry : BoosterButtons)
-        if (auto* button = entry.Button.Get()) button->Setup(entry.Type, false);
+        if (auto* button = entry.Button.Get()) button->Setup(entry.Type);
     if (auto* back = BackRoot.Get()) {
         const bool cutout = PlatformDetector::GetPlatform() == engine::RuntimePlatform::IPhonePlayer &&
                             engine::Screen::SafeArea().y != 0;
@@ -120,7 +121,7 @@ void KitchenBottomUI::Init(KitchenStarterBase&) {
     if (auto* orlane = OrlaneLevelCustomBackFlatRoot.Get()) orlane->SetActive(OrlaneModeActive());
 }
 
-Economy::Buttons::SelectableBoosterButton* KitchenBottomUI::GetBoosterButton(BoosterType boosterType) const {
+SimpleBoosterButton* KitchenBottomUI::GetBoosterButton(BoosterType boosterType) const {
     for (const auto& entry : BoosterButtons)
         if (entry.Type == boosterType) return entry.Button.Get();
     return nullptr;
@@ -139,18 +140,14 @@ void KitchenPauseButton::Init(Kitchen::CommonKitchenStarterBase&) {
 
 void BaseInLevelBoostUI::Setup() {
     if (!BoosterButton)
-        if (auto* found = Object()->GetComponentInChildren<Economy::Buttons::SelectableBoosterButton>(true))
-            BoosterButton = found->HandleAs<Economy::Buttons::SelectableBoosterButton>();
+        if (auto* found = Object()->GetComponentInChildren<Windows::SelectableBoosterButton>(true))
+            BoosterButton = found->HandleAs<Windows::SelectableBoosterButton>();
     auto* button = BoosterButton.Get();
     if (!button) return;
     button->Setup(Type, false);
-    if (auto* click = button->Object()->GetComponent<engine::ui::Button>()) {
-        click->RemoveAllListeners();
-        const auto self = HandleAs<BaseInLevelBoostUI>();
-        click->AddListener([self] {
-            if (auto* ui = self.Get()) ui->Press();
-        });
-    }
+    button->RemoveAllAndAddListener(Utils::ComponentWrappers::ButtonWrapper::Action([self = HandleAs<BaseInLevelBoostUI>()] {
+        if (auto* ui = self.Get()) ui->Press();
+    }));
 }
 
 void BaseInLevelBoostUI::SetupFrame(bool boostActive) {

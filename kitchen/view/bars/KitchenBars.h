@@ -25,7 +25,7 @@ namespace engine::ui {
 class Image;
 class Text;
 }  // namespace engine::ui
-namespace Dozered::Economy::Buttons {
+namespace Dozered::Kitchen::Windows {
 class SelectableBoosterButton;
 }
 namespace Dozered::Utils::ComponentWrappers {
@@ -34,6 +34,7 @@ class ButtonWrapper;
 namespace Dozered::Kitchen::View {
 class GoalUI;
 class LevelTypeUI;
+class SimpleBoosterButton;
 }  // namespace Dozered::Kitchen::View
 
 namespace Dozered::Kitchen::View::Bars {
@@ -97,7 +98,7 @@ class KitchenBottomUI : public BaseKitchenComponent {
 public:
     struct BoosterButton {
         BoosterType Type = BoosterType::None;
-        engine::Handle<Economy::Buttons::SelectableBoosterButton> Button;
+        engine::Handle<SimpleBoosterButton> Button;
     };
 
     bool IsMobile = false;
@@ -110,7 +111,7 @@ public:
 
     void Init(KitchenStarterBase& starter) override;
     // The first button of that booster, or none (the tutorials point at it).
-    Economy::Buttons::SelectableBoosterButton* GetBoosterButton(BoosterType boosterType) const;
+    SimpleBoosterButton* GetBoosterButton(BoosterType boosterType) const;
 };
 
 // Opens the pause window through the level flow.
@@ -125,7 +126,7 @@ public:
 // One selectable booster button in the level.
 class BaseInLevelBoostUI : public BaseCommonKitchenComponent {
 public:
-    engine::Handle<Economy::Buttons::SelectableBoosterButton> BoosterButton;
+    engine::Handle<Windows::SelectableBoosterButton> BoosterButton;
     BoosterType Type = BoosterType::None;
 
     void Init(Kitchen::CommonKitchenStarterBase&) override {}

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/state/GameState.h"
-#include "economy/buttons/SelectableBoosterButton.h"
+#include "economy/buttons/BoosterAmountView.h"
 #include "economy/manager/BoosterManager.h"
+#include "economy/ui/boosters/EndlessBoosterTimer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,10 +17,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/util/PlatformDetector.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
 #include "kitchen/view/bars/KitchenBars.h"
+#include "kitchen/view/boosters/BoosterComplexIconView.h"
+#include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "kitchen/view/combo/ComboBlock.h"
 #include "kitchen/view/combo/ComboMoneyAnimation.h"
 #include "kitchen/view/combo/ComboView.h"
@@ -71,6 +75,10 @@ constexpr const char* VisitorsPicture = "Hud_Visitors";
 // The booster buttons' nine-slice frame and its corners in image pixels.
 constexpr const char* BoosterButtonPicture = "Button_Orange";
 constexpr float ButtonBorder = 26;
+// The marks on a booster button: the count's plus, the padlock, the endless sign.
+constexpr const char* PlusPicture = "Icon_Plus";
+constexpr const char* LockPicture = "Icon_Lock";
+constexpr const char* EndlessPicture = "Booster_Endless";
 
 // The picture of that name on the image, untinted; false, and the image left as it was, without one.
 bool Pictured(engine::ui::Image& image, const char* picture) {
@@ -223,7 +231,8 @@ ComboView& BuildCombo(engine::GameObject& canvas, KitchenHud& hud) {
 }
 
 // The in-level boosters in a row under the counter: each a button in the
-// booster's colour with its name and the count owned.
+// booster's colour with its icon, its name and the count owned (a plus sign
+// without one), the padlock of a locked booster and the endless mark with its time.
 void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
     auto& row = Box(canvas, "BoosterRow", {0, 0}, {A::ReferenceWidth, A::BoosterRowHeight + 16});
     auto* rect = row.GetComponent<engine::RectTransform>();
@@ -231,6 +240,10 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
     rect->SetAnchorMax({0.5f, 0});
     rect->SetPivot({0.5f, 0});
     rect->SetAnchoredPosition({0, 0});
+    auto& bar = row.AddComponent<Bars::KitchenBottomUI>();
+    // One bar, built for the platform kind the game runs as.
+    bar.IsMobile = QF::Utils::PlatformDetector::IsMobileRuntimePlatform();
+    hud.BottomBar = bar.HandleAs<Bars::KitchenBottomUI>();
     const auto& types = A::InLevelBoosters();
     const float step = 250;
     float x = -step * static_cast<float>(types.size() - 1) / 2;
@@ -241,7 +254,7 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
         // Its drawn frame, or a panel in the booster's colour without one.
         const bool framed = KitchenArt::Frame(Panel(button, engine::render::StandIn::ColorFor(name)), BoosterButtonPicture, ButtonBorder);
         button.AddComponent<engine::ui::Button>();
-        button.AddComponent<Economy::Buttons::SelectableBoosterButton>();
+        auto& simple = button.AddComponent<SimpleBoosterButton>();
         const engine::Color ink =
             framed ? engine::Color::White() : engine::render::StandIn::TextColorOn(engine::render::StandIn::ColorFor(name));
         // The drawn icon at the left, the name in the player's language, the count owned at the right.
@@ -249,17 +262,37 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
         icon.SetRaycastTarget(false);
         const bool pictured = Pictured(icon, BoosterPicture(type).c_str());
         icon.SetEnabled(pictured);
+        simple.BoosterIconView = icon.Object()->AddComponent<BoosterComplexIconView>().HandleAs<BoosterComplexIconView>();
         auto& label = Label(button, "Name", pictured ? engine::Vector2{8, 0} : engine::Vector2{-18, 0},
                             pictured ? engine::Vector2{124, 48} : engine::Vector2{176, 40}, 16, Align::Center, ink);
         label.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = BoosterNameId(type);
-        auto& count = Label(button, "Count", {88, 0}, {36, 40}, 22, Align::Center, ink);
+        auto& count = Label(button, "Count", {86, 0}, {44, 40}, 20, Align::Center, ink);
+        auto& amount = count.Object()->AddComponent<Economy::Buttons::BoosterAmountView>();
+        simple.Amount = amount.HandleAs<Economy::Buttons::BoosterAmountView>();
+        auto& plus = Panel(Box(button, "Plus", {88, 0}, {34, 34}), engine::Color::White());
+        plus.SetRaycastTarget(false);
+        Pictured(plus, PlusPicture);
+        simple.PlusIcon = plus.Object()->GetHandle();
+        auto& lock = Panel(Box(button, "Locked", {-62, -12}, {36, 36}), engine::Color::White());
+        lock.SetRaycastTarget(false);
+        Pictured(lock, LockPicture);
+        simple.LockedImage = lock.Object()->GetHandle();
+        auto& endless = Box(button, "Endless", {70, 30}, {90, 30});
+        auto& mark = Panel(Box(endless, "Mark", {-30, 0}, {28, 28}), engine::Color::White());
+        mark.SetRaycastTarget(false);
+        Pictured(mark, EndlessPicture);
+        auto& time = Outlined(Label(endless, "Time", {14, 0}, {62, 28}, 14, Align::Center));
+        auto& timer = endless.AddComponent<Economy::Boosters::EndlessBoosterTimer>();
+        timer.TextWrapper = time.HandleAs<engine::ui::Text>();
+        simple.EndlessRoot = endless.GetHandle();
+        simple.EndlessBoosterTimer = timer.HandleAs<Economy::Boosters::EndlessBoosterTimer>();
+        endless.SetActive(false);
         if (framed) {
             Outlined(label);
             Outlined(count);
         }
-        auto& ui = slot.AddComponent<Bars::BaseInLevelBoostUI>();
-        ui.Type = type;
-        hud.Boosters.push_back({ui.HandleAs<Bars::BaseInLevelBoostUI>(), count.HandleAs<engine::ui::Text>()});
+        bar.BoosterButtons.push_back({type, simple.HandleAs<SimpleBoosterButton>()});
+        hud.Boosters.push_back({simple.HandleAs<SimpleBoosterButton>()});
         x += step;
     }
 }
@@ -283,9 +316,7 @@ void KitchenHud::PostInit(KitchenStarterBase& starter) {
     if (auto* pause = PauseButton.Get())
         if (auto* wrapper = pause->Object()->GetComponent<Utils::ComponentWrappers::ButtonWrapper>())
             wrapper->RemoveAllAndAddListener([] { Bars::KitchenPauseButton::Press(); });
-    for (auto& slot : Boosters)
-        if (auto* ui = slot.Ui.Get()) ui->Setup();
-    RefreshBoosters();
+    if (auto* bar = BottomBar.Get()) bar->Init(starter);
     if (!_subscribed) {
         const auto self = HandleAs<KitchenHud>();
         _onCoin = QF::Events::Action<Events::CoinDeliveryFinished>([self](const Events::CoinDeliveryFinished&) {
@@ -294,24 +325,6 @@ void KitchenHud::PostInit(KitchenStarterBase& starter) {
         });
         EventManager::Subscribe<Events::CoinDeliveryFinished>(this, _onCoin);
         _subscribed = true;
-    }
-}
-
-void KitchenHud::Update() {
-    if (InitFinished()) RefreshBoosters();
-}
-
-void KitchenHud::RefreshBoosters() {
-    const auto boosters = GameState::TryGetManager<Manager::BoosterManager>(false);
-    if (!boosters) return;
-    for (auto& slot : Boosters) {
-        auto* ui = slot.Ui.Get();
-        if (!ui) continue;
-        const int32_t owned = boosters->GetBoosterAmount(ui->Type);
-        if (owned != slot.ShownCount) {
-            slot.ShownCount = owned;
-            if (auto* count = slot.Count.Get()) count->SetText(owned > 0 ? std::to_string(owned) : "+");
-        }
     }
 }
 

@@ -22,8 +22,9 @@ class Text;
 namespace Dozered::Kitchen::View {
 
 class ComboView;
+class SimpleBoosterButton;
 namespace Bars {
-class BaseInLevelBoostUI;
+class KitchenBottomUI;
 class KitchenPauseButton;
 class KitchenTopUI;
 }  // namespace Bars
@@ -34,9 +35,7 @@ class KitchenTopUI;
 class KitchenHud : public BaseKitchenComponent, public IFlyingRewards {
 public:
     struct BoosterSlot {
-        engine::Handle<Bars::BaseInLevelBoostUI> Ui;
-        engine::Handle<engine::ui::Text> Count;
-        int32_t ShownCount = -1;
+        engine::Handle<SimpleBoosterButton> Button;
     };
 
     engine::Handle<Bars::KitchenTopUI> TopBar;
@@ -48,10 +47,10 @@ public:
     static constexpr const char* VisitorsCaptionId = "Kitchen.Hud.LevelType.Visitors";
     static constexpr const char* TimeCaptionId = "Kitchen.Hud.LevelType.Time";
     std::vector<BoosterSlot> Boosters;
+    engine::Handle<Bars::KitchenBottomUI> BottomBar;
 
     void Init(KitchenStarterBase& starter) override;
     void PostInit(KitchenStarterBase& starter) override;
-    void Update() override;
     void OnDestroy() override;
 
     void FlyMoney(engine::Vector3 position, int32_t coins) override;
@@ -59,8 +58,6 @@ public:
     void ShowEventItems(engine::Vector3, int32_t) override {}
 
 private:
-    void RefreshBoosters();
-
     KitchenStarterBase* _starter = nullptr;
     bool _subscribed = false;
     QF::Events::Action<Events::CoinDeliveryFinished> _onCoin;

@@ -22,7 +22,9 @@ void BoosterLayout::Init(bool isLost) {
         const BoosterType type = BoosterTypes[i];
         const bool recommended =
             std::find(RecommendedBoosters.begin(), RecommendedBoosters.end(), type) != RecommendedBoosters.end();
-        if (BoosterButtons[i]) BoosterButtons[i]->Setup(type, recommended);
+        if (!BoosterButtons[i]) continue;
+        BoosterButtons[i]->Layout = HandleAs<BoosterLayout>();
+        BoosterButtons[i]->Setup(type, recommended);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/codecs/BoosterType.h"
-#include "economy/buttons/SelectableBoosterButton.h"
+#include "kitchen/windows/boosters/SelectableBoosterButton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -15,7 +15,7 @@ namespace Dozered::Kitchen::Windows {
 class BoosterLayout : public engine::Component {
 public:
     using BoosterType = Common::Enum::BoosterType;
-    using Button = Economy::Buttons::SelectableBoosterButton;
+    using Button = SelectableBoosterButton;
 
     std::vector<engine::Handle<Button>> BoosterButtons;
     std::vector<BoosterType> BoosterTypes;

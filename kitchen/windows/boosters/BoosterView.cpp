@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "foundation/util/EnumDescription.h"
+#include "ui/common/art/UiArt.h"
 
 namespace Dozered::Kitchen::Windows {
 
@@ -10,6 +13,17 @@ using Utils::TweenHelper;
 void BoosterView::SetupInactiveView(BoosterType type) {
     const BoosterAsset* asset = GetAssetByType(type);
     SetupSprite(asset ? asset->InactiveSprite : nullptr, SetNativeSize);
+}
+
+void BoosterArtView::Dress(BoosterType type, engine::Color tint) {
+    auto* object = Object();
+    if (!object) return;
+    auto* art = object->GetComponent<Common::UI::UiArtImage>();
+    if (!art) art = &Common::UI::UiArtImage::Add(*object, "");
+    art->Tint = tint;
+    art->Show(Common::UI::UiArt::BoosterPicture(std::string(QF::Utils::Enums::MemberName(type))));
+    // A picture already shown takes the new tint at once.
+    if (auto* image = object->GetComponent<engine::ui::Image>(); image && art->Dressed()) image->SetColor(tint);
 }
 
 void BoosterAnimationView::ShowAnimation(bool hasAnimation) {

@@ -6,6 +6,7 @@
 #include "config/codecs/BoosterType.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Color.h"
 #include "ui/common/assets/AssetHolders.h"
 #include "util/skeletal/SkeletalAnimationWrapper.h"
 #include "util/tween/TweenHelper.h"
@@ -38,6 +39,20 @@ public:
             SetupInactiveView(type);
     }
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<BoosterView>(*this); }
+};
+
+// A booster's icon drawn from the common windows' pictures ("Booster_" and the
+// type's name), dimmed while the booster is locked.
+class BoosterArtView : public BoosterView {
+public:
+    static constexpr engine::Color InactiveTint{0.45f, 0.45f, 0.5f, 1};
+
+    void SetupDefaultView(BoosterType type) override { Dress(type, engine::Color::White()); }
+    void SetupInactiveView(BoosterType type) override { Dress(type, InactiveTint); }
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<BoosterArtView>(*this); }
+
+private:
+    void Dress(BoosterType type, engine::Color tint);
 };
 
 // A booster's icon that idles, flares every few seconds and plays a click

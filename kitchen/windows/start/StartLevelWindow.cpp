@@ -7,13 +7,13 @@
 #include "config/controller/DefsController.h"
 #include "core/common/InternetWatcher.h"
 #include "core/state/GameState.h"
-#include "economy/buttons/SelectableBoosterButton.h"
+#include "economy/buttons/BoosterAmountView.h"
+#include "economy/ui/boosters/EndlessBoosterTimer.h"
 #include "economy/controller/RewardsController.h"
 #include "economy/manager/BoosterManager.h"
 #include "economy/manager/EnergyManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
-#include "engine/render/StandIn.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -29,6 +29,9 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/boosters/BoosterView.h"
+#include "kitchen/windows/boosters/BubbleBoosterDescriptionInfo.h"
+#include "kitchen/windows/boosters/SelectableBoosterButton.h"
 #include "kitchen/windows/boosters/PreLevelAdBoostView.h"
 #include "ads/manager/AdvertisementManager.h"
 #include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
@@ -36,6 +39,7 @@
 #include "kitchen/windows/title/LevelTextFormatter.h"
 #include "kitchen/windows/title/OrlaneViews.h"
 #include "upgrades/manager/UpgradeManager.h"
+#include "ui/common/PlainBubble.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowParts.h"
 #include "ui/windows/WindowController.h"
@@ -51,7 +55,6 @@ using Look::SetText;
 using Look::ShowObject;
 
 using Core::State::GameState;
-using StandIn = engine::render::StandIn;
 
 std::string Translate(const std::string& id) {
     auto* state = GameState::Instance();
@@ -94,6 +97,99 @@ StartLevelWindowConstraintView& LimitView(engine::GameObject& limit) {
     view.TimerPicture = "Hud_Clock";
     view.VisitorsPicture = "Hud_Visitors";
     return view;
+}
+
+// The marks of a booster toggle, by the picture's name in the common windows' bundle.
+constexpr const char* kCheckPicture = "Booster_Check";
+constexpr const char* kAdMarkPicture = "Booster_AdMark";
+constexpr const char* kRecommendedPicture = "Booster_Recommended";
+constexpr const char* kEndlessPicture = "Booster_Endless";
+constexpr const char* kEmptyPicture = "Booster_Empty";
+constexpr const char* kPlusPicture = "Icon_Plus";
+constexpr const char* kInfoPicture = "Icon_Info";
+
+using Economy::Boosters::EndlessBoosterTimer;
+using Utils::ComponentWrappers::ButtonWrapper;
+using Economy::Buttons::BoosterAmountView;
+
+// A drawn mark on a slot that takes no taps: the picture over a stand-in colour.
+engine::GameObject& Mark(engine::GameObject& parent, const std::string& name, Look::Box box, const char* picture,
+                         engine::Color standIn) {
+    auto& mark = Look::Panel(parent, name, box, standIn);
+    mark.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*mark.Object(), picture);
+    return *mark.Object();
+}
+
+// One toggle of the booster row: the frame (its picture follows the selection),
+// the booster's icon, the recommended ribbon, the selected and by-ad marks, the
+// endless sign with its time, the padlock, the count or the plus sign on an
+// empty place, and the button that opens the booster's description.
+SelectableBoosterButton& BuildBoosterSlot(engine::GameObject& slot) {
+    slot.AddComponent<engine::ui::Button>();
+    auto& button = slot.AddComponent<SelectableBoosterButton>();
+    Common::UI::UiArtImage::Add(slot, kBoosterOffPicture, kSlotBorder, kSlotCorners);
+    auto& empty = Mark(slot, "Empty", {{0.22f, 0.14f}, {0.78f, 0.86f}}, kEmptyPicture, engine::Color{0.4f, 0.4f, 0.45f, 0.4f});
+    button.EmptyBoosterImage = empty.GetHandle();
+    // Unseen until the booster's picture dresses it.
+    auto& icon = Look::Panel(slot, "Icon", {{0.2f, 0.2f}, {0.8f, 0.8f}}, engine::Color{1, 1, 1, 0});
+    icon.SetRaycastTarget(false);
+    button.BoosterView = icon.Object()->AddComponent<BoosterArtView>().HandleAs<BoosterView>();
+    button.RecommendedRoot =
+        Mark(slot, "Recommended", {{0.28f, 0.8f}, {0.72f, 1.08f}}, kRecommendedPicture, engine::Color{0.91f, 0.64f, 0.29f, 1})
+            .GetHandle();
+    // The ad's mark shares the top right with the padlock: an ad never draws a locked booster.
+    button.SelectedByAdIcon =
+        Mark(slot, "By Ad", {{0.68f, 0.64f}, {0.98f, 0.98f}}, kAdMarkPicture, engine::Color{0.29f, 0.64f, 0.87f, 1}).GetHandle();
+    // The endless band along the bottom: its sign and time left, lit green while selected.
+    auto& endless = Look::Child(slot, "Endless", {{0.03f, 0.02f}, {0.97f, 0.36f}});
+    auto& lit = Look::Panel(endless, "Endless Selected", {{0, 0}, {1, 1}}, kBoosterOn);
+    lit.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*lit.Object(), kBoosterOnPicture, kSlotBorder, kSlotCorners / 2);
+    button.EndlessSelectedMark = lit.Object()->GetHandle();
+    Mark(endless, "Endless Sign", {{0.02f, 0.02f}, {0.3f, 0.98f}}, kEndlessPicture, engine::Color{0.48f, 0.31f, 0.72f, 1});
+    auto& time = Look::Label(endless, "Endless Time", {{0.3f, 0}, {0.68f, 1}}, "", 90);
+    time.SetColor(Common::UI::Parts::Ink);
+    auto& timer = time.Object()->AddComponent<EndlessBoosterTimer>();
+    timer.TextWrapper = time.HandleAs<engine::ui::Text>();
+    button.EndlessRoot = endless.GetHandle();
+    button.EndlessBoosterTimer = timer.HandleAs<EndlessBoosterTimer>();
+    // Over the band: the check of a selected booster.
+    auto& selected = Look::Child(slot, "Selected", {{0, 0}, {1, 1}});
+    button.SelectedRoot = selected.GetHandle();
+    button.SelectedIcon =
+        Mark(selected, "Check", {{0.66f, 0.02f}, {0.98f, 0.34f}}, kCheckPicture, engine::Color{0.42f, 0.75f, 0.35f, 1}).GetHandle();
+    button.LockIcon = Mark(slot, "Lock", {{0.62f, 0.58f}, {0.98f, 0.98f}}, kLockPicture, engine::Color{0.2f, 0.2f, 0.2f, 1}).GetHandle();
+    auto& amount = Look::Label(slot, "Amount", {{0.52f, 0.0f}, {0.98f, 0.34f}}, "", 110);
+    amount.SetColor(Common::UI::Parts::Ink);
+    button.Amount = amount.Object()->AddComponent<BoosterAmountView>().HandleAs<BoosterAmountView>();
+    button.PlusIcon =
+        Mark(slot, "Plus", {{0.68f, 0.02f}, {0.98f, 0.32f}}, kPlusPicture, engine::Color{0.42f, 0.75f, 0.35f, 1}).GetHandle();
+    auto& info = Look::Panel(slot, "Description", {{0.02f, 0.7f}, {0.26f, 0.98f}}, engine::Color{0.29f, 0.64f, 0.87f, 1});
+    Common::UI::UiArtImage::Add(*info.Object(), kInfoPicture);
+    info.Object()->AddComponent<engine::ui::Button>();
+    button.OpenDescriptionButton = info.Object()->AddComponent<ButtonWrapper>().HandleAs<ButtonWrapper>();
+    for (const char* step : {"Booster_Select_1", "Booster_Select_2", "Booster_Select_3"})
+        button.ButtonSoundSteps.push_back(std::make_shared<Common::SoundId>(step, "Common"));
+    return button;
+}
+
+// A toggle's description bubble: the booster's name and what it does, on a light
+// panel above its slot; it pops in from the slot's button and goes at the next tap.
+void BuildBoosterBubble(engine::GameObject& back, SelectableBoosterButton& button, Look::Box box) {
+    auto& panel = Look::Panel(back, "Booster Bubble", box, engine::Color{0.98f, 0.95f, 0.88f, 1});
+    Common::UI::UiArtImage::Add(*panel.Object(), UiLook::Inset, UiLook::InsetBorder, kSlotCorners);
+    panel.SetRaycastTarget(false);
+    auto& bubble = panel.Object()->AddComponent<Common::UI::PlainBubble>();
+    auto& info = panel.Object()->AddComponent<BubbleBoosterDescriptionInfo>();
+    auto& title = Look::Label(*panel.Object(), "Bubble Title", {{0.05f, 0.55f}, {0.95f, 0.95f}}, "", 72);
+    title.SetColor(Common::UI::Parts::Ink);
+    auto& text = Look::Label(*panel.Object(), "Bubble Text", {{0.05f, 0.05f}, {0.95f, 0.55f}}, "", 60);
+    text.SetColor(Common::UI::Parts::Ink);
+    info.BoosterTitle = title.HandleAs<engine::ui::Text>();
+    info.BoosterDescription = text.HandleAs<engine::ui::Text>();
+    button.Bubble = bubble.HandleAs<Common::UI::PlainBubble>();
+    button.BubbleBoosterDescriptionInfo = info.HandleAs<BubbleBoosterDescriptionInfo>();
 }
 
 }  // namespace
@@ -186,29 +282,16 @@ void StartLevelWindow::BuildLook() {
     DifficultyGradeViews =
         back.AddComponent<Windows::DifficultyGradeViewsGroup>().HandleAs<Windows::DifficultyGradeViewsGroup>();
 
-    // The booster row: three toggles, green while selected.
+    // The booster row: three toggles, green while selected, each with its marks
+    // (built in BuildBoosterSlot); their description bubbles above the row.
     auto& row = Look::Child(back, "Boosters", {{0.08f, 0.3f}, {0.92f, 0.52f}});
     const BoosterType types[] = {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight};
     for (int i = 0; i < 3; ++i) {
         const float left = i / 3.0f + 0.02f;
         auto& slot = Look::Panel(row, "Booster " + std::to_string(i), {{left, 0}, {left + 0.29f, 1}}, kBoosterOff);
-        auto& button = slot.Object()->AddComponent<Economy::Buttons::SelectableBoosterButton>();
-        // Through a wrapper: the booster tutorials listen to its clicks too, and stop again.
-        slot.Object()->AddComponent<engine::ui::Button>();
-        slot.Object()->AddComponent<ButtonWrapper>().AddListener(
-            ButtonWrapper::Action([handle = button.HandleAs<Economy::Buttons::SelectableBoosterButton>()] {
-                if (auto* found = handle.Get()) found->Click();
-            }));
-        Common::UI::UiArtImage::Add(*slot.Object(), kBoosterOffPicture, kSlotBorder, kSlotCorners);
-        const std::string boosterName(QF::Utils::Enums::MemberName(types[i]));
-        auto& icon = Look::Panel(*slot.Object(), "Icon", {{0.2f, 0.2f}, {0.8f, 0.8f}}, StandIn::ColorFor(boosterName));
-        icon.SetRaycastTarget(false);
-        Common::UI::UiArtImage::Add(*icon.Object(), Common::UI::UiArt::BoosterPicture(boosterName));
-        auto& lock = Look::Panel(*slot.Object(), "Lock", {{0.6f, 0.6f}, {0.95f, 0.95f}}, engine::Color{0.2f, 0.2f, 0.2f, 1});
-        lock.SetRaycastTarget(false);
-        Common::UI::UiArtImage::Add(*lock.Object(), kLockPicture);
-        lock.Object()->SetActive(false);
-        button.LockIcon = lock.Object()->GetHandle();
+        auto& button = BuildBoosterSlot(*slot.Object());
+        const float rowLeft = 0.08f + 0.84f * left;
+        BuildBoosterBubble(back, button, {{rowLeft - 0.06f, 0.52f}, {rowLeft + 0.84f * 0.29f + 0.06f, 0.7f}});
     }
     auto& layout = row.AddComponent<BoosterLayout>();
     layout.BoosterTypes.assign(std::begin(types), std::end(types));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/model/TutorialsConfig.h"
-#include "economy/buttons/SelectableBoosterButton.h"
+#include "kitchen/windows/boosters/SelectableBoosterButton.h"
 #include "progress/controller/ProgressController.h"
 #include "tests/support/TutorialTestSupport.h"
 #include "tutorial/view/HoleScreenView.h"

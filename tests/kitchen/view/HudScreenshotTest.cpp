@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Font.h"
-#include "economy/buttons/SelectableBoosterButton.h"
+#include "kitchen/windows/boosters/SelectableBoosterButton.h"
 #include "kitchen/view/combo/ComboMoneyAnimation.h"
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
@@ -174,7 +174,7 @@ TEST_F(HudScreenshotTest, TheHudShowsTheComboGoalCoinsAndBoostersOverTheKitchen)
         const std::string name = Dozered::Common::BoosterTypeFactory::ConvertToString(boosterTypes[i]);
         iconColours.push_back(engine::render::StandIn::ColorFor(name));
         auto& icon = Panel(canvas, name, {-100.0f + 100.0f * static_cast<float>(i), -120}, {72, 72}, iconColours.back());
-        icon.Object()->AddComponent<Dozered::Economy::Buttons::SelectableBoosterButton>().Setup(boosterTypes[i], false);
+        icon.Object()->AddComponent<Dozered::Kitchen::Windows::SelectableBoosterButton>().Setup(boosterTypes[i], false);
         auto& label = Caption(*icon.Object(), "Name", {0, 0}, {96, 20}, 12);
         label.SetupText(name);
     }

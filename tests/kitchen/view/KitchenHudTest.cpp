@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/StandIn.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "game/windows/WindowPorts.h"
@@ -27,7 +28,9 @@
 #include "kitchen/play/food/FoodController.h"
 #include "kitchen/play/food/FoodsItem.h"
 #include "kitchen/play/visitors/VisitorsHolder.h"
-#include "economy/buttons/SelectableBoosterButton.h"
+#include "kitchen/view/bars/KitchenBars.h"
+#include "kitchen/view/boosters/SimpleBoosterButton.h"
+#include "economy/buttons/BoosterAmountView.h"
 #include "economy/manager/BoosterManager.h"
 #include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/view/combo/ComboView.h"
@@ -153,23 +156,26 @@ TEST_F(KitchenHudFixture, TheGoalCountsTheMoneyEarnedAsItsCoinsLand) {
     auto* targetText = hud->TopBar->LevelTargetView->Object()->GetComponent<QF::Localization::Behaviours::LocaleText>();
     ASSERT_NE(targetText, nullptr);
     EXPECT_EQ(targetText->Id, "Kitchen.Hud.LevelTarget.money");
-    // The booster row: one button a booster, wired to its use.
+    // The booster row: one button a booster of the bottom bar, wired to its use.
     ASSERT_EQ(hud->Boosters.size(), KitchenHudAssembler::InLevelBoosters().size());
+    ASSERT_TRUE(hud->BottomBar);
     for (size_t i = 0; i < hud->Boosters.size(); ++i) {
-        auto* ui = hud->Boosters[i].Ui.Get();
-        ASSERT_NE(ui, nullptr);
-        EXPECT_EQ(ui->Type, KitchenHudAssembler::InLevelBoosters()[i]);
-        ASSERT_NE(ui->BoosterButton.Get(), nullptr);
-        EXPECT_EQ(ui->BoosterButton->Type(), ui->Type);
-        EXPECT_EQ(ui->BoosterButton->Object()->GetComponent<engine::ui::Button>()->ListenerCount(), 1u);
-        // None owned on a fresh start: the button offers to buy one.
-        EXPECT_EQ(hud->Boosters[i].Count->GetText(), "+");
+        auto* button = hud->Boosters[i].Button.Get();
+        ASSERT_NE(button, nullptr);
+        const Dozered::Common::Enum::BoosterType type = KitchenHudAssembler::InLevelBoosters()[i];
+        EXPECT_EQ(button->Type(), type);
+        EXPECT_EQ(hud->BottomBar->GetBoosterButton(type), button);
+        // The built-in configuration opens none of them (none has a row, so no padlock either): no taps.
+        EXPECT_FALSE(button->LockedImage->ActiveSelf());
+        EXPECT_FALSE(button->PlusIcon->ActiveSelf());
+        EXPECT_FALSE(button->Amount->Object()->ActiveSelf());
+        EXPECT_FALSE(button->Button()->IsInteractable());
         // Its name in the player's language, as the shop names it.
-        engine::GameObject* name = ui->BoosterButton->Object()->FindChild("Name");
+        engine::GameObject* name = button->Object()->FindChild("Name");
         ASSERT_NE(name, nullptr);
         auto* text = name->GetComponent<QF::Localization::Behaviours::LocaleText>();
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->Id, "Windows.ShopWindow.Boosters." + Dozered::Common::BoosterTypeFactory::ConvertToString(ui->Type) + ".Name");
+        EXPECT_EQ(text->Id, "Windows.ShopWindow.Boosters." + Dozered::Common::BoosterTypeFactory::ConvertToString(type) + ".Name");
     }
 
     // A served dish: the goal moves by its price once its coins have flown to the bar's coin.
@@ -246,11 +252,18 @@ TEST_F(KitchenHudScreenshotTest, TheHudDrawsItsBarsComboAndBoostersAroundTheKitc
     // The combo's block between the seats and the counter.
     EXPECT_GT(Count(*image, 518, 131, 592, 159, A::ComboColor), 900) << "the combo block";
     EXPECT_GT(Count(*image, 518, 131, 592, 159, engine::Color::White()), 40) << "its number";
-    // The booster row under the counter, each in its booster's colour.
+    // The booster row under the counter, each in its booster's colour under the
+    // disabled tint, as none of them is open to the player yet.
+    const engine::Color tint = engine::ui::ColorBlock{}.disabledColor;
     for (size_t i = 0; i < A::InLevelBoosters().size(); ++i) {
         const std::string name = Dozered::Common::BoosterTypeFactory::ConvertToString(A::InLevelBoosters()[i]);
         const int x = 195 + 125 * static_cast<int>(i);
-        EXPECT_GT(Count(*image, x - 55, 325, x + 55, 355, engine::render::StandIn::ColorFor(name)), 1500) << name;
+        const uint32_t floor = image->At(x - 61, 340);
+        const auto under = [&](int shift) { return static_cast<float>((floor >> shift) & 0xFF) / 255.0f; };
+        const engine::Color colour = engine::render::StandIn::ColorFor(name);
+        const auto blend = [&](float c, float b) { return c * tint.r * tint.a + b * (1 - tint.a); };
+        const engine::Color dimmed{blend(colour.r, under(24)), blend(colour.g, under(16)), blend(colour.b, under(8)), 1};
+        EXPECT_GT(Count(*image, x - 55, 325, x + 55, 355, dimmed), 1500) << name;
     }
     // The kitchen's stations are still in sight: 36 pixels a unit from the middle.
     auto at = [&](float x, float y) { return image->At(static_cast<int>(320 + x * 36), static_cast<int>(180 - y * 36)); };

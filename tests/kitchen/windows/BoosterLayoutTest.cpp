@@ -2,12 +2,16 @@
 #include "economy/manager/BoosterManager.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
 #include "kitchen/windows/boosters/BoosterWindow.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/ui/Button.h"
+#include "util/sound/SoundManager.h"
 #include "tests/kitchen/level/LevelFixture.h"
+#include "tutorial/manager/TutorialsManager.h"
 
 namespace leveltest {
 namespace {
 
-using Dozered::Economy::Buttons::SelectableBoosterButton;
+using Dozered::Kitchen::Windows::SelectableBoosterButton;
 using Dozered::Kitchen::Windows::BoosterLayout;
 using QF::Events::EventManager;
 
@@ -16,8 +20,11 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         Start();
+        // The configuration's rows open at level 0: unlocked as the game unlocks them.
+        Boosters().UpdateUnlocks();
         boosters = std::make_shared<Dozered::Manager::BoosterManager>();
         State().ManagerResolver()->AddManager(boosters, this);
+        State().ManagerResolver()->AddManager(std::make_shared<Dozered::Manager::TutorialsManager>(Restaurant), this);
         EventManager::Subscribe<Dozered::Events::BoosterSelected>(this, onSelected);
     }
     void TearDown() override {
@@ -30,6 +37,7 @@ protected:
         for (int i = 0; i < buttons; ++i) {
             auto& child = GetWorld().CreateObject("Button" + std::to_string(i));
             child.SetParent(&row);
+            child.AddComponent<engine::ui::Button>();
             auto& button = child.AddComponent<SelectableBoosterButton>();
             auto& lock = GetWorld().CreateObject("Lock");
             lock.SetParent(&child);
@@ -42,6 +50,8 @@ protected:
         return layout;
     }
     void Own(BoosterType type) { Boosters().AddBoosters(type, 1, "test"); }
+    // A player's tap: it reaches the button only while the button takes taps.
+    static void Tap(SelectableBoosterButton& button) { button.Button()->OnPointerClick({}); }
 
     std::shared_ptr<Dozered::Manager::BoosterManager> boosters;
     std::vector<Dozered::Events::BoosterSelected> selected;
@@ -77,21 +87,24 @@ TEST_F(BoosterLayoutTest, ForceSelectionTakesOnlyOwnedOrAdGrantedBoostersAndLock
     EXPECT_EQ(selected.back().BoosterType, BoosterType::NonStickShield);
     EXPECT_TRUE(selected.back().IsSelected);
     // Locked: a tap no longer deselects it; an unlocked owned one toggles.
-    layout.BoosterButtons[1]->Click();
+    Tap(*layout.BoosterButtons[1]);
     EXPECT_TRUE(layout.BoosterButtons[1]->Selected());
     Own(BoosterType::KitchenKnight);
     layout.TryPreSelectBoosters({BoosterType::KitchenKnight});
     EXPECT_FALSE(layout.BoosterButtons[2]->IsSelectedByAd());
-    layout.BoosterButtons[2]->Click();
+    Tap(*layout.BoosterButtons[2]);
     EXPECT_FALSE(layout.BoosterButtons[2]->Selected());
 }
 
 TEST_F(BoosterLayoutTest, AllUnlockedCountsOnlyButtonsWithoutALock) {
     Own(BoosterType::NonStickShield);
     Own(BoosterType::KitchenKnight);
+    // The feast opens later: its button shows the lock the layout counts by.
+    RecordOf<Dozered::Core::Controller::State::BoostersControllerState>(Boosters())->UnlockedBoosters.erase(BoosterType::KingsFeast);
     auto& layout = MakeRow(3, {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight});
     layout.Init(false);
-    layout.BoosterButtons[0]->LockIcon->SetActive(true);
+    EXPECT_TRUE(layout.BoosterButtons[0]->LockIcon->ActiveSelf());
+    EXPECT_FALSE(layout.BoosterButtons[1]->LockIcon->ActiveSelf());
     layout.TryPreSelectBoosters({BoosterType::NonStickShield, BoosterType::KitchenKnight});
     EXPECT_TRUE(layout.AllUnlockedBoostersSelected());
     EXPECT_FALSE(layout.AllBoostersSelected());
@@ -100,6 +113,42 @@ TEST_F(BoosterLayoutTest, AllUnlockedCountsOnlyButtonsWithoutALock) {
     auto& empty = MakeRow(0, {});
     empty.Init(false);
     EXPECT_TRUE(empty.AreAllBoostersSelected());
+}
+
+// Each further booster selected in the row plays the next step of the row's sound, the last one from then on.
+TEST_F(BoosterLayoutTest, EachFurtherSelectionPlaysTheNextSoundStep) {
+    using Dozered::Manager::SoundInfo;
+    using engine::audio::HeadlessAudioBackend;
+    engine::audio::AudioBackend::SetCurrent(nullptr);
+    std::vector<SoundInfo> infos;
+    for (const char* name : {"Step_1", "Step_2", "Step_3", "Button_Activation"}) infos.emplace_back(name, "Common", "sounds_common", name, 1.0f);
+    auto& sounds = Dozered::Manager::SoundManager::Create(4);
+    sounds.SetSoundInfos([&infos] { return std::shared_ptr<const std::vector<SoundInfo>>(std::shared_ptr<void>(), &infos); });
+    sounds.SetClipLoader([](const SoundInfo& info, std::function<void(Dozered::Manager::ClipPtr)> done) {
+        done(std::make_shared<engine::audio::AudioClip>(engine::audio::AudioClip{info.AssetName, 1, nullptr}));
+    });
+    sounds.TryInit();
+
+    const std::vector<BoosterType> types{BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight,
+                                         BoosterType::AdditionalTime};
+    for (BoosterType type : types) Own(type);
+    auto& layout = MakeRow(4, types);
+    for (auto* button : layout.Object()->GetComponentsInChildren<SelectableBoosterButton>()) {
+        for (const char* step : {"Step_1", "Step_2", "Step_3"})
+            button->ButtonSoundSteps.push_back(std::make_shared<Dozered::Common::SoundId>(step, "Common"));
+        button->PlayOnClickSound = false;
+    }
+    layout.Init(false);
+    std::vector<std::string> played;
+    for (size_t i = 0; i < types.size(); ++i) {
+        const size_t before = HeadlessAudioBackend::Current()->Records().size();
+        Tap(*layout.BoosterButtons[i]);
+        const auto& records = HeadlessAudioBackend::Current()->Records();
+        for (size_t r = before; r < records.size(); ++r)
+            if (records[r].kind == HeadlessAudioBackend::Kind::Play) played.push_back(records[r].clip);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"Step_1", "Step_2", "Step_3", "Step_3"}));
+    EXPECT_EQ(layout.SelectedBoostersCount(), 4);
 }
 
 TEST_F(BoosterLayoutTest, AFailedBuyNamesTheMissingCoinsAndTheBoostersCategory) {

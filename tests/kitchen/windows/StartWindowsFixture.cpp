@@ -1,6 +1,7 @@
 #include "tests/kitchen/windows/StartWindowsFixture.h"
 
 #include "engine/bundles/AssetBundle.h"
+#include "tutorial/manager/TutorialsManager.h"
 
 namespace startwindowstest {
 
@@ -43,7 +44,14 @@ void StartWindowsTest::TearDown() {
     QF::Localization::LocalizationSystem::RecreateInstance();
 }
 
+// The scene's tutorials manager, as the meta screen and the kitchen register one; the booster toggles need it.
+void StartWindowsTest::EnsureTutorialsManager() {
+    if (!Dozered::Core::State::GameState::TryGetManager<M::TutorialsManager>(false))
+        Register(std::make_shared<M::TutorialsManager>(Restaurant));
+}
+
 W::StartLevelWindow* StartWindowsTest::OpenFromRoom() {
+    EnsureTutorialsManager();
     return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
         window.Controller()->Show();
         window.SetupFromRoom();
@@ -51,6 +59,7 @@ W::StartLevelWindow* StartWindowsTest::OpenFromRoom() {
 }
 
 W::StartLevelWindow* StartWindowsTest::OpenReplay() {
+    EnsureTutorialsManager();
     return Open<W::StartLevelWindow>([](W::StartLevelWindow& window) {
         window.SetupReplayWindow();
         window.Controller()->Show();

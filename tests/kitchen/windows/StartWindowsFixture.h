@@ -10,7 +10,7 @@
 #include "config/model/LocaleConfig.h"
 #include "config/model/WindowsConfig.h"
 #include "core/common/InternetWatcher.h"
-#include "economy/buttons/SelectableBoosterButton.h"
+#include "kitchen/windows/boosters/SelectableBoosterButton.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/RewardsController.h"
 #include "events/controller/WinStreakEventController.h"
@@ -72,6 +72,9 @@ protected:
     // The start window as the meta screen's opener shows it: shown, then set up.
     W::StartLevelWindow* OpenFromRoom();
     W::StartLevelWindow* OpenReplay();
+    void EnsureTutorialsManager();
+    // A player's tap on a booster toggle: it reaches the button only while the button takes taps.
+    static void Tap(W::SelectableBoosterButton& button) { button.Button()->OnPointerClick({}); }
     void Hide(BaseWindow& window);
     static bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
     static std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }

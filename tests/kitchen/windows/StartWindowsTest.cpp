@@ -86,7 +86,7 @@ TEST_F(StartWindowsTest, PlayStopsOfflineOrWithoutAValidLevelAndStartsWithTheSel
     // Online: the reward flow stops, the level starts with what is selected and the window's use ends.
     int cancelledBeforePlay = 0;
     W::StartLevelFlows::Current().CancelRewardsFlow = [&] { cancelledBeforePlay += plays.empty(); };
-    window->Boosters->BoosterButtons[1]->Click();
+    Tap(*window->Boosters->BoosterButtons[1]);
     Tap(*window);
     EXPECT_EQ(cancelledBeforePlay, 1);
     ASSERT_EQ(plays.size(), 1u);
@@ -157,7 +157,10 @@ TEST_F(StartWindowsTest, AllBoostersSelectedTurnsTheSpecialModeOnAndRecordsItsAc
     QF::Events::EventManager::Subscribe<W::AllBoosterSelectionChanged>(this, onChange);
     auto* window = OpenFromRoom();
     ASSERT_TRUE(window);
-    for (auto& button : window->Boosters->BoosterButtons) button->Click();
+    // Each toggle's set-up reported it off; then the taps.
+    EXPECT_EQ(changes, (std::vector<bool>{false, false, false}));
+    changes.clear();
+    for (auto& button : window->Boosters->BoosterButtons) Tap(*button);
     EXPECT_EQ(changes, (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(window->OrlaneView->IsOrlaneViewActive());
     EXPECT_EQ(window->OrlaneProgressBar->TextId(), W::OrlaneLevelProgressBar::ProgressFullTextId);

@@ -224,6 +224,7 @@ static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered:
         if (!finished()) co_await engine::WaitUntil(finished);
         if (run->error) std::rethrow_exception(run->error);
     };
+    boot.isLoginWaitingForPlayer = &Dozered::Account::LoginFlow::IsWaitingForPlayer;
 }
 
 void WireStarters(engine::Engine& engine, const std::string& backendUrl) {

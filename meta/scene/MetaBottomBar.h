@@ -32,7 +32,7 @@ struct CurrencyChanged;
 
 namespace Dozered::Meta {
 
-// The badge on the upgrades tab: how many upgrade levels could be bought, or a
+// The badge on the upgrades tab: how many upgrades have an open next level, or a
 // bobbing arrow when the arrow switch is on and one of them is affordable.
 class MetaBottomBarUpgradeNotification : public BaseMetaComponent {
 public:
@@ -43,11 +43,6 @@ public:
     engine::Handle<engine::GameObject> CounterRoot;
     engine::Handle<engine::ui::Text> CounterText;
     engine::Handle<engine::GameObject> UpgradeArrow;
-
-    // The soft prices of the upgrade levels that could be bought now, whatever
-    // the balance; empty until the upgrades know their prices (the count then
-    // comes from the scene's UpgradeManager).
-    static std::function<std::vector<int32_t>()>& AvailableUpgradePrices();
 
     void Init(Meta::MetaStarterBase& starter) override;
     void UpdateView();

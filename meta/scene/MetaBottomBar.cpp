@@ -149,13 +149,23 @@ void MetaBottomBarButton::Init(bool isLocked, std::function<void(MetaScreenType)
             if (auto* tab = self.Get()) tab->OnButtonClick();
         });
     }
+    UpdateName();
+    if (!_listensToLanguage) {
+        _onLanguage = QF::Events::Action<QF::Localization::Events::SettingsLanguageChanged>(
+            [this](const QF::Localization::Events::SettingsLanguageChanged&) { UpdateName(); });
+        EventManager::Subscribe<QF::Localization::Events::SettingsLanguageChanged>(this, _onLanguage);
+        _listensToLanguage = true;
+    }
+    SetShown(IconRoot, !_isLocked);
+    SetShown(LockedIconRoot, _isLocked);
+}
+
+void MetaBottomBarButton::UpdateName() {
     // Without a translation the tab reads its page's name.
     if (auto* name = NameText.Get()) {
         auto* locale = Core::State::GameState::TryGet<Core::Controller::LocaleController>();
         name->SetText(locale && locale->CanTranslate(NameId()) ? locale->Translate(NameId()) : MetaScreenTypeName(ButtonType));
     }
-    SetShown(IconRoot, !_isLocked);
-    SetShown(LockedIconRoot, _isLocked);
 }
 
 void MetaBottomBarButton::OnButtonClick() {
@@ -215,6 +225,8 @@ void MetaBottomBarButton::SetSelected(bool selected, float width) {
 }
 
 void MetaBottomBarButton::OnDestroy() {
+    if (_listensToLanguage) EventManager::Unsubscribe<QF::Localization::Events::SettingsLanguageChanged>(_onLanguage);
+    _listensToLanguage = false;
     _selection = TweenHelper::ResetSequence(_selection, false, false);
     _lockAnimation = TweenHelper::ResetTween(_lockAnimation, false, false);
 }

@@ -12,8 +12,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Color.h"
 #include "foundation/events/Delegate.h"
+#include "foundation/events/EventManager.h"
 #include "meta/scene/BaseMetaComponent.h"
 #include "meta/manager/MetaScreenType.h"
+#include "util/localization/SettingsLanguageChanged.h"
 #include "util/tween/TweenHelper.h"
 
 namespace engine {
@@ -110,12 +112,16 @@ public:
     bool IsLocked() const { return _isLocked; }
     // The translation id of the tab's name.
     std::string NameId() const;
+    // The name in the player's language; again whenever the language changes.
+    void UpdateName();
 
 protected:
     void OnDestroy() override;
 
 private:
     bool _isLocked = false;
+    bool _listensToLanguage = false;
+    QF::Events::Action<QF::Localization::Events::SettingsLanguageChanged> _onLanguage;
     std::function<void(MetaScreenType)> _onButtonClicked;
     Utils::TweenHelper::SequencePtr _selection;
     std::shared_ptr<engine::tween::Tween> _lockAnimation;

@@ -137,8 +137,9 @@ int RunGame(const LaunchOptions& options) {
     }
     if (options.autoplay || options.acceptPrivacy) {
         auto& privacy = engine.GetWorld().CreateObject("PrivacyAutoPlayer");
-        privacy.AddComponent<Dozered::Account::Windows::PrivacyAutoPlayer>().PreviewOnly =
-            options.acceptPrivacyPreviewOnly && !options.autoplay;
+        auto& player = privacy.AddComponent<Dozered::Account::Windows::PrivacyAutoPlayer>();
+        player.PreviewOnly = options.acceptPrivacyPreviewOnly && !options.autoplay;
+        player.ContinueLoginScreen = options.autoplay;
         engine.GetWorld().DontDestroyOnLoad(privacy);
     }
     Dozered::DebugOptions::DebugHolder::SetUnfoldNewMenus(options.showCheats);

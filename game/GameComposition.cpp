@@ -120,6 +120,12 @@ std::string ConfigurationSetVersion() {
     return Dozered::Core::Config::VersionConfig::VersionText(version.get());
 }
 
+// A level in the boot's lines: its id (the level index counts from 0) and its
+// number as the player and --level count it (from 1).
+std::string LevelText(const LevelId& level) {
+    return level.ToString() + " (level " + std::to_string(static_cast<int64_t>(level.LevelIndex) + 1) + ")";
+}
+
 // The level the first entry starts instead, when the command line asks for one.
 LevelId& AskedLevel() {
     static LevelId level;
@@ -224,6 +230,7 @@ static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered:
         if (!finished()) co_await engine::WaitUntil(finished);
         if (run->error) std::rethrow_exception(run->error);
     };
+    boot.isLoginWaitingForPlayer = &Dozered::Account::LoginFlow::IsWaitingForPlayer;
 }
 
 void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
@@ -292,14 +299,14 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         if (auto* controller = progress(); asked && controller &&
                                            !controller->Cheat_SetEpisodeLevel(level.RestaurantName(), level.LevelIndex)) {
             // A level the game does not have: the meta screen, with the player's own progress.
-            Step("the asked level " + level.ToString() + " does not exist; going to the start scene");
+            Step("the asked level " + LevelText(level) + " does not exist; going to the start scene");
             Loading()->GoToStart();
             return;
         }
         StartedLevel() = level;
         const std::string sceneName = "Kitchen_" + level.RestaurantName();
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);
-        Step("starting the first level " + level.ToString());
+        Step("starting the first level " + LevelText(level));
         // As the play button would: the first level starts at once, with its hidden booster.
         Dozered::Manager::MetaLevelManager levels(level);
         if (!Dozered::Manager::PlayLevelFlowManager::TryPlayLevel(levels, {}, {}, false)) Loading()->GoToStart();
@@ -374,7 +381,7 @@ void UnwireStarters() {
 
 void StartAtLevel(const std::string& restaurant, int levelIndex) {
     AskedLevel() = LevelId(restaurant, levelIndex, Dozered::Common::LevelHandlerType::Normal);
-    Step("the first entry starts the asked level " + AskedLevel().ToString());
+    Step("the first entry starts the asked level " + LevelText(AskedLevel()));
 }
 
 std::vector<std::string> UnsetHooks() {

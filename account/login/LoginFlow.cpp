@@ -272,6 +272,7 @@ engine::Task<bool> LoginFlow::TryShowLoginScreen() {
 
     cloud->SetLaunchReminderTimeoutEnd(now + ToDuration(login->OnLaunchReminderTimeout));
     const QF::Utils::TimeDelta youSureTimeout = login->YouSureWarningTimeout;
+    const WaitingForPlayer waiting;
     auto screen = Common::UI::CommonWindowsHelper::TryShowLoginScreen();
     const bool noLoginError = co_await screen;
     if (!noLoginError || !canShowYouSureWindowByLevel || !canShowYouSureWindowByTime || !InternetAvailable() ||

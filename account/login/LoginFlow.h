@@ -28,7 +28,13 @@ public:
     static engine::Task<void> RunSilentLoginFlow(engine::CancellationToken ct);
 
     static int FailedReconnectAttemptsByTimeoutCount() { return _failedReconnectAttemptsByTimeoutCount; }
-    static void ResetForTests() { _failedReconnectAttemptsByTimeoutCount = 0; }
+    static void ResetForTests() {
+        _failedReconnectAttemptsByTimeoutCount = 0;
+        _windowsOpenForPlayer = 0;
+    }
+    // True while the start-up flow waits on a window the player reads (the
+    // login screen, the are-you-sure window): the boot must not walk away.
+    static bool IsWaitingForPlayer() { return _windowsOpenForPlayer > 0; }
 
     // The steps.
     static engine::Task<void> RestoreExternalServiceSessions();
@@ -54,6 +60,13 @@ private:
     static bool HasNoProviderIdentity();
 
     static inline int _failedReconnectAttemptsByTimeoutCount = 0;
+    static inline int _windowsOpenForPlayer = 0;
+    struct WaitingForPlayer {
+        WaitingForPlayer() { ++_windowsOpenForPlayer; }
+        ~WaitingForPlayer() { --_windowsOpenForPlayer; }
+        WaitingForPlayer(const WaitingForPlayer&) = delete;
+        WaitingForPlayer& operator=(const WaitingForPlayer&) = delete;
+    };
 };
 
 }  // namespace Dozered::Account

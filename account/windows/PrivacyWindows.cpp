@@ -1,6 +1,8 @@
 #include "account/windows/PrivacyWindows.h"
 
 #include "account/support/SystemBrowser.h"
+#include "account/windows/AuthenticationButtonsContainer.h"
+#include "account/windows/LoginWindows.h"
 #include "account/windows/WindowTexts.h"
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
@@ -220,6 +222,10 @@ void PrivacyAutoPlayer::Update() {
     if (PreviewOnly) return;
     for (auto* form : world.FindObjectsOfType<ConsentFormWindow>())
         if (ClickWhenShown(*form, form->AcceptAllButton, "the consent form's accept all button")) return;
+    if (!ContinueLoginScreen) return;
+    for (auto* screen : world.FindObjectsOfType<LoginScreen>())
+        if (auto* buttons = screen->AuthenticationButtonsContainer.Get())
+            if (ClickWhenShown(*screen, buttons->ContinueButton, "the login screen's continue button")) return;
 }
 
 // ---- registration

@@ -113,6 +113,8 @@ public:
     int Interval = 10;
     // Leaves the consent form on the screen (for a look at it).
     bool PreviewOnly = false;
+    // Also goes on from the start-up login screen, which waits for the player.
+    bool ContinueLoginScreen = false;
 
 protected:
     void Update() override;

@@ -444,7 +444,12 @@ void LanguageSelectionWindow::Init() {
     Build();
     SelectOnlyOneToggle(nullptr);
     const auto self = HandleAs<LanguageSelectionWindow>();
-    const auto& languages = QF::Localization::Utils::LocaleUtils::SupportedLanguages;
+    // Only the languages the content has texts for: another would show the
+    // player untranslated ids.
+    auto* locale = GameState::TryGet<Core::Controller::LocaleController>();
+    std::vector<GameLanguage> languages;
+    for (const auto& [language, code] : QF::Localization::Utils::LocaleUtils::SupportedLanguages)
+        if (!locale || locale->HasTranslations(language)) languages.push_back(language);
     // The rows the template has, each with the next language; a template with
     // fewer rows than languages leaves the last languages out, never the
     // apply button's binding.
@@ -453,7 +458,7 @@ void LanguageSelectionWindow::Init() {
         auto* row = LocaleToggles[i].Get();
         if (!row) continue;
         row->Object()->SetActive(true);
-        row->Init(languages[i].first, [self](LocaleToggle& toggle) {
+        row->Init(languages[i], [self](LocaleToggle& toggle) {
             if (auto* window = self.Get()) window->OnSelectLanguage(toggle);
         });
     }

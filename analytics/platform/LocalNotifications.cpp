@@ -3,6 +3,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "engine/core/Engine.h"
+#include "engine/io/Preferences.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "platform/notifications/SimulatedNotificationCenter.h"
@@ -79,7 +81,45 @@ void DeviceClock::SetForTests(std::optional<DateTime> localNow, std::chrono::min
     clock.offset = utcOffset;
 }
 
+namespace {
+
+// The system remembers the player's answer across launches; this desktop
+// build's stand-in keeps it in the program's preferences.
+constexpr const char* PermissionKey = "system.notifications_permission";
+
+engine::Preferences* DevicePreferences() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    return engine ? &engine->Prefs() : nullptr;
+}
+
+void RestorePermission() {
+    auto* prefs = DevicePreferences();
+    auto& center = SimulatedNotificationCenter::Instance();
+    if (!prefs || !prefs->HasKey(PermissionKey) || center.Permission() != PermissionStatus::NotRequested) return;
+    const std::string stored = prefs->GetString(PermissionKey);
+    for (PermissionStatus status : {PermissionStatus::Allowed, PermissionStatus::Denied, PermissionStatus::DeniedDontAskAgain,
+                                    PermissionStatus::NotificationsBlockedForApp}) {
+        if (stored != platform::notifications::ToString(status)) continue;
+        center.SetPermission(status);
+        return;
+    }
+    Log::TraceError(LogTag::Common, "AndroidNotificationController: unknown stored permission '" + stored.substr(0, 40) +
+                                        "', asking again");
+    prefs->DeleteKey(PermissionKey);
+}
+
+void RememberPermission() {
+    auto* prefs = DevicePreferences();
+    const PermissionStatus status = SimulatedNotificationCenter::Instance().Permission();
+    if (!prefs || status == PermissionStatus::NotRequested || status == PermissionStatus::RequestPending) return;
+    prefs->SetString(PermissionKey, platform::notifications::ToString(status));
+    prefs->Save();
+}
+
+}  // namespace
+
 AndroidNotificationController::AndroidNotificationController() {
+    RestorePermission();
     platform::notifications::Channel channel;
     channel.id = ChannelId;
     channel.name = "All notifications";
@@ -129,6 +169,9 @@ void AndroidNotificationController::ScheduleNotification(DateTime fireDate, cons
                                    sent.title + "': '" + sent.text + "'");
 }
 
-void AndroidNotificationController::RequestPermission() { SimulatedNotificationCenter::Instance().RequestPermission(); }
+void AndroidNotificationController::RequestPermission() {
+    SimulatedNotificationCenter::Instance().RequestPermission();
+    RememberPermission();
+}
 
 }  // namespace Dozered::Notifications

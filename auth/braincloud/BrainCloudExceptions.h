@@ -10,14 +10,16 @@ namespace QF::Auth::BrainCloud {
 // The client's exceptions are only ever handed to the log, never thrown.
 class BrainCloudRequestException : public QF::Utils::WrapperException {
 public:
+    static constexpr const char* NoStoredIdsLine = "   with no back-end ids stored on this device (no stack taken)";
     explicit BrainCloudRequestException(std::string message) : WrapperException(std::move(message)) {}
     BrainCloudRequestException(std::string message, std::exception_ptr inner)
         : WrapperException(std::move(message), std::move(inner)) {}
-    // An expected failure (a new device has nothing to reconnect with): logged
-    // with a line in place of its stack, so none is captured or symbolized.
+    // An expected failure (no stored back-end ids to reconnect with, as on a
+    // device the game has not signed in from yet): logged with a line in place
+    // of its stack, so none is captured or symbolized.
     struct WithoutStack {};
     BrainCloudRequestException(std::string message, WithoutStack)
-        : WrapperException(std::move(message), "   at the first boot of a new device (no stack taken)", GivenStackTrace{}) {}
+        : WrapperException(std::move(message), NoStoredIdsLine, GivenStackTrace{}) {}
 };
 
 class BrainCloudWrapperInitException : public QF::Utils::WrapperException {

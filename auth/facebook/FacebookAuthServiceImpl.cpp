@@ -93,7 +93,7 @@ engine::Task<bool> FacebookAuthServiceImpl::TryRestoreSession(engine::Cancellati
     const bool initialized = co_await TryInitialize(cancellationToken);
     if (!initialized) co_return false;
     if (HasValidSession()) co_return true;
-    // Every new device meets this at its first boot.
+    // Every boot of a player without a Facebook sign-in meets this.
     Log::TraceException(FacebookAuthServiceException("Couldn't restore Facebook session",
                                                      FacebookAuthServiceException::WithoutStack{}),
                         true);

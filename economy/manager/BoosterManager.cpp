@@ -226,6 +226,13 @@ int32_t BoosterManager::GetBoosterPackPrice(BoosterType type, bool isMomentOfNee
 }
 
 void BoosterManager::ShowBoosterWindow(BoosterType type, bool momentOfNeed) {
+    // A booster the configuration does not sell has no price to show.
+    if (!Boosters() || !Boosters()->GetBoosterInfo(type)) {
+        QF::Utils::Logger::Log::TraceWarning(DarividIvuDov::Manager, "No booster row for " +
+                                                      ::Dozered::Common::BoosterTypeFactory::ConvertToString(type) +
+                                                      ": nothing to buy");
+        return;
+    }
     if (_windowsHelper)
         ::Dozered::Common::UI::CommonWindowsHelper::TryShowBoosterWindow(::Dozered::Common::BoosterTypeFactory::ConvertToString(type),
                                                               momentOfNeed);

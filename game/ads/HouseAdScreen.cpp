@@ -164,14 +164,7 @@ void HouseAdScreen::Install() {
     if (!ServeMediation) return;
     auto sdk = std::dynamic_pointer_cast<platform::ads::SimulatedMediationSdk>(platform::ads::MediationSdk::Shared());
     if (sdk) sdk->SetPresenter(&HouseAdScreen::Present);
-    static bool shownAtStart = false;
-    if (std::exchange(shownAtStart, true)) return;
-    platform::ads::AdInfo info;
-    info.NetworkName = "HouseAds";
-    info.CreativeIdentifier = "bakery_lane_video";
-    Present(AdFormat::Interstitial, info, [](bool watched) {
-        Log::TraceFormat(kHouseAdTag, "HouseAd: the first in-house ad ended, {0}", watched ? "watched" : "left early");
-    });
+    // Only the ads the placements' rules show: nothing at boot, and nothing after the no-ads purchase.
 }
 
 AdWindowManager* HouseAdScreen::Manager() { return State().manager.get(); }

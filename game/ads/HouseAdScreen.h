@@ -18,8 +18,8 @@ namespace Dozered::Game::Ads {
 // popup and the end card.
 class HouseAdScreen {
 public:
-    // Set from the command line (--house-ads): serve the mediation's ads, and
-    // show the creative once as soon as the ads come up at boot.
+    // Set from the command line (--house-ads): serve the mediation's ads as the
+    // in-house creative.
     static inline bool ServeMediation = false;
     // Closes each ad itself once its close button shows (the scripted player's runs).
     static inline bool CloseWhenWatched = false;

@@ -127,12 +127,16 @@ void EntryPointStarter::InitializeSignInServices() {
 engine::Task<void> EntryPointStarter::SignIn() {
     const auto& runLoginFlow = Services().runLoginFlow;
     if (!runLoginFlow) co_return;
+    const auto& waitingForPlayer = Services().isLoginWaitingForPlayer;
     // Real time: the login must give up even while the game is paused.
     engine::TimeoutController timeout(engine::DelayType::RealTime);
     const engine::CancellationToken token = timeout.Timeout(std::chrono::duration<double>(LoginTimeoutSeconds));
     auto login = runLoginFlow(token);
-    // A login that ignores its token is abandoned all the same.
-    auto finishedOrTimedOut = [&] { return login.IsCompleted() || token.IsCancellationRequested(); };
+    // A login that ignores its token is abandoned all the same, but not while
+    // the player is reading one of its windows.
+    auto finishedOrTimedOut = [&] {
+        return login.IsCompleted() || (token.IsCancellationRequested() && !Holds(waitingForPlayer));
+    };
     if (!finishedOrTimedOut()) co_await engine::WaitUntil(finishedOrTimedOut);
     bool cancelled = !login.IsCompleted();
     if (!cancelled) {

@@ -51,11 +51,6 @@ bool ApproximatelyEqual(float a, float b) {
 
 // ---- the upgrade badge ------------------------------------------------------------
 
-std::function<std::vector<int32_t>()>& MetaBottomBarUpgradeNotification::AvailableUpgradePrices() {
-    static std::function<std::vector<int32_t>()> prices;
-    return prices;
-}
-
 void MetaBottomBarUpgradeNotification::Init(Meta::MetaStarterBase&) {
     if (!_subscribed) {
         _onUpgrade = QF::Events::Action<Events::UpgradePurchased>([this](const Events::UpgradePurchased&) { UpdateView(); });
@@ -71,20 +66,20 @@ void MetaBottomBarUpgradeNotification::UpdateView() {
     auto upgrades = GameState::TryGetManager<Manager::UpgradeManager>(false);
     auto currency = GameState::TryGetManager<Manager::CurrencyManager>(false);
     if (!upgrades || !currency) return;
-    const auto& pricesOf = AvailableUpgradePrices();
-    const std::vector<int32_t> prices = pricesOf ? pricesOf() : std::vector<int32_t>{};
-    const int count = pricesOf ? static_cast<int>(prices.size()) : upgrades->GetAvailableToBuyUpgradeLevelsCount(false);
+    // The next level of each upgrade that may be bought now, whatever the balance.
+    const auto listed = upgrades->GetAvailableToPurchaseUpgrades(false);
     auto* state = GameState::Instance();
     const auto features = state ? state->Require<Core::Controller::DefsController>().FeaturesInfo() : nullptr;
     bool affordable = false;
-    for (int32_t price : prices) affordable = affordable || currency->IsEnough(Common::Enum::CurrencyType::Soft, price);
+    for (const auto* level : listed)
+        affordable = affordable || (level && currency->IsEnough(Common::Enum::CurrencyType::Soft, level->PriceSoft));
     if (features && features->UpgradeArrow && affordable) {
         SetShown(CounterRoot, false);
         SetShown(UpgradeArrow, true);
         AnimateArrow();
         return;
     }
-    SetCounterVisual(count);
+    SetCounterVisual(static_cast<int>(listed.size()));
 }
 
 void MetaBottomBarUpgradeNotification::AnimateArrow() {
@@ -154,13 +149,23 @@ void MetaBottomBarButton::Init(bool isLocked, std::function<void(MetaScreenType)
             if (auto* tab = self.Get()) tab->OnButtonClick();
         });
     }
+    UpdateName();
+    if (!_listensToLanguage) {
+        _onLanguage = QF::Events::Action<QF::Localization::Events::SettingsLanguageChanged>(
+            [this](const QF::Localization::Events::SettingsLanguageChanged&) { UpdateName(); });
+        EventManager::Subscribe<QF::Localization::Events::SettingsLanguageChanged>(this, _onLanguage);
+        _listensToLanguage = true;
+    }
+    SetShown(IconRoot, !_isLocked);
+    SetShown(LockedIconRoot, _isLocked);
+}
+
+void MetaBottomBarButton::UpdateName() {
     // Without a translation the tab reads its page's name.
     if (auto* name = NameText.Get()) {
         auto* locale = Core::State::GameState::TryGet<Core::Controller::LocaleController>();
         name->SetText(locale && locale->CanTranslate(NameId()) ? locale->Translate(NameId()) : MetaScreenTypeName(ButtonType));
     }
-    SetShown(IconRoot, !_isLocked);
-    SetShown(LockedIconRoot, _isLocked);
 }
 
 void MetaBottomBarButton::OnButtonClick() {
@@ -220,6 +225,8 @@ void MetaBottomBarButton::SetSelected(bool selected, float width) {
 }
 
 void MetaBottomBarButton::OnDestroy() {
+    if (_listensToLanguage) EventManager::Unsubscribe<QF::Localization::Events::SettingsLanguageChanged>(_onLanguage);
+    _listensToLanguage = false;
     _selection = TweenHelper::ResetSequence(_selection, false, false);
     _lockAnimation = TweenHelper::ResetTween(_lockAnimation, false, false);
 }

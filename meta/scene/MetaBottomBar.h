@@ -12,8 +12,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Color.h"
 #include "foundation/events/Delegate.h"
+#include "foundation/events/EventManager.h"
 #include "meta/scene/BaseMetaComponent.h"
 #include "meta/manager/MetaScreenType.h"
+#include "util/localization/SettingsLanguageChanged.h"
 #include "util/tween/TweenHelper.h"
 
 namespace engine {
@@ -32,7 +34,7 @@ struct CurrencyChanged;
 
 namespace Dozered::Meta {
 
-// The badge on the upgrades tab: how many upgrade levels could be bought, or a
+// The badge on the upgrades tab: how many upgrades have an open next level, or a
 // bobbing arrow when the arrow switch is on and one of them is affordable.
 class MetaBottomBarUpgradeNotification : public BaseMetaComponent {
 public:
@@ -43,11 +45,6 @@ public:
     engine::Handle<engine::GameObject> CounterRoot;
     engine::Handle<engine::ui::Text> CounterText;
     engine::Handle<engine::GameObject> UpgradeArrow;
-
-    // The soft prices of the upgrade levels that could be bought now, whatever
-    // the balance; empty until the upgrades know their prices (the count then
-    // comes from the scene's UpgradeManager).
-    static std::function<std::vector<int32_t>()>& AvailableUpgradePrices();
 
     void Init(Meta::MetaStarterBase& starter) override;
     void UpdateView();
@@ -115,12 +112,16 @@ public:
     bool IsLocked() const { return _isLocked; }
     // The translation id of the tab's name.
     std::string NameId() const;
+    // The name in the player's language; again whenever the language changes.
+    void UpdateName();
 
 protected:
     void OnDestroy() override;
 
 private:
     bool _isLocked = false;
+    bool _listensToLanguage = false;
+    QF::Events::Action<QF::Localization::Events::SettingsLanguageChanged> _onLanguage;
     std::function<void(MetaScreenType)> _onButtonClicked;
     Utils::TweenHelper::SequencePtr _selection;
     std::shared_ptr<engine::tween::Tween> _lockAnimation;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/account/AccountWindowsFixture.h"
+#include "tests/config/BuiltInConfigFacade.h"
 
 // The account's windows over the built-in window bundles; the screenshot
 // tests run in a real window (ctest starts them under xvfb-run).
@@ -66,10 +67,16 @@ TEST_F(AccountWindowsTest, UnderTheGdprTheTermsButtonOpensThePrivacyPanel) {
 }
 
 // The language changes only by the apply button; the current one is marked.
+// The window offers the languages the built-in content has texts for.
 TEST_F(AccountWindowsTest, OnlyTheApplyButtonSwitchesTheLanguage) {
+    configtest::BuiltInConfigs configs;
     Locale().SetCurrentLocale(GameLanguage::English);
     auto* window = &OpenLanguages();
     ASSERT_EQ(window->LocaleToggles.size(), 25u);
+    std::vector<GameLanguage> offered;
+    for (const auto& row : window->LocaleToggles)
+        if (row.Get()->Object()->ActiveSelf()) offered.push_back(row.Get()->Language);
+    EXPECT_EQ(offered, (std::vector<GameLanguage>{GameLanguage::English, GameLanguage::German, GameLanguage::Russian}));
     EXPECT_TRUE(window->LocaleToggles[0].Get()->IsSelected());
     EXPECT_EQ(window->LocaleToggles[1].Get()->Language, GameLanguage::German);
     window->LocaleToggles[1].Get()->SelectLocaleButtonToggleSwitch.Get()->Button.Get()->Click();
@@ -83,7 +90,7 @@ TEST_F(AccountWindowsTest, OnlyTheApplyButtonSwitchesTheLanguage) {
 
     window = &OpenLanguages();
     EXPECT_TRUE(window->LocaleToggles[0].Get()->IsSelected()) << "the last choice was never applied";
-    window->LocaleToggles[8].Get()->SelectLocaleButtonToggleSwitch.Get()->Button.Get()->Click();
+    window->LocaleToggles[2].Get()->SelectLocaleButtonToggleSwitch.Get()->Button.Get()->Click();
     Click(window->ApplySelectedLanguageButton);
     EXPECT_EQ(Locale().CurrentLocale(), GameLanguage::Russian);
     Locale().SetCurrentLocale(GameLanguage::English);
@@ -92,12 +99,13 @@ TEST_F(AccountWindowsTest, OnlyTheApplyButtonSwitchesTheLanguage) {
 // A template with fewer rows than languages fills the rows it has and still
 // binds the apply button.
 TEST_F(AccountWindowsTest, ATemplateWithFewerRowsStillBindsApply) {
+    configtest::BuiltInConfigs configs;
     Locale().SetCurrentLocale(GameLanguage::English);
     auto* window = &OpenLanguages();
     CloseTop();
-    window->LocaleToggles.resize(3);
+    window->LocaleToggles.resize(2);
     window = &OpenLanguages();
-    EXPECT_EQ(window->LocaleToggles[2].Get()->Language, GameLanguage::French);
+    EXPECT_EQ(window->LocaleToggles[1].Get()->Language, GameLanguage::German);
     window->LocaleToggles[1].Get()->SelectLocaleButtonToggleSwitch.Get()->Button.Get()->Click();
     Click(window->ApplySelectedLanguageButton);
     EXPECT_EQ(Locale().CurrentLocale(), GameLanguage::German);
@@ -166,6 +174,7 @@ TEST_F(AccountWindowsScreenshotTest, TheSettingsShowEachSwitchInItsState) {
 }
 
 TEST_F(AccountWindowsScreenshotTest, TheLanguageWindowMarksTheCurrentLanguage) {
+    configtest::BuiltInConfigs configs;
     Locale().SetCurrentLocale(GameLanguage::English);
     OpenLanguages();
     Step(60);

@@ -8,6 +8,7 @@
 #include "core/state/GameState.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/RewardsController.h"
+#include "shop/ui/purchase/OfferAds.h"
 #include "tests/ads/MediationFixture.h"
 
 namespace adstest {
@@ -201,6 +202,27 @@ TEST_F(SceneAdServiceTest, TheWindowOpenEventFiresEvenWhenTheShowIsDeclined) {
     EXPECT_EQ(windowOpens, 2) << "announced before the controller declined it";
     EXPECT_FALSE(called);
     EXPECT_TRUE(manager->ShownInterstitialForShopToday() == false);
+}
+
+// The shop's ad buttons play their own placement: a coins-for-ads watch runs
+// the offer's placement to its end and reports it watched; without an ad to
+// show the button hears that nothing was watched.
+TEST_F(SceneAdServiceTest, TheOffersAdButtonPlaysTheOffersPlacement) {
+    SetPlacements({Placement("ad_offer", AdType::RewardedVideo)});
+    GameState::Instance()->ManagerResolver()->AddManager(manager, this);
+    auto& ads = Dozered::Shop::UI::OfferAds::Current();
+    ASSERT_TRUE(ads.CanShowAd(AdPlacementType::AdOffer).Allowed);
+    std::vector<bool> ended;
+    ads.TryShowAd(AdPlacementType::AdOffer, [&](bool watched) { ended.push_back(watched); });
+    ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }, 600));
+    EXPECT_EQ(ended, std::vector<bool>{true});
+    EXPECT_EQ(windowOpens, 1);
+    EXPECT_EQ(Ads().GetPlacementDailyWatchCount("ad_offer"), 1);
+
+    provider->SetReady(false);
+    ads.TryShowAd(AdPlacementType::AdOffer, [&](bool watched) { ended.push_back(watched); });
+    EXPECT_EQ(ended, (std::vector<bool>{true, false}));
+    GameState::Instance()->ManagerResolver()->UnregSceneScopedManagers(this);
 }
 
 TEST_F(SceneAdServiceTest, DoubleRewardGrantsSoftAtOnceOnlyAfterAWatchedAd) {

@@ -720,7 +720,10 @@ TEST(HeadlessPlaythroughTest, TheLevelFlagStartsThePizzeriaTheSushiBarAndThePanc
                                     std::chrono::seconds(270)))
             << ReadText(log).substr(0, 20000);
         const std::string played = ReadText(log);
-        EXPECT_NE(played.find(std::string("Boot: starting the first level ") + c.restaurant + ",0"), std::string::npos);
+        // The level as --level counts it beside its id, which counts from 0.
+        EXPECT_NE(played.find(std::string("Boot: the first entry starts the asked level ") + c.restaurant + ",0 (level 1)"),
+                  std::string::npos);
+        EXPECT_NE(played.find(std::string("Boot: starting the first level ") + c.restaurant + ",0 (level 1)"), std::string::npos);
         EXPECT_EQ(played.find("No suitable WinStreakBalance scheme"), std::string::npos) << "every level has its win-streak scheme";
         size_t at = 0;
         for (const auto& step : c.steps) {
@@ -751,6 +754,10 @@ TEST(HeadlessPlaythroughTest, TheLevelFlagStartsThePizzeriaTheSushiBarAndThePanc
         const std::string played = ReadText(log);
         EXPECT_NE(played.find("ProgressController.Cheat_SetEpisodeLevel: "), std::string::npos);
         EXPECT_NE(played.find("does not exist; going to the start scene"), std::string::npos);
+        if (std::string(missing) == "Pancakes,4") {
+            EXPECT_NE(played.find("not a level 4"), std::string::npos);
+            EXPECT_NE(played.find("the asked level Pancakes,3 (level 4) does not exist"), std::string::npos);
+        }
         EXPECT_EQ(played.find("Boot: starting the first level"), std::string::npos);
         EXPECT_EQ(played.find("no level record"), std::string::npos);
     }

@@ -150,6 +150,8 @@ TEST(MetaPlaythroughTest, APlayerPastTheArcheologyLevelMeetsTheDigOnTheMetaScree
         episode["LevelIndex"] = 5;
         episode["IsStarted"] = true;
         progress["UnfinishedLevels"] = nlohmann::json::object();
+        // Reminded to sign in a moment ago: no login screen waits at the boot.
+        document["states"]["cloud"]["LaunchReminderTimeoutEnd"] = "2100-01-01T00:00:00Z";
         std::ofstream(data / name) << document.dump();
     }
     const fs::path log = folder.Path() / "meta.log";
@@ -208,6 +210,8 @@ TEST(MetaPlaythroughTest, DeletingTheAccountInTheLoginWindowStartsANewPlayer) {
         episode["LevelIndex"] = 3;
         episode["IsStarted"] = true;
         progress["UnfinishedLevels"] = nlohmann::json::object();
+        // Reminded to sign in a moment ago: no login screen waits at the boot.
+        document["states"]["cloud"]["LaunchReminderTimeoutEnd"] = "2100-01-01T00:00:00Z";
         // The meta screen's tutorials would hold the scripted player back.
         document["states"]["tutorials"]["Enabled"] = false;
         std::ofstream(data / name) << document.dump();

@@ -8,9 +8,10 @@
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 
-// What every new device meets at its first boot (no stored back-end ids, no
-// Facebook session) is logged as the failure with a line for its stack:
-// capturing and symbolizing one cost a large part of the boot.
+// What a device meets when it has no stored back-end ids, or no Facebook
+// session (every boot of a player who never signed in with Facebook), is
+// logged as the failure with a line for its stack that says so: capturing and
+// symbolizing one cost a large part of the boot.
 namespace {
 
 using authtest::AuthFixture;
@@ -25,6 +26,8 @@ TEST_F(NewDeviceReconnect, TheBackEndsExpectedFailureIsLoggedWithoutAStack) {
     Run(Service::Reconnect({}));
     EXPECT_EQ(authtest::Logged(log), ExceptionLine("BrainCloudAuthService.Reconnect: no stored profile id or anonymous id"));
     EXPECT_EQ(log.Text().find(".cpp:"), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("with no back-end ids stored on this device"), std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find("first boot"), std::string::npos) << log.Text();
 }
 
 class NewDeviceFacebookRestore : public testkit::EngineFixture {
@@ -52,6 +55,8 @@ TEST_F(NewDeviceFacebookRestore, TheExpectedFailureIsLoggedWithoutAStack) {
     EXPECT_EQ(authtest::Logged(log),
               "[Exception!] QF::Auth::Facebook::FacebookAuthServiceException: Couldn't restore Facebook session\n");
     EXPECT_EQ(log.Text().find(".cpp:"), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("with no Facebook session kept on this device"), std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find("first boot"), std::string::npos) << log.Text();
 }
 
 }  // namespace

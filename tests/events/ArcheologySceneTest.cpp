@@ -170,7 +170,21 @@ TEST_F(ArcheologySceneTest, WithoutPickaxesATapShakesAndHintsOnceWhileTheShakeRu
     Tap(view, {1, 0});
     EXPECT_EQ(hint->PlayCount(), 1);
     EXPECT_FALSE(Active().IsCellOpened({0, 0}));
-    ASSERT_TRUE(RunUntil([&] { return !hint->IsPlaying() && !Field(view).IsShaking(); }, 400));
+    // At its highest the note stays clear of the top bar, where the Back button is.
+    float highest = -1e9f;
+    auto* note = hint->TextRectTransform.Get();
+    ASSERT_TRUE(RunUntil([&] {
+        if (note->Object()->ActiveInHierarchy())
+            for (const auto& corner : note->GetWorldCorners()) highest = std::max(highest, corner.y);
+        return !hint->IsPlaying() && !Field(view).IsShaking();
+    }, 400));
+    engine::GameObject* sceneRoot = view.Object();
+    while (sceneRoot->Parent()) sceneRoot = sceneRoot->Parent();
+    auto* topBar = sceneRoot->FindChild("TopBar");
+    ASSERT_NE(topBar, nullptr);
+    float barBottom = 1e9f;
+    for (const auto& corner : topBar->GetComponent<engine::RectTransform>()->GetWorldCorners()) barBottom = std::min(barBottom, corner.y);
+    EXPECT_LT(highest, barBottom);
     Tap(view, {0, 0});
     EXPECT_EQ(hint->PlayCount(), 2);
 }

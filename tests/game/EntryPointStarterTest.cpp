@@ -122,4 +122,25 @@ TEST_F(EntryPointStarterTest, LoginThatFinishesInTimeLogsNothing) {
     EXPECT_FALSE(log.Contains("Login flow timed out"));
 }
 
+// The login screen the flow shows stays up past the time-out: the boot waits
+// for the player, and the flow that then finishes normally is no time-out.
+TEST_F(EntryPointStarterTest, ALoginWindowTheFlowShowsOutlastsTheTimeOut) {
+    const int closeAt = static_cast<int>(9.0 / FrameTime);
+    int frames = 0;
+    bool windowOpen = false;
+    EntryPointStarter::Services().runLoginFlow = [&](engine::CancellationToken) -> engine::Task<void> {
+        windowOpen = true;
+        auto playerCloses = [&] { return ++frames >= closeAt; };
+        co_await engine::WaitUntil(playerCloses);
+        windowOpen = false;
+    };
+    EntryPointStarter::Services().isLoginWaitingForPlayer = [&] { return windowOpen; };
+    testlog::LogCapture log;
+    Enter();
+    EXPECT_GE(frames, closeAt);
+    EXPECT_FALSE(windowOpen);
+    EXPECT_FALSE(log.Contains("Login flow timed out"));
+    EXPECT_EQ(calls.back().rfind("level", 0), 0u);
+}
+
 }  // namespace

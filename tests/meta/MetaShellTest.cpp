@@ -20,6 +20,7 @@
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "meta/upgrades/MetaArtBundles.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "tests/meta/MetaScreenFixture.h"
 #include "util/controller/LocaleController.h"
 
@@ -115,6 +116,23 @@ TEST_F(MetaShellTest, TheSceneOpensOnTheMainPageWithTheLevelOnItsPlayButton) {
     EXPECT_TRUE(Tab(view, MetaScreenType::Main).NameText->Object()->ActiveSelf());
     EXPECT_FALSE(Tab(view, MetaScreenType::Upgrades).NameText->Object()->ActiveSelf());
     EXPECT_EQ(Tab(view, MetaScreenType::Upgrades).NameId(), "UI.Meta.BottomBar.Label.Upgrades");
+}
+
+// A tab's name follows the player's language while the scene stays open.
+TEST_F(MetaShellTest, TheTabsNamesFollowALanguageChange) {
+    using QF::Localization::GameLanguage;
+    configtest::BuiltInConfigs configs;
+    auto& view = Open();
+    auto& locale = *Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::LocaleController>();
+    locale.SetCurrentLocale(GameLanguage::English);
+    Seconds(0.1f);
+    auto& main = Tab(view, MetaScreenType::Main);
+    EXPECT_EQ(main.NameText->GetText(), "Home");
+    locale.SetCurrentLocale(GameLanguage::German);
+    Seconds(0.1f);
+    EXPECT_EQ(main.NameText->GetText(), "Start");
+    EXPECT_EQ(Tab(view, MetaScreenType::Upgrades).NameText->GetText(), "Verbesserungen");
+    locale.SetCurrentLocale(GameLanguage::English);
 }
 
 // The room and the upgrade pictures are the episode's, unless the level played is of a restaurant

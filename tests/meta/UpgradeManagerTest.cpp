@@ -1,4 +1,6 @@
 #include "config/controller/DefsController.h"
+#include "engine/ui/Text.h"
+#include "meta/scene/MetaBottomBar.h"
 #include "tests/meta/UpgradesFixture.h"
 
 namespace metatest {
@@ -111,6 +113,36 @@ TEST_F(UpgradeManagerTest, BuyingSpendsCoinsLevelsUpAndAnnouncesIt) {
     EXPECT_EQ(purchases[0].Cost, 150);
     EXPECT_EQ(scene.GetBoughtUpgradesCount(), 1);
     EXPECT_FALSE(scene.IsAllUpgraded(UpgradesGroup::None));
+}
+
+// The upgrades tab's badge: the number of upgrades whose next level is open,
+// or, with the arrow switched on, the arrow once one of them is affordable.
+TEST_F(UpgradeManagerTest, TheTabBadgeCountsOpenUpgradesAndPointsAtAnAffordableOne) {
+    upgrades->Upgrades = {Upgrade("grill", {Row(0), Row(0, 150), Row(0, 400)}), Upgrade("oven", {Row(0), Row(0, 400)}),
+                          Upgrade("fridge", {Row(0), Row(5, 50)})};
+    Scene(0);
+    auto& object = GetWorld().CreateObject("Badge");
+    auto& badge = object.AddComponent<Dozered::Meta::MetaBottomBarUpgradeNotification>();
+    auto& counter = GetWorld().CreateObject("Counter");
+    auto& text = counter.AddComponent<engine::ui::Text>();
+    auto& arrow = GetWorld().CreateObject("Arrow");
+    badge.CounterRoot = counter.GetHandle();
+    badge.CounterText = text.HandleAs<engine::ui::Text>();
+    badge.UpgradeArrow = arrow.GetHandle();
+    const struct {
+        int coins;
+        bool arrowSwitch;
+        bool arrowShown;
+    } table[] = {{100, true, false}, {150, true, true}, {1000, false, false}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.coins);
+        SetCoins(row.coins);
+        features->Features->UpgradeArrow = row.arrowSwitch;
+        badge.UpdateView();
+        EXPECT_EQ(arrow.ActiveSelf(), row.arrowShown);
+        EXPECT_EQ(counter.ActiveSelf(), !row.arrowShown);
+        if (!row.arrowShown) EXPECT_EQ(text.GetText(), "2") << "grill and oven; the fridge opens later";
+    }
 }
 
 TEST_F(UpgradeManagerTest, BuyingAGroupRaisesItsMembersWithIt) {

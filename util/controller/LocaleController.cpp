@@ -69,6 +69,13 @@ void LocaleController::TryRefreshConfig() {
         std::shared_ptr<const LocalizationSystem::Translations>(config, &config->Translations));
 }
 
+bool LocaleController::HasTranslations(GameLanguage language) const {
+    if (!::Dozered::Context::Configs::Current().EnableLocales) return true;
+    Configs::VevovivOrididOdariv* configs = Configs::VevovivOrididOdariv::Current();
+    const auto config = configs ? configs->GetLatest<Config::LocaleConfig>(GameLanguageFactory::ConvertToString(language)) : nullptr;
+    return config && config->WithinLimits();
+}
+
 LocaleController::GameLanguage LocaleController::CurrentLocale() const { return _localizationSystem->CurrentLocale(); }
 
 void LocaleController::SetCurrentLocale(GameLanguage language) {

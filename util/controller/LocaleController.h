@@ -62,6 +62,9 @@ public:
     std::string TranslateWithFallback(const std::string& id, const std::string& fallbackId) const;
     std::string TranslateWithFallback(const std::vector<std::string>& ids) const;
     bool CanTranslate(const std::string& id) const;
+    // The content holds a readable table of texts for the language (always
+    // true where locales are switched off: the built-in texts stand).
+    bool HasTranslations(GameLanguage language) const;
     std::string TranslateFormat(const std::string& id, const std::vector<QF::Utils::FormatArg>& args) const;
 
 private:

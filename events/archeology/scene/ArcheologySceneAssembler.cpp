@@ -328,10 +328,12 @@ ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
     auto& counter = counterRoot.AddComponent<ArcheologyPickaxesCounter>();
     counter.PickaxesCounterText = HandleOf(count);
     view.PickaxesText = HandleOf(count);
-    auto& hintRoot = Parts::Box(counterRoot, "Hint", {0, 120}, {0, 0});
+    // The note rises from just over the counter and stops short of the top bar and its Back button.
+    auto& hintRoot = Parts::Box(counterRoot, "Hint", {0, 124}, {0, 0});
     auto& hintText = Parts::Label(hintRoot, "Text", {0, 0}, {300, 44}, 26, Align::Center, {1, 0.85f, 0.4f, 1});
     hintText.SetText(Common::UI::Parts::Translate("ArcheologyEvent.NotEnoughPickaxes"));
     auto& hint = hintRoot.AddComponent<ArcheologyNotEnoughPickaxesHint>();
+    hint.MoveUpAnimationDistance = 40;
     hint.TextRectTransform = HandleOf(*Rect(*hintText.Object()));
     hint.Text = HandleOf(hintText);
     for (auto* field : {&field0, &field1}) {

@@ -72,7 +72,10 @@ void KitchenTopUI::Init() {
         if (auto* icon = LevelTargetView.Get())
             QF::Localization::Behaviours::LocaleText::Show(
                 *icon->Object(), LevelTargetTextPrefix + ::Dozered::Common::LevelTargetFactoryExtensions::ConvertToString(target->Type));
-        if (auto* goal = Goal.Get()) goal->SetGoal(target->Count);
+        if (auto* goal = Goal.Get()) {
+            goal->SetCountsMoney(target->Type == ::Dozered::Common::LevelTarget::money);
+            goal->SetGoal(target->Count);
+        }
     }
     if (auto* type = TypeBlock.Get()) {
         type->Deinit();

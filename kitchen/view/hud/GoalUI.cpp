@@ -55,13 +55,27 @@ void GoalUI::SetGoal(int32_t goal) {
     UpdateText();
 }
 
+void GoalUI::SetCountsMoney(bool countsMoney) {
+    _countsMoney = countsMoney;
+    if (countsMoney) return;
+    // Drop coin counts queued before the kind was known.
+    _playing = TweenHelper::ResetSequence(_playing, false, false);
+    for (auto& queued : _queue) queued = TweenHelper::ResetSequence(queued, false, false);
+    _queue.clear();
+    _queuedMoney = 0;
+    _comboMoney = 0;
+    if (const auto process = GameState::TryGetManager<Manager::LevelProcessManager>(false))
+        _progress = process->CurLevelTargetProgress();
+    UpdateText();
+}
+
 void GoalUI::UpdateText() {
     if (TextWrapper)
         TextWrapper->SetupText(FormatGoalText(CurrentAmountTextColor, _progress, GoalAmountTextColor, _goal));
 }
 
 void GoalUI::AddMoney(int32_t value) {
-    if (value <= 0) return;
+    if (value <= 0 || !_countsMoney) return;
     const int32_t start = _queuedMoney;
     _queuedMoney += value;
     const int32_t end = _queuedMoney;
@@ -96,6 +110,7 @@ void GoalUI::OnVisitorCompleted(const Events::VisitorAllItemsCompleted& e) {
 }
 
 void GoalUI::OnCombo(const Events::ComboStepChanged& e) {
+    if (!_countsMoney) return;
     _comboMoney += e.Money;
     const auto combo = GameState::TryGetManager<Manager::ComboManager>(false);
     if (combo && !combo->IsComboActive() && _comboMoney >= 1) {
@@ -113,6 +128,7 @@ void GoalUI::OnDelivery(const Events::CoinsDeliveryFinished&) {
 
 void GoalUI::OnTargetProgress(const Events::LevelTargetProgressChanged& e) {
     _progress = e.Progress;
+    if (!_countsMoney) UpdateText();
     if (FireEvents) EventManager::Fire(Events::KitchenProgressChanged{});
 }
 

@@ -17,7 +17,8 @@ namespace Dozered::Kitchen::View {
 
 // The level's goal in the top bar, current over goal. Money is queued as a
 // count when it is earned and played when a flight of coins lands, so the
-// text follows the coins.
+// text follows the coins. A likes or dishes goal counts what its target
+// handler counts instead: coins say nothing about likes.
 class GoalUI : public engine::Component {
 public:
     std::string CurrentAmountTextColor = "ffffff";
@@ -28,6 +29,9 @@ public:
 
     int32_t Goal() const { return _goal; }
     void SetGoal(int32_t goal);
+    // Set by the top bar from the level's target kind.
+    bool CountsMoney() const { return _countsMoney; }
+    void SetCountsMoney(bool countsMoney);
     int32_t CurrentProgress() const { return _progress; }
     void SetCurrentProgress(int32_t progress) { _progress = progress; }
     void AddCoinsToQueue(int32_t coins) { AddMoney(coins); }
@@ -46,6 +50,7 @@ private:
     void OnDelivery(const Events::CoinsDeliveryFinished& e);
     void OnTargetProgress(const Events::LevelTargetProgressChanged& e);
 
+    bool _countsMoney = true;
     int32_t _goal = 0;
     int32_t _progress = 0;
     int32_t _comboMoney = 0;

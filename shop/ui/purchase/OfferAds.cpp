@@ -19,8 +19,9 @@ std::string StatusName(AdStatus status) {
     return "Unknown";
 }
 
-// Over the scene's advertisement manager: its placements and statuses; the lives
-// placement is the one it can play, the others end unwatched.
+// Over the scene's advertisement manager: its placements and statuses. The
+// lives placement goes through its own request (its handler hears of the end);
+// every other placement plays as itself.
 class ManagerOfferAds final : public IOfferAds {
 public:
     bool Exists() const override { return Manager() != nullptr; }
@@ -43,7 +44,13 @@ public:
             ads->TryRequestAd_Energy(std::move(onAdEnded));
             return;
         }
-        if (onAdEnded) onAdEnded(false);
+        // A show that never started ends unwatched, so the caller is told.
+        auto ended = std::make_shared<std::function<void(bool)>>(std::move(onAdEnded));
+        if (ads && ads->TryShowAd(placement, [ended](bool watched) {
+                if (*ended) (*ended)(watched);
+            }))
+            return;
+        if (*ended) (*ended)(false);
     }
 
 private:

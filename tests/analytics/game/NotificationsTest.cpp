@@ -21,6 +21,7 @@
 #include "platform/notifications/SimulatedNotificationCenter.h"
 #include "shop/controller/FreebieController.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/events/StagedEventFixture.h"
 #include "util/localization/LocalizationSystem.h"
 
@@ -455,6 +456,29 @@ TEST_F(NotificationsTest, ThePermissionRecordStaysOnTheDevice) {
     EXPECT_EQ(state.PushNotificationsRequestCount, 1);
     EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(state.PushNotificationsRequestLastShownTime),
               std::chrono::floor<std::chrono::seconds>(shown));
+}
+
+// The system keeps the player's answer across launches: a player who switched
+// notifications on finds them on after a restart.
+TEST_F(NotificationsTest, TheSystemsAnswerOutlastsARestart) {
+    Center().SetPermission(PermissionStatus::NotRequested);
+    Center().SetPermissionAnswer(PermissionStatus::Allowed);
+    Notifications().SetNotificationsState(true);
+    ASSERT_TRUE(Notifications().IsNotificationsLocallyEnabled());
+    Center().Reset();  // a new process: the stand-in forgets
+    RestartGame();
+    EXPECT_EQ(Center().Permission(), PermissionStatus::Allowed);
+    EXPECT_TRUE(Notifications().IsNotificationsLocallyEnabled());
+    EXPECT_EQ(Center().PermissionRequests(), 0);
+
+    // A stored answer nobody knows is dropped: the player is asked again.
+    GetEngine().Prefs().SetString("system.notifications_permission", "Maybe");
+    Center().Reset();
+    testlog::LogCapture log;
+    RestartGame();
+    EXPECT_TRUE(log.Contains("unknown stored permission 'Maybe'"));
+    EXPECT_EQ(Notifications().IsNotificationsPermitted(), std::nullopt);
+    EXPECT_FALSE(GetEngine().Prefs().HasKey("system.notifications_permission"));
 }
 
 TEST_F(NotificationsTest, AClaimableFreeChestGetsNoNotification) {

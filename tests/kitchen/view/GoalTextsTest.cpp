@@ -1,4 +1,5 @@
 #include "kitchen/play/place/IPlace.h"
+#include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
 #include "kitchen/view/hud/WinWindowGoalUI.h"
@@ -201,6 +202,50 @@ TEST_F(GoalTextsTest, TheWinWindowKeepsItsTextOnALikeTarget) {
     win.Setup();
     EXPECT_EQ(win.TextWrapper->Text()->GetText(), "kept");
     EXPECT_FLOAT_EQ(object.GetComponent<engine::RectTransform>()->AnchoredPosition().y, win.MoveDirectionVector.y);
+}
+
+// The top bar tells the goal what its level counts: a likes or dishes goal
+// shows the likes or dishes, never the coins earned on the way.
+class TargetGoalTest : public GoalTextsTest {
+protected:
+    GoalUI& MakeBarGoal(Dozered::Common::LevelTarget target) {
+        SetTarget(target);
+        Begin({0, 5, 10});
+        auto& barObject = GetWorld().CreateObject("TopBar");
+        barObject.AddComponent<engine::RectTransform>();
+        auto& bar = barObject.AddComponent<Dozered::Kitchen::View::Bars::KitchenTopUI>();
+        bar.SoftCoinsPlace = barObject.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+        auto& goal = MakeGoal();
+        bar.Goal = goal.HandleAs<GoalUI>();
+        goal.AddCoinsToQueue(7);  // queued before the bar knew the kind
+        bar.Init();
+        EXPECT_FALSE(goal.CountsMoney());
+        EXPECT_EQ(Shown(goal), GoalText(0, goal.Goal()));
+        return goal;
+    }
+    // Money of every kind the coin count would have taken.
+    void EarnCoins() {
+        ServeFood();
+        ServeFood();
+        EventManager::Fire(Dozered::Events::VisitorAllItemsCompleted{3});
+        BreakChain();
+        Land(3);
+    }
+};
+
+TEST_F(TargetGoalTest, ALikesGoalCountsLikes) {
+    auto& goal = MakeBarGoal(Dozered::Common::LevelTarget::like);
+    EventManager::Fire(Dozered::Events::VisitorLikeReceived{});
+    EarnCoins();
+    EXPECT_EQ(goal.QueuedCounts(), 0u);
+    EXPECT_EQ(Shown(goal), GoalText(1, goal.Goal()));
+}
+
+TEST_F(TargetGoalTest, ADishesGoalCountsServedDishes) {
+    auto& goal = MakeBarGoal(Dozered::Common::LevelTarget::dish);
+    EarnCoins();
+    EXPECT_EQ(goal.QueuedCounts(), 0u);
+    EXPECT_EQ(Shown(goal), GoalText(2, goal.Goal()));
 }
 
 }  // namespace

@@ -38,7 +38,12 @@
 #include "kitchen/view/hud/LevelTypeUI.h"
 #include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "kitchen/windows/boosters/BoosterShopItem.h"
+#include "kitchen/windows/boosters/BoosterWindow.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
+#include "economy/controller/BoostersController.h"
+#include "config/controller/DefsController.h"
+#include "economy/controller/CurrencyController.h"
 #include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
@@ -213,6 +218,52 @@ TEST_F(KitchenHudFixture, ATimedLevelCountsItsSecondsDownAndThePauseButtonOpensT
     Step(60 * 2);
     EXPECT_EQ(LeftText(*hud), paused) << "the time stands while paused";
 
+}
+
+// Each in-level booster button, with none owned, offers the pack the built-in
+// configuration sells at its price, and the buy button credits that pack.
+TEST_F(KitchenHudFixture, TheInLevelBoosterButtonsSellTheirConfiguredPacks) {
+    // The game state came before the built-in configuration here: read it now.
+    State().Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
+    KitchenHud* hud = StartKitchen(0);
+    ASSERT_NE(hud, nullptr);
+    auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    auto boosters = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::BoosterManager>(false);
+    ASSERT_TRUE(process && boosters);
+    ASSERT_TRUE(RunUntil([&] { return process->IsLevelActive(); }, 120));
+    auto& currency = State().Require<::Dozered::Core::Controller::CurrencyController>();
+    const auto soft = Dozered::Common::Enum::CurrencyType::Soft;
+    currency.AddCurrency(soft, 5000, "test");
+    for (const auto& booster : hud->Boosters) {
+        const auto type = booster.Ui->Type;
+        const std::string name = Dozered::Common::BoosterTypeFactory::ConvertToString(type);
+        const int32_t price = boosters->GetBoosterPackPrice(type, false);
+        const int32_t pack = boosters->GetBoostersAmountToBuy(type, false);
+        ASSERT_TRUE(RunUntil([&] { return process->IsLevelActive(); }, 120)) << name;
+        EXPECT_GT(price, 0) << name;
+        EXPECT_GT(pack, 0) << name;
+        booster.Ui->BoosterButton->Object()->GetComponent<engine::ui::Button>()->Click();
+        ASSERT_TRUE(RunUntil([&] { return windows->HasWindow(Dozered::Common::UI::CommonWindowsHelper::BoosterWindow); }, 120))
+            << name;
+        auto* window = dynamic_cast<Dozered::Kitchen::Windows::BoosterWindow*>(windows->CurrentWindow()->Window());
+        ASSERT_NE(window, nullptr) << name;
+        auto* item = window->BoosterShopItem.Get();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->PriceButtonView->PriceText->GetText(), std::to_string(price)) << name;
+        const int32_t coins = currency.GetCurrencyValue(soft);
+        const int32_t had = boosters->GetBoosterAmount(type);
+        item->BuyButton->Button()->Click();
+        EXPECT_EQ(boosters->GetBoosterAmount(type), had + pack) << name;
+        EXPECT_EQ(currency.GetCurrencyValue(soft), coins - price) << name;
+        // Gone, its closing animation too.
+        ASSERT_TRUE(RunUntil([&] {
+            return !windows->HasActiveWindowType(Dozered::Common::UI::WindowType{Dozered::Common::UI::CommonWindowsHelper::BoosterWindow});
+        }, 120));
+    }
+    // A booster the configuration does not sell opens nothing.
+    boosters->ShowBoosterWindow(Dozered::Common::Enum::BoosterType::AdVisitor, false);
+    Step(30);
+    EXPECT_FALSE(windows->HasWindow(Dozered::Common::UI::CommonWindowsHelper::BoosterWindow));
 }
 
 // The running kitchen with its HUD in a real window of 640 x 360 pixels (half the HUD's reference size).

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/io/Resources.h"
 
@@ -128,6 +129,13 @@ int Engine::Run(std::optional<int64_t> maxFrames) {
     int64_t frames = 0;
     while (!_quitting && (!maxFrames || frames < *maxFrames)) {
         Step();
+        // At a fixed step frames run faster than the worker threads load: a frame
+        // stepped while they still work does not count, so that a run of N frames
+        // plays as far however busy the machine is.
+        if (maxFrames && _settings.fixedDeltaTime && ThreadPool::Shared().IsBusy()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            continue;
+        }
         ++frames;
     }
     Shutdown();

@@ -170,7 +170,7 @@ TEST_F(KitchenHudFixture, TheGoalCountsTheMoneyEarnedAsItsCoinsLand) {
         const Dozered::Common::Enum::BoosterType type = KitchenHudAssembler::InLevelBoosters()[i];
         EXPECT_EQ(button->Type(), type);
         EXPECT_EQ(hud->BottomBar->GetBoosterButton(type), button);
-        // The built-in configuration opens none of them (none has a row, so no padlock either): no taps.
+        // No configuration is read here, so none has a row (and no padlock either): no taps.
         EXPECT_FALSE(button->LockedImage->ActiveSelf());
         EXPECT_FALSE(button->PlusIcon->ActiveSelf());
         EXPECT_FALSE(button->Amount->Object()->ActiveSelf());
@@ -225,6 +225,7 @@ TEST_F(KitchenHudFixture, ATimedLevelCountsItsSecondsDownAndThePauseButtonOpensT
 TEST_F(KitchenHudFixture, TheInLevelBoosterButtonsSellTheirConfiguredPacks) {
     // The game state came before the built-in configuration here: read it now.
     State().Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
+    State().Require<::Dozered::Core::Controller::BoostersController>().UnlockAllBoosters();
     KitchenHud* hud = StartKitchen(0);
     ASSERT_NE(hud, nullptr);
     auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
@@ -235,14 +236,14 @@ TEST_F(KitchenHudFixture, TheInLevelBoosterButtonsSellTheirConfiguredPacks) {
     const auto soft = Dozered::Common::Enum::CurrencyType::Soft;
     currency.AddCurrency(soft, 5000, "test");
     for (const auto& booster : hud->Boosters) {
-        const auto type = booster.Ui->Type;
+        const auto type = booster.Button->Type();
         const std::string name = Dozered::Common::BoosterTypeFactory::ConvertToString(type);
         const int32_t price = boosters->GetBoosterPackPrice(type, false);
         const int32_t pack = boosters->GetBoostersAmountToBuy(type, false);
         ASSERT_TRUE(RunUntil([&] { return process->IsLevelActive(); }, 120)) << name;
         EXPECT_GT(price, 0) << name;
         EXPECT_GT(pack, 0) << name;
-        booster.Ui->BoosterButton->Object()->GetComponent<engine::ui::Button>()->Click();
+        booster.Button->Button()->Click();
         ASSERT_TRUE(RunUntil([&] { return windows->HasWindow(Dozered::Common::UI::CommonWindowsHelper::BoosterWindow); }, 120))
             << name;
         auto* window = dynamic_cast<Dozered::Kitchen::Windows::BoosterWindow*>(windows->CurrentWindow()->Window());

@@ -20,7 +20,11 @@ protected:
     std::vector<Guid> WriteStoredEvents(int count) {
         fs::create_directories(CacheDir());
         std::vector<Guid> ids;
-        auto base = fs::file_time_type::clock::now() - std::chrono::hours(24);
+        // A day before the file system's own now (the times it gives the files the run writes).
+        const fs::path probe = CacheDir() / "probe";
+        std::ofstream(probe) << "";
+        const auto base = fs::last_write_time(probe) - std::chrono::hours(24);
+        fs::remove(probe);
         for (int i = 0; i < count; ++i) {
             AnalyticsEventState event;
             event.Id = Guid::NewGuid();

@@ -131,6 +131,47 @@ TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
     EXPECT_EQ(again.find("TutorialHandler for"), std::string::npos);
 }
 
+// The restaurants follow one another: a player on the burger picnic's last
+// level (put there by a first run started with --level) wins it in a run that
+// starts as every later one does, goes on to the meta screen of the pizzeria,
+// with its room's art, and from its play button into the pizzeria's first
+// level, whose tutorial starts.
+TEST(MetaPlaythroughTest, AfterTheBurgerPicnicsLastLevelThePlayerGoesOnToThePizzeria) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto kitchen = [](const std::string& text) { return text.find(FirstKitchenStarts) != std::string::npos; };
+    ASSERT_TRUE(RunUntil(" --level BurgerPicnicParty,10", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
+    const auto burger = nlohmann::json::parse(Read(data / "save.json"), nullptr, false)
+                            .value("/states/progress/Episodes/BurgerPicnicParty/LevelIndex"_json_pointer, -1);
+    ASSERT_EQ(burger, 9) << "the save stands on the burger picnic's last level";
+
+    const fs::path log = folder.Path() / "play.log";
+    const std::string tutorial = "BaseTutorialHandler.StartStep: Pizza step 0";
+    const bool reached = RunUntil(" --autoplay --fixed-step 0.1", data, log,
+                                  [&](const std::string& text) { return text.find(tutorial) != std::string::npos; },
+                                  std::chrono::seconds(120));
+    const std::string played = Read(log);
+    ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_EQ(played.find("Boot: the first entry starts the asked level"), std::string::npos);
+    const size_t won = played.find("AutoPlayer: clicks button WinWindow", played.find(FirstKitchenStarts));
+    const size_t meta = played.find(MetaStarts, won);
+    const size_t pizzeria = played.find("Boot: scene Kitchen_Bellissimo starts", meta);
+    ASSERT_NE(won, std::string::npos) << "the burger picnic's last level is won";
+    ASSERT_NE(meta, std::string::npos) << "the win leads to the meta screen";
+    ASSERT_NE(pizzeria, std::string::npos) << "the meta screen's play button leads into the pizzeria";
+    EXPECT_LT(pizzeria, played.find(tutorial));
+    for (const char* fault : {"Background setup for", "background for", "Cannot find balance info", "Tutorial settings for"})
+        EXPECT_EQ(played.find(fault), std::string::npos) << fault;
+
+    const auto progress = nlohmann::json::parse(Read(data / "save.json"), nullptr, false).at("states").at("progress");
+    EXPECT_EQ(progress.value("CurrentEpisode", std::string()), "Bellissimo");
+    EXPECT_TRUE(progress.at("Episodes").at("BurgerPicnicParty").value("IsCompleted", false));
+    const auto& next = progress.at("Episodes").at("Bellissimo");
+    EXPECT_EQ(next.value("LevelIndex", -1), 0);
+    EXPECT_EQ(next.value("OpenOrder", -1), 1);
+    EXPECT_EQ(next.value("TotalLevelCount", -1), 3);
+}
+
 }  // namespace
 
 // A player past the events' archeology level: the built-in dig starts when the

@@ -963,9 +963,11 @@ TEST(HeadlessBootOnAdServerTest, ThePreloadCacheFillsFromTheAdServerAndTheGamePl
 
     // With the mediation filling nothing, the level's interstitial is the ad network's, shown in the ad window.
     const fs::path played = folder.Path() / "played.log";
-    ASSERT_TRUE(RunProgramUntil(arguments + " --no-mediation-fill --autoplay --fixed-step 0.1", folder.Path() / "played",
-                                played, folder.Path() / "played.txt", "HouseAd: the ad window shows an ad",
-                                std::chrono::seconds(150)))
+    ASSERT_TRUE(RunProgramUntilLogged(
+        arguments + " --no-mediation-fill --autoplay --fixed-step 0.1", folder.Path() / "played", played,
+        folder.Path() / "played.txt",
+        [](const std::string& text) { return text.find("HouseAd: the ad window shows an ad") != std::string::npos; },
+        std::chrono::seconds(150), 20000))
         << ReadText(played);
     EXPECT_GE(server.Impressions(), 1);
     EXPECT_EQ(Joined(ErrorLines(played, folder.Path() / "played.txt")), "");
@@ -1100,7 +1102,14 @@ TEST(HeadlessBootOnBothServersTest, TheServedRulesGiveTheAdNetworkBothKindsAndTh
             for (const auto& item : rewards.at("RewardItemInfos"))
                 pending = pending || (rewards.at("Source") == "skill_check_additional_reward" && item.at("Name") == "Soft" &&
                                       item.at("Value") == extraCoins);
-    EXPECT_TRUE(pending) << save.at("states").at("rewards").dump();
+    // The run is stopped soon after the line: the meta screen may have handed the
+    // pending coins out by then, into the player's coins with the level's own
+    // (", <extra> more coins on the level's <coins>"; a new player has no others).
+    const auto levelStart = paidLine.find("on the level's ");
+    const int levelCoins = levelStart == std::string::npos ? 0 : std::atoi(paidLine.c_str() + levelStart + 15);
+    const int coins = save.value(nlohmann::json::json_pointer("/states/currency/Currencies/Soft"), 0);
+    const bool handedOut = text.find("Boot: scene Start starts", paid) != std::string::npos && coins >= levelCoins + extraCoins;
+    EXPECT_TRUE(pending || handedOut) << coins << " coins, " << save.at("states").at("rewards").dump();
     server.Stop();
 
     // The ad server down: the game plays its levels on, the network stays off

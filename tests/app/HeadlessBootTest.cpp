@@ -1115,8 +1115,10 @@ TEST(HeadlessBootOnBothServersTest, TheServedRulesGiveTheAdNetworkBothKindsAndTh
     // The ad server down: the game plays its levels on, the network stays off
     // and shows nothing, and the failed public-IP lookup is one warning.
     const fs::path downData = folder.Path() / "down", down = folder.Path() / "down.log", downConsole = folder.Path() / "down.txt";
-    ASSERT_TRUE(RunProgramUntil(arguments, downData, down, downConsole, "WindowManager.ShowWindow: WinWindow",
-                                std::chrono::seconds(120)))
+    ASSERT_TRUE(RunProgramUntilLogged(
+        arguments, downData, down, downConsole,
+        [](const std::string& text) { return text.find("WindowManager.ShowWindow: WinWindow") != std::string::npos; },
+        std::chrono::seconds(120), 20000))
         << ReadText(down);
     const std::string downText = ReadText(down);
     EXPECT_NE(downText.find("AdNetwork: network status ConfigUnavailable"), std::string::npos) << downText;

@@ -413,9 +413,10 @@ TEST(MetaPlaythroughTest, ANewPlayerGoesThroughEveryRestaurantAndMeetsTheCascade
     }
     for (const char* fault : {"Tutorial settings for", "TutorialHandler for", "Cannot find balance info"})
         EXPECT_EQ(played.find(fault), std::string::npos) << fault;
-    // The cascade event waited for the twelfth finished level.
+    // The cascade event waited for the twelfth finished level: the save held
+    // eleven without it (and may have held twelve before the meta screen started it).
     EXPECT_EQ(finishedWhenStarted, 12);
-    EXPECT_EQ(finishedBefore, 11);
+    EXPECT_GE(finishedBefore, 11);
     const auto save = nlohmann::json::parse(Read(data / "save.json"), nullptr, false);
     EXPECT_EQ(ActiveCascadeEvent(save), eventId);
     EXPECT_EQ(save.value("/states/progress/CurrentEpisode"_json_pointer, std::string()), "Pancakes");

@@ -174,6 +174,21 @@ engine::Task<> GameLoadingCollaborators::CacheVisitors(const std::string& restau
     });
 }
 
+// Each cache answers with its first entry of a type or name: left from another
+// restaurant's kitchen, it would build that kitchen's layout, foods and visitors again.
+void GameLoadingCollaborators::ClearVisitorCache() {
+    if (auto* visitors = Core::State::GameState::TryGet<Core::Controller::VisitorsController>()) visitors->ClearVisitorCache();
+}
+
+void GameLoadingCollaborators::ClearTemplatesCache() {
+    auto* templates = Core::State::GameState::TryGet<Core::Controller::TemplatesController>();
+    if (!templates) return;
+    templates->ClearCache();
+    // The pictures every scene's windows share are asked for again at once, not
+    // only when a window next misses one.
+    templates->RequestSharedPictures();
+}
+
 engine::Task<> GameLoadingCollaborators::SoundOnSceneLoad(const Core::Common::SceneName& target) {
     auto* state = Core::State::GameState::Instance();
     if (!state) co_return;

@@ -38,6 +38,9 @@ public:
 
     // Sound: the scene's first music bundle, then its music.
     engine::Task<> SoundOnSceneLoad(const Core::Common::SceneName& target) override;
+    // The last kitchen's visitors and templates: the next kitchen caches its own.
+    void ClearVisitorCache() override;
+    void ClearTemplatesCache() override;
     engine::Task<> CacheTemplatesForKitchen(const std::string& restaurant) override;
     engine::Task<> CacheVisitors(const std::string& restaurant) override;
     void ResetUpgradeSpriteSetup() override;

@@ -1174,14 +1174,23 @@ TEST(HeadlessBootOnBothServersTest, TheServedRulesGiveTheAdNetworkBothKindsAndTh
             for (const auto& item : rewards.at("RewardItemInfos"))
                 pending = pending || (rewards.at("Source") == "skill_check_additional_reward" && item.at("Name") == "Soft" &&
                                       item.at("Value") == extraCoins);
-    EXPECT_TRUE(pending) << save.at("states").at("rewards").dump();
+    // The run is stopped soon after the line: the meta screen may have handed the
+    // pending coins out by then, into the player's coins with the level's own
+    // (", <extra> more coins on the level's <coins>"; a new player has no others).
+    const auto levelStart = paidLine.find("on the level's ");
+    const int levelCoins = levelStart == std::string::npos ? 0 : std::atoi(paidLine.c_str() + levelStart + 15);
+    const int coins = save.value(nlohmann::json::json_pointer("/states/currency/Currencies/Soft"), 0);
+    const bool handedOut = text.find("Boot: scene Start starts", paid) != std::string::npos && coins >= levelCoins + extraCoins;
+    EXPECT_TRUE(pending || handedOut) << coins << " coins, " << save.at("states").at("rewards").dump();
     server.Stop();
 
     // The ad server down: the game plays its levels on, the network stays off
     // and shows nothing, and the failed public-IP lookup is one warning.
     const fs::path downData = folder.Path() / "down", down = folder.Path() / "down.log", downConsole = folder.Path() / "down.txt";
-    ASSERT_TRUE(RunProgramUntil(arguments, downData, down, downConsole, "WindowManager.ShowWindow: WinWindow",
-                                std::chrono::seconds(120)))
+    ASSERT_TRUE(RunProgramUntilLogged(
+        arguments, downData, down, downConsole,
+        [](const std::string& text) { return text.find("WindowManager.ShowWindow: WinWindow") != std::string::npos; },
+        std::chrono::seconds(120), 20000))
         << ReadText(down);
     const std::string downText = ReadText(down);
     EXPECT_NE(downText.find("AdNetwork: network status ConfigUnavailable"), std::string::npos) << downText;

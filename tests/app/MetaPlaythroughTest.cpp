@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,6 +131,47 @@ TEST(MetaPlaythroughTest, TheFirstPlayTutorialIsNotShownAgainAfterARestart) {
     const std::string again = Read(second);
     EXPECT_EQ(again.find("BaseTutorialHandler.StartStep: BurgerFirstPlay"), std::string::npos) << again;
     EXPECT_EQ(again.find("TutorialHandler for"), std::string::npos);
+}
+
+// The restaurants follow one another: a player on the burger picnic's last
+// level (put there by a first run started with --level) wins it in a run that
+// starts as every later one does, goes on to the meta screen of the pizzeria,
+// with its room's art, and from its play button into the pizzeria's first
+// level, whose tutorial starts.
+TEST(MetaPlaythroughTest, AfterTheBurgerPicnicsLastLevelThePlayerGoesOnToThePizzeria) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto kitchen = [](const std::string& text) { return text.find(FirstKitchenStarts) != std::string::npos; };
+    ASSERT_TRUE(RunUntil(" --level BurgerPicnicParty,10", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
+    const auto burger = nlohmann::json::parse(Read(data / "save.json"), nullptr, false)
+                            .value("/states/progress/Episodes/BurgerPicnicParty/LevelIndex"_json_pointer, -1);
+    ASSERT_EQ(burger, 9) << "the save stands on the burger picnic's last level";
+
+    const fs::path log = folder.Path() / "play.log";
+    const std::string tutorial = "BaseTutorialHandler.StartStep: Pizza step 0";
+    const bool reached = RunUntil(" --autoplay --fixed-step 0.1", data, log,
+                                  [&](const std::string& text) { return text.find(tutorial) != std::string::npos; },
+                                  std::chrono::seconds(120));
+    const std::string played = Read(log);
+    ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_EQ(played.find("Boot: the first entry starts the asked level"), std::string::npos);
+    const size_t won = played.find("AutoPlayer: clicks button WinWindow", played.find(FirstKitchenStarts));
+    const size_t meta = played.find(MetaStarts, won);
+    const size_t pizzeria = played.find("Boot: scene Kitchen_Bellissimo starts", meta);
+    ASSERT_NE(won, std::string::npos) << "the burger picnic's last level is won";
+    ASSERT_NE(meta, std::string::npos) << "the win leads to the meta screen";
+    ASSERT_NE(pizzeria, std::string::npos) << "the meta screen's play button leads into the pizzeria";
+    EXPECT_LT(pizzeria, played.find(tutorial));
+    for (const char* fault : {"Background setup for", "background for", "Cannot find balance info", "Tutorial settings for"})
+        EXPECT_EQ(played.find(fault), std::string::npos) << fault;
+
+    const auto progress = nlohmann::json::parse(Read(data / "save.json"), nullptr, false).at("states").at("progress");
+    EXPECT_EQ(progress.value("CurrentEpisode", std::string()), "Bellissimo");
+    EXPECT_TRUE(progress.at("Episodes").at("BurgerPicnicParty").value("IsCompleted", false));
+    const auto& next = progress.at("Episodes").at("Bellissimo");
+    EXPECT_EQ(next.value("LevelIndex", -1), 0);
+    EXPECT_EQ(next.value("OpenOrder", -1), 1);
+    EXPECT_EQ(next.value("TotalLevelCount", -1), 3);
 }
 
 }  // namespace
@@ -279,4 +322,106 @@ TEST(MetaPlaythroughTest, TheOfferwallThroughItsSdkPaysACompletedOfferOnClosing)
     EXPECT_EQ(SavedCoins(Read(data / "save.json")), before + 25);
     EXPECT_EQ(Read(data / "prefs.json").find("FakeTapjoyWrapper.BalanceState"), std::string::npos)
         << "the simulated offerwall's own account was used";
+}
+
+namespace {
+
+// The value at that place in a document being written; the default where a
+// part of the path is still missing or null.
+template <class T>
+T Lookup(const nlohmann::json& document, const std::string& path, T otherwise) {
+    const nlohmann::json::json_pointer pointer(path);
+    if (!document.is_object() || !document.contains(pointer) || document.at(pointer).is_null()) return otherwise;
+    return document.at(pointer).get<T>();
+}
+
+// The restaurants' finished levels in a save; -1 without a save.
+int FinishedLevels(const nlohmann::json& save) {
+    if (!save.is_object()) return -1;
+    int finished = 0;
+    const auto episodes = Lookup(save, "/states/progress/Episodes", nlohmann::json::object());
+    for (const auto& [name, episode] : episodes.items())
+        finished += Lookup(episode, "/CompletedLevelsCount", 0);
+    return finished;
+}
+
+// The running cascade event's id in a save; empty without one.
+std::string ActiveCascadeEvent(const nlohmann::json& save) {
+    const auto raw = Lookup(save, "/states/cascadeEvent/CascadeEventSystemStateRaw", std::string());
+    return Lookup(nlohmann::json::parse(raw, nullptr, false), "/ActiveEventState/Id", std::string());
+}
+
+// The day d days from today (UTC) as the events' configuration writes it.
+std::string Day(int d) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + std::chrono::hours(24 * d));
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+}  // namespace
+
+// A new player plays on from the burger picnic's ten levels through the
+// pizzeria's, the sushi bar's and the pancake house's three each, without
+// --level: each restaurant's tutorials start on their levels, and the cascade
+// event, which opens at twelve finished levels, starts with the twelfth. The
+// built-in events keep a calendar, so the run's own copy of the content has
+// one cascade event, from yesterday for a week.
+TEST(MetaPlaythroughTest, ANewPlayerGoesThroughEveryRestaurantAndMeetsTheCascadeEventAtTwelveLevels) {
+    testkit::TempDir folder;
+    const fs::path resources = folder.Path() / "resources";
+    fs::copy(HM_RESOURCES, resources, fs::copy_options::recursive);
+    const fs::path events = resources / "Configs" / "Events" / "CascadeEventConfig.xml";
+    std::string config = Read(events);
+    const size_t first = config.find("<event "), second = config.find("<event ", first + 1), end = config.find("</main>");
+    ASSERT_TRUE(first != std::string::npos && second != std::string::npos && end != std::string::npos) << config;
+    std::string event = config.substr(first, second - first);
+    const size_t start = event.find("start_time=\""), stop = event.find("end_time=\"");
+    ASSERT_TRUE(start != std::string::npos && stop != std::string::npos) << event;
+    event.replace(stop + 10, 10, Day(6));
+    event.replace(start + 12, 10, Day(-1));
+    config.replace(first, end - first, event);
+    std::ofstream(events) << config;
+    const std::string eventId = event.substr(event.find("id=\"") + 4, event.find('"', event.find("id=\"") + 4) - event.find("id=\"") - 4);
+
+    const fs::path data = folder.Path() / "data";
+    const fs::path log = folder.Path() / "play.log";
+    const std::string last = "BaseTutorialHandler.TryCompleteTutorial: PancakesAddon completed";
+    int finishedWhenStarted = -1, finishedBefore = -1;
+    const bool reached = RunUntil(
+        " --resources '" + resources.string() + "' --autoplay --fixed-step 0.05 --frames 100000000", data, log,
+        [&](const std::string& text) {
+            const auto save = nlohmann::json::parse(Read(data / "save.json"), nullptr, false);
+            if (finishedWhenStarted < 0) {
+                if (ActiveCascadeEvent(save) == eventId) finishedWhenStarted = FinishedLevels(save);
+                else finishedBefore = std::max(finishedBefore, FinishedLevels(save));
+            }
+            return text.find(last) != std::string::npos;
+        },
+        std::chrono::seconds(240));
+    const std::string played = Read(log);
+    ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_EQ(played.find("Boot: the first entry starts the asked level"), std::string::npos);
+    // The restaurants in their order, each kitchen's tutorials in their turn.
+    size_t at = played.find("Boot: scene Kitchen_BurgerPicnicParty starts");
+    for (const std::string& step : {"Boot: scene Kitchen_Bellissimo starts", "StartStep: Pizza step 0", "Pizza completed",
+                                    "Boot: scene Kitchen_Sushi starts", "StartStep: Sushi step 0", "Sushi completed",
+                                    "StartStep: Gyoza step 0", "Gyoza completed", "Boot: scene Kitchen_Pancakes starts",
+                                    "StartStep: PancakesFirstPlay step 0", "PancakesFirstPlay completed",
+                                    "StartStep: PancakesAddon step 0", "PancakesAddon completed"}) {
+        ASSERT_NE(at, std::string::npos) << step;
+        at = played.find(step, at);
+        EXPECT_NE(at, std::string::npos) << step;
+    }
+    for (const char* fault : {"Tutorial settings for", "TutorialHandler for", "Cannot find balance info"})
+        EXPECT_EQ(played.find(fault), std::string::npos) << fault;
+    // The cascade event waited for the twelfth finished level: the save held
+    // eleven without it (and may have held twelve before the meta screen started it).
+    EXPECT_EQ(finishedWhenStarted, 12);
+    EXPECT_GE(finishedBefore, 11);
+    const auto save = nlohmann::json::parse(Read(data / "save.json"), nullptr, false);
+    EXPECT_EQ(ActiveCascadeEvent(save), eventId);
+    EXPECT_EQ(save.value("/states/progress/CurrentEpisode"_json_pointer, std::string()), "Pancakes");
 }

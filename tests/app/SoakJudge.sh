@@ -32,8 +32,12 @@
 #    window cache keeps from then on as it keeps every window of the common
 #    windows' bundle (about 1,060 objects), and the reward, rate and dig-start
 #    windows (about 120 more); the dig event starts and its five bundles load
-#    (its art and music, held while it runs). The prestige round's content
-#    follows once the restaurant's ten levels are done (levels 11 to 13).
+#    (its art and music, held while it runs). After the burger picnic's ten
+#    levels come the pizzeria's, the sushi bar's and the pancake house's three
+#    each: the first level of each loads its kitchen's templates and bundles,
+#    which stay loaded (about 35 templates and 3 bundles on the meta screens
+#    after levels 12, 15 and 18); the prestige round follows the nineteenth
+#    (its window first shows by level 21, a template by level 26).
 #    None of it is kept after its window or scene closes beyond the cache's
 #    one instance per window type,
 #  - or any error, exception or assert is logged.

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/CustomXmlParser.h"
@@ -232,8 +234,14 @@ TEST_F(GeneralConfigsTest, BuiltInGeneralConfigurationsRead) {
 
     RestaurantsOrderConfig order;
     ASSERT_TRUE(mapper.Read(order, text("Configs/Main/RestaurantsOrderConfig")));
-    ASSERT_FALSE(order.Restaurants->Restaurants.empty());
-    EXPECT_EQ(order.Restaurants->Restaurants[0]->Name, "BurgerPicnicParty");
+    // Every built-in restaurant, in the order a player goes through them, with its meta screen's art.
+    std::vector<std::pair<std::string, std::string>> restaurants;
+    for (const auto& restaurant : order.Restaurants->Restaurants)
+        restaurants.emplace_back(restaurant->Name, restaurant->MetaBackgroundId);
+    EXPECT_EQ(restaurants, (std::vector<std::pair<std::string, std::string>>{{"BurgerPicnicParty", "burger_picnic_party"},
+                                                                              {"Bellissimo", "bellissimo"},
+                                                                              {"Sushi", "sushi"},
+                                                                              {"Pancakes", "pancakes"}}));
     EXPECT_TRUE(mapper.logger->Errors.empty());
 }
 

@@ -288,8 +288,11 @@ protected:
     static constexpr Kitchen Kitchens[] = {{"BurgerPicnicParty", "BurgerPicnicParty"},
                                            {"BurgerPicnicParty_Prestige", "BurgerPicnicParty"},
                                            {"Bellissimo", "Bellissimo"},
+                                           {"Bellissimo_Prestige", "Bellissimo"},
                                            {"Sushi", "Sushi"},
-                                           {"Pancakes", "Pancakes"}};
+                                           {"Sushi_Prestige", "Sushi"},
+                                           {"Pancakes", "Pancakes"},
+                                           {"Pancakes_Prestige", "Pancakes"}};
 };
 
 TEST_F(BuiltInBalance, TheKitchenIsComplete) {

@@ -13,6 +13,7 @@
 #include "values/DarividIvuDov.h"
 #include "core/logging/LogInitializer.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/util/SaturatingTime.h"
 #include "foundation/util/CompositeFormat.h"
 #include "shop/offers/SaleTimes.h"
 
@@ -30,7 +31,7 @@ constexpr int32_t MissingEndLevel = -100000;
 // (the plain subtraction would overflow).
 QF::Utils::TimeSpan Elapsed(std::chrono::system_clock::time_point since, std::chrono::system_clock::time_point at) {
     if (since == std::chrono::system_clock::time_point::min()) return QF::Utils::TimeSpan::max();
-    return std::chrono::duration_cast<QF::Utils::TimeSpan>(at - since);
+    return QF::Utils::SaturatingSpanBetween(since, at);
 }
 
 // Approximately 0, as the engine's float comparison has it.

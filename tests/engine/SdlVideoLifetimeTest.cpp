@@ -61,6 +61,24 @@ protected:
     testkit::TempDir _data;
 };
 
+// A window's video torn down with its engine and made again draws as the first
+// did, also when something else in the process started and shut down SDL in
+// between (as the benchmarks' bare-SDL sides do).
+TEST_F(SdlVideoLifetimeTest, AWindowMadeAgainAfterTheFirstWentDrawsItsPictures) {
+    for (int round = 0; round < 3; ++round) {
+        auto running = OpenEngine();
+        ASSERT_TRUE(running) << round;
+        for (int i = 0; i < 3; ++i) running->Step();
+        const auto red = PixelAt(104, 72);
+        ASSERT_TRUE(red) << round;
+        EXPECT_EQ(*red, 0xFF0000FFu) << "round " << round;
+        running.reset();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window closes with its engine, round " << round;
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Quit();
+    }
+}
+
 // The labels' face comes from fontconfig alone: where fontconfig knows no
 // DejaVu Sans, the labels say so and the window still draws its pictures.
 TEST_F(SdlVideoLifetimeTest, TheLabelsFaceIsTheOneFontconfigFinds) {

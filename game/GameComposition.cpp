@@ -1,6 +1,5 @@
 #include "game/GameComposition.h"
 
-#include "game/StandIns.h"
 
 #include "ads/controller/AdvertisementController.h"
 #include "debug/DebugTools.h"

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "account/support/SystemBrowser.h"
 #include "account/windows/SettingsWindows.h"
 #include "analytics/game/notifications/NotificationsController.h"
 #include "core/state/GameState.h"
@@ -19,7 +20,6 @@
 #include "events/controller/TournamentController.h"
 #include "game/kitchen/KitchenHooks.h"
 #include "game/windows/OfferwallWiring.h"
-#include "game/StandIns.h"
 #include "game/kitchen/AdPlacementCalls.h"
 #include "game/starter/StartStarter.h"
 #include "meta/hud/CakeSeriesButton.h"
@@ -41,7 +41,8 @@ using Core::State::GameState;
 // quit is the engine's, handed over with the starters.
 void InstallNoticeDialogServices() {
     auto& services = Economy::Dialogs::NoticeDialogServices::Current();
-    services.OpenUrl = [](const std::string& url) { NotInThisBuild("opening a web page (" + url + ")"); };
+    // The update window's store link opens as every other link of the game does.
+    services.OpenUrl = [](const std::string& url) { Account::OpenInBrowser(url); };
     services.ResetPushNotificationsRequestLastShownTime = [] {
         if (auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>())
             notifications->ResetPushNotificationsRequestLastShownTime();

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/ui/dialogs/NoticeDialogServices.h"
 #include "game/Game.h"
 #include "game/GameComposition.h"
+#include "platform/device/SystemShell.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -45,6 +47,19 @@ TEST_F(CompositionTest, UnwiringForgetsWhatTheStartersWereHanded) {
     };
     EXPECT_TRUE(listed("BootServices.startLevel")) << Listed(unset);
     EXPECT_TRUE(listed("KitchenServices.currentLevel")) << Listed(unset);
+}
+
+// The update window's store link opens as the game's other links do, through
+// the system shell (a stand-in here that keeps the addresses it was given).
+TEST_F(CompositionTest, TheUpdateWindowsStoreLinkOpensInTheBrowser) {
+    auto shell = std::make_shared<platform::device::SimulatedSystemShell>();
+    platform::device::SystemShell::SetInstance(shell);
+    Dozered::Game::Install();
+    const auto& open = Dozered::Economy::Dialogs::NoticeDialogServices::Current().OpenUrl;
+    ASSERT_TRUE(open);
+    open("https://store.example/hearthmere");
+    EXPECT_EQ(shell->OpenedUrls(), std::vector<std::string>{"https://store.example/hearthmere"});
+    platform::device::SystemShell::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/starter/StartStarter.h"
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/manager/MetaManagers.h"
+#include "shop/yookassa/PaymentPage.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "platform/support/HelpshiftSdk.h"
@@ -198,6 +199,8 @@ void InstallSettingsHooks() {
 
 void InstallFeatureHooks() {
     InstallSettingsHooks();
+    // A rouble payment's page opens in the browser, as every link of the game does.
+    Shop::YooMoney::PaymentPage::SetOpener([](const std::string& url) { Account::OpenInBrowser(url); });
     InstallNoticeDialogServices();
     InstallRewardsEventsHooks();
     InstallMetaHooks();

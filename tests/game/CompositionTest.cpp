@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameComposition.h"
 #include "platform/device/SystemShell.h"
+#include "shop/yookassa/PaymentPage.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -49,16 +51,25 @@ TEST_F(CompositionTest, UnwiringForgetsWhatTheStartersWereHanded) {
     EXPECT_TRUE(listed("KitchenServices.currentLevel")) << Listed(unset);
 }
 
-// The update window's store link opens as the game's other links do, through
-// the system shell (a stand-in here that keeps the addresses it was given).
-TEST_F(CompositionTest, TheUpdateWindowsStoreLinkOpensInTheBrowser) {
-    auto shell = std::make_shared<platform::device::SimulatedSystemShell>();
-    platform::device::SystemShell::SetInstance(shell);
+// The links the game opens (the update window's store link, a rouble
+// payment's page) open as its other links do, through the system shell (a
+// stand-in here that keeps the addresses it was given).
+TEST_F(CompositionTest, TheGamesLinksOpenInTheBrowser) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> open;
+    } cases[] = {
+        {"the update window's store link",
+         [](const std::string& url) { Dozered::Economy::Dialogs::NoticeDialogServices::Current().OpenUrl(url); }},
+        {"a payment's page", [](const std::string& url) { Dozered::Shop::YooMoney::PaymentPage::Open(url); }},
+    };
     Dozered::Game::Install();
-    const auto& open = Dozered::Economy::Dialogs::NoticeDialogServices::Current().OpenUrl;
-    ASSERT_TRUE(open);
-    open("https://store.example/hearthmere");
-    EXPECT_EQ(shell->OpenedUrls(), std::vector<std::string>{"https://store.example/hearthmere"});
+    for (const auto& c : cases) {
+        auto shell = std::make_shared<platform::device::SimulatedSystemShell>();
+        platform::device::SystemShell::SetInstance(shell);
+        c.open("https://pay.example/hearthmere?id=1");
+        EXPECT_EQ(shell->OpenedUrls(), std::vector<std::string>{"https://pay.example/hearthmere?id=1"}) << c.name;
+    }
     platform::device::SystemShell::SetInstance(nullptr);
 }
 

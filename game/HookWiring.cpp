@@ -24,6 +24,7 @@
 #include "game/starter/StartStarter.h"
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/manager/MetaManagers.h"
+#include "platform/gameservices/SimulatedGameServices.h"
 #include "shop/yookassa/PaymentPage.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
@@ -188,6 +189,9 @@ void InstallSettingsHooks() {
     settings.showRateDialogFromSettings = [] {
         if (auto rate = GameState::TryGetManager<Manager::RateDialogManager>(false)) rate->ShowRateDialogFromSettings();
     };
+    // The simulated game service shows its achievements view as a window of the game.
+    platform::gameservices::SimulatedGameServices::Instance().SetAchievementsPresenter(
+        [] { Common::UI::CommonWindowsHelper::ShowAchievementsWindow(); });
     if (auto sdk = std::dynamic_pointer_cast<platform::support::SimulatedHelpshiftSdk>(platform::support::HelpshiftSdk::Instance()))
         sdk->SetPresenter([](platform::support::SupportScreen screen, const nlohmann::json&, std::function<void()> start) {
             Common::UI::CommonWindowsHelper::ShowSupportWindow(screen == platform::support::SupportScreen::Conversation,

@@ -4,6 +4,12 @@
 #include <string>
 
 #include "account/support/SystemBrowser.h"
+#include "analytics/client/AnalyticsHelper.h"
+#include "analytics/client/GameAnalytics.h"
+#include "core/state/GameStateSerializer.h"
+#include "economy/boosters/BoosterTypeExtensions.h"
+#include "economy/controller/BoostersController.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "account/windows/SettingsWindows.h"
 #include "analytics/game/notifications/NotificationsController.h"
 #include "core/state/GameState.h"
@@ -199,9 +205,42 @@ void InstallSettingsHooks() {
         });
 }
 
+// A failed save is reported to analytics. A save written on a worker thread
+// (the pending save before a scene change) reports from the main thread.
+void InstallSaveAnalytics() {
+    Core::State::GameStateSerializer::SetAnalyticsSink(
+        [](const std::string& name, const Core::State::GameStateSerializer::AnalyticsProperties& properties) {
+            QF::Analytics::AnalyticsProperties values;
+            for (const auto& [key, value] : properties) values[key] = value;
+            auto log = [name, values = std::move(values)] { Analytics::GameAnalytics::Instance().LogEvent(name, values); };
+            if (engine::MainThreadDispatcher::OnMainThread()) log();
+            else engine::MainThreadDispatcher::Instance().Post(std::move(log));
+        });
+}
+
+// What the level events read of the game: a booster's price and category, and
+// the starts of a level.
+void InstallAnalyticsSources() {
+    Analytics::AnalyticsHelper::SetSources({
+        [](Common::Enum::BoosterType type) {
+            auto* boosters = GameState::TryGet<Core::Controller::BoostersController>();
+            return boosters ? boosters->GetSingleBoosterPrice(type) : 0;
+        },
+        [](const Common::LevelId& level) {
+            auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
+            return progress ? progress->GetLevelTryCount(level) : 0;
+        },
+        [](Common::Enum::BoosterType type) {
+            return std::string(Common::Enum::BoosterTypeExtensions::GetBoosterCategoryName(type));
+        },
+    });
+}
+
 }  // namespace
 
 void InstallFeatureHooks() {
+    InstallSaveAnalytics();
+    InstallAnalyticsSources();
     InstallSettingsHooks();
     // A rouble payment's page opens in the browser, as every link of the game does.
     Shop::YooMoney::PaymentPage::SetOpener([](const std::string& url) { Account::OpenInBrowser(url); });

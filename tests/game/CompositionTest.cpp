@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "economy/ui/dialogs/NoticeDialogServices.h"
+#include "analytics/client/AnalyticsHelper.h"
+#include "core/state/GameState.h"
+#include "economy/controller/BoostersController.h"
 #include "game/Game.h"
+#include "progress/controller/ProgressController.h"
 #include "game/GameComposition.h"
 #include "platform/device/SystemShell.h"
 #include "shop/yookassa/PaymentPage.h"
+#include "tests/support/AnalyticsRecords.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -71,6 +77,47 @@ TEST_F(CompositionTest, TheGamesLinksOpenInTheBrowser) {
         EXPECT_EQ(shell->OpenedUrls(), std::vector<std::string>{"https://pay.example/hearthmere?id=1"}) << c.name;
     }
     platform::device::SystemShell::SetInstance(nullptr);
+}
+
+// The level events read the running game: a booster's price and category and
+// the starts of a level.
+TEST_F(CompositionTest, TheLevelEventsReadTheGamesBoostersAndAttempts) {
+    using Dozered::Analytics::AnalyticsHelper;
+    using Dozered::Common::Enum::BoosterType;
+    Dozered::Game::Install();
+    Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
+    auto& game = *Dozered::Core::State::GameState::Instance();
+    const Dozered::Common::LevelId level("Burgers", 3, Dozered::Common::LevelHandlerType::Normal);
+    auto& progress = game.Require<Dozered::Core::Controller::ProgressController>();
+    progress.RegisterLevelAttempt(level);
+    progress.RegisterLevelAttempt(level);
+    // The price is the boosters' own answer (0 here, where no configuration was downloaded).
+    const int32_t price =
+        game.Require<Dozered::Core::Controller::BoostersController>().GetSingleBoosterPrice(BoosterType::KingsFeast);
+
+    QF::Analytics::AnalyticsProperties properties;
+    AnalyticsHelper::AddLevelAttemptProperty(properties, level);
+    AnalyticsHelper::LogUsedBoostsToProps(properties, {{BoosterType::KingsFeast, {1, 3}}});
+    EXPECT_EQ(progress.GetLevelTryCount(level), 2);
+    EXPECT_EQ(std::get<int64_t>(properties.at("attempt")), 2);
+    EXPECT_EQ(std::get<int64_t>(properties.at("boosts_in_hard")), 3 * price);
+    EXPECT_EQ(std::get<int64_t>(properties.at("real_boosts_in_hard")), price);
+    EXPECT_EQ(AnalyticsHelper::BoosterCategoryName(BoosterType::KingsFeast), "pre_level");
+    EXPECT_EQ(AnalyticsHelper::BoosterCategoryName(BoosterType::AdditionalTime), "post_level");
+    Dozered::Core::State::GameState::DestroyInstanceForTests();
+}
+
+// A save the disk refuses is reported to analytics as "save_failed".
+TEST_F(CompositionTest, AFailedSaveIsReportedToAnalytics) {
+    Dozered::Game::Install();
+    Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
+    auto& game = *Dozered::Core::State::GameState::Instance();
+    std::filesystem::create_symlink("/dev/full", DataDir() / "save.json.tmp");
+    EXPECT_FALSE(game.Save(true));
+    const auto failed = testkit::LastStoredAnalyticsEvent("save_failed");
+    std::filesystem::remove(DataDir() / "save.json.tmp");
+    ASSERT_TRUE(failed);
+    Dozered::Core::State::GameState::DestroyInstanceForTests();
 }
 
 }  // namespace

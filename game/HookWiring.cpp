@@ -6,7 +6,12 @@
 #include "account/support/SystemBrowser.h"
 #include "analytics/client/AnalyticsHelper.h"
 #include "analytics/client/GameAnalytics.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
+#include "config/model/VersionConfig.h"
+#include "core/controller/VersionController.h"
 #include "core/state/GameStateSerializer.h"
+#include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "economy/boosters/BoosterTypeExtensions.h"
 #include "economy/controller/BoostersController.h"
 #include "engine/async/MainThreadDispatcher.h"
@@ -236,9 +241,37 @@ void InstallAnalyticsSources() {
     });
 }
 
+// The client-update check: the newest version configuration, the store page
+// and the update window.
+void InstallVersionServices() {
+    using Core::Controller::VersionController;
+    VersionController::Services services;
+    services.LatestConfig = []() -> std::shared_ptr<const VersionController::VersionConfig> {
+        auto* configs = Core::Configs::VevovivOrididOdariv::Current();
+        const auto latest = configs ? configs->GetLatest<Core::Config::VersionConfig>() : nullptr;
+        if (!latest) return nullptr;
+        auto config = std::make_shared<VersionController::VersionConfig>();
+        config->Version = Core::Config::VersionConfig::VersionText(latest.get());
+        if (latest->Info)
+            config->Info = VersionController::VersionConfig::VersionConfigInfo{
+                latest->Info->Deprecated, latest->Info->IsUpdateRecommended, latest->Info->IsSoftUpdateAvailable};
+        return config;
+    };
+    services.AppStoreLink = [] {
+        auto* defs = GameState::TryGet<Core::Controller::DefsController>();
+        return defs ? defs->GetAppStoreLink(false) : std::string();
+    };
+    services.OpenForceUpdateWindow = [](const std::string& storeLink, Common::ForceUpdateReason reason,
+                                        VersionController::CloseCallback onClose) {
+        Economy::Dialogs::NoticeDialogTypes::ShowForceUpdateWindow(storeLink, reason, std::move(onClose));
+    };
+    VersionController::SetServices(std::move(services));
+}
+
 }  // namespace
 
 void InstallFeatureHooks() {
+    InstallVersionServices();
     InstallSaveAnalytics();
     InstallAnalyticsSources();
     InstallSettingsHooks();

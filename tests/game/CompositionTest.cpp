@@ -7,6 +7,14 @@
 #include <vector>
 
 #include "economy/ui/dialogs/NoticeDialogServices.h"
+#include "core/context/HearthmereContext.h"
+#include "core/controller/VersionController.h"
+#include "engine/async/UnobservedErrors.h"
+#include "foundation/util/ProjectContextResolver.h"
+#include "foundation/util/TypeProvider.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
+#include "tests/config/BuiltInConfigFacade.h"
+#include "ui/hud/BackButtonManagers.h"
 #include "analytics/client/AnalyticsHelper.h"
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
@@ -27,8 +35,23 @@ class CompositionTest : public testkit::EngineFixture {
 protected:
     void TearDown() override {
         Dozered::Game::UnwireStarters();
+        Dozered::Core::State::GameState::DestroyInstanceForTests();
+        Dozered::Context::HearthmereContext::ResetForTests();
+        engine::UnobservedErrors::SetHandler({});
+        QF::Utils::Reflection::TypeProvider::Reset();
+        QF::Context::ProjectContextResolver::Reset();
         EngineFixture::TearDown();
     }
+};
+
+// Counts the back-key presses of the scene.
+class CountingBackButtonManager : public Dozered::Common::UI::BaseBackButtonManager {
+public:
+    bool TryGoToBack() override {
+        ++presses;
+        return true;
+    }
+    int presses = 0;
 };
 
 std::string Listed(const std::vector<std::string>& names) {
@@ -41,8 +64,47 @@ TEST_F(CompositionTest, TheProgramLeavesNoHookUnset) {
     Dozered::Game::Install();
     Dozered::Game::RegisterScenes(GetEngine());
     Dozered::Game::WireStarters(GetEngine(), "sim://backend.hearthmere.local");
+    // As the launcher and the process bring-up do: the application context is registered and built.
+    Dozered::Context::HearthmereContext::RegisterProjectContext();
+    Dozered::Context::HearthmereContext::Instance();
     const auto unset = Dozered::Game::UnsetHooks();
     EXPECT_TRUE(unset.empty()) << "hooks the program leaves unset:" << Listed(unset);
+}
+
+// A static hook left empty is named as a hook struct's member is.
+TEST_F(CompositionTest, AnEmptiedStaticHookIsNamed) {
+    Dozered::Game::Install();
+    Dozered::Core::Controller::VersionController::SetServices({});
+    const auto unset = Dozered::Game::UnsetHooks();
+    EXPECT_NE(std::find(unset.begin(), unset.end(), "VersionController::SetServices"), unset.end()) << Listed(unset);
+    Dozered::Game::Install();
+}
+
+// The kitchen HUD's desktop exit button presses the scene's back key.
+TEST_F(CompositionTest, TheDesktopExitButtonPressesTheScenesBackKey) {
+    Dozered::Game::Install();
+    Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
+    auto back = std::make_shared<CountingBackButtonManager>();
+    Dozered::Core::State::GameState::Instance()->ManagerResolver()->AddManager(back, this);
+    const auto& exit = Dozered::Kitchen::UI::DesktopAdapter::DesktopExitGameButton::ForceGoBack();
+    ASSERT_TRUE(exit);
+    exit();
+    EXPECT_EQ(back->presses, 1);
+}
+
+// The update check reads the version configuration in force (here the built-in one).
+TEST_F(CompositionTest, TheUpdateCheckReadsTheVersionConfiguration) {
+    configtest::BuiltInConfigs configs;
+    Dozered::Game::Install();
+    // The application context hands the configurations their parser.
+    Dozered::Context::HearthmereContext::RegisterProjectContext();
+    Dozered::Context::HearthmereContext::Instance();
+    Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
+    auto& version = Dozered::Core::State::GameState::Instance()->Require<Dozered::Core::Controller::VersionController>();
+    version.TryRefreshConfig();
+    EXPECT_EQ(version.Version(), "1.0.0");
+    EXPECT_FALSE(version.IsDeprecated());
+    EXPECT_FALSE(version.NeedShowForceUpdateWindow());
 }
 
 TEST_F(CompositionTest, UnwiringForgetsWhatTheStartersWereHanded) {

@@ -676,11 +676,13 @@ QF::Utils::TimeSpan SalesSubController::GetLeftSaleTime(const std::string& name)
     if (record == _state->ActiveSales.end() || !info) return QF::Utils::TimeSpan::zero();
     using QF::Utils::TimeSpan;
     const DateTime now = Now();
-    if (info->HasEndLimit()) return std::chrono::duration_cast<TimeSpan>(GetEndTime(*info) - now);
+    using QF::Utils::SaturatingSpanBetween;
+    // A saved date may lie centuries off: the span since it stays within the clock's range instead of wrapping.
+    if (info->HasEndLimit()) return SaturatingSpanBetween(now, GetEndTime(*info));
     const TimeSpan base = info->Duration.Span();
     if (ManualTriggers())
-        return IsSaleShown(*record) ? base - std::chrono::duration_cast<TimeSpan>(now - record->SaleShownDate) : base;
-    return base - std::chrono::duration_cast<TimeSpan>(now - record->StartDate);
+        return IsSaleShown(*record) ? base - SaturatingSpanBetween(record->SaleShownDate, now) : base;
+    return base - SaturatingSpanBetween(record->StartDate, now);
 }
 
 bool SalesSubController::IsFinite(const std::string& name) const {

@@ -1,8 +1,3 @@
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "config/model/FreebieConfig.h"
 #include "config/model/ShopConfig.h"
 #include "economy/controller/RewardsController.h"
@@ -73,19 +68,12 @@ TEST_F(OfferPurchases, AChestSavedCenturiesAgoIsReadyToClaim) {
     ASSERT_TRUE(Game().Save(true));
     GameState::DestroyInstanceForTests();
 
-    auto save = nlohmann::ordered_json::parse(SaveFile());
-    int changed = 0;
-    const auto redate = [&](auto& self, nlohmann::ordered_json& node) -> void {
-        if (node.is_object() && node.contains("RewardTime") && node.contains("RewardPackIndex")) {
-            node["RewardTime"] = "1700-01-01T00:00:00Z";
-            ++changed;
-        }
-        if (node.is_structured())
-            for (auto& child : node) self(self, child);
-    };
-    redate(redate, save);
+    const int changed = EditSave([](nlohmann::ordered_json& node) {
+        if (!node.contains("RewardTime") || !node.contains("RewardPackIndex")) return false;
+        node["RewardTime"] = "1700-01-01T00:00:00Z";
+        return true;
+    });
     ASSERT_EQ(changed, 1);
-    std::ofstream(DataDir() / "save.json", std::ios::binary | std::ios::trunc) << save.dump();
 
     StartGame(false);
     Game().TryRefreshConfigs();

@@ -88,7 +88,7 @@ BENCHMARK(BM_DrawUnchangedLabels)->Unit(benchmark::kMillisecond);
 // Bare SDL2_ttf with the same face and texts; closes itself.
 struct BareTtf {
     BareTtf() {
-        if (TTF_Init() == 0) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kFontSize);
+        if (TTF_Init() == 0) font = TTF_OpenFont(engine::sdl::DejaVuSansFile(false).c_str(), kFontSize);
         for (int i = 0; i < kLabels; ++i) texts.push_back(PlainText(i));
     }
     ~BareTtf() {

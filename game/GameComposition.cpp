@@ -1,6 +1,5 @@
 #include "game/GameComposition.h"
 
-#include "game/StandIns.h"
 
 #include "ads/controller/AdvertisementController.h"
 #include "debug/DebugTools.h"
@@ -12,6 +11,23 @@
 #include "economy/ui/rewards/RewardWindowsPort.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
 #include "foundation/util/HookSlots.h"
+#include "ads/manager/AdPlacementHandlers.h"
+#include "analytics/client/AnalyticsFeatureSwitch.h"
+#include "analytics/client/AnalyticsHelper.h"
+#include "config/controller/PayerStatus.h"
+#include "config/mapper/BaseConfig.h"
+#include "core/controller/VersionController.h"
+#include "core/state/ControllerTable.h"
+#include "core/state/GameStateSerializer.h"
+#include "economy/ui/flying/FlyingRewardsHelper.h"
+#include "engine/async/UnobservedErrors.h"
+#include "engine/io/FileSystem.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
+#include "kitchen/windows/pause/PauseWindows.h"
+#include "kitchen/windows/win/WinWindowRewardItemView.h"
+#include "meta/scene/MetaBottomBar.h"
+#include "shop/yookassa/PaymentPage.h"
+#include "ui/windows/WindowContentLoader.h"
 #include "progress/controller/LevelProcessor.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
@@ -413,8 +429,54 @@ std::vector<std::string> UnsetHooks() {
     add(Common::UI::CommonWindowsHelper::CurrentOfferwallPort(), "OfferwallPort");
     add(Common::UI::CurrentCommonWindowsPort(), "CommonWindowsPort");
     if (!::Dozered::Common::ViewSound::HasPlayer()) unset.push_back("ViewSound::Player");
-    if (!Core::Configs::GameClock::HasRunningClock()) unset.push_back("GameClock::RunningClock");
+    for (const auto& hook : StaticHooks())
+        if (hook.isSet && !hook.isSet()) unset.emplace_back(hook.name);
     return unset;
+}
+
+const std::vector<StaticHook>& StaticHooks() {
+    // No query: the hook struct the setter takes is checked member by member above.
+    constexpr bool (*byMember)() = nullptr;
+    static const std::vector<StaticHook> hooks = {
+        {"PauseWindow::SetExitConfirmOpener", &Kitchen::Windows::PauseWindow::HasExitConfirmOpener},
+        {"WindowPause::SetHook", &Common::UI::WindowPause::HasHook},
+        {"CommonWindowsHelper::SetOfferwallPort", byMember},
+        {"SetCommonWindowsPort", byMember},
+        {"TutorialsManagerPorts::Install", byMember},
+        {"GameClock::SetRunningClock", &Core::Configs::GameClock::HasRunningClock},
+        {"VevovivOrididOdariv::SetRunningAlterationLookup", &Core::Configs::VevovivOrididOdariv::HasRunningAlterationLookup},
+        {"BaseConfig::SetParserSource", &BrindlecourtConfigs::Config::Main::BaseConfig::HasParserSource},
+        {"SetPayerLookup", &Core::Controller::HasPayerLookup},
+        {"PaymentPage::SetOpener", &Shop::YooMoney::PaymentPage::HasOpener},
+        {"InternetWatcher::SetServices", &::Dozered::Common::InternetWatcher::HasServices},
+        {"SetControllerTable", &Core::State::HasControllerTable},
+        {"GameState::SetStateUploader", &Core::State::GameState::HasStateUploader},
+        {"GameStateSerializer::SetAnalyticsSink", &Core::State::GameStateSerializer::HasAnalyticsSink},
+        {"HearthmereContext::SetLoggerSetUp", &Context::HearthmereContext::HasLoggerSetUp},
+        {"HearthmereContext::SetServiceBuilder", &Context::HearthmereContext::HasServiceBuilder},
+        {"VersionController::SetServices", &Core::Controller::VersionController::HasServices},
+        {"AnalyticsHelper::SetSources", &Analytics::AnalyticsHelper::HasSources},
+        {"SetAnalyticsFeatureSwitch", &Analytics::HasAnalyticsFeatureSwitch},
+        {"FileSystem::SetErrorReport", &engine::FileSystem::HasErrorReport},
+        {"UnobservedErrors::SetHandler", &engine::UnobservedErrors::HasHandler},
+        {"SponsorRewardPlacementHandler::ShowCommonRewardWindow",
+         [] { return static_cast<bool>(Manager::SponsorRewardPlacementHandler::ShowCommonRewardWindow); }},
+        {"FlyingRewardsHelper::RandomInsideUnitCircle",
+         [] { return static_cast<bool>(Economy::UI::Flying::FlyingRewardsHelper::RandomInsideUnitCircle()); }},
+        {"EventItemIconView::CurrentEventWindowIcon",
+         [] { return static_cast<bool>(Kitchen::Windows::EventItemIconView::CurrentEventWindowIcon()); }},
+        {"DesktopExitGameButton::ForceGoBack",
+         [] { return static_cast<bool>(Kitchen::UI::DesktopAdapter::DesktopExitGameButton::ForceGoBack()); }},
+    };
+    return hooks;
+}
+
+const std::vector<std::string>& StaticHooksWithDefaults() {
+    static const std::vector<std::string> hooks = {
+        // The engine's reachability unless the launcher simulates a network.
+        "InternetWatcher::SetReachabilitySource",
+    };
+    return hooks;
 }
 
 }  // namespace Dozered::Game

@@ -24,4 +24,17 @@ void StartAtLevel(const std::string& restaurant, int levelIndex);
 // each as "Struct.member". After Install() and WireStarters() it is empty.
 std::vector<std::string> UnsetHooks();
 
+// A process-wide hook a lower library keeps behind a static setter or a static
+// function slot, named as "Class::Setter" (a free setter by its name alone),
+// with the query that tells whether the program set it.
+struct StaticHook {
+    const char* name;
+    bool (*isSet)();
+};
+// Every such hook the program sets; UnsetHooks() names those still empty.
+const std::vector<StaticHook>& StaticHooks();
+// Static setters that replace a working default: the program need not set them.
+// Setters named ...ForTests are neither: only tests call them.
+const std::vector<std::string>& StaticHooksWithDefaults();
+
 }  // namespace Dozered::Game

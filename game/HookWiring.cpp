@@ -3,6 +3,18 @@
 #include <functional>
 #include <string>
 
+#include "account/support/SystemBrowser.h"
+#include "analytics/client/AnalyticsHelper.h"
+#include "analytics/client/GameAnalytics.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/controller/DefsController.h"
+#include "config/model/VersionConfig.h"
+#include "core/controller/VersionController.h"
+#include "core/state/GameStateSerializer.h"
+#include "economy/ui/dialogs/NoticeDialogTypes.h"
+#include "economy/boosters/BoosterTypeExtensions.h"
+#include "economy/controller/BoostersController.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "account/windows/SettingsWindows.h"
 #include "analytics/game/notifications/NotificationsController.h"
 #include "core/state/GameState.h"
@@ -19,11 +31,12 @@
 #include "events/controller/TournamentController.h"
 #include "game/kitchen/KitchenHooks.h"
 #include "game/windows/OfferwallWiring.h"
-#include "game/StandIns.h"
 #include "game/kitchen/AdPlacementCalls.h"
 #include "game/starter/StartStarter.h"
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/manager/MetaManagers.h"
+#include "platform/gameservices/SimulatedGameServices.h"
+#include "shop/yookassa/PaymentPage.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "platform/support/HelpshiftSdk.h"
@@ -41,7 +54,8 @@ using Core::State::GameState;
 // quit is the engine's, handed over with the starters.
 void InstallNoticeDialogServices() {
     auto& services = Economy::Dialogs::NoticeDialogServices::Current();
-    services.OpenUrl = [](const std::string& url) { NotInThisBuild("opening a web page (" + url + ")"); };
+    // The update window's store link opens as every other link of the game does.
+    services.OpenUrl = [](const std::string& url) { Account::OpenInBrowser(url); };
     services.ResetPushNotificationsRequestLastShownTime = [] {
         if (auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>())
             notifications->ResetPushNotificationsRequestLastShownTime();
@@ -186,6 +200,9 @@ void InstallSettingsHooks() {
     settings.showRateDialogFromSettings = [] {
         if (auto rate = GameState::TryGetManager<Manager::RateDialogManager>(false)) rate->ShowRateDialogFromSettings();
     };
+    // The simulated game service shows its achievements view as a window of the game.
+    platform::gameservices::SimulatedGameServices::Instance().SetAchievementsPresenter(
+        [] { Common::UI::CommonWindowsHelper::ShowAchievementsWindow(); });
     if (auto sdk = std::dynamic_pointer_cast<platform::support::SimulatedHelpshiftSdk>(platform::support::HelpshiftSdk::Instance()))
         sdk->SetPresenter([](platform::support::SupportScreen screen, const nlohmann::json&, std::function<void()> start) {
             Common::UI::CommonWindowsHelper::ShowSupportWindow(screen == platform::support::SupportScreen::Conversation,
@@ -193,10 +210,73 @@ void InstallSettingsHooks() {
         });
 }
 
+// A failed save is reported to analytics. A save written on a worker thread
+// (the pending save before a scene change) reports from the main thread.
+void InstallSaveAnalytics() {
+    Core::State::GameStateSerializer::SetAnalyticsSink(
+        [](const std::string& name, const Core::State::GameStateSerializer::AnalyticsProperties& properties) {
+            QF::Analytics::AnalyticsProperties values;
+            for (const auto& [key, value] : properties) values[key] = value;
+            auto log = [name, values = std::move(values)] { Analytics::GameAnalytics::Instance().LogEvent(name, values); };
+            if (engine::MainThreadDispatcher::OnMainThread()) log();
+            else engine::MainThreadDispatcher::Instance().Post(std::move(log));
+        });
+}
+
+// What the level events read of the game: a booster's price and category, and
+// the starts of a level.
+void InstallAnalyticsSources() {
+    Analytics::AnalyticsHelper::SetSources({
+        [](Common::Enum::BoosterType type) {
+            auto* boosters = GameState::TryGet<Core::Controller::BoostersController>();
+            return boosters ? boosters->GetSingleBoosterPrice(type) : 0;
+        },
+        [](const Common::LevelId& level) {
+            auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
+            return progress ? progress->GetLevelTryCount(level) : 0;
+        },
+        [](Common::Enum::BoosterType type) {
+            return std::string(Common::Enum::BoosterTypeExtensions::GetBoosterCategoryName(type));
+        },
+    });
+}
+
+// The client-update check: the newest version configuration, the store page
+// and the update window.
+void InstallVersionServices() {
+    using Core::Controller::VersionController;
+    VersionController::Services services;
+    services.LatestConfig = []() -> std::shared_ptr<const VersionController::VersionConfig> {
+        auto* configs = Core::Configs::VevovivOrididOdariv::Current();
+        const auto latest = configs ? configs->GetLatest<Core::Config::VersionConfig>() : nullptr;
+        if (!latest) return nullptr;
+        auto config = std::make_shared<VersionController::VersionConfig>();
+        config->Version = Core::Config::VersionConfig::VersionText(latest.get());
+        if (latest->Info)
+            config->Info = VersionController::VersionConfig::VersionConfigInfo{
+                latest->Info->Deprecated, latest->Info->IsUpdateRecommended, latest->Info->IsSoftUpdateAvailable};
+        return config;
+    };
+    services.AppStoreLink = [] {
+        auto* defs = GameState::TryGet<Core::Controller::DefsController>();
+        return defs ? defs->GetAppStoreLink(false) : std::string();
+    };
+    services.OpenForceUpdateWindow = [](const std::string& storeLink, Common::ForceUpdateReason reason,
+                                        VersionController::CloseCallback onClose) {
+        Economy::Dialogs::NoticeDialogTypes::ShowForceUpdateWindow(storeLink, reason, std::move(onClose));
+    };
+    VersionController::SetServices(std::move(services));
+}
+
 }  // namespace
 
 void InstallFeatureHooks() {
+    InstallVersionServices();
+    InstallSaveAnalytics();
+    InstallAnalyticsSources();
     InstallSettingsHooks();
+    // A rouble payment's page opens in the browser, as every link of the game does.
+    Shop::YooMoney::PaymentPage::SetOpener([](const std::string& url) { Account::OpenInBrowser(url); });
     InstallNoticeDialogServices();
     InstallRewardsEventsHooks();
     InstallMetaHooks();

@@ -12,6 +12,7 @@
 #include "account/profile/PlayerNameValidator.h"
 #include "account/profile/UsernameInputValidator.h"
 #include "analytics/client/AnalyticsEvents.h"
+#include "analytics/controller/AchievementsController.h"
 #include "analytics/client/GameAnalytics.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "config/controller/DefsController.h"
@@ -363,8 +364,10 @@ void ProfileWindow::Init() {
     auto* cloud = Cloud();
     const bool achievements = cloud && cloud->IsGameCenterLoginEnabled();
     if (auto* button = AchievementButton.Get()) button->Object()->SetActive(achievements);
-    // The platform's achievements view belongs to the achievements service, which this build lacks.
-    Listen(AchievementButton, [] {});
+    Listen(AchievementButton, [] {
+        if (auto* achievements = GameState::TryGet<Core::Controller::Achievements::AchievementsController>())
+            achievements->ShowNativeAchievementsWindow();
+    });
     HideBusy(LoadingRoot);
     if (auto* scroll = AvatarContainersScrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
 }

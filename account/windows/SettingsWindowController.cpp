@@ -6,6 +6,7 @@
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "foundation/util/SaturatingTime.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/FeaturesConfig.h"
@@ -20,9 +21,9 @@ SettingsWindowController::SettingsWindowController(Core::State::GameState& owner
 
 bool SettingsWindowController::CanShowDotIcon() const {
     if (_state->IsFacebookVisited) return false;
-    // Never shown: any time-out has passed (and the difference to the minimum would overflow).
-    if (_state->SettingsButtonDotIconShown == SettingsWindowState::MinDateTime) return true;
-    const auto elapsed = Owner().Require<TimeController>().InterpolatedTime() - _state->SettingsButtonDotIconShown;
+    // Never shown (the minimum) or shown centuries ago: any time-out has passed.
+    const auto elapsed = QF::Utils::SaturatingSpanBetween(_state->SettingsButtonDotIconShown,
+                                                          Owner().Require<TimeController>().InterpolatedTime());
     const auto info = Owner().Require<DefsController>().SettingsWindowInfo();
     return elapsed >= (info ? info->FacebookTimeout : QF::Utils::TimeDelta::Zero).Span();
 }

@@ -27,6 +27,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/PlatformDetector.h"
+#include "foundation/util/SaturatingTime.h"
 #include "progress/controller/ProgressController.h"
 #include "shop/controller/PurchasesController.h"
 #include "values/DarividIvuDov.h"
@@ -47,21 +48,11 @@ constexpr auto Day = std::chrono::hours(24);
 
 Duration ToDuration(QF::Utils::TimeDelta delta) { return std::chrono::duration_cast<Duration>(delta.Span()); }
 
-// Adds without running past the ends of the clock's range.
-AdvertisementController::DateTime SaturatingAdd(AdvertisementController::DateTime t, Duration d) {
-    using DateTime = AdvertisementController::DateTime;
-    if (d > Duration::zero() && t > DateTime::max() - d) return DateTime::max();
-    if (d < Duration::zero() && t < DateTime::min() - d) return DateTime::min();
-    return t + d;
-}
+using QF::Utils::SaturatingAdd;
 
 // The difference b - a, clamped to the duration's range.
 Duration SaturatingDiff(AdvertisementController::DateTime b, AdvertisementController::DateTime a) {
-    const auto bt = b.time_since_epoch().count();
-    const auto at = a.time_since_epoch().count();
-    Duration::rep diff;
-    if (__builtin_sub_overflow(bt, at, &diff)) return bt > at ? Duration::max() : Duration::min();
-    return Duration(diff);
+    return QF::Utils::SaturatingBetween(a, b);
 }
 
 // An absent condition passes; a condition of kind None never holds.

@@ -138,7 +138,9 @@ void AdWindow::OnClose(CloseReason reason) {
     if (_commonSettings)
         _commonSettings->LogFormat(LogType::Log, "Quillfern.AdWindow.OnClose: reason = {0}",
                                    {std::string(CloseReasonName(reason))});
-    if (_adUnitHandler && _adUnit) _adUnitHandler->OnClose(*_adUnit, reason);
+    // Every show reports its close, also one made without an ad (the owner still waits to release the window).
+    static const AdUnit noAd;
+    if (_adUnitHandler) _adUnitHandler->OnClose(_adUnit ? *_adUnit : noAd, reason);
 }
 
 void AdWindow::OnVideoErrorReceived(const std::string& error, bool isTimeoutError) {

@@ -8,6 +8,7 @@ namespace Dozered::Analytics {
 // configuration views, which stand above the analytics, set the lookup; unset,
 // nothing switches the client off.
 void SetAnalyticsFeatureSwitch(std::function<bool()> isOn);
+bool HasAnalyticsFeatureSwitch();
 bool IsAnalyticsFeatureOn();
 
 }  // namespace Dozered::Analytics

@@ -26,6 +26,10 @@ int64_t IntOf(const AnalyticsValue& value) {
 }  // namespace
 
 void AnalyticsHelper::SetSources(Sources sources) { CurrentSources() = std::move(sources); }
+bool AnalyticsHelper::HasSources() {
+    const auto& sources = CurrentSources();
+    return sources.SingleBoosterPrice && sources.LevelTryCount && sources.BoosterCategoryName;
+}
 
 std::string AnalyticsHelper::BoosterTypeToPropertyName(BoosterType type) {
     switch (type) {

@@ -57,6 +57,7 @@ public:
         std::function<std::string(BoosterType)> BoosterCategoryName;
     };
     static void SetSources(Sources sources);
+    static bool HasSources();
 
     static std::string BoosterTypeToPropertyName(BoosterType type);
     static std::string UsedBoosterTypeToPropertyName(BoosterType type);

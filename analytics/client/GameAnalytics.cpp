@@ -35,6 +35,7 @@ bool IsCustomAnalyticsEnabled() { return IsAnalyticsFeatureOn() && engine::Engin
 }  // namespace
 
 void SetAnalyticsFeatureSwitch(std::function<bool()> isOn) { FeatureSwitch() = std::move(isOn); }
+bool HasAnalyticsFeatureSwitch() { return static_cast<bool>(FeatureSwitch()); }
 
 bool IsAnalyticsFeatureOn() { return !FeatureSwitch() || FeatureSwitch()(); }
 

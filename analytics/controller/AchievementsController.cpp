@@ -46,7 +46,7 @@ std::string AchievementsNames::RestaurantCompleted(int32_t restaurants) {
 
 AchievementsController::AchievementsController(Core::State::GameState& owner) : BaseStateController(owner) {}
 
-void AchievementsController::SetServiceFactory(ServiceFactory factory) { Factory() = std::move(factory); }
+void AchievementsController::SetServiceFactoryForTests(ServiceFactory factory) { Factory() = std::move(factory); }
 
 std::unique_ptr<AchievementsController::IAchievementService> AchievementsController::CreateAchievementService() const {
     if (Factory()) return Factory()();

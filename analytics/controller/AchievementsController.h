@@ -74,7 +74,7 @@ public:
     const std::vector<AchievementInfo>& AchievementInfos() const { return _infos; }
 
     // The service made on every load; the simulated platform's by default (tests).
-    static void SetServiceFactory(ServiceFactory factory);
+    static void SetServiceFactoryForTests(ServiceFactory factory);
 
 private:
     std::unique_ptr<IAchievementService> CreateAchievementService() const;

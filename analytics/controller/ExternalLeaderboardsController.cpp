@@ -28,7 +28,7 @@ void from_json(const nlohmann::ordered_json& json, ExternalLeaderboardsControlle
 ExternalLeaderboardsController::ExternalLeaderboardsController(Core::State::GameState& owner)
     : BaseStateController(owner) {}
 
-void ExternalLeaderboardsController::SetServiceFactory(ServiceFactory factory) { Factory() = std::move(factory); }
+void ExternalLeaderboardsController::SetServiceFactoryForTests(ServiceFactory factory) { Factory() = std::move(factory); }
 
 void ExternalLeaderboardsController::PostLoad() {
     BaseStateController::PostLoad();

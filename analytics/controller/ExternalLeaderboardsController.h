@@ -50,7 +50,7 @@ public:
     int32_t TotalEarnedMoneyOnLevels() const { return _state->TotalEarnedMoneyOnLevels; }
 
     // The service made on every load; the simulated platform's by default (tests).
-    static void SetServiceFactory(ServiceFactory factory);
+    static void SetServiceFactoryForTests(ServiceFactory factory);
 
 private:
     std::unique_ptr<ILeaderboardService> _service;

@@ -231,7 +231,7 @@ BrainCloudAuthService::Event& BrainCloudAuthService::OnUserDeleted() { return St
 BrainCloudAuthService::Event& BrainCloudAuthService::OnMergedIdentity() { return State().onMergedIdentity; }
 BrainCloudAuthService::Event& BrainCloudAuthService::OnServerTimeUpdated() { return State().onServerTimeUpdated; }
 
-void BrainCloudAuthService::SetRealtimeSource(std::function<double()> source) {
+void BrainCloudAuthService::SetRealtimeSourceForTests(std::function<double()> source) {
     State().realtimeSource = std::move(source);
 }
 

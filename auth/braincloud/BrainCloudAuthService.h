@@ -151,7 +151,7 @@ public:
     // ---- Plumbing.
 
     // The engine's real time since start, in seconds (tests replace it).
-    static void SetRealtimeSource(std::function<double()> source);
+    static void SetRealtimeSourceForTests(std::function<double()> source);
     // Forgets all process state and every subscription (tests).
     static void ResetForTests();
 

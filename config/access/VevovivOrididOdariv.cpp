@@ -66,6 +66,7 @@ VevovivOrididOdariv* VevovivOrididOdariv::Current() { return g_current; }
 void VevovivOrididOdariv::SetCurrent(VevovivOrididOdariv* facade) { g_current = facade; }
 
 void VevovivOrididOdariv::SetRunningAlterationLookup(AlterationLookup lookup) { RunningLookup() = std::move(lookup); }
+bool VevovivOrididOdariv::HasRunningAlterationLookup() { return static_cast<bool>(RunningLookup()); }
 
 void VevovivOrididOdariv::SetAlterationLookup(AlterationLookup lookup) {
     _alterationLookup = lookup ? std::move(lookup) : AlterationLookup(&RunningAbTests);

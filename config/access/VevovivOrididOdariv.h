@@ -82,6 +82,7 @@ public:
     // The lookup every facade starts with: the running game state's A/B tests,
     // set by them, as this layer knows nothing of the game state.
     static void SetRunningAlterationLookup(AlterationLookup lookup);
+    static bool HasRunningAlterationLookup();
 
     // Invariant text "MM/dd/yyyy HH:mm:ss" of a UTC time, and back; nullopt when it does not parse.
     static std::string ToInvariantText(TimePoint time);

@@ -13,6 +13,7 @@ std::function<bool()>& PayerLookup() {
 }  // namespace
 
 void SetPayerLookup(std::function<bool()> isPayer) { PayerLookup() = std::move(isPayer); }
+bool HasPayerLookup() { return static_cast<bool>(PayerLookup()); }
 
 bool IsPayer() { return PayerLookup() && PayerLookup()(); }
 

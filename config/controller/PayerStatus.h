@@ -8,6 +8,7 @@ namespace Dozered::Core::Controller {
 // configuration controllers, answer through the lookup set when the game is
 // installed; without it the player counts as not paying.
 void SetPayerLookup(std::function<bool()> isPayer);
+bool HasPayerLookup();
 bool IsPayer();
 
 }  // namespace Dozered::Core::Controller

@@ -19,6 +19,11 @@ void BaseConfig::SetParserSource(ParserSource source) {
     g_source = std::move(source);
 }
 
+bool BaseConfig::HasParserSource() {
+    std::shared_lock lock(g_lock);
+    return static_cast<bool>(g_source);
+}
+
 const QF::Core::ConfigSerializer::CustomXmlParser* BaseConfig::Parser() {
     std::shared_lock lock(g_lock);
     return g_source ? g_source() : nullptr;

@@ -21,6 +21,7 @@ public:
     // Where Load finds the application's parser; the application context sets
     // it once (and tests may). Load reads through the parser it returns.
     static void SetParserSource(ParserSource source);
+    static bool HasParserSource();
     static const QF::Core::ConfigSerializer::CustomXmlParser* Parser();
     // Reads any record from the element through that parser, as Load does: for
     // the root classes that implement IConfig themselves.

@@ -63,6 +63,10 @@ engine::Task<bool> InternetWatcher::TryShowPlayOnlyWithInternetAsync() {
 }
 
 void InternetWatcher::SetServices(Services services) { CurrentServices() = std::move(services); }
+bool InternetWatcher::HasServices() {
+    const auto& services = CurrentServices();
+    return services.playOnlyWithInternet && services.showNoInternetWindow && services.showNoInternetWindowAsync;
+}
 
 void InternetWatcher::SetReachabilitySource(std::function<engine::NetworkReachability()> source) {
     ReachabilitySource() = std::move(source);

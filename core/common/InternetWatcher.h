@@ -41,6 +41,7 @@ public:
     static engine::Task<bool> TryShowPlayOnlyWithInternetAsync();
 
     static void SetServices(Services services);
+    static bool HasServices();
     // The engine's reachability unless replaced (tests, simulated devices); an empty function restores it.
     static void SetReachabilitySource(std::function<engine::NetworkReachability()> source);
 

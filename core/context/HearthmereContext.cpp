@@ -119,6 +119,8 @@ void HearthmereContext::SetLoggerSetUp(std::function<void(Logging::CompositeExte
         setUp(*std::static_pointer_cast<Logging::CompositeExtendedLogger>(made->logger));
 }
 
+bool HearthmereContext::HasLoggerSetUp() { return static_cast<bool>(LoggerSetUp()); }
+
 void ResetHearthmereContextSetUpForTests() {
     {
         std::lock_guard lock(ClassSetUpLock());
@@ -152,6 +154,7 @@ void HearthmereContext::SetBaseCdnOverride(std::string baseCdn) {
 const std::string& HearthmereContext::BaseCdnOverride() { return CdnOverride(); }
 
 void HearthmereContext::SetServiceBuilder(ServiceBuilder builder) { Builder() = std::move(builder); }
+bool HearthmereContext::HasServiceBuilder() { return Builder().build && Builder().tearDown; }
 
 HearthmereContext& HearthmereContext::Instance() {
     auto& slot = Slot();

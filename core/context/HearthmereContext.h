@@ -129,6 +129,7 @@ public:
     // first used (at once when it already was). Set once, at program start,
     // on the main thread: the composite is read without a lock.
     static void SetLoggerSetUp(std::function<void(Logging::CompositeExtendedLogger&)> setUp);
+    static bool HasLoggerSetUp();
     const std::string& DevicePlatformProperty() const { return _services.devicePlatform; }
     // What the service builder built, in the order it built it: each step may use
     // the ones before, so the order is part of what the context promises.
@@ -200,6 +201,7 @@ public:
         std::function<void(HearthmereContext&, Services&)> tearDown;
     };
     static void SetServiceBuilder(ServiceBuilder builder);
+    static bool HasServiceBuilder();
 
     ~HearthmereContext();
 

@@ -19,6 +19,10 @@ VersionController::Services& TheServices() {
 }  // namespace
 
 void VersionController::SetServices(Services services) { TheServices() = std::move(services); }
+bool VersionController::HasServices() {
+    const auto& services = TheServices();
+    return services.LatestConfig && services.AppStoreLink && services.OpenForceUpdateWindow;
+}
 
 VersionController::VersionController(Core::State::GameState& owner) : BaseStateController(owner) {}
 

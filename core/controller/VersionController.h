@@ -39,6 +39,7 @@ public:
     };
     // Set once by the application; missing services read as absent.
     static void SetServices(Services services);
+    static bool HasServices();
 
     explicit VersionController(Core::State::GameState& owner);
 

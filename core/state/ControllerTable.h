@@ -23,5 +23,6 @@ struct ControllerTable {
 };
 
 void SetControllerTable(ControllerTable table);
+bool HasControllerTable();
 
 }  // namespace Dozered::Core::State

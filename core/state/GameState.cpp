@@ -53,6 +53,7 @@ GameState::Clock::time_point GameState::Now() { return g_now(); }
 void GameState::SetClockForTests(Clock::time_point (*now)()) { g_now = now ? now : &SystemNow; }
 
 void SetControllerTable(ControllerTable table) { Table() = std::move(table); }
+bool HasControllerTable() { return static_cast<bool>(Table().registerControllers); }
 
 void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addControllers) {
     ExtraControllers() = std::move(addControllers);
@@ -384,6 +385,7 @@ void GameState::EndGroupSave() {
 }
 
 void GameState::SetStateUploader(StateUploader uploader) { Uploader() = std::move(uploader); }
+bool GameState::HasStateUploader() { return static_cast<bool>(Uploader()); }
 
 void GameState::SaveAndUpload(bool important) { SaveAndUploadAsync(important).Forget(); }
 

@@ -171,6 +171,7 @@ public:
     // SaveAndUploadAsync saves and then fails.
     using StateUploader = std::function<engine::Task<void>(engine::CancellationToken)>;
     static void SetStateUploader(StateUploader uploader);
+    static bool HasStateUploader();
     // Makes a document (the cloud copy) the player's state: writes it as the
     // global document (safely, the old one kept as ".bac"), and only then
     // deletes the local document and rebuilds the state from the files inside

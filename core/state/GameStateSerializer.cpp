@@ -66,6 +66,11 @@ void GameStateSerializer::SetAnalyticsSink(AnalyticsSink sink) {
     TheSink().sink = std::move(sink);
 }
 
+bool GameStateSerializer::HasAnalyticsSink() {
+    std::lock_guard lock(TheSink().mutex);
+    return static_cast<bool>(TheSink().sink);
+}
+
 std::string GameStateSerializer::GetStateName(bool localSave, std::string_view suffix) {
     std::string name = localSave ? "localSave.json" : "save.json";
     name += suffix;

@@ -83,6 +83,7 @@ public:
     // Where the analytics events of the save go ("save_failed" with "result").
     // The application points it at its analytics; until then they are dropped.
     static void SetAnalyticsSink(AnalyticsSink sink);
+    static bool HasAnalyticsSink();
 
 private:
     enum class LoadOutcome { Applied, NotFound, Unusable, FromFuture };

@@ -36,6 +36,11 @@ void UnobservedErrors::SetHandler(Handler handler) {
     Slot().handler = std::move(next);
 }
 
+bool UnobservedErrors::HasHandler() {
+    std::lock_guard lock(Slot().mutex);
+    return Slot().handler != nullptr;
+}
+
 void UnobservedErrors::Report(std::exception_ptr error) noexcept {
     if (!error) return;
     std::shared_ptr<const Handler> handler;

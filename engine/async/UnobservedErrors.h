@@ -20,6 +20,7 @@ public:
 
     // An empty handler restores the default.
     static void SetHandler(Handler handler);
+    static bool HasHandler();
     static void Report(std::exception_ptr error) noexcept;
 };
 

@@ -85,7 +85,7 @@ int InjectedFault(std::string_view step, const fs::path& file) {
 }
 }  // namespace
 
-void FileSystem::SetFaultHook(FaultHook hook) {
+void FileSystem::SetFaultHookForTests(FaultHook hook) {
     std::lock_guard lock(g_faultLock);
     g_faultHook = std::move(hook);
 }
@@ -93,6 +93,11 @@ void FileSystem::SetFaultHook(FaultHook hook) {
 void FileSystem::SetErrorReport(ErrorReport report) {
     std::lock_guard lock(g_faultLock);
     g_errorReport = std::move(report);
+}
+
+bool FileSystem::HasErrorReport() {
+    std::lock_guard lock(g_faultLock);
+    return static_cast<bool>(g_errorReport);
 }
 
 bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& text) {

@@ -28,11 +28,12 @@ public:
     // Tests only: returns the errno with which a step ("open", "write",
     // "flush", "close", "rename") of WriteAllTextAtomic fails, 0 to go on.
     using FaultHook = std::function<int(std::string_view step, const std::filesystem::path& file)>;
-    static void SetFaultHook(FaultHook hook);
+    static void SetFaultHookForTests(FaultHook hook);
     // Where WriteAllTextAtomic reports a failed step (one line naming the file,
     // the step and the reason); standard error until the program sets its log.
     using ErrorReport = std::function<void(const std::string& line)>;
     static void SetErrorReport(ErrorReport report);
+    static bool HasErrorReport();
     static bool Delete(const std::filesystem::path& file);
     static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
     static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -68,13 +68,25 @@ PerEngine<RenderSystem>& Bound() {
 
 RenderSystem* RenderSystem::Peek() { return Bound().Peek(); }
 
+RenderSystem::RenderSystem(std::shared_ptr<VideoBackend> video) {
+    if (!video) video = _ownVideo = std::make_shared<HeadlessVideoBackend>();
+    _video = video;
+}
+
+VideoBackend& RenderSystem::Video() const {
+    // The engine holds its backend for as long as it runs, so the reference outlives this lock.
+    if (auto video = _video.lock()) return *video;
+    _ownVideo = std::make_shared<HeadlessVideoBackend>();
+    _video = _ownVideo;
+    return *_ownVideo;
+}
+
 RenderSystem& RenderSystem::Current() {
     return Bound().Get(
         [] {
             const Engine* engine = Engine::TryCurrent();
-            std::shared_ptr<VideoBackend> video = engine ? engine->Devices().Get<VideoBackend>() : nullptr;
-            if (!video) video = std::make_shared<HeadlessVideoBackend>();
-            return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(video)));
+            return std::unique_ptr<RenderSystem>(
+                new RenderSystem(engine ? engine->Devices().Get<VideoBackend>() : nullptr));
         },
         [](RenderSystem& system, Engine& engine) {
             engine.AddFrameHook(FramePhase::Render, [&system] { system.RenderFrame(); });
@@ -116,13 +128,14 @@ void RenderSystem::RenderFrame() {
     }
     const auto overlays = _overlays;  // a source may add or remove others
     for (const auto& [id, source] : overlays) source(_list);
-    if (_presented > 0 && SamePicture(_list, _shown) && !_video->NeedsRedraw()) {
+    VideoBackend& video = Video();
+    if (_presented > 0 && SamePicture(_list, _shown) && !video.NeedsRedraw()) {
         ++_held;
-        _video->Hold();
+        video.Hold();
         return;
     }
     ++_presented;
-    _video->Present(_list);
+    video.Present(_list);
 }
 
 const DrawItem* RenderSystem::TopItem(Vector2 point, const std::function<bool(const DrawItem&)>& accept) const {

@@ -28,9 +28,10 @@ public:
     // The running engine's render step when it was made, else nullptr (makes none).
     static RenderSystem* Peek();
 
-    VideoBackend& Video() const { return *_video; }
+    // The engine's backend; once that engine is gone, a headless one.
+    VideoBackend& Video() const;
     // The backend when it is headless, else nullptr.
-    HeadlessVideoBackend* Headless() const { return dynamic_cast<HeadlessVideoBackend*>(_video.get()); }
+    HeadlessVideoBackend* Headless() const { return dynamic_cast<HeadlessVideoBackend*>(&Video()); }
     // The list the latest render step built (what was presented).
     const DrawList& LastFrame() const { return _list; }
 
@@ -56,8 +57,13 @@ public:
     int64_t FramesHeld() const { return _held; }
 
 private:
-    explicit RenderSystem(std::shared_ptr<VideoBackend> video) : _video(std::move(video)) {}
-    std::shared_ptr<VideoBackend> _video;
+    explicit RenderSystem(std::shared_ptr<VideoBackend> video);
+    // The engine owns its backend: a render step kept after its engine (until
+    // the next engine asks for one) must not keep that engine's window, and
+    // the display connection under it, open.
+    mutable std::weak_ptr<VideoBackend> _video;
+    // The headless backend made for an engine without one, or after the engine went.
+    mutable std::shared_ptr<VideoBackend> _ownVideo;
     DrawList _list;
     DrawList _shown;  // the list the backend shows (the one before _list)
     int64_t _presented = 0;

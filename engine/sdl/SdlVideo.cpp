@@ -8,13 +8,13 @@
 #include <numbers>
 
 #include "engine/bundles/Asset.h"
+#include "engine/sdl/SdlFonts.h"
 
 namespace engine::sdl {
 namespace {
 
 using render::DrawItem;
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Text textures not drawn for this many frames are dropped, and beyond this
 // many the least recently drawn go first (a counter that changes every frame
 // must not fill the cache within the keeping time).
@@ -400,8 +400,11 @@ void SdlVideo::DrawFilled(const DrawItem& item) {
 TTF_Font* SdlVideo::FontOfSize(int pixels) {
     auto it = _fonts.find(pixels);
     if (it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(kFontPath, pixels);
-    if (!font) std::cerr << "The font " << kFontPath << " does not open: " << TTF_GetError() << '\n';
+    // The labels' face is found as the text system finds its own: through fontconfig.
+    if (!_fontFile) _fontFile = DejaVuSansFile(false);
+    TTF_Font* font = _fontFile->empty() ? nullptr : TTF_OpenFont(_fontFile->c_str(), pixels);
+    if (_fontFile->empty()) std::cerr << "fontconfig finds no DejaVu Sans for the labels\n";
+    else if (!font) std::cerr << "The font " << *_fontFile << " does not open: " << TTF_GetError() << '\n';
     _fonts[pixels] = font;
     return font;
 }

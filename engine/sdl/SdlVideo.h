@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -107,6 +108,7 @@ private:
     std::unordered_map<const Sprite*, Texture> _textures;
     std::unordered_map<const render::Texture2D*, MemoryTexture> _images;
     std::map<int, TTF_Font*> _fonts;
+    std::optional<std::string> _fontFile;  // looked up on the first label; empty when not installed
     std::unordered_map<TextKey, TextTexture, TextKeyHash> _texts;
     uint64_t _frame = 0;
     uint64_t _lastPresentTicks = 0;

@@ -76,7 +76,7 @@ CascadeEventController::~CascadeEventController() {
     _system.reset();
 }
 
-void CascadeEventController::SetResourcesFactory(ResourcesFactory factory) { Factory() = std::move(factory); }
+void CascadeEventController::SetResourcesFactoryForTests(ResourcesFactory factory) { Factory() = std::move(factory); }
 
 std::shared_ptr<CascadeEventController::Resources> CascadeEventController::MakeResources() {
     if (Factory()) return Factory()();

@@ -78,7 +78,7 @@ public:
     // The engine's art, made once per load; by default the bundles of the
     // CascadeEvent content track. Tests and tools put their own.
     using ResourcesFactory = std::function<std::shared_ptr<Resources>()>;
-    static void SetResourcesFactory(ResourcesFactory factory);
+    static void SetResourcesFactoryForTests(ResourcesFactory factory);
 
     // Nullptr before the first load.
     QF::CascadeEvent::CascadeEventSystem* System() const { return _system.get(); }

@@ -141,7 +141,7 @@ CrossPromoController::~CrossPromoController() {
     _system.reset();
 }
 
-void CrossPromoController::SetResourcesFactory(ResourcesFactory factory) { Factory() = std::move(factory); }
+void CrossPromoController::SetResourcesFactoryForTests(ResourcesFactory factory) { Factory() = std::move(factory); }
 
 void CrossPromoController::Subscribe() {
     if (_subscribed) return;

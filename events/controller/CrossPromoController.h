@@ -80,7 +80,7 @@ public:
     // The promotions' art, made at every rebuild of the rotation; by default the
     // bundles of the CrossPromo content track. Tests put their own.
     using ResourcesFactory = std::function<std::shared_ptr<QF::CrossPromoSystem::ICrossPromoResources>()>;
-    static void SetResourcesFactory(ResourcesFactory factory);
+    static void SetResourcesFactoryForTests(ResourcesFactory factory);
 
     // Every time the meta scene opens.
     void TryStartPromo();

@@ -131,7 +131,7 @@ TournamentController::~TournamentController() {
     _tournament.reset();
 }
 
-void TournamentController::SetResourcesFactory(ResourcesFactory factory) { Factory() = std::move(factory); }
+void TournamentController::SetResourcesFactoryForTests(ResourcesFactory factory) { Factory() = std::move(factory); }
 
 std::shared_ptr<TournamentController::Resources> TournamentController::MakeResources() {
     if (Factory()) return Factory()();

@@ -93,7 +93,7 @@ public:
     // The engine's art, made once per load; by default the bundles of the
     // TournamentEvent content track. Tests and tools put their own.
     using ResourcesFactory = std::function<std::shared_ptr<Resources>()>;
-    static void SetResourcesFactory(ResourcesFactory factory);
+    static void SetResourcesFactoryForTests(ResourcesFactory factory);
 
     // Once per event, when the current event has ended by time.
     QF::Events::EventBus<> OnEventTimeCompleted;

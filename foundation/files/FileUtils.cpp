@@ -69,7 +69,7 @@ void EnsureParentFolder(const std::string& path) {
 
 }  // namespace
 
-void FileUtils::SetFaultHook(FaultHook hook) {
+void FileUtils::SetFaultHookForTests(FaultHook hook) {
     std::lock_guard lock(g_faultLock);
     g_faultHook = std::move(hook);
 }

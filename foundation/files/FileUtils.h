@@ -48,7 +48,7 @@ public:
     // "replace", "move", "delete", "copy") and answers 0 to go on or an errno
     // value to fail the step with. A failed "write" writes half its data first.
     using FaultHook = std::function<int(std::string_view step, const std::string& path)>;
-    static void SetFaultHook(FaultHook hook);
+    static void SetFaultHookForTests(FaultHook hook);
     // The whole file as UTF-8 text; a leading byte-order mark is skipped.
     static std::string ReadAllText(const std::string& path);
     // True when something other than a folder is at the path (a broken link too, so

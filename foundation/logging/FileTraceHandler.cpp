@@ -35,7 +35,7 @@ void CreateKeeper(const std::shared_ptr<FileTraceHandler>& sink) {
 
 }  // namespace
 
-void FileTraceHandler::SetClock(Clock clock) {
+void FileTraceHandler::SetClockForTests(Clock clock) {
     std::lock_guard lock(g_clockMutex);
     g_clock = std::move(clock);
 }

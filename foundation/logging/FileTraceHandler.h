@@ -48,7 +48,7 @@ public:
     uint64_t FailedWrites() const;
 
     // The local clock of file names and line stamps (tests fix it).
-    static void SetClock(Clock clock);
+    static void SetClockForTests(Clock clock);
 
 private:
     struct LogItem {

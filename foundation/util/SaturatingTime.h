@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+
+#include "foundation/util/TimeSpan.h"
 
 namespace QF::Utils {
 
@@ -20,9 +23,10 @@ Duration SaturatingBetween(std::chrono::time_point<Clock, Duration> a, std::chro
     return Duration(difference);
 }
 
-// t + span.
+// t + span (a coarser span converts to the clock's resolution).
 template <class Clock, class Duration>
-std::chrono::time_point<Clock, Duration> SaturatingAdd(std::chrono::time_point<Clock, Duration> t, Duration span) {
+std::chrono::time_point<Clock, Duration> SaturatingAdd(std::chrono::time_point<Clock, Duration> t,
+                                                       std::type_identity_t<Duration> span) {
     using Point = std::chrono::time_point<Clock, Duration>;
     typename Duration::rep sum{};
     if (__builtin_add_overflow(t.time_since_epoch().count(), span.count(), &sum))
@@ -39,6 +43,13 @@ To SaturatingCast(std::chrono::duration<Rep, Period> span) {
     if (value >= std::chrono::duration_cast<Seconds>(To::max()).count()) return To::max();
     if (value <= std::chrono::duration_cast<Seconds>(To::min()).count()) return To::min();
     return std::chrono::duration_cast<To>(span);
+}
+
+// b - a as a TimeSpan (the saves' ticks): the two steps above in one, for a
+// stored date against now.
+template <class Clock, class Duration>
+TimeSpan SaturatingSpanBetween(std::chrono::time_point<Clock, Duration> a, std::chrono::time_point<Clock, Duration> b) {
+    return SaturatingCast<TimeSpan>(SaturatingBetween(a, b));
 }
 
 }  // namespace QF::Utils

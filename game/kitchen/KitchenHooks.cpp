@@ -22,6 +22,7 @@
 #include "game/kitchen/AdPlacementCalls.h"
 #include "kitchen/level/flows/LevelEndPorts.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
@@ -35,6 +36,7 @@
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "ui/common/widgets/AnimatedCounter.h"
+#include "ui/hud/BackButtonManagers.h"
 #include "ui/popups/MetaPopupsManager.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowHelperHolder.h"
@@ -177,6 +179,10 @@ void InstallKitchenWindowHooks() {
     flows.UnblockPopupTriggers = [] {
         if (const auto popups = Core::State::GameState::TryGetManager<Manager::Common::MetaPopupsManager>(false))
             popups->UnblockPopupTriggers();
+    };
+    // The kitchen HUD's desktop exit button presses the scene's back key.
+    Kitchen::UI::DesktopAdapter::DesktopExitGameButton::ForceGoBack() = [] {
+        if (const auto back = GameState::TryGetManager<Common::UI::BaseBackButtonManager>(false)) back->ForceGoBack();
     };
     PauseWindow::SetExitConfirmOpener([] {
         const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);

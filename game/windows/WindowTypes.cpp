@@ -4,6 +4,7 @@
 #include "account/windows/PrivacyWindows.h"
 #include "account/windows/ProfileWindows.h"
 #include "account/windows/SettingsWindows.h"
+#include "account/windows/AchievementsWindow.h"
 #include "account/windows/SupportWindow.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
@@ -41,6 +42,7 @@ void RegisterWindowTypes() {
     Account::Windows::ProfileViewTypes::Register();
     Account::Windows::PrivacyViewTypes::Register();
     Account::Windows::SupportWindow::Register();
+    Account::Windows::AchievementsWindow::Register();
     Account::Windows::LoginWindow::Register();
     Common::UI::CommonWindows::SettingsViewTypes::Register();
     Meta::UI::UpgradesWindow::RegisterTemplateType();

@@ -71,7 +71,7 @@ std::shared_ptr<Core::Controller::CascadeEventResourcesContainer> CurrentArt() {
 
 }  // namespace
 
-void CascadeEventView::SetArtSource(ArtSource source) { Art() = std::move(source); }
+void CascadeEventView::SetArtSourceForTests(ArtSource source) { Art() = std::move(source); }
 
 CascadeEventView& CascadeEventView::Build(engine::GameObject& parent) {
     constexpr engine::Vector2 size{124, 132};

@@ -55,7 +55,7 @@ public:
     static CascadeEventView& Build(engine::GameObject& parent);
     // The current event's art; by default the controller's. Tests put their own.
     using ArtSource = std::function<std::shared_ptr<Core::Controller::CascadeEventResourcesContainer>()>;
-    static void SetArtSource(ArtSource source);
+    static void SetArtSourceForTests(ArtSource source);
 
     void Init();
     void UpdateRewardIcon(int32_t stageIndex);

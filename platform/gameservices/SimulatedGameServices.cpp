@@ -20,8 +20,18 @@ void SimulatedGameServices::ReportScore(const std::string& leaderboardId, int32_
 }
 
 void SimulatedGameServices::ShowAchievementsWindow() {
+    std::function<void()> presenter;
+    {
+        std::lock_guard lock(_lock);
+        ++_achievementWindows;
+        presenter = _achievementsPresenter;
+    }
+    if (presenter) presenter();
+}
+
+void SimulatedGameServices::SetAchievementsPresenter(std::function<void()> presenter) {
     std::lock_guard lock(_lock);
-    ++_achievementWindows;
+    _achievementsPresenter = std::move(presenter);
 }
 
 void SimulatedGameServices::ShowLeaderboardWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     void ReportScore(const std::string& leaderboardId, int32_t score);
     void ShowAchievementsWindow();
     void ShowLeaderboardWindow();
+    // What shows the achievements view (the program puts up a window of its
+    // own); none: the showing is only counted. Main thread.
+    void SetAchievementsPresenter(std::function<void()> presenter);
 
     std::vector<AchievementReport> AchievementReports() const;
     std::vector<ScoreReport> ScoreReports() const;
@@ -43,6 +47,7 @@ private:
     std::vector<ScoreReport> _scores;
     int _achievementWindows = 0;
     int _leaderboardWindows = 0;
+    std::function<void()> _achievementsPresenter;
 };
 
 }  // namespace platform::gameservices

@@ -9,6 +9,7 @@
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
 #include "events/archeology/core/ArcheologySystem.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/SaturatingTime.h"
 
 namespace Dozered::Core::Controller {
 
@@ -54,7 +55,8 @@ FreebieControllerState::DateTime FreebieController::NextRewardTime() {
 
 QF::Utils::TimeSpan FreebieController::LeftTime() {
     if (!IsActive()) return QF::Utils::TimeSpan::zero();
-    const auto left = std::chrono::duration_cast<QF::Utils::TimeSpan>(NextRewardTime() - _time->InterpolatedTime());
+    // A saved date far in the past (saves accept down to the clock's minimum) must not wrap.
+    const auto left = QF::Utils::SaturatingSpanBetween(_time->InterpolatedTime(), NextRewardTime());
     return std::max(left, QF::Utils::TimeSpan::zero());
 }
 
@@ -72,9 +74,9 @@ void FreebieController::SetupRewardTime() {
     if (_state->RewardTime == FreebieControllerState::DateTime::min())
         _state->RewardTime = now;
     else
-        _state->RewardTime =
-            now + std::chrono::duration_cast<FreebieControllerState::DateTime::duration>(
-                      _config ? _config->LoopTimeout.Span() : QF::Utils::TimeSpan::zero());
+        _state->RewardTime = QF::Utils::SaturatingAdd(
+            now, QF::Utils::SaturatingCast<FreebieControllerState::DateTime::duration>(
+                     _config ? _config->LoopTimeout.Span() : QF::Utils::TimeSpan::zero()));
     Owner().Save(false);
 }
 

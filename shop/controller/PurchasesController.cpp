@@ -19,6 +19,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
+#include "foundation/util/SaturatingTime.h"
 #include "progress/controller/ProgressController.h"
 #include "shop/offers/SalesSubController.h"
 #include "shop/purchases/PurchaseDataProvider.h"
@@ -208,11 +209,13 @@ void PurchasesController::DropExpiredPendingPurchases() {
     const DateTime now = Now();
     auto& pending = _state->PendingPurchases;
     for (auto it = pending.begin(); it != pending.end();) {
-        if (now - it->TriggerDate <= PendingPurchaseLifetime) {
+        // A trigger date saved centuries off must not wrap into a young purchase.
+        const auto waited = QF::Utils::SaturatingSpanBetween(it->TriggerDate, now);
+        if (waited <= PendingPurchaseLifetime) {
             ++it;
             continue;
         }
-        const auto days = std::chrono::duration_cast<std::chrono::hours>(now - it->TriggerDate).count() / 24;
+        const auto days = std::chrono::duration_cast<std::chrono::hours>(waited).count() / 24;
         LogException<PendingPurchaseRemoveInfoException>(
             "Something went wrong. Purchase " + it->PurchaseName + " waits " + std::to_string(days) +
             " days already. Most likely it was cancelled. This pending purchase will be removed. Current time " +
@@ -612,7 +615,7 @@ QF::Utils::TimeDelta PurchasesController::DoubleFirstPurchasePeriod() const {
 }
 
 QF::Utils::TimeSpan PurchasesController::LeftDoublePurchaseTime() const {
-    const auto elapsed = std::chrono::duration_cast<QF::Utils::TimeSpan>(Now() - _state->DoublePurchasePeriodStart);
+    const auto elapsed = QF::Utils::SaturatingSpanBetween(_state->DoublePurchasePeriodStart, Now());
     return DoubleFirstPurchasePeriod().Span() - elapsed;
 }
 

@@ -6,6 +6,7 @@
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/util/SaturatingTime.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "progress/controller/ProgressController.h"
@@ -201,8 +202,9 @@ bool NoAdsOfferManager::IsPlacementAvailableToShow() const {
     // Without "auto_open" the offer has no waiting time between showings.
     if (!offer->AutoOpen) return true;
     const DateTime last = LastShownDate();
-    return last == DateTime::min() || game->Require<Core::Controller::TimeController>().InterpolatedTime() - last >=
-                                          offer->AutoOpen->AutoOpenDelay.Span();
+    return last == DateTime::min() ||
+           QF::Utils::SaturatingSpanBetween(last, game->Require<Core::Controller::TimeController>().InterpolatedTime()) >=
+               offer->AutoOpen->AutoOpenDelay.Span();
 }
 
 bool NoAdsOfferManager::NeedToAutoShowOffer() const {

@@ -13,6 +13,7 @@
 #include "values/DarividIvuDov.h"
 #include "core/logging/LogInitializer.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/util/SaturatingTime.h"
 #include "foundation/util/CompositeFormat.h"
 #include "shop/offers/SaleTimes.h"
 
@@ -30,7 +31,7 @@ constexpr int32_t MissingEndLevel = -100000;
 // (the plain subtraction would overflow).
 QF::Utils::TimeSpan Elapsed(std::chrono::system_clock::time_point since, std::chrono::system_clock::time_point at) {
     if (since == std::chrono::system_clock::time_point::min()) return QF::Utils::TimeSpan::max();
-    return std::chrono::duration_cast<QF::Utils::TimeSpan>(at - since);
+    return QF::Utils::SaturatingSpanBetween(since, at);
 }
 
 // Approximately 0, as the engine's float comparison has it.
@@ -675,11 +676,13 @@ QF::Utils::TimeSpan SalesSubController::GetLeftSaleTime(const std::string& name)
     if (record == _state->ActiveSales.end() || !info) return QF::Utils::TimeSpan::zero();
     using QF::Utils::TimeSpan;
     const DateTime now = Now();
-    if (info->HasEndLimit()) return std::chrono::duration_cast<TimeSpan>(GetEndTime(*info) - now);
+    using QF::Utils::SaturatingSpanBetween;
+    // A saved date may lie centuries off: the span since it stays within the clock's range instead of wrapping.
+    if (info->HasEndLimit()) return SaturatingSpanBetween(now, GetEndTime(*info));
     const TimeSpan base = info->Duration.Span();
     if (ManualTriggers())
-        return IsSaleShown(*record) ? base - std::chrono::duration_cast<TimeSpan>(now - record->SaleShownDate) : base;
-    return base - std::chrono::duration_cast<TimeSpan>(now - record->StartDate);
+        return IsSaleShown(*record) ? base - SaturatingSpanBetween(record->SaleShownDate, now) : base;
+    return base - SaturatingSpanBetween(record->StartDate, now);
 }
 
 bool SalesSubController::IsFinite(const std::string& name) const {

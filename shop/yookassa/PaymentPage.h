@@ -12,6 +12,7 @@ public:
     using Opener = std::function<void(const std::string& url)>;
 
     static void SetOpener(Opener opener) { Slot() = std::move(opener); }
+    static bool HasOpener() { return static_cast<bool>(Slot()); }
     static void Open(const std::string& url) {
         if (Slot()) Slot()(url);
     }

@@ -3,6 +3,7 @@
 #include "account/windows/PrivacyWindows.h"
 #include "account/windows/ProfileWindows.h"
 #include "account/windows/SettingsWindows.h"
+#include "account/windows/AchievementsWindow.h"
 #include "account/windows/SupportWindow.h"
 #include "economy/controller/EconomyControllers.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
@@ -33,6 +34,7 @@ namespace C = Dozered::Core::Controller;
     Dozered::Account::Windows::ProfileViewTypes::Register();
     Dozered::Account::Windows::PrivacyViewTypes::Register();
     Dozered::Account::Windows::SupportWindow::Register();
+    Dozered::Account::Windows::AchievementsWindow::Register();
     Dozered::Account::Windows::LoginWindow::Register();
     Dozered::Common::UI::CommonWindows::SettingsViewTypes::Register();
     // The error and reward windows the account's flows open, as the game shows them.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "account/windows/AchievementsWindow.h"
+#include "platform/gameservices/SimulatedGameServices.h"
 #include "tests/account/AccountWindowsFixture.h"
 #include "tests/config/BuiltInConfigFacade.h"
 
@@ -198,6 +200,21 @@ TEST_F(AccountWindowsScreenshotTest, ThePrivacyPreviewAndTheConsentFormDraw) {
     Step(60);
     const Pixel accept = At("consent_form.png", 0.15 + 0.7 * 0.73, 0.15 + 0.7 * 0.28);
     EXPECT_TRUE(Greenish(accept)) << accept.r << "," << accept.g << "," << accept.b;
+}
+
+// The achievements view lists what the game reported on its card under an amber header.
+TEST_F(AccountWindowsScreenshotTest, TheAchievementsWindowListsTheReportedAchievements) {
+    auto& services = platform::gameservices::SimulatedGameServices::Instance();
+    services.Clear();
+    services.ReportAchievementProgress("first_dish", 100);
+    services.ReportAchievementProgress("tournament_enter", 50);
+    CommonWindowsHelper::ShowAchievementsWindow();
+    OpenedAs<Dozered::Account::Windows::AchievementsWindow>("AchievementsWindow");
+    Step(60);
+    const Pixel header = At("achievements_window.png", 0.25, 0.85);
+    EXPECT_TRUE(header.r > 180 && header.g > 110 && header.g < 190 && header.b < 90)
+        << header.r << "," << header.g << "," << header.b;
+    services.Clear();
 }
 
 // The sign-in windows draw their card with its blue header; the settings'

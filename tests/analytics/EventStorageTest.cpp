@@ -49,9 +49,9 @@ TEST_F(EventStorageTest, AFailedWriteStepLeavesTheStoredFileAsItWas) {
     QF::Analytics::AnalyticsFiles::WriteText(file, "old");
     for (const char* failing : {"open", "write", "flush", "close", "rename"}) {
         SCOPED_TRACE(failing);
-        engine::FileSystem::SetFaultHook([failing](std::string_view step, const fs::path&) { return step == failing ? EIO : 0; });
+        engine::FileSystem::SetFaultHookForTests([failing](std::string_view step, const fs::path&) { return step == failing ? EIO : 0; });
         EXPECT_THROW(QF::Analytics::AnalyticsFiles::WriteText(file, "new"), std::runtime_error);
-        engine::FileSystem::SetFaultHook(nullptr);
+        engine::FileSystem::SetFaultHookForTests(nullptr);
         EXPECT_EQ(QF::Analytics::AnalyticsFiles::ReadText(file, 100), "old");
         EXPECT_EQ(std::distance(fs::directory_iterator(CacheDir()), fs::directory_iterator()), 1);
     }

@@ -61,7 +61,7 @@ QF::Auth::BrainCloud::BrainCloudExternalDependencies AuthFixture::ValidDependenc
     d.JsonSerializer = std::make_shared<QF::Utils::Serializers::JsonSerializerAdapter>(
         std::make_shared<QF::Utils::Serializers::JsonSerializer>());
     d.BrainCloudUrl = Url;
-    Service::SetRealtimeSource([this] { return _realtime; });
+    Service::SetRealtimeSourceForTests([this] { return _realtime; });
     return d;
 }
 

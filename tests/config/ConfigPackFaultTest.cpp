@@ -123,13 +123,13 @@ TEST_F(ConfigPackFaultTest, AFailedIndexWriteKeepsTheSavedSet) {
     for (const char* failing : {"open", "write", "flush", "close", "replace"}) {
         SCOPED_TRACE(failing);
         ServeAll("2");
-        FileUtils::SetFaultHook([failing](std::string_view step, const std::string& path) {
+        FileUtils::SetFaultHookForTests([failing](std::string_view step, const std::string& path) {
             const bool index = fs::path(path).filename().string().starts_with("configs.xml");
             return index && step == failing ? EIO : 0;
         });
         testlog::LogCapture log;
         ASSERT_TRUE(Cycle());
-        FileUtils::SetFaultHook(nullptr);
+        FileUtils::SetFaultHookForTests(nullptr);
         EXPECT_FALSE(_loader->IsLatestDownloadSuccess());
         EXPECT_TRUE(log.Contains("configs.xml")) << log.Text();
         EXPECT_EQ(ReadData("configs.xml"), index);

@@ -16,7 +16,7 @@ using Dozered::Core::State::GameStateLogger;
 class FlushCounter {
 public:
     FlushCounter() {
-        engine::FileSystem::SetFaultHook([this](std::string_view step, const std::filesystem::path& file) {
+        engine::FileSystem::SetFaultHookForTests([this](std::string_view step, const std::filesystem::path& file) {
             if (step == "flush") {
                 std::lock_guard lock(_mutex);
                 ++_flushes[file.filename().string()];
@@ -24,7 +24,7 @@ public:
             return 0;
         });
     }
-    ~FlushCounter() { engine::FileSystem::SetFaultHook(nullptr); }
+    ~FlushCounter() { engine::FileSystem::SetFaultHookForTests(nullptr); }
     int Of(const std::string& name) {
         std::lock_guard lock(_mutex);
         return _flushes[name];

@@ -31,7 +31,7 @@ protected:
         EngineFixture::SetUp();
         BrainCloudAuthService::ResetForTests();
         TimeController::SetDeviceClockForTests([this] { return deviceNow; });
-        BrainCloudAuthService::SetRealtimeSource([this] { return realtime; });
+        BrainCloudAuthService::SetRealtimeSourceForTests([this] { return realtime; });
         GameState::DestroyInstanceForTests();
     }
     void TearDown() override {

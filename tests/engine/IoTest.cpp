@@ -65,13 +65,13 @@ TEST_F(IoTest, AFailedPreferencesWriteKeepsThePreviousFileAndIsLogged) {
         ASSERT_TRUE(before);
 
         prefs.SetString("k", "new");
-        FileSystem::SetFaultHook([&](std::string_view step, const std::filesystem::path&) {
+        FileSystem::SetFaultHookForTests([&](std::string_view step, const std::filesystem::path&) {
             return step == c.step ? c.error : 0;
         });
         testing::internal::CaptureStderr();
         const bool saved = prefs.Save();
         const std::string logged = testing::internal::GetCapturedStderr();
-        FileSystem::SetFaultHook(nullptr);
+        FileSystem::SetFaultHookForTests(nullptr);
 
         EXPECT_FALSE(saved);
         EXPECT_NE(logged.find("prefs.json' failed at " + std::string(c.step) + ": " + std::strerror(c.error)),
@@ -89,9 +89,9 @@ TEST_F(IoTest, AFailedPreferencesWriteKeepsThePreviousFileAndIsLogged) {
 TEST_F(IoTest, AFailedWriteIsReportedWhereTheProgramAsks) {
     std::vector<std::string> reported;
     FileSystem::SetErrorReport([&](const std::string& line) { reported.push_back(line); });
-    FileSystem::SetFaultHook([](std::string_view step, const std::filesystem::path&) { return step == "close" ? EIO : 0; });
+    FileSystem::SetFaultHookForTests([](std::string_view step, const std::filesystem::path&) { return step == "close" ? EIO : 0; });
     EXPECT_FALSE(FileSystem::WriteAllTextAtomic(DataDir() / "prefs.json", "{}"));
-    FileSystem::SetFaultHook(nullptr);
+    FileSystem::SetFaultHookForTests(nullptr);
     FileSystem::SetErrorReport(nullptr);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NE(reported[0].find("prefs.json' failed at close: " + std::string(std::strerror(EIO))), std::string::npos)

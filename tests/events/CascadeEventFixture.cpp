@@ -34,7 +34,7 @@ CascadeEventControllerTest::~CascadeEventControllerTest() = default;
 void CascadeEventControllerTest::SetUp() {
     resources = std::make_shared<FakeResources>();
     resources->loaded = {"spring_view"};
-    if (fakeArt) CascadeEventController::SetResourcesFactory([r = resources] { return r; });
+    if (fakeArt) CascadeEventController::SetResourcesFactoryForTests([r = resources] { return r; });
     Dozered::Common::InternetWatcher::SetReachabilitySource([this] {
         return online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                       : engine::NetworkReachability::NotReachable;
@@ -65,7 +65,7 @@ void CascadeEventControllerTest::SetUp() {
 
 void CascadeEventControllerTest::TearDown() {
     EconomyFixture::TearDown();
-    CascadeEventController::SetResourcesFactory({});
+    CascadeEventController::SetResourcesFactoryForTests({});
     Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
     Dozered::Common::InternetWatcher::SetReachabilitySource({});
 }

@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         art = std::make_shared<crosspromotest::FakePromoArt>();
         art->available = {"a", "b", "c"};
-        CrossPromoController::SetResourcesFactory([a = art] { return a; });
+        CrossPromoController::SetResourcesFactoryForTests([a = art] { return a; });
         opener = std::make_shared<platform::device::SimulatedUrlOpener>();
         platform::device::UrlOpenerPlatform::SetInstance(opener);
         Online(true);
@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override {
         EconomyFixture::TearDown();
-        CrossPromoController::SetResourcesFactory({});
+        CrossPromoController::SetResourcesFactoryForTests({});
         platform::device::UrlOpenerPlatform::SetInstance(nullptr);
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
         Dozered::Common::InternetWatcher::SetReachabilitySource({});

@@ -26,7 +26,7 @@ using QF::CascadeEvent::CascadeEventProgress;
 class CascadeEventWidgetTest : public CascadeEventControllerTest {
 protected:
     void SetUp() override {
-        CascadeEventView::SetArtSource(
+        CascadeEventView::SetArtSourceForTests(
             [] { return std::make_shared<Dozered::Core::Controller::CascadeEventResourcesContainer>(); });
         CascadeEventControllerTest::SetUp();
         windows.SetUp(DataDir());
@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         windows.TearDown();
         CascadeEventControllerTest::TearDown();
-        CascadeEventView::SetArtSource({});
+        CascadeEventView::SetArtSourceForTests({});
     }
     CascadeEventView& Widget() {
         auto& root = GetWorld().CreateObject("Hud");

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         resources = std::make_shared<FakeResources>();
         resources->loaded = {"combo_view"};
-        TournamentController::SetResourcesFactory([r = resources] { return r; });
+        TournamentController::SetResourcesFactoryForTests([r = resources] { return r; });
         Dozered::Common::InternetWatcher::SetReachabilitySource(
             [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests([this] { return now; });
@@ -82,7 +82,7 @@ protected:
     }
     void TearDown() override {
         EconomyFixture::TearDown();
-        TournamentController::SetResourcesFactory({});
+        TournamentController::SetResourcesFactoryForTests({});
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
         Dozered::Common::InternetWatcher::SetReachabilitySource({});
     }

@@ -19,7 +19,7 @@ using Dozered::Core::Controller::TournamentController;
 void TournamentViewsTest::SetUp() {
     resources = std::make_shared<stagedtest::FakeResources>();
     resources->loaded = {"combo_view"};
-    TournamentController::SetResourcesFactory([r = resources] { return r; });
+    TournamentController::SetResourcesFactoryForTests([r = resources] { return r; });
     Dozered::Common::InternetWatcher::SetReachabilitySource([this] {
         return online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork : engine::NetworkReachability::NotReachable;
     });
@@ -61,7 +61,7 @@ void TournamentViewsTest::SetUp() {
 void TournamentViewsTest::TearDown() {
     windows.TearDown();
     EconomyFixture::TearDown();
-    TournamentController::SetResourcesFactory({});
+    TournamentController::SetResourcesFactoryForTests({});
     Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
     Dozered::Common::InternetWatcher::SetReachabilitySource({});
 }

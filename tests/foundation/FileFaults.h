@@ -15,10 +15,10 @@ namespace testfiles {
 class FaultPlan {
 public:
     explicit FaultPlan(int failAt = 0, int error = ENOSPC) : _failAt(failAt), _error(error) {
-        QF::Utils::FileUtils::SetFaultHook(
+        QF::Utils::FileUtils::SetFaultHookForTests(
             [this](std::string_view, const std::string&) { return ++_steps == _failAt ? _error : 0; });
     }
-    ~FaultPlan() { QF::Utils::FileUtils::SetFaultHook(nullptr); }
+    ~FaultPlan() { QF::Utils::FileUtils::SetFaultHookForTests(nullptr); }
     FaultPlan(const FaultPlan&) = delete;
     FaultPlan& operator=(const FaultPlan&) = delete;
     int Steps() const { return _steps; }

@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         StartLogging();
-        FileTraceHandler::SetClock([this] { return now; });
+        FileTraceHandler::SetClockForTests([this] { return now; });
     }
     void TearDown() override {
-        FileTraceHandler::SetClock(nullptr);
+        FileTraceHandler::SetClockForTests(nullptr);
         StopLogging();
         EngineFixture::TearDown();
     }

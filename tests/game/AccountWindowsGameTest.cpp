@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "account/windows/AchievementsWindow.h"
+#include "account/windows/ProfileWindows.h"
+#include "engine/ui/Text.h"
+#include "platform/gameservices/SimulatedGameServices.h"
 #include "tests/account/AccountWindowsFixture.h"
+#include "ui/windows/MetaWindowsHelper.h"
 
 // The account's windows where the rest of the game takes part: the events the
 // running analytics client stores, and the rewards flow's reward window.
@@ -109,6 +114,27 @@ TEST_F(AccountWindowsTest, TheSocialPageButtonRewardsTheFirstVisitOnce) {
     QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{false});
     Step(90);
     EXPECT_LE(pendingSoft(), award);
+}
+
+// The profile window's achievements button opens the achievements through the
+// achievements service, whose simulated view is a window of the game listing
+// what was reported.
+TEST_F(AccountWindowsTest, TheProfilesAchievementsButtonOpensTheAchievementsWindow) {
+    auto& services = platform::gameservices::SimulatedGameServices::Instance();
+    services.Clear();
+    services.ReportAchievementProgress("first_dish", 40);
+    services.ReportAchievementProgress("first_dish", 100);
+    services.ReportAchievementProgress("tournament_enter", 100);
+    Dozered::Meta::MetaWindowsHelper::ShowProfileWindow();
+    auto& profile = OpenedAs<Dozered::Account::Windows::ProfileWindow>("ProfileWindow");
+    Click(profile.AchievementButton);
+    auto& achievements = OpenedAs<Dozered::Account::Windows::AchievementsWindow>("AchievementsWindow");
+    EXPECT_EQ(services.AchievementWindowsShown(), 1);
+    ASSERT_TRUE(achievements.ListText.Get());
+    EXPECT_EQ(achievements.ListText.Get()->GetText(), "first_dish: 100%\ntournament_enter: 100%");
+    Click(achievements.CloseButton);
+    EXPECT_TRUE(RunUntil([&] { return TopType() == "ProfileWindow"; })) << TopType();
+    services.Clear();
 }
 
 }  // namespace

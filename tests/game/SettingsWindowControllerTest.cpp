@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "config/controller/DefsController.h"
 #include "account/windows/SettingsWindowController.h"
@@ -45,6 +47,31 @@ TEST_F(SettingsWindowControllerTest, TheDotReturnsOnceTheTimeoutHasPassed) {
     EXPECT_FALSE(Window().CanShowDotIcon());
     Step(20);
     EXPECT_TRUE(Window().CanShowDotIcon());
+}
+
+// Saves accept dates down to the clock's minimum: a dot shown centuries ago is
+// long timed out, one shown just now is not, whatever the distance to now.
+TEST_F(SettingsWindowControllerTest, ADotShownCenturiesAgoHasTimedOut) {
+    using Date = Dozered::Core::Controller::SettingsWindowState::DateTime;
+    using namespace std::chrono_literals;
+    const Date now = GameState::Instance()->Require<TimeController>().InterpolatedTime();
+    const struct {
+        const char* name;
+        Date shown;
+        bool dot;
+    } cases[] = {
+        {"never shown", Date::min(), true},
+        {"shown in 1700", Date(std::chrono::sys_days{std::chrono::year{1700} / 1 / 1}), true},
+        {"shown a day ago", now - 24h, true},
+        {"shown just now", now, false},
+    };
+    for (const auto& c : cases) {
+        auto saved = std::dynamic_pointer_cast<Dozered::Core::Controller::SettingsWindowState>(Window().Save());
+        ASSERT_TRUE(saved);
+        saved->SettingsButtonDotIconShown = c.shown;
+        Window().Load(saved);
+        EXPECT_EQ(Window().CanShowDotIcon(), c.dot) << c.name;
+    }
 }
 
 TEST_F(SettingsWindowControllerTest, TheDotNeverReturnsAfterAVisit) {

@@ -59,6 +59,42 @@ TEST_F(UpgradeManagerTest, TheAdButtonNeedsAdsAndRespectsTheLimit) {
     EXPECT_EQ(scene.GetUpgradePrice(Info("limited")), 100);
 }
 
+// The upgrades tab's badge counts the next levels that could be bought now
+// (one per upgrade, whatever the balance), or shows the arrow once one of them
+// is affordable and the arrow switch is on.
+TEST_F(UpgradeManagerTest, TheTabsBadgeCountsTheNextLevelsOrShowsTheArrow) {
+    upgrades->Upgrades = {Upgrade("grill", {Row(0), Row(0, 300), Row(0, 600)}), Upgrade("fryer", {Row(0), Row(0, 500)}),
+                          Upgrade("oven", {Row(0), Row(9, 100)})};
+    Scene(0);
+    auto& world = GetWorld();
+    auto& badge = world.CreateObject("Badge").AddComponent<Dozered::Meta::MetaBottomBarUpgradeNotification>();
+    auto& counter = world.CreateObject("Counter");
+    auto& text = world.CreateObject("CounterText").AddComponent<engine::ui::Text>();
+    auto& arrow = world.CreateObject("Arrow");
+    badge.CounterRoot = counter.GetHandle();
+    badge.CounterText = text.HandleAs<engine::ui::Text>();
+    badge.UpgradeArrow = arrow.GetHandle();
+    const struct {
+        const char* name;
+        int coins;
+        bool arrowSwitch;
+        bool arrowShown;
+    } cases[] = {
+        {"too poor for either", 299, true, false},
+        {"the grill's next level is affordable", 300, true, true},
+        {"affordable but the switch is off", 300, false, false},
+    };
+    for (const auto& c : cases) {
+        SetCoins(c.coins);
+        features->Features->UpgradeArrow = c.arrowSwitch;
+        badge.UpdateView();
+        EXPECT_EQ(arrow.ActiveSelf(), c.arrowShown) << c.name;
+        EXPECT_EQ(counter.ActiveSelf(), !c.arrowShown) << c.name;
+        // The grill's and the fryer's next levels; the oven's is still locked.
+        if (!c.arrowShown) EXPECT_EQ(text.GetText(), "2") << c.name;
+    }
+}
+
 TEST_F(UpgradeManagerTest, StatusesFollowTheProgressLevel) {
     upgrades->Upgrades = {Upgrade("grill", {Row(0), Row(2), Row(5), Row(6)}), Upgrade("single", {Row(0)})};
     SetProgressLevel(3);

@@ -56,12 +56,12 @@ TEST(SimulatedBackendStoreTest, AFailedWriteStepIsAFailedSaveAndKeepsTheStoredSt
     for (const char* failing : {"open", "write", "flush", "close", "rename"}) {
         SCOPED_TRACE(failing);
         store.CreateProfile("app", std::string("p-") + failing, 2);
-        engine::FileSystem::SetFaultHook([failing](std::string_view step, const std::filesystem::path&) {
+        engine::FileSystem::SetFaultHookForTests([failing](std::string_view step, const std::filesystem::path&) {
             return step == failing ? EIO : 0;
         });
         diagnostics.clear();
         EXPECT_FALSE(store.Save());
-        engine::FileSystem::SetFaultHook(nullptr);
+        engine::FileSystem::SetFaultHookForTests(nullptr);
         EXPECT_EQ(diagnostics.size(), 1u);
         EXPECT_EQ(engine::FileSystem::ReadAllText(file), saved);
     }

@@ -54,4 +54,34 @@ TEST_F(OfferPurchases, ChestPacksCycleAndAShrunkListIsClamped) {
     EXPECT_EQ(Game().Require<::Dozered::Core::Controller::FreebieController>().RewardPackIndex(), 1);
 }
 
+// Saves accept dates down to the clock's minimum: a chest saved as claimable since
+// 1700 is simply ready (its time left does not wrap to centuries ahead).
+TEST_F(OfferPurchases, AChestSavedCenturiesAgoIsReadyToClaim) {
+    UseConfigTypes(FreebieChestTypes());
+    served.configs["FreebieConfig"] = Read<Dozered::Core::Config::FreebieConfig>(
+        R"(<root start_level="0" loop_timeout="4h"><freebie_rewards><rewards><reward name="Soft" type="Currency" value="7"/></rewards></freebie_rewards></root>)");
+    StartGame(false);
+    Game().TryRefreshConfigs();
+    auto* freebie = &Game().Require<::Dozered::Core::Controller::FreebieController>();
+    freebie->ClaimRewards();
+    ASSERT_FALSE(freebie->IsRewardReadyToClaim());
+    ASSERT_TRUE(Game().Save(true));
+    GameState::DestroyInstanceForTests();
+
+    const int changed = EditSave([](nlohmann::ordered_json& node) {
+        if (!node.contains("RewardTime") || !node.contains("RewardPackIndex")) return false;
+        node["RewardTime"] = "1700-01-01T00:00:00Z";
+        return true;
+    });
+    ASSERT_EQ(changed, 1);
+
+    StartGame(false);
+    Game().TryRefreshConfigs();
+    freebie = &Game().Require<::Dozered::Core::Controller::FreebieController>();
+    EXPECT_EQ(freebie->LeftTime(), QF::Utils::TimeSpan::zero());
+    EXPECT_TRUE(freebie->IsRewardReadyToClaim());
+    freebie->ClaimRewards();
+    EXPECT_EQ(freebie->LeftTime(), std::chrono::hours(4));
+}
+
 }  // namespace

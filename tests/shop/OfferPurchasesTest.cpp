@@ -312,4 +312,35 @@ TEST_F(NoAdsOffer, TheNoAdsOfferFollowsTheAdvertisementState) {
     ForgetGame();
 }
 
+// An offer that opens by itself waits its period after the last showing; a
+// showing saved centuries ago (saves accept dates down to the clock's minimum)
+// is long past, not a wrapped-around date in the future.
+TEST_F(NoAdsOffer, AnAutoOpenedOfferWaitsItsPeriodFromTheLastShowing) {
+    using namespace std::chrono_literals;
+    const auto longAgo = std::chrono::sys_days{std::chrono::year{1700} / 1 / 1};
+    struct Case {
+        const char* name;
+        std::chrono::system_clock::time_point last;
+        bool available;
+    };
+    const Case cases[] = {
+        {"never shown", std::chrono::system_clock::time_point::min(), true},
+        {"shown in 1700", longAgo, true},
+        {"shown half a day ago", now - 12h, false},
+        {"shown two days ago", now - 48h, true},
+    };
+    SetPurchases(
+        R"(<root><purchases><purchase name="n10" pack_type="NoAdsPack" max_level="10"><auto_open after_completed_levels="0" auto_open_period="1d"/></purchase></purchases></root>)");
+    StartGame(false);
+    Game().ManagerResolver()->AddManager(std::make_shared<Dozered::Manager::PurchaseManager>(), this);
+    Dozered::Manager::NoAdsOfferManager noAds;
+    ASSERT_TRUE(noAds.HasNoAdsOffer());
+    ASSERT_TRUE(noAds.GetCurrentNoAdsInfo()->AutoOpen);
+    for (const Case& c : cases) {
+        Dozered::Manager::NoAdsAdvertising::Current().NoAdsLastShownDate = [&c] { return c.last; };
+        EXPECT_EQ(noAds.IsPlacementAvailableToShow(), c.available) << c.name;
+    }
+    ForgetGame();
+}
+
 }  // namespace

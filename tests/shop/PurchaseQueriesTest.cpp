@@ -92,4 +92,39 @@ TEST_F(PurchaseQueries, TheDoublePeriodNeedsEnoughLevelsAndEndsWithItsTime) {
     EXPECT_LT(Purchases().LeftDoublePurchaseTime().count(), 0);
 }
 
+// Saves accept dates down to the clock's minimum: a double period started and a
+// purchase left pending centuries ago are long over, not wrapped into the
+// future; a date ahead of the clock is not over yet.
+TEST_F(PurchaseQueries, DatesSavedCenturiesOffNeitherWrapNorLinger) {
+    const struct {
+        const char* name;
+        const char* saved;
+        bool over;
+    } cases[] = {
+        {"in 1700", "1700-01-01T00:00:00Z", true},
+        {"half an hour ago", "2024-05-31T23:30:00Z", false},
+        {"in 2200", "2200-01-01T00:00:00Z", false},
+    };
+    SetPurchases(R"(<root min_level_for_double_first_purchase="0" double_first_purchase_time="1h"/>)");
+    for (const auto& c : cases) {
+        StartGame(false);
+        ASSERT_TRUE(Game().Save(true));
+        GameState::DestroyInstanceForTests();
+        const int changed = EditSave([&c](nlohmann::ordered_json& node) {
+            if (!node.contains("DoublePurchasePeriodStart") || !node.contains("PendingPurchases")) return false;
+            node["DoublePurchasePeriodStart"] = c.saved;
+            node["PendingPurchases"] = nlohmann::ordered_json::array(
+                {{{"FullProductId", "gp.coins_1"}, {"PurchaseName", "coins_1"}, {"TriggerDate", c.saved}}});
+            return true;
+        });
+        ASSERT_EQ(changed, 1) << c.name;
+
+        StartGame(false);
+        EXPECT_EQ(Purchases().LeftDoublePurchaseTime() <= QF::Utils::TimeSpan::zero(), c.over) << c.name;
+        EXPECT_EQ(Purchases().IsDoubleFirstPurchaseActive(), !c.over) << c.name;
+        EXPECT_EQ(Purchases().StateRecord().PendingPurchases.empty(), c.over) << c.name;
+        GameState::DestroyInstanceForTests();
+    }
+}
+
 }  // namespace

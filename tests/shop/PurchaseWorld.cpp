@@ -137,6 +137,19 @@ std::string PurchaseWorld::SaveFile() {
     return text.str();
 }
 
+int PurchaseWorld::EditSave(const std::function<bool(nlohmann::ordered_json&)>& edit) {
+    auto save = nlohmann::ordered_json::parse(SaveFile());
+    int changed = 0;
+    const auto visit = [&](auto& self, nlohmann::ordered_json& node) -> void {
+        if (node.is_object() && edit(node)) ++changed;
+        if (node.is_structured())
+            for (auto& child : node) self(self, child);
+    };
+    visit(visit, save);
+    std::ofstream(DataDir() / "save.json", std::ios::binary | std::ios::trunc) << save.dump();
+    return changed;
+}
+
 std::vector<Dozered::Core::Controller::State::PendingReward>& PurchaseWorld::PurchaseTrack() {
     return Game().Require<::Dozered::Core::Controller::RewardsController>().GetRewardsTrack(
         Dozered::Core::Rewards::RewardsTrack::AllPurchases);

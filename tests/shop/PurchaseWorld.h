@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "config/codecs/PurchaseFailReason.h"
 #include "core/events/ShopEvents.h"
@@ -124,6 +127,9 @@ protected:
     GameState& Game();
     PurchasesController& Purchases();
     std::string SaveFile();
+    // Rewrites the save file: edit is offered every object of the document and
+    // tells whether it changed it; the number of objects changed.
+    int EditSave(const std::function<bool(nlohmann::ordered_json&)>& edit);
     std::vector<Dozered::Core::Controller::State::PendingReward>& PurchaseTrack();
     // The purchase rewards queued in the game's saved reward queue: source and first value of each.
     std::vector<QueuedReward> Queued();

@@ -210,6 +210,33 @@ TEST_F(SalesEngine, WithManualTriggersADurationSaleCountsFromItsShowing) {
     EXPECT_TRUE(std::find(events.begin(), events.end(), "ended s g ended") != events.end());
 }
 
+// Saves accept dates down to the clock's minimum and up to its maximum: a sale
+// started centuries off is over or still whole, its time left never wraps.
+TEST_F(SalesEngine, ASaleStartedCenturiesOffKeepsItsTimeLeftInRange) {
+    const struct {
+        const char* name;
+        system_clock::time_point started;
+        bool over;
+    } cases[] = {
+        {"started in 1700", sys_days{year{1700} / 1 / 1}, true},
+        {"started at the clock's minimum", system_clock::time_point::min(), true},
+        {"started an hour ago", now - hours(1), false},
+        {"starting in 2200", sys_days{year{2200} / 1 / 1}, false},
+        {"starting at the clock's maximum", system_clock::time_point::max(), false},
+    };
+    UseSales(Sale("s", "group_id=\"g\" duration=\"1d\""));
+    StartGame(false);
+    ASSERT_EQ(Running(), std::vector<std::string>{"s"});
+    for (const auto& c : cases) {
+        Engine().GetActiveSaleState("s")->StartDate = c.started;
+        const auto left = Purchases().GetLeftSaleTime("s");
+        EXPECT_EQ(left <= QF::Utils::TimeSpan::zero(), c.over) << c.name;
+        if (!c.over) EXPECT_GE(left, hours(23)) << c.name;
+    }
+    Engine().GetActiveSaleState("s")->StartDate = now - hours(1);
+    EXPECT_EQ(Purchases().GetLeftSaleTime("s"), hours(23));
+}
+
 TEST_F(SalesEngine, ShowWhenMetaAndLevelWonShowsOnEitherButNeverOpensByItself) {
     inputs.manualTriggers = true;
     UseSales(Sale("s", "show_when=\"5\"") + Sale("t", "slot=\"1\""));

@@ -43,9 +43,9 @@ inline std::optional<engine::sdl::Image> TakeScreenshot(const std::filesystem::p
     return engine::sdl::DecodeRgba(bytes);
 }
 
-// Hands the engine a real window of that size, drawing as fast as it can and
-// keeping its last frame, with the bundled font as the default one.
-inline void OpenScreenshotWindow(engine::EngineSettings& settings, int width, int height) {
+// A real window of that size, drawing as fast as it can and keeping its last
+// frame; none (a failure added) when it does not open.
+inline std::optional<engine::Backends> OpenScreenshotBackends(int width, int height) {
     engine::sdl::WindowSettings window;
     window.width = width;
     window.height = height;
@@ -54,7 +54,13 @@ inline void OpenScreenshotWindow(engine::EngineSettings& settings, int width, in
     std::string error;
     auto backends = engine::sdl::OpenWindow(window, &error);
     if (!backends) ADD_FAILURE() << error;
-    else settings.backends = std::move(*backends);
+    return backends;
+}
+
+// Hands the engine such a window, with the bundled font as the default one.
+inline void OpenScreenshotWindow(engine::EngineSettings& settings, int width, int height) {
+    if (auto backends = OpenScreenshotBackends(width, height)) settings.backends = std::move(*backends);
+    std::string error;
     if (auto fonts = engine::sdl::OpenDejaVuSans(&error)) engine::text::Fonts::SetDefault(fonts);
 }
 

@@ -20,6 +20,7 @@
 #include "ui/windows/WindowParts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/support/HelpshiftSdk.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
@@ -106,6 +107,22 @@ TEST_F(CommonWindowOpenersTest, TheRewardWindowOfATrackWithRewardsRunsItsHideAct
     CloseTop();
     ASSERT_TRUE(Finish(shown));
     EXPECT_EQ(hidden, 1);
+}
+
+// The purchase-failed window's support button opens the support desk's FAQ.
+TEST_F(CommonWindowOpenersTest, ThePurchaseFailedWindowsSupportButtonOpensTheFaq) {
+    auto sdk = std::dynamic_pointer_cast<platform::support::SimulatedHelpshiftSdk>(platform::support::HelpshiftSdk::Instance());
+    ASSERT_TRUE(sdk);
+    const size_t before = sdk->Shown().size();
+    auto flow = helper.RunSaleWindowFlow(nullptr, "test");
+    ASSERT_TRUE(WaitForTop("PurchaseFailWindow"));
+    auto* failed = dynamic_cast<Dozered::Shop::UI::PurchaseFailWindow*>(Top()->Window());
+    ASSERT_TRUE(failed && failed->SupportButton);
+    failed->SupportButton->Object()->GetComponent<engine::ui::Button>()->Click();
+    ASSERT_EQ(sdk->Shown().size(), before + 1);
+    EXPECT_EQ(sdk->Shown().back().first, platform::support::SupportScreen::Faq);
+    CloseTop();
+    ASSERT_TRUE(Finish(flow));
 }
 
 TEST_F(CommonWindowOpenersTest, ASaleFlowWithoutItsSaleShowsThePurchaseFailedWindowAndLogsIt) {

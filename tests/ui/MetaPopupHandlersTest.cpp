@@ -200,7 +200,7 @@ TEST_F(MetaPopupHandlersTest, TheCrossPromotionRecordsItsOpeningAndOpensTheWindo
     configtest::BuiltInConfigs configs;
     auto art = std::make_shared<crosspromotest::FakePromoArt>();
     art->available = {"bakery_lane"};
-    C::CrossPromoController::SetResourcesFactory([art] { return art; });
+    C::CrossPromoController::SetResourcesFactoryForTests([art] { return art; });
     auto progress = std::dynamic_pointer_cast<C::State::ProgressControllerState>(Get<C::ProgressController>().Save());
     progress->Episodes.Set("linear", {}).CompletedLevelsCount = 3;
     Get<C::DefsController>().TryRefreshConfig();
@@ -209,7 +209,7 @@ TEST_F(MetaPopupHandlersTest, TheCrossPromotionRecordsItsOpeningAndOpensTheWindo
     promos.TryStartPromo();
     ASSERT_TRUE(promos.HasActivePromo());
     const auto requests = Ask(handler);
-    C::CrossPromoController::SetResourcesFactory({});
+    C::CrossPromoController::SetResourcesFactoryForTests({});
     ASSERT_EQ(requests.size(), 1u);
     auto task = requests[0]();
     EXPECT_EQ(promos.LastPromoId(), "bakery_lane");  // recorded before the window shows

@@ -128,7 +128,7 @@ protected:
 TEST_F(WindowManagerTest, EveryWindowOfTheTableHasATemplateWithItsComponentAndController) {
     bundles->Serve("common_prestige_windows");
     const auto setup = WindowManagerInitializer::CreateSetup();
-    ASSERT_EQ(setup->Order().size(), 52u);
+    ASSERT_EQ(setup->Order().size(), 53u);
     for (const auto& type : setup->Order()) {
         const auto& info = *setup->Find(type);
         auto prefab = loader->LoadTemplateFromBundle(info.Type, info.Identifier);

@@ -139,6 +139,11 @@ void CommonWindowsHelper::ShowSupportWindow(bool conversation, std::function<voi
                    SupportWindow));
 }
 
+void CommonWindowsHelper::ShowAchievementsWindow() {
+    ShowWindow(WindowType{AchievementsWindow},
+               SetUpOrTitle<IPlainInitWindow>([](IPlainInitWindow& window) { window.Init(); }, AchievementsWindow));
+}
+
 void CommonWindowsHelper::ShowConsentFormWindow(bool existingUser,
                                                 std::function<void(std::optional<std::string>)> answered) {
     auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(answered));

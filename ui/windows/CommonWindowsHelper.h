@@ -109,6 +109,7 @@ public:
     static constexpr const char* PrivacyPreviewWindow = "PrivacyPreviewWindow";
     static constexpr const char* ConsentFormWindow = "ConsentFormWindow";
     static constexpr const char* SupportWindow = "SupportWindow";
+    static constexpr const char* AchievementsWindow = "AchievementsWindow";
     static constexpr const char* UpgradesWindow = "UpgradesWindow";
     static constexpr const char* OneTimeOfferConfirmWindow = "OneTimeOfferConfirmWindow";
     static constexpr const char* NoAdsOfferWindow = "NoAdsOfferWindow";
@@ -217,6 +218,8 @@ public:
     static void ShowPrivacyPreviewWindow(std::function<void()> hideAction = {});
     // The support desk's help centre or conversation.
     static void ShowSupportWindow(bool conversation, std::function<void()> startConversation);
+    // The achievements view of the simulated game service.
+    static void ShowAchievementsWindow();
     // The consent platform's form; `answered` once (none when the window could not show its form).
     static void ShowConsentFormWindow(bool existingUser, std::function<void(std::optional<std::string>)> answered);
 

@@ -27,6 +27,7 @@ engine::Promise<T> RejectedWith(std::exception_ptr error) {
 }  // namespace
 
 void WindowPause::SetHook(Hook hook) { PauseHook() = std::move(hook); }
+bool WindowPause::HasHook() { return static_cast<bool>(PauseHook()); }
 void WindowPause::PauseBy(const void* holder) {
     if (PauseHook()) PauseHook()(holder, true);
 }

@@ -25,6 +25,7 @@ class WindowPause {
 public:
     using Hook = std::function<void(const void* holder, bool pause)>;
     static void SetHook(Hook hook);
+    static bool HasHook();
     static void PauseBy(const void* holder);
     static void UnpauseBy(const void* holder);
 };

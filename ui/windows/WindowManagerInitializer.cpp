@@ -34,6 +34,7 @@ std::shared_ptr<WindowContentSetup> WindowManagerInitializer::CreateSetup() {
         .Add("PrivacyPreviewWindow").AsCached()
         .Add("ConsentFormWindow")
         .Add("SupportWindow")
+        .Add("AchievementsWindow")
         .Add("OneTimeOfferConfirmWindow").AsCached()
         .Add("CascadeEventWindow")
         .Add<BlockingForeground>().AsCached()

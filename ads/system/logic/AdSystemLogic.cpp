@@ -97,10 +97,12 @@ template <typename T>
 std::vector<T>& AdSystemCommonLogic<T>::GetAllMatchingAds(std::vector<T>& container, bool useFallbackConfig) {
     const std::vector<T>& configs = GetAdConfigs(useFallbackConfig);
     container.clear();
-    const auto& isInstalled = SystemSettings->GetIsAppInstalledCallback();
+    // Without the system's settings no app counts as installed (as no player counts as a payer).
+    const auto* isInstalled =
+        SystemSettings ? &SystemSettings->GetIsAppInstalledCallback() : nullptr;
     const ValidityMap& validity = AdConfigsState();
     for (const T& config : configs) {
-        if (isInstalled && isInstalled(config.AppId)) continue;
+        if (isInstalled && *isInstalled && (*isInstalled)(config.AppId)) continue;
         if (useFallbackConfig && !config.Video.empty()) {
             CommonSettings->LogFormat(
                 LogType::Log,

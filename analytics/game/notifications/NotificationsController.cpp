@@ -91,8 +91,8 @@ void from_json(const nlohmann::ordered_json& json, NotificationsControllerState&
     state.PushNotificationsRequestCount = StateJson::ReadInt(json, "PushNotificationsRequestCount").value_or(0);
 }
 
-void NotificationsController::SetPlatformFactory(PlatformFactory factory) { PlatformFactoryOverride() = std::move(factory); }
-void NotificationsController::SetScheduleFactory(ScheduleFactory factory) { ScheduleFactoryOverride() = std::move(factory); }
+void NotificationsController::SetPlatformFactoryForTests(PlatformFactory factory) { PlatformFactoryOverride() = std::move(factory); }
+void NotificationsController::SetScheduleFactoryForTests(ScheduleFactory factory) { ScheduleFactoryOverride() = std::move(factory); }
 
 // Notifications of an earlier run are no longer true: they go at once.
 NotificationsController::NotificationsController(Core::State::GameState& owner) : BaseStateController(owner) {

@@ -108,8 +108,8 @@ public:
 
     // Tests: the platform made with the next controller (none: the Android one),
     // the live-event schedules the planners read (none: the event controllers').
-    static void SetPlatformFactory(PlatformFactory factory);
-    static void SetScheduleFactory(ScheduleFactory factory);
+    static void SetPlatformFactoryForTests(PlatformFactory factory);
+    static void SetScheduleFactoryForTests(ScheduleFactory factory);
 
 private:
     std::unique_ptr<::Dozered::Notifications::INotificationsController> CreateNotificationImplementation();

@@ -5,6 +5,7 @@
 
 #include "core/controller/StateJson.h"
 #include "events/archeology/core/ArcheologyExceptions.h"
+#include "foundation/util/SaturatingTime.h"
 
 namespace QF::Archeology::Core {
 
@@ -30,28 +31,11 @@ using Clock = DateTime::duration;
 
 // Now plus a configured duration, stopping at the clock's ends instead of overflowing.
 DateTime AddClamped(DateTime time, TimeSpan span) {
-    const auto rep = [](auto d) { return std::chrono::duration_cast<std::chrono::duration<long double>>(d).count(); };
-    const long double sum = rep(time.time_since_epoch()) + rep(span);
-    if (sum >= rep(DateTime::max().time_since_epoch())) return DateTime::max();
-    if (sum <= rep(DateTime::min().time_since_epoch())) return DateTime::min();
-    return time + std::chrono::duration_cast<Clock>(span);
+    return Utils::SaturatingAdd(time, Utils::SaturatingCast<Clock>(span));
 }
 
 // a - b as a time span, stopping at the span's ends (the minimum date minus now would overflow).
-TimeDelta Difference(DateTime a, DateTime b) {
-    using Ticks = TimeSpan::rep;
-    const auto ticks = [](DateTime t) {
-        return static_cast<long double>(std::chrono::duration_cast<std::chrono::duration<long double, TimeSpan::period>>(
-                                            t.time_since_epoch())
-                                            .count());
-    };
-    const long double diff = ticks(a) - ticks(b);
-    const auto max = static_cast<long double>(std::numeric_limits<Ticks>::max());
-    const auto min = static_cast<long double>(std::numeric_limits<Ticks>::min());
-    if (diff >= max) return TimeDelta::FromSpan(TimeSpan::max());
-    if (diff <= min) return TimeDelta::FromSpan(TimeSpan::min());
-    return TimeDelta::FromSpan(std::chrono::duration_cast<TimeSpan>(a - b));
-}
+TimeDelta Difference(DateTime a, DateTime b) { return TimeDelta::FromSpan(Utils::SaturatingSpanBetween(b, a)); }
 
 std::string DateText(DateTime time) { return Dozered::Core::Controller::StateJson::Date(time).get<std::string>(); }
 

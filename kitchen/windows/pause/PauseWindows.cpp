@@ -93,6 +93,7 @@ engine::GameObject& Body(engine::GameObject& window, const std::string& name, co
 }  // namespace
 
 void PauseWindow::SetExitConfirmOpener(std::function<void()> opener) { ExitConfirmOpener() = std::move(opener); }
+bool PauseWindow::HasExitConfirmOpener() { return static_cast<bool>(ExitConfirmOpener()); }
 
 void PauseWindow::Awake() {
     BaseWindow::Awake();

@@ -32,6 +32,7 @@ public:
     // How the kitchen's window opener shows the leave confirmation; the
     // opener sets it while it lives. Without it the leave button does nothing.
     static void SetExitConfirmOpener(std::function<void()> opener);
+    static bool HasExitConfirmOpener();
 
     void Setup();
     void DeInit() override {}

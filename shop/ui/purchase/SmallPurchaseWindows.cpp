@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "account/controller/HelpshiftController.h"
 #include "config/model/PurchasesConfig.h"
 #include "core/state/GameState.h"
 #include "economy/ui/dialogs/NoticeDialogLook.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/logging/Log.h"
 #include "meta/hud/CurrencyUI.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
@@ -19,7 +19,6 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
 #include "util/wrappers/ButtonWrapper.h"
-#include "values/DarividIvuDov.h"
 
 namespace Dozered::Shop::UI {
 
@@ -78,8 +77,7 @@ void PurchaseFailWindow::Setup(PurchaseFailReason failReason, std::function<void
     ShopUiParts::SetText(DescText, ShopUiParts::Translate(ShopUiParts::FormatOrRaw(WindowLocIdFormat,
                                                                                   {DescriptionSuffix(failReason)})));
     BindClick(SupportButton, [] {
-        // The support desk's FAQ has no client in this build.
-        QF::Utils::Logger::Log::TraceWarning(DarividIvuDov::Window, "PurchaseFailWindow: the support FAQ is not available");
+        if (auto* support = GameState::TryGet<Core::Controller::HelpshiftController>()) support->ShowFaq();
     });
     auto* controller = Controller();
     if (controller && hideAction) controller->Hidden().Then([hideAction] { hideAction(); });

@@ -194,6 +194,19 @@ TEST_F(AdRulesTest, MatchingSkipsInstalledInvalidAndNotReadyCreatives) {
     EXPECT_EQ(rewarded->TryGetMatchingAds(false).value().Id, "r");
 }
 
+// Logic made without the system's settings matches as if no app were installed
+// and no player paid, instead of reading the missing settings.
+TEST_F(AdRulesTest, WithoutSystemSettingsNoAppCountsAsInstalled) {
+    AdSystemInterstitialLogic bare(parts->commonSettings, nullptr, parts->globalStateManager, parts->runtimeStateHolder,
+                                   parts->resourceManager);
+    Current().Interstitials = {Interstitial("own", "own.png", "", "com.hearthmere"), Interstitial("image", "image.png")};
+    installedApp = "com.hearthmere";
+    std::vector<std::string> ids;
+    for (const auto& ad : bare.GetAllMatchingAds(bare.AllMatchingAdsCache, false)) ids.push_back(ad.Id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"own", "image"}));
+    EXPECT_FALSE(bare.IsPlayerPayer());
+}
+
 TEST_F(AdRulesTest, TheFallbackNeverPicksAVideoAndSkipsTheReadinessCheck) {
     parts->runtimeStateHolder->FallbackConfig.Interstitials = {Interstitial("clip", "clip.png", "clip.mp4"),
                                                                Interstitial("still", "still.png")};

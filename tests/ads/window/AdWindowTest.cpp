@@ -154,6 +154,14 @@ TEST_F(AdWindowTest, MissingPartsAreNamedAndCloseTheAdAsAnInvalidTemplate) {
     EXPECT_FALSE(window->IsShown());
 }
 
+// A show without an ad still tells its owner it closed, so the owner releases the window.
+TEST_F(AdWindowTest, AShowWithoutAnAdStillReportsItsClose) {
+    manager->HeldWindow()->TemplateParts()._loader = {};
+    Show(nullptr);
+    EXPECT_EQ(handler.closes, std::vector<CloseReason>{CloseReason::Error_InvalidTemplate});
+    EXPECT_TRUE(log.Has(LogType::Log, "Quillfern.AdWindow.OnClose: reason = Error_InvalidTemplate"));
+}
+
 TEST_F(AdWindowTest, AVideoPlaysBehindTheLoadingViewUntilPreparedThenShowsItsEndCard) {
     auto& window = Show(VideoAd((kClips / "TestClip.mp4").string()));
     auto& parts = window.Controls()->TemplateParts();

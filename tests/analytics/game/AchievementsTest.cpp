@@ -36,7 +36,7 @@ protected:
         SimulatedGameServices::Instance().Clear();
     }
     void TearDown() override {
-        AchievementsController::SetServiceFactory({});
+        AchievementsController::SetServiceFactoryForTests({});
         SimulatedGameServices::Instance().Clear();
         AnalyticsWorld::TearDown();
     }
@@ -107,7 +107,7 @@ TEST_F(AchievementsTest, TheSavedProgressReachesThePlatformOnTheNextLoad) {
 }
 
 TEST_F(AchievementsTest, WhileTheServiceIsNotReadyOnlyThePrestigeUnlockIsKept) {
-    AchievementsController::SetServiceFactory([] { return std::make_unique<NotReadyService>(); });
+    AchievementsController::SetServiceFactoryForTests([] { return std::make_unique<NotReadyService>(); });
     NotReadyService::sent.clear();
     RestartGame();
     Achievements().SetAsAchieved("get_megacombo");

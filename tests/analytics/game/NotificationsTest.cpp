@@ -78,7 +78,7 @@ protected:
         DeviceClock::SetForTests(At(12));
         cascade = std::make_shared<FakeSchedule>();
         tournament = std::make_shared<FakeSchedule>();
-        NotificationsController::SetScheduleFactory([this](NotificationType type) -> std::shared_ptr<const ITimedEventSchedule> {
+        NotificationsController::SetScheduleFactoryForTests([this](NotificationType type) -> std::shared_ptr<const ITimedEventSchedule> {
             // None: the game's own schedule.
             if (type == NotificationType::Cascade) return gameCascade ? nullptr : cascade;
             return tournament;
@@ -126,8 +126,8 @@ protected:
     }
     void TearDown() override {
         AnalyticsWorld::TearDown();
-        NotificationsController::SetScheduleFactory({});
-        NotificationsController::SetPlatformFactory({});
+        NotificationsController::SetScheduleFactoryForTests({});
+        NotificationsController::SetPlatformFactoryForTests({});
         DeviceClock::SetForTests(std::nullopt);
         Center().Reset();
     }
@@ -203,7 +203,7 @@ class GameCascadeNotificationsTest : public NotificationsTest {
 protected:
     void SetUp() override {
         gameCascade = true;
-        Dozered::Core::Controller::CascadeEventController::SetResourcesFactory([r = resources] { return r; });
+        Dozered::Core::Controller::CascadeEventController::SetResourcesFactoryForTests([r = resources] { return r; });
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests([] { return At(12); });
         Dozered::Common::InternetWatcher::SetReachabilitySource(
             [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
@@ -211,7 +211,7 @@ protected:
     }
     void TearDown() override {
         NotificationsTest::TearDown();
-        Dozered::Core::Controller::CascadeEventController::SetResourcesFactory({});
+        Dozered::Core::Controller::CascadeEventController::SetResourcesFactoryForTests({});
         Dozered::Core::Controller::TimeController::SetDeviceClockForTests({});
         Dozered::Common::InternetWatcher::SetReachabilitySource({});
     }
@@ -516,7 +516,7 @@ public:
 };
 
 TEST_F(NotificationsTest, AFailingPlatformCallIsLoggedAndPlanningGoesOn) {
-    NotificationsController::SetPlatformFactory([] { return std::make_unique<ThrowingPlatform>(); });
+    NotificationsController::SetPlatformFactoryForTests([] { return std::make_unique<ThrowingPlatform>(); });
     ThrowingPlatform::calls = 0;
     RestartGame();
     cascade->events = {{At(12, 0, 11), At(12, 0, 12)}};

@@ -167,8 +167,8 @@ void LevelEndTest::SetUp() {
     // The live events' art is loaded, the network is up and the clock is the test's, so that an
     // event the test configures starts at once and ends when the test moves the clock.
     eventArt->loaded = {"cascade_view", "combo_view"};
-    C::CascadeEventController::SetResourcesFactory([art = eventArt] { return art; });
-    C::TournamentController::SetResourcesFactory([art = eventArt] { return art; });
+    C::CascadeEventController::SetResourcesFactoryForTests([art = eventArt] { return art; });
+    C::TournamentController::SetResourcesFactoryForTests([art = eventArt] { return art; });
     Dozered::Common::InternetWatcher::SetReachabilitySource(
         [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
     C::TimeController::SetDeviceClockForTests([] { return T0; });
@@ -234,8 +234,8 @@ void LevelEndTest::TearDown() {
     EventManager::Unsubscribe<Dozered::Events::WindowHide>(onHide);
     adFlows.clear();
     KitchenWindowsFixture::TearDown();
-    C::CascadeEventController::SetResourcesFactory({});
-    C::TournamentController::SetResourcesFactory({});
+    C::CascadeEventController::SetResourcesFactoryForTests({});
+    C::TournamentController::SetResourcesFactoryForTests({});
     Dozered::Common::InternetWatcher::SetReachabilitySource({});
     C::TimeController::SetDeviceClockForTests({});
 }

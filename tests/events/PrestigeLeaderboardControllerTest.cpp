@@ -352,4 +352,24 @@ TEST_F(PrestigeLeaderboardViewsTest, ClosingBeforeTheEndOnlyClosesAndAfterItPays
     EXPECT_EQ(GeneralSources(), std::vector<std::string>{"prestige_leaderboard"});  // the first place's prize
 }
 
+TEST_F(PrestigeLeaderboardViewsTest, TheWindowsFirstRowShowsItsPrizeAsCoinsWithTheirAmount) {
+    Currency().SetCurrency(Prestige::Prestige, 1000000, "test");
+    Tick();
+    ASSERT_EQ(Board().GetPlayerPlaceInLeaderboard(), 1);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    auto* first = window->Leaderboard.Get()->LeaderboardEntryViews[0].Get();
+    auto* rewards = dynamic_cast<Dozered::Events::UI::LeaderboardEntryRewardsView*>(first->LeaderboardEntryRewardsView.Get());
+    ASSERT_NE(rewards, nullptr);
+    auto* icon = rewards->RewardItemIcons.at(0).Get();
+    EXPECT_TRUE(icon->Object()->ActiveSelf());
+    EXPECT_EQ(icon->Picture(), "Coin");
+    EXPECT_EQ(icon->AmountText.Get()->GetText(), "300");
+    EXPECT_FALSE(rewards->RewardItemIcons.at(1).Get()->Object()->ActiveSelf());
+    // The second place pays nothing: its row shows no reward.
+    auto* second = window->Leaderboard.Get()->LeaderboardEntryViews[1].Get();
+    auto* none = dynamic_cast<Dozered::Events::UI::LeaderboardEntryRewardsView*>(second->LeaderboardEntryRewardsView.Get());
+    for (const auto& i : none->RewardItemIcons) EXPECT_FALSE(i.Get()->Object()->ActiveSelf());
+}
+
 }  // namespace

@@ -169,6 +169,13 @@ struct InputLimits {
     static constexpr size_t MaxCrossPromoStateBytes = 256 * 1024;
     static constexpr size_t MaxCrossPromoIdBytes = 256;
     static constexpr size_t MaxCrossPromoListEntries = 1024;
+    // The cross-promotion's JSON promo list (downloaded, built in or kept in the
+    // saved text, which it must fit in): its bytes, its promos, the platforms of
+    // one promo and the bytes of a link or reward text.
+    static constexpr size_t MaxCrossPromoConfigBytes = 128 * 1024;
+    static constexpr size_t MaxCrossPromoConfigPromos = 256;
+    static constexpr size_t MaxCrossPromoPlatforms = 32;
+    static constexpr size_t MaxCrossPromoTextBytes = 4 * 1024;
     // The in-house ad system's ad configuration (built in, downloaded or kept
     // on the device; a few dozen creatives of a few short texts each), its
     // device state (that configuration in Base64 and an ETag) and the lists of

@@ -35,7 +35,7 @@ using stagedtest::T0;
 using Prestige = Dozered::Common::Enum::CurrencyType;
 namespace TB = QF::TournamentBots::Configs;
 
-Dozered::Core::Config::PrestigeEventInfo Event(const std::string& id, int startHours, int endHours) {
+Dozered::Core::Config::PrestigeEventInfo PrestigeEvent(const std::string& id, int startHours, int endHours) {
     Dozered::Core::Config::PrestigeEventInfo info;
     info.Id = id;
     info.StartTime = T0 + std::chrono::hours(startHours);
@@ -53,7 +53,7 @@ protected:
         auto config = std::make_shared<Dozered::Core::Config::PrestigeLeaderboardConfig>();
         config->BotsSettingsInfo = botstest::BotsSettings();
         // "first" and "second" overlap; "later" has not begun.
-        config->Events = {Event("first", -1, 48), Event("second", -1, 96), Event("later", 200, 300)};
+        config->Events = {PrestigeEvent("first", -1, 48), PrestigeEvent("second", -1, 96), PrestigeEvent("later", 200, 300)};
         port->Set(config);
         auto names = std::make_shared<Dozered::Core::Config::BotNamesConfig>();
         names->BotNames = std::make_shared<TB::BotNamesInfo>();
@@ -255,7 +255,7 @@ protected:
         table->LeaderboardRewards = {first};
         auto config = std::make_shared<Dozered::Core::Config::PrestigeLeaderboardConfig>();
         config->BotsSettingsInfo = botstest::BotsSettings();
-        auto event = Event("first", -1, 48);
+        auto event = PrestigeEvent("first", -1, 48);
         event.Rewards = "prizes";
         config->Events = {event};
         config->LeaderBoardPrestigeRewardsInfo = {table};

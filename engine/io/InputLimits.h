@@ -122,6 +122,10 @@ struct InputLimits {
     static constexpr size_t MaxAdNetworkApps = 256;
     static constexpr size_t MaxAdNetworkStateBytes = 16 * 1024;
     static constexpr size_t MaxAdNetworkLookupAnswerBytes = 4 * 1024;
+    // The local network interfaces read for the public-IP lookup's environment, and
+    // the addresses kept of them (a device has a handful).
+    static constexpr size_t MaxNetworkInterfaces = 256;
+    static constexpr size_t MaxNetworkInterfaceAddresses = 1024;
     // The remote enable switch from the ad CDN: a flag and a number.
     static constexpr size_t MaxAdNetworkRemoteConfigBytes = 4 * 1024;
     // The native-ad server's answer (one ad: a few short texts and a handful

@@ -119,10 +119,11 @@ TournamentButton& TournamentButton::Build(engine::GameObject& parent) {
     Common::UI::UiArtImage::Add(padlock, "Icon_Lock");
     lock.Lock = padlock.GetHandle();
     button.LockedAnimation = lock.HandleAs<Events::UI::TournamentLockedAnimation>();
-    // The bar slides out to the left of the button.
+    // The bar slides out of the button's right edge (the button stands in the screen's left column).
     button.MinProgressBarSize = {0, 30};
     button.MaxProgressBarSize = {220, 30};
-    auto& bar = BuildBar(root, {-180, 0}, button.MaxProgressBarSize);
+    auto& bar = BuildBar(root, {64, 0}, button.MaxProgressBarSize);
+    bar.Object()->GetComponent<engine::RectTransform>()->SetPivot({0, 0.5f});
     button.EventProgressView = bar.HandleAs<Events::UI::CascadeEventProgressView>();
     button.ProgressBar = bar.Object()->GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
     return button;

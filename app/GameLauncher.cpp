@@ -174,7 +174,8 @@ int RunGame(const LaunchOptions& options) {
                 // "cake" first opens the cake series' window from its button, so that the level counts.
                 if (*options.autoplayEvent == "watch" || *options.autoplayEvent == "cake")
                     player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>().MaxPlays = 1;
-                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"TournamentWindow", "CascadeEventWindow"};
+                Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"TournamentWindow", "CascadeEventWindow",
+                                                                           "PrestigeLeaderboardWindow"};
             } else if (options.autoplayOfferwall) {
                 auto& offerwall = player.AddComponent<Dozered::Game::OfferwallAutoPlayer>();
                 offerwall.Delay = *options.autoplayOfferwall;

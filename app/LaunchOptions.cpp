@@ -48,7 +48,7 @@ std::string LaunchOptions::Usage() {
            "  --offerwall-sdk            serve the offerwall through its SDK wrapper over the simulated SDK in\n"
            "                             place of the simulated offerwall (on iOS; on Google Play with a\n"
            "                             TapjoySdkKey in the service settings)\n"
-           "  --autoplay-event tournament|cascade|promo|cake|watch|upgrades  on the meta screen, open that event's window from its button\n"
+           "  --autoplay-event tournament|cascade|promo|cake|watch|upgrades|prestige  on the meta screen, open that event's window from its button\n"
            "                             (watch: play one level and open none, leaving the events' widgets to move;\n"
            "                              cake: open the cake series' window, then play one level;\n"
            "                              upgrades: open the bottom bar's upgrades page)\n"

@@ -1,11 +1,20 @@
 #include "adnetwork/user/IpResolver.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <net/if_arp.h>
 #include <netdb.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "adnetwork/utils/LogUtility.h"
@@ -13,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/InputLimits.h"
 #include "engine/net/HttpRequest.h"
+#include "foundation/util/PlatformDetector.h"
 
 namespace Quillfern::VelloranAdNetwork::Internal::User {
 
@@ -53,6 +63,59 @@ std::chrono::milliseconds LookupTimeout(const AdNetworkSettings& settings) {
     return std::chrono::milliseconds(static_cast<int64_t>(settings.BackgroundWebRequestTimeOut() * 1000.0f));
 }
 
+// The kind of an interface as the system names it: loopback by its flag; a
+// wireless one has a "wireless" folder among its system attributes; any other
+// with an Ethernet hardware type is Ethernet.
+NetworkInterfaceInfo::Type InterfaceType(const std::string& name, unsigned flags, int hardwareType) {
+    if (flags & IFF_LOOPBACK) return NetworkInterfaceInfo::Type::Loopback;
+    if (hardwareType != ARPHRD_ETHER) return NetworkInterfaceInfo::Type::Other;
+    std::error_code error;
+    const bool wireless = name.find('/') == std::string::npos && name != "." && name != ".." &&
+                          std::filesystem::exists(std::filesystem::path("/sys/class/net") / name / "wireless", error);
+    return wireless ? NetworkInterfaceInfo::Type::Wireless80211 : NetworkInterfaceInfo::Type::Ethernet;
+}
+
+std::vector<NetworkInterfaceInfo> ReadNetworkInterfaces() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) throw std::runtime_error(std::string("getifaddrs failed: ") + std::strerror(errno));
+    std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> owned(list, &freeifaddrs);
+    std::vector<NetworkInterfaceInfo> interfaces;
+    std::map<std::string, int> hardwareTypes;
+    std::map<std::string, unsigned> flags;
+    size_t addresses = 0;
+    for (ifaddrs* it = list; it; it = it->ifa_next) {
+        if (!it->ifa_name || !it->ifa_addr) continue;
+        const std::string name = it->ifa_name;
+        flags[name] |= it->ifa_flags;
+        const int family = it->ifa_addr->sa_family;
+        if (family == AF_PACKET) {
+            hardwareTypes[name] = reinterpret_cast<const sockaddr_ll*>(it->ifa_addr)->sll_hatype;
+            continue;
+        }
+        if (family != AF_INET && family != AF_INET6) continue;
+        auto found = std::find_if(interfaces.begin(), interfaces.end(), [&](const auto& i) { return i.name == name; });
+        if (found == interfaces.end()) {
+            if (interfaces.size() >= InputLimits::MaxNetworkInterfaces) continue;
+            interfaces.push_back({name, NetworkInterfaceInfo::Type::Other, {}});
+            found = interfaces.end() - 1;
+        }
+        if (addresses >= InputLimits::MaxNetworkInterfaceAddresses) continue;
+        char text[INET6_ADDRSTRLEN] = {};
+        const void* address = family == AF_INET6
+                                  ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(it->ifa_addr)->sin6_addr)
+                                  : static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(it->ifa_addr)->sin_addr);
+        if (!inet_ntop(family, address, text, sizeof text)) continue;
+        found->addresses.push_back({family, text});
+        ++addresses;
+    }
+    for (auto& networkInterface : interfaces) {
+        const auto type = hardwareTypes.find(networkInterface.name);
+        networkInterface.type = InterfaceType(networkInterface.name, flags[networkInterface.name],
+                                              type != hardwareTypes.end() ? type->second : -1);
+    }
+    return interfaces;
+}
+
 }  // namespace
 
 NetworkEnvironmentQueries NetworkEnvironmentQueries::System() {
@@ -80,6 +143,7 @@ NetworkEnvironmentQueries NetworkEnvironmentQueries::System() {
         freeaddrinfo(found);
         return addresses;
     };
+    queries.interfaces = [] { return ReadNetworkInterfaces(); };
     return queries;
 }
 
@@ -102,7 +166,9 @@ IpResolver::IpResolver(std::shared_ptr<const AdCommon::AdCommonSettings> commonS
     : _commonSettings(std::move(commonSettings)),
       _networkSettings(std::move(networkSettings)),
       _serviceUrl(std::move(serviceUrl)),
-      _queries(queries.hostName && queries.addressesOf ? std::move(queries) : NetworkEnvironmentQueries::System()) {
+      _queries(queries.hostName && queries.addressesOf ? std::move(queries) : NetworkEnvironmentQueries::System()),
+      _useNetworkInterfaces(UsesNetworkInterfaces(QF::Utils::PlatformDetector::GetPlatform())) {
+    if (!_queries.interfaces) _queries.interfaces = [] { return ReadNetworkInterfaces(); };
     if (_serviceUrl.empty())
         _commonSettings->Log(LogType::Log, "Quillfern.IpResolver: no service address given, the public IP is not looked up");
 }
@@ -249,8 +315,48 @@ std::string IpResolver::GetHostName() {
     }
 }
 
+bool IpResolver::UsesNetworkInterfaces(engine::RuntimePlatform platform) {
+    // Of the platforms this program runs as, iOS reads its interfaces; Android and the desktop ask DNS.
+    return platform == engine::RuntimePlatform::IPhonePlayer;
+}
+
 std::optional<std::vector<std::string>> IpResolver::GetAddressList(const std::string& hostName) {
-    // The simulated device is an Android one: its addresses come from DNS.
+    if (_useNetworkInterfaces) {
+        auto addresses = GetAddressListByNetworkManager();
+        if (addresses && !addresses->empty()) return addresses;
+    }
+    return GetAddressListByDns(hostName);
+}
+
+void IpResolver::HandleAddress(const NetworkInterfaceInfo::Address& address, std::vector<std::string>& addresses) {
+    if (address.family != AF_INET || addresses.size() >= InputLimits::MaxNetworkInterfaceAddresses) return;
+    in_addr parsed{};
+    if (inet_pton(AF_INET, address.text.c_str(), &parsed) != 1) return;
+    if (reinterpret_cast<const unsigned char*>(&parsed.s_addr)[0] == 127) return;
+    addresses.push_back(address.text);
+}
+
+void IpResolver::HandleNetworkInterface(const NetworkInterfaceInfo& networkInterface, std::vector<std::string>& addresses) {
+    if (networkInterface.type != NetworkInterfaceInfo::Type::Ethernet &&
+        networkInterface.type != NetworkInterfaceInfo::Type::Wireless80211)
+        return;
+    for (const auto& address : networkInterface.addresses) HandleAddress(address, addresses);
+}
+
+std::optional<std::vector<std::string>> IpResolver::GetAddressListByNetworkManager() {
+    try {
+        std::vector<std::string> addresses;
+        for (const auto& networkInterface : _queries.interfaces()) HandleNetworkInterface(networkInterface, addresses);
+        return addresses;
+    } catch (const std::exception& e) {
+        _commonSettings->LogFormat(LogType::Log, "Quillfern.IpResolver.GetAddressListByNetworkInterfaces: exception = {0}",
+                                   {std::string(e.what())});
+        _commonSettings->LogException(std::current_exception());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::string>> IpResolver::GetAddressListByDns(const std::string& hostName) {
     try {
         return _queries.addressesOf(hostName);
     } catch (const std::exception& e) {

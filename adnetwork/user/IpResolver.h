@@ -12,16 +12,31 @@
 #include "adnetwork/utils/AdNetworkHelper.h"
 #include "ads/window/AdCommonSettings.h"
 #include "engine/core/Handle.h"
+#include "engine/device/RuntimeIdentity.h"
 #include "engine/net/HttpRequest.h"
 
 namespace Quillfern::VelloranAdNetwork::Internal::User {
+
+// One network interface of the device and its addresses.
+struct NetworkInterfaceInfo {
+    enum class Type { Other, Loopback, Ethernet, Wireless80211 };
+    struct Address {
+        int family = 0;  // AF_INET or AF_INET6
+        std::string text;
+    };
+    std::string name;
+    Type type = Type::Other;
+    std::vector<Address> addresses;
+};
 
 // The local host as the platform reports it. Each query throws when it fails.
 struct NetworkEnvironmentQueries {
     std::function<std::string()> hostName;
     std::function<std::vector<std::string>(const std::string& hostName)> addressesOf;
+    std::function<std::vector<NetworkInterfaceInfo>()> interfaces;
 
-    // The platform's host name and its DNS addresses (of any family).
+    // The platform's host name, its DNS addresses (of any family) and its
+    // network interfaces (getifaddrs) with their unicast addresses.
     static NetworkEnvironmentQueries System();
 };
 
@@ -71,12 +86,26 @@ private:
     void SaveEnvironment(const Environment& environment) { _saved = environment; }
     void FireOnIpResolved(const std::string& address);
     std::string GetHostName();
+    // The interfaces' addresses where the platform reads them (iOS), when there are any; else DNS.
     std::optional<std::vector<std::string>> GetAddressList(const std::string& hostName);
+    std::optional<std::vector<std::string>> GetAddressListByDns(const std::string& hostName);
+    std::optional<std::vector<std::string>> GetAddressListByNetworkManager();
+
+public:
+    // Of an Ethernet or wireless interface, its addresses that HandleAddress keeps.
+    static void HandleNetworkInterface(const NetworkInterfaceInfo& networkInterface, std::vector<std::string>& addresses);
+    // An IPv4 address whose first byte is not 127.
+    static void HandleAddress(const NetworkInterfaceInfo::Address& address, std::vector<std::string>& addresses);
+    // The platforms whose local addresses are their interfaces'.
+    static bool UsesNetworkInterfaces(engine::RuntimePlatform platform);
+
+private:
 
     std::shared_ptr<const AdCommon::AdCommonSettings> _commonSettings;
     std::shared_ptr<const AdNetworkSettings> _networkSettings;
     std::string _serviceUrl;
     NetworkEnvironmentQueries _queries;
+    bool _useNetworkInterfaces = false;
     std::optional<std::string> _ip;
     std::map<int, IpResolvedHandler> _onIpResolved;
     int _lastHandlerId = 0;

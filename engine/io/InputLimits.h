@@ -122,6 +122,10 @@ struct InputLimits {
     static constexpr size_t MaxAdNetworkApps = 256;
     static constexpr size_t MaxAdNetworkStateBytes = 16 * 1024;
     static constexpr size_t MaxAdNetworkLookupAnswerBytes = 4 * 1024;
+    // The local network interfaces read for the public-IP lookup's environment, and
+    // the addresses kept of them (a device has a handful).
+    static constexpr size_t MaxNetworkInterfaces = 256;
+    static constexpr size_t MaxNetworkInterfaceAddresses = 1024;
     // The remote enable switch from the ad CDN: a flag and a number.
     static constexpr size_t MaxAdNetworkRemoteConfigBytes = 4 * 1024;
     // The native-ad server's answer (one ad: a few short texts and a handful
@@ -169,6 +173,13 @@ struct InputLimits {
     static constexpr size_t MaxCrossPromoStateBytes = 256 * 1024;
     static constexpr size_t MaxCrossPromoIdBytes = 256;
     static constexpr size_t MaxCrossPromoListEntries = 1024;
+    // The cross-promotion's JSON promo list (downloaded, built in or kept in the
+    // saved text, which it must fit in): its bytes, its promos, the platforms of
+    // one promo and the bytes of a link or reward text.
+    static constexpr size_t MaxCrossPromoConfigBytes = 128 * 1024;
+    static constexpr size_t MaxCrossPromoConfigPromos = 256;
+    static constexpr size_t MaxCrossPromoPlatforms = 32;
+    static constexpr size_t MaxCrossPromoTextBytes = 4 * 1024;
     // The in-house ad system's ad configuration (built in, downloaded or kept
     // on the device; a few dozen creatives of a few short texts each), its
     // device state (that configuration in Base64 and an ETag) and the lists of

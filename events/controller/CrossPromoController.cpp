@@ -199,7 +199,8 @@ void CrossPromoController::CreateCrossPromoSystem() {
     settings.OpenUrlCallback = [](const std::string& url) { platform::device::UrlOpenerPlatform::Instance().OpenUrl(url); };
     settings.StoreNameGetter = [] { return QF::Utils::StoreDetector::CurrentStore(); };
     settings.Resources = MakeResources();
-    _system = std::make_unique<CP::CrossPromoSystem>(std::move(settings), _source);
+    settings.ConfigSourceOverride = _source;
+    _system = std::make_unique<CP::CrossPromoSystem>(std::move(settings));
     _system->LoadGlobalState(_state->CrossPromoSystemState.value_or(""));
     _system->Init();
 }

@@ -1,5 +1,6 @@
 #include "events/crosspromo/CrossPromoState.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,16 @@ std::vector<std::string> List(const Json& json, const char* name) {
         values.push_back(value.get<std::string>());
     }
     return values;
+}
+
+// The text as a JSON object within the bounds, else refused through `refuse` (which throws).
+std::optional<Json> ParseObject(const std::string& text, size_t maxBytes, void (*refuse)(const std::string&)) {
+    if (text.size() > maxBytes) refuse("the text is too long");
+    std::string error;
+    auto json = engine::BoundedJson<Json>::TryParse(text, error);
+    if (!json) refuse(error);
+    if (!json->is_object()) refuse("the text is not an object");
+    return json;
 }
 
 void Put(Json& json, const char* name, const std::optional<std::string>& text) {
@@ -103,11 +114,7 @@ std::string CrossPromoSystemState::ToJson() const {
 }
 
 CrossPromoSystemState CrossPromoSystemState::FromJson(const std::string& text) {
-    if (text.size() > Limits::MaxCrossPromoStateBytes) Refused("the text is too long");
-    std::string error;
-    const auto json = engine::BoundedJson<Json>::TryParse(text, error);
-    if (!json) Refused(error);
-    if (!json->is_object()) Refused("the text is not an object");
+    const auto json = ParseObject(text, Limits::MaxCrossPromoStateBytes, Refused);
     CrossPromoSystemState state;
     state.CurrentPromoId = Text(*json, "CurrentPromoId");
     state.CurrentPromoTimeEndStr = Text(*json, "CurrentPromoTimeEndStr");
@@ -119,6 +126,76 @@ CrossPromoSystemState CrossPromoSystemState::FromJson(const std::string& text) {
     state.PendingRewardPromoIds = List(*json, "PendingRewardPromoIds");
     state.SkippedPromoHistory = List(*json, "SkippedPromoHistory");
     return state;
+}
+
+namespace {
+
+[[noreturn]] void RefusedConfig(const std::string& why) {
+    throw Utils::Serializers::JsonSerializationException("PromoConfig: " + why);
+}
+
+std::string ConfigText(const Json& promo, const char* name, size_t maxBytes) {
+    const auto found = promo.find(name);
+    if (found == promo.end() || found->is_null()) return {};
+    if (!found->is_string()) RefusedConfig(std::string("\"") + name + "\" is not a text");
+    if (found->get_ref<const std::string&>().size() > maxBytes) RefusedConfig(std::string("\"") + name + "\" is too long");
+    return found->get<std::string>();
+}
+
+std::shared_ptr<PromoInfo> ReadPromo(const Json& json) {
+    if (json.is_null()) return nullptr;  // an absent entry, skipped where the list is read
+    if (!json.is_object()) RefusedConfig("a promo is not an object");
+    auto promo = std::make_shared<PromoInfo>();
+    promo->PromoId = ConfigText(json, "PromoId", Limits::MaxCrossPromoIdBytes);
+    promo->PromoProject = ConfigText(json, "PromoProject", Limits::MaxCrossPromoIdBytes);
+    promo->AppsFlyerUrl = ConfigText(json, "AppsFlyerUrl", Limits::MaxCrossPromoTextBytes);
+    promo->Reward = ConfigText(json, "Reward", Limits::MaxCrossPromoTextBytes);
+    promo->Duration = ConfigText(json, "Duration", Limits::MaxCrossPromoIdBytes);
+    promo->TimeoutToNextPromo = ConfigText(json, "TimeoutToNextPromo", Limits::MaxCrossPromoIdBytes);
+    if (const auto level = json.find("MinLevel"); level != json.end() && !level->is_null()) {
+        if (!level->is_number_integer()) RefusedConfig("\"MinLevel\" is not a whole number");
+        const auto value = level->get<int64_t>();
+        if (value < INT32_MIN || value > INT32_MAX) RefusedConfig("\"MinLevel\" is out of range");
+        promo->MinLevel = static_cast<int32_t>(value);
+    }
+    if (const auto platforms = json.find("Platforms"); platforms != json.end() && !platforms->is_null()) {
+        if (!platforms->is_array()) RefusedConfig("\"Platforms\" is not a list");
+        if (platforms->size() > Limits::MaxCrossPromoPlatforms) RefusedConfig("\"Platforms\" has too many entries");
+        for (const Json& platform : *platforms) {
+            if (!platform.is_string() || platform.get_ref<const std::string&>().size() > Limits::MaxCrossPromoIdBytes)
+                RefusedConfig("a platform is not a short text");
+            promo->Platforms.push_back(platform.get<std::string>());
+        }
+    }
+    if (const auto type = json.find("PromoType"); type != json.end() && !type->is_null()) {
+        bool known = false;
+        if (type->is_string()) {
+            for (const auto& member : Utils::Enums::Describe<Config::PromoType>().Members)
+                if (type->get_ref<const std::string&>() == member.Name) {
+                    promo->PromoType = member.Value;
+                    known = true;
+                }
+        } else if (type->is_number_integer()) {
+            const auto number = type->get<int64_t>();
+            known = number == 0 || number == 1;
+            if (known) promo->PromoType = static_cast<Config::PromoType>(number);
+        }
+        if (!known) RefusedConfig("\"PromoType\" is neither Install nor Click");
+    }
+    return promo;
+}
+
+}  // namespace
+
+PromoConfig PromoConfig::FromJson(const std::string& text) {
+    const auto json = ParseObject(text, Limits::MaxCrossPromoConfigBytes, RefusedConfig);
+    PromoConfig config;
+    const auto promos = json->find("Promos");
+    if (promos == json->end() || promos->is_null()) return config;
+    if (!promos->is_array()) RefusedConfig("\"Promos\" is not a list");
+    if (promos->size() > Limits::MaxCrossPromoConfigPromos) RefusedConfig("\"Promos\" has too many entries");
+    for (const Json& promo : *promos) config.Promos.push_back(ReadPromo(promo));
+    return config;
 }
 
 std::string FormatSpan(Utils::TimeSpan span) {

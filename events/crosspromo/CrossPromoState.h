@@ -31,6 +31,11 @@ struct PromoInfo {
 
 struct PromoConfig {
     std::vector<std::shared_ptr<PromoInfo>> Promos;
+
+    // The JSON form, {"Promos": [{"PromoId": ..., "PromoType": "Click", ...}]}, its keys
+    // the field names. Throws (JsonSerializationException) on text that is not one
+    // or is beyond the input limits.
+    static PromoConfig FromJson(const std::string& text);
 };
 
 // What the host is told of a promotion; the default value means "no promotion".

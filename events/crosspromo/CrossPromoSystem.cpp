@@ -4,6 +4,10 @@
 #include <cctype>
 
 #include "content/services/CdnBundledResourcesProvider.h"
+#include "engine/io/BoundedJson.h"
+#include "engine/io/InputLimits.h"
+#include "engine/io/Resources.h"
+#include "foundation/json/JsonExceptions.h"
 
 namespace QF::CrossPromoSystem {
 
@@ -67,20 +71,110 @@ void CdnCrossPromoResources::Reset() {
 
 // ---- the system -------------------------------------------------------------------
 
-CrossPromoSystem::CrossPromoSystem(CrossPromoExternalSettings settings,
-                                   std::shared_ptr<ExternalCrossPromoConfigSource> source)
+// ---- the default JSON source ------------------------------------------------------
+
+std::optional<PromoConfig> ConfigJsonParser::ParseConfig(const std::string& text) const {
+    if (_log) _log(LogType::Log, std::string(LogPrefix) + ".ParseConfig: parse config (content: '" + text + "')");
+    try {
+        return PromoConfig::FromJson(text);
+    } catch (const std::exception& e) {
+        if (_log)
+            _log(LogType::Log, std::string(LogPrefix) + ".ParseConfig: failed to parse config (exception: " + e.what() +
+                                   ", content: '" + text + "')");
+        return std::nullopt;
+    }
+}
+
+CrossPromoJsonConfigSource::CrossPromoJsonConfigSource() = default;
+
+CrossPromoJsonConfigSource::~CrossPromoJsonConfigSource() { Deinit(); }
+
+void CrossPromoJsonConfigSource::Log(LogType type, const std::string& message) const {
+    if (_log) _log(type, std::string(LogPrefix) + message);
+}
+
+void CrossPromoJsonConfigSource::Init(const CrossPromoExternalSettings& settings, CrossPromoSystemState& state) {
+    _log = settings.LogCallback;
+    _state = &state;
+    _parser.emplace(settings.LogCallback);
+    _downloader = std::make_unique<Utils::CdnResourcesDownloadSystem::CdnResourcesIntervalDownloader>(
+        settings.LogCallback, settings.MaxActiveWebRequestsCount, MaxProcessingQueueSize,
+        [this](const Utils::CdnResourcesDownloadSystem::DownloadResult& result) { return TryParseResponse(result); },
+        settings.IsInternetReachableCallback);
+    const std::string base = settings.UrlCallback ? settings.UrlCallback() : std::string();
+    _address = std::string(CrossPromoConstants::RemoteConfigPathFormat);
+    _address.replace(_address.find("{0}"), 3, base);
+    // The list kept from the last accepted download, else the built-in one.
+    const bool cached = state.LastConfigJsonText && TryLoadConfigFromText(*state.LastConfigJsonText);
+    if (!cached)
+        if (const auto embedded = engine::Resources::LoadText(CrossPromoConstants::EmbeddedConfigPath))
+            TryLoadConfigFromText(*embedded);
+    if (base.empty()) {
+        Log(LogType::Error, ".Init: no base address for the promo list; it is not downloaded");
+        return;
+    }
+    _downloader->AddRepeatingDownloadRequest(_address, settings.ConfigDownloadInterval);
+}
+
+bool CrossPromoJsonConfigSource::TryLoadConfigFromText(const std::string& text) {
+    auto config = _parser ? _parser->ParseConfig(text) : std::nullopt;
+    if (!config) return false;
+    LatestConfig = std::move(config);
+    OnConfigUpdated.Fire();
+    return true;
+}
+
+bool CrossPromoJsonConfigSource::TryParseResponse(const Utils::CdnResourcesDownloadSystem::DownloadResult& result) {
+    // Copied first: telling the downloader the result is processed drops it.
+    const std::string text = result.Text;
+    bool accepted = false;
+    if (text.size() > engine::InputLimits::MaxCrossPromoConfigBytes) {
+        Log(LogType::Error, ".TryParseResponse: remote config from '" + _address + "' refused: " +
+                                std::to_string(text.size()) + " bytes is beyond the limit; the list in use stays");
+    } else {
+        Log(LogType::Log, ".TryParseResponse: remote config text downloaded from '" + _address + "': '" + text + "'");
+        accepted = TryLoadConfigFromText(text);
+        if (!accepted) Log(LogType::Error, ".TryParseResponse: remote config from '" + _address + "' is no promo list; the list in use stays");
+    }
+    if (_downloader) _downloader->RemoveProcessedResult(result);
+    if (accepted && _state) _state->LastConfigJsonText = text;
+    return accepted;
+}
+
+void CrossPromoJsonConfigSource::UpdateConfig(std::optional<PromoConfig> config) {
+    LatestConfig = std::move(config);
+    OnConfigUpdated.Fire();
+}
+
+void CrossPromoJsonConfigSource::Deinit() {
+    if (_downloader) _downloader->Deinit();
+    _downloader.reset();
+}
+
+// ---- the system -------------------------------------------------------------------
+
+CrossPromoSystem::CrossPromoSystem(CrossPromoExternalSettings settings)
     : _onConfigUpdated([this] { OnConfigChanged(); }),
       _ticker(Events::Action<>::Bind(this, &CrossPromoSystem::Update), 1.0f, -1.0f) {
     if (!settings.IsFeatureEnabledCallback || !settings.IsFeatureEnabledCallback()) return;
     _enabled = true;
     _settings = std::move(settings);
-    _source = std::move(source);
     TryEndCurrentPromo(false);
+}
+
+nlohmann::json CrossPromoSystem::ParseRewardJson(const std::string& text) {
+    if (text.size() > engine::InputLimits::MaxCrossPromoTextBytes)
+        throw Utils::Serializers::JsonSerializationException("the reward text is too long");
+    std::string error;
+    auto json = engine::BoundedJson<nlohmann::json>::TryParse(text, error);
+    if (!json) throw Utils::Serializers::JsonSerializationException(error);
+    return std::move(*json);
 }
 
 CrossPromoSystem::~CrossPromoSystem() {
     _ticker.Stop();
     if (_subscribed && _source) _source->OnConfigUpdated.Unsubscribe(_onConfigUpdated);
+    if (_source) _source->Deinit();
 }
 
 bool CrossPromoSystem::IsFeatureAvailable() const {
@@ -98,10 +192,17 @@ void CrossPromoSystem::Init() {
         Destroy();
         return;
     }
-    if (_source && !_subscribed) {
-        _source->OnConfigUpdated.Subscribe(this, _onConfigUpdated);
-        _subscribed = true;
+    if (_subscribed && _source) _source->OnConfigUpdated.Unsubscribe(_onConfigUpdated);
+    _subscribed = false;
+    if (_source) _source->Deinit();
+    _source = _settings.ConfigSourceOverride;
+    if (!_source) {
+        auto json = std::make_shared<CrossPromoJsonConfigSource>();
+        json->Init(_settings, _state);
+        _source = std::move(json);
     }
+    _source->OnConfigUpdated.Subscribe(this, _onConfigUpdated);
+    _subscribed = true;
     // Taking the list at the start changes no state, so nothing is saved here.
     _config = _source && _source->LatestConfig ? *_source->LatestConfig : PromoConfig{};
     RefreshBundlesDownloads();
@@ -113,6 +214,8 @@ void CrossPromoSystem::Destroy() {
     if (!_enabled) return;
     if (_subscribed && _source) _source->OnConfigUpdated.Unsubscribe(_onConfigUpdated);
     _subscribed = false;
+    if (_source) _source->Deinit();
+    _source.reset();
     if (_settings.Resources) _settings.Resources->Reset();
     _ticker.Stop();
 }

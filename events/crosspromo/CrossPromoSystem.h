@@ -7,6 +7,9 @@
 #include <string>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
+#include "content/cdnresources/CdnResourcesIntervalDownloader.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "events/crosspromo/CrossPromoState.h"
@@ -64,9 +67,38 @@ private:
 using AnalyticsValue = std::variant<std::string, bool>;
 using AnalyticsProperties = std::map<std::string, AnalyticsValue>;
 
+struct CrossPromoConstants {
+    // The default source's download address, "{0}" being the base address the host gives.
+    static constexpr const char* RemoteConfigPathFormat = "{0}/crosspromoconfig.json";
+    // The built-in promo list the default source falls back to.
+    static constexpr const char* EmbeddedConfigPath = "CrossPromo/crosspromoconfig";
+};
+
+// Where the promotion list comes from: the latest list (none before the first)
+// and a notice each time it changes.
+class ICrossPromoConfigSource {
+public:
+    virtual ~ICrossPromoConfigSource() = default;
+    virtual void Deinit() {}
+    std::optional<PromoConfig> LatestConfig;
+    Events::EventBus<> OnConfigUpdated;
+};
+
+// The promotion list the host feeds in.
+class ExternalCrossPromoConfigSource : public ICrossPromoConfigSource {
+public:
+    void UpdateConfig(std::optional<PromoConfig> config) {
+        LatestConfig = std::move(config);
+        OnConfigUpdated.Fire();
+    }
+};
+
 // Everything the rotation asks of its host, filled once.
 struct CrossPromoExternalSettings {
     Init::LogCallback LogCallback;
+    // The default source's pauses after a success, a failure and while offline.
+    Utils::CdnResourcesDownloadSystem::DownloadIntervalSet ConfigDownloadInterval =
+        Utils::CdnResourcesDownloadSystem::DownloadIntervalSet::Default();
     // Asked again on every call.
     std::function<bool()> IsFeatureEnabledCallback;
     std::function<void(const std::string& json)> SaveCallback;
@@ -82,18 +114,52 @@ struct CrossPromoExternalSettings {
     // The store the build runs in, matched against a promo's platforms.
     std::function<std::string()> StoreNameGetter;
     std::shared_ptr<ICrossPromoResources> Resources;
+    // The base address under which the default source finds its JSON list.
+    std::function<std::string()> UrlCallback;
+    // Used in place of the default JSON source when given.
+    std::shared_ptr<ICrossPromoConfigSource> ConfigSourceOverride;
+    int MaxActiveWebRequestsCount = 1;
 };
 
-// The promotion list the host feeds in.
-class ExternalCrossPromoConfigSource {
+// Reads a promo list from its JSON text; none, logged, for text that is not one.
+class ConfigJsonParser {
 public:
-    void UpdateConfig(std::optional<PromoConfig> config) {
-        LatestConfig = std::move(config);
-        OnConfigUpdated.Fire();
-    }
-    std::optional<PromoConfig> LatestConfig;
-    Events::EventBus<> OnConfigUpdated;
+    static constexpr const char* LogPrefix = "Quillfern.ConfigParser";
+    explicit ConfigJsonParser(Init::LogCallback log) : _log(std::move(log)) {}
+    std::optional<PromoConfig> ParseConfig(const std::string& text) const;
+
+private:
+    Init::LogCallback _log;
 };
+
+// The default source: the promo list kept in the state (or the built-in one),
+// then downloaded again and again from "{0}/crosspromoconfig.json". A text that
+// does not parse is logged and the list in use stays; an accepted one is kept
+// in the state, to be saved with it.
+class CrossPromoJsonConfigSource final : public ICrossPromoConfigSource {
+public:
+    static constexpr const char* LogPrefix = "Quillfern.CrossPromoRemoveConfigDownloader";
+    static constexpr int MaxProcessingQueueSize = 50;
+
+    CrossPromoJsonConfigSource();
+    ~CrossPromoJsonConfigSource() override;
+    // The state outlives the source (both belong to the system).
+    void Init(const CrossPromoExternalSettings& settings, CrossPromoSystemState& state);
+    bool TryLoadConfigFromText(const std::string& text);
+    bool TryParseResponse(const Utils::CdnResourcesDownloadSystem::DownloadResult& result);
+    void UpdateConfig(std::optional<PromoConfig> config);
+    void Deinit() override;
+    const std::string& Address() const { return _address; }
+
+private:
+    void Log(Utils::Logger::LogType type, const std::string& message) const;
+    Init::LogCallback _log;
+    std::optional<ConfigJsonParser> _parser;
+    std::unique_ptr<Utils::CdnResourcesDownloadSystem::CdnResourcesIntervalDownloader> _downloader;
+    CrossPromoSystemState* _state = nullptr;
+    std::string _address;
+};
+
 
 // Rotates promotions of the maker's other apps, one at a time: a promotion
 // runs for its duration and ends by time, when its app is found installed
@@ -107,7 +173,7 @@ public:
     static constexpr const char* LogPrefix = "Quillfern.";
 
     // Inert for its whole life when the feature is off at construction.
-    CrossPromoSystem(CrossPromoExternalSettings settings, std::shared_ptr<ExternalCrossPromoConfigSource> source);
+    explicit CrossPromoSystem(CrossPromoExternalSettings settings);
     ~CrossPromoSystem();
     CrossPromoSystem(const CrossPromoSystem&) = delete;
     CrossPromoSystem& operator=(const CrossPromoSystem&) = delete;
@@ -127,6 +193,26 @@ public:
     bool HasPendingRewards();
     PublicPromoInfo GetPendingRewardPromoInfo();
     void ApplyReward(const std::string& promoId);
+    // A promo's reward text read as a T (which nlohmann's from_json reads); the empty T
+    // for an empty or unreadable text, none while the feature is unavailable.
+    template <class T>
+    std::optional<T> TryParsePromoReward(const std::string& json) const {
+        if (!IsFeatureAvailable()) return std::nullopt;
+        static constexpr const char* Prefix = "CrossPromoRewardManager.TryParseReward: ";
+        if (json.empty()) {
+            Log(Utils::Logger::LogType::Log, std::string(Prefix) + "Json is empty");
+            return T{};
+        }
+        try {
+            T reward{};
+            ParseRewardJson(json).get_to(reward);
+            Log(Utils::Logger::LogType::Log, std::string(Prefix) + "Json " + json + " Parsed successfully");
+            return reward;
+        } catch (const std::exception& e) {
+            Log(Utils::Logger::LogType::Error, std::string(Prefix) + "Can't parse pending reward json: " + json + "\n" + e.what());
+            return T{};
+        }
+    }
     template <class T>
     std::shared_ptr<T> GetResources(const std::string& promoId) {
         if (!IsFeatureAvailable() || !_settings.Resources || !_settings.Resources->HasAsset(promoId)) return nullptr;
@@ -144,6 +230,8 @@ public:
     const PromoConfig& Config() const { return _config; }
 
 private:
+    // The reward text as a JSON document, bounded; throws on text that is not one.
+    static nlohmann::json ParseRewardJson(const std::string& text);
     void Log(Utils::Logger::LogType type, const std::string& message) const;
     void SaveState();
     void OnConfigChanged();
@@ -162,7 +250,7 @@ private:
 
     bool _enabled = false;
     CrossPromoExternalSettings _settings;
-    std::shared_ptr<ExternalCrossPromoConfigSource> _source;
+    std::shared_ptr<ICrossPromoConfigSource> _source;
     CrossPromoSystemState _state;
     PromoConfig _config;
     Events::Action<> _onConfigUpdated;

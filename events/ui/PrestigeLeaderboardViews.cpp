@@ -160,7 +160,8 @@ void PrestigeLeaderboardWindow::Build() {
     EventTimer = timerObject.GetHandle();
     auto& board = Parts::Child(card, "Prestige Board Back", {0.04f, 0.12f}, {0.96f, 0.77f});
     Parts::Inset(board, "Back", {0, 0}, {1, 1}, {0.90f, 0.86f, 0.94f, 1});
-    Leaderboard = LeaderboardView::Build(board, "Prestige Board", Rows).HandleAs<LeaderboardView>();
+    Leaderboard = LeaderboardView::Build(board, "Prestige Board", Rows, LeaderboardRewardsLook::OnePerReward)
+                      .HandleAs<LeaderboardView>();
     ClaimRewardsButton = Parts::Button(card, "Prestige Claim", {0.3f, 0.02f}, {0.7f, 0.1f}, TournamentLook::Play, "")
                              .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     if (auto* claim = ClaimRewardsButton.Get())

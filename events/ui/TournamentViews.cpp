@@ -25,6 +25,7 @@
 #include "ui/windows/StandInSetUp.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
+#include "util/extensions/BigNumberParser.h"
 #include "util/ui/ScrollViewWrapper.h"
 #include "util/tween/TweenHelper.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -64,7 +65,7 @@ engine::GameObject& RowBox(engine::GameObject& parent, const std::string& name, 
 }
 
 // The drawn row: its back, place badge, name, cups and reward icons.
-LeaderboardEntryView& BuildRow(engine::GameObject& row) {
+LeaderboardEntryView& BuildRow(engine::GameObject& row, LeaderboardRewardsLook look) {
     auto& view = row.AddComponent<LeaderboardEntryView>();
     auto& back = row.AddComponent<engine::ui::Image>();
     back.SetRaycastTarget(false);
@@ -78,6 +79,9 @@ LeaderboardEntryView& BuildRow(engine::GameObject& row) {
     view.PlaceTextColors = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
     auto& name = Parts::Label(row, "Name", {0.15f, 0}, {0.55f, 1}, 76);
     view.NameText = {name.HandleAs<engine::ui::Text>(), Parts::Ink, {0.10f, 0.30f, 0.08f, 1}};
+    auto& cupsBack = Parts::Panel(row, "CupsBack", {0.55f, 0.12f}, {0.7f, 0.88f}, TournamentLook::CupsBack);
+    cupsBack.SetRaycastTarget(false);
+    view.CupsCounterBackImage = {cupsBack.HandleAs<engine::ui::Image>(), TournamentLook::CupsBack, TournamentLook::PlayerCupsBack};
     view.CupsCounterText = Parts::Label(row, "Cups", {0.55f, 0}, {0.7f, 1}, 76).HandleAs<engine::ui::Text>();
     auto& icon = Parts::Panel(row, "RewardIcon", {0.70f, 0.1f}, {0.77f, 0.9f}, engine::Color::Clear());
     Common::UI::UiArtImage::Add(*icon.Object(), {});
@@ -85,15 +89,25 @@ LeaderboardEntryView& BuildRow(engine::GameObject& row) {
     view.PrizePlacesSprites = TournamentLook::RowPrizeSprites();
     view.NotPrizePlaceSprite = TournamentLook::RowNoPrizeSprite;
     auto& rewards = Parts::Child(row, "Rewards", {0.77f, 0.1f}, {0.99f, 0.9f});
+    auto chip = [&](int i) -> engine::GameObject& {
+        return Parts::Child(rewards, "Reward" + std::to_string(i), {0.5f * static_cast<float>(i) + 0.02f, 0},
+                            {0.5f * static_cast<float>(i) + 0.48f, 1});
+    };
+    if (look == LeaderboardRewardsLook::OnePerReward) {
+        auto& rewardsView = rewards.AddComponent<LeaderboardEntryRewardsView>();
+        for (int i = 0; i < 2; ++i) LeaderboardRewardItemIcon::Build(chip(i), 72).Object()->SetActive(false);
+        rewardsView.FindRewardItemIcons();
+        view.LeaderboardEntryRewardsView = rewardsView.HandleAs<BaseLeaderboardEntryRewardsView>();
+        return view;
+    }
     auto& rewardsView = rewards.AddComponent<ComboLeaderboardEntryRewardsView>();
     for (int i = 0; i < 2; ++i) {
-        auto& chip = Parts::Child(rewards, "Reward" + std::to_string(i), {0.5f * static_cast<float>(i) + 0.02f, 0},
-                                  {0.5f * static_cast<float>(i) + 0.48f, 1});
-        auto& chipView = CascadeEventRewardView::Build(chip, 72, engine::Color::Clear());
-        chip.SetActive(false);
+        auto& object = chip(i);
+        auto& chipView = CascadeEventRewardView::Build(object, 72, engine::Color::Clear());
+        object.SetActive(false);
         rewardsView.RewardItemIcons.push_back(chipView.HandleAs<CascadeEventRewardView>());
     }
-    view.LeaderboardEntryRewardsView = rewardsView.HandleAs<ComboLeaderboardEntryRewardsView>();
+    view.LeaderboardEntryRewardsView = rewardsView.HandleAs<BaseLeaderboardEntryRewardsView>();
     return view;
 }
 
@@ -150,11 +164,76 @@ void ComboLeaderboardEntryRewardsView::Init(const RewardItemInfoList* rewards) {
     }
 }
 
+std::vector<LeaderboardRewardItemIcon::BoosterSprite> LeaderboardRewardItemIcon::DrawnBoosterSprites() {
+    using Common::Enum::BoosterType;
+    std::vector<BoosterSprite> sprites;
+    for (BoosterType type : {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight,
+                             BoosterType::AdditionalTime, BoosterType::AdditionalVisitors, BoosterType::CompleteAllOrders,
+                             BoosterType::SweetDreams, BoosterType::TrashCan})
+        sprites.push_back({type, Common::UI::UiArt::BoosterPicture(Common::BoosterTypeFactoryExtensions::ConvertToString(type))});
+    return sprites;
+}
+
+LeaderboardRewardItemIcon& LeaderboardRewardItemIcon::Build(engine::GameObject& object, float fontSize) {
+    auto& icon = object.AddComponent<LeaderboardRewardItemIcon>();
+    icon.BoosterSprites = DrawnBoosterSprites();
+    icon.UnknownItemSprite = UnknownRewardSprite;
+    icon.SoftCurrency = "Coin";
+    auto& picture = Parts::Panel(object, "Picture", {0, 0.05f}, {0.5f, 0.95f}, engine::Color::Clear());
+    picture.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*picture.Object(), {});
+    icon.TargetImage = picture.HandleAs<engine::ui::Image>();
+    icon.AmountText = Parts::Label(object, "Amount", {0.5f, 0}, {1, 1}, fontSize).HandleAs<engine::ui::Text>();
+    return icon;
+}
+
+void LeaderboardRewardItemIcon::ShowPicture(const std::string& picture) {
+    _picture = picture;
+    if (auto* image = TargetImage.Get()) ViewParts::ShowPicture(*image, picture);
+}
+
+void LeaderboardRewardItemIcon::Init(const std::shared_ptr<Core::Config::RewardItemInfo>& info) {
+    SetActive(true);
+    ShowPicture(UnknownItemSprite);
+    SetText(AmountText, "");
+    const auto item = Core::Controller::RewardsController::ConvertRewardInfoToRewardItem(info);
+    if (const auto* booster = dynamic_cast<const Core::Rewards::BoosterRewardItem*>(item.get())) {
+        const auto sprite = std::find_if(BoosterSprites.begin(), BoosterSprites.end(),
+                                         [&](const BoosterSprite& s) { return s.Type == booster->BoosterType; });
+        ShowPicture(sprite != BoosterSprites.end() ? sprite->Picture : UnknownItemSprite);
+        SetText(AmountText, "x" + std::to_string(booster->Value()));
+    } else if (const auto* currency = dynamic_cast<const Core::Rewards::CurrencyRewardItem*>(item.get())) {
+        ShowPicture(currency->CurrencyType == Common::Enum::CurrencyType::Soft ? SoftCurrency : UnknownItemSprite);
+        SetText(AmountText, Utils::Texts::BigNumberParser::ToBigNumberString(currency->Value(), ShortAmountFrom));
+    }
+}
+
+void LeaderboardRewardItemIcon::Deinit() { SetActive(false); }
+
+void LeaderboardEntryRewardsView::Init(const RewardItemInfoList* rewards) {
+    const size_t shown = rewards ? std::min(rewards->size(), RewardItemIcons.size()) : 0;
+    for (size_t i = 0; i < RewardItemIcons.size(); ++i) {
+        auto* icon = RewardItemIcons[i].Get();
+        if (!icon) continue;
+        if (i < shown)
+            icon->Init((*rewards)[i]);
+        else
+            icon->Deinit();
+    }
+}
+
+void LeaderboardEntryRewardsView::FindRewardItemIcons() {
+    RewardItemIcons.clear();
+    for (auto* icon : Object()->GetComponentsInChildren<LeaderboardRewardItemIcon>(true))
+        RewardItemIcons.push_back(icon->HandleAs<LeaderboardRewardItemIcon>());
+}
+
 void LeaderboardEntryView::Init(int32_t placeIndex, const Row& row, const RewardsGetter& rewardGetter) {
     BaseImage.Init(row.IsPlayer);
     NameText.Init(row.IsPlayer);
     SetText(NameText.Text, row.Name.GetFullName([](const std::string& id) { return Parts::Translate(id); }, NameMaxLength));
     SetText(CupsCounterText, std::to_string(row.Score));
+    CupsCounterBackImage.Init(row.IsPlayer);
     SetText(PlaceText, std::to_string(placeIndex + 1));
     const auto index = static_cast<size_t>(placeIndex);
     if (auto* text = PlaceText.Get())
@@ -183,7 +262,8 @@ void LeaderboardEntryView::DeInit() {
 
 // ---- list
 
-LeaderboardView& LeaderboardView::Build(engine::GameObject& parent, const std::string& name, int32_t rows) {
+LeaderboardView& LeaderboardView::Build(engine::GameObject& parent, const std::string& name, int32_t rows,
+                                        LeaderboardRewardsLook look) {
     constexpr float RowHeight = 190;
     auto& root = Parts::Child(parent, name, {0, 0}, {1, 1});
     auto& view = root.AddComponent<LeaderboardView>();
@@ -202,7 +282,7 @@ LeaderboardView& LeaderboardView::Build(engine::GameObject& parent, const std::s
     view.ScrollRect = scroll.HandleAs<engine::ui::ScrollRect>();
     view.ListContent = viewport.GetHandle();
     for (int32_t i = 0; i < rows; ++i) {
-        auto& row = BuildRow(RowBox(content, name + " Row " + std::to_string(i), i, RowHeight));
+        auto& row = BuildRow(RowBox(content, name + " Row " + std::to_string(i), i, RowHeight), look);
         row.Object()->SetActive(false);
         view.LeaderboardEntryViews.push_back(row.HandleAs<LeaderboardEntryView>());
     }
@@ -211,7 +291,7 @@ LeaderboardView& LeaderboardView::Build(engine::GameObject& parent, const std::s
         auto* rect = box.GetComponent<engine::RectTransform>();
         rect->SetPivot({0.5f, top ? 1.0f : 0.0f});
         rect->SetSizeDelta({0, RowHeight - 12});
-        auto& row = BuildRow(box);
+        auto& row = BuildRow(box, look);
         box.SetActive(false);
         return row.HandleAs<LeaderboardEntryView>();
     };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/codecs/BoosterType.h"
 #include "config/model/RewardItemInfo.h"
 #include "core/starter/GameComponent.h"
 #include "engine/core/Handle.h"
@@ -57,6 +58,9 @@ struct TournamentLook {
     static const std::vector<std::string>& RowPlaceSprites();
     static const std::vector<std::string>& RowPrizeSprites();
     static constexpr const char* RowNoPrizeSprite = "Leaderboard_NoPrize";
+    // The plate behind a row's cups: the bots' and the player's.
+    static constexpr engine::Color CupsBack{0.93f, 0.88f, 0.78f, 1};
+    static constexpr engine::Color PlayerCupsBack{0.80f, 0.93f, 0.70f, 1};
     // The button's place badge: BeforeStartSprite until joined, else by place (the last for places beyond).
     static std::string PlaceBackground(bool joined, int32_t place, const std::vector<std::string>& sprites,
                                        const std::string& beforeStart);
@@ -76,12 +80,61 @@ struct PlayerTypeTextColor {
     void Init(bool isPlayer) const;
 };
 
+// A row's rewards; none clears them.
+class BaseLeaderboardEntryRewardsView : public Utils::GameComponent {
+public:
+    virtual void Init(const Core::Config::RewardItemInfoList* rewards) = 0;
+};
+
 // A row's rewards grouped by kind, one icon per kind in a fixed kind order.
-class ComboLeaderboardEntryRewardsView : public Utils::GameComponent {
+class ComboLeaderboardEntryRewardsView : public BaseLeaderboardEntryRewardsView {
 public:
     std::vector<engine::Handle<CascadeEventRewardView>> RewardItemIcons;
-    void Init(const Core::Config::RewardItemInfoList* rewards);
+    void Init(const Core::Config::RewardItemInfoList* rewards) override;
 };
+
+// One reward of a row: a booster's picture with "x" and its count, or the coins
+// with their count (short from 10000 on); anything else shows the unknown picture.
+class LeaderboardRewardItemIcon : public Utils::GameComponent {
+public:
+    static constexpr int32_t ShortAmountFrom = 10000;
+    static constexpr const char* UnknownRewardSprite = "Reward_Unknown";
+    struct BoosterSprite {
+        Common::Enum::BoosterType Type = Common::Enum::BoosterType::None;
+        std::string Picture;
+    };
+    std::vector<BoosterSprite> BoosterSprites;
+    std::string UnknownItemSprite;
+    engine::Handle<engine::ui::Text> AmountText;
+    engine::Handle<engine::ui::Image> TargetImage;
+    std::string SoftCurrency;
+
+    // The pictures of every booster the game draws, by its name.
+    static std::vector<BoosterSprite> DrawnBoosterSprites();
+    // Adds the icon with its picture and amount to the object.
+    static LeaderboardRewardItemIcon& Build(engine::GameObject& object, float fontSize);
+
+    void Init(const std::shared_ptr<Core::Config::RewardItemInfo>& info);
+    void Deinit();
+    // The picture shown, as last set.
+    const std::string& Picture() const { return _picture; }
+
+private:
+    void ShowPicture(const std::string& picture);
+    std::string _picture;
+};
+
+// A row's rewards one icon each, in order, for as many as there are icons.
+class LeaderboardEntryRewardsView : public BaseLeaderboardEntryRewardsView {
+public:
+    std::vector<engine::Handle<LeaderboardRewardItemIcon>> RewardItemIcons;
+    void Init(const Core::Config::RewardItemInfoList* rewards) override;
+    // Fills RewardItemIcons from the icons among the children, in order.
+    void FindRewardItemIcons();
+};
+
+// Which rewards view a drawn list's rows carry.
+enum class LeaderboardRewardsLook { ByKind, OnePerReward };
 
 class LeaderboardEntryView : public Utils::GameComponent {
 public:
@@ -89,6 +142,8 @@ public:
     PlayerTypeTextColor NameText;
     int32_t NameMaxLength = 12;
     engine::Handle<engine::ui::Text> CupsCounterText;
+    // Behind the cups, in the player's or the bots' look; optional.
+    PlayerTypeImage CupsCounterBackImage;
     engine::Handle<engine::ui::Text> PlaceText;
     engine::Color PlaceTextDefaultColor{0, 0, 0, 1};
     std::vector<engine::Color> PlaceTextColors;
@@ -100,7 +155,7 @@ public:
     std::string NotPrizePlaceSprite;
     engine::Handle<engine::ui::Image> RewardPreviewButton;
     engine::Handle<engine::GameObject> Bubble;
-    engine::Handle<ComboLeaderboardEntryRewardsView> LeaderboardEntryRewardsView;
+    engine::Handle<BaseLeaderboardEntryRewardsView> LeaderboardEntryRewardsView;
     bool IsPlayer = false;
 
     void Init(int32_t placeIndex, const Row& row, const RewardsGetter& rewardGetter);
@@ -120,7 +175,8 @@ public:
     QF::Events::EventBus<> OnUpdated;
 
     // Builds the drawn list with that many rows under the parent, anchored in it.
-    static LeaderboardView& Build(engine::GameObject& parent, const std::string& name, int32_t rows);
+    static LeaderboardView& Build(engine::GameObject& parent, const std::string& name, int32_t rows,
+                                  LeaderboardRewardsLook look = LeaderboardRewardsLook::ByKind);
 
     void Init(QF::Events::EventBus<>* playerScore, QF::Events::EventBus<>* anyBotScore, RewardsGetter rewardGetter,
               RowsGetter dataGetter);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/Tweens.h"
 #include "events/controller/TournamentController.h"
 #include "meta/hud/EventButtonLook.h"
 #include "ui/views/DrawnViewParts.h"
@@ -37,8 +38,6 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
-float FrameTime() { return engine::Engine::Current().Time().deltaTime; }
-
 // A bar in meta canvas pixels: back, fill and the items missing for the stage
 // reward and the sub-reward, the stage reward at its end.
 Events::UI::CascadeEventProgressView& BuildBar(engine::GameObject& parent, engine::Vector2 at, engine::Vector2 size) {
@@ -62,6 +61,8 @@ Events::UI::CascadeEventProgressView& BuildBar(engine::GameObject& parent, engin
     auto& sub = Parts::Box(root, "SubHint", {0, size.y * 0.5f + 10}, {28, 20});
     Parts::Panel(sub, Events::UI::StagedEventLook::Reward);
     bar.SubRewardHint = sub.GetHandle();
+    // The sub-stage's hint is the bar's sub-rewards view: it grows in with the bar and shrinks after it.
+    view.SubRewardsView = sub.AddComponent<Events::UI::CascadeEventSubRewardsView>().HandleAs<Events::UI::CascadeEventSubRewardsView>();
     bar.SubRewardHintText = Parts::Label(sub, "Text", {0, 0}, {28, 20}, 14).HandleAs<engine::ui::Text>();
     return view;
 }
@@ -98,6 +99,15 @@ TournamentButton& TournamentButton::Build(engine::GameObject& parent) {
     timer.SetPlainTime = true;
     timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {116, 26}, 16).HandleAs<engine::ui::Text>();
     button.EventTimer = timer.HandleAs<Events::UI::CascadeEventTimer>();
+    // The phase flash: a gold ring over the face that pops and goes.
+    auto& phase = Parts::Box(face, "Phase", {0, 0}, {128, 104});
+    Parts::Panel(phase, {1.0f, 0.86f, 0.30f, 0.45f});
+    auto& flash = phase.AddComponent<Utils::ObjectScaleAnimation>();
+    flash.ScaleFactor_1 = 1.12f;
+    flash.ScaleFactor_2 = 0.96f;
+    flash.DisableAfterAnimation = true;
+    phase.SetActive(false);
+    button.PhaseAnimation = flash.HandleAs<Utils::ObjectScaleAnimation>();
     auto& dot = NotificationDot(face, {52, 40}, 22);
     button.NotificationRoot = dot.GetHandle();
     auto& offline = NoInternetMark(face, {28, 2}, 34);
@@ -109,10 +119,11 @@ TournamentButton& TournamentButton::Build(engine::GameObject& parent) {
     Common::UI::UiArtImage::Add(padlock, "Icon_Lock");
     lock.Lock = padlock.GetHandle();
     button.LockedAnimation = lock.HandleAs<Events::UI::TournamentLockedAnimation>();
-    // The bar slides out to the left of the button.
+    // The bar slides out of the button's right edge (the button stands in the screen's left column).
     button.MinProgressBarSize = {0, 30};
     button.MaxProgressBarSize = {220, 30};
-    auto& bar = BuildBar(root, {-180, 0}, button.MaxProgressBarSize);
+    auto& bar = BuildBar(root, {64, 0}, button.MaxProgressBarSize);
+    bar.Object()->GetComponent<engine::RectTransform>()->SetPivot({0, 0.5f});
     button.EventProgressView = bar.HandleAs<Events::UI::CascadeEventProgressView>();
     button.ProgressBar = bar.Object()->GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
     return button;
@@ -191,8 +202,18 @@ void TournamentButton::Init() {
         bar->SetSizeDelta(MinProgressBarSize);
         bar->Object()->SetActive(false);
     }
+    if (auto* sub = SubRewardsTransform()) {
+        _subRewardsDefaultScale = sub->LocalScale().x;
+        sub->SetLocalScale({0, 0, 0});
+    }
     _lastOffline = Offline();
     UpdateView();
+}
+
+engine::Transform* TournamentButton::SubRewardsTransform() const {
+    auto* view = EventProgressView.Get();
+    auto* sub = view ? view->SubRewardsView.Get() : nullptr;
+    return sub ? &sub->GetTransform() : nullptr;
 }
 
 void TournamentButton::DeInit() {
@@ -211,8 +232,12 @@ void TournamentButton::DeInit() {
     if (auto* timer = EventTimer.Get()) timer->Deinit();
     if (auto* view = EventProgressView.Get()) view->DeInit();
     if (auto* lock = LockedAnimation.Get()) lock->DeInit();
-    _hideIn = -1;
     _hideWhenFlowEnds = false;
+    _itemAcquiredSequence = Utils::TweenHelper::ResetSequence(_itemAcquiredSequence);
+    _showSequence = Utils::TweenHelper::ResetSequence(_showSequence);
+    _hideSequence = Utils::TweenHelper::ResetSequence(_hideSequence);
+    _subRewardsSequence = Utils::TweenHelper::ResetSequence(_subRewardsSequence);
+    if (auto* sub = SubRewardsTransform()) sub->SetLocalScale({_subRewardsDefaultScale, _subRewardsDefaultScale, 1});
 }
 
 void TournamentButton::UpdateView() {
@@ -265,18 +290,66 @@ void TournamentButton::ProcessPendingItems() {
 void TournamentButton::ShowProgressBar() {
     auto* bar = ProgressBar.Get();
     if (!bar) return;
+    using engine::tween::Ease;
     bar->Object()->SetActive(true);
-    bar->SetSizeDelta(MaxProgressBarSize);
-    _hideIn = -1;
-    if (auto* tournament = Tournament()) tournament->ProcessPendingEventItems();
+    _hideSequence = Utils::TweenHelper::ResetSequence(_hideSequence, false);
+    // Out a little past its width, then back to it; the items enter once it is out.
+    _showSequence = Utils::TweenHelper::ReplaceSequence(this, _showSequence);
+    auto overshoot = engine::tween::DOSizeDelta(*bar, {MaxProgressBarSize.x * 1.06f, MaxProgressBarSize.y}, 0.1f);
+    overshoot->SetEase(Ease::InOutSine);
+    _showSequence->Append(overshoot);
+    _showSequence->Append(engine::tween::DOSizeDelta(*bar, MaxProgressBarSize, 0.2f));
+    _showSequence->AppendCallback([] {
+        if (auto* tournament = Tournament()) tournament->ProcessPendingEventItems();
+    });
+    PlayEventSubRewardsViewsAnimations(_subRewardsDefaultScale, 0, 0.1f);
 }
 
 void TournamentButton::HideProgressBar() {
-    if (auto* bar = ProgressBar.Get()) {
-        bar->SetSizeDelta(MinProgressBarSize);
-        bar->Object()->SetActive(false);
-    }
-    _pulse = 0;
+    auto* bar = ProgressBar.Get();
+    if (!bar) return;
+    using engine::tween::Ease;
+    auto& self = GetTransform();
+    _hideSequence = Utils::TweenHelper::ReplaceSequence(this, _hideSequence);
+    auto& sequence = *_hideSequence;
+    sequence.AppendInterval(BarShownAfterFill);
+    auto stretch = engine::tween::DOSizeDelta(*bar, {MaxProgressBarSize.x * 1.1f, MaxProgressBarSize.y}, 0.1f);
+    stretch->SetEase(Ease::InSine);
+    sequence.Append(stretch);
+    auto grow = engine::tween::DOScale(self, 1.1f, 0.2f);
+    grow->SetEase(Ease::InOutSine);
+    sequence.Join(grow);
+    const auto handle = HandleAs<TournamentButton>();
+    sequence.AppendCallback([handle] {
+        if (auto* b = handle.Get()) b->PlayPhaseAnimation();
+    });
+    sequence.Append(engine::tween::DOSizeDelta(*bar, MinProgressBarSize, 0.1f));
+    sequence.AppendCallback([handle] {
+        if (auto* b = handle.Get(); b && b->ProgressBar.Get()) b->ProgressBar.Get()->Object()->SetActive(false);
+    });
+    auto dip = engine::tween::DOScale(self, 0.94f, 0.1f);
+    dip->SetEase(Ease::InOutSine);
+    sequence.Append(dip);
+    auto rise = engine::tween::DOScale(self, 1.02f, 0.2f);
+    rise->SetEase(Ease::InOutSine);
+    sequence.Append(rise);
+    sequence.Append(engine::tween::DOScale(self, 1.0f, 0.2f));
+    PlayEventSubRewardsViewsAnimations(0, SubRewardsHiddenAfter, 0.1f);
+}
+
+bool TournamentButton::IsShowing() const { return _showSequence && _showSequence->IsPlaying(); }
+bool TournamentButton::IsHiding() const { return _hideSequence && _hideSequence->IsPlaying(); }
+
+void TournamentButton::PlayPhaseAnimation() {
+    if (auto* phase = PhaseAnimation.Get()) phase->StartBounce();
+}
+
+void TournamentButton::PlayEventSubRewardsViewsAnimations(float endScale, float delay, float duration) {
+    auto* sub = SubRewardsTransform();
+    if (!sub) return;
+    _subRewardsSequence = Utils::TweenHelper::ReplaceSequence(this, _subRewardsSequence);
+    if (delay > 0) _subRewardsSequence->AppendInterval(delay);
+    _subRewardsSequence->Append(engine::tween::DOScale(*sub, engine::Vector3{endScale, endScale, 1}, duration));
 }
 
 void TournamentButton::OnAnimationFinished(Progress from, Progress to) {
@@ -288,13 +361,27 @@ void TournamentButton::OnAnimationFinished(Progress from, Progress to) {
 bool TournamentButton::IsFlowRunning() const {
     auto* view = EventProgressView.Get();
     auto* lock = LockedAnimation.Get();
-    return (view && (view->IsFlowRunning() || view->IsAnimating())) || (lock && lock->IsPlaying()) || _pulse >= 0;
+    const bool bounce = _itemAcquiredSequence && _itemAcquiredSequence->IsPlaying();
+    return (view && (view->IsFlowRunning() || view->IsAnimating())) || (lock && lock->IsPlaying()) || bounce ||
+           IsShowing();
 }
 
-void TournamentButton::OnFlyingItemAcquired() { _pulse = 0; }
+void TournamentButton::OnFlyingItemAcquired() {
+    FlyingRewardTarget::OnFlyingItemAcquired();
+    using engine::tween::Ease;
+    auto& self = GetTransform();
+    _itemAcquiredSequence = Utils::TweenHelper::ReplaceSequence(this, _itemAcquiredSequence);
+    PlayPhaseAnimation();
+    auto down = engine::tween::DOScale(self, 0.9f, 0.1f);
+    down->SetEase(Ease::InOutSine);
+    _itemAcquiredSequence->Append(down);
+    auto up = engine::tween::DOScale(self, 1.04f, 0.1f);
+    up->SetEase(Ease::InOutSine);
+    _itemAcquiredSequence->Append(up);
+    _itemAcquiredSequence->Append(engine::tween::DOScale(self, 1.0f, 0.2f));
+}
 
 void TournamentButton::Update() {
-    const float dt = FrameTime();
     if (const bool offline = Offline(); offline != _lastOffline) {
         _lastOffline = offline;
         UpdateView();
@@ -302,22 +389,7 @@ void TournamentButton::Update() {
     auto* view = EventProgressView.Get();
     if (_hideWhenFlowEnds && !(view && view->IsFlowRunning())) {
         _hideWhenFlowEnds = false;
-        _hideIn = BarShownAfterFill;
-    }
-    if (_hideIn >= 0) {
-        _hideIn -= dt;
-        if (_hideIn < 0) HideProgressBar();
-    }
-    // A short bounce of the face: down to 0.9, up to 1.04, back to 1 over 0.4 s.
-    if (_pulse >= 0) {
-        _pulse += dt;
-        const float t = _pulse;
-        const float scale = t < 0.1f ? 1 - t : (t < 0.2f ? 0.9f + (t - 0.1f) * 1.4f : 1.04f - std::min(0.04f, (t - 0.2f) * 0.2f));
-        if (auto* face = Face.Get()) face->GetTransform().SetLocalScale({scale, scale, 1});
-        if (t >= 0.4f) {
-            if (auto* face = Face.Get()) face->GetTransform().SetLocalScale({1, 1, 1});
-            _pulse = -1;
-        }
+        HideProgressBar();
     }
 }
 

@@ -12,10 +12,13 @@
 #include "events/ui/TournamentViews.h"
 #include "foundation/events/EventBus.h"
 #include "ui/common/art/UiArt.h"
+#include "util/tween/ObjectScaleAnimation.h"
+#include "util/tween/TweenHelper.h"
 
 namespace engine {
 class GameObject;
 class RectTransform;
+class Transform;
 }  // namespace engine
 namespace engine::ui {
 class Button;
@@ -32,8 +35,9 @@ namespace Dozered::Meta::Hud {
 class TournamentButton : public Economy::UI::Flying::FlyingRewardTarget,
                          public Economy::UI::Rewards::IRewardsFlowEventWidget {
 public:
-    // Seconds the filled bar stays out before it slides back.
+    // Seconds the filled bar stays out before it slides back, and before the sub-reward shrinks away.
     static constexpr float BarShownAfterFill = 2.0f;
+    static constexpr float SubRewardsHiddenAfter = 2.3f;
 
     engine::Handle<engine::ui::Button> Button;
     engine::Handle<engine::GameObject> Face;
@@ -43,6 +47,8 @@ public:
     engine::Handle<engine::RectTransform> ProgressBar;
     engine::Vector2 MinProgressBarSize{0, 0};
     engine::Vector2 MaxProgressBarSize{0, 0};
+    // Played as a stage's items pass: a flash over the face, rewound at each play.
+    engine::Handle<Utils::ObjectScaleAnimation> PhaseAnimation;
     engine::Handle<Events::UI::TournamentLockedAnimation> LockedAnimation;
     engine::Handle<engine::GameObject> NoInternetConnectionIcon;
     engine::Handle<engine::ui::Text> PlaceText;
@@ -61,8 +67,16 @@ public:
     void DeInit();
     void UpdateView();
     void ShowProgressBar();
+    // Waits, slides the bar back with the button's bounce and deactivates it.
     void HideProgressBar();
     bool IsProgressBarShown() const;
+    void PlayPhaseAnimation();
+    // Scales the progress view's sub-rewards view to endScale after delay, over duration.
+    void PlayEventSubRewardsViewsAnimations(float endScale, float delay, float duration);
+    // The sub-rewards view's x scale when set up.
+    float SubRewardsDefaultScale() const { return _subRewardsDefaultScale; }
+    bool IsShowing() const;
+    bool IsHiding() const;
     void OnClickButton();
     // IRewardsFlowEventWidget
     bool IsFlowRunning() const override;
@@ -77,14 +91,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    using SequencePtr = Utils::TweenHelper::SequencePtr;
     void OnAnimationFinished(Events::UI::Progress from, Events::UI::Progress to);
+    engine::Transform* SubRewardsTransform() const;
+    SequencePtr _itemAcquiredSequence, _showSequence, _hideSequence, _subRewardsSequence;
+    float _subRewardsDefaultScale = 1;
     QF::Events::Action<> _redraw, _restart;
     QF::Events::Action<QF::CascadeEvent::CascadeEventFinishReason> _onConcluded;
     bool _subscribed = false;
     bool _lastOffline = false;
     bool _hideWhenFlowEnds = false;
-    float _hideIn = -1;
-    float _pulse = -1;
 };
 
 }  // namespace Dozered::Meta::Hud

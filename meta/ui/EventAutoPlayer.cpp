@@ -10,6 +10,7 @@
 #include "foundation/logging/Log.h"
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CascadeEventView.h"
+#include "meta/hud/PrestigeLeaderboardButton.h"
 #include "meta/hud/StagedEventButtons.h"
 #include "meta/scene/MetaBottomBar.h"
 #include "meta/ui/MetaAutoPlayer.h"
@@ -66,6 +67,7 @@ void EventAutoPlayer::Update() {
                  : Event == "promo"  ? ShownFace<::Dozered::Events::UI::CrossPromoButton>()
                  : Event == "cake"   ? ShownCakeFace()
                  : Event == "upgrades" ? ShownUpgradesTab()
+                 : Event == "prestige" ? ShownFace<Hud::PrestigeLeaderboardButton>()
                                      : ShownFace<Hud::TournamentButton>();
     if (face && MetaAutoPlayer::TapWhenReachable(*face, *input)) {
         Trace("taps the " + Event + " button");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -20,6 +22,7 @@ using Quillfern::VelloranAdNetwork::AdNetworkSettings;
 using Quillfern::VelloranAdNetwork::Internal::User::GeoResolver;
 using Quillfern::VelloranAdNetwork::Internal::User::IpResolver;
 using Quillfern::VelloranAdNetwork::Internal::User::NetworkEnvironmentQueries;
+using Quillfern::VelloranAdNetwork::Internal::User::NetworkInterfaceInfo;
 using Quillfern::VelloranAdNetwork::Internal::Utils::AdNetworkHelper;
 
 // A real echo and country service on 127.0.0.1, and a local host the test controls.
@@ -70,6 +73,10 @@ protected:
         NetworkEnvironmentQueries queries;
         queries.hostName = [this] { return hostName; };
         queries.addressesOf = [this](const std::string&) { return addresses; };
+        queries.interfaces = [this] {
+            if (interfacesFail) throw std::runtime_error("no interfaces today");
+            return interfaces;
+        };
         ip = IpResolver::Create(log.Settings(), settings, helper, server.BaseUrl() + ipPath, queries);
         ip->AddOnIpResolved([this](const std::string& address) { resolved.push_back(address); });
         geo = GeoResolver::Create(log.Settings(), settings, helper, server.BaseUrl() + "/self");
@@ -95,6 +102,8 @@ protected:
     std::atomic<int> countryLookups{0};
     std::string hostName = "kitchen";
     std::vector<std::string> addresses{"192.168.1.5"};
+    std::vector<NetworkInterfaceInfo> interfaces;
+    bool interfacesFail = false;
     engine::Handle<AdNetworkHelper> helper;
     std::shared_ptr<IpResolver> ip;
     std::shared_ptr<GeoResolver> geo;
@@ -314,6 +323,88 @@ TEST_F(IpAndCountryTest, ARunOfFailedLookupsIsOneWarning) {
     hostName += "x";  // a new environment: asked again, and it fails again
     lookUp(503, 1);
     EXPECT_EQ(count(LogType::Warning), 2);
+}
+
+NetworkInterfaceInfo Interface(const std::string& name, NetworkInterfaceInfo::Type type,
+                               std::vector<NetworkInterfaceInfo::Address> addresses) {
+    return {name, type, std::move(addresses)};
+}
+
+TEST(NetworkInterfaceAddressesTest, OnlyIpv4AddressesOfEthernetAndWirelessInterfacesOutsideLoopbackCount) {
+    using Type = NetworkInterfaceInfo::Type;
+    const struct {
+        NetworkInterfaceInfo networkInterface;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {Interface("en0", Type::Wireless80211, {{AF_INET, "192.168.1.20"}, {AF_INET6, "fe80::1"}}), {"192.168.1.20"}},
+        {Interface("eth0", Type::Ethernet, {{AF_INET, "10.0.0.3"}, {AF_INET, "127.0.0.2"}}), {"10.0.0.3"}},
+        {Interface("lo0", Type::Loopback, {{AF_INET, "127.0.0.1"}}), {}},
+        {Interface("utun0", Type::Other, {{AF_INET, "100.64.0.1"}}), {}},
+        {Interface("en1", Type::Ethernet, {{AF_INET, "not an address"}, {AF_INET6, "::1"}}), {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> kept;
+        IpResolver::HandleNetworkInterface(c.networkInterface, kept);
+        EXPECT_EQ(kept, c.kept) << c.networkInterface.name;
+    }
+    EXPECT_TRUE(IpResolver::UsesNetworkInterfaces(engine::RuntimePlatform::IPhonePlayer));
+    EXPECT_FALSE(IpResolver::UsesNetworkInterfaces(engine::RuntimePlatform::Android));
+    EXPECT_FALSE(IpResolver::UsesNetworkInterfaces(engine::RuntimePlatform::Desktop));
+}
+
+// This system's own interfaces, read with getifaddrs: the loopback one is there and named so.
+TEST(NetworkInterfaceAddressesTest, TheSystemsInterfacesIncludeItsLoopback) {
+    const auto interfaces = NetworkEnvironmentQueries::System().interfaces();
+    const auto loopback = std::find_if(interfaces.begin(), interfaces.end(), [](const NetworkInterfaceInfo& i) {
+        return std::any_of(i.addresses.begin(), i.addresses.end(), [](const auto& a) { return a.text == "127.0.0.1"; });
+    });
+    ASSERT_NE(loopback, interfaces.end());
+    EXPECT_EQ(loopback->type, NetworkInterfaceInfo::Type::Loopback);
+    std::vector<std::string> kept;
+    IpResolver::HandleNetworkInterface(*loopback, kept);
+    EXPECT_TRUE(kept.empty());
+}
+
+// As an iPhone the local addresses are the interfaces', DNS only when they have none.
+class IpAndCountryOnIosTest : public IpAndCountryTest {
+protected:
+    void Configure(engine::EngineSettings& settings) const override {
+        settings.identity.platform = engine::RuntimePlatform::IPhonePlayer;
+    }
+};
+
+TEST_F(IpAndCountryOnIosTest, TheLocalAddressesAreTheInterfacesAndDnsOnlyWithoutThem) {
+    using Type = NetworkInterfaceInfo::Type;
+    interfaces = {Interface("en0", Type::Wireless80211, {{AF_INET, "192.168.1.20"}})};
+    addresses = {"192.168.1.5"};
+    Build(Settings("iOS"));
+    Step(1);
+    Settle();
+    ASSERT_EQ(ip->IP(), "203.0.113.7");
+
+    // DNS changes go unseen while the interfaces answer.
+    addresses = {"192.168.1.5", "10.9.9.9"};
+    ip->Update(60.0f);
+    Step(2);
+    EXPECT_EQ(ipLookups.load(), 1);
+
+    // A new interface address is a new environment.
+    interfaces[0].addresses.push_back({AF_INET, "192.168.1.21"});
+    ip->Update(60.0f);
+    EXPECT_TRUE(log.Has("Quillfern.IpResolver.IsEnvironmentChanged: addressList length: was 1, now 2"));
+    Step(1);
+    Settle();
+    EXPECT_EQ(ipLookups.load(), 2);
+
+    // Without interface addresses, and when the interfaces cannot be read, the DNS addresses count.
+    interfaces = {Interface("lo0", Type::Loopback, {{AF_INET, "127.0.0.1"}})};
+    ip->Update(60.0f);
+    EXPECT_TRUE(log.Has("Quillfern.IpResolver.IsEnvironmentChanged: addressList now contains 192.168.1.5"));
+    Step(1);
+    Settle();
+    interfacesFail = true;
+    ip->Update(60.0f);
+    EXPECT_TRUE(log.Has("Quillfern.IpResolver.GetAddressListByNetworkInterfaces: exception = no interfaces today"));
 }
 
 }  // namespace

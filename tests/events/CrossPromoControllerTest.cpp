@@ -235,7 +235,8 @@ TEST_F(CrossPromoControllerTest, APromoIsPendingAtMostOnceAndSkippedOnlyOnceForI
         sent.push_back(name + ":" + std::get<std::string>(properties.begin()->second));
     };
     settings.Resources = art;
-    CP::CrossPromoSystem system(settings, source);
+    settings.ConfigSourceOverride = source;
+    CP::CrossPromoSystem system(settings);
     system.Init();
     CP::PromoConfig promos;
     for (const char* id : {"a", "b", "c"}) {
@@ -325,7 +326,8 @@ TEST_F(CrossPromoControllerTest, SpansConvertAndAnUnreadableDurationEndsThePromo
     settings.CurrentTimeGetter = [this] { return now; };
     settings.StoreNameGetter = [] { return std::string("amazon"); };
     settings.Resources = art;
-    CP::CrossPromoSystem system(settings, source);
+    settings.ConfigSourceOverride = source;
+    CP::CrossPromoSystem system(settings);
     system.Init();
     auto promo = std::make_shared<CP::PromoInfo>();
     promo->PromoId = "a";

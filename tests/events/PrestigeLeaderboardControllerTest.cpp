@@ -35,7 +35,7 @@ using stagedtest::T0;
 using Prestige = Dozered::Common::Enum::CurrencyType;
 namespace TB = QF::TournamentBots::Configs;
 
-Dozered::Core::Config::PrestigeEventInfo Event(const std::string& id, int startHours, int endHours) {
+Dozered::Core::Config::PrestigeEventInfo PrestigeEvent(const std::string& id, int startHours, int endHours) {
     Dozered::Core::Config::PrestigeEventInfo info;
     info.Id = id;
     info.StartTime = T0 + std::chrono::hours(startHours);
@@ -53,7 +53,7 @@ protected:
         auto config = std::make_shared<Dozered::Core::Config::PrestigeLeaderboardConfig>();
         config->BotsSettingsInfo = botstest::BotsSettings();
         // "first" and "second" overlap; "later" has not begun.
-        config->Events = {Event("first", -1, 48), Event("second", -1, 96), Event("later", 200, 300)};
+        config->Events = {PrestigeEvent("first", -1, 48), PrestigeEvent("second", -1, 96), PrestigeEvent("later", 200, 300)};
         port->Set(config);
         auto names = std::make_shared<Dozered::Core::Config::BotNamesConfig>();
         names->BotNames = std::make_shared<TB::BotNamesInfo>();
@@ -255,7 +255,7 @@ protected:
         table->LeaderboardRewards = {first};
         auto config = std::make_shared<Dozered::Core::Config::PrestigeLeaderboardConfig>();
         config->BotsSettingsInfo = botstest::BotsSettings();
-        auto event = Event("first", -1, 48);
+        auto event = PrestigeEvent("first", -1, 48);
         event.Rewards = "prizes";
         config->Events = {event};
         config->LeaderBoardPrestigeRewardsInfo = {table};
@@ -350,6 +350,26 @@ TEST_F(PrestigeLeaderboardViewsTest, ClosingBeforeTheEndOnlyClosesAndAfterItPays
     window->Complete();  // the close after the end finishes like the claim
     EXPECT_FALSE(Board().IsActiveEvent());
     EXPECT_EQ(GeneralSources(), std::vector<std::string>{"prestige_leaderboard"});  // the first place's prize
+}
+
+TEST_F(PrestigeLeaderboardViewsTest, TheWindowsFirstRowShowsItsPrizeAsCoinsWithTheirAmount) {
+    Currency().SetCurrency(Prestige::Prestige, 1000000, "test");
+    Tick();
+    ASSERT_EQ(Board().GetPlayerPlaceInLeaderboard(), 1);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    auto* first = window->Leaderboard.Get()->LeaderboardEntryViews[0].Get();
+    auto* rewards = dynamic_cast<Dozered::Events::UI::LeaderboardEntryRewardsView*>(first->LeaderboardEntryRewardsView.Get());
+    ASSERT_NE(rewards, nullptr);
+    auto* icon = rewards->RewardItemIcons.at(0).Get();
+    EXPECT_TRUE(icon->Object()->ActiveSelf());
+    EXPECT_EQ(icon->Picture(), "Coin");
+    EXPECT_EQ(icon->AmountText.Get()->GetText(), "300");
+    EXPECT_FALSE(rewards->RewardItemIcons.at(1).Get()->Object()->ActiveSelf());
+    // The second place pays nothing: its row shows no reward.
+    auto* second = window->Leaderboard.Get()->LeaderboardEntryViews[1].Get();
+    auto* none = dynamic_cast<Dozered::Events::UI::LeaderboardEntryRewardsView*>(second->LeaderboardEntryRewardsView.Get());
+    for (const auto& i : none->RewardItemIcons) EXPECT_FALSE(i.Get()->Object()->ActiveSelf());
 }
 
 }  // namespace

@@ -237,6 +237,13 @@ Row BoardRow(const std::string& name, int32_t score, bool player) {
     return Row(entity, score, player, QF::TournamentBots::MinDate);
 }
 
+// The tournament's rows group their rewards by kind.
+ComboLeaderboardEntryRewardsView& ComboRewards(const LeaderboardEntryView& row) {
+    auto* view = dynamic_cast<ComboLeaderboardEntryRewardsView*>(row.LeaderboardEntryRewardsView.Get());
+    EXPECT_NE(view, nullptr);
+    return *view;
+}
+
 std::vector<Row> Rows(int count, int playerIndex) {
     std::vector<Row> rows;
     for (int i = 0; i < count; ++i) rows.push_back(BoardRow("Bot" + std::to_string(i), 1000 - i, i == playerIndex));
@@ -255,7 +262,7 @@ TEST_F(DrawnStagedViewsTest, ARowOutsideThePrizeSpritesShowsTheNonPrizeIconAndTh
     EXPECT_EQ(row->PlaceText.Get()->GetColor(), (engine::Color{0.4f, 0.5f, 0.6f, 1}));
     EXPECT_EQ(TextOf(row->PlaceText), "7");
     EXPECT_FALSE(row->PlaceBackImage.Get()->Enabled());  // no prize back beyond the third
-    for (const auto& icon : row->LeaderboardEntryRewardsView.Get()->RewardItemIcons) EXPECT_FALSE(icon.Get()->Object()->ActiveSelf());
+    for (const auto& icon : ComboRewards(*row).RewardItemIcons) EXPECT_FALSE(icon.Get()->Object()->ActiveSelf());
 
     auto* first = board.LeaderboardEntryViews[0].Get();
     first->Init(0, BoardRow("A very long bot name indeed", 9, true), [&](int32_t place) { return place <= 5 ? &prize : nullptr; });
@@ -264,7 +271,54 @@ TEST_F(DrawnStagedViewsTest, ARowOutsideThePrizeSpritesShowsTheNonPrizeIconAndTh
     EXPECT_TRUE(first->PlaceBackImage.Get()->Enabled());
     EXPECT_EQ(TextOf(first->NameText.Text), "A very long ...");
     EXPECT_EQ(first->BaseImage.Image.Get()->GetColor(), TournamentLook::PlayerRow);
-    EXPECT_TRUE(first->LeaderboardEntryRewardsView.Get()->RewardItemIcons[0].Get()->Object()->ActiveSelf());
+    EXPECT_TRUE(ComboRewards(*first).RewardItemIcons[0].Get()->Object()->ActiveSelf());
+}
+
+TEST_F(DrawnStagedViewsTest, APrestigeRowShowsOneIconPerRewardWithItsPictureAndAmount) {
+    auto& parent = Root();
+    auto& object = Parts::Child(parent, "Icon", {0, 0}, {0.2f, 0.2f});
+    auto& icon = LeaderboardRewardItemIcon::Build(object, 40);
+    const struct {
+        std::shared_ptr<RewardItemInfo> info;
+        std::string picture, amount;
+    } cases[] = {
+        {Booster("KingsFeast", 3), "Booster_KingsFeast", "x3"},
+        {Booster("AdTime", 2), "Reward_Unknown", "x2"},  // a booster without a picture
+        {Coins(9999), "Coin", "9999"},
+        {Coins(10000), "Coin", "10K"},
+        {Coins(1500000), "Coin", "1.5M"},
+        {std::make_shared<RewardItemInfo>("Prestige", RewardItemType::Currency, 40), "Reward_Unknown", "40"},
+        {std::make_shared<RewardItemInfo>("", RewardItemType::Energy, 2), "Reward_Unknown", ""},
+        {nullptr, "Reward_Unknown", ""},
+    };
+    for (const auto& c : cases) {
+        icon.Init(c.info);
+        EXPECT_TRUE(object.ActiveSelf());
+        EXPECT_EQ(PictureOf(icon.TargetImage), c.picture) << c.picture << " " << c.amount;
+        EXPECT_EQ(TextOf(icon.AmountText), c.amount) << c.picture;
+    }
+    icon.Deinit();
+    EXPECT_FALSE(object.ActiveSelf());
+
+    // A row of the prestige board: icon i shows reward i, the rest are cleared; the cups plate takes the player's look.
+    auto& board = LeaderboardView::Build(Root(), "Prestige", 3, LeaderboardRewardsLook::OnePerReward);
+    auto* row = board.LeaderboardEntryViews[0].Get();
+    auto* rewards = dynamic_cast<LeaderboardEntryRewardsView*>(row->LeaderboardEntryRewardsView.Get());
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_EQ(rewards->RewardItemIcons.size(), 2u);
+    const Dozered::Core::Config::RewardItemInfoList three{Coins(300), Booster("TrashCan", 2), Coins(5)};
+    const Dozered::Core::Config::RewardItemInfoList one{Booster("SweetDreams")};
+    row->Init(0, BoardRow("Me", 7, true), [&](int32_t place) { return place == 1 ? &three : &one; });
+    EXPECT_EQ(PictureOf(rewards->RewardItemIcons[0].Get()->TargetImage), "Coin");
+    EXPECT_EQ(TextOf(rewards->RewardItemIcons[0].Get()->AmountText), "300");
+    EXPECT_EQ(PictureOf(rewards->RewardItemIcons[1].Get()->TargetImage), "Booster_TrashCan");
+    EXPECT_EQ(row->CupsCounterBackImage.Image.Get()->GetColor(), TournamentLook::PlayerCupsBack);
+    row->Init(1, BoardRow("Bot", 3, false), [&](int32_t place) { return place == 1 ? &three : &one; });
+    EXPECT_TRUE(rewards->RewardItemIcons[0].Get()->Object()->ActiveSelf());
+    EXPECT_FALSE(rewards->RewardItemIcons[1].Get()->Object()->ActiveSelf());
+    EXPECT_EQ(row->CupsCounterBackImage.Image.Get()->GetColor(), TournamentLook::CupsBack);
+    row->Init(2, BoardRow("Bot", 1, false), [](int32_t) { return nullptr; });
+    for (const auto& i : rewards->RewardItemIcons) EXPECT_FALSE(i.Get()->Object()->ActiveSelf());
 }
 
 TEST_F(DrawnStagedViewsTest, SixtyRowsFillFiftyViewsAndAPlayerBeyondThemHasNoStickyRow) {

@@ -133,7 +133,7 @@ TEST_F(TournamentViewsTest, TheButtonShowsThePlaceOnceJoinedAndItemsAfterTheEndS
     Tournament().AddPendingEventItems(3);
     button.ProcessPendingItems();
     EXPECT_TRUE(button.IsProgressBarShown());
-    EXPECT_EQ(Tournament().PendingItemsCount(), 0);
+    EXPECT_TRUE(RunUntil([&] { return Tournament().PendingItemsCount() == 0; }));  // once the bar is out
     EXPECT_TRUE(RunUntil([&] { return !button.IsProgressBarShown(); }));
     GetWorld().Destroy(root);
     Step(1);
@@ -149,6 +149,79 @@ TEST_F(TournamentViewsTest, TheButtonShowsThePlaceOnceJoinedAndItemsAfterTheEndS
     EXPECT_FALSE(again.IsProgressBarShown());
     EXPECT_EQ(Tournament().StateRecord().AdditionalItemsCount, before + 5);
     EXPECT_EQ(Tournament().PendingItemsCount(), 0);
+}
+
+// The bar's slide out and back, frame by frame at 60 frames a second: out past
+// its width in 0.1 s and back to it by 0.3 s, the items entering then; after
+// the fill, 2 s out, a stretch to 1.1 with the button growing, the phase flash,
+// in, and the button's dip and settle; the sub-reward grows in with the bar and
+// shrinks away 2.3 s after the fill. A flying item bounces the button.
+TEST_F(TournamentViewsTest, TheBarSlidesOutPastItsWidthAndBackWithTheButtonsBounce) {
+    Items(10);
+    Tick();
+    auto& root = GetWorld().CreateObject("Hud");
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+    auto& button = Dozered::Meta::Hud::TournamentButton::Build(root);
+    Step(2);
+    auto* bar = button.ProgressBar.Get();
+    auto* sub = &button.EventProgressView.Get()->SubRewardsView.Get()->GetTransform();
+    auto& self = button.GetTransform();
+    const float maxWidth = button.MaxProgressBarSize.x;
+    EXPECT_EQ(bar->SizeDelta(), button.MinProgressBarSize);
+    EXPECT_EQ(sub->LocalScale().x, 0);  // hidden until the bar is out
+    EXPECT_EQ(button.SubRewardsDefaultScale(), 1);
+
+    Tournament().AddPendingEventItems(3);
+    button.ProcessPendingItems();
+    Step(6);  // 0.1 s
+    EXPECT_NEAR(bar->SizeDelta().x, maxWidth * 1.06f, 1);
+    EXPECT_NEAR(sub->LocalScale().x, 1, 0.01f);
+    EXPECT_EQ(Tournament().PendingItemsCount(), 3);
+    EXPECT_TRUE(button.IsFlowRunning());
+    Step(12);  // 0.3 s
+    EXPECT_NEAR(bar->SizeDelta().x, maxWidth, 1);
+    ASSERT_TRUE(RunUntil([&] { return Tournament().PendingItemsCount() == 0; }, 3));
+    EXPECT_FALSE(button.IsShowing());
+
+    // The fill plays, then the bar stays out for 2 s before it goes.
+    ASSERT_TRUE(RunUntil([&] { return button.IsHiding(); }, 600));
+    Step(119);
+    EXPECT_NEAR(bar->SizeDelta().x, maxWidth, 1);
+    EXPECT_EQ(self.LocalScale().x, 1);
+    float widest = 0, largest = 0, smallest = 2;
+    bool flashed = false;
+    for (int frame = 0; frame < 60 && button.IsHiding(); ++frame) {
+        Step(1);
+        if (bar->Object()->ActiveSelf()) widest = std::max(widest, bar->SizeDelta().x);
+        largest = std::max(largest, self.LocalScale().x);
+        if (!bar->Object()->ActiveSelf()) smallest = std::min(smallest, self.LocalScale().x);
+        flashed = flashed || button.PhaseAnimation.Get()->Object()->ActiveSelf();
+    }
+    EXPECT_NEAR(widest, maxWidth * 1.1f, 2);
+    EXPECT_GT(largest, 1.05f);
+    EXPECT_NEAR(smallest, 0.94f, 0.02f);
+    EXPECT_TRUE(flashed);
+    EXPECT_FALSE(button.IsHiding());
+    EXPECT_FALSE(button.IsProgressBarShown());
+    EXPECT_EQ(self.LocalScale().x, 1);
+    EXPECT_EQ(bar->SizeDelta(), button.MinProgressBarSize);
+    EXPECT_EQ(sub->LocalScale().x, 0);
+
+    // A flying item: down to 0.9 by 0.1 s, up to 1.04 by 0.2 s, back to 1 by 0.4 s.
+    button.OnFlyingItemAcquired();
+    EXPECT_TRUE(button.IsFlowRunning());
+    Step(6);
+    EXPECT_NEAR(self.LocalScale().x, 0.9f, 0.01f);
+    Step(6);
+    EXPECT_NEAR(self.LocalScale().x, 1.04f, 0.01f);
+    Step(12);
+    EXPECT_NEAR(self.LocalScale().x, 1, 0.001f);
+    Step(1);
+    EXPECT_FALSE(button.IsFlowRunning());
+
+    // Gone, the button gives the sub-rewards view back its scale.
+    button.DeInit();
+    EXPECT_EQ(sub->LocalScale().x, 1);
 }
 
 TEST_F(TournamentViewsTest, AnEventStartingUnderTheButtonRestartsItOnce) {

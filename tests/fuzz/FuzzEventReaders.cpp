@@ -224,6 +224,28 @@ void AddEventReaders(std::map<std::string, Reader>& readers) {
             } catch (const std::exception&) {
             }
         }};
+    // The cross-promotion's JSON promo list (downloaded, built in or kept in the
+    // rotation's saved text), read as the default source reads it.
+    readers["cross_promo_config"] = {
+        [] {
+            const std::string list =
+                R"({"Promos":[{"PromoId":"bakery_lane","PromoProject":"bakery_lane","AppsFlyerUrl":"https://quillfern.example/b",)"
+                R"("Reward":"{\"coins\":25}","MinLevel":1,"Duration":"3.00:00:00","TimeoutToNextPromo":"01:00:00",)"
+                R"("Platforms":["steam","amazon"],"PromoType":"Click"},null,{"PromoType":0}]})";
+            return std::vector<Bytes>{"{}", list};
+        },
+        [](const Bytes& text) {
+            try {
+                const auto config = QF::CrossPromoSystem::PromoConfig::FromJson(text);
+                for (const auto& promo : config.Promos)
+                    if (promo) {
+                        QF::CrossPromoSystem::ParseSpan(promo->Duration);
+                        QF::CrossPromoSystem::ParseSpan(promo->TimeoutToNextPromo);
+                    }
+            } catch (const std::exception&) {
+                // Refused: the list in use stays.
+            }
+        }};
 }
 
 }  // namespace hm::fuzz

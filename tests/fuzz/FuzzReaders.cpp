@@ -17,7 +17,8 @@
 // win_streak_record (the saved "win_streak_event" record),
 // prestige_leaderboard_record (the saved "prestige_leaderboard" record with its
 // board and older fields), cross_promo_state (the cross-promotion rotation's
-// saved text and the "cross_promo" record around it), adnetwork-inputs (the
+// saved text and the "cross_promo" record around it), cross_promo_config (its
+// JSON promo list, downloaded or built in), adnetwork-inputs (the
 // in-house ad network's app configuration, stored state and lookup answers).
 #include <zip.h>
 
@@ -352,7 +353,7 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
         }};
     for (const char* name : {"save", "ads-record", "offerwall-account", "cascade_state", "analytics-files",
                              "archeology_state", "tournament_state", "win_streak_record", "prestige_leaderboard_record",
-                             "cross_promo_state", "ad_locale", "adnetwork-inputs", "ad-system-inputs", "native-ad-answer",
+                             "cross_promo_state", "cross_promo_config", "ad_locale", "adnetwork-inputs", "ad-system-inputs", "native-ad-answer",
                              "exchange-answer", "payment-answer"})
         readers.at(name).format = Format::Json;
     for (const char* name : {"config-xml", "bundles-info", "translations"}) readers.at(name).format = Format::Xml;

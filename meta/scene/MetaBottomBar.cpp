@@ -51,11 +51,6 @@ bool ApproximatelyEqual(float a, float b) {
 
 // ---- the upgrade badge ------------------------------------------------------------
 
-std::function<std::vector<int32_t>()>& MetaBottomBarUpgradeNotification::AvailableUpgradePrices() {
-    static std::function<std::vector<int32_t>()> prices;
-    return prices;
-}
-
 void MetaBottomBarUpgradeNotification::Init(Meta::MetaStarterBase&) {
     if (!_subscribed) {
         _onUpgrade = QF::Events::Action<Events::UpgradePurchased>([this](const Events::UpgradePurchased&) { UpdateView(); });
@@ -71,20 +66,21 @@ void MetaBottomBarUpgradeNotification::UpdateView() {
     auto upgrades = GameState::TryGetManager<Manager::UpgradeManager>(false);
     auto currency = GameState::TryGetManager<Manager::CurrencyManager>(false);
     if (!upgrades || !currency) return;
-    const auto& pricesOf = AvailableUpgradePrices();
-    const std::vector<int32_t> prices = pricesOf ? pricesOf() : std::vector<int32_t>{};
-    const int count = pricesOf ? static_cast<int>(prices.size()) : upgrades->GetAvailableToBuyUpgradeLevelsCount(false);
+    // The next level of each visible upgrade that is not at its maximum and whose
+    // unlock level is reached, whatever the balance.
+    const auto levels = upgrades->GetAvailableToPurchaseUpgrades(false);
     auto* state = GameState::Instance();
     const auto features = state ? state->Require<Core::Controller::DefsController>().FeaturesInfo() : nullptr;
     bool affordable = false;
-    for (int32_t price : prices) affordable = affordable || currency->IsEnough(Common::Enum::CurrencyType::Soft, price);
+    for (const auto* level : levels)
+        affordable = affordable || currency->IsEnough(Common::Enum::CurrencyType::Soft, level->PriceSoft);
     if (features && features->UpgradeArrow && affordable) {
         SetShown(CounterRoot, false);
         SetShown(UpgradeArrow, true);
         AnimateArrow();
         return;
     }
-    SetCounterVisual(count);
+    SetCounterVisual(static_cast<int>(levels.size()));
 }
 
 void MetaBottomBarUpgradeNotification::AnimateArrow() {

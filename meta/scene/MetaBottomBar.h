@@ -44,11 +44,6 @@ public:
     engine::Handle<engine::ui::Text> CounterText;
     engine::Handle<engine::GameObject> UpgradeArrow;
 
-    // The soft prices of the upgrade levels that could be bought now, whatever
-    // the balance; empty until the upgrades know their prices (the count then
-    // comes from the scene's UpgradeManager).
-    static std::function<std::vector<int32_t>()>& AvailableUpgradePrices();
-
     void Init(Meta::MetaStarterBase& starter) override;
     void UpdateView();
     void SetSelected(bool selected);

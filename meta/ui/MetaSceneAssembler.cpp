@@ -363,8 +363,9 @@ void BuildBottomBar(engine::GameObject& canvas, MetaSceneView& view) {
             Panel(counter, A::HeartColor);
             notification.CounterRoot = counter.GetHandle();
             notification.CounterText = Label(counter, "Text", {0, 0}, {30, 30}, 18).HandleAs<engine::ui::Text>();
-            auto& arrow = Box(badge, "Arrow", {0, 0}, {22, 30});
+            auto& arrow = Box(badge, "Arrow", {0, 4}, {32, 40});
             Panel(arrow, A::PlayColor);
+            UiArtImage::Add(arrow, "Badge_UpgradeArrow");
             notification.UpgradeArrow = arrow.GetHandle();
             tab.Notification = notification.HandleAs<MetaBottomBarUpgradeNotification>();
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "tests/meta/MetaScreenFixture.h"
+#include "ui/hud/UiManager.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 
 namespace metatest {
@@ -211,6 +214,38 @@ TEST(FlyingRewardPathTest, RandomisedPathsKeepTheirEndsAndVaryTheMiddle) {
     EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::EndlessEnergy), RewardItemType::Energy);
     EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::EndlessBooster), RewardItemType::Booster);
     EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::Currency), RewardItemType::Currency);
+}
+
+// The cake series' button is one of the HUD's elements: a window slides it out
+// to the right with the rest and its closing brings it back, while the column
+// keeps its place.
+TEST_F(MetaHudTest, AWindowSlidesTheCakeSeriesButtonOutOfTheColumnAndBack) {
+    Open();
+    Seconds(0.5f);
+    auto* cake = Dozered::Meta::Hud::CakeSeriesButton::Find();
+    ASSERT_TRUE(cake);
+    auto ui = State().TryGetManager<Dozered::Common::UI::UiManager>(false);
+    const auto all = ui->GetAllUi();
+    ASSERT_NE(std::find(all.begin(), all.end(), cake), all.end());
+    auto* rect = cake->Object()->GetComponent<engine::RectTransform>();
+    auto* slot = cake->Object()->GetTransform().Parent()->Object().GetComponent<engine::RectTransform>();
+    const auto slotAt = slot->AnchoredPosition();
+    const float x = rect->AnchoredPosition().x;
+
+    Dozered::Common::UI::UiExtensions::Hide(ui->GetAllUi(), false);  // a window opened
+    Seconds(0.25f);
+    EXPECT_GT(rect->AnchoredPosition().x, x + 10);
+    Seconds(0.35f);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, x + Dozered::Meta::Hud::CakeSeriesButton::SlideOutDistance);
+    EXPECT_FALSE(cake->IsShown());
+    EXPECT_TRUE(cake->Object()->ActiveInHierarchy());
+    EXPECT_EQ(slot->AnchoredPosition().x, slotAt.x);
+    EXPECT_EQ(slot->AnchoredPosition().y, slotAt.y);
+
+    Dozered::Common::UI::UiExtensions::OnWindowHidden(ui->GetAllUi());  // it closed
+    Seconds(0.6f);
+    EXPECT_TRUE(cake->IsShown());
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, x);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
+#include "meta/hud/PrestigeCurrencyUI.h"
+#include "meta/ui/MetaSceneView.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "tests/meta/MetaScreenFixture.h"
 #include "ui/hud/UiManager.h"
@@ -246,6 +249,33 @@ TEST_F(MetaHudTest, AWindowSlidesTheCakeSeriesButtonOutOfTheColumnAndBack) {
     Seconds(0.6f);
     EXPECT_TRUE(cake->IsShown());
     EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, x);
+}
+
+// The prestige counter stands in the top strip only while a prestige round runs,
+// and shows the prestige balance.
+TEST_F(MetaHudTest, APrestigeRoundShowsItsCurrencyInTheTopStrip) {
+    for (const bool prestige : {false, true}) {
+        auto record = std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(
+            State().Get<Dozered::Core::Controller::ProgressController>()->Save());
+        record->Prestige.IsPrestigeRunning = prestige;
+        State().Require<::Dozered::Core::Controller::CurrencyController>().SetCurrency(CurrencyType::Prestige, 120, "test");
+        auto& view = Open();
+        Seconds(0.5f);
+        ASSERT_TRUE(view.Prestige);
+        EXPECT_EQ(view.Prestige->Object()->ActiveInHierarchy(), prestige);
+        if (prestige) {
+            EXPECT_EQ(Shown(*view.Prestige), 120);
+            // Prestige icons fly to it while no leaderboard event runs.
+            EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(RewardItemInfo("Prestige", RewardItemType::Currency, 5)),
+                      view.Prestige.Get());
+            State().Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(CurrencyType::Prestige, 30, "test");
+            Seconds(2.0f);
+            EXPECT_EQ(Shown(*view.Prestige), 150);
+            EXPECT_EQ(Shown(*view.Coins), State().Require<::Dozered::Core::Controller::CurrencyController>().GetCurrencyValue(CurrencyType::Soft));
+        }
+        GetWorld().Destroy(*view.Object());
+        Step(1);
+    }
 }
 
 }  // namespace

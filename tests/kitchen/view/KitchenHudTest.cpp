@@ -45,6 +45,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
 #include "util/localization/behaviours/LocaleText.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ class KitchenHudFixture : public kitchentest::KitchenFixture {
 protected:
     void SetUp() override {
         Dozered::Kitchen::KitchenPlayTypes::Register();
+        // The layout's upgrade pictures.
+        Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
         KitchenFixture::SetUp();
         configs = std::make_unique<kitchentest::BuiltInConfigs>();
         std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;

@@ -80,6 +80,23 @@ TEST_F(RewardItemViewsTest, ThePileFliesAsManyCoinsAsItHoldsWhateverTheAmount) {
     }
 }
 
+// The coins set off half a second into the flight, not half a second after the
+// pile begins to grow.
+TEST_F(RewardItemViewsTest, TheCoinsSetOffHalfASecondIntoTheFlight) {
+    holder->Init(Items({Coins(100)}));
+    auto* coins = dynamic_cast<SoftCurrencyRewardItemView*>(holder->ActiveItems().at(0));
+    ASSERT_NE(coins, nullptr);
+    auto flight = coins->GetFlyingAnimation(0, false);
+    ASSERT_NE(flight, nullptr);
+    auto& first = coins->CurrentCoins().front()->Object()->GetTransform();
+    const float pile = first.LocalScale().x;
+    ASSERT_GT(pile, 0);
+    Seconds(0.45f);
+    EXPECT_FLOAT_EQ(first.LocalScale().x, pile) << "still in the pile";
+    Seconds(0.1f);
+    EXPECT_LT(first.LocalScale().x, pile) << "on its way, from nothing";
+}
+
 TEST_F(RewardItemViewsTest, TheDurationReadsAsTimeUpToAYearAndAsNoAdsFromThenOn) {
     auto& object = GetWorld().CreateObject("Time");
     auto& rect = object.AddComponent<engine::RectTransform>();

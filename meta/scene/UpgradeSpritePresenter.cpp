@@ -6,6 +6,7 @@
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/InputLimits.h"
 #include "engine/bundles/Asset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "upgrades/manager/UpgradeManager.h"
@@ -34,6 +35,9 @@ void RegisterPicture(const char* name) {
         view.Upgrade = upgrade->template get<std::string>();
         const auto sprites = f.find("levelSprites");
         if (sprites == f.end() || !sprites->is_array()) return;
+        if (sprites->size() > static_cast<size_t>(engine::InputLimits::MaxKitchenListEntries))
+            throw engine::AssetReadError("an upgrade picture lists more than " +
+                                         std::to_string(engine::InputLimits::MaxKitchenListEntries) + " level sprites");
         for (const auto& sprite : *sprites) {
             if (!sprite.is_string()) throw engine::AssetReadError("an upgrade picture's level sprite is not a name");
             // A picture the bundle lacks keeps its level's place and draws nothing new.

@@ -18,6 +18,7 @@
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "meta/ui/EndOfContentWindow.h"
 #include "meta/ui/RateWindows.h"
@@ -53,6 +54,7 @@ void RegisterWindowTypes() {
 
 void RegisterAssetTypes() {
     Kitchen::KitchenPlayTypes::Register();
+    Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
     RegisterWindowTypes();
 }
 

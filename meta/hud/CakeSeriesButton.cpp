@@ -955,8 +955,12 @@ void CakeSeriesProgressAnimator::OnDestroy() {
 // ---- the button
 
 CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
-    auto& root = DrawnParts::Box(parent, "CakeSeriesButton", {0, 0}, {120, 96});
+    // The column places the slot; the button inside it slides out to the right
+    // with the rest of the HUD while a window is shown.
+    auto& slot = DrawnParts::Box(parent, "CakeSeriesSlot", {0, 0}, {120, 96});
+    auto& root = DrawnParts::Box(slot, "CakeSeriesButton", {0, 0}, {120, 96});
     auto& button = root.AddComponent<CakeSeriesButton>();
+    button.MoveDirectionVector = {SlideOutDistance, 0};
     button.SupportedRewardTypes.clear();
     auto& face = DrawnParts::Box(root, "Face", {0, 0}, {120, 96});
     face.AddComponent<engine::ui::Image>().SetColor(Look::Berry);

@@ -275,6 +275,8 @@ private:
 // a tap opens its window.
 class CakeSeriesButton : public Economy::UI::Flying::FlyingRewardTarget {
 public:
+    // Far enough right to leave the screen from the icon column.
+    static constexpr float SlideOutDistance = 200;
     engine::Handle<engine::ui::Button> MetaButton;
     engine::Handle<engine::GameObject> Face;
     engine::Handle<engine::GameObject> BonusMark;
@@ -295,8 +297,6 @@ public:
     // Plays the flow from the shown count to the future count, then commits it.
     void ProcessEventItems();
     bool IsFlowRunning() const;
-    void Show(bool) override {}
-    void Hide(bool) override {}
 
 protected:
     void Start() override;

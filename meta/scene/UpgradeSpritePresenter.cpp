@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "core/state/GameState.h"
+#include "engine/bundles/AssetReaders.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/InputLimits.h"
+#include "engine/bundles/Asset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "upgrades/manager/UpgradeManager.h"
 
@@ -14,7 +18,39 @@ void UpgradeLevelSprites::Show(engine::Component& owner, const std::vector<Sprit
     auto* renderer = owner.Object()->GetComponent<engine::render::SpriteRenderer>();
     if (!renderer) return;
     const int last = static_cast<int>(sprites.size()) - 1;
-    renderer->SetSprite(sprites[static_cast<size_t>(std::clamp(level, 0, last))]);
+    if (auto sprite = sprites[static_cast<size_t>(std::clamp(level, 0, last))]) renderer->SetSprite(std::move(sprite));
+}
+
+namespace {
+
+// The fields both pictures read.
+template <class T>
+void RegisterPicture(const char* name) {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (registry.Has(name)) return;
+    registry.Register<T>(name);
+    engine::AssetReaders::Instance().RegisterFields<T>(name, [](T& view, const nlohmann::json& f, engine::AssetReadContext& context) {
+        const auto upgrade = f.find("upgrade");
+        if (upgrade == f.end() || !upgrade->is_string()) throw engine::AssetReadError("an upgrade picture names no \"upgrade\"");
+        view.Upgrade = upgrade->template get<std::string>();
+        const auto sprites = f.find("levelSprites");
+        if (sprites == f.end() || !sprites->is_array()) return;
+        if (sprites->size() > static_cast<size_t>(engine::InputLimits::MaxKitchenListEntries))
+            throw engine::AssetReadError("an upgrade picture lists more than " +
+                                         std::to_string(engine::InputLimits::MaxKitchenListEntries) + " level sprites");
+        for (const auto& sprite : *sprites) {
+            if (!sprite.is_string()) throw engine::AssetReadError("an upgrade picture's level sprite is not a name");
+            // A picture the bundle lacks keeps its level's place and draws nothing new.
+            view.LevelSprites.push_back(context.template Load<engine::Sprite>(sprite.template get<std::string>()));
+        }
+    });
+}
+
+}  // namespace
+
+void UpgradeLevelSprites::RegisterTemplateTypes() {
+    RegisterPicture<UpgradeSpritePresenter>("UpgradeSpritePresenter");
+    RegisterPicture<SpriteByUpgradeSelector>("SpriteByUpgradeSelector");
 }
 
 int UpgradeLevelSprites::BoughtLevel(const std::string& upgrade) {

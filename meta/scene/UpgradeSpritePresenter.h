@@ -22,6 +22,9 @@ struct UpgradeLevelSprites {
     std::vector<SpritePtr> LevelSprites;
 
     static void Show(engine::Component& owner, const std::vector<SpritePtr>& sprites, int level);
+    // Lets a kitchen layout carry both pictures: "upgrade" and "levelSprites", the
+    // pictures' names in the layout's bundle, one a level.
+    static void RegisterTemplateTypes();
     // The upgrade's bought level; -1 when the scene has no upgrade manager.
     static int BoughtLevel(const std::string& upgrade);
 };

@@ -1,4 +1,6 @@
 #include "meta/ui/MetaSceneAssembler.h"
+#include "core/state/GameState.h"
+#include "progress/controller/ProgressController.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/EventButtonLook.h"
 #include "meta/hud/HealthUI.h"
+#include "meta/hud/PrestigeCurrencyUI.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "meta/hud/MetaIcons.h"
 #include "meta/hud/ProfileHud.h"
@@ -96,33 +99,57 @@ engine::ui::Button& MakeButton(engine::GameObject& object, engine::Color colour)
     return object.AddComponent<engine::ui::Button>();
 }
 
-// The coin counter: a coin, the balance, a plus that opens the shop.
-Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
-    auto& root = Anchored(bar, "CoinsCounter", {0, 0.5f}, {24, 0}, {230, 52});
+// A currency counter in the top strip: its picture and the balance.
+template <class Counter>
+Counter& BuildCounter(engine::GameObject& bar, const char* name, float x, float width, Common::Enum::CurrencyType currency,
+                      const char* picture, const char* mark, engine::Color colour) {
+    auto& root = Anchored(bar, name, {0, 0.5f}, {x, 0}, {width, 52});
     Panel(root, A::TabColor);
     UiArtImage::Add(root, "Bar_Back", CounterBorder, FrameCorners * 2);
-    auto& ui = root.AddComponent<Hud::CurrencyUI>();
-    ui.Currency = Common::Enum::CurrencyType::Soft;
+    auto& ui = root.template AddComponent<Counter>();
+    ui.Currency = currency;
     ui.MoveDirectionVector = {0, 140};
-    ui.PlayAddCurrencySound = true;
-    ui.SupportedRewardTypes = {RewardAcceptanceInfo{RewardItemType::Currency, Common::Enum::CurrencyType::Soft}};
-    auto& coin = Box(root, "Coin", {-88, 0}, {40, 40});
-    Panel(coin, A::CoinColor);
+    ui.SupportedRewardTypes = {RewardAcceptanceInfo{RewardItemType::Currency, currency}};
+    auto& coin = Box(root, "Coin", {-(width / 2 - 27), 0}, {40, 40});
+    Panel(coin, colour);
     auto& coinMark = Label(coin, "Mark", {0, 0}, {40, 40}, 22, Align::Center, A::BarColor);
-    coinMark.SetText("$");
-    UiArtImage::Add(coin, "Coin", 0, 1, {coinMark.Object()->GetHandle()});
+    coinMark.SetText(mark);
+    UiArtImage::Add(coin, picture, 0, 1, {coinMark.Object()->GetHandle()});
     ui.RewardTarget = coin.GetHandle();
-    auto& number = Label(root, "Count", {4, 0}, {130, 44}, 28, Align::Center);
+    return ui;
+}
+
+void AddCount(Hud::CurrencyUI& ui, engine::Vector2 at, float width) {
+    auto& number = Label(*ui.Object(), "Count", at, {width, 44}, 28, Align::Center);
     auto& counter = number.Object()->AddComponent<Common::UI::AnimatedCounter>();
     counter.Text = number.HandleAs<engine::ui::Text>();
     ui.CountView = counter.HandleAs<Common::UI::AnimatedCounter>();
-    auto& plus = Box(root, "Plus", {92, 0}, {36, 36});
+}
+
+// The coin counter: a coin, the balance, a plus that opens the shop.
+Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
+    auto& ui = BuildCounter<Hud::CurrencyUI>(bar, "CoinsCounter", 24, 230, Common::Enum::CurrencyType::Soft, "Coin", "$", A::CoinColor);
+    ui.PlayAddCurrencySound = true;
+    AddCount(ui, {4, 0}, 130);
+    auto& plus = Box(*ui.Object(), "Plus", {92, 0}, {36, 36});
     auto& button = MakeButton(plus, A::PlayColor);
     auto& plusMark = Label(plus, "Mark", {0, 0}, {36, 36}, 26);
     plusMark.SetText("+");
     UiArtImage::Add(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});
     ui.PlusIcon = plus.GetHandle();
     ui.Button = button.HandleAs<engine::ui::Button>();
+    return ui;
+}
+
+// The prestige counter beside the lives, there while a prestige round runs:
+// prestige currency is earned, never bought, so it has no plus.
+Hud::PrestigeCurrencyUI& BuildPrestigeCurrency(engine::GameObject& bar) {
+    auto& ui = BuildCounter<Hud::PrestigeCurrencyUI>(bar, "PrestigeCounter", 562, 180, Common::Enum::CurrencyType::Prestige,
+                                                     "Currency_Prestige", "P", A::PrestigeColor);
+    ui.NeedToRedirectToShop = false;
+    AddCount(ui, {20, 0}, 120);
+    auto* progress = Core::State::GameState::TryGet<Core::Controller::ProgressController>();
+    ui.Object()->SetActive(progress && progress->IsPrestigeRunning());
     return ui;
 }
 
@@ -363,8 +390,9 @@ void BuildBottomBar(engine::GameObject& canvas, MetaSceneView& view) {
             Panel(counter, A::HeartColor);
             notification.CounterRoot = counter.GetHandle();
             notification.CounterText = Label(counter, "Text", {0, 0}, {30, 30}, 18).HandleAs<engine::ui::Text>();
-            auto& arrow = Box(badge, "Arrow", {0, 0}, {22, 30});
+            auto& arrow = Box(badge, "Arrow", {0, 4}, {32, 40});
             Panel(arrow, A::PlayColor);
+            UiArtImage::Add(arrow, "Badge_UpgradeArrow");
             notification.UpgradeArrow = arrow.GetHandle();
             tab.Notification = notification.HandleAs<MetaBottomBarUpgradeNotification>();
         }
@@ -439,6 +467,7 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     view.TopUi = topUi.HandleAs<Hud::MetaTopUI>();
     view.Coins = BuildCoins(top).HandleAs<Hud::CurrencyUI>();
     view.Lives = BuildLives(top).HandleAs<Hud::HealthUI>();
+    view.Prestige = BuildPrestigeCurrency(top).HandleAs<Hud::PrestigeCurrencyUI>();
     BuildProfile(top);
     BuildSettings(top);
 

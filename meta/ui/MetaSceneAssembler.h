@@ -35,6 +35,7 @@ public:
     static constexpr engine::Color LockedTabColor{0.36f, 0.38f, 0.46f, 1};
     static constexpr engine::Color UpgradesPanelColor{0.96f, 0.93f, 0.84f, 1};
     static constexpr engine::Color SaleColor{0.55f, 0.30f, 0.75f, 1};
+    static constexpr engine::Color PrestigeColor{0.48f, 0.31f, 0.72f, 1};
 
     // The view's root object and its camera, in the scene.
     static MetaSceneView& Build(engine::Scene* scene);

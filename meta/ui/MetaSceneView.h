@@ -10,6 +10,7 @@ namespace Hud {
 class CurrencyUI;
 class HealthUI;
 class MetaTopUI;
+class PrestigeCurrencyUI;
 }  // namespace Hud
 }  // namespace Dozered::Meta
 
@@ -26,6 +27,8 @@ public:
     engine::Handle<Hud::MetaTopUI> TopUi;
     engine::Handle<Hud::CurrencyUI> Coins;
     engine::Handle<Hud::HealthUI> Lives;
+    // Built in every scene; active only while a prestige round runs.
+    engine::Handle<Hud::PrestigeCurrencyUI> Prestige;
 
     // The live view of the scene, when one is built.
     static MetaSceneView* Find();

@@ -35,6 +35,7 @@
 #include "tests/kitchen/tutorial/KitchenTutorialFixture.h"
 #include "tutorial/manager/TutorialsManager.h"
 #include "tutorial/scripted/BaseDozeredTutorialHandler.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ class KitchenCheatsTest : public kitchentest::KitchenFixture {
 protected:
     void SetUp() override {
         Dozered::Kitchen::KitchenPlayTypes::Register();
+        // The layout's upgrade pictures.
+        Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
         KitchenFixture::SetUp();
         Modules::Cheats::DebugGUI::DebugGuiUtils::ResetForTests();
         engine::Screen::SetResolution(1080, 1920);

@@ -5,6 +5,11 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "tests/economy/RewardsFixture.h"
+#include "economy/ui/rewards/SponsorRewardItemView.h"
+#include "tests/util/LogRecorder.h"
+#include "ui/common/art/UiArt.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -75,6 +80,23 @@ TEST_F(RewardItemViewsTest, ThePileFliesAsManyCoinsAsItHoldsWhateverTheAmount) {
     }
 }
 
+// The coins set off half a second into the flight, not half a second after the
+// pile begins to grow.
+TEST_F(RewardItemViewsTest, TheCoinsSetOffHalfASecondIntoTheFlight) {
+    holder->Init(Items({Coins(100)}));
+    auto* coins = dynamic_cast<SoftCurrencyRewardItemView*>(holder->ActiveItems().at(0));
+    ASSERT_NE(coins, nullptr);
+    auto flight = coins->GetFlyingAnimation(0, false);
+    ASSERT_NE(flight, nullptr);
+    auto& first = coins->CurrentCoins().front()->Object()->GetTransform();
+    const float pile = first.LocalScale().x;
+    ASSERT_GT(pile, 0);
+    Seconds(0.45f);
+    EXPECT_FLOAT_EQ(first.LocalScale().x, pile) << "still in the pile";
+    Seconds(0.1f);
+    EXPECT_LT(first.LocalScale().x, pile) << "on its way, from nothing";
+}
+
 TEST_F(RewardItemViewsTest, TheDurationReadsAsTimeUpToAYearAndAsNoAdsFromThenOn) {
     auto& object = GetWorld().CreateObject("Time");
     auto& rect = object.AddComponent<engine::RectTransform>();
@@ -98,6 +120,52 @@ TEST_F(RewardItemViewsTest, TheDurationReadsAsTimeUpToAYearAndAsNoAdsFromThenOn)
     auto& prestige = GetWorld().CreateObject("Prestige").AddComponent<PrestigeCountView>();
     EXPECT_TRUE(prestige.CheckInfo(Info("Prestige", RewardItemType::Currency, 5).get()));
     EXPECT_FALSE(prestige.CheckInfo(Coins(5).get()));
+}
+
+// A sponsor chest's reward: its picture and count by its kind.
+TEST_F(RewardItemViewsTest, ASponsorRewardShowsItsPictureAndCountByItsKind) {
+    using Dozered::Economy::UI::Rewards::SponsorRewardItemView;
+    auto& object = GetWorld().CreateObject("Sponsor Reward");
+    auto& view = object.AddComponent<SponsorRewardItemView>();
+    auto& icon = GetWorld().CreateObject("Icon");
+    icon.SetParent(&object);
+    view.Icon = icon.AddComponent<engine::ui::Image>().HandleAs<engine::ui::Image>();
+    auto& count = GetWorld().CreateObject("Count");
+    count.SetParent(&object);
+    view.CounterText = count.AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>();
+    view.BoosterEntries = {{Dozered::Common::Enum::BoosterType::KingsFeast, "Booster_KingsFeast"}};
+    const auto picture = [&] {
+        auto* art = icon.GetComponent<Dozered::Common::UI::UiArtImage>();
+        return art ? art->Picture : std::string();
+    };
+    struct Case {
+        std::shared_ptr<Dozered::Core::Config::RewardItemInfo> info;
+        std::string count, picture, error;
+    } cases[] = {
+        {Coins(150), "150", "Coin", ""},
+        {Info("Energy", RewardItemType::Energy, 2), "2", "Heart", ""},
+        {Info("Prestige", RewardItemType::Currency, 7), "7", "Coin", ""},
+        {Info("KingsFeast", RewardItemType::Booster, 3), "x3", "Booster_KingsFeast", ""},
+        // Without a picture of its own the booster keeps the last one and says so.
+        {Info("TrashCan", RewardItemType::Booster, 1), "x1", "Booster_KingsFeast",
+         "SponsorRewardItemView.Init: Icon for BoosterType TrashCan is not found"},
+        {Info("NoSuchBooster", RewardItemType::Booster, 4), "x4", "Booster_KingsFeast",
+         "SponsorRewardItemView.Init: BoosterType is not found for NoSuchBooster"},
+    };
+    for (const auto& c : cases) {
+        testkit::LogRecorder log;
+        view.Deinit();
+        EXPECT_FALSE(object.ActiveSelf());
+        view.Init(*c.info);
+        EXPECT_TRUE(object.ActiveSelf()) << c.info->Name;
+        EXPECT_EQ(view.CounterText->GetText(), c.count) << c.info->Name;
+        EXPECT_EQ(picture(), c.picture) << c.info->Name;
+        if (!c.error.empty()) {
+            EXPECT_EQ(log.Count(c.error), 1) << c.info->Name;
+        }
+    }
+    EXPECT_EQ(SponsorRewardItemView::GetBoosterType("SweetDreams"), Dozered::Common::Enum::BoosterType::SweetDreams);
+    EXPECT_EQ(SponsorRewardItemView::GetBoosterType("Pizza"), Dozered::Common::Enum::BoosterType::None);
 }
 
 }  // namespace

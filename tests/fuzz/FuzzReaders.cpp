@@ -51,6 +51,8 @@
 #include "core/utils/JsonUtils.h"
 #include "economy/rewards/RewardAssetsRecord.h"
 #include "engine/bundles/AssetBundle.h"
+#include "kitchen/play/data/KitchenPlayTypes.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/bundles/detail/BundleArchive.h"
 #include "engine/io/BoundedJson.h"
@@ -225,6 +227,9 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             // The game's own record readers read the data assets as the game does.
             Dozered::Core::Rewards::RegisterRewardAssetsReader();
             Dozered::Core::Controller::RegisterArcheologyStageArtTypes();
+            // The kitchen layouts' components, as the game registers them.
+            Dozered::Kitchen::KitchenPlayTypes::Register();
+            Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
             std::vector<Bytes> seeds;
             std::vector<fs::directory_entry> folders;
             for (const char* root : {"BuiltInBundles", "ArcheologySetups"})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
+#include "meta/hud/PrestigeCurrencyUI.h"
+#include "meta/ui/MetaSceneView.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "tests/meta/MetaScreenFixture.h"
+#include "ui/hud/UiManager.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 
 namespace metatest {
@@ -211,6 +217,65 @@ TEST(FlyingRewardPathTest, RandomisedPathsKeepTheirEndsAndVaryTheMiddle) {
     EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::EndlessEnergy), RewardItemType::Energy);
     EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::EndlessBooster), RewardItemType::Booster);
     EXPECT_EQ(FlyingRewardsHelper::ConvertToFlyingRewardType(RewardItemType::Currency), RewardItemType::Currency);
+}
+
+// The cake series' button is one of the HUD's elements: a window slides it out
+// to the right with the rest and its closing brings it back, while the column
+// keeps its place.
+TEST_F(MetaHudTest, AWindowSlidesTheCakeSeriesButtonOutOfTheColumnAndBack) {
+    Open();
+    Seconds(0.5f);
+    auto* cake = Dozered::Meta::Hud::CakeSeriesButton::Find();
+    ASSERT_TRUE(cake);
+    auto ui = State().TryGetManager<Dozered::Common::UI::UiManager>(false);
+    const auto all = ui->GetAllUi();
+    ASSERT_NE(std::find(all.begin(), all.end(), cake), all.end());
+    auto* rect = cake->Object()->GetComponent<engine::RectTransform>();
+    auto* slot = cake->Object()->GetTransform().Parent()->Object().GetComponent<engine::RectTransform>();
+    const auto slotAt = slot->AnchoredPosition();
+    const float x = rect->AnchoredPosition().x;
+
+    Dozered::Common::UI::UiExtensions::Hide(ui->GetAllUi(), false);  // a window opened
+    Seconds(0.25f);
+    EXPECT_GT(rect->AnchoredPosition().x, x + 10);
+    Seconds(0.35f);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, x + Dozered::Meta::Hud::CakeSeriesButton::SlideOutDistance);
+    EXPECT_FALSE(cake->IsShown());
+    EXPECT_TRUE(cake->Object()->ActiveInHierarchy());
+    EXPECT_EQ(slot->AnchoredPosition().x, slotAt.x);
+    EXPECT_EQ(slot->AnchoredPosition().y, slotAt.y);
+
+    Dozered::Common::UI::UiExtensions::OnWindowHidden(ui->GetAllUi());  // it closed
+    Seconds(0.6f);
+    EXPECT_TRUE(cake->IsShown());
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, x);
+}
+
+// The prestige counter stands in the top strip only while a prestige round runs,
+// and shows the prestige balance.
+TEST_F(MetaHudTest, APrestigeRoundShowsItsCurrencyInTheTopStrip) {
+    for (const bool prestige : {false, true}) {
+        auto record = std::dynamic_pointer_cast<Dozered::Core::Controller::State::ProgressControllerState>(
+            State().Get<Dozered::Core::Controller::ProgressController>()->Save());
+        record->Prestige.IsPrestigeRunning = prestige;
+        State().Require<::Dozered::Core::Controller::CurrencyController>().SetCurrency(CurrencyType::Prestige, 120, "test");
+        auto& view = Open();
+        Seconds(0.5f);
+        ASSERT_TRUE(view.Prestige);
+        EXPECT_EQ(view.Prestige->Object()->ActiveInHierarchy(), prestige);
+        if (prestige) {
+            EXPECT_EQ(Shown(*view.Prestige), 120);
+            // Prestige icons fly to it while no leaderboard event runs.
+            EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(RewardItemInfo("Prestige", RewardItemType::Currency, 5)),
+                      view.Prestige.Get());
+            State().Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(CurrencyType::Prestige, 30, "test");
+            Seconds(2.0f);
+            EXPECT_EQ(Shown(*view.Prestige), 150);
+            EXPECT_EQ(Shown(*view.Coins), State().Require<::Dozered::Core::Controller::CurrencyController>().GetCurrencyValue(CurrencyType::Soft));
+        }
+        GetWorld().Destroy(*view.Object());
+        Step(1);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "engine/bundles/Asset.h"
 #include "core/events/MetaEvents.h"
 #include "foundation/events/EventManager.h"
+#include "meta/scene/MetaBottomBar.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "meta/upgrades/MetaArtBundles.h"
@@ -20,6 +23,78 @@ using Dozered::Meta::UI::UpgradeTransition;
 using Dozered::Meta::UI::UpgradeType;
 
 class UpgradeViewsTest : public UpgradesFixture {};
+
+// The upgrades tab's badge over the scene's managers: a number badge and an arrow.
+class UpgradeBadgeTest : public UpgradesFixture {
+protected:
+    Dozered::Meta::MetaBottomBarUpgradeNotification& Badge() {
+        auto& object = GetWorld().CreateObject("Badge");
+        auto& badge = object.AddComponent<Dozered::Meta::MetaBottomBarUpgradeNotification>();
+        auto& counter = GetWorld().CreateObject("Counter");
+        counter.SetParent(&object);
+        badge.CounterRoot = counter.GetHandle();
+        badge.CounterText = counter.AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>();
+        auto& arrow = GetWorld().CreateObject("Arrow");
+        arrow.SetParent(&object);
+        arrow.GetTransform().SetLocalPosition({0, 5, 0});
+        badge.UpgradeArrow = arrow.GetHandle();
+        static Dozered::Meta::MetaStarterBase starter;
+        badge.Init(starter);
+        return badge;
+    }
+    static float ArrowY(Dozered::Meta::MetaBottomBarUpgradeNotification& badge) {
+        return badge.UpgradeArrow->GetTransform().LocalPosition().y;
+    }
+};
+
+// Three upgrades whose next levels are open (one of them twice over), one locked,
+// one at its maximum: the badge counts the three next levels.
+TEST_F(UpgradeBadgeTest, AnAffordableLevelBobsTheArrowAndWithoutTheCoinsTheBadgeCountsTheOpenLevels) {
+    upgrades->Upgrades = {Upgrade("Grill", {Row(0), Row(0, 300), Row(0, 500)}), Upgrade("Soda", {Row(0), Row(1, 200)}),
+                          Upgrade("Fries", {Row(0), Row(2, 900)}), Upgrade("Oven", {Row(0), Row(9, 100)}),
+                          Upgrade("Cake", {Row(0), Row(0, 50)})};
+    features->Features->UpgradeArrow = true;
+    SetProgressLevel(2);
+    Scene(2);
+    Controller().SetUpgradeLevel("Cake", Restaurant, 1);
+    SetCoins(0);
+    auto& badge = Badge();
+    EXPECT_TRUE(badge.CounterRoot->ActiveSelf());
+    EXPECT_FALSE(badge.UpgradeArrow->ActiveSelf());
+    EXPECT_EQ(badge.CounterText->GetText(), "3");
+
+    SetCoins(200);  // the soda's price
+    EXPECT_FALSE(badge.CounterRoot->ActiveSelf());
+    EXPECT_TRUE(badge.UpgradeArrow->ActiveSelf());
+    Step(static_cast<int>(1.2f / FrameTime + 0.5f));
+    EXPECT_NEAR(ArrowY(badge), 25, 0.5f);
+    Step(static_cast<int>(1.2f / FrameTime + 0.5f));
+    EXPECT_NEAR(ArrowY(badge), 5, 0.5f);
+    EXPECT_TRUE(badge.IsArrowAnimating());  // it loops
+    Step(10);
+
+    SetCoins(199);
+    EXPECT_FALSE(badge.IsArrowAnimating());
+    EXPECT_FLOAT_EQ(ArrowY(badge), 5);  // back where it rests
+    EXPECT_FALSE(badge.UpgradeArrow->ActiveSelf());
+    EXPECT_EQ(badge.CounterText->GetText(), "3");
+
+    // With the switch off the affordable levels are counted too.
+    features->Features->UpgradeArrow = false;
+    SetCoins(5000);
+    EXPECT_FALSE(badge.UpgradeArrow->ActiveSelf());
+    EXPECT_EQ(badge.CounterText->GetText(), "3");
+}
+
+TEST_F(UpgradeBadgeTest, WithNoOpenLevelTheCounterIsHidden) {
+    upgrades->Upgrades = {Upgrade("Oven", {Row(0), Row(9, 100)})};
+    features->Features->UpgradeArrow = true;
+    Scene(0);
+    SetCoins(5000);
+    auto& badge = Badge();
+    EXPECT_FALSE(badge.CounterRoot->ActiveSelf());
+    EXPECT_FALSE(badge.UpgradeArrow->ActiveSelf());
+}
 
 TEST(UpgradeViewTexts, TheAdButtonShowsWhatOneAdTakesOffTheCurrentPrice) {
     struct Case {

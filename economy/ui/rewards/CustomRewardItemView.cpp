@@ -273,7 +273,8 @@ BaseRewardItemView::SequencePtr SoftCurrencyRewardItemView::GetFlyingAnimation(f
         me->Object()->GetTransform().SetLocalScale({0, 0, 0});
         if (auto* canvas = wrapped->Canvas()) canvas->SetSortingOrder(99);
     });
-    const float coinsAt = _flyingSeq->Duration() + 0.5f;
+    // The coins set off half a second into the whole flight, while the view still fades.
+    constexpr float coinsAt = 0.5f;
     auto grow = Tw::DOScale(Object()->GetTransform(), 1.0f, duration);
     grow->SetEase(scaleEase);
     _flyingSeq->Append(grow);

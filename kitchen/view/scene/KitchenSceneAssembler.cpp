@@ -37,6 +37,7 @@ constexpr const char* PlatePicture = "Plate";
 constexpr const char* SeatPicture = "Seat";
 constexpr const char* TrashPicture = "Trash";
 constexpr const char* PlacePrefix = "Place_";
+constexpr engine::Vector2 DecorSize{1.6f, 1.6f};
 constexpr const char* ReadyPrefix = "Ready_";
 constexpr const char* RawPrefix = "Raw_";
 constexpr auto WallColor = KitchenSceneAssembler::WallColor;
@@ -136,6 +137,11 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
 
     auto& kitchen = world.Instantiate(*layout->Object(), parent);
     result.layout = &kitchen;
+
+    // The room's decorations: each draws its picture on a renderer of its own,
+    // whose picture a component of the layout may choose (an upgrade's level, say).
+    for (auto* decor : ChildrenOf(kitchen.FindChild("Decor")))
+        Pictured(*decor, decor->Name(), DecorSize, BackgroundOrder + 2, decor->Name());
 
     // Food sources: a crate labelled with its food, punched when a food is taken.
     for (auto* source : ChildrenOf(kitchen.FindChild("FoodSources"))) {

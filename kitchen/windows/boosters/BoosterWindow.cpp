@@ -52,6 +52,13 @@ void BoosterWindow::BuildLook() {
     Common::UI::UiArtImage::Add(*icon.Object(), {});
     Icon = icon.Object()->GetHandle();
     item.Amount = Text(card, "Booster Amount", {0.64f, 0.46f}, {0.84f, 0.6f}, 130, Parts::Ink, false);
+    auto& owned = Parts::Label(card, "Booster Owned", {0.04f, 0.64f}, {0.3f, 0.78f}, 70, {}, Parts::Ink);
+    owned.Label().EditSettings().richText = true;
+    auto& ownedView = owned.Object()->AddComponent<Economy::Buttons::FullBoosterAmountView>();
+    ownedView.UseAmountColor = true;
+    ownedView.AmountColor = OwnedAmountColor;
+    ownedView.TextColor = Parts::Ink;
+    OwnedAmount = ownedView.HandleAs<Economy::Buttons::FullBoosterAmountView>();
     item.Description = Text(card, "Booster Description", {0.06f, 0.26f}, {0.94f, 0.45f}, 70, Parts::Ink, false);
     if (auto* text = item.Description->Text()) {
         auto& settings = text->Label().EditSettings();
@@ -86,6 +93,7 @@ void BoosterWindow::Init(const std::string& booster, bool momentOfNeed) {
 
 void BoosterWindow::InitWindow(BoosterType boosterType, bool momentOfNeed) {
     _momentOfNeed = momentOfNeed;
+    if (auto* owned = OwnedAmount.Get()) owned->InitView(boosterType);
     if (auto* item = BoosterShopItem.Get())
         item->Init(boosterType, [this](BoosterType type, bool complete) { OnBuyFinished(type, complete); }, momentOfNeed);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/buttons/BoosterAmountView.h"
+
 #include <memory>
 #include <string>
 
@@ -18,11 +20,14 @@ class BoosterWindow : public Common::UI::BaseWindow, public Common::UI::IBooster
 public:
     using BoosterType = Common::Enum::BoosterType;
     static constexpr const char* ComponentName = "BoosterWindow";
+    static constexpr engine::Color OwnedAmountColor{0.85f, 0.3f, 0.23f, 1};
 
     engine::Handle<Kitchen::Windows::BoosterShopItem> BoosterShopItem;
     // The booster's drawn icon (the built look's; a template's own look shows it through its shop item).
     engine::Handle<engine::GameObject> Icon;
     engine::Handle<Utils::ComponentWrappers::ButtonWrapper> CloseButton;
+    // How many of the booster the player has, in the window's words.
+    engine::Handle<Economy::Buttons::FullBoosterAmountView> OwnedAmount;
 
     void Awake() override;
     // By the booster's name, as the common windows open it; an unknown name opens nothing for sale.

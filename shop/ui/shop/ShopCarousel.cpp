@@ -294,15 +294,11 @@ void SponsorChestSlide::LoadRewards() {
 }
 
 void SponsorChestSlide::UpdateView() {
-    for (const auto& view : Views) ShopUiParts::SetVisible(view ? view->Object()->GetHandle() : ObjectHandle{}, false);
+    for (const auto& view : Views)
+        if (auto* v = view.Get()) v->Deinit();
     const size_t shown = std::min(_rewards.size(), Views.size());
-    for (size_t i = 0; i < shown; ++i) {
-        const auto& reward = _rewards[i];
-        auto* label = Views[i].Get();
-        if (!label || !reward) continue;
-        label->Object()->SetActive(true);
-        label->SetText("x" + std::to_string(reward->Value));
-    }
+    for (size_t i = 0; i < shown; ++i)
+        if (auto* view = Views[i].Get(); view && _rewards[i]) view->Init(*_rewards[i]);
     const auto self = HandleAs<SponsorChestSlide>();
     Bind(AdButton, [self] {
         if (auto* slide = self.Get()) slide->OnAdButtonClick();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/ui/rewards/SponsorRewardItemView.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -129,8 +131,8 @@ private:
 // A rewarded ad for the sponsor chest's rewards, with its cooldown.
 class SponsorChestSlide : public BaseShopCarouselSlide {
 public:
-    // The chest's rewards, one label each.
-    std::vector<TextHandle> Views;
+    // The chest's rewards, one picture and count each.
+    std::vector<engine::Handle<Economy::UI::Rewards::SponsorRewardItemView>> Views;
     ButtonWrapperHandle AdButton;
     ObjectHandle TimerRoot;
     TextHandle TimerText;

@@ -317,8 +317,15 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
     for (int i = 0; i < 3; ++i) {
         // Right of the chest.
         const float left = 0.3f + 0.23f * static_cast<float>(i);
-        sponsorSlide.Views.push_back(Label(sponsor, "Shop Sponsor Reward " + std::to_string(i), {left, 0.48f},
-                                           {left + 0.21f, 0.68f}, 90, White));
+        auto& reward = Parts::Panel(sponsor, "Shop Sponsor Reward " + std::to_string(i), {left, 0.44f}, {left + 0.21f, 0.7f},
+                                    {0, 0, 0, 0});
+        auto& view = reward.Object()->AddComponent<Economy::UI::Rewards::SponsorRewardItemView>();
+        auto& icon = Parts::Panel(*reward.Object(), "Icon", {0.05f, 0.05f}, {0.5f, 0.95f}, engine::Color::White());
+        icon.SetPreserveAspect(true);
+        view.Icon = icon.HandleAs<engine::ui::Image>();
+        view.CounterText = Label(*reward.Object(), "Count", {0.5f, 0.05f}, {1, 0.95f}, 90, White);
+        view.BoosterEntries = Economy::UI::Rewards::SponsorRewardItemView::DefaultBoosterEntries();
+        sponsorSlide.Views.push_back(view.HandleAs<Economy::UI::Rewards::SponsorRewardItemView>());
     }
     sponsorSlide.AdButton = Parts::Button(sponsor, "Shop Sponsor Watch", {0.3f, 0.06f}, {0.7f, 0.42f}, ShopWindowLook::Ads,
                                           ShopUiParts::Translate("Windows.ShopWindow.Carousel.Watch"))

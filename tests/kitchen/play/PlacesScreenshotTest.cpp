@@ -24,6 +24,7 @@
 #include "tests/support/PixelNear.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/support/TempDir.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
 namespace {
@@ -45,6 +46,8 @@ engine::render::SpriteRenderer& Shape(engine::GameObject& object, engine::Vector
 TEST(PlacesScreenshotTest, FoodPlacesAndASourceDrawTheirFoodInTheKitchen) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
     Dozered::Kitchen::KitchenPlayTypes::Register();
+    // The layout's upgrade pictures.
+    Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
     testkit::TempDir data;
     engine::sdl::WindowSettings settings;
     settings.width = 640;

@@ -30,6 +30,7 @@
 #include "tutorial/scripted/BaseDozeredTutorialHandler.h"
 #include "tutorial/scripted/TutorialHandlerTable.h"
 #include "ui/windows/WindowController.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 
 namespace kitchentutorialtest {
 
@@ -40,6 +41,8 @@ KitchenTutorialFixture::~KitchenTutorialFixture() = default;
 
 void KitchenTutorialFixture::SetUp() {
     Dozered::Kitchen::KitchenPlayTypes::Register();
+    // The layout's upgrade pictures.
+    Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
     hooks = Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks();
     // The controller takes its assets when the game state makes it.
     TutorialsController::SetAssets(std::make_shared<SourceTutorialAssets>());

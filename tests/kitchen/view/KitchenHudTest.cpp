@@ -53,6 +53,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
 #include "util/localization/behaviours/LocaleText.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ class KitchenHudFixture : public kitchentest::KitchenFixture {
 protected:
     void SetUp() override {
         Dozered::Kitchen::KitchenPlayTypes::Register();
+        // The layout's upgrade pictures.
+        Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
         KitchenFixture::SetUp();
         configs = std::make_unique<kitchentest::BuiltInConfigs>();
         std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;

@@ -24,6 +24,10 @@
 #include "tests/kitchen/play/CookingFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
 #include "tests/support/PixelNear.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
+#include "upgrades/controller/UpgradesController.h"
+#include "engine/render/SpriteRenderer.h"
+#include "core/state/GameState.h"
 
 // The built-in kitchen cooking under the mouse: clicks on its stations, the engine stepped.
 namespace {
@@ -313,6 +317,31 @@ TEST_F(BuiltInKitchen, EachMachineShowsItsCookingWhileAPlaceCooks) {
     Step();
     EXPECT_EQ(soda->TimeScale(), 0);
     EXPECT_NEAR(soda->State()->GetCurrent(0)->TrackTime(), 0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The room's decorations come with the layout: the station's sign follows its
+// upgrade's bought level when the kitchen starts its components, the plate rack
+// when it starts itself; each draws on a renderer of its own.
+TEST_F(KitchenMachineArtTest, TheRoomsDecorationsFollowTheirUpgradesLevels) {
+    auto* sign = Find("Decor/StationSign").GetComponent<Dozered::Meta::Scene::UpgradeSpritePresenter>();
+    auto* rack = Find("Decor/PlateRack").GetComponent<Dozered::Meta::Scene::SpriteByUpgradeSelector>();
+    ASSERT_TRUE(sign && rack);
+    EXPECT_EQ(sign->Upgrade, "BurgerStationUpgrade");
+    EXPECT_EQ(sign->LevelSprites.size(), 2u);
+    EXPECT_EQ(rack->Upgrade, "BurgerPlatesUpgrade");
+    EXPECT_TRUE(sign->Object()->GetComponent<engine::render::SpriteRenderer>());
+    EXPECT_TRUE(rack->Object()->GetComponent<engine::render::SpriteRenderer>());
+    EXPECT_EQ(sign->CurLevel(), 0);
+    EXPECT_EQ(rack->CurLevel(), 0);
+    Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::UpgradesController>().SetUpgradeLevel("BurgerStationUpgrade", "BurgerPicnicParty", 1);
+    sign->Init(starter);
+    EXPECT_EQ(sign->CurLevel(), 1);
+    sign->ChangeUpgrade();
+    EXPECT_EQ(sign->CurLevel(), 0);  // past the last picture, back to the first
 }
 
 }  // namespace

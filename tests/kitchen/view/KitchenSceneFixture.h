@@ -22,6 +22,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
 #include "tests/kitchen/view/ViewsFixture.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 
 namespace viewstest {
 
@@ -50,6 +51,8 @@ class KitchenSceneOf : public Base {
 protected:
     void SetUp() override {
         Dozered::Kitchen::KitchenPlayTypes::Register();
+        // The layout's upgrade pictures.
+        Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
         Base::SetUp();
         std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;
         for (const auto& asset : this->restaurant->LoadAllAssets())

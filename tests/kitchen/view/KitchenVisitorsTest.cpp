@@ -44,6 +44,7 @@
 #include "tests/kitchen/play/KitchenLevelFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
 #include "tests/support/PixelNear.h"
+#include "meta/scene/UpgradeSpritePresenter.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ class KitchenVisitorsFixture : public kitchentest::KitchenFixture {
 protected:
     void SetUp() override {
         Dozered::Kitchen::KitchenPlayTypes::Register();
+        // The layout's upgrade pictures.
+        Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
         KitchenFixture::SetUp();
         configs = std::make_unique<kitchentest::BuiltInConfigs>();
         std::vector<std::shared_ptr<Dozered::Kitchen::KitchenLayout>> layouts;

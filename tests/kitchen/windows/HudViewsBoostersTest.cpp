@@ -27,6 +27,7 @@
 #include "tests/util/LogRecorder.h"
 #include "ui/common/assets/CurrencyAssetView.h"
 #include "ui/windows/TitledWindow.h"
+#include "util/localization/LocalizationSystem.h"
 
 namespace kitchenwindowstest {
 namespace {
@@ -168,6 +169,27 @@ TEST_F(HudViewsTest, TheBoosterWindowBuysForCoinsOrOpensTheShopForTheMissingCoin
     window.DeInit();
     buy.Button()->Click();
     EXPECT_EQ(Coins(), 30);
+}
+
+// The window's own look: beside the pack, how many of the booster the player
+// has, the number in its colour, following every change of the count.
+TEST_F(HudViewsTest, TheBoosterWindowShowsTheCountThePlayerHasInItsOwnWords) {
+    BeginLevel(true);
+    auto& window = Child("BoosterWindow").AddComponent<W::BoosterWindow>();
+    ASSERT_TRUE(window.OwnedAmount);
+    gameplay->Boosters->Boosters[1].PackCount = 3;
+    const int32_t had = Boosters().GetBoosterAmount(BoosterType::NonStickShield);
+    window.InitWindow(BoosterType::NonStickShield, false);
+    auto* text = window.OwnedAmount->Object()->GetComponent<engine::ui::Text>();
+    const auto expected = [](int32_t count) {
+        const std::string inner = "<color=#D94D3B>" + std::to_string(count) + "<color=#452E29>";
+        return "<color=#452E29>" +
+               QF::Localization::LocalizationSystem::Instance().TranslateFormat("Windows.BoosterWindow.AmountText", {inner});
+    };
+    EXPECT_EQ(text->GetText(), expected(had));
+    GiveCoins(500);
+    window.BoosterShopItem->BuyButton->Button()->Click();
+    EXPECT_EQ(text->GetText(), expected(had + 3));
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ run_one() {
   mkdir -p "$work/$name/cwd"
   if ! (cd "$work/$name/cwd" && HM_RESOURCES_DIR="$root/resources" timeout 1500 "$program" \
           --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 "$@" >"$work/$name/log.txt" 2>&1); then
-    tail -n 80 "$work/$name/log.txt" >&2
+    # The failures first (a program's log lines may bury them), then the end.
+    grep -E -B 2 -A 12 '^\[  FAILED  \]|: Failure$|^\[  SKIPPED \]' "$work/$name/log.txt" | head -n 200 >&2 || true
+    tail -n 40 "$work/$name/log.txt" >&2
     echo "run-shuffled: $name failed with seed $seed" >&2
     return 1
   fi

@@ -67,13 +67,22 @@ void LevelController::StartLevel(const ::Dozered::Common::LevelStartParams& para
     auto* random = Owner().Get<RandomBoosterController>();
     auto* boosters = Owner().Get<BoostersController>();
     const size_t adWonCount = random ? random->SelectedPreLevelAdBoosters().size() : 0;
+    // Boosters an ad drew or the replay window gave cost the player nothing:
+    // they are not taken from the stock when the kitchen loads.
+    _freeBoosters.clear();
     if (adWonCount != 0) {
         const std::vector<BoosterType> adWon = random->SelectedPreLevelAdBoosters();
-        for (BoosterType type : adWon) SafeAddActiveBooster(type, false);
+        for (BoosterType type : adWon) {
+            SafeAddActiveBooster(type, false);
+            _freeBoosters.insert(type);
+        }
         random->ClearAdBoostersSelection();
     }
     if (params.FromReplayWindow && boosters) {
-        for (BoosterType type : boosters->NextReplayFreeBoosters) SafeAddActiveBooster(type, false);
+        for (BoosterType type : boosters->NextReplayFreeBoosters) {
+            if (!IsBoosterActive(type)) _freeBoosters.insert(type);
+            SafeAddActiveBooster(type, false);
+        }
         boosters->NextReplayFreeBoosters.clear();
     }
     for (BoosterType type : *params.ActiveBoosters) {
@@ -120,6 +129,7 @@ void LevelController::FinishLevel(bool win, LevelFinishReason finishReason) {
         return;
     }
     _activeBoosters->clear();
+    _freeBoosters.clear();
     if (ILevelProcessor* processor = GetLevelProcessor(_curLevelId)) processor->FinishLevel(_curLevelId, finishReason);
 }
 
@@ -195,7 +205,7 @@ void LevelController::ProcessAllActivePreLevelBoosters() {
     if (!boosters) return;
     std::vector<BoosterType> toSpend;
     for (const ActiveBoosterInfo& info : *_activeBoosters)
-        if (!boosters->IsEndlessBoosterActive(info.Type)) toSpend.push_back(info.Type);
+        if (!boosters->IsEndlessBoosterActive(info.Type) && _freeBoosters.count(info.Type) == 0) toSpend.push_back(info.Type);
     for (BoosterType type : toSpend) {
         if (::Dozered::Common::Enum::BoosterTypeExtensions::IsHiddenBooster(type)) continue;
         if (!boosters->TrySpendBoosterParts(type)) {

@@ -3,6 +3,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "values/LevelHandlerType.h"
@@ -68,6 +69,8 @@ private:
     std::map<::Dozered::Common::LevelHandlerType, std::shared_ptr<ILevelProcessor>> _processors;
     // Shared with LevelStarted, which hands the list itself to its subscribers.
     std::shared_ptr<std::vector<ActiveBoosterInfo>> _activeBoosters;
+    // The running level's boosters that an ad or the replay window gave.
+    std::set<BoosterType> _freeBoosters;
     LevelId _curLevelId;
     QF::Events::Action<Events::ProgressMigrationEpisodeLevelIndexChanged> _onLevelIndexChanged;
 };

@@ -60,7 +60,8 @@ protected:
             {[this] { return configVersion; }, {}, {}});
         Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
         Dozered::Analytics::GameAnalytics::Instance().Reset();
-        Dozered::Analytics::AppsflyerWrapper::Instance().LoggedEvents().Clear();
+        // Events held for an attribution SDK that never started would pile up from test to test.
+        Dozered::Analytics::AppsflyerWrapper::ResetForTests();
         Dozered::Analytics::FirebaseAnalyticsWrapper::Instance().LoggedEvents().Clear();
         GameState::DestroyInstanceForTests();
     }
@@ -68,6 +69,7 @@ protected:
         GameState::DestroyInstanceForTests();
         EventManager::Instance().ClearEventHandlers();
         Dozered::Analytics::GameAnalytics::Instance().Reset();
+        Dozered::Analytics::AppsflyerWrapper::ResetForTests();
         Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
         facade.reset();
         Dozered::Core::Controller::VersionController::SetServices({});

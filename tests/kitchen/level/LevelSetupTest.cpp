@@ -242,6 +242,27 @@ TEST_F(LevelStartTest, PreLevelBoostersAreSpentOnlyAfterTheKitchenLoaded) {
     EXPECT_TRUE(LevelCtl().ActiveBoosters().empty());
 }
 
+TEST_F(LevelStartTest, BoostersAnAdOrTheReplayWindowGaveAreNotTakenFromTheStock) {
+    Start();
+    Boosters().AddBoosters(BoosterType::KingsFeast, 1, "test");
+    Boosters().AddBoosters(BoosterType::NonStickShield, 1, "test");
+    Random().SelectPreLevelBoosterByAd(BoosterType::KingsFeast);
+    Boosters().NextReplayFreeBoosters = {BoosterType::KitchenKnight};
+    StartLevel(0, {BoosterType::NonStickShield}, true);
+    testlog::LogCapture log;
+    LevelCtl().ProcessAllActivePreLevelBoosters();
+    EXPECT_EQ(Boosters().GetBoosterAmount(BoosterType::KingsFeast), 1);
+    EXPECT_EQ(Boosters().GetBoosterAmount(BoosterType::NonStickShield), 0);
+    EXPECT_FALSE(log.Contains("Can't use booster"));
+    EXPECT_TRUE(LevelCtl().IsBoosterActive(BoosterType::KitchenKnight));
+    LevelCtl().FinishLevel(true, LevelFinishReason::LevelWon);
+
+    // The next level's chosen booster is paid for again.
+    StartLevel(1, {BoosterType::KingsFeast});
+    LevelCtl().ProcessAllActivePreLevelBoosters();
+    EXPECT_EQ(Boosters().GetBoosterAmount(BoosterType::KingsFeast), 0);
+}
+
 TEST_F(LevelStartTest, ReturningForgetsTheLevel) {
     Start();
     StartLevel(0, {});

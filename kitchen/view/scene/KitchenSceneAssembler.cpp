@@ -18,6 +18,7 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/sounds/KitchenSounds.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {
@@ -97,6 +98,24 @@ TapListener& Listener(engine::GameObject& object) {
     return listener ? *listener : object.AddComponent<TapListener>();
 }
 
+// The kitchen's level-wide sounds and the combo's steps, in the common sound bundle.
+void AddSounds(engine::GameObject& parent) {
+    auto& object = engine::Engine::Current().GetWorld().CreateObject("KitchenSounds", parent.GetScene());
+    object.SetParent(&parent);
+    auto& sounds = object.AddComponent<KitchenSound>();
+    sounds.BurnSound = std::make_shared<Common::SoundId>("Food_Burnt", "Common");
+    sounds.OrderItemCompleteSound = std::make_shared<Common::SoundId>("Order_Item_Complete", "Common");
+    sounds.ReadySound = std::make_shared<Common::SoundId>("Food_Ready", "Common");
+    sounds.TipsSound = std::make_shared<Common::SoundId>("Tips_Received", "Common");
+    sounds.TrashSound = std::make_shared<Common::SoundId>("Trash_Food", "Common");
+    sounds.UpgradeSound = std::make_shared<Common::SoundId>("Upgrade_Effect", "Common");
+    sounds.BubbleTipSound = std::make_shared<Common::SoundId>("Bubble_Tip", "Common");
+    sounds.ProgressChangedSound = std::make_shared<Common::SoundId>("Progress_Changed", "Common");
+    sounds.SweetDreamsBoosterSound = std::make_shared<Common::SoundId>("Booster_SweetDreams", "Common");
+    sounds.KingsFeastBoosterSound = std::make_shared<Common::SoundId>("Booster_KingsFeast", "Common");
+    object.AddComponent<ComboSounds>();
+}
+
 }  // namespace
 
 KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
@@ -136,6 +155,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
 
     auto& kitchen = world.Instantiate(*layout->Object(), parent);
     result.layout = &kitchen;
+    AddSounds(kitchen);
 
     // Food sources: a crate labelled with its food, punched when a food is taken.
     for (auto* source : ChildrenOf(kitchen.FindChild("FoodSources"))) {

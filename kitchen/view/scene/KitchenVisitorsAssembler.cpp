@@ -85,7 +85,9 @@ O::TipsSmileAnimator& AddTipsSmile(engine::GameObject& root) {
     if (auto picture = KitchenArt::Find(Self::TipsSmilePicture)) image.SetSprite(std::move(picture));
     else image.SetColor(Self::CoinColor);
     smiles.TipsSmileTemplate = pattern.GetHandle();
-    smiles.TipsSmileOffset = {0, 0.6f, 0};
+    // Rising at the bubble's right edge (the bubbles sit near the top of the
+    // screen), clear of the dishes' amounts over the slots.
+    smiles.TipsSmileOffset = {1.0f, -0.35f, 0};
     return smiles;
 }
 
@@ -103,12 +105,12 @@ void AddFlyingItems(engine::GameObject& group, KitchenStarterBase& starter) {
         flights.OrderCoins.push_back(coin.Object()->GetHandle());
     }
     auto& dish = AddCoinsText(root, "OrderCoinsText", 40);
-    // In world units: just over the served dish.
-    dish.OrderCoinsTextOffset = {0, 0.3f, 0};
+    // In world units: from under the served dish, rising over it (the bubbles sit near the top of the screen).
+    dish.OrderCoinsTextOffset = {0, -0.4f, 0};
     flights.OrderCoinsTextAnimator = dish.HandleAs<O::CoinsTextAnimator>();
     auto& tips = AddCoinsText(root, "TipsCoinsText", 48);
-    // The tips' amount shows beside the smile.
-    tips.OrderCoinsTextOffset = {0.45f, 0.3f, 0};
+    // The tips' amount rises beside the smile.
+    tips.OrderCoinsTextOffset = {0.5f, -0.35f, 0};
     flights.TipsCoinsTextAnimator = tips.HandleAs<O::CoinsTextAnimator>();
     flights.TipsSmile = AddTipsSmile(root).HandleAs<O::TipsSmileAnimator>();
     flights.Init();

@@ -16,9 +16,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
 #include "economy/manager/BoosterManager.h"
@@ -46,6 +48,7 @@
 #include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
+#include "kitchen/view/scene/KitchenPresentation.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/config/BuiltInConfigFacade.h"
@@ -309,6 +312,28 @@ TEST_F(KitchenVisitorsFixture, TheKitchensLevelWideSoundsPlayOnItsMoments) {
     EXPECT_TRUE(Has(Heard(), "Booster_SweetDreams"));
 }
 
+// The kitchen's backdrop takes the restaurant's back and table pictures, each
+// on its own image of the background's canvas behind the stations.
+TEST_F(KitchenVisitorsFixture, TheBackdropShowsTheRestaurantsBackAndTablePictures) {
+    ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u);
+    StartKitchen();
+    auto* setter = GetWorld().FindObjectOfType<Dozered::Kitchen::View::BackgroundSetter>();
+    ASSERT_NE(setter, nullptr);
+    ASSERT_TRUE(setter->BackRenderer && setter->TableRenderer);
+    ASSERT_TRUE(setter->BackRenderer->GetSprite() && setter->TableRenderer->GetSprite());
+    EXPECT_EQ(setter->BackRenderer->GetSprite()->Name(), "Kitchen_Back");
+    EXPECT_EQ(setter->TableRenderer->GetSprite()->Name(), "Kitchen_Counter");
+    auto* canvas = setter->Object()->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->SortingOrder(), KitchenSceneAssembler::BackgroundOrder);
+    // The backdrop fills its canvas: two frames on it keeps its size.
+    auto* rect = setter->Object()->GetComponent<engine::RectTransform>();
+    const float height = rect->GetRect().height;
+    Step(3);
+    EXPECT_EQ(rect->GetRect().height, height);
+    EXPECT_FLOAT_EQ(height * setter->GetTransform().LocalScale().y, KitchenSceneAssembler::BackgroundHeight);
+}
+
 // A served dish's coins and a fully served visitor's tips float their amount
 // over the bubble, the tips with a smile; the hearts and the combo carry the
 // event items they send out while their event runs (none runs here).
@@ -434,6 +459,40 @@ TEST_F(KitchenVisitorsScreenshotTest, SeatedVisitorsShowTheirOrderBubblesOverThe
         EXPECT_TRUE(drawn(-90, 270, 8, Dozered::Kitchen::Visitor::StandInSeatParts::BubbleColor)) << "the bubble over the seat at " << p.x;
     }
     EXPECT_TRUE(testkit::Near(at(0, 4.8f), KitchenSceneAssembler::WallColor)) << "the wall between the bubbles";
+}
+
+// A served dish's amount floats in gold over its bubble.
+TEST_F(KitchenVisitorsScreenshotTest, AServedDishFloatsItsCoinsAmountOverTheBubble) {
+    auto& kitchen = StartKitchen();
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 40));
+    auto* texts = kitchen.FlyingItemsManager()->OrderCoinsTextAnimator.Get();
+    ASSERT_NE(texts, nullptr);
+    ASSERT_TRUE(ServeFirstOpenDish());
+    ASSERT_TRUE(RunUntil([&] { return !Shown(texts).empty(); }, 120));
+    // Floating up, before it fades.
+    Step(20);
+    const auto shown = Shown(texts);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().substr(0, 1), "+");
+    engine::GameObject* text = nullptr;
+    for (const auto& child : texts->Object()->Children())
+        if (child->ActiveSelf()) text = child.get();
+    ASSERT_NE(text, nullptr);
+    const auto image = testkit::TakeScreenshot(DataDir() / "kitchen_coins_text.png");
+    ASSERT_TRUE(image);
+    const auto p = text->GetTransform().Position();
+    // Gold glyphs within the text's box (200 x 60 canvas pixels), with no coin in it.
+    const float unit = KitchenVisitorsAssembler::UnitsPerPixel;
+    for (const auto& coin : kitchen.FlyingItemsManager()->OrderCoins) {
+        if (!coin->ActiveSelf()) continue;
+        const auto c = coin->GetTransform().Position();
+        ASSERT_FALSE(std::abs(c.x - p.x) < 112 * unit && std::abs(c.y - p.y) < 42 * unit) << "a coin over the text";
+    }
+    int gold = 0;
+    for (float dx = -100; dx <= 100; dx += 2)
+        for (float dy = -30; dy <= 30; dy += 2)
+            gold += testkit::Near(At(*image, p.x + dx * unit, p.y + dy * unit), KitchenVisitorsAssembler::CoinColor);
+    EXPECT_GT(gold, 3) << "the amount's gold letters";
 }
 
 // The same kitchen with the pictures the build drew for the built-in bundles:

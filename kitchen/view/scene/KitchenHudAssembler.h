@@ -71,8 +71,9 @@ private:
 // Builds the running kitchen's HUD: a canvas over the kitchen's camera (in
 // reference pixels of a 1280 x 720 screen) with the top bar in its two top
 // corners (pause button, goal with its coin; time or visitors left), the combo
-// between the seats and the counter with the tournament items it sends out, and the in-level booster row under the
-// counter: the places the kitchen's stations, visitors and bubbles leave free.
+// between the seats and the counter with the tournament items it sends out,
+// and the in-level booster row under the counter: the places the kitchen's
+// stations, visitors and bubbles leave free.
 class KitchenHudAssembler {
 public:
     static constexpr float ReferenceWidth = 1280;

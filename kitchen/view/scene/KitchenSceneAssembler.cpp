@@ -22,8 +22,8 @@
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenPresentation.h"
-#include "ui/views/DrawnViewParts.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
+#include "ui/views/DrawnViewParts.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/events/EventManager.h"
+#include "kitchen/level/flows/RunningEvents.h"
 
 namespace Dozered::Kitchen::Visitor::Order {
 
@@ -63,8 +64,18 @@ float OrderHeart::AnimateDisappearance() {
     engine::Transform* heart = Heart();
     if (!heart) return 0;
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
+    float swell = 0;
+    if (IsHeartActive() && OrderSlider::IsEventActive()) {
+        auto up = tw::DOScale(*heart, ScaleFactor, ScaleDuration);
+        up->SetEase(tw::Ease::InOutSine);
+        _sequence->Append(up).AppendInterval(ScaleDuration);
+        _sequence->AppendCallback([this] {
+            if (auto* at = Heart(); at && _orderSlider) _orderSlider->AnimateEventItem(at->Position());
+        });
+        swell = 2 * ScaleDuration;
+    }
     _sequence->Append(tw::DOScale(*heart, 0.0f, DisappearanceTime)).AppendInterval(DelayBetweenHearts);
-    return DisappearanceTime + DelayBetweenHearts;
+    return swell + DisappearanceTime + DelayBetweenHearts;
 }
 
 void OrderHeart::AnimateTastyTime(float delay) {
@@ -88,6 +99,13 @@ void OrderSlider::Init(OrderView* orderView) {
     _orderView = orderView;
     SetSliderValue(1);
     if (Frame && Frame->Object()) Frame->Object()->SetActive(false);
+    if (auto* items = EventItemsAnimator.Get()) items->Init();
+}
+
+bool OrderSlider::IsEventActive() { return ::Dozered::Manager::RunningEvents::IsCascadeEventActive(); }
+
+void OrderSlider::AnimateEventItem(engine::Vector3 position) {
+    if (auto* items = EventItemsAnimator.Get(); items && IsEventActive()) items->ShowEventItems(position, 1);
 }
 
 bool OrderSlider::FrameShown() const { return Frame && Frame->Object() && Frame->Object()->ActiveSelf(); }

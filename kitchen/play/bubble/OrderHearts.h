@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "kitchen/play/flying/FlyingItemsManager.h"
 #include "util/tween/TweenHelper.h"
 #include "util/wrappers/AnimatedWrappers.h"
 #include "util/wrappers/ImageWrapper.h"
@@ -35,7 +36,9 @@ public:
     void UpdateHeartState(float value);
     void Reset();
     void AnimateAppearance(float delay);
-    // Shrinks the heart away; the returned time is how long that takes.
+    // Shrinks the heart away; while the cascade event runs a heart still
+    // held first swells and sends out one event item. The returned time is
+    // how long that takes.
     float AnimateDisappearance();
     void AnimateTastyTime(float delay);
     bool IsHeartActive() const { return _fill > 0; }
@@ -73,6 +76,8 @@ public:
     float DelayBetweenHeartsHide = 0.1f;
     float DelayBetweenHeartsAppear = 0.1f;
     engine::Handle<engine::GameObject> TastyTimeBarAnimation;
+    // The event items that fly out of the hearts.
+    engine::Handle<Order::EventItemsAnimator> EventItemsAnimator;
 
     void Init(OrderView* orderView);
     float SliderValue() const { return _value; }
@@ -86,6 +91,9 @@ public:
     void AnimateHeartHide(bool isFree);
     void HideAnimations();
     bool FrameShown() const;
+    // One event item from `position`, while the cascade event runs.
+    void AnimateEventItem(engine::Vector3 position);
+    static bool IsEventActive();
 
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderSlider>(); }
 

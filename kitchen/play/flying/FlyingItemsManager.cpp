@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
+#include "ui/common/widgets/Labels.h"
 
 namespace Dozered::Kitchen::Visitor::Order {
 
@@ -43,8 +48,9 @@ void TemplateCopies::Fill(const engine::Handle<engine::GameObject>& pattern, eng
 void CoinsTextAnimator::Init() { _texts->Fill(CoinsAmountTemplate, Object(), InitialPoolSize); }
 
 namespace {
-// The pop-up of a floating text or smile: scales in while it floats up, then
-// its fade group (when it has one) fades it out; then it goes back to its copies.
+// The pop-up of a floating text, smile or event item: scales in while it
+// moves away (by default upwards), then its fade group (when it has one)
+// fades it out; then it goes back to its copies.
 struct PopUp {
     float appearTime;
     tw::Ease appearEase;
@@ -53,6 +59,8 @@ struct PopUp {
     tw::Ease upEase;
     float fadeTime;
     tw::Ease fadeEase;
+    // Sideways as well as up, for the event items.
+    float sideways = 0;
 
     Utils::TweenHelper::SequencePtr Play(const engine::Component* owner, engine::GameObject& item, engine::Vector3 at,
                                          const std::shared_ptr<TemplateCopies>& copies) const {
@@ -65,7 +73,7 @@ struct PopUp {
         auto sequence = Utils::TweenHelper::CreateSequence(owner);
         auto scale = tw::DOScale(transform, 1.0f, appearTime);
         scale->SetEase(appearEase);
-        auto up = tw::DOLocalMove(transform, transform.LocalPosition() + engine::Vector3{0, upDistance, 0}, upTime);
+        auto up = tw::DOLocalMove(transform, transform.LocalPosition() + engine::Vector3{sideways, upDistance, 0}, upTime);
         up->SetEase(upEase);
         sequence->Append(scale).Join(up);
         if (group) {
@@ -113,6 +121,57 @@ void TipsSmileAnimator::ShowTipsSmile(engine::Vector3 position) {
 
 void TipsSmileAnimator::OnDestroy() {
     _smiles->Clear();
+    _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
+}
+
+bool EventItemsAnimator::TryChooseIcon() {
+    using namespace Core::Controller;
+    if (IsTournamentItem) {
+        const auto* tournament = Core::State::GameState::TryGet<TournamentController>();
+        if (!tournament || !tournament->IsEventActive() || tournament->IsEventTimeCompleted()) return false;
+        const auto art = tournament->GetCurrentEventResources();
+        _currentSprite = art ? art->EventWindowIcon : nullptr;
+        return true;
+    }
+    const auto* cascade = Core::State::GameState::TryGet<CascadeEventController>();
+    if (!cascade || !cascade->IsEventActive()) return false;
+    const auto art = cascade->GetCurrentEventResources();
+    _currentSprite = art ? art->EventWindowIcon : nullptr;
+    return true;
+}
+
+void EventItemsAnimator::ShowEventItems(engine::Vector3 position, int32_t amount) {
+    // Nothing earned flies nothing.
+    if (amount <= 0 || !TryChooseIcon()) return;
+    const float x = EventItemFinalPositionX;
+    const float y = EventItemFinalPositionY;
+    if (amount >= 2) {
+        CreateAndAnimateEventItem(position, amount / 2, x, y);
+        CreateAndAnimateEventItem(position, amount - amount / 2, -x, -y);
+        return;
+    }
+    CreateAndAnimateEventItem(position, amount, EventItemLeftDirection ? -x : x, y);
+    EventItemLeftDirection = !EventItemLeftDirection;
+}
+
+void EventItemsAnimator::CreateAndAnimateEventItem(engine::Vector3 position, int32_t amount, float x, float y) {
+    engine::GameObject* item = _items->Take(EventItemTemplate, Object());
+    if (!item) return;
+    // Copies keep no references into their template: the amount's text is the copy's own.
+    if (auto* label = item->GetComponentInChildren<Common::UI::Text::EventItemText>(true)) {
+        if (auto* text = item->GetComponentInChildren<engine::ui::Text>(true)) label->Text = text->HandleAs<engine::ui::Text>();
+        label->Init();
+        if (ShowAmountText) label->SetupText("+" + std::to_string(amount));
+    }
+    if (auto* icon = item->GetComponent<engine::ui::Image>()) icon->SetSprite(_currentSprite);
+    PopUp popUp{EventItemAppearanceTime, AppearanceEase, y, EventItemMovingTime, MovingEase, EventItemDisappearanceTime,
+                DisappearanceEase};
+    popUp.sideways = x;
+    _sequence = popUp.Play(this, *item, position, _items);
+}
+
+void EventItemsAnimator::OnDestroy() {
+    _items->Clear();
     _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/bundles/Asset.h"
 #include "engine/tween/Ease.h"
 #include "foundation/events/EventManager.h"
 #include "util/tween/TweenHelper.h"
@@ -87,6 +88,46 @@ protected:
 private:
     std::shared_ptr<TemplateCopies> _smiles = std::make_shared<TemplateCopies>();
     Utils::TweenHelper::SequencePtr _sequence;
+};
+
+// Event item icons popping out of a served visitor's hearts or out of the
+// combo: the running cascade event's icon, or the combo tournament's; nothing
+// while that event does not run. Two items for an amount of two or more, one
+// either side; single items alternate sides.
+class EventItemsAnimator : public engine::Component {
+public:
+    // An image with a fade group and, below it, the amount's text with its EventItemText.
+    engine::Handle<engine::GameObject> EventItemTemplate;
+    int InitialPoolSize = 2;
+    bool ShowAmountText = false;
+    bool IsTournamentItem = false;
+    float EventItemAppearanceTime = 0.25f;
+    float EventItemDisappearanceTime = 0.3f;
+    float EventItemMovingTime = 0.8f;
+    float EventItemFinalPositionX = 40;
+    float EventItemFinalPositionY = 60;
+    bool EventItemLeftDirection = false;
+    engine::tween::Ease AppearanceEase = engine::tween::Ease::OutBack;
+    engine::tween::Ease MovingEase = engine::tween::Ease::OutQuad;
+    engine::tween::Ease DisappearanceEase = engine::tween::Ease::InQuad;
+
+    void Init() { _items->Fill(EventItemTemplate, Object(), InitialPoolSize); }
+    void ShowEventItems(engine::Vector3 position, int32_t amount);
+    int FreeCount() const { return _items->FreeCount(); }
+    // The icon of the last items shown.
+    const std::shared_ptr<const engine::Sprite>& CurrentSprite() const { return _currentSprite; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // False while the animator's event does not run; else the event's icon, none without its art.
+    bool TryChooseIcon();
+    void CreateAndAnimateEventItem(engine::Vector3 position, int32_t amount, float x, float y);
+
+    std::shared_ptr<TemplateCopies> _items = std::make_shared<TemplateCopies>();
+    Utils::TweenHelper::SequencePtr _sequence;
+    std::shared_ptr<const engine::Sprite> _currentSprite;
 };
 
 // The coin flights of the kitchen: dish coins and tips pop out of the order

@@ -30,6 +30,7 @@
 #include "kitchen/view/combo/KitchenCounterIndicator.h"
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
+#include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "util/localization/behaviours/LocaleText.h"
@@ -213,7 +214,10 @@ ComboView& BuildCombo(engine::GameObject& canvas, KitchenHud& hud) {
     block.MegaComboText->SetupText("MEGA COMBO");
     view.ComboBlockView = block.HandleAs<ComboBlock>();
     view.FlameContainer = Box(root, "FlameContainer", {0, 10}, {150, 56}).GetHandle();
-    view.EventItemsAnimator = Box(root, "RewardsFrom", {0, -45}, {10, 10}).GetHandle();
+    auto& rewardsFrom = Box(root, "RewardsFrom", {0, -45}, {10, 10});
+    auto& items = KitchenVisitorsAssembler::AddEventItems(rewardsFrom, "ComboEventItems", true);
+    hud.ComboEventItems = items.HandleAs<Visitor::Order::EventItemsAnimator>();
+    view.EventItemsAnimator = rewardsFrom.GetHandle();
     view.FlyingItems = &hud;
 
     // The chain's coins pop up in gold under the block.
@@ -311,6 +315,7 @@ void KitchenHud::PostInit(KitchenStarterBase& starter) {
         const bool visitors = level && level->LevelType() == Common::LevelType::Visitors;
         QF::Localization::Behaviours::LocaleText::Show(*caption->Object(), visitors ? VisitorsCaptionId : TimeCaptionId);
     }
+    if (auto* items = ComboEventItems.Get()) items->Init();
     if (auto* combo = Combo.Get()) combo->Init();
     // The pause button works as in the kitchen's common scene.
     if (auto* pause = PauseButton.Get())
@@ -330,6 +335,10 @@ void KitchenHud::PostInit(KitchenStarterBase& starter) {
 
 void KitchenHud::FlyMoney(engine::Vector3 position, int32_t coins) {
     if (auto* flights = _starter ? _starter->FlyingItemsManager() : nullptr) flights->FlyMoney(position, coins);
+}
+
+void KitchenHud::ShowEventItems(engine::Vector3 position, int32_t items) {
+    if (auto* animator = ComboEventItems.Get()) animator->ShowEventItems(position, items);
 }
 
 void KitchenHud::OnDestroy() {

@@ -19,6 +19,10 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
+namespace Dozered::Kitchen::Visitor::Order {
+class EventItemsAnimator;
+}
+
 namespace Dozered::Kitchen::View {
 
 class ComboView;
@@ -40,6 +44,8 @@ public:
 
     engine::Handle<Bars::KitchenTopUI> TopBar;
     engine::Handle<ComboView> Combo;
+    // The combo tournament's items that pop out of the combo when a chain ends.
+    engine::Handle<Visitor::Order::EventItemsAnimator> ComboEventItems;
     engine::Handle<Bars::KitchenPauseButton> PauseButton;
     // The caption over the time or visitors left.
     engine::Handle<engine::ui::Text> LevelKindCaption;
@@ -54,8 +60,7 @@ public:
     void OnDestroy() override;
 
     void FlyMoney(engine::Vector3 position, int32_t coins) override;
-    // The kitchen has no event items to show.
-    void ShowEventItems(engine::Vector3, int32_t) override {}
+    void ShowEventItems(engine::Vector3 position, int32_t items) override;
 
 private:
     KitchenStarterBase* _starter = nullptr;
@@ -66,8 +71,9 @@ private:
 // Builds the running kitchen's HUD: a canvas over the kitchen's camera (in
 // reference pixels of a 1280 x 720 screen) with the top bar in its two top
 // corners (pause button, goal with its coin; time or visitors left), the combo
-// between the seats and the counter, and the in-level booster row under the
-// counter: the places the kitchen's stations, visitors and bubbles leave free.
+// between the seats and the counter with the tournament items it sends out,
+// and the in-level booster row under the counter: the places the kitchen's
+// stations, visitors and bubbles leave free.
 class KitchenHudAssembler {
 public:
     static constexpr float ReferenceWidth = 1280;

@@ -7,7 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/Color.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
 #include "kitchen/play/common/KitchenArt.h"
@@ -18,6 +21,9 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/scene/KitchenPresentation.h"
+#include "kitchen/view/sounds/KitchenSounds.h"
+#include "ui/views/DrawnViewParts.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {
@@ -98,6 +104,64 @@ TapListener& Listener(engine::GameObject& object) {
     return listener ? *listener : object.AddComponent<TapListener>();
 }
 
+// One picture of the backdrop on its canvas, in the colour it shows without a picture.
+engine::ui::Image& Backdrop(engine::GameObject& canvas, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                            engine::Color colour) {
+    auto& image = Common::UI::DrawnViewParts::Box(canvas, name, at, size).AddComponent<engine::ui::Image>();
+    image.SetRaycastTarget(false);
+    image.SetColor(colour);
+    return image;
+}
+
+// The wall and floor, and the counter before them, on a canvas in the world
+// behind the stations: the restaurant's back and table pictures, or flat
+// colours without them.
+void AddBackground(engine::GameObject* parent, engine::Scene* scene) {
+    constexpr float Pixels = KitchenSceneAssembler::BackgroundPixelsPerUnit;
+    auto& background = engine::Engine::Current().GetWorld().CreateObject("KitchenBackground", scene);
+    // Its pictures go on when it wakes, once it knows them.
+    background.SetActive(false);
+    background.SetParent(parent);
+    background.AddComponent<engine::RectTransform>().SetSizeDelta(
+        {KitchenSceneAssembler::BackgroundWidth * Pixels, KitchenSceneAssembler::BackgroundHeight * Pixels});
+    background.GetTransform().SetLocalPosition({0, 0, 0});
+    background.GetTransform().SetLocalScale({1 / Pixels, 1 / Pixels, 1});
+    auto& canvas = background.AddComponent<engine::ui::Canvas>();
+    canvas.SetRenderMode(engine::ui::RenderMode::WorldSpace);
+    canvas.SetSortingOrder(KitchenSceneAssembler::BackgroundOrder);
+    auto& back = Backdrop(background, "KitchenBack", {0, 0},
+                          {KitchenSceneAssembler::BackgroundWidth * Pixels, KitchenSceneAssembler::BackgroundHeight * Pixels}, WallColor);
+    auto& table = Backdrop(background, "KitchenCounter", {0, -2.3f * Pixels}, {KitchenSceneAssembler::BackgroundWidth * Pixels, 3.2f * Pixels},
+                           CounterColor);
+    auto& setter = background.AddComponent<BackgroundSetter>();
+    setter.BackRenderer = back.HandleAs<engine::ui::Image>();
+    setter.TableRenderer = table.HandleAs<engine::ui::Image>();
+    setter.BackSprite = KitchenArt::Find(BackPicture);
+    setter.TableSprite = KitchenArt::Find(CounterPicture);
+    // A picture shows in its own colours.
+    if (setter.BackSprite) back.SetColor(engine::Color::White());
+    if (setter.TableSprite) table.SetColor(engine::Color::White());
+    background.SetActive(true);
+}
+
+// The kitchen's level-wide sounds and the combo's steps, in the common sound bundle.
+void AddSounds(engine::GameObject& parent) {
+    auto& object = engine::Engine::Current().GetWorld().CreateObject("KitchenSounds", parent.GetScene());
+    object.SetParent(&parent);
+    auto& sounds = object.AddComponent<KitchenSound>();
+    sounds.BurnSound = std::make_shared<Common::SoundId>("Food_Burnt", "Common");
+    sounds.OrderItemCompleteSound = std::make_shared<Common::SoundId>("Order_Item_Complete", "Common");
+    sounds.ReadySound = std::make_shared<Common::SoundId>("Food_Ready", "Common");
+    sounds.TipsSound = std::make_shared<Common::SoundId>("Tips_Received", "Common");
+    sounds.TrashSound = std::make_shared<Common::SoundId>("Trash_Food", "Common");
+    sounds.UpgradeSound = std::make_shared<Common::SoundId>("Upgrade_Effect", "Common");
+    sounds.BubbleTipSound = std::make_shared<Common::SoundId>("Bubble_Tip", "Common");
+    sounds.ProgressChangedSound = std::make_shared<Common::SoundId>("Progress_Changed", "Common");
+    sounds.SweetDreamsBoosterSound = std::make_shared<Common::SoundId>("Booster_SweetDreams", "Common");
+    sounds.KingsFeastBoosterSound = std::make_shared<Common::SoundId>("Booster_KingsFeast", "Common");
+    object.AddComponent<ComboSounds>();
+}
+
 }  // namespace
 
 KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
@@ -126,17 +190,11 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
     }
     auto& world = engine::Engine::Current().GetWorld();
     engine::Scene* scene = parent ? parent->GetScene() : nullptr;
-    auto& background = world.CreateObject("KitchenBackground", scene);
-    background.SetParent(parent);
-    // The wall and floor, and the counter before them: pictures, or flat colours without them.
-    Furnish(background, BackPicture, {BackgroundWidth, BackgroundHeight}, BackgroundOrder, WallColor);
-    auto& counter = world.CreateObject("KitchenCounter", scene);
-    counter.SetParent(&background);
-    counter.GetTransform().SetLocalPosition({0, -2.3f, 0});
-    Furnish(counter, CounterPicture, {BackgroundWidth, 3.2f}, BackgroundOrder + 1, CounterColor);
+    AddBackground(parent, scene);
 
     auto& kitchen = world.Instantiate(*layout->Object(), parent);
     result.layout = &kitchen;
+    AddSounds(kitchen);
 
     // The room's decorations: each draws its picture on a renderer of its own,
     // whose picture a component of the layout may choose (an upgrade's level, say).

@@ -17,13 +17,16 @@ namespace Dozered::Kitchen::View {
 
 // Builds a restaurant's kitchen from its cached layout template (its objects
 // are named by what they stand for, see the kitchen bundle's KitchenData.md):
-// a background, food sources as providers with their views, plates as food
-// places, and the food templates dressed with pictures before the pools copy them.
+// a background (its BackgroundSetter puts on the back and table pictures),
+// the kitchen's sounds, food sources as providers with their views, plates as
+// food places, and the food templates dressed with pictures before the pools copy them.
 class KitchenSceneAssembler {
 public:
     static constexpr float BackgroundWidth = 18;
     static constexpr float BackgroundHeight = 10;
     static constexpr int BackgroundOrder = -100;
+    // The background's canvas pixels to a world unit, as its pictures are drawn.
+    static constexpr float BackgroundPixelsPerUnit = 100;
     static constexpr int StationOrder = -10;
     // The furniture's colours; stations and foods are labelled stand-ins.
     static constexpr engine::Color WallColor{0.93f, 0.86f, 0.72f, 1};

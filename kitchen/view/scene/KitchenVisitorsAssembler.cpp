@@ -9,7 +9,11 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "progress/controller/VisitorsController.h"
+#include "kitchen/play/bubble/OrderHearts.h"
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/bubble/StandInShape.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
@@ -19,6 +23,8 @@
 #include "kitchen/play/visitors/VisitorsHolder.h"
 #include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "ui/common/widgets/Labels.h"
+#include "ui/views/DrawnViewParts.h"
 
 namespace Dozered::Kitchen::View {
 
@@ -48,9 +54,49 @@ engine::GameObject& WorldCanvas(engine::GameObject& parent, const std::string& n
     return object;
 }
 
-// The kitchen's coin flights: ten coins, which the bubbles send to the coin counter.
+// A switched-off pattern under `owner` that its animator copies.
+engine::GameObject& Pattern(engine::GameObject& owner, const std::string& name, engine::Vector2 size) {
+    auto& pattern = V::StandInSeatParts::Box(owner, name, {0, 0}, size);
+    pattern.AddComponent<engine::ui::CanvasGroup>();
+    pattern.SetActive(false);
+    return pattern;
+}
+
+// The floating "+N" of a dish's coins or of the tips, in gold over the bubble.
+O::CoinsTextAnimator& AddCoinsText(engine::GameObject& root, const std::string& name, float fontSize) {
+    auto& object = V::StandInSeatParts::Box(root, name, {0, 0}, {0, 0});
+    auto& texts = object.AddComponent<O::CoinsTextAnimator>();
+    auto& pattern = Pattern(object, "CoinsAmount", {200, 60});
+    auto& text = Common::UI::DrawnViewParts::Label(pattern, "Amount", {0, 0}, {200, 60}, fontSize, engine::render::HorizontalAlign::Center,
+                                                   Self::CoinColor);
+    Common::UI::DrawnViewParts::Outlined(text, Self::TextOutlineColor);
+    texts.CoinsAmountTemplate = pattern.GetHandle();
+    texts.OrderCoinsTextFontSize = fontSize;
+    return texts;
+}
+
+// The smile over a tipping visitor: its picture, or a yellow disc without one.
+O::TipsSmileAnimator& AddTipsSmile(engine::GameObject& root) {
+    auto& object = V::StandInSeatParts::Box(root, "TipsSmile", {0, 0}, {0, 0});
+    auto& smiles = object.AddComponent<O::TipsSmileAnimator>();
+    auto& pattern = Pattern(object, "Smile", {56, 56});
+    auto& image = pattern.AddComponent<engine::ui::Image>();
+    image.SetRaycastTarget(false);
+    if (auto picture = KitchenArt::Find(Self::TipsSmilePicture)) image.SetSprite(std::move(picture));
+    else image.SetColor(Self::CoinColor);
+    smiles.TipsSmileTemplate = pattern.GetHandle();
+    // Rising at the bubble's right edge (the bubbles sit near the top of the
+    // screen), clear of the dishes' amounts over the slots.
+    smiles.TipsSmileOffset = {1.0f, -0.35f, 0};
+    return smiles;
+}
+
+// The kitchen's coin flights: ten coins, which the bubbles send to the coin
+// counter, with the floating amounts of dishes and tips and the tips' smile.
 void AddFlyingItems(engine::GameObject& group, KitchenStarterBase& starter) {
     auto& root = WorldCanvas(group, "FlyingItems", {0, 0});
+    // Over the seats' figures and bubbles.
+    root.GetComponent<engine::ui::Canvas>()->SetSortingOrder(Self::FlyingItemsOrder);
     auto& flights = root.AddComponent<O::FlyingItemsManager>();
     for (int i = 0; i < O::FlyingItemsManager::CoinsForOneOrder; ++i)
     {
@@ -58,6 +104,15 @@ void AddFlyingItems(engine::GameObject& group, KitchenStarterBase& starter) {
         coin.SetPicture(KitchenArt::Find(V::StandInSeatParts::CoinPicture));
         flights.OrderCoins.push_back(coin.Object()->GetHandle());
     }
+    auto& dish = AddCoinsText(root, "OrderCoinsText", 40);
+    // In world units: from under the served dish, rising over it (the bubbles sit near the top of the screen).
+    dish.OrderCoinsTextOffset = {0, -0.4f, 0};
+    flights.OrderCoinsTextAnimator = dish.HandleAs<O::CoinsTextAnimator>();
+    auto& tips = AddCoinsText(root, "TipsCoinsText", 48);
+    // The tips' amount rises beside the smile.
+    tips.OrderCoinsTextOffset = {0.5f, -0.35f, 0};
+    flights.TipsCoinsTextAnimator = tips.HandleAs<O::CoinsTextAnimator>();
+    flights.TipsSmile = AddTipsSmile(root).HandleAs<O::TipsSmileAnimator>();
     flights.Init();
     starter.SetFlyingItemsManager(&flights);
 }
@@ -109,6 +164,22 @@ V::VisitorsHolder& HolderOf(engine::GameObject& group, KitchenStarterBase& start
 
 }  // namespace
 
+O::EventItemsAnimator& KitchenVisitorsAssembler::AddEventItems(engine::GameObject& parent, const std::string& name, bool tournament) {
+    auto& object = V::StandInSeatParts::Box(parent, name, {0, 0}, {0, 0});
+    auto& items = object.AddComponent<O::EventItemsAnimator>();
+    items.IsTournamentItem = tournament;
+    items.ShowAmountText = tournament;
+    auto& pattern = Pattern(object, "EventItem", {44, 44});
+    auto& icon = pattern.AddComponent<engine::ui::Image>();
+    icon.SetRaycastTarget(false);
+    icon.SetPreserveAspect(true);
+    auto& amount = Common::UI::DrawnViewParts::Label(pattern, "Amount", {0, -30}, {90, 30}, 24, engine::render::HorizontalAlign::Center);
+    Common::UI::DrawnViewParts::Outlined(amount, Self::TextOutlineColor);
+    pattern.AddComponent<Common::UI::Text::EventItemText>().Text = amount.HandleAs<engine::ui::Text>();
+    items.EventItemTemplate = pattern.GetHandle();
+    return items;
+}
+
 void KitchenVisitorsAssembler::AddSeat(engine::GameObject& seat, KitchenStarterBase& starter) {
     engine::GameObject* group = seat.Parent();
     if (!group) return;
@@ -124,6 +195,9 @@ void KitchenVisitorsAssembler::AddSeat(engine::GameObject& seat, KitchenStarterB
     figure.LayerOffsets = &holder.LayerOffsets();
     if (pool) figure.Pool = pool->HandleAs<V::PoolVisitorView>();
     auto& bubble = V::StandInSeatParts::MakeBubble(canvas, "OrderBubble", {0, BubbleHeight});
+    // The hearts' event items fly over the bubble, and outlive its hiding.
+    if (auto* slider = bubble.Object()->GetComponentInChildren<O::OrderSlider>(true))
+        slider->EventItemsAnimator = AddEventItems(canvas, "HeartEventItems", false).HandleAs<O::EventItemsAnimator>();
     auto& order = seat.AddComponent<V::VisitorOrderController>();
     order.SetParts(&bubble, &figure);
 }

@@ -10,14 +10,20 @@
 #include "content/controller/TemplatesController.h"
 #include "kitchen/play/KitchenEvents.h"
 #include "core/state/GameState.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/bundles/Asset.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
+#include "economy/manager/BoosterManager.h"
 #include "foundation/events/EventManager.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/StarterBringUp.h"
@@ -26,6 +32,7 @@
 #include "progress/controller/LevelProcessor.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/play/bubble/OrderHearts.h"
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
@@ -37,14 +44,20 @@
 #include "kitchen/play/visitors/StandInSeatParts.h"
 #include "kitchen/play/visitors/VisitorController.h"
 #include "kitchen/play/visitors/VisitorsHolder.h"
+#include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
+#include "kitchen/view/scene/KitchenPresentation.h"
+#include "kitchen/view/sounds/KitchenSounds.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/config/BuiltInConfigFacade.h"
 #include "tests/kitchen/play/KitchenLevelFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
 #include "tests/support/PixelNear.h"
 #include "meta/scene/UpgradeSpritePresenter.h"
+#include "util/controller/SoundController.h"
+#include "util/sound/SoundManager.h"
 
 namespace {
 
@@ -87,16 +100,49 @@ protected:
     static Dozered::Core::State::GameState& State() { return *Dozered::Core::State::GameState::Instance(); }
 
     // The level launched as the level flow does it, then its kitchen scene.
-    KitchenStarter& StartKitchen() {
+    KitchenStarter& StartKitchen(std::vector<Dozered::Common::Enum::BoosterType> boosters = {}) {
         State().Require<::Dozered::Core::Controller::PauseController>().Clear();
         State().Require<::Dozered::Core::Controller::LevelController>().StartLevel(
-            Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+            Dozered::Common::LevelStartParams(level, std::move(boosters)));
         KitchenStarter::Services().currentLevel = [this] { return level; };
         auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
         GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
         auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
         EXPECT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
         return kitchen;
+    }
+    // A sound manager over the configured sounds whose clips carry their asset's name.
+    Dozered::Manager::SoundManager& ListenToSounds() {
+        // The built-in sound catalogue came after the game state loaded.
+        State().Require<::Dozered::Core::Controller::SoundController>().TryRefreshConfig();
+        engine::audio::AudioBackend::SetCurrent(nullptr);
+        auto& sounds = Dozered::Manager::SoundManager::Create();
+        sounds.SetClipLoader([](const Dozered::Common::SoundInfo& info, std::function<void(Dozered::Manager::ClipPtr)> done) {
+            done(std::make_shared<engine::audio::AudioClip>(engine::audio::AudioClip{info.AssetName, 1.0f, nullptr}));
+        });
+        sounds.TryInit();
+        return sounds;
+    }
+    // The clips started since the last look.
+    std::vector<std::string> Heard() {
+        auto heard = engine::audio::HeadlessAudioBackend::Current()->PlayedClips();
+        heard.erase(heard.begin(), heard.begin() + static_cast<long>(std::min(heardBefore, heard.size())));
+        heardBefore += heard.size();
+        return heard;
+    }
+    static bool Has(const std::vector<std::string>& heard, const std::string& clip) {
+        return std::find(heard.begin(), heard.end(), clip) != heard.end();
+    }
+    // The shown copies under an animator's object, by the text they carry ("" without one).
+    static std::vector<std::string> Shown(const engine::Component* animator) {
+        std::vector<std::string> shown;
+        if (!animator) return shown;
+        for (const auto& child : animator->Object()->Children()) {
+            if (!child->ActiveSelf()) continue;
+            auto* text = child->GetComponentInChildren<engine::ui::Text>(true);
+            shown.push_back(text && text->Object()->ActiveSelf() ? text->GetText() : "");
+        }
+        return shown;
     }
     VisitorsHolder* Holder() { return GetWorld().FindObjectOfType<VisitorsHolder>(); }
     std::vector<VisitorOrderController*> Seated() {
@@ -125,6 +171,7 @@ protected:
     const Dozered::Common::LevelId level{"BurgerPicnicParty", 0, Dozered::Common::LevelHandlerType::Normal};
     std::unique_ptr<kitchentest::BuiltInConfigs> configs;
     std::vector<size_t> servedFoods;
+    size_t heardBefore = 0;
     int arrived = 0;
     QF::Events::Action<Events::OrderCompleteOrderItem> onItem{
         [this](const Events::OrderCompleteOrderItem& e) { servedFoods.push_back(e.Foods ? e.Foods->size() : 0); }};
@@ -210,6 +257,134 @@ TEST_F(KitchenVisitorsFixture, FoodPricesFollowTheUpgradeLevels) {
     }
 }
 
+// The kitchen's level-wide sounds play from the kitchen the starter builds:
+// the start booster's, a served dish's, the combo's steps, burnt and thrown
+// food and an in-level booster's, each a sound of the common sound bundle.
+TEST_F(KitchenVisitorsFixture, TheKitchensLevelWideSoundsPlayOnItsMoments) {
+    using BoosterType = Dozered::Common::Enum::BoosterType;
+    auto& manager = ListenToSounds();
+    StartKitchen({BoosterType::KingsFeast});
+    auto* sounds = GetWorld().FindObjectOfType<Dozered::Kitchen::View::KitchenSound>();
+    ASSERT_NE(sounds, nullptr) << "the kitchen has its sounds";
+    ASSERT_NE(GetWorld().FindObjectOfType<Dozered::Kitchen::View::ComboSounds>(), nullptr) << "and the combo's";
+    Step(2);
+    EXPECT_TRUE(Has(Heard(), "Booster_KingsFeast")) << "the level starts with the king's feast";
+    // Every sound the kitchen plays is configured, in the common sound bundle.
+    for (const auto* id : {&sounds->BurnSound, &sounds->OrderItemCompleteSound, &sounds->ReadySound, &sounds->TipsSound,
+                           &sounds->TrashSound, &sounds->UpgradeSound, &sounds->BubbleTipSound, &sounds->ProgressChangedSound,
+                           &sounds->SweetDreamsBoosterSound, &sounds->KingsFeastBoosterSound}) {
+        ASSERT_TRUE(*id && (*id)->IsValid());
+        const auto infos = manager.GetAllSoundInfos(**id);
+        ASSERT_FALSE(infos.empty()) << (*id)->ToString();
+        EXPECT_EQ(infos.front()->BundleName, "sounds_common") << (*id)->ToString();
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 30));
+    Heard();
+    ASSERT_TRUE(ServeFirstOpenDish());
+    Step();
+    EXPECT_TRUE(Has(Heard(), "Order_Item_Complete")) << "a served dish";
+
+    // The combo's steps as the combo manager reports them: each shown step plays
+    // its numbered sound (the fourth has a crowd's cheer as its other variant).
+    struct Case {
+        int32_t step;
+        std::vector<std::string> clips;
+    };
+    for (const Case& c : {Case{1, {"Combo_2"}}, Case{2, {"Combo_3"}}, Case{3, {"Combo_4", "Combo_4_Crowd"}}, Case{4, {"Combo_5"}},
+                          Case{6, {"Combo_5"}}}) {
+        EventManager::Fire(Events::ComboStepChanged{c.step, 5, 3.0f, 0, 5 * (c.step + 1), 0});
+        Step(3);
+        const auto heard = Heard();
+        EXPECT_TRUE(std::any_of(c.clips.begin(), c.clips.end(), [&](const std::string& clip) { return Has(heard, clip); }))
+            << "step " << c.step;
+    }
+
+    // A plate of the kitchen holding burnt food, then thrown away.
+    auto* plate = GetWorld().FindObjectOfType<Dozered::Kitchen::FoodPlace>();
+    ASSERT_NE(plate, nullptr);
+    plate->ReceiveFood(Dozered::Kitchen::Models::FoodModel("BurgerCutletsBurnt"), false);
+    EXPECT_TRUE(Has(Heard(), "Food_Burnt"));
+    ASSERT_TRUE(plate->AbleToThrowToTrash());
+    plate->ThrowToTrash();
+    EXPECT_TRUE(Has(Heard(), "Trash_Food"));
+
+    auto boosters = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::BoosterManager>(false);
+    ASSERT_TRUE(boosters);
+    boosters->ActivateBooster(BoosterType::SweetDreams, false);
+    EXPECT_TRUE(Has(Heard(), "Booster_SweetDreams"));
+}
+
+// The kitchen's backdrop takes the restaurant's back and table pictures, each
+// on its own image of the background's canvas behind the stations.
+TEST_F(KitchenVisitorsFixture, TheBackdropShowsTheRestaurantsBackAndTablePictures) {
+    ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u);
+    StartKitchen();
+    auto* setter = GetWorld().FindObjectOfType<Dozered::Kitchen::View::BackgroundSetter>();
+    ASSERT_NE(setter, nullptr);
+    ASSERT_TRUE(setter->BackRenderer && setter->TableRenderer);
+    ASSERT_TRUE(setter->BackRenderer->GetSprite() && setter->TableRenderer->GetSprite());
+    EXPECT_EQ(setter->BackRenderer->GetSprite()->Name(), "Kitchen_Back");
+    EXPECT_EQ(setter->TableRenderer->GetSprite()->Name(), "Kitchen_Counter");
+    auto* canvas = setter->Object()->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->SortingOrder(), KitchenSceneAssembler::BackgroundOrder);
+    // The backdrop fills its canvas: two frames on it keeps its size.
+    auto* rect = setter->Object()->GetComponent<engine::RectTransform>();
+    const float height = rect->GetRect().height;
+    Step(3);
+    EXPECT_EQ(rect->GetRect().height, height);
+    EXPECT_FLOAT_EQ(height * setter->GetTransform().LocalScale().y, KitchenSceneAssembler::BackgroundHeight);
+}
+
+// A served dish's coins and a fully served visitor's tips float their amount
+// over the bubble, the tips with a smile; the hearts and the combo carry the
+// event items they send out while their event runs (none runs here).
+TEST_F(KitchenVisitorsFixture, ServedDishesAndTipsFloatTheirAmountsOverTheBubble) {
+    auto& kitchen = StartKitchen();
+    auto* flights = kitchen.FlyingItemsManager();
+    ASSERT_NE(flights, nullptr);
+    auto* dishTexts = flights->OrderCoinsTextAnimator.Get();
+    auto* tipsTexts = flights->TipsCoinsTextAnimator.Get();
+    auto* smiles = flights->TipsSmile.Get();
+    ASSERT_NE(dishTexts, nullptr);
+    ASSERT_NE(tipsTexts, nullptr);
+    ASSERT_NE(smiles, nullptr);
+    EXPECT_GT(dishTexts->FreeCount(), 0) << "texts are made ahead";
+    for (auto* seat : Holder()->VisitorOrderControllers()) {
+        auto* slider = seat->Bubble()->View()->Slider.Get();
+        ASSERT_NE(slider, nullptr);
+        EXPECT_TRUE(slider->EventItemsAnimator) << "the hearts send out event items";
+    }
+    auto* hud = GetWorld().FindObjectOfType<Dozered::Kitchen::View::KitchenHud>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->ComboEventItems) << "the combo sends out tournament items";
+    EXPECT_TRUE(hud->ComboEventItems->IsTournamentItem);
+    hud->ShowEventItems({0, 0, 0}, 4);
+    EXPECT_TRUE(Shown(hud->ComboEventItems.Get()).empty()) << "no tournament runs";
+
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 30));
+    auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    ASSERT_TRUE(process);
+    const int32_t before = process->FoodIncome();
+    ASSERT_TRUE(ServeFirstOpenDish());
+    const int32_t price = process->FoodIncome() - before;
+    ASSERT_GT(price, 0);
+    // The coins leave the bubble half a second after its check mark, with their amount.
+    ASSERT_TRUE(RunUntil([&] { return !Shown(dishTexts).empty(); }, 120));
+    EXPECT_EQ(Shown(dishTexts), (std::vector<std::string>{"+" + std::to_string(price)}));
+    // Served in full, the visitor tips: its amount and the smile float up and fade, then go back.
+    ASSERT_TRUE(RunUntil([&] {
+        ServeFirstOpenDish();
+        return !Shown(tipsTexts).empty();
+    }, 60 * 30));
+    const auto tips = Shown(tipsTexts);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips.front().substr(0, 1), "+");
+    EXPECT_EQ(Shown(smiles).size(), 1u);
+    EXPECT_TRUE(RunUntil([&] { return Shown(tipsTexts).empty() && Shown(smiles).empty(); }, 240));
+}
+
 // Leaving the level closes every order; the end flow waits until the last
 // visitor has walked out, then returns to the start screen.
 TEST_F(KitchenVisitorsFixture, TheEndFlowWaitsUntilEveryVisitorHasLeft) {
@@ -287,6 +462,40 @@ TEST_F(KitchenVisitorsScreenshotTest, SeatedVisitorsShowTheirOrderBubblesOverThe
         EXPECT_TRUE(drawn(-90, 270, 8, Dozered::Kitchen::Visitor::StandInSeatParts::BubbleColor)) << "the bubble over the seat at " << p.x;
     }
     EXPECT_TRUE(testkit::Near(at(0, 4.8f), KitchenSceneAssembler::WallColor)) << "the wall between the bubbles";
+}
+
+// A served dish's amount floats in gold over its bubble.
+TEST_F(KitchenVisitorsScreenshotTest, AServedDishFloatsItsCoinsAmountOverTheBubble) {
+    auto& kitchen = StartKitchen();
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 40));
+    auto* texts = kitchen.FlyingItemsManager()->OrderCoinsTextAnimator.Get();
+    ASSERT_NE(texts, nullptr);
+    ASSERT_TRUE(ServeFirstOpenDish());
+    ASSERT_TRUE(RunUntil([&] { return !Shown(texts).empty(); }, 120));
+    // Floating up, before it fades.
+    Step(20);
+    const auto shown = Shown(texts);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().substr(0, 1), "+");
+    engine::GameObject* text = nullptr;
+    for (const auto& child : texts->Object()->Children())
+        if (child->ActiveSelf()) text = child.get();
+    ASSERT_NE(text, nullptr);
+    const auto image = testkit::TakeScreenshot(DataDir() / "kitchen_coins_text.png");
+    ASSERT_TRUE(image);
+    const auto p = text->GetTransform().Position();
+    // Gold glyphs within the text's box (200 x 60 canvas pixels), with no coin in it.
+    const float unit = KitchenVisitorsAssembler::UnitsPerPixel;
+    for (const auto& coin : kitchen.FlyingItemsManager()->OrderCoins) {
+        if (!coin->ActiveSelf()) continue;
+        const auto c = coin->GetTransform().Position();
+        ASSERT_FALSE(std::abs(c.x - p.x) < 112 * unit && std::abs(c.y - p.y) < 42 * unit) << "a coin over the text";
+    }
+    int gold = 0;
+    for (float dx = -100; dx <= 100; dx += 2)
+        for (float dy = -30; dy <= 30; dy += 2)
+            gold += testkit::Near(At(*image, p.x + dx * unit, p.y + dy * unit), KitchenVisitorsAssembler::CoinColor);
+    EXPECT_GT(gold, 3) << "the amount's gold letters";
 }
 
 // The same kitchen with the pictures the build drew for the built-in bundles:

@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "kitchen/play/bubble/OrderHearts.h"
+#include "kitchen/play/flying/FlyingItemsManager.h"
+#include "kitchen/view/scene/KitchenVisitorsAssembler.h"
+#include "tests/kitchen/level/LevelEndFixture.h"
+
+namespace leveltest {
+namespace {
+
+using Dozered::Kitchen::View::KitchenVisitorsAssembler;
+using Dozered::Kitchen::Visitor::Order::EventItemsAnimator;
+using Dozered::Kitchen::Visitor::Order::OrderHeart;
+using Dozered::Kitchen::Visitor::Order::OrderSlider;
+
+// The event items the kitchen's hearts and combo send out, made as the
+// kitchen's assembler makes them, with the live events of the level tests.
+class EventItemsTest : public LevelEndTest {
+protected:
+    void SetUp() override {
+        LevelEndTest::SetUp();
+        Play();
+    }
+    engine::GameObject& Canvas() {
+        auto& canvas = GetWorld().CreateObject("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::ui::Canvas>();
+        return canvas;
+    }
+    // Each shown item: its amount's text ("" while hidden) and the side it moves to, in text order.
+    struct Item {
+        std::string text;
+        float x;
+        bool operator==(const Item&) const = default;
+        bool operator<(const Item& other) const { return text < other.text || (text == other.text && x < other.x); }
+    };
+    static std::vector<Item> Shown(const EventItemsAnimator& animator) {
+        std::vector<Item> shown;
+        for (const auto& child : animator.Object()->Children()) {
+            if (!child->ActiveSelf()) continue;
+            auto* text = child->GetComponentInChildren<engine::ui::Text>(true);
+            const float x = child->GetTransform().LocalPosition().x;
+            shown.push_back({text && text->Object()->ActiveSelf() ? text->GetText() : "", x > 0 ? 1.0f : x < 0 ? -1.0f : 0.0f});
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+    // Items start where the animator is: they move from there.
+    static engine::Vector3 From(const EventItemsAnimator& animator) { return animator.GetTransform().Position(); }
+};
+
+TEST_F(EventItemsTest, HeartItemsFlyOnlyDuringTheCascadeEventAndSingleItemsAlternateSides) {
+    auto& canvas = Canvas();
+    auto& items = KitchenVisitorsAssembler::AddEventItems(canvas, "HeartEventItems", false);
+    items.Init();
+    EXPECT_EQ(items.FreeCount(), items.InitialPoolSize);
+    items.ShowEventItems({0, 0, 0}, 1);
+    Step(10);
+    EXPECT_TRUE(Shown(items).empty()) << "no cascade event runs";
+
+    RunCascadeEvent();
+    // Single items go to +X, -X, +X, without their amount; each fades and goes back.
+    for (const float side : {1.0f, -1.0f, 1.0f}) {
+        items.ShowEventItems(From(items), 1);
+        Step(10);
+        EXPECT_EQ(Shown(items), (std::vector<Item>{{"", side}}));
+        ASSERT_TRUE(RunUntil([&] { return Shown(items).empty(); }, 240));
+    }
+    // Five split two and three, in opposite directions.
+    items.ShowEventItems(From(items), 5);
+    Step(10);
+    EXPECT_EQ(Shown(items), (std::vector<Item>{{"", -1}, {"", 1}}));
+    items.ShowEventItems(From(items), 0);
+    Step(2);
+    EXPECT_EQ(Shown(items).size(), 2u) << "nothing earned, nothing flies";
+    ASSERT_TRUE(RunUntil([&] { return Shown(items).empty(); }, 240));
+    EXPECT_EQ(items.FreeCount(), 2) << "the copies are reused";
+}
+
+TEST_F(EventItemsTest, ComboItemsShowTheirAmountsOnlyWhileTheTournamentCollects) {
+    auto& canvas = Canvas();
+    auto& items = KitchenVisitorsAssembler::AddEventItems(canvas, "ComboEventItems", true);
+    items.Init();
+    RunCascadeEvent();
+    items.ShowEventItems({0, 0, 0}, 5);
+    Step(10);
+    EXPECT_TRUE(Shown(items).empty()) << "the cascade event does not count for the combo";
+
+    RunTournament(false);
+    items.ShowEventItems(From(items), 5);
+    Step(10);
+    EXPECT_EQ(Shown(items), (std::vector<Item>{{"+2", 1}, {"+3", -1}}));
+    ASSERT_TRUE(RunUntil([&] { return Shown(items).empty(); }, 240));
+
+    RunTournament(true);
+    items.ShowEventItems({0, 0, 0}, 5);
+    Step(10);
+    EXPECT_TRUE(Shown(items).empty()) << "the tournament's time is over";
+}
+
+// A served visitor's held hearts each send one item out while the cascade event runs; lost hearts send none.
+TEST_F(EventItemsTest, EachHeldHeartOfAServedVisitorSendsOutOneItem) {
+    auto& canvas = Canvas();
+    auto& bar = GetWorld().CreateObject("Patience");
+    bar.SetParent(&canvas);
+    bar.AddComponent<engine::RectTransform>();
+    auto& slider = bar.AddComponent<OrderSlider>();
+    for (int i = 0; i < 5; ++i) {
+        auto& heart = GetWorld().CreateObject("Heart_" + std::to_string(i));
+        heart.SetParent(&bar);
+        heart.AddComponent<engine::RectTransform>();
+        slider.Hearts.push_back(heart.AddComponent<OrderHeart>().HandleAs<OrderHeart>());
+    }
+    auto& items = KitchenVisitorsAssembler::AddEventItems(canvas, "HeartEventItems", false);
+    slider.EventItemsAnimator = items.HandleAs<EventItemsAnimator>();
+    RunCascadeEvent();
+    struct Case {
+        float patience;
+        size_t items;
+    };
+    for (const Case& c : {Case{1.0f, 3}, Case{0.5f, 2}}) {
+        slider.Init(nullptr);
+        slider.InitializeHearts(3);
+        slider.SetSliderValue(c.patience);
+        slider.AnimateHeartHide(true);
+        ASSERT_TRUE(RunUntil([&] { return Shown(items).size() == c.items; }, 60)) << c.patience;
+        Step(5);
+        EXPECT_EQ(Shown(items).size(), c.items) << c.patience;
+        ASSERT_TRUE(RunUntil([&] { return Shown(items).empty(); }, 240));
+    }
+}
+
+}  // namespace
+}  // namespace leveltest

@@ -20,6 +20,9 @@ void StartWindowsTest::SetUp() {
         {"Kitchen.KitchenName.Rest", "Burger Bar"},
         {W::StartLevelWindow::PlayText, "Play"},
         {W::StartLevelWindow::ReplayText, "Replay"},
+        {W::StartLevelWindow::HardCaptionId, "Hard level"},
+        {W::StartLevelWindow::SuperHardCaptionId, "Super hard level"},
+        {W::StartLevelWindow::ExtraTipsTextId, "+ tips"},
     };
     port->Set(locale, "English");
     windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());

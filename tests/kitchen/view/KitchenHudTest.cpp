@@ -333,6 +333,33 @@ TEST_F(KitchenHudScreenshotTest, TheHudDrawsItsBarsComboAndBoostersAroundTheKitc
     EXPECT_TRUE(testkit::Near(at(-1.0f, 2.5f), KitchenSceneAssembler::SeatColor)) << "a seat";
 }
 
+// A level in the special mode: the waves roll along the kitchen's foot, left of
+// the booster row, where a normal level shows the floor.
+TEST_F(KitchenHudScreenshotTest, TheSpecialModesWavesRollAlongTheKitchensFoot) {
+    const auto foot = [&](const char* name, std::vector<Dozered::Common::Enum::BoosterType> boosters) {
+        KitchenHud* hud = StartKitchen(2, std::move(boosters));
+        EXPECT_NE(hud, nullptr);
+        Step(30);
+        auto image = testkit::TakeScreenshot(DataDir() / name);
+        std::vector<uint32_t> pixels;
+        if (image)
+            for (int y = 318; y < 356; ++y)
+                for (int x = 2; x < 120; ++x) pixels.push_back(image->At(x, y));
+        GetWorld().DestroyAll();
+        Step();
+        KitchenStarter::ResetForTests();
+        Dozered::Core::Starter::StarterBringUp::ResetForTests();
+        return pixels;
+    };
+    const auto normal = foot("foot_normal.png", {});
+    const auto special = foot("foot_special.png", {Dozered::Common::Enum::BoosterType::OrlaneLevel});
+    ASSERT_EQ(normal.size(), special.size());
+    ASSERT_FALSE(normal.empty());
+    size_t changed = 0;
+    for (size_t i = 0; i < normal.size(); ++i) changed += normal[i] != special[i] ? 1 : 0;
+    EXPECT_GT(changed, normal.size() / 2) << "the waves cover the floor's corner";
+}
+
 engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
     if (root.Name() == name) return &root;
     for (const auto& child : root.Children())

@@ -79,17 +79,8 @@ public:
     static constexpr const char* ReplayText = "Windows.StartLevelWindow.ReplayText";
     static constexpr const char* PrestigeRoundHeaderTextId = "Windows.StartLevelWindow.PrestigeBlock.Header";
     static constexpr const char* OrlaneAchievement = "get_orlanemode";
-    // The caption of a graded level and the special mode's extra-tips mark.
-    static constexpr const char* HardCaptionId = "Windows.StartLevelWindow.Difficulty.Hard";
-    static constexpr const char* SuperHardCaptionId = "Windows.StartLevelWindow.Difficulty.SuperHard";
+    // The special mode's extra-tips mark in the first-try block.
     static constexpr const char* ExtraTipsTextId = "Windows.StartLevelWindow.Difficulty.ExtraTips";
-    // The grades' badges and glows in the common windows' bundle.
-    static constexpr const char* HardBadgePicture = "Grade_Hard";
-    static constexpr const char* SuperHardBadgePicture = "Grade_SuperHard";
-    static constexpr const char* HardGlowPicture = "Grade_GlowHard";
-    static constexpr const char* SuperHardGlowPicture = "Grade_GlowSuperHard";
-    static constexpr engine::Color HardCaptionColour{0.93f, 0.42f, 0.16f, 1};
-    static constexpr engine::Color SuperHardCaptionColour{0.62f, 0.3f, 0.86f, 1};
 
     engine::Handle<engine::ui::Text> EpisodeName;
     engine::Handle<StartLevelWindowLevelGoalsView> LevelGoalsView;

@@ -3,6 +3,7 @@
 #include "config/model/RewardsConfig.h"
 #include "economy/manager/BoosterManager.h"
 #include "economy/rewards/RewardCountView.h"
+#include "kitchen/windows/grade/DifficultyGradeLook.h"
 #include "kitchen/windows/grade/DifficultyGradeViews.h"
 #include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/grade/DifficultyRewardView.h"
@@ -52,8 +53,8 @@ TEST_F(StartWindowsTest, TheStartWindowDressesItselfByTheLevelsGradeInThePlayers
         auto* window = OpenFromRoom();
         ASSERT_TRUE(window);
         const int grade = static_cast<int>(row.grade);
-        // The eight looks of the grade and the group that holds them.
-        ASSERT_EQ(window->DifficultyGradeViews->Views.size(), 8u);
+        // The nine looks of the grade and the group that holds them.
+        ASSERT_EQ(window->DifficultyGradeViews->Views.size(), 9u);
         for (const auto& view : window->DifficultyGradeViews->Views) EXPECT_TRUE(view.Get()) << grade;
         EXPECT_EQ(Shown(window->DifficultyText.Get()), row.shown) << grade;
         auto& back = *window->DifficultyText->Parent();
@@ -66,10 +67,10 @@ TEST_F(StartWindowsTest, TheStartWindowDressesItselfByTheLevelsGradeInThePlayers
         if (row.shown) {
             EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->GetText(), row.caption);
             EXPECT_EQ(caption->GetComponent<LocaleTextDynamic>()->TextId(),
-                      row.grade == DifficultyGrade::Hard ? W::StartLevelWindow::HardCaptionId
-                                                          : W::StartLevelWindow::SuperHardCaptionId);
-            const engine::Color colour = row.grade == DifficultyGrade::Hard ? W::StartLevelWindow::HardCaptionColour
-                                                                             : W::StartLevelWindow::SuperHardCaptionColour;
+                      row.grade == DifficultyGrade::Hard ? W::DifficultyGradeLook::HardCaptionId
+                                                          : W::DifficultyGradeLook::SuperHardCaptionId);
+            const engine::Color colour = row.grade == DifficultyGrade::Hard ? W::DifficultyGradeLook::HardCaptionColour
+                                                                             : W::DifficultyGradeLook::SuperHardCaptionColour;
             EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->GetColor(), colour);
             EXPECT_TRUE(caption->GetComponent<engine::ui::Text>()->Material().outline);
             EXPECT_TRUE(glow->Object()->ActiveSelf());
@@ -77,13 +78,14 @@ TEST_F(StartWindowsTest, TheStartWindowDressesItselfByTheLevelsGradeInThePlayers
             EXPECT_EQ(glow->AnimationState()->GetCurrent(0)->GetAnimation().name, row.glow);
             EXPECT_TRUE(glow->AnimationState()->GetCurrent(0)->Loop());
             // The badge is the grade's picture from the common windows' bundle, shown once it is loaded.
-            const char* picture = row.grade == DifficultyGrade::Hard ? W::StartLevelWindow::HardBadgePicture
-                                                                      : W::StartLevelWindow::SuperHardBadgePicture;
+            const char* picture = row.grade == DifficultyGrade::Hard ? W::DifficultyGradeLook::HardBadgePicture
+                                                                      : W::DifficultyGradeLook::SuperHardBadgePicture;
             EXPECT_EQ(badge->GetSprite(), Dozered::Common::UI::UiArt::Find(picture));
             EXPECT_EQ(badge->Enabled(), badge->GetSprite() != nullptr);
         } else {
             EXPECT_FALSE(glow->Object()->ActiveSelf());
             EXPECT_FALSE(badge->Enabled());
+            EXPECT_FALSE(caption->ActiveSelf());
         }
         EXPECT_EQ(second->ActiveSelf(), row.secondBadge) << grade;
         if (row.secondBadge) EXPECT_FLOAT_EQ(second->GetTransform().LocalPosition().x, 150);
@@ -95,13 +97,13 @@ TEST_F(StartWindowsTest, TheCaptionOfAHardLevelIsTranslated) {
     SetGrade(0, DifficultyGrade::Hard);
     Begin(0);
     auto& locale = State().Require<Dozered::Core::Controller::LocaleController>();
-    for (const char* id : {W::StartLevelWindow::HardCaptionId, W::StartLevelWindow::SuperHardCaptionId,
+    for (const char* id : {W::DifficultyGradeLook::HardCaptionId, W::DifficultyGradeLook::SuperHardCaptionId,
                            W::StartLevelWindow::ExtraTipsTextId})
         EXPECT_NE(locale.Translate(id), id) << id;
     auto* window = OpenFromRoom();
     ASSERT_TRUE(window);
     auto* caption = Find(*window->DifficultyText.Get(), "Difficulty Caption");
-    EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->GetText(), locale.Translate(W::StartLevelWindow::HardCaptionId));
+    EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->GetText(), locale.Translate(W::DifficultyGradeLook::HardCaptionId));
     // No untranslated caption is left in the window.
     EXPECT_EQ(Find(*window->Object(), "Hard Level"), nullptr);
 }
@@ -156,6 +158,34 @@ TEST_F(StartWindowsTest, TheTitleBandTurnsPurpleInAPrestigeRound) {
     window = OpenFromRoom();
     ASSERT_TRUE(window);
     EXPECT_TRUE(Shown(window->TitlePrestigeView->PrestigeRoot.Get()));
+}
+
+// The leave-level question shows the level's grade as the start window does.
+TEST_F(StartWindowsTest, TheLeaveQuestionNamesAGradedLevelsGrade) {
+    const struct {
+        DifficultyGrade grade;
+        const char* caption;
+    } table[] = {{DifficultyGrade::SuperHard, "Super hard level"}, {DifficultyGrade::Normal, nullptr}};
+    SetGrade(0, DifficultyGrade::Hard);
+    Begin(0);
+    for (const auto& row : table) {
+        SetGrade(0, row.grade);
+        auto* confirm = Open<W::ExitLevelConfirmWindow>([](W::ExitLevelConfirmWindow& window) { window.Setup(); });
+        ASSERT_TRUE(confirm);
+        ASSERT_EQ(confirm->ViewGroup->Views.size(), 9u);
+        auto* glow = confirm->GradeGlow.Get();
+        ASSERT_TRUE(glow);
+        EXPECT_EQ(glow->Object()->ActiveSelf(), row.caption != nullptr);
+        auto* caption = Find(*confirm->Object(), "Difficulty Caption");
+        ASSERT_TRUE(caption);
+        if (row.caption) {
+            EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->GetText(), row.caption);
+            EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->GetColor(), W::DifficultyGradeLook::SuperHardCaptionColour);
+        }
+        EXPECT_EQ(caption->ActiveSelf(), row.caption != nullptr) << "a normal level names no grade";
+        EXPECT_EQ(Find(*confirm->Object(), "Difficulty Second Badge")->ActiveSelf(), row.caption != nullptr);
+        Hide(*confirm);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/view/scene/KitchenHudAssembler.h"
+#include "kitchen/view/scene/OrlaneLevelEffectAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
@@ -138,6 +139,7 @@ void KitchenStarter::BuildKitchen() {
     // The seats take their visitors, bubbles and the coin flights.
     Game::InstallKitchenSeatHook();
     Kitchen::View::KitchenSceneAssembler::SetupProviders(Kitchen::View::KitchenSceneAssembler::Build(*this, &root));
+    Kitchen::View::OrlaneLevelEffectAssembler::Build(root);
     Kitchen::View::KitchenHudAssembler::Build(Object()->GetScene());
 }
 

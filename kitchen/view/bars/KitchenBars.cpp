@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/engine/SafeRectangle.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/PlatformDetector.h"
 #include "progress/controller/KitchenController.h"
@@ -20,6 +21,7 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/windows/boosters/SelectableBoosterButton.h"
+#include "kitchen/windows/widgets/LevelAssetViews.h"
 #include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
@@ -50,12 +52,13 @@ bool OrlaneModeActive() {
 
 void TopUIBackgroundSpriteReplacer::Init(bool isOrlaneModeEnabled) {
     const SpriteSet& set = isOrlaneModeEnabled && OrlaneSpriteSet ? *OrlaneSpriteSet : DefaultSpriteSet;
-    if (auto* left = LeftCornerImage.Get()) left->SetSprite(set.LeftCorner);
-    if (auto* right = RightCornerImage.Get()) right->SetSprite(set.RightCorner);
-    for (const auto& line : StraightLineImages)
-        if (auto* image = line.Get()) image->SetSprite(set.StraightLine);
-    for (const auto& bump : BumpsImages)
-        if (auto* image = bump.Get()) image->SetSprite(set.Bump);
+    const auto put = [](const engine::Handle<engine::ui::Image>& target, const std::shared_ptr<const engine::Sprite>& sprite) {
+        if (auto* image = target.Get(); image && sprite) image->SetSprite(sprite);
+    };
+    put(LeftCornerImage, set.LeftCorner);
+    put(RightCornerImage, set.RightCorner);
+    for (const auto& line : StraightLineImages) put(line, set.StraightLine);
+    for (const auto& bump : BumpsImages) put(bump, set.Bump);
 }
 
 void KitchenTopUI::Init() {
@@ -72,6 +75,13 @@ void KitchenTopUI::Init() {
         if (auto* icon = LevelTargetView.Get())
             QF::Localization::Behaviours::LocaleText::Show(
                 *icon->Object(), LevelTargetTextPrefix + ::Dozered::Common::LevelTargetFactoryExtensions::ConvertToString(target->Type));
+        // The target's picture where its kind has one; the bounce follows the coins either way.
+        if (auto* targetIcon = LevelTargetIcon.Get()) {
+            if (targetIcon->GetAssetByType(target->Type))
+                targetIcon->SetupSpriteByType(target->Type);
+            else
+                targetIcon->Init();
+        }
         if (auto* goal = Goal.Get()) {
             goal->SetCountsMoney(target->Type == ::Dozered::Common::LevelTarget::money);
             goal->SetGoal(target->Count);
@@ -116,8 +126,10 @@ void KitchenBottomUI::Init(KitchenStarterBase&) {
     for (const auto& entry : BoosterButtons)
         if (auto* button = entry.Button.Get()) button->Setup(entry.Type);
     if (auto* back = BackRoot.Get()) {
+        // A bottom cut-out: the safe screen starts above the full screen's foot.
         const bool cutout = PlatformDetector::GetPlatform() == engine::RuntimePlatform::IPhonePlayer &&
-                            engine::Screen::SafeArea().y != 0;
+                            QF::Utils::SafeRectangle::GetMinAnchor(QF::Utils::SafeRectangle::FullScreen(),
+                                                                   QF::Utils::SafeRectangle::SafeScreen()).y != 0;
         const engine::Vector3 position = cutout ? ReducedIosCutoutPosition : DefaultPosition;
         back->SetAnchoredPosition({position.x, position.y});
     }

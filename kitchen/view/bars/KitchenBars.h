@@ -27,6 +27,7 @@ class Text;
 }  // namespace engine::ui
 namespace Dozered::Kitchen::Windows {
 class SelectableBoosterButton;
+class LevelTargetAnimatedView;
 }
 namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
@@ -56,6 +57,7 @@ public:
     std::optional<SpriteSet> OrlaneSpriteSet;
 
     // The special mode's set when the mode is on and the set is given, else the default one.
+    // A picture the set lacks (not loaded) leaves its image as it is.
     void Init(bool isOrlaneModeEnabled);
     void SetDefaultView() { Init(false); }
     void SetOrlaneView() { Init(true); }
@@ -74,6 +76,8 @@ public:
     // in the player's language (this prefix and the kind's name).
     engine::Handle<engine::ui::Text> LevelTargetView;
     static constexpr const char* LevelTargetTextPrefix = "Kitchen.Hud.LevelTarget.";
+    // The target's picture where one is drawn for its kind; it bounces as coins land.
+    engine::Handle<Windows::LevelTargetAnimatedView> LevelTargetIcon;
     engine::Handle<engine::RectTransform> UIContent;
     engine::Handle<engine::RectTransform> SoftCoinsPlace;
 

@@ -4,6 +4,7 @@
 
 #include "core/state/GameState.h"
 #include "economy/buttons/BoosterAmountView.h"
+#include "economy/boosters/BoosterTypeExtensions.h"
 #include "economy/manager/BoosterManager.h"
 #include "economy/ui/boosters/EndlessBoosterTimer.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/engine/SafeRectangle.h"
 #include "foundation/util/PlatformDetector.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/play/common/KitchenArt.h"
@@ -31,6 +33,8 @@
 #include "kitchen/view/hud/GoalUI.h"
 #include "kitchen/view/hud/LevelTypeUI.h"
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
+#include "kitchen/windows/boosters/BoosterTableView.h"
+#include "kitchen/windows/widgets/LevelAssetViews.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "util/localization/behaviours/LocaleText.h"
@@ -114,9 +118,36 @@ engine::GameObject& CornerPanel(engine::GameObject& bar, const std::string& name
     rect->SetAnchorMax({anchorX, 1});
     rect->SetPivot({anchorX, 1});
     rect->SetAnchoredPosition({0, 0});
-    Panel(panel, A::BarColor).SetRaycastTarget(false);
-    Common::UI::UiArtImage::Add(panel, Common::UI::UiLook::BarBack, Common::UI::UiLook::BarBackBorder, HudCorners);
+    auto& image = Panel(panel, A::BarColor);
+    image.SetRaycastTarget(false);
+    // The frame's picture is the sprite replacer's to change; one not loaded yet is put on once it is.
+    if (!Common::UI::UiArt::Frame(image, Common::UI::UiLook::BarBack, Common::UI::UiLook::BarBackBorder, HudCorners))
+        Common::UI::UiArtImage::Add(panel, Common::UI::UiLook::BarBack, Common::UI::UiLook::BarBackBorder, HudCorners);
     return panel;
+}
+
+// The top bar's frame: the bar's track picture, or in the special level mode the purple button face.
+constexpr const char* OrlaneBarPicture = "Button_Purple";
+
+Bars::TopUIBackgroundSpriteReplacer& FrameReplacer(engine::GameObject& bar, engine::GameObject& left, engine::GameObject& right) {
+    auto& replacer = bar.AddComponent<Bars::TopUIBackgroundSpriteReplacer>();
+    replacer.LeftCornerImage = left.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
+    replacer.RightCornerImage = right.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
+    const auto normal = Common::UI::UiArt::FindSliced(Common::UI::UiLook::BarBack, Common::UI::UiLook::BarBackBorder);
+    const auto orlane = Common::UI::UiArt::FindSliced(OrlaneBarPicture, Common::UI::UiLook::ButtonBorder);
+    replacer.DefaultSpriteSet = {normal, normal, nullptr, nullptr};
+    if (orlane) replacer.OrlaneSpriteSet = Bars::TopUIBackgroundSpriteReplacer::SpriteSet{orlane, orlane, nullptr, nullptr};
+    return replacer;
+}
+
+// The pictures of the level targets on the goal's icon: coins, hearts for likes.
+std::shared_ptr<Common::CommonAssetHolder::LevelTargetAssetsHolder> LevelTargetPictures() {
+    auto holder = std::make_shared<Common::CommonAssetHolder::LevelTargetAssetsHolder>();
+    const std::pair<Common::LevelTarget, const char*> pictures[] = {{Common::LevelTarget::money, CoinPicture},
+                                                                     {Common::LevelTarget::like, "Heart"}};
+    for (const auto& [target, picture] : pictures)
+        if (auto sprite = KitchenArt::Find(picture)) holder->AssetHolderItems.push_back({sprite, target});
+    return holder;
 }
 
 // The top bar: its two corners leave the visitors' bubbles between them free.
@@ -150,6 +181,9 @@ Bars::KitchenTopUI& BuildTopBar(engine::GameObject& canvas, KitchenHud& hud) {
     auto& coinImage = Panel(coin, A::CoinColor);
     coinImage.SetRaycastTarget(false);
     if (!Pictured(coinImage, CoinPicture)) Label(coin, "Mark", {0, 0}, {30, 30}, 18, Align::Center, A::BarColor).SetText("$");
+    // The goal's icon bounces as each coin lands on it.
+    auto& targetIcon = coin.AddComponent<Windows::LevelTargetAnimatedView>();
+    targetIcon.AssetsHolder = LevelTargetPictures();
     auto& goalText = Wrapped(Label(goalBlock, "GoalText", {22, 6}, {140, 38}, 26, Align::Left));
     auto& target = Label(goalBlock, "LevelTarget", {22, -20}, {140, 18}, 13, Align::Left, A::TimeColor);
     auto& goal = goalBlock.AddComponent<GoalUI>();
@@ -187,6 +221,8 @@ Bars::KitchenTopUI& BuildTopBar(engine::GameObject& canvas, KitchenHud& hud) {
     type.DefaultSize = {A::PanelWidth, A::BarHeight};
     type.TimeTypeSize = {A::PanelWidth, A::BarHeight};
 
+    top.SpriteReplacer = FrameReplacer(bar, left, right).HandleAs<Bars::TopUIBackgroundSpriteReplacer>();
+    top.LevelTargetIcon = targetIcon.HandleAs<Windows::LevelTargetAnimatedView>();
     top.TypeBlock = type.HandleAs<LevelTypeUI>();
     top.Goal = goal.HandleAs<GoalUI>();
     top.LevelTargetView = target.HandleAs<engine::ui::Text>();
@@ -301,6 +337,26 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
     }
 }
 
+// Under the goal, the marks of the pre-level boosters this level runs with: each
+// shows itself only when its booster is active.
+void BuildActiveBoosterMarks(engine::GameObject& canvas) {
+    auto& marks = Box(canvas, "ActiveBoosters", {0, 0}, {A::PanelWidth, 40});
+    auto* rect = marks.GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({0, 1});
+    rect->SetPivot({0, 1});
+    rect->SetAnchoredPosition({12, -A::BarHeight - 6});
+    float x = -A::PanelWidth / 2 + 20;
+    for (BoosterType type : Common::Enum::BoosterTypeExtensions::PreLevelBoosters) {
+        auto& mark = Box(marks, Common::BoosterTypeFactory::ConvertToString(type), {x, 0}, {36, 36});
+        auto& icon = Panel(mark, engine::render::StandIn::ColorFor(Common::BoosterTypeFactory::ConvertToString(type)));
+        icon.SetRaycastTarget(false);
+        Pictured(icon, BoosterPicture(type).c_str());
+        mark.AddComponent<Windows::BoosterTableView>().RequiredBooster = {type};
+        x += 42;
+    }
+}
+
 }  // namespace
 
 // ---- the HUD root ------------------------------------------------------------------
@@ -374,9 +430,19 @@ KitchenHud* KitchenHudAssembler::Build(engine::Scene* scene) {
     scaler.SetMatchWidthOrHeight(1);
 
     auto& hud = root.AddComponent<KitchenHud>();
-    hud.TopBar = BuildTopBar(root, hud).HandleAs<Bars::KitchenTopUI>();
-    hud.Combo = BuildCombo(root, hud).HandleAs<ComboView>();
-    BuildBoosterRow(root, hud);
+    // The bars keep inside the screen's safe area, clear of cut-outs.
+    auto& safe = world.CreateObject("SafeArea", scene);
+    safe.SetParent(&root);
+    auto& safeRect = safe.AddComponent<engine::RectTransform>();
+    safeRect.SetAnchorMin({0, 0});
+    safeRect.SetAnchorMax({1, 1});
+    safeRect.SetSizeDelta({0, 0});
+    safeRect.SetAnchoredPosition({0, 0});
+    safe.AddComponent<QF::Utils::SafeRectangle>();
+    hud.TopBar = BuildTopBar(safe, hud).HandleAs<Bars::KitchenTopUI>();
+    hud.Combo = BuildCombo(safe, hud).HandleAs<ComboView>();
+    BuildBoosterRow(safe, hud);
+    BuildActiveBoosterMarks(safe);
     return &hud;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "kitchen/windows/grade/BaseDifficultyGradeView.h"
 #include "util/localization/behaviours/LocaleTextDynamic.h"
-#include "util/skeletal/SkeletalAnimationWrapper.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 
 // The small grade views: each sets one thing of its target from the grade's variant.
 namespace Dozered::Kitchen::Windows {
@@ -107,7 +107,8 @@ struct AnimationVariant {
 
 class DifficultyGradeAnimationView : public GradeVariants<AnimationVariant> {
 public:
-    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalAnimationWrapper> SkeletalGraphicWrapper;
+    // The window's skeletal animation (drawn on its canvas).
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> SkeletalGraphicWrapper;
     std::shared_ptr<engine::Component> Clone() const override {
         return std::make_shared<DifficultyGradeAnimationView>(*this);
     }

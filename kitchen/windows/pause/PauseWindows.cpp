@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/grade/DifficultyGradeLook.h"
 #include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/look/WindowLook.h"
 #include "ui/common/art/UiArt.h"
@@ -135,8 +136,12 @@ void ExitLevelConfirmWindow::Awake() {
 
 void ExitLevelConfirmWindow::BuildLook() {
     auto& body = Body(*Object(), "Leave the level?", Parts::Translate("Windows.ExitLevelConfirmWindow.Title"));
+    // A graded level's caption, badge and glow: leaving it costs its first-try bonus.
     auto& grade = Look::Child(body, "Grade", {{0.1f, 0.4f}, {0.9f, 0.7f}});
-    ViewGroup = grade.AddComponent<DifficultyGradeViewsGroup>().HandleAs<DifficultyGradeViewsGroup>();
+    auto& group = grade.AddComponent<DifficultyGradeViewsGroup>();
+    ViewGroup = group.HandleAs<DifficultyGradeViewsGroup>();
+    auto& row = Look::Child(grade, "Difficulty", {{0.1f, 0.3f}, {0.9f, 0.7f}});
+    GradeGlow = DifficultyGradeLook::Build(row, group);
     StayButton = MakeButton(body, "Stay", {{0.08f, 0.1f}, {0.46f, 0.3f}}, Parts::Translate("Windows.ExitLevelConfirmWindow.Stay"));
     ExitLevelButton = MakeButton(body, "Leave", {{0.54f, 0.1f}, {0.92f, 0.3f}}, Parts::Translate("Windows.ExitLevelConfirmWindow.Leave"));
 }
@@ -144,7 +149,10 @@ void ExitLevelConfirmWindow::BuildLook() {
 void ExitLevelConfirmWindow::Setup() {
     const auto level = GameState::TryGetManager<Manager::KitchenLevelManager>(false);
     const auto info = level ? level->CurrentLevelInfo() : nullptr;
-    if (auto* group = ViewGroup.Get()) group->Setup(info.get());
+    if (auto* group = ViewGroup.Get()) {
+        DifficultyGradeLook::Dress(*group, GradeGlow.Get());
+        group->Setup(info.get());
+    }
     const auto self = HandleAs<ExitLevelConfirmWindow>();
     if (auto* button = ExitLevelButton.Get())
         button->RemoveAllAndAddListener([self] {

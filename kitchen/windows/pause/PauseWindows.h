@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "ui/common/widgets/ToggleSwitch.h"
 #include "ui/windows/BaseWindow.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/wrappers/ButtonWrapper.h"
 
 namespace engine::ui {
@@ -55,6 +56,8 @@ public:
     // Closes the question and goes back to the level.
     engine::Handle<ButtonWrapper> StayButton;
     engine::Handle<DifficultyGradeViewsGroup> ViewGroup;
+    // The glow behind a graded level's caption.
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> GradeGlow;
 
     void Setup();
     void DeInit() override {}

@@ -35,6 +35,8 @@
 #include "kitchen/windows/boosters/PreLevelAdBoostView.h"
 #include "ads/manager/AdvertisementManager.h"
 #include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
+#include "kitchen/windows/grade/DifficultyRewardView.h"
+#include "kitchen/windows/widgets/PrestigeView.h"
 #include "kitchen/windows/look/WindowLook.h"
 #include "kitchen/windows/title/LevelTextFormatter.h"
 #include "kitchen/windows/title/OrlaneViews.h"
@@ -224,6 +226,13 @@ void StartLevelWindow::BuildLook() {
     auto& titleBar = Framed(Look::Panel(back, "Title Bar", {{0, 0.84f}, {1, 1}}, engine::Color{0.72f, 0.32f, 0.2f, 1}),
                             UiLook::TitleBar, UiLook::TitleBarBorder);
     orlane.RegularTitleContainer = titleBar.Object()->GetHandle();
+    // During a prestige round the band is purple.
+    auto& prestigeBand = Framed(Look::Panel(*titleBar.Object(), "Prestige Title Band", {{0, 0}, {1, 1}}, engine::Color{0.48f, 0.31f, 0.72f, 1}),
+                                "Button_Purple", UiLook::ButtonBorder);
+    prestigeBand.SetRaycastTarget(false);
+    auto& titlePrestige = titleBar.Object()->AddComponent<Common::UI::PrestigeView>();
+    titlePrestige.PrestigeRoot = prestigeBand.Object()->GetHandle();
+    TitlePrestigeView = titlePrestige.HandleAs<Common::UI::PrestigeView>();
     EpisodeName = Look::Label(*titleBar.Object(), "Episode Name", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 90)
                       .HandleAs<engine::ui::Text>();
     auto& header = Look::Child(back, "Orlane Header", {{0, 0.84f}, {1, 1}});
@@ -277,10 +286,6 @@ void StartLevelWindow::BuildLook() {
 
     // The win streak in place of the goals (built in WinStreakLook.cpp).
     BuildWinStreakLook(back, goals);
-    DifficultyText = Look::Label(back, "Hard Level", {{0.05f, 0.54f}, {0.95f, 0.6f}}, "Hard level", 32).Object()->GetHandle();
-    DifficultyText->SetActive(false);
-    DifficultyGradeViews =
-        back.AddComponent<Windows::DifficultyGradeViewsGroup>().HandleAs<Windows::DifficultyGradeViewsGroup>();
 
     // The booster row: three toggles, green while selected, each with its marks
     // (built in BuildBoosterSlot); their description bubbles above the row.
@@ -317,8 +322,9 @@ void StartLevelWindow::BuildLook() {
                             UiLook::Inset, UiLook::InsetBorder);
     auto& firstTryView = firstTry.Object()->AddComponent<StartLevelFirstTryView>();
     firstTryView.BackgroundImage = firstTry.HandleAs<engine::ui::Image>();
-    firstTryView.CoinsRewardText = Look::Label(*firstTry.Object(), "Coins", {{0, 0}, {1, 1}}, "", 28).HandleAs<engine::ui::Text>();
     FirstTryView = firstTryView.HandleAs<StartLevelFirstTryView>();
+    // The caption, badges and glow of a graded level (StartLevelGradeLook.cpp) and the grade's reward in the block.
+    BuildGradeLook(back, *firstTry.Object());
     firstTry.Object()->SetActive(false);
     PrestigeBlockRoot = Look::Child(back, "Prestige", {{0.05f, 0.54f}, {0.55f, 0.6f}}).GetHandle();
     PrestigeRoundHeaderText = Look::Label(*PrestigeBlockRoot, "Prestige Header", {{0, 0}, {0.6f, 1}}, "", 28)
@@ -492,7 +498,9 @@ void StartLevelWindow::CommonSetup(bool isLost) {
     }
     if (auto* layout = Boosters.Get()) layout->Init(isLost);
     SetText(EpisodeName, LevelTextFormatter::GetLevelHeaderText(false));
+    DressGradeLook();
     if (auto* group = DifficultyGradeViews.Get()) group->Setup(_levelInfo.get());
+    if (auto* title = TitlePrestigeView.Get()) title->Refresh();
     SelectEarnedAdBoosters();
     SetText(AdBoostButtonText, Translate(AdBoostText));
     if (auto* adBoost = AdBoostView.Get()) {
@@ -505,8 +513,11 @@ void StartLevelWindow::CommonSetup(bool isLost) {
     const bool firstTry = state && state->Require<Core::Controller::ProgressController>().LevelTryAttempts() == 0 &&
                           _levelInfo && _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal;
     ShowObject(FirstTryView, firstTry);
-    if (firstTry)
+    if (firstTry) {
         if (auto* view = FirstTryView.Get()) view->Init(_levelInfo->DifficultyGrade);
+        // The grade's reward, with the extra tips while the special mode's boosters are all chosen.
+        if (auto* reward = DifficultyReward.Get()) reward->Init(_levelInfo, OrlaneBoostersAllSelected());
+    }
     SetupPrestigeBlock();
     RefreshBoosterLooks();
 }
@@ -596,6 +607,7 @@ void StartLevelWindow::CleanUpWinStreak() {
 void StartLevelWindow::DeInit() {
     _levelInfo = nullptr;
     if (auto* group = DifficultyGradeViews.Get()) group->DeInit();
+    if (auto* reward = DifficultyReward.Get()) reward->Deinit();
     if (auto* orlane = OrlaneView.Get()) orlane->Deinit();
     if (auto* bar = OrlaneProgressBar.Get()) bar->Deinit();
     if (_subscribed) {
@@ -606,12 +618,20 @@ void StartLevelWindow::DeInit() {
     if (auto* layout = Boosters.Get()) layout->DeInit();
 }
 
+bool StartLevelWindow::CanUseOrlaneMode() const {
+    auto* state = GameState::Instance();
+    return state && state->Require<Core::Controller::DefsController>().CanUseOrlaneMode() && Boosters.Get();
+}
+
+bool StartLevelWindow::OrlaneBoostersAllSelected() const {
+    return CanUseOrlaneMode() && Boosters->AllBoostersSelected();
+}
+
 void StartLevelWindow::OnBoosterSelectionChanged() {
     auto* layout = Boosters.Get();
-    auto* state = GameState::Instance();
     bool selected = false;
     auto* bar = OrlaneProgressBar.Get();
-    if (state && state->Require<Core::Controller::DefsController>().CanUseOrlaneMode() && layout) {
+    if (CanUseOrlaneMode()) {
         selected = layout->AllBoostersSelected();
         if (bar) bar->Refresh(layout->SelectedBoostersCount());
     } else if (bar) {

@@ -18,7 +18,12 @@
 #include "kitchen/windows/start/WinStreakViews.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/PopupRunTrigger.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/wrappers/ButtonWrapper.h"
+
+namespace Dozered::Common::UI {
+class PrestigeView;
+}
 
 namespace Dozered::Kitchen::Windows {
 
@@ -27,6 +32,7 @@ class PreLevelAdBoostView;
 class DifficultyGradeViewsGroup;
 class OrlaneLevelView;
 class OrlaneLevelProgressBar;
+class DifficultyRewardView;
 
 // Fired when the selection of every pre-level booster turns on or off.
 using AllBoosterSelectionChanged = Events::AllBoosterSelectionChanged;
@@ -73,6 +79,8 @@ public:
     static constexpr const char* ReplayText = "Windows.StartLevelWindow.ReplayText";
     static constexpr const char* PrestigeRoundHeaderTextId = "Windows.StartLevelWindow.PrestigeBlock.Header";
     static constexpr const char* OrlaneAchievement = "get_orlanemode";
+    // The special mode's extra-tips mark in the first-try block.
+    static constexpr const char* ExtraTipsTextId = "Windows.StartLevelWindow.Difficulty.ExtraTips";
 
     engine::Handle<engine::ui::Text> EpisodeName;
     engine::Handle<StartLevelWindowLevelGoalsView> LevelGoalsView;
@@ -89,6 +97,10 @@ public:
     engine::Handle<WinStreakContainersAnimator> StreakContainers;
     engine::Handle<engine::GameObject> SoftCurrencyUI;
     engine::Handle<engine::GameObject> DifficultyText;
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> DifficultyGlow;
+    engine::Handle<DifficultyRewardView> DifficultyReward;
+    // The title band's prestige look while a prestige round runs.
+    engine::Handle<Common::UI::PrestigeView> TitlePrestigeView;
     engine::Handle<StartLevelFirstTryView> FirstTryView;
     engine::Handle<ButtonWrapper> PlayButton;
     engine::Handle<engine::ui::Text> PlayButtonText;
@@ -123,6 +135,8 @@ protected:
 
 private:
     void BuildLook();
+    void BuildGradeLook(engine::GameObject& back, engine::GameObject& firstTry);
+    void DressGradeLook();
     void CommonSetup(bool isLost);
     void SwitchView(bool replay);
     void SetupPlayButton(bool replay);
@@ -138,6 +152,9 @@ private:
     void RefreshBoosterLooks();
     void SelectEarnedAdBoosters();
     bool HasActiveWinStreak() const;
+    bool CanUseOrlaneMode() const;
+    // The special mode is usable and every booster of the row is chosen.
+    bool OrlaneBoostersAllSelected() const;
     void WhenHidden(std::function<void()> action);
     void WhenShown(std::function<void()> action);
 

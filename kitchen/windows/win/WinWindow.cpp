@@ -21,6 +21,7 @@
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
 #include "kitchen/windows/win/IWinWindowGoal.h"
+#include "kitchen/windows/widgets/PrestigeView.h"
 #include "ui/windows/WindowController.h"
 #include "util/sound/SoundHelper.h"
 
@@ -93,6 +94,7 @@ void WinWindow::Init(ShowParams showParams, std::function<void()> onWindowClose)
         });
     if (auto* effects = Effects.Get()) effects->Deinit();
     if (auto* goal = Goal()) goal->Setup();
+    if (auto* header = HeaderPrestigeView.Get()) header->Refresh();
 
     // Once the window has finished appearing; a later Init replaces this wait.
     if (_showWaiting) *_showWaiting = false;

@@ -11,6 +11,9 @@
 namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
 }
+namespace Dozered::Common::UI {
+class PrestigeView;
+}
 
 namespace Dozered::Kitchen::Windows {
 
@@ -32,6 +35,8 @@ public:
     // A component of the window that is an IWinWindowGoal.
     engine::Handle<engine::Component> GoalUI;
     engine::Handle<WinWindowAccuracyGameBlock> AccuracyGameBlock;
+    // The header's prestige look, refreshed on every opening.
+    engine::Handle<::Dozered::Common::UI::PrestigeView> HeaderPrestigeView;
     engine::Handle<ButtonWrapper> AccuracyGameNoButton;
     engine::Handle<ButtonWrapper> PayersNoButton;
     engine::Handle<ButtonWrapper> NonPayersNoButton;

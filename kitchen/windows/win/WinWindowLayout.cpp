@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kitchen/play/common/KitchenArt.h"
+#include "kitchen/view/hud/WinWindowGoalUI.h"
+#include "kitchen/windows/widgets/PrestigeView.h"
 #include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
 #include "kitchen/windows/win/WinWindow.h"
 #include "kitchen/windows/win/WinWindowAnimationsProvider.h"
@@ -23,6 +25,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowShowHideAnimation.h"
 #include "util/localization/behaviours/LocaleText.h"
+#include "util/wrappers/TextWrapper.h"
 
 namespace Dozered::Kitchen::Windows {
 
@@ -48,6 +51,10 @@ constexpr Color LateralColour{0.93f, 0.42f, 0.3f, 1};
 constexpr Color AverageColour{0.98f, 0.76f, 0.25f, 1};
 constexpr Color MaxColour{0.36f, 0.78f, 0.3f, 1};
 constexpr Color PointerColour{0.25f, 0.14f, 0.08f, 1};
+constexpr Color PrestigeStarTint{0.72f, 0.55f, 1.0f, 1};
+// The goal's earned amount and its target, as rich-text colours.
+constexpr const char* GoalEarnedColour = "3a8f2a";
+constexpr const char* GoalTargetColour = "4a2b14";
 
 // The texts a player reads, by id.
 constexpr const char* TitleTextId = "Windows.WinWindow.Title";
@@ -274,8 +281,18 @@ public:
 
         // The header: three stars over the ribbon that carries the title.
         // (Clear until drawn: stars have no stand-in.)
-        for (const auto& [x, y, side] : {std::tuple{-420.0f, 1560.0f, 300.0f}, std::tuple{0.0f, 1640.0f, 380.0f}, std::tuple{420.0f, 1560.0f, 300.0f}})
-            Art(Box(root, "Header Star", {x, y}, {side, side}, Color::Clear()), StarPicture);
+        // In a prestige round, and once every restaurant is done, the stars are purple.
+        auto& normalStars = Node(root, "Header Stars", {0, 0}, {1900, 2900});
+        auto& prestigeStars = Node(root, "Prestige Header Stars", {0, 0}, {1900, 2900});
+        for (const auto& [x, y, side] : {std::tuple{-420.0f, 1560.0f, 300.0f}, std::tuple{0.0f, 1640.0f, 380.0f}, std::tuple{420.0f, 1560.0f, 300.0f}}) {
+            Art(Box(normalStars, "Header Star", {x, y}, {side, side}, Color::Clear()), StarPicture);
+            Art(Box(prestigeStars, "Prestige Header Star", {x, y}, {side, side}, Color::Clear()), StarPicture).Tint = PrestigeStarTint;
+        }
+        auto& header = root.AddComponent<::Dozered::Common::UI::PrestigeOrEpisodesCompletedView>();
+        header.NormalRoot = normalStars.GetHandle();
+        header.PrestigeRoot = prestigeStars.GetHandle();
+        prestigeStars.SetActive(false);
+        _window.HeaderPrestigeView = header.HandleAs<::Dozered::Common::UI::PrestigeView>();
         auto& ribbon = Box(root, "Header Ribbon", {0, 1300}, {1700, 320}, RibbonColour);
         Art(ribbon, RibbonPicture).Replaced.push_back(Box(ribbon, "Ribbon Stand-In", {0, 0}, {1700, 320}, RibbonColour).GetHandle());
         ribbon.GetComponent<engine::RectTransform>()->SetSizeDelta({2000, 524});
@@ -285,6 +302,18 @@ public:
         title.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = TitleTextId;
         title.Object()->AddComponent<engine::ui::CanvasGroup>();
         effects.TitleCanvasGroup = title.Object()->GetComponent<engine::ui::CanvasGroup>()->HandleAs<engine::ui::CanvasGroup>();
+
+        // The level's money goal under the ribbon, earned over the target (empty for
+        // another target kind); it slides in from below.
+        auto& goalBlock = Node(root, "Goal", {0, 1050}, {1000, 150});
+        auto& goalText = Label(goalBlock, "Goal Text", {0, 0}, {1000, 150}, "", 120, DarkText);
+        auto& goal = goalBlock.AddComponent<::Dozered::Kitchen::View::WinWindowGoalUI>();
+        goal.CurrentAmountTextColor = GoalEarnedColour;
+        goal.GoalAmountTextColor = GoalTargetColour;
+        goal.TextWrapper = goalText.Object()->AddComponent<Utils::ComponentWrappers::TextWrapper>()
+                               .HandleAs<Utils::ComponentWrappers::TextWrapper>();
+        goal.MoveDirectionVector = {0, -120};
+        _window.GoalUI = goal.HandleAs<engine::Component>();
 
         auto& money = Counter(root, "Coins Counter", {0, 850}, CoinColour);
         Art(*money.IconAppearAnimationProvider->Object(), CoinPicture);

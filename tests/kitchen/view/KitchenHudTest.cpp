@@ -38,6 +38,15 @@
 #include "kitchen/view/hud/LevelTypeUI.h"
 #include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
+#include "kitchen/view/scene/OrlaneLevelEffectAssembler.h"
+#include "kitchen/play/KitchenEvents.h"
+#include "kitchen/play/effects/OrlaneLevelEffect.h"
+#include "kitchen/windows/boosters/BoosterTableView.h"
+#include "kitchen/windows/widgets/LevelAssetViews.h"
+#include "foundation/engine/SafeRectangle.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "util/skeletal/SkeletalAnimationWrapper.h"
 #include "kitchen/windows/boosters/BoosterShopItem.h"
 #include "kitchen/windows/boosters/BoosterWindow.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
@@ -100,11 +109,11 @@ protected:
     static Dozered::Core::State::GameState& State() { return *Dozered::Core::State::GameState::Instance(); }
 
     // The level launched as the level flow does it, then its kitchen scene.
-    KitchenHud* StartKitchen(int index) {
+    KitchenHud* StartKitchen(int index, std::vector<Dozered::Common::Enum::BoosterType> boosters = {}) {
         level = Dozered::Common::LevelId("BurgerPicnicParty", index, Dozered::Common::LevelHandlerType::Normal);
         State().Require<::Dozered::Core::Controller::PauseController>().Clear();
         State().Require<::Dozered::Core::Controller::LevelController>().StartLevel(
-            Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+            Dozered::Common::LevelStartParams(level, std::move(boosters)));
         KitchenStarter::Services().currentLevel = [this] { return level; };
         auto& scene = GetWorld().CreateScene("Kitchen_BurgerPicnicParty");
         GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
@@ -325,6 +334,121 @@ TEST_F(KitchenHudScreenshotTest, TheHudDrawsItsBarsComboAndBoostersAroundTheKitc
     EXPECT_TRUE(testkit::Near(at(-5.5f, -3.45f), engine::render::StandIn::ColorFor("Bun"))) << "the crate of buns";
     EXPECT_TRUE(testkit::Near(at(4.6f, -3.45f), engine::render::StandIn::ColorFor("SodaRaw"))) << "the soda source";
     EXPECT_TRUE(testkit::Near(at(-1.0f, 2.5f), KitchenSceneAssembler::SeatColor)) << "a seat";
+}
+
+// A level in the special mode: the waves roll along the kitchen's foot, left of
+// the booster row, where a normal level shows the floor.
+TEST_F(KitchenHudScreenshotTest, TheSpecialModesWavesRollAlongTheKitchensFoot) {
+    const auto foot = [&](const char* name, std::vector<Dozered::Common::Enum::BoosterType> boosters) {
+        KitchenHud* hud = StartKitchen(2, std::move(boosters));
+        EXPECT_NE(hud, nullptr);
+        Step(30);
+        auto image = testkit::TakeScreenshot(DataDir() / name);
+        std::vector<uint32_t> pixels;
+        if (image)
+            for (int y = 318; y < 356; ++y)
+                for (int x = 2; x < 120; ++x) pixels.push_back(image->At(x, y));
+        GetWorld().DestroyAll();
+        Step();
+        KitchenStarter::ResetForTests();
+        Dozered::Core::Starter::StarterBringUp::ResetForTests();
+        return pixels;
+    };
+    const auto normal = foot("foot_normal.png", {});
+    const auto special = foot("foot_special.png", {Dozered::Common::Enum::BoosterType::OrlaneLevel});
+    ASSERT_EQ(normal.size(), special.size());
+    ASSERT_FALSE(normal.empty());
+    size_t changed = 0;
+    for (size_t i = 0; i < normal.size(); ++i) changed += normal[i] != special[i] ? 1 : 0;
+    EXPECT_GT(changed, normal.size() / 2) << "the waves cover the floor's corner";
+}
+
+engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (const auto& child : root.Children())
+        if (auto* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+// The kitchen a level runs in carries the level-wide views: the safe area the
+// bars keep to, the goal icon that bounces as coins land, the marks of the
+// pre-level boosters the level runs with, and in the special level mode the
+// top bar's other frame and the waves along the kitchen's foot.
+TEST_F(KitchenHudFixture, TheKitchenShowsTheLevelsBoostersAndItsSpecialMode) {
+    using BoosterType = Dozered::Common::Enum::BoosterType;
+    const struct {
+        std::vector<BoosterType> boosters;
+        bool orlane;
+    } table[] = {
+        {{}, false},
+        {{BoosterType::NonStickShield, BoosterType::OrlaneLevel}, true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.orlane ? "special mode" : "normal");
+        KitchenHud* hud = StartKitchen(0, row.boosters);
+        ASSERT_NE(hud, nullptr);
+        Step();
+        Step();
+        // The bars sit in the safe area: the whole window on the desktop.
+        auto* safe = FindNamed(*hud->Object(), "SafeArea");
+        ASSERT_NE(safe, nullptr);
+        EXPECT_NE(safe->GetComponent<QF::Utils::SafeRectangle>(), nullptr);
+        EXPECT_TRUE(hud->TopBar->Object()->Parent() == safe);
+        auto* rect = safe->GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rect->AnchorMin(), (engine::Vector2{0, 0}));
+        EXPECT_EQ(rect->AnchorMax(), (engine::Vector2{1, 1}));
+
+        // A mark for each pre-level booster, shown only for the ones the level runs with.
+        auto* marks = FindNamed(*hud->Object(), "ActiveBoosters");
+        ASSERT_NE(marks, nullptr);
+        ASSERT_EQ(marks->Children().size(), 3u);
+        for (const auto& mark : marks->Children()) {
+            ASSERT_NE(mark->GetComponent<Dozered::Kitchen::Windows::BoosterTableView>(), nullptr);
+            const bool active = mark->Name() == "NonStickShield" && row.orlane;
+            EXPECT_EQ(mark->ActiveSelf(), active) << mark->Name();
+        }
+
+        // The top bar's frame: the special mode's set when it runs (once the pictures are loaded).
+        auto* replacer = hud->TopBar->SpriteReplacer.Get();
+        ASSERT_NE(replacer, nullptr);
+        EXPECT_EQ(hud->TopBar->IsOrlaneMode(), row.orlane);
+        const auto& set = row.orlane && replacer->OrlaneSpriteSet ? *replacer->OrlaneSpriteSet : replacer->DefaultSpriteSet;
+        if (set.LeftCorner) {
+            EXPECT_EQ(replacer->LeftCornerImage->GetSprite(), set.LeftCorner);
+            EXPECT_EQ(replacer->RightCornerImage->GetSprite(), set.RightCorner);
+        }
+
+        // The waves: shown and rolling only in the special mode.
+        auto* effect = GetWorld().FindObjectOfType<Dozered::Kitchen::Place::OrlaneLevelEffect>(true);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->Object()->ActiveSelf(), row.orlane);
+        EXPECT_EQ(effect->Sparks->IsPlaying(), row.orlane);
+        if (row.orlane) {
+            auto* track = effect->Waves->AnimationState()->GetCurrent(0);
+            ASSERT_NE(track, nullptr);
+            EXPECT_EQ(track->GetAnimation().name, Dozered::Kitchen::View::OrlaneLevelEffectAssembler::WavesStartAnimation);
+            EXPECT_TRUE(RunUntil(
+                [&] {
+                    auto* now = effect->Waves->AnimationState()->GetCurrent(0);
+                    return now && now->GetAnimation().name == Dozered::Kitchen::View::OrlaneLevelEffectAssembler::WavesLoopAnimation;
+                },
+                200))
+                << "the waves roll on after rising in";
+        }
+
+        // The goal's icon bounces as a coin lands on it.
+        auto* icon = hud->TopBar->LevelTargetIcon.Get();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->Object(), hud->TopBar->SoftCoinsPlace->Object());
+        EXPECT_FALSE(icon->BounceSequence());
+        QF::Events::EventManager::Fire(Dozered::Events::CoinDeliveryFinished{});
+        EXPECT_TRUE(icon->BounceSequence());
+
+        GetWorld().DestroyAll();
+        Step();
+        KitchenStarter::ResetForTests();
+        Dozered::Core::Starter::StarterBringUp::ResetForTests();
+    }
 }
 
 // The kitchen program's composition sets the game's window pause before every

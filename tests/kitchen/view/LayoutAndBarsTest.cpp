@@ -5,6 +5,8 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/bundles/Asset.h"
 #include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/view/layout/DesktopAdapters.h"
 #include "tests/foundation/LogCapture.h"
@@ -165,6 +167,50 @@ TEST_F(TopBarTest, WithoutALevelManagerTheTopBarLogsAndAnnouncesNoCoinTarget) {
     EXPECT_TRUE(log.Contains(KitchenTopUI::NoLevelManagerError));
     EXPECT_EQ(targets, 0);
     QF::Events::EventManager::Unsubscribe<Dozered::Events::CoinsTargetSet>(onTarget);
+}
+
+// The frame's images take the chosen set's pictures; a picture the set lacks
+// (one not loaded) leaves its image as it was rather than blank.
+TEST_F(TopBarTest, TheFrameReplacerPutsTheChosenSetAndKeepsWhatASetLacks) {
+    using Replacer = Dozered::Kitchen::View::Bars::TopUIBackgroundSpriteReplacer;
+    const auto sprite = [](const char* name) { return std::make_shared<engine::Sprite>(name, "png", std::vector<uint8_t>{}); };
+    auto& object = GetWorld().CreateObject("Frame");
+    const auto image = [&](const char* name) {
+        auto& child = GetWorld().CreateObject(name);
+        child.SetParent(&object);
+        return child.AddComponent<engine::ui::Image>().HandleAs<engine::ui::Image>();
+    };
+    auto& replacer = object.AddComponent<Replacer>();
+    replacer.LeftCornerImage = image("Left");
+    replacer.RightCornerImage = image("Right");
+    replacer.StraightLineImages = {image("Line")};
+    replacer.BumpsImages = {image("Bump")};
+    const auto drawn = sprite("drawn");
+    for (auto* target : {replacer.LeftCornerImage.Get(), replacer.RightCornerImage.Get(), replacer.StraightLineImages[0].Get(),
+                         replacer.BumpsImages[0].Get()})
+        target->SetSprite(drawn);
+    replacer.DefaultSpriteSet = {sprite("left"), sprite("right"), sprite("line"), nullptr};
+    replacer.OrlaneSpriteSet = Replacer::SpriteSet{sprite("orlane left"), nullptr, sprite("orlane line"), sprite("orlane bump")};
+
+    const struct {
+        bool orlane;
+        const char *left, *right, *line, *bump;
+    } table[] = {
+        {false, "left", "right", "line", "drawn"},
+        {true, "orlane left", "right", "orlane line", "orlane bump"},
+        {false, "left", "right", "line", "orlane bump"},
+    };
+    for (const auto& row : table) {
+        replacer.Init(row.orlane);
+        EXPECT_EQ(replacer.LeftCornerImage->GetSprite()->Name(), row.left);
+        EXPECT_EQ(replacer.RightCornerImage->GetSprite()->Name(), row.right);
+        EXPECT_EQ(replacer.StraightLineImages[0]->GetSprite()->Name(), row.line);
+        EXPECT_EQ(replacer.BumpsImages[0]->GetSprite()->Name(), row.bump);
+    }
+    // Without a special set the special mode keeps the default one.
+    replacer.OrlaneSpriteSet.reset();
+    replacer.SetOrlaneView();
+    EXPECT_EQ(replacer.LeftCornerImage->GetSprite()->Name(), "left");
 }
 
 }  // namespace

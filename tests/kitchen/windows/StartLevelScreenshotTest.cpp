@@ -6,9 +6,11 @@
 #include "engine/render/Camera.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "tests/ui/BuiltInWindowBundles.h"
+#include "tests/ui/BuiltInWindowManager.h"
 #include "tests/ui/ScreenshotWindow.h"
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowContentLoader.h"
@@ -24,34 +26,41 @@ using namespace Dozered::Common::UI;
 namespace W = Dozered::Kitchen::Windows;
 using screenshottest::Pixel;
 
-class StartLevelScreenshotTest : public screenshottest::ScreenshotWindowTest {};
+class StartLevelScreenshotTest : public screenshottest::ScreenshotWindowTest {
+protected:
+    // The start-level window opened by its type from the built-in bundle, set up from the meta screen.
+    W::StartLevelWindow* OpenStart() {
+        auto& world = _engine->GetWorld();
+        world.CreateObject("Main Camera").AddComponent<engine::Camera>();
+        W::KitchenWindowTypes::Register();
+        _windows = windowtest::UseBuiltInWindowManager(_data.Path(), {"common_windows"}).manager;
+        auto background = _windows->PreloadBackground();
+        for (int i = 0; i < 10 && background.IsPending(); ++i) _engine->Step();
+        W::StartLevelWindow* start = nullptr;
+        _windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
+                                 start = &window;
+                                 window.Controller()->Show();
+                                 window.SetupFromRoom();
+                             }));
+        for (int i = 0; i < 90; ++i) _engine->Step();
+        return start;
+    }
+    void TearDown() override {
+        WindowController::UseWindowManager({});
+        _windows.reset();
+        QF::Events::EventManager::Instance().ClearEventHandlers();
+        engine::AssetBundle::UnloadAllAssetBundles();
+        ScreenshotWindowTest::TearDown();
+    }
+    std::shared_ptr<WindowManager> _windows;
+};
 
 bool Near(Pixel p, int r, int g, int b) { return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3; }
 
 // The start-level window opened by its type from the built-in bundle: the card,
 // its booster row with the second booster selected, and the play button.
 TEST_F(StartLevelScreenshotTest, TheStartWindowShowsItsBoosterRowAndPlayButton) {
-    auto& world = _engine->GetWorld();
-    world.CreateObject("Main Camera").AddComponent<engine::Camera>();
-    auto served = std::make_shared<windowtest::BuiltInBundles>(_data.Path());
-    served->Serve("common_windows");
-    TitledWindow::RegisterTemplateTypes();
-    W::KitchenWindowTypes::Register();
-    auto canvas = WindowManagerInitializer::CreateCanvas();
-    auto cache = WindowManagerInitializer::CreateCache(canvas);
-    auto loader = std::make_shared<WindowContentLoader>(served, WindowManagerInitializer::CreateSetup(), cache);
-    auto windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-    WindowController::UseWindowManager(windows);
-    auto background = windows->PreloadBackground();
-    for (int i = 0; i < 10 && background.IsPending(); ++i) _engine->Step();
-
-    W::StartLevelWindow* start = nullptr;
-    windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
-                            start = &window;
-                            window.Controller()->Show();
-                            window.SetupFromRoom();
-                        }));
-    for (int i = 0; i < 90; ++i) _engine->Step();
+    W::StartLevelWindow* start = OpenStart();
     ASSERT_TRUE(start);
     ASSERT_TRUE(start->Controller()->IsVisible());
     ASSERT_EQ(start->Boosters->BoosterButtons.size(), 3u);
@@ -75,11 +84,31 @@ TEST_F(StartLevelScreenshotTest, TheStartWindowShowsItsBoosterRowAndPlayButton) 
     EXPECT_TRUE(Near(At(pixels, 235, 45), 77, 179, 64));
     const int lettered = Count(pixels, 230, 45, 410, 80, [](Pixel p) { return !Near(p, 77, 179, 64); });
     EXPECT_GT(lettered, 50);
+}
 
-    WindowController::UseWindowManager({});
-    windows.reset();
-    QF::Events::EventManager::Instance().ClearEventHandlers();
-    engine::AssetBundle::UnloadAllAssetBundles();
+// A hard level's looks, as its grade sets them: under the goals, the caption row
+// with its glow (the glow's stand-in here, as the test serves no pictures), where
+// a normal level shows the bare card.
+TEST_F(StartLevelScreenshotTest, AHardLevelsLooksShowUnderTheGoals) {
+    W::StartLevelWindow* start = OpenStart();
+    ASSERT_TRUE(start && start->DifficultyText);
+    const auto offCard = [](Pixel p) { return !Near(p, 237, 224, 199); };
+    const auto before = Screenshot("start_level_window_normal.png");
+    ASSERT_FALSE(before.empty());
+    const int x0 = 150, x1 = 350, y0 = 195, y1 = 214;
+    EXPECT_EQ(Count(before, x0, y0, x1, y1, offCard), 0) << "a normal level shows no grade";
+    start->DifficultyGradeViews->Setup(Dozered::Common::DifficultyGrade::Hard);
+    start->DifficultyText->SetActive(true);
+    for (int i = 0; i < 3; ++i) _engine->Step();
+    const auto pixels = Screenshot("start_level_window_hard.png");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_GT(Count(pixels, x0, y0, x1, y1, offCard), 1500);
+    // Set up for a normal level again (the view switch hides the row), its looks go.
+    start->DifficultyGradeViews->Setup(Dozered::Common::DifficultyGrade::Normal);
+    start->DifficultyText->SetActive(false);
+    for (int i = 0; i < 3; ++i) _engine->Step();
+    const auto again = Screenshot("start_level_window_normal_again.png");
+    EXPECT_EQ(Count(again, x0, y0, x1, y1, offCard), 0);
 }
 
 }  // namespace

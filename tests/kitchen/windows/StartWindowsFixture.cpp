@@ -1,4 +1,5 @@
 #include "tests/kitchen/windows/StartWindowsFixture.h"
+#include "kitchen/windows/grade/DifficultyGradeLook.h"
 
 #include "engine/bundles/AssetBundle.h"
 #include "tutorial/manager/TutorialsManager.h"
@@ -20,6 +21,9 @@ void StartWindowsTest::SetUp() {
         {"Kitchen.KitchenName.Rest", "Burger Bar"},
         {W::StartLevelWindow::PlayText, "Play"},
         {W::StartLevelWindow::ReplayText, "Replay"},
+        {W::DifficultyGradeLook::HardCaptionId, "Hard level"},
+        {W::DifficultyGradeLook::SuperHardCaptionId, "Super hard level"},
+        {W::StartLevelWindow::ExtraTipsTextId, "+ tips"},
     };
     port->Set(locale, "English");
     windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());

@@ -17,7 +17,10 @@
 #include "progress/controller/PauseController.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
+#include "kitchen/view/hud/WinWindowGoalUI.h"
+#include "kitchen/windows/widgets/PrestigeView.h"
 #include "kitchen/windows/win/WinWindow.h"
+#include "progress/controller/ProgressState.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "tests/kitchen/windows/AccuracyRows.h"
 #include "engine/ui/Text.h"
@@ -305,6 +308,33 @@ TEST_F(WinWindowTest, CollectingHidesTheWindowAndCallsTheCloseCallbackOnce) {
     EXPECT_FALSE(window->AccuracyGameBlock->AccuracyGame->IsSwinging());
     window->HideWindow();
     EXPECT_EQ(closed, 1);
+}
+
+// The window's own look carries the money goal and the header's prestige look:
+// each opening slides the goal in and picks the header for the progress.
+TEST_F(WinWindowTest, TheWindowCarriesItsMoneyGoalAndItsPrestigeHeader) {
+    Start();
+    MakeWindow();
+    auto* goal = dynamic_cast<Dozered::Kitchen::View::WinWindowGoalUI*>(window->GoalUI.Get());
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(goal->TextWrapper.Get(), nullptr);
+    auto* rect = goal->Object()->GetComponent<engine::RectTransform>();
+    const engine::Vector2 home = rect->AnchoredPosition();
+    Open(Params(120, 0));
+    EXPECT_EQ(rect->AnchoredPosition(), (engine::Vector2{home.x + goal->MoveDirectionVector.x, home.y + goal->MoveDirectionVector.y}));
+    Step(60);
+    EXPECT_EQ(rect->AnchoredPosition(), home);
+
+    auto* header = window->HeaderPrestigeView.Get();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(dynamic_cast<Dozered::Common::UI::PrestigeOrEpisodesCompletedView*>(header));
+    EXPECT_TRUE(Active(header->NormalRoot.Get()));
+    EXPECT_FALSE(Active(header->PrestigeRoot.Get()));
+    RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = true;
+    Open(Params(120, 0));
+    EXPECT_FALSE(Active(header->NormalRoot.Get()));
+    EXPECT_TRUE(Active(header->PrestigeRoot.Get()));
+    RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = false;
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// The start-level window's looks by the level's difficulty grade: the graded
+// level's caption row (DifficultyGradeLook) and, in the first-try block, the
+// first-try reward of the grade with the mark of the special mode's extra tips.
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "economy/rewards/RewardCountView.h"
+#include "kitchen/windows/grade/DifficultyGradeLook.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
+#include "kitchen/windows/grade/DifficultyRewardView.h"
+#include "kitchen/windows/look/WindowLook.h"
+#include "kitchen/windows/start/StartLevelViews.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "ui/common/art/UiArt.h"
+#include "ui/windows/WindowParts.h"
+#include "util/localization/behaviours/LocaleTextDynamic.h"
+
+namespace Dozered::Kitchen::Windows {
+
+using Common::UI::UiArt;
+using Common::UI::UiArtImage;
+using QF::Localization::Behaviours::LocaleTextDynamic;
+
+void StartLevelWindow::BuildGradeLook(engine::GameObject& back, engine::GameObject& firstTry) {
+    auto& group = back.AddComponent<DifficultyGradeViewsGroup>();
+    DifficultyGradeViews = group.HandleAs<DifficultyGradeViewsGroup>();
+
+    // The caption row of a graded level: shown by the view switch, filled by the grade.
+    auto& row = Look::Child(back, "Difficulty", {{0.05f, 0.535f}, {0.58f, 0.605f}});
+    DifficultyText = row.GetHandle();
+    DifficultyGlow = DifficultyGradeLook::Build(row, group);
+
+    // The first-try reward of the grade in the first-try block: the coin shown
+    // while the grade has a reward, its amount, and the extra-tips mark while every
+    // booster is chosen for the special mode.
+    auto& reward = firstTry.AddComponent<DifficultyRewardView>();
+    auto& coin = Look::Panel(firstTry, "First Try Coin", {{0.03f, 0.1f}, {0.22f, 0.9f}}, engine::Color{1, 0.78f, 0.1f, 1});
+    coin.SetRaycastTarget(false);
+    coin.SetPreserveAspect(true);
+    UiArtImage::Add(*coin.Object(), "Coin");
+    reward.OnlyRewardView = coin.Object()->GetHandle();
+    auto& amount = Look::Label(firstTry, "First Try Reward", {{0.22f, 0}, {0.6f, 1}}, "", 90);
+    amount.SetColor(Common::UI::Parts::Ink);
+    auto& counter = amount.Object()->AddComponent<Economy::Rewards::RewardCountView>();
+    counter.Text = amount.HandleAs<engine::ui::Text>();
+    counter.CountFormat = "+{0}";
+    counter.RewardItemTypes = {Core::Config::RewardItemType::Currency};
+    reward.counters = {counter.HandleAs<Economy::Rewards::RewardCountView>()};
+    // The first-try view writes the same coins into the same label.
+    if (auto* view = FirstTryView.Get()) view->CoinsRewardText = amount.HandleAs<engine::ui::Text>();
+    auto& tips = Look::Child(firstTry, "First Try Extra Tips", {{0.6f, 0}, {1, 1}});
+    auto& heart = Look::Panel(tips, "Extra Tips Heart", {{0, 0.15f}, {0.3f, 0.85f}}, engine::Color{0.9f, 0.3f, 0.35f, 1});
+    heart.SetRaycastTarget(false);
+    heart.SetPreserveAspect(true);
+    UiArtImage::Add(*heart.Object(), "Heart");
+    auto& tipsText = Look::Label(tips, "Extra Tips Text", {{0.3f, 0}, {1, 1}}, "", 70);
+    tipsText.SetColor(Common::UI::Parts::Ink);
+    tipsText.Object()->AddComponent<LocaleTextDynamic>().SetText(ExtraTipsTextId);
+    reward.DoubleIncomeCounters = {tips.GetHandle()};
+    tips.SetActive(false);
+    DifficultyReward = reward.HandleAs<DifficultyRewardView>();
+    row.SetActive(false);
+}
+
+void StartLevelWindow::DressGradeLook() {
+    if (auto* group = DifficultyGradeViews.Get()) DifficultyGradeLook::Dress(*group, DifficultyGlow.Get());
+    // The first-try block's background by its count of rewards: the drawn panel for each.
+    if (auto* firstTry = FirstTryView.Get()) {
+        const auto panel = UiArt::FindSliced(Common::UI::UiLook::Inset, Common::UI::UiLook::InsetBorder);
+        for (auto* sprite : {&firstTry->OneRewardBackgroundSprite, &firstTry->TwoRewardsBackgroundSprite,
+                             &firstTry->ThreeRewardsBackgroundSprite})
+            if (!*sprite) *sprite = panel;
+    }
+}
+
+}  // namespace Dozered::Kitchen::Windows

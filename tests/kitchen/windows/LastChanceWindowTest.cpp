@@ -87,9 +87,14 @@ TEST_F(LastChanceWindowTest, TheOfferIsFreeWhileFreeBoostersRemainElseItCostsCoi
         Press(c.freeShown ? window->FreeBoosterButton : window->BuyBoosterButton);
         Frame(60);
         EXPECT_EQ(Coins(), c.coinsAfter);
-        std::string stack;
-        for (const auto& name : Stack()) stack += (stack.empty() ? "" : " ") + name;
-        EXPECT_EQ(stack, c.stackAfter);
+        const auto stackText = [&] {
+            std::string stack;
+            for (const auto& name : Stack()) stack += (stack.empty() ? "" : " ") + name;
+            return stack;
+        };
+        // The shop's window may still be loading on the worker threads.
+        RunUntil([&] { return stackText() == c.stackAfter; });
+        EXPECT_EQ(stackText(), c.stackAfter);
         if (c.closed) {
             EXPECT_FALSE(Paused());
             EXPECT_TRUE(process->IsLevelActive()) << "taking the booster never completes the level";

@@ -38,13 +38,17 @@ void OrderItemView::OnPauseChanged(const Events::OnPauseChanged& e) {
 }
 
 engine::GameObject* OrderItemView::Foods() {
-    if (auto* root = FoodsRoot.Get()) return root;
-    if (!Object()) return nullptr;
-    auto& root = engine::Engine::Current().GetWorld().CreateObject("Foods", Object()->GetScene());
-    root.SetParent(Object());
-    root.AddComponent<Kitchen::Food::GraphicsOrderer>().StartIndex = FoodsSortingOrder;
-    FoodsRoot = root.GetHandle();
-    return &root;
+    engine::GameObject* root = FoodsRoot.Get();
+    if (!root) {
+        if (!Object()) return nullptr;
+        root = &engine::Engine::Current().GetWorld().CreateObject("Foods", Object()->GetScene());
+        root->SetParent(Object());
+        FoodsRoot = root->GetHandle();
+    }
+    // The foods sort above the bubble they stand in.
+    if (!root->GetComponent<Kitchen::Food::GraphicsOrderer>())
+        root->AddComponent<Kitchen::Food::GraphicsOrderer>().StartIndex = FoodsSortingOrder;
+    return root;
 }
 
 void OrderItemView::Show(const std::vector<Kitchen::Food::FoodController*>& foods) {

@@ -183,6 +183,38 @@ TEST(WindowSmokeTest, ScriptedClicksPlayTheFirstLevelToTheWinWindow) {
     EXPECT_NE(saved.find("\"CompletedLevelsCount\":1"), std::string::npos) << saved.substr(0, 4000);
 }
 
+// A level of each built-in restaurant, its first visitor waiting under the
+// first tutorial: the bubble's first slot shows the ordered dish, drawn by the
+// food objects the kitchen's views show (dimmed with the rest of the screen),
+// and its second slot, which the one-dish order does not need, stays empty.
+class RestaurantBubbleTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RestaurantBubbleTest, TheFirstVisitorsBubbleShowsItsDish) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir folder;
+    const auto image = RunInWindow(folder.Path(), std::string(" --level ") + GetParam() + ",1");
+    ASSERT_TRUE(image);
+    // The first seat's bubble spans about x 125 to 190 and y 4 to 37; its slots stand 18 pixels apart from x 128.
+    const uint32_t back = image->At(180, 20);
+    const auto drawn = [&](int left) {
+        int count = 0;
+        for (int y = 12; y < 28; ++y)
+            for (int x = left; x < left + 20; ++x) {
+                const uint32_t pixel = image->At(x, y);
+                int distance = 0;
+                for (int shift = 8; shift < 32; shift += 8)
+                    distance += std::abs(static_cast<int>((pixel >> shift) & 0xff) - static_cast<int>((back >> shift) & 0xff));
+                count += distance > 24 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_GT(drawn(128), 40) << GetParam() << ": the dish in the first slot" << std::hex << " (bubble 0x" << back << ")";
+    EXPECT_EQ(drawn(148), 0) << GetParam() << ": the unused second slot";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSmokeTest, RestaurantBubbleTest,
+                         ::testing::Values("BurgerPicnicParty", "Bellissimo", "Sushi", "Pancakes"));
+
 }  // namespace
 
 namespace {

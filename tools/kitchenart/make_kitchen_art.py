@@ -135,6 +135,11 @@ def pizzeria():
     write(b, 'Raw_PizzaOven', svg(62, 45, f'  <ellipse cx="31" cy="23" rx="27" ry="18" fill="#c98d5a" {STROKE}/>\n  <rect x="27" y="38" width="8" height="6" fill="#8a5a36"/>'))
     write(b, 'PizzaRaw', svg(80, 44, f'  <ellipse cx="40" cy="22" rx="36" ry="18" fill="#f6e0b0" {STROKE}/>\n  <ellipse cx="40" cy="22" rx="26" ry="11" fill="#d94b3b" opacity="0.85"/>'))
     write(b, 'PizzaReady', svg(80, 44, f'  <ellipse cx="40" cy="22" rx="36" ry="18" fill="#e8a24a" {STROKE}/>\n  <ellipse cx="40" cy="22" rx="27" ry="12" fill="#d94b3b"/>'))
+    # The upgraded pizza (its upgrade's next level): basil leaves and olives on the sauce.
+    write(b, 'PizzaReady_1', svg(80, 44, f'''  <ellipse cx="40" cy="22" rx="36" ry="18" fill="#e8a24a" {STROKE}/>
+  <ellipse cx="40" cy="22" rx="27" ry="12" fill="#d94b3b"/>
+  <g fill="#4f9a43" stroke="{LINE}" stroke-width="2"><path d="M24 20 Q28 13 34 17 Q30 23 24 20 Z"/><path d="M46 27 Q52 21 57 26 Q51 31 46 27 Z"/></g>
+  <g fill="#2e3b2e"><circle cx="42" cy="16" r="3"/><circle cx="30" cy="28" r="3"/><circle cx="55" cy="18" r="3"/></g>'''))
     write(b, 'PizzaBurnt', svg(80, 44, f'  <ellipse cx="40" cy="22" rx="36" ry="18" fill="#2e2420" {STROKE}/>\n  <path d="M24 18 L34 24 M46 16 L54 26" stroke="#6b4a2a" stroke-width="4" stroke-linecap="round"/>'))
     # Cheese lies on the pizza: drawn as a topping over its middle.
     write(b, 'CheeseRaw', svg(60, 26, f'  <g stroke="#c99a1f" stroke-width="5" stroke-linecap="round"><path d="M10 10 L20 14 M26 8 L34 16 M40 10 L50 14 M16 20 L26 18 M36 20 L46 20"/></g>'))
@@ -201,6 +206,10 @@ def pancake_house():
   <ellipse cx="35" cy="16" rx="20" ry="5" fill="#f6c67a"/>
   <path d="M30 12 Q36 18 34 26 Q33 30 36 31" stroke="#b8621b" stroke-width="4" fill="none" stroke-linecap="round"/>
   <rect x="29" y="10" width="12" height="7" rx="2" fill="#fff3a0" {STROKE}/>'''))
+    # The upgraded stack (its upgrade's next level): three pancakes with blueberries.
+    write(b, 'PancakesReady_1', svg(70, 40, f'''  <g {STROKE}><ellipse cx="35" cy="30" rx="31" ry="8" fill="#d98b2e"/><ellipse cx="35" cy="23" rx="31" ry="8" fill="#e8a24a"/><ellipse cx="35" cy="16" rx="31" ry="8" fill="#e8a24a"/></g>
+  <path d="M30 12 Q36 18 34 24 Q33 28 36 29" stroke="#b8621b" stroke-width="4" fill="none" stroke-linecap="round"/>
+  <g fill="#4aa3df" stroke="{LINE}" stroke-width="2"><circle cx="24" cy="13" r="4"/><circle cx="45" cy="12" r="4"/><circle cx="36" cy="9" r="4"/></g>'''))
     write(b, 'PancakesBurnt', svg(70, 40, f'''  <g {STROKE}><ellipse cx="35" cy="27" rx="31" ry="10" fill="#2e2420"/><ellipse cx="35" cy="18" rx="31" ry="10" fill="#3e302a"/></g>
   <path d="M22 16 L30 20 M42 14 L50 20" stroke="#6b4a2a" stroke-width="4" stroke-linecap="round"/>'''))
     # Whipped cream on top of the pancakes, with a strawberry.

@@ -9,6 +9,7 @@
 #include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/play/bubble/StandInShape.h"
+#include "kitchen/play/food/FoodController.h"
 #include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/effects/KitchenKnightEffect.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
@@ -36,41 +37,36 @@ void OrderItemView::OnPauseChanged(const Events::OnPauseChanged& e) {
     if (_sequence && _sequence->IsActive()) _sequence->SetTimeScale(e.IsPaused ? 0.0f : 1.0f);
 }
 
-void OrderItemView::ClearFoods() {
-    for (auto& shape : _foodShapes)
-        if (shape) engine::Engine::Current().GetWorld().Destroy(*shape);
-    _foodShapes.clear();
+engine::GameObject* OrderItemView::Foods() {
+    engine::GameObject* root = FoodsRoot.Get();
+    if (!root) {
+        if (!Object()) return nullptr;
+        root = &engine::Engine::Current().GetWorld().CreateObject("Foods", Object()->GetScene());
+        root->SetParent(Object());
+        FoodsRoot = root->GetHandle();
+    }
+    // The foods sort above the bubble they stand in.
+    if (!root->GetComponent<Kitchen::Food::GraphicsOrderer>())
+        root->AddComponent<Kitchen::Food::GraphicsOrderer>().StartIndex = FoodsSortingOrder;
+    return root;
 }
 
-void OrderItemView::Show(const std::vector<Models::FoodModel>& foods) {
-    ClearFoods();
-    engine::GameObject* root = FoodsRoot ? FoodsRoot.Get() : Object();
-    if (root && !foods.empty()) {
-        // The dish is drawn as a stack of its foods, bottom layer lowest:
-        // pictures overlap as a stacked burger does, stand-ins sit apart.
-        bool pictured = true;
-        std::vector<std::shared_ptr<const engine::Sprite>> pictures;
-        for (const auto& food : foods) {
-            pictures.push_back(KitchenArt::Find(food.Name.value_or("")));
-            pictured = pictured && pictures.back();
-        }
-        const engine::Vector2 size = pictured ? engine::Vector2{FoodSize.x, FoodSize.x * PictureHeight} : FoodSize;
-        const float step = pictured ? size.y * PictureStep : FoodSize.y + 2;
-        const float bottom = -step * static_cast<float>(foods.size() - 1) / 2;
-        for (size_t i = 0; i < foods.size(); ++i) {
-            auto& object = engine::Engine::Current().GetWorld().CreateObject("Order_" + foods[i].Name.value_or(""), root->GetScene());
-            object.SetParent(root);
-            auto& rect = object.AddComponent<engine::RectTransform>();
-            rect.SetSizeDelta(size);
-            rect.SetAnchoredPosition({0, bottom + step * static_cast<float>(i)});
-            auto& shape = object.AddComponent<StandInShape>();
-            shape.Label = foods[i].Name.value_or("");
-            shape.SetPicture(pictures[i]);
-            _foodShapes.push_back(object.GetHandle());
-        }
+void OrderItemView::Show(const std::vector<Kitchen::Food::FoodController*>& foods) {
+    if (engine::GameObject* root = Foods()) {
+        // The order's box (MaxWidthOrder of the foods' pixels) spans FoodsWidth of the bubble's.
+        const float scale = FoodsWidth * PixelsPerUnit / Kitchen::Food::FoodController::MaxWidthOrder;
+        root->GetTransform().SetLocalPosition({FoodsAt.x, FoodsAt.y, 0});
+        root->GetTransform().SetLocalScale({scale, scale, 1});
+        const auto* orderer = root->GetComponent<Kitchen::Food::GraphicsOrderer>();
+        for (auto* food : foods)
+            if (food) food->ShowOrder(foods, orderer);
     }
     ResetAnimationSequences();
     if (Object()) Object()->SetActive(true);
+}
+
+const std::string& OrderItemView::CheckmarkSkin() const {
+    return Place::IsBoosterActive(BoosterType::KingsFeast) ? KingsFeastSkin : DefaultSkin;
 }
 
 void OrderItemView::ResetAnimationSequences() {
@@ -82,6 +78,9 @@ void OrderItemView::ResetAnimationSequences() {
 engine::Promise<void> OrderItemView::ShowCompleteOrderAnimation(float animationDelay, int32_t dishRewardValue) {
     engine::Promise<void> done;
     if (BubbleTipSound && BubbleTipSound->IsValid()) Utils::Sound::SoundHelper::PlaySound(*BubbleTipSound);
+    if (auto* check = CheckmarkAnimation.Get())
+        if (auto* mark = check->GetComponent<StandInShape>())
+            if (auto picture = KitchenArt::Find(CheckmarkSkin())) mark->SetPicture(std::move(picture));
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
     EventManager::Fire(Events::KitchenStartCompleteOrderItem{});
     engine::Handle<engine::GameObject> check = CheckmarkAnimation;
@@ -114,7 +113,8 @@ void OrderItemView::OnDestroy() {
     _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
 }
 
-void OrderItemController::Init(KitchenStarterBase&) {
+void OrderItemController::Init(KitchenStarterBase& starter) {
+    FoodPoolGetterBase::Init(starter);
     View();
     if (_subscribed) return;
     _onBooster = QF::Events::Bind(this, &OrderItemController::OnBoosterActivated);
@@ -130,7 +130,18 @@ void OrderItemController::OnDestroy() {
 // The foods take the booster's look.
 void OrderItemController::OnBoosterActivated(const Events::BoosterActivated& e) {
     if (e.BoosterType != BoosterType::KingsFeast || IsFree()) return;
-    if (auto* view = View()) view->Show(*_foods);
+    if (auto* view = View()) view->Show(_foodsItem.Foods);
+}
+
+void OrderItemController::ReturnFoods() {
+    const std::vector<Kitchen::Food::FoodController*> foods = _foodsItem.Foods;
+    _foodsItem.Clear();
+    ReturnToPool(&foods);
+}
+
+void OrderItemController::FreeOrderItem() {
+    ReturnFoods();
+    _foods.reset();
 }
 
 OrderItemView* OrderItemController::View() {
@@ -142,7 +153,12 @@ OrderItemView* OrderItemController::View() {
 OrderItemController& OrderItemController::Setup(const OrderItemModel& model) {
     Model = model;
     _foods = model.Foods ? *model.Foods : std::vector<Models::FoodModel>{};
-    if (auto* view = View()) view->Show(*_foods);
+    ReturnFoods();
+    OrderItemView* view = View();
+    engine::GameObject* root = view ? view->Foods() : Object();
+    for (auto* food : GetFoods(*_foods, root))
+        if (food) _foodsItem.Foods.push_back(food);
+    if (view) view->Show(_foodsItem.Foods);
     CurrentlyCompletingOrderItem = engine::Promise<void>::Resolved();
     Show();
     return *this;
@@ -179,7 +195,7 @@ engine::Promise<void> OrderItemController::CompleteOrder(float animationDelay) {
     engine::Promise<void> animation = view ? view->ShowCompleteOrderAnimation(animationDelay, reward)
                                            : engine::Promise<void>::Resolved();
     // The slot counts as free while its animation still runs.
-    _foods.reset();
+    FreeOrderItem();
     return animation;
 }
 
@@ -187,7 +203,7 @@ engine::Promise<void> OrderItemController::FinishOrder() {
     EventManager::Fire(Events::OrderFailedOrderItem{this});
     if (OnFailed) OnFailed(this);
     if (auto* view = View()) view->ResetAnimationSequences();
-    _foods.reset();
+    FreeOrderItem();
     return CurrentlyCompletingOrderItem;
 }
 

@@ -15,6 +15,7 @@
 #include "kitchen/play/models/FoodModel.h"
 #include "kitchen/play/orders/OrderModel.h"
 #include "kitchen/play/place/IPlace.h"
+#include "kitchen/play/pool/FoodPools.h"
 #include "util/sound/SoundId.h"
 #include "util/tween/TweenHelper.h"
 
@@ -22,30 +23,39 @@ namespace Dozered::Kitchen::Visitor::Order {
 
 class FlyingItemsManager;
 
-// One dish slot of the bubble: the dish's food stand-ins, the check mark of a
-// served dish and the coins it pays.
+// One dish slot of the bubble: the dish's pooled food objects in their order
+// look, the check mark of a served dish and the coins it pays.
 class OrderItemView : public BaseKitchenComponent {
 public:
     static constexpr float CheckmarkTimeScale = 1.8f;
     static constexpr float CoinsAfter = 0.5f;
     static constexpr float ResetAfter = 1.5f;
+    // The foods' sprites are drawn at this many of the bubble's pixels to a world unit of theirs.
+    static constexpr float PixelsPerUnit = 100;
+    // Sorting order of the foods in the bubble: above the seat's canvas.
+    static constexpr int FoodsSortingOrder = 2;
 
     // Shown while a served dish is checked off.
     engine::Handle<engine::GameObject> CheckmarkAnimation;
+    // The check mark's pictures: the usual one, and the one while KingsFeast is active.
+    std::string DefaultSkin = "Order_Check";
+    std::string KingsFeastSkin = "Order_Check_KingsFeast";
     // Shown under CompleteAllOrders next to the check mark.
     engine::Handle<engine::GameObject> BoosterShockwave;
-    // Where the food stand-ins go; the slot's own object when not set.
+    // Where the food objects go; a child "Foods" of the slot, made at first use, when not set.
     engine::Handle<engine::GameObject> FoodsRoot;
-    engine::Vector2 FoodSize{70, 22};
-    // Pictured foods are taller than the stand-ins' strips (this share of
-    // FoodSize's width) and overlap by the rest of PictureStep.
-    static constexpr float PictureHeight = 0.55f;
-    static constexpr float PictureStep = 0.45f;
+    // The bubble's pixels the order's width (FoodController::MaxWidthOrder) takes.
+    float FoodsWidth = 60;
+    // Where the foods' bottom sits in the slot.
+    engine::Vector2 FoodsAt{0, -10};
     // Played when a dish is served; none by default.
     std::shared_ptr<Common::SoundId> BubbleTipSound = Common::SoundId::Empty();
 
+    engine::GameObject* Foods();
+    // The check mark's skin now: KingsFeastSkin while KingsFeast is active.
+    const std::string& CheckmarkSkin() const;
     void Init(KitchenStarterBase& starter) override;
-    void Show(const std::vector<Models::FoodModel>& foods);
+    void Show(const std::vector<Kitchen::Food::FoodController*>& foods);
     engine::Promise<void> ShowCompleteOrderAnimation(float animationDelay, int32_t dishRewardValue);
     void ResetAnimationSequences();
     void FinishOrder() { ResetAnimationSequences(); }
@@ -59,18 +69,17 @@ protected:
 
 private:
     void OnPauseChanged(const Events::OnPauseChanged& e);
-    void ClearFoods();
 
     Utils::TweenHelper::SequencePtr _sequence;
     FlyingItemsManager* _flyingItemsManager = nullptr;
-    std::vector<engine::Handle<engine::GameObject>> _foodShapes;
     QF::Events::Action<Events::OnPauseChanged> _onPause;
     bool _subscribed = false;
 };
 
-// A dish slot as the seat and the visitors holder use it: its dish, whether it
-// still holds it, and whether a served food matches it.
-class OrderItemController : public BaseKitchenComponent {
+// A dish slot as the seat and the visitors holder use it: its dish, shown by
+// food objects from the kitchen's pools, whether it still holds it, and
+// whether a served food matches it.
+class OrderItemController : public Pools::FoodPoolGetterBase {
 public:
     OrderItemModel Model;
     engine::Promise<void> CurrentlyCompletingOrderItem = engine::Promise<void>::Resolved();
@@ -85,10 +94,13 @@ public:
     engine::Promise<void> FinishOrder();
     // Told of this slot's failure at a finish (the bubble passes it on to its seat).
     std::function<void(OrderItemController*)> OnFailed;
-    void FreeOrderItem() { _foods.reset(); }
+    // Returns the food objects to their pools.
+    void FreeOrderItem();
     bool IsFree() const { return !_foods.has_value(); }
     const std::vector<Models::FoodModel>* Foods() const { return _foods ? &*_foods : nullptr; }
     OrderItemView* View();
+    // The food objects that show the dish; empty when the slot is free.
+    const Place::FoodsItem& FoodsItem() const { return _foodsItem; }
 
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<OrderItemController>(); }
 
@@ -100,7 +112,10 @@ private:
 
     void OnBoosterActivated(const Events::BoosterActivated& e);
 
+    void ReturnFoods();
+
     std::optional<std::vector<Models::FoodModel>> _foods;
+    Place::FoodsItem _foodsItem;
     engine::Handle<OrderItemView> _view;
     QF::Events::Action<Events::BoosterActivated> _onBooster;
     bool _subscribed = false;

@@ -12,7 +12,6 @@
 #include "engine/io/InputLimits.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
-#include "kitchen/play/food/StandInFoodView.h"
 #include "kitchen/play/models/StateModel.h"
 #include "kitchen/play/place/FlyingToOrderPlace.h"
 #include "kitchen/play/pool/FoodPools.h"
@@ -109,7 +108,6 @@ void RegisterReaders() {
 void RegisterComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Food::FoodController>("FoodController");
-    registry.Register<Food::StandInFoodView>("StandInFoodView");
     registry.Register<Pools::DozeredTimerView>("DozeredTimerView");
     registry.Register<Place::FlyingToOrderPlace>("FlyingToOrderPlace");
     registry.Register<Pools::FlyingPlacePoolItem>("FlyingPlacePoolItem");

@@ -33,6 +33,8 @@ void FoodController::ShowFood(const GraphicsOrderer* graphicsOrderer) {
         Log::TraceError(DarividIvuDov::Foods, Object(), "Can't display food");
         return;
     }
+    // One look at a time: a food that lay in a dish and lies alone again drops its dish look.
+    for (auto* view : _dishViews) view->Hide();
     for (auto* view : _foodViews) {
         view->ShowFood(*this);
         Order(view, graphicsOrderer);
@@ -44,6 +46,8 @@ void FoodController::ShowDish(const std::vector<FoodController*>& foods, const G
         ShowFood(graphicsOrderer);
         return;
     }
+    // The food's own look gives way to its look in the dish.
+    for (auto* view : _foodViews) view->Hide();
     for (auto* view : _dishViews) {
         view->ShowDish(*this, foods);
         Order(view, graphicsOrderer);
@@ -58,12 +62,19 @@ void FoodController::ShowOrder(const std::vector<FoodController*>& foods, const 
         }
         return;
     }
+    // The caller's sorting applies to whichever look shows the order.
     if (!_dishViews.empty()) {
-        for (auto* view : _dishViews) view->ShowDishOrder(*this, foods, MaxWidthOrder, MaxHeightOrder);
+        for (auto* view : _dishViews) {
+            view->ShowDishOrder(*this, foods, MaxWidthOrder, MaxHeightOrder);
+            Order(view, graphicsOrderer);
+        }
         return;
     }
     if (!_foodViews.empty()) {
-        for (auto* view : _foodViews) view->ShowFoodInOrder(*this, MaxWidthOrder, MaxHeightOrder);
+        for (auto* view : _foodViews) {
+            view->ShowFoodInOrder(*this, MaxWidthOrder, MaxHeightOrder);
+            Order(view, graphicsOrderer);
+        }
         return;
     }
     Log::TraceError(DarividIvuDov::Foods, Object(), "Can't display food in order");

@@ -42,8 +42,9 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
         auto& slot = Box(content, "Slot_" + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 10}, {64, 80});
         slot.AddComponent<Order::OrderItemController>();
         auto& item = slot.AddComponent<Order::OrderItemView>();
-        item.FoodSize = {60, 20};
+        item.FoodsWidth = 60;
         auto& check = Shape(slot, "Check", {20, 28}, {18, 18}, {0.2f, 0.75f, 0.3f, 1});
+        check.SetPicture(KitchenArt::Find(item.DefaultSkin));
         item.CheckmarkAnimation = check.Object()->GetHandle();
     }
     auto& bar = Box(content, "Patience", {0, -44}, {200, 14});

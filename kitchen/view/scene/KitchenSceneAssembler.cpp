@@ -16,10 +16,11 @@
 #include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/food/FoodController.h"
-#include "kitchen/play/food/StandInFoodView.h"
 #include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
+#include "kitchen/play/models/StateModel.h"
+#include "kitchen/view/food/FoodLooks.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenPresentation.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
@@ -172,12 +173,13 @@ KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
 void KitchenSceneAssembler::DressFoodTemplates() {
     const auto* templates = Templates();
     if (!templates) return;
-    for (const auto& food : templates->GetTemplatesFromCache<Food::FoodController>().value_or(std::vector<std::shared_ptr<Food::FoodController>>{})) {
-        engine::GameObject* object = food ? food->Object() : nullptr;
-        if (!object || !object->GetComponentsInChildren<Food::IViewBase>(true).empty()) continue;
-        Shape(*object, {0.7f, 0.35f}, 0).SetEnabled(false);
-        object->AddComponent<Food::StandInFoodView>().Picture = KitchenArt::Find(food->Food.ToString());
-    }
+    std::vector<const Models::DishBuildingModel*> dishes;
+    const auto dishModels = templates->GetTemplatesFromCache<Models::DishBuildingModel>().value_or(std::vector<std::shared_ptr<Models::DishBuildingModel>>{});
+    for (const auto& dish : dishModels) dishes.push_back(dish.get());
+    const auto depths = FoodLooks::LayerDepths(dishes);
+    const float orderScale = FoodLooks::OrderScale(depths);
+    for (const auto& food : templates->GetTemplatesFromCache<Food::FoodController>().value_or(std::vector<std::shared_ptr<Food::FoodController>>{}))
+        if (food) FoodLooks::Dress(*food, depths, orderScale);
 }
 
 KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& starter, engine::GameObject* parent) {

@@ -59,7 +59,7 @@ public:
         std::vector<FoodPlace*> plates;
     };
 
-    // Gives every cached food template that has no picture the labelled stand-in picture.
+    // Gives every cached food template that has no views of its own the kitchen's food, dish and order views (FoodLooks).
     static void DressFoodTemplates();
     // Builds the kitchen under the parent (the scene's root when null); without
     // a cached layout nothing is built.

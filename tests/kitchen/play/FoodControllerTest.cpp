@@ -78,8 +78,9 @@ TEST_F(FoodControllerTest, OrderFallsBackFromOrderToDishToFoodViews) {
     };
     const std::vector<Case> cases{
         {"ofd", {"o.ShowOrder", "o.Order Kitchen/Front 4"}},
-        {"df", {"d.ShowDishOrder 165x140"}},
-        {"f", {"f.ShowFoodInOrder 165x140"}},
+        // The look that falls back sorts as the caller asks too.
+        {"df", {"d.ShowDishOrder 165x140", "d.Order Kitchen/Front 4"}},
+        {"f", {"f.ShowFoodInOrder 165x140", "f.Order Kitchen/Front 4"}},
         {"", {}},
     };
     GraphicsOrderer& orderer = GetWorld().CreateObject("Orderer").AddComponent<GraphicsOrderer>();
@@ -103,6 +104,20 @@ TEST_F(FoodControllerTest, DishWithoutDishViewsShowsAsFood) {
     g_calls.clear();
     MakeFood("").ShowFood();
     EXPECT_EQ(log.Count("Can't display food"), 1);
+}
+
+// A bun alone on a plate, then under a cutlet, then alone again: one look at a time.
+TEST_F(FoodControllerTest, AFoodShowsEitherItsOwnLookOrItsLookInTheDish) {
+    FoodController& food = MakeFood("fd");
+    FoodController& other = MakeFood("fd");
+    food.ShowFood();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Hide", "f.ShowFood"}));
+    g_calls.clear();
+    food.ShowDish({&food, &other});
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"f.Hide", "d.ShowDish 2"}));
+    g_calls.clear();
+    food.ShowFood();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Hide", "f.ShowFood"}));
 }
 
 TEST_F(FoodControllerTest, ReturningHidesEveryViewAndEndsTheFlight) {

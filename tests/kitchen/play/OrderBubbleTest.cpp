@@ -207,3 +207,91 @@ TEST_F(OrderBubbleTest, TheBubbleTellsItsSeatOfHeartsAndFailedDishes) {
 
 }  // namespace
 }  // namespace visitortest
+
+namespace visitortest {
+namespace {
+
+// A bubble over the kitchen's food pool: its slots show pooled food objects.
+class OrderBubbleFoodsTest : public VisitorsFixture {
+protected:
+    void SetUp() override {
+        VisitorsFixture::SetUp();
+        MakeFoodPool({{"Bun", {0.9f, 0.6f, 0.3f, 1}, 80, 50, 0},
+                      {"BurgerCutletsReady", {0.5f, 0.3f, 0.2f, 1}, 76, 32, 1},
+                      {"Cola", {0.5f, 0.2f, 0.1f, 1}, 44, 66, {}}},
+                     2);
+        seat = MakeSeat(-150, true);
+    }
+    int FreeOf(const std::string& food) const {
+        auto* pools = starter.PoolsHolder()->FoodPoolsHolder();
+        return pools->PoolOf(food)->FreeCount();
+    }
+    // The view's child that draws it, when it is shown.
+    static bool Shows(const Dozered::Kitchen::Food::FoodController& food, const std::string& view) {
+        const engine::GameObject* child = food.Object()->FindChild(view);
+        return child && child->ActiveSelf();
+    }
+
+    Seat seat;
+};
+
+TEST_F(OrderBubbleFoodsTest, ASlotShowsItsDishWithPooledFoodsAndGivesThemBack) {
+    const int buns = FreeOf("Bun"), colas = FreeOf("Cola");
+    auto slots = seat.bubble->Setup(Order({{"Bun", "BurgerCutletsReady"}, {"Cola"}}));
+    ASSERT_EQ(slots.size(), 2u);
+    const auto& burger = slots[0]->FoodsItem().Foods;
+    ASSERT_EQ(burger.size(), 2u);
+    EXPECT_EQ(FreeOf("Bun"), buns - 1) << "the bun came from its pool";
+    engine::GameObject* root = slots[0]->View()->Foods();
+    for (auto* food : burger) {
+        EXPECT_EQ(food->Object()->Parent(), root) << food->Food.ToString();
+        EXPECT_TRUE(Shows(*food, "SpriteOrderView")) << "a dish layer shows its order look";
+        EXPECT_FALSE(Shows(*food, "SpriteDishView"));
+    }
+    // One scale for the dish's layers, the cutlet a layer step (scaled) above the bun.
+    const auto* cutletView = burger[1]->Object()->FindChild("SpriteOrderView");
+    EXPECT_NEAR(cutletView->GetTransform().LocalScale().x, 2, 1e-4);
+    EXPECT_NEAR(cutletView->GetTransform().LocalPosition().y, Dozered::Kitchen::View::FoodLooks::LayerStep * 2, 1e-4);
+    // The order's box spans the slot's FoodsWidth of the bubble's pixels.
+    const float scale = slots[0]->View()->FoodsWidth * O::OrderItemView::PixelsPerUnit / Dozered::Kitchen::Food::FoodController::MaxWidthOrder;
+    EXPECT_NEAR(root->GetTransform().LocalScale().x, scale, 1e-4);
+    // A food of no dish fits the order's size limits, drawn above the seat's canvas.
+    const auto& cola = slots[1]->FoodsItem().Foods;
+    ASSERT_EQ(cola.size(), 1u);
+    ASSERT_TRUE(Shows(*cola[0], "SpriteFoodView"));
+    const auto* colaView = cola[0]->Object()->FindChild("SpriteFoodView");
+    EXPECT_NEAR(colaView->GetTransform().LocalScale().x, std::min(165.0f / 44, 140.0f / 66), 1e-4);
+    EXPECT_EQ(colaView->GetComponent<engine::render::SpriteRenderer>()->SortingOrder(), O::OrderItemView::FoodsSortingOrder);
+
+    // Served: the foods go back at once; failed at the finish: the rest go back too.
+    EXPECT_TRUE(seat.bubble->CompleteItem(slots[0], nullptr));
+    EXPECT_TRUE(slots[0]->FoodsItem().IsEmpty());
+    EXPECT_EQ(FreeOf("Bun"), buns);
+    auto closed = seat.order->FinishOrder();
+    EXPECT_TRUE(slots[1]->FoodsItem().IsEmpty());
+    EXPECT_EQ(FreeOf("Cola"), colas);
+    ASSERT_TRUE(RunUntil([&] { return !closed.IsPending(); }, 200));
+}
+
+TEST_F(OrderBubbleFoodsTest, ANewOrderReturnsTheSlotsFormerFoods) {
+    const int buns = FreeOf("Bun");
+    auto slots = seat.bubble->Setup(Order({{"Bun"}}));
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(FreeOf("Bun"), buns - 1);
+    slots = seat.bubble->Setup(Order({{"Cola"}}));
+    EXPECT_EQ(FreeOf("Bun"), buns) << "the slot set up again gave its bun back";
+    ASSERT_EQ(slots[0]->FoodsItem().Foods.size(), 1u);
+    EXPECT_EQ(slots[0]->FoodsItem().Foods[0]->Food.ToString(), "Cola");
+    slots[0]->FreeOrderItem();
+    EXPECT_TRUE(slots[0]->IsFree());
+    EXPECT_TRUE(slots[0]->FoodsItem().IsEmpty());
+}
+
+TEST_F(OrderBubbleFoodsTest, TheCheckMarkTakesItsDefaultSkinOutsideKingsFeast) {
+    auto* view = seat.bubble->Items()[0]->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CheckmarkSkin(), view->DefaultSkin);
+}
+
+}  // namespace
+}  // namespace visitortest

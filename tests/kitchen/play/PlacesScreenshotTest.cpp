@@ -18,7 +18,7 @@
 #include "engine/ui/text/Font.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
 #include "kitchen/play/data/KitchenPlayTypes.h"
-#include "kitchen/play/food/StandInFoodView.h"
+#include "kitchen/view/food/FoodLooks.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "tests/support/PixelNear.h"
@@ -71,15 +71,19 @@ TEST(PlacesScreenshotTest, FoodPlacesAndASourceDrawTheirFoodInTheKitchen) {
     world.CreateObject("Main Camera").AddComponent<engine::Camera>();
     Shape(world.CreateObject("Kitchen"), {16, 9}, -10);
 
-    // The food pool: two foods whose pictures are stand-ins.
+    // The food pool: a bun (a dish's bottom layer) and a cutlet (the layer over
+    // it), each a flat picture of 1.6 x 0.8 units in a colour of its own.
+    const engine::Color bunColour{0.91f, 0.64f, 0.29f, 1};
+    const engine::Color cutletColour{0.54f, 0.29f, 0.16f, 1};
     std::vector<std::shared_ptr<engine::GameObject>> templates;
     std::vector<FoodController*> foods;
-    for (const std::string name : {"Bun", "BurgerCutletsReady"}) {
+    int depth = 0;
+    for (const auto& [name, colour] : {std::pair{std::string("Bun"), bunColour}, std::pair{std::string("BurgerCutletsReady"), cutletColour}}) {
         auto food = engine::GameObject::CreateTemplate("Food_" + name);
         auto& controller = food->AddComponent<FoodController>();
         controller.Food = Dozered::Kitchen::Models::FoodModel(name);
-        Shape(*food, {1.6f, 0.8f}, 0).SetEnabled(false);
-        food->AddComponent<Dozered::Kitchen::Food::StandInFoodView>();
+        auto picture = std::make_shared<engine::Sprite>(name, "png", engine::sdl::EncodePng(160, 80, colour));
+        Dozered::Kitchen::View::FoodLooks::Dress(controller, {picture}, depth++, 1);
         templates.push_back(food);
     }
     auto& pools = world.CreateObject("Pools");
@@ -115,10 +119,12 @@ TEST(PlacesScreenshotTest, FoodPlacesAndASourceDrawTheirFoodInTheKitchen) {
     // World (x, y) to pixels: 36 a unit from the screen's centre, y up.
     auto at = [&](float x, float y) { return image->At(static_cast<int>(320 + x * 36), static_cast<int>(180 - y * 36)); };
     // Probes away from the shapes' labels and outlines.
-    EXPECT_TRUE(Near(at(-5.6f, 0.75f), StandIn::ColorFor("Bun"))) << "the bun on the first plate";
+    EXPECT_TRUE(Near(at(-5.6f, 0.75f), bunColour)) << "the bun on the first plate";
+    EXPECT_TRUE(Near(at(-5.6f, 1.3f), bunColour)) << "the lone bun keeps its place: nothing lies over it";
     EXPECT_TRUE(Near(at(-6.2f, 1.8f), StandIn::ColorFor("Plate_0"))) << "the first plate around its bun";
-    EXPECT_TRUE(Near(at(-1.6f, 0.7f), StandIn::ColorFor("Bun"))) << "the burger's bun";
-    EXPECT_TRUE(Near(at(-1.6f, 1.6f), StandIn::ColorFor("BurgerCutletsReady"))) << "the cutlet a layer above";
+    EXPECT_TRUE(Near(at(-1.6f, 0.65f), bunColour)) << "the burger's bun";
+    EXPECT_TRUE(Near(at(-1.6f, 1.45f), cutletColour)) << "the cutlet a layer above, over the bun";
+    EXPECT_TRUE(Near(at(-1.6f, 1.55f), StandIn::ColorFor("Plate_1"))) << "the plate above the raised cutlet";
     EXPECT_TRUE(Near(at(1.8f, 1.8f), StandIn::ColorFor("Plate_2"))) << "the empty plate";
     EXPECT_TRUE(Near(at(4.3f, -3.2f), StandIn::ColorFor("FoodSource_Bun"))) << "the crate of buns";
     EXPECT_TRUE(Near(at(0, -3.5f), StandIn::ColorFor("Kitchen"))) << "the kitchen's floor";

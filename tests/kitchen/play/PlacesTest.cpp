@@ -26,8 +26,9 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/PlaceGroup.h"
 #include "economy/manager/BoosterManager.h"
-#include "kitchen/play/food/StandInFoodView.h"
+#include "kitchen/view/food/FoodViewsBase.h"
 #include "kitchen/play/place/FoodProvider.h"
+#include "kitchen/play/bubble/OrderItem.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/visitors/VisitorsHolder.h"
 #include "meta/manager/MetaManagers.h"
@@ -346,6 +347,17 @@ TEST_F(PlacesTest, KingsFeastMarksPlacesWithFoodThatIsNoPlate) {
     EXPECT_FALSE(vfx.ActiveSelf());
 }
 
+TEST_F(PlacesTest, TheOrderCheckMarkTakesTheKingsFeastSkinWhileTheBoosterRuns) {
+    auto boosters = std::make_shared<Dozered::Manager::BoosterManager>(Dozered::Manager::BoosterManager::SceneKind::Kitchen);
+    GameState::Instance()->ManagerResolver()->AddManager(boosters, this);
+    auto& view = GetWorld().CreateObject("Slot").AddComponent<Dozered::Kitchen::Visitor::Order::OrderItemView>();
+    EXPECT_EQ(view.CheckmarkSkin(), "Order_Check");
+    GameState::Instance()->Require<Dozered::Core::Controller::LevelController>().StartLevel(
+        Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+    boosters->UseFreeBooster(Dozered::Common::Enum::BoosterType::KingsFeast);
+    EXPECT_EQ(view.CheckmarkSkin(), "Order_Check_KingsFeast");
+}
+
 TEST_F(PlacesTest, ProvidersHandOutTheirFrontFoodAndRefill) {
     auto& object = GetWorld().CreateObject("FoodSource_Bun");
     auto& provider = object.AddComponent<Dozered::Kitchen::FoodProvider>();
@@ -407,9 +419,10 @@ TEST_F(PlacesTest, ACustomViewDrawsItsFixedFoodAndHidesItWhenThePlaceIsFreed) {
     customObject.SetParent(&object);
     auto& fixed = GetWorld().CreateObject("FixedBun");
     fixed.SetParent(&customObject);
-    auto& fixedSprite = fixed.AddComponent<engine::render::SpriteRenderer>();
-    fixedSprite.SetEnabled(false);
-    fixed.AddComponent<Dozered::Kitchen::Food::StandInFoodView>();
+    // A 10 x 10 picture: its header is all the view reads.
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 10, 0, 0, 0, 10};
+    png.resize(33, 0);
+    fixed.AddComponent<Dozered::Kitchen::View::SpriteFoodView>().LevelSprites = {std::make_shared<engine::Sprite>("Bun", "png", png)};
     auto& fixedFood = fixed.AddComponent<Dozered::Kitchen::Food::FoodController>();
     fixedFood.Food = FoodModel("Bun");
     auto& custom = customObject.AddComponent<Dozered::Kitchen::Place::CustomPlaceView>();
@@ -420,9 +433,11 @@ TEST_F(PlacesTest, ACustomViewDrawsItsFixedFoodAndHidesItWhenThePlaceIsFreed) {
     EXPECT_EQ(customObject.Parent(), place.PlaceForFoods());
 
     place.ReceiveFood(FoodModel("Bun"), false);
-    EXPECT_TRUE(fixedSprite.Enabled());
+    engine::GameObject* fixedSprite = fixed.FindChild("SpriteFoodView");
+    ASSERT_NE(fixedSprite, nullptr);
+    EXPECT_TRUE(fixedSprite->ActiveSelf());
     place.FreePlace(true);
-    EXPECT_FALSE(fixedSprite.Enabled());
+    EXPECT_FALSE(fixedSprite->ActiveSelf());
 }
 
 TEST_F(PlacesTest, ATappedPlaceServesTheSeatedVisitorAndTheTrashCanTakesOnlyFoodNoOrderWants) {

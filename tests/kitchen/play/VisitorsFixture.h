@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,9 +14,12 @@
 #include "engine/ui/Slider.h"
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/bubble/StandInShape.h"
+#include "kitchen/play/common/KitchenPoolsHolder.h"
+#include "kitchen/play/pool/FoodPools.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
 #include "kitchen/play/visitors/StandInSeatParts.h"
 #include "kitchen/play/visitors/VisitorController.h"
+#include "kitchen/view/food/FoodLooks.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/support/EngineFixture.h"
 
@@ -63,6 +68,36 @@ protected:
         return V::StandInSeatParts::Shape(parent, name, at, size, colour);
     }
 
+    // The kitchen's food pool, with foods drawn as flat pictures in their
+    // colours by the kitchen's own views: a dish layer (its depth set) through its
+    // dish and order views at orderScale, any other food through its food view. Before MakeSeat.
+    struct PooledFood {
+        std::string name;
+        engine::Color colour;
+        int width = 0;
+        int height = 0;
+        std::optional<int> depth;
+    };
+    void MakeFoodPool(const std::vector<PooledFood>& foods, float orderScale) {
+        auto& pools = GetWorld().CreateObject("Pools");
+        auto& holder = pools.AddComponent<Dozered::Kitchen::KitchenPoolsHolder>();
+        auto& foodPools = GetWorld().CreateObject("FoodPools");
+        foodPools.SetParent(&pools);
+        auto& foodHolder = foodPools.AddComponent<Dozered::Kitchen::Pools::FoodPoolsHolder>();
+        starter.SetPoolsHolder(&holder);
+        std::vector<Dozered::Kitchen::Food::FoodController*> controllers;
+        for (const auto& food : foods) {
+            auto object = engine::GameObject::CreateTemplate("Food_" + food.name);
+            auto& controller = object->AddComponent<Dozered::Kitchen::Food::FoodController>();
+            controller.Food = Dozered::Kitchen::Models::FoodModel(food.name);
+            auto picture = std::make_shared<engine::Sprite>(food.name, "png", engine::sdl::EncodePng(food.width, food.height, food.colour));
+            Dozered::Kitchen::View::FoodLooks::Dress(controller, {picture}, food.depth, orderScale);
+            foodTemplates.push_back(object);
+            controllers.push_back(&controller);
+        }
+        foodHolder.InitByObjects(controllers, nullptr);
+    }
+
     // A seat at x with its bubble above it: three dish slots, a patience bar and five hearts.
     Seat MakeSeat(float x, bool left) {
         Seat seat;
@@ -97,6 +132,7 @@ protected:
     V::PoolVisitorView* visitorPool = nullptr;
     V::ComeOutLayerOffsets layers;
     kitchentest::TestStarter starter;
+    std::vector<std::shared_ptr<engine::GameObject>> foodTemplates;
 };
 
 }  // namespace visitortest

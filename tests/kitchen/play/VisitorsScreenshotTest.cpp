@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StandIn.h"
+#include "engine/ui/Canvas.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
@@ -55,7 +56,20 @@ protected:
 
 TEST_F(VisitorsScreenshotTest, TwoSeatedVisitorsShowTheirOrderBubbles) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto& camera = GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    camera.SetMainCamera(true);
+    // The seats' canvas stands in the kitchen as the game's does, a canvas pixel to a screen pixel,
+    // so the foods' sprites sort with it.
+    auto& visitors = *canvas->GetComponent<engine::ui::Canvas>();
+    visitors.SetRenderMode(engine::ui::RenderMode::WorldSpace);
+    canvas->GetComponent<engine::RectTransform>()->SetSizeDelta({kWidth, kHeight});
+    const float unitsPerPixel = 2 * camera.OrthographicSize() / kHeight;
+    canvas->GetTransform().SetLocalScale({unitsPerPixel, unitsPerPixel, 1});
+    canvas->GetTransform().SetLocalPosition({0, 0, 0});
+    const engine::Color bun{0.91f, 0.64f, 0.29f, 1}, cutlet{0.54f, 0.29f, 0.16f, 1}, cola{0.48f, 0.23f, 0.13f, 1},
+        fries{1.0f, 0.77f, 0.24f, 1};
+    MakeFoodPool({{"Bun", bun, 80, 50, 0}, {"BurgerCutletsReady", cutlet, 76, 32, 1}, {"Cola", cola, 44, 66, {}}, {"Fries", fries, 56, 64, {}}},
+                 Dozered::Kitchen::Food::FoodController::MaxWidthOrder / 80);
     Seat left = MakeSeat(-160, true);
     Seat right = MakeSeat(160, false);
     for (Seat* seat : {&left, &right}) seat->visitor->SpawnVisitor(*visitorPool, false);
@@ -84,10 +98,13 @@ TEST_F(VisitorsScreenshotTest, TwoSeatedVisitorsShowTheirOrderBubbles) {
     EXPECT_TRUE(Near(at(-160 - 40, -60 + 60), StandIn::ColorFor("Mila"))) << "the left visitor on its seat";
     EXPECT_TRUE(Near(at(160 + 40, -60 + 60), StandIn::ColorFor("Mila"))) << "the right visitor on its seat";
     EXPECT_TRUE(Near(at(-160 - 100, 110 + 50), {0.97f, 0.97f, 0.94f, 1})) << "the left bubble";
-    EXPECT_TRUE(Near(at(-160 - 70 - 25, 110 + 10 - 11 + 2), StandIn::ColorFor("Bun"))) << "the bun at the bottom of the burger";
-    EXPECT_TRUE(Near(at(-160 - 70 - 25, 110 + 10 + 11 + 2), StandIn::ColorFor("BurgerCutletsReady"))) << "the cutlet on it";
-    EXPECT_TRUE(Near(at(-160 + 25, 110 + 10), StandIn::ColorFor("Cola"))) << "the second dish";
-    EXPECT_TRUE(Near(at(160 - 70 - 25, 110 + 10), StandIn::ColorFor("Fries"))) << "the right visitor's fries";
+    // The slots' foods: the order's box spans 60 of the bubble's pixels; the
+    // burger's layers share one scale, the cutlet a step above the bun.
+    EXPECT_TRUE(Near(at(-160 - 70, 110 - 12), bun)) << "the bun at the bottom of the burger";
+    EXPECT_TRUE(Near(at(-160 - 70, 110 + 15), cutlet)) << "the cutlet on it";
+    EXPECT_TRUE(Near(at(-160 - 70 - 34, 110), {0.97f, 0.97f, 0.94f, 1})) << "the bubble beside the burger";
+    EXPECT_TRUE(Near(at(-160, 110), cola)) << "the second dish";
+    EXPECT_TRUE(Near(at(160 - 70, 110), fries)) << "the right visitor's fries";
     EXPECT_TRUE(Near(at(-160 - 60, 110 - 44), {0.3f, 0.8f, 0.35f, 1})) << "the left bar still long";
     EXPECT_TRUE(Near(at(-160 + 95, 110 + 50), {0.97f, 0.97f, 0.94f, 1})) << "the right side of the left bubble";
 }

@@ -257,7 +257,11 @@ class KitchenCookingScreenshotTest : public KitchenClicks<viewstest::KitchenWind
 protected:
     void SetUp() override {
         KitchenWindowOf::SetUp();
-        if (!IsSkipped()) StartKitchen();
+        if (IsSkipped()) return;
+        // The foods are drawn from their pictures; the machines and plates stay as their stand-ins.
+        ASSERT_EQ(viewstest::CacheBuiltInBurgerPictures({"Bun", "BurgerCutletsRaw", "BurgerCutletsReady"}), 3u)
+            << "the build drew no foods into " << HM_BUILTIN_ART_DIR;
+        StartKitchen();
     }
     // Whether some pixel of the small box around the world point has the colour
     // (a food is a small stand-in, mostly its label).
@@ -280,16 +284,19 @@ TEST_F(KitchenCookingScreenshotTest, AClickedCutletCooksOnItsPanAndJoinsTheBurge
     Step(5);
     auto image = testkit::TakeScreenshot(this->DataDir() / "raw.png");
     ASSERT_TRUE(image);
-    EXPECT_TRUE(Drawn(*image, pan, StandIn::ColorFor("BurgerCutletsRaw"))) << "the raw cutlet on the first pan";
+    // The fills of the foods' pictures.
+    const engine::Color rawCutlet{0xef / 255.0f, 0x8f / 255.0f, 0x8f / 255.0f, 1}, readyCutlet{0x8a / 255.0f, 0x4b / 255.0f, 0x2a / 255.0f, 1},
+        bun{0xe8 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};
+    EXPECT_TRUE(Drawn(*image, pan, rawCutlet)) << "the raw cutlet on the first pan";
 
     Seconds(3);
     Click(pan);
     Step(30);  // the cutlet's flight to the plate
     image = testkit::TakeScreenshot(this->DataDir() / "burger.png");
     ASSERT_TRUE(image);
-    EXPECT_FALSE(Drawn(*image, pan, StandIn::ColorFor("BurgerCutletsReady"))) << "the pan is empty again";
-    EXPECT_TRUE(Drawn(*image, plate, StandIn::ColorFor("Bun"))) << "the bun on the first plate";
-    EXPECT_TRUE(Drawn(*image, {plate.x, plate.y + 0.3f}, StandIn::ColorFor("BurgerCutletsReady"))) << "the cutlet stacked on the bun";
+    EXPECT_FALSE(Drawn(*image, pan, readyCutlet)) << "the pan is empty again";
+    EXPECT_TRUE(Drawn(*image, {plate.x, plate.y - 0.15f}, bun)) << "the bun on the first plate, its bottom under the cutlet";
+    EXPECT_TRUE(Drawn(*image, {plate.x, plate.y + 0.12f}, readyCutlet)) << "the cutlet stacked a layer above the bun";
 }
 
 // Each machine of the built-in kitchen animates its cooking.

@@ -43,6 +43,21 @@ inline size_t CacheBuiltInKitchenArt() {
     Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
     return sprites.size();
 }
+
+// Only the burger kitchen's pictures of those names (its foods, say), the
+// rest of the kitchen left to its stand-ins; how many were found.
+inline size_t CacheBuiltInBurgerPictures(const std::vector<std::string>& names) {
+    namespace fs = std::filesystem;
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const auto& name : names) {
+        std::ifstream in(fs::path(HM_BUILTIN_ART_DIR) / "kitchens_burgerpicnicparty_prefabs" / (name + ".png"), std::ios::binary);
+        if (!in) continue;
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        sprites.push_back(std::make_shared<engine::Sprite>(name, "png", std::move(bytes)));
+    }
+    Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
+    return sprites.size();
+}
 #endif
 
 // A kitchen fixture with the built-in restaurant's kitchen layout cached.

@@ -35,6 +35,8 @@ using Dozered::Kitchen::View::KitchenSceneAssembler;
 using viewstest::KitchenSceneFixture;
 
 using testkit::Near;
+// The fill of the bun's picture.
+constexpr engine::Color BunColour{0xe8 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};
 
 TEST_F(KitchenSceneFixture, TheBuiltInLayoutBecomesProvidersAndPlates) {
     int machines = 0, seats = 0;
@@ -74,6 +76,8 @@ using KitchenSceneScreenshotTest = viewstest::KitchenWindowFixture;
 
 TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackground) {
     GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    // The foods are drawn from their pictures; the furniture stays as its stand-ins.
+    ASSERT_EQ(viewstest::CacheBuiltInBurgerPictures({"Bun"}), 1u) << "the build drew no bun into " << HM_BUILTIN_ART_DIR;
     const auto result = Assemble();
     ASSERT_NE(result.layout, nullptr);
     result.plates[1]->ReceiveFood(Dozered::Kitchen::Models::FoodModel("Bun"), false);
@@ -89,10 +93,10 @@ TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackgro
     EXPECT_TRUE(Near(at(-5.5f, -3.45f), StandIn::ColorFor("Bun"))) << "the crate of buns";
     EXPECT_TRUE(Near(at(4.6f, -3.45f), StandIn::ColorFor("SodaRaw"))) << "the soda source";
     EXPECT_TRUE(Near(at(-5.8f + 0.25f, -1.5f), KitchenSceneAssembler::PlateColor)) << "the empty first plate";
-    // The bun is small and mostly its label: some pixel of its box has its colour.
+    // The bun's picture: some pixel of its box has the bun's colour.
     bool bunDrawn = false;
     for (float dx = -0.3f; dx <= 0.3f && !bunDrawn; dx += 0.03f)
-        for (float dy = -0.15f; dy <= 0.15f && !bunDrawn; dy += 0.03f) bunDrawn = Near(at(-5.0f + dx, -1.5f + dy), StandIn::ColorFor("Bun"));
+        for (float dy = -0.15f; dy <= 0.15f && !bunDrawn; dy += 0.03f) bunDrawn = Near(at(-5.0f + dx, -1.5f + dy), BunColour);
     EXPECT_TRUE(bunDrawn) << "the bun on the middle plate";
     EXPECT_TRUE(Near(at(-4.2f - 0.25f, -1.5f), KitchenSceneAssembler::PlateColor)) << "the empty last plate";
     EXPECT_TRUE(Near(at(-2.8f, -1.5f), KitchenSceneAssembler::SlotColor)) << "a slot of the cutlet machine";

@@ -94,11 +94,16 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     EXPECT_LT(meta, tap);
     EXPECT_LT(tap, secondKitchen);
     EXPECT_NE(played.find("WindowManager.ShowWindow: StartLevelWindow", tap), std::string::npos);
+    // The run goes on at its own pace until it is stopped, so by then it may
+    // have won the second level too: the save holds one won level or two.
     const std::string save = Read(data / "save.json");
-    EXPECT_NE(save.find("\"CompletedLevelsCount\":1"), std::string::npos) << save.substr(0, 4000);
+    const bool oneOrTwo = save.find("\"CompletedLevelsCount\":1") != std::string::npos ||
+                          save.find("\"CompletedLevelsCount\":2") != std::string::npos;
+    EXPECT_TRUE(oneOrTwo) << save.substr(0, 4000);
     // A new player starts without coins: what the save holds came from the won level.
     EXPECT_GT(SavedCoins(save), 0) << save.substr(0, 4000);
-    EXPECT_EQ(save.find("level_complete_base_reward"), std::string::npos) << "the level's rewards are handed out";
+    const size_t handedOut = played.find("RewardsController: collects the reward of 'level_complete_base_reward'", meta);
+    EXPECT_LT(handedOut, secondKitchen) << "the meta screen hands out the level's rewards";
     // Every tutorial the two scenes look up has its settings in the built-in content and its handler.
     for (const char* fault : {"Tutorial settings for", "TutorialHandler for", "Reward assets not loaded"})
         EXPECT_EQ(played.find(fault), std::string::npos) << fault;
@@ -106,7 +111,7 @@ TEST(MetaPlaythroughTest, AfterTheFirstWinTheMetaScreenLeadsIntoTheSecondLevel) 
     for (int step = 0; step < 5; ++step)
         EXPECT_EQ(Occurrences(played, "BaseTutorialHandler.StartStep: BurgerFirstPlay step " + std::to_string(step)), 1u) << step;
     EXPECT_EQ(Occurrences(played, "BaseTutorialHandler.TryCompleteTutorial: BurgerFirstPlay completed"), 1u);
-    EXPECT_NE(save.find("\"ShownTutorials\":[\"BurgerFirstPlay\"]"), std::string::npos) << save.substr(0, 4000);
+    EXPECT_NE(save.find("\"ShownTutorials\":[\"BurgerFirstPlay\""), std::string::npos) << save.substr(0, 4000);
 }
 
 // The first-play tutorial of a new player's first level runs to its end once;

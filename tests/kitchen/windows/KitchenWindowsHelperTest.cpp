@@ -285,6 +285,21 @@ std::set<std::string> Words(engine::GameObject& root) {
     return words;
 }
 
+// The pause window's resume button closes it and lets the level run on.
+TEST_F(KitchenWindowsHelperTest, ThePausesResumeButtonGoesBackToTheLevel) {
+    BeginLevel(false);
+    helper->TryShowPauseWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
+    ASSERT_TRUE(Paused());
+    auto* pause = Active<Dozered::Kitchen::Windows::PauseWindow>();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(pause->ResumeButton.Get(), nullptr);
+    pause->ResumeButton->Button()->Click();
+    Frame(60);
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(Active<Dozered::Kitchen::Windows::PauseWindow>(), nullptr);
+}
+
 // The pause, leave and lives windows take their words from the language tables: with the
 // German table they read German, none of them the English they were once written in.
 TEST_F(KitchenWindowsHelperTest, ThePauseLeaveAndLivesWindowsReadInThePlayersLanguage) {
@@ -300,11 +315,12 @@ TEST_F(KitchenWindowsHelperTest, ThePauseLeaveAndLivesWindowsReadInThePlayersLan
     helper->TryShowPauseWindow();
     ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
     EXPECT_EQ(Words(*Active<Dozered::Kitchen::Windows::PauseWindow>()->Object()),
-              (std::set<std::string>{"Pause", "Musik", "Klang", "An", "Aus", "Level verlassen"}));
+              (std::set<std::string>{"Pause", "Musik", "Klang", "An", "Aus", "Weiter", "Level verlassen"}));
     helper->TryShowExitConfirmWindow();
     ASSERT_TRUE(Opens(KitchenWindowsHelper::ExitLevelConfirmWindow));
     const auto leave = Words(*Active<Dozered::Kitchen::Windows::ExitLevelConfirmWindow>()->Object());
-    for (const char* word : {"Level verlassen?", "Bleiben", "Verlassen"}) EXPECT_TRUE(leave.contains(word)) << word;
+    for (const char* word : {"Level verlassen?", "Wer das Level verlässt, verliert ein Leben", "Bleiben", "Verlassen"})
+        EXPECT_TRUE(leave.contains(word)) << word;
     CloseTop();
     CloseTop();
 

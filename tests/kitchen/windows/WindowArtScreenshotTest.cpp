@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +29,10 @@
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowManagerInitializer.h"
 #include "ui/windows/WindowParts.h"
+#include "kitchen/windows/pause/PauseWindows.h"
+#include "engine/ui/Canvas.h"
+#include "util/localization/LocalizationSystem.h"
+#include "tests/config/BuiltInConfigFacade.h"
 #include "util/wrappers/ButtonWrapper.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
@@ -168,6 +174,77 @@ TEST_F(WindowArtScreenshotTest, TheStartWindowIsDrawnFromItsPictures) {
         EXPECT_GT(CountNear(*shot, part.min, part.max, part.drawn), 30) << part.part << " drawn from its picture";
         EXPECT_EQ(CountNear(*shot, part.min, part.max, part.standIn), 0) << part.part << "'s flat stand-in";
     }
+}
+
+// The pause window and the leave question over it, in English: every caption at least 14 px
+// high in a 1280 x 720 window (its font size a third more), the question saying what leaving costs.
+TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
+    using QF::Localization::LocalizationSystem;
+    struct RestoreTranslations {
+        ~RestoreTranslations() { LocalizationSystem::RecreateInstance(); }
+    } restore;
+    const auto english = configtest::BuiltInConfigs(false).Locale("English");
+    ASSERT_TRUE(english);
+    LocalizationSystem::Instance().UpdateLocaleTranslations(
+        std::shared_ptr<const LocalizationSystem::Translations>(english, &english->Translations));
+    // The captions' height in pixels of a 1280 x 720 window (twice this 640 x 360 one's), as their
+    // font sizes give them: a capital is about 0.73 of the size in DejaVu Sans.
+    const auto checkCaptions = [](engine::GameObject& window, std::set<std::string>& seen) {
+        auto* canvas = window.GetComponentInParent<engine::ui::Canvas>();
+        ASSERT_TRUE(canvas);
+        const float scale = canvas->RootCanvas()->ScaleFactor() * 2;
+        for (auto* text : window.GetComponentsInChildren<engine::ui::Text>(false)) {
+            if (text->GetText().empty()) continue;
+            seen.insert(text->GetText());
+            EXPECT_GE(text->FontSize() * scale * 0.73f, 14.0f) << text->Object()->Name() << ": " << text->GetText();
+        }
+    };
+    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto served = std::make_shared<windowtest::BuiltInBundles>(DataDir());
+    served->Serve("common_windows");
+    served->Serve("common_kitchen_windows");
+    TitledWindow::RegisterTemplateTypes();
+    W::KitchenWindowTypes::Register();
+    auto canvas = WindowManagerInitializer::CreateCanvas();
+    auto cache = WindowManagerInitializer::CreateCache(canvas);
+    auto loader = std::make_shared<WindowContentLoader>(served, WindowManagerInitializer::CreateSetup(), cache);
+    auto windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
+    WindowController::UseWindowManager(windows);
+    auto background = windows->PreloadBackground();
+    for (int i = 0; i < 10 && background.IsPending(); ++i) Step();
+    bool shown = false;
+    windows->ShowWindow(WindowType::Of<W::PauseWindow>(), TypedInit<W::PauseWindow>([&](W::PauseWindow& window) {
+                            shown = true;
+                            window.Setup();
+                        }));
+    Step(90);
+    ASSERT_TRUE(shown);
+    auto pause = testkit::TakeScreenshot(DataDir() / "pause.png");
+    ASSERT_TRUE(pause);
+    std::set<std::string> pauseWords;
+    checkCaptions(*windows->GetActiveWindow<W::PauseWindow>()->Object(), pauseWords);
+    EXPECT_TRUE(pauseWords.contains("Resume"));
+    EXPECT_TRUE(pauseWords.contains("Leave level"));
+    shown = false;
+    windows->ShowWindow(WindowType::Of<W::ExitLevelConfirmWindow>(), TypedInit<W::ExitLevelConfirmWindow>([&](W::ExitLevelConfirmWindow& window) {
+                            shown = true;
+                            window.Setup();
+                        }));
+    Step(90);
+    ASSERT_TRUE(shown);
+    auto leave = testkit::TakeScreenshot(DataDir() / "leave.png");
+    ASSERT_TRUE(leave);
+    std::set<std::string> leaveWords;
+    checkCaptions(*windows->GetActiveWindow<W::ExitLevelConfirmWindow>()->Object(), leaveWords);
+    EXPECT_TRUE(leaveWords.contains("Leaving costs you a life"));
+    if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
+        for (const char* name : {"pause.png", "leave.png"})
+            std::filesystem::copy_file(DataDir() / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    WindowController::UseWindowManager({});
+    windows.reset();
+    QF::Events::EventManager::Instance().ClearEventHandlers();
+    engine::AssetBundle::UnloadAllAssetBundles();
 }
 
 // A replay's lose reasons: how far the money goal got beside the coin, the limit that ran

@@ -21,6 +21,7 @@
 #include "util/controller/SoundController.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "tests/config/BuiltInConfigFacade.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 
 namespace kitchenwindowstest {
@@ -303,14 +304,8 @@ TEST_F(KitchenWindowsHelperTest, ThePausesResumeButtonGoesBackToTheLevel) {
 // The pause, leave and lives windows take their words from the language tables: with the
 // German table they read German, none of them the English they were once written in.
 TEST_F(KitchenWindowsHelperTest, ThePauseLeaveAndLivesWindowsReadInThePlayersLanguage) {
-    using QF::Localization::LocalizationSystem;
-    struct RestoreTranslations {
-        ~RestoreTranslations() { LocalizationSystem::RecreateInstance(); }
-    } restore;
-    const auto german = configtest::BuiltInConfigs(false).Locale("German");
-    ASSERT_TRUE(german);
-    LocalizationSystem::Instance().UpdateLocaleTranslations(
-        std::shared_ptr<const LocalizationSystem::Translations>(german, &german->Translations));
+    const BuiltInTexts german("German");
+    ASSERT_TRUE(german.Loaded());
     BeginLevel(false);
     helper->TryShowPauseWindow();
     ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/StandIn.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
+#include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/support/PixelNear.h"
 #include "tests/ui/BuiltInWindowBundles.h"
 #include "ui/common/art/UiArt.h"
@@ -29,10 +31,6 @@
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowManagerInitializer.h"
 #include "ui/windows/WindowParts.h"
-#include "kitchen/windows/pause/PauseWindows.h"
-#include "engine/ui/Canvas.h"
-#include "util/localization/LocalizationSystem.h"
-#include "tests/config/BuiltInConfigFacade.h"
 #include "util/wrappers/ButtonWrapper.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
@@ -61,12 +59,11 @@ protected:
         return count;
     }
 
-    // The start-level window from the built-in bundle, set up by `setup` once shown, and the
-    // screenshot of its drawn look after the pictures have loaded.
-    std::optional<engine::sdl::Image> ShowStartWindow(const std::string& shot, const std::function<void(W::StartLevelWindow&)>& setup) {
+    // A window manager over the built-in bundles named, with a camera to show its windows.
+    std::shared_ptr<WindowManager> StartWindowManager(std::initializer_list<const char*> bundles) {
         GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
         auto served = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-        served->Serve("common_windows");
+        for (const char* bundle : bundles) served->Serve(bundle);
         TitledWindow::RegisterTemplateTypes();
         W::KitchenWindowTypes::Register();
         auto canvas = WindowManagerInitializer::CreateCanvas();
@@ -76,6 +73,19 @@ protected:
         WindowController::UseWindowManager(windows);
         auto background = windows->PreloadBackground();
         for (int i = 0; i < 10 && background.IsPending(); ++i) Step();
+        return windows;
+    }
+    static void StopWindowManager(std::shared_ptr<WindowManager>& windows) {
+        WindowController::UseWindowManager({});
+        windows.reset();
+        QF::Events::EventManager::Instance().ClearEventHandlers();
+        engine::AssetBundle::UnloadAllAssetBundles();
+    }
+
+    // The start-level window from the built-in bundle, set up by `setup` once shown, and the
+    // screenshot of its drawn look after the pictures have loaded.
+    std::optional<engine::sdl::Image> ShowStartWindow(const std::string& shot, const std::function<void(W::StartLevelWindow&)>& setup) {
+        auto windows = StartWindowManager({"common_windows"});
         bool shown = false;
         windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
                                 shown = true;
@@ -84,10 +94,7 @@ protected:
                             }));
         Step(90);
         auto pixels = shown ? testkit::TakeScreenshot(DataDir() / shot) : std::nullopt;
-        WindowController::UseWindowManager({});
-        windows.reset();
-        QF::Events::EventManager::Instance().ClearEventHandlers();
-        engine::AssetBundle::UnloadAllAssetBundles();
+        StopWindowManager(windows);
         return pixels;
     }
 };
@@ -179,14 +186,8 @@ TEST_F(WindowArtScreenshotTest, TheStartWindowIsDrawnFromItsPictures) {
 // The pause window and the leave question over it, in English: every caption at least 14 px
 // high in a 1280 x 720 window (its font size a third more), the question saying what leaving costs.
 TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
-    using QF::Localization::LocalizationSystem;
-    struct RestoreTranslations {
-        ~RestoreTranslations() { LocalizationSystem::RecreateInstance(); }
-    } restore;
-    const auto english = configtest::BuiltInConfigs(false).Locale("English");
-    ASSERT_TRUE(english);
-    LocalizationSystem::Instance().UpdateLocaleTranslations(
-        std::shared_ptr<const LocalizationSystem::Translations>(english, &english->Translations));
+    const kitchenwindowstest::BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
     // The captions' height in pixels of a 1280 x 720 window (twice this 640 x 360 one's), as their
     // font sizes give them: a capital is about 0.73 of the size in DejaVu Sans.
     const auto checkCaptions = [](engine::GameObject& window, std::set<std::string>& seen) {
@@ -199,19 +200,7 @@ TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
             EXPECT_GE(text->FontSize() * scale * 0.73f, 14.0f) << text->Object()->Name() << ": " << text->GetText();
         }
     };
-    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
-    auto served = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-    served->Serve("common_windows");
-    served->Serve("common_kitchen_windows");
-    TitledWindow::RegisterTemplateTypes();
-    W::KitchenWindowTypes::Register();
-    auto canvas = WindowManagerInitializer::CreateCanvas();
-    auto cache = WindowManagerInitializer::CreateCache(canvas);
-    auto loader = std::make_shared<WindowContentLoader>(served, WindowManagerInitializer::CreateSetup(), cache);
-    auto windows = WindowManagerInitializer::CreateManager(loader, cache, canvas);
-    WindowController::UseWindowManager(windows);
-    auto background = windows->PreloadBackground();
-    for (int i = 0; i < 10 && background.IsPending(); ++i) Step();
+    auto windows = StartWindowManager({"common_windows", "common_kitchen_windows"});
     bool shown = false;
     windows->ShowWindow(WindowType::Of<W::PauseWindow>(), TypedInit<W::PauseWindow>([&](W::PauseWindow& window) {
                             shown = true;
@@ -241,10 +230,7 @@ TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
         for (const char* name : {"pause.png", "leave.png"})
             std::filesystem::copy_file(DataDir() / name, std::filesystem::path(keep) / name,
                                        std::filesystem::copy_options::overwrite_existing);
-    WindowController::UseWindowManager({});
-    windows.reset();
-    QF::Events::EventManager::Instance().ClearEventHandlers();
-    engine::AssetBundle::UnloadAllAssetBundles();
+    StopWindowManager(windows);
 }
 
 // A replay's lose reasons: how far the money goal got beside the coin, the limit that ran

@@ -20,6 +20,7 @@ void StartWindowsTest::SetUp() {
         {"Kitchen.KitchenName.Rest", "Burger Bar"},
         {W::StartLevelWindow::PlayText, "Play"},
         {W::StartLevelWindow::ReplayText, "Replay"},
+        {W::StartLevelWindow::LevelFailedTextId, "Level failed"},
     };
     port->Set(locale, "English");
     windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());

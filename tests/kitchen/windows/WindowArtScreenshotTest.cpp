@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +61,15 @@ protected:
         return count;
     }
 
+    // A copy of the screenshot in $HM_SCREENSHOT_DIR when set, to be looked at.
+    void KeepScreenshot(const std::string& name) {
+        const char* keep = std::getenv("HM_SCREENSHOT_DIR");
+        std::error_code ignored;
+        if (keep && std::filesystem::exists(DataDir() / name))
+            std::filesystem::copy_file(DataDir() / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+
     // A window manager over the built-in bundles named, with a camera to show its windows.
     std::shared_ptr<WindowManager> StartWindowManager(std::initializer_list<const char*> bundles) {
         GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
@@ -94,6 +105,7 @@ protected:
                             }));
         Step(90);
         auto pixels = shown ? testkit::TakeScreenshot(DataDir() / shot) : std::nullopt;
+        KeepScreenshot(shot);
         StopWindowManager(windows);
         return pixels;
     }
@@ -226,10 +238,7 @@ TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
     std::set<std::string> leaveWords;
     checkCaptions(*windows->GetActiveWindow<W::ExitLevelConfirmWindow>()->Object(), leaveWords);
     EXPECT_TRUE(leaveWords.contains("Leaving costs you a life"));
-    if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
-        for (const char* name : {"pause.png", "leave.png"})
-            std::filesystem::copy_file(DataDir() / name, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+    for (const char* name : {"pause.png", "leave.png"}) KeepScreenshot(name);
     StopWindowManager(windows);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/bundles/AssetBundle.h"
@@ -213,32 +214,24 @@ TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
         }
     };
     auto windows = StartWindowManager({"common_windows", "common_kitchen_windows"});
-    bool shown = false;
-    windows->ShowWindow(WindowType::Of<W::PauseWindow>(), TypedInit<W::PauseWindow>([&](W::PauseWindow& window) {
-                            shown = true;
-                            window.Setup();
-                        }));
-    Step(90);
-    ASSERT_TRUE(shown);
-    auto pause = testkit::TakeScreenshot(DataDir() / "pause.png");
-    ASSERT_TRUE(pause);
-    std::set<std::string> pauseWords;
-    checkCaptions(*windows->GetActiveWindow<W::PauseWindow>()->Object(), pauseWords);
-    EXPECT_TRUE(pauseWords.contains("Resume"));
-    EXPECT_TRUE(pauseWords.contains("Leave level"));
-    shown = false;
-    windows->ShowWindow(WindowType::Of<W::ExitLevelConfirmWindow>(), TypedInit<W::ExitLevelConfirmWindow>([&](W::ExitLevelConfirmWindow& window) {
-                            shown = true;
-                            window.Setup();
-                        }));
-    Step(90);
-    ASSERT_TRUE(shown);
-    auto leave = testkit::TakeScreenshot(DataDir() / "leave.png");
-    ASSERT_TRUE(leave);
-    std::set<std::string> leaveWords;
-    checkCaptions(*windows->GetActiveWindow<W::ExitLevelConfirmWindow>()->Object(), leaveWords);
-    EXPECT_TRUE(leaveWords.contains("Leaving costs you a life"));
-    for (const char* name : {"pause.png", "leave.png"}) KeepScreenshot(name);
+    // Each window shown over the last, with the words it must say.
+    const auto show = [&](auto* type, const char* shot, std::vector<std::string> words) {
+        using Window = std::remove_pointer_t<decltype(type)>;
+        bool shown = false;
+        windows->ShowWindow(WindowType::Of<Window>(), TypedInit<Window>([&](Window& window) {
+                                shown = true;
+                                window.Setup();
+                            }));
+        Step(90);
+        ASSERT_TRUE(shown) << shot;
+        ASSERT_TRUE(testkit::TakeScreenshot(DataDir() / shot)) << shot;
+        KeepScreenshot(shot);
+        std::set<std::string> seen;
+        checkCaptions(*windows->GetActiveWindow<Window>()->Object(), seen);
+        for (const auto& word : words) EXPECT_TRUE(seen.contains(word)) << shot << ": " << word;
+    };
+    show(static_cast<W::PauseWindow*>(nullptr), "pause.png", {"Pause", "Resume", "Leave level"});
+    show(static_cast<W::ExitLevelConfirmWindow*>(nullptr), "leave.png", {"Leave the level?", "Leaving costs you a life", "Stay", "Leave"});
     StopWindowManager(windows);
 }
 

@@ -165,11 +165,6 @@ void LoseLastChanceWindow::Build() {
                             .HandleAs<ButtonWrapper>();
     auto& close = Parts::Button(card, "LastChance Close", {0.35f, 0.02f}, {0.65f, 0.1f}, {0.6f, 0.6f, 0.6f, 1}, "Give up");
     CloseButton = close.HandleAs<ButtonWrapper>();
-    // Dark on the light grey, where a white caption could hardly be read.
-    if (auto* caption = close.Object()->GetComponentInChildren<engine::ui::Text>(true)) {
-        caption->Material().outline = false;
-        caption->SetColor(Parts::Ink);
-    }
     auto& locker = close.Object()->AddComponent<Utils::ComponentWrappers::ButtonTemporaryLocker>();
     locker.Button = close.Object()->GetComponent<engine::ui::Button>()->HandleAs<engine::ui::Button>();
     Locker = locker.HandleAs<Utils::ComponentWrappers::ButtonTemporaryLocker>();

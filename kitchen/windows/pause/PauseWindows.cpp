@@ -76,7 +76,9 @@ engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, 
     const Look::Box face{{0.2f, 0.08f}, {0.8f, 0.48f}};
     auto& off = Look::Panel(*image.Object(), name + " Off", face, Off);
     Parts::Dress(off, "Button_Grey", UiLook::ButtonBorder);
-    Outlined(Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.Off"), CaptionSize));
+    // Dark on the grey "off" face, where white could hardly be read.
+    Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.Off"), CaptionSize)
+        .SetColor(Parts::Ink);
     auto& on = Look::Panel(*image.Object(), name + " On", face, On);
     Parts::Dress(on, "Button_Green", UiLook::ButtonBorder);
     Outlined(Look::Label(*on.Object(), name + " On Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.On"), CaptionSize));

@@ -118,7 +118,8 @@ Utils::ComponentWrappers::ButtonWrapper& Button(engine::GameObject& parent, cons
     auto& object = *image.Object();
     object.AddComponent<engine::ui::Button>();
     auto& wrapper = object.AddComponent<Utils::ComponentWrappers::ButtonWrapper>();
-    auto& label = Label(object, name + " Caption", {0.05f, 0.1f}, {0.95f, 0.9f}, 130, caption, {1, 1, 1, 1});
+    // A caption too long for the button shrinks to fit, down to a size still read at 1280 x 720.
+    auto& label = DrawnViewParts::Fitted(Label(object, name + " Caption", {0.05f, 0.1f}, {0.95f, 0.9f}, 130, caption, {1, 1, 1, 1}), 92);
     // White outlined on the coloured faces; dark on the light grey one, where white could hardly be read.
     if (std::string_view(face) == "Button_Grey")
         label.SetColor(Ink);

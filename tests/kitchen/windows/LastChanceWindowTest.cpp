@@ -127,8 +127,10 @@ TEST_F(LastChanceWindowTest, TheOffersSayTheyGiveMoreTimeOrMoreVisitors) {
         EXPECT_EQ(caption(window->BuyBoosterButton), c.bought);
         EXPECT_EQ(caption(window->FreeBoosterButton), c.free);
         EXPECT_TRUE(window->Title->Label().Settings().autoSize);
-        // "Give up" dark on its light grey button.
-        EXPECT_LT(window->CloseButton->Object()->GetComponentInChildren<engine::ui::Text>(true)->GetColor().r, 0.5f);
+        // "Give up" dark on its light grey button; a caption too long for its button shrinks to fit.
+        auto* giveUp = window->CloseButton->Object()->GetComponentInChildren<engine::ui::Text>(true);
+        EXPECT_LT(giveUp->GetColor().r, 0.5f);
+        EXPECT_TRUE(giveUp->Label().Settings().autoSize);
     }
 }
 

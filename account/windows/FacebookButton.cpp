@@ -15,6 +15,7 @@
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
@@ -54,6 +55,12 @@ FacebookButton& FacebookButton::Build(engine::GameObject& parent, engine::Vector
     button.Button = Texts::LocalizedButton(root, "Facebook Page", {0, 0}, {1, 1}, {0.23f, 0.35f, 0.60f, 1},
                                            FacebookRewardNotCollectedTextId);
     button.ButtonText = Texts::CaptionOf(button.Button);
+    // The caption keeps to the left of the reward block.
+    if (auto* caption = button.ButtonText.Get())
+        if (auto* rect = caption->Object()->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchorMin({0.03f, 0.1f});
+            rect->SetAnchorMax({0.76f, 0.9f});
+        }
     auto& block = *Parts::Panel(root, "Facebook Reward", {0.78f, 0.1f}, {0.97f, 0.9f}, {0.98f, 0.76f, 0.10f, 1}).Object();
     button.RewardAmountText = Parts::Label(block, "Facebook Reward Amount", {0, 0}, {1, 1}, 64).HandleAs<engine::ui::Text>();
     button.RewardBlock = block.GetHandle();

@@ -94,7 +94,8 @@ SceneObjectToggleSwitch& Switch(engine::GameObject& parent, const std::string& n
     auto& offImage = Parts::Panel(object, name + " Off", {0, 0}, {1, 1}, SettingsLook::Off);
     Parts::Dress(offImage, Common::UI::UiLook::ButtonFor(SettingsLook::Off), Common::UI::UiLook::ButtonBorder);
     auto& off = *offImage.Object();
-    auto offLabel = Texts::Localized(off, name + " Off Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, offTextId, {1, 1, 1, 1});
+    // Dark on the grey "off" face, where white could hardly be read.
+    auto offLabel = Texts::Localized(off, name + " Off Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, offTextId, Parts::Ink);
     // The hit area on top, so a tap on either look reaches the button.
     hit.Object()->SetSiblingIndex(static_cast<int>(object.Children().size()));
     auto& toggle = object.AddComponent<SceneObjectToggleSwitch>();

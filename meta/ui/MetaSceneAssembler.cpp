@@ -167,7 +167,7 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     ui.RewardTarget = heart.GetHandle();
     ui.EnergyText = Label(heart, "Lives", {0, 0}, {44, 44}, 26).HandleAs<engine::ui::Text>();
     auto& endless = Box(heart, "Endless", {0, 0}, {44, 44});
-    Label(endless, "Mark", {0, 0}, {44, 44}, 26).SetText("oo");
+    Label(endless, "Mark", {0, 0}, {44, 44}, 26).SetText("\u221E");  // the infinity sign
     ui.EndlessIcon = endless.GetHandle();
     auto& timerObject = Box(root, "EnergyTimer", {14, 0}, {150, 44});
     auto& timer = timerObject.AddComponent<Hud::EnergyTimerUI>();

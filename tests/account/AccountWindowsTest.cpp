@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "account/windows/AchievementsWindow.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "platform/gameservices/SimulatedGameServices.h"
 #include "tests/account/AccountWindowsFixture.h"
 #include "tests/config/BuiltInConfigFacade.h"
@@ -30,6 +32,14 @@ TEST_F(AccountWindowsTest, EverySwitchDrivesItsControllerAndShowsItsState) {
     EXPECT_TRUE(IsOn(window.Music));
     // A phone has the notifications row; the desktop build hides it.
     EXPECT_TRUE(window.Notifications.Get()->Object()->ActiveSelf());
+    // The "off" face's word is dark on its grey, the "on" face's white on its colour.
+    auto* toggle = window.Sound.Get()->Toggle.Get();
+    ASSERT_TRUE(toggle);
+    auto* off = toggle->OffState.Get()->GetComponentInChildren<engine::ui::Text>(true);
+    auto* on = toggle->OnState.Get()->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_TRUE(off && on);
+    EXPECT_LT(off->GetColor().r, 0.5f);
+    EXPECT_GT(on->GetColor().r, 0.9f);
 }
 
 TEST_F(AccountWindowsTest, WithoutAProfileTheIdLineHidesAndTheButtonsOpenWhatTheyShould) {

@@ -23,6 +23,8 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/text/Font.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "kitchen/windows/lives/LifePurchaseWindow.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/PixelNear.h"
@@ -151,6 +153,20 @@ TEST_F(NoticeDialogsScreenshotTest, TheLivesWindowSellsTheMissingLivesThenTurnsT
 
     auto* window = dynamic_cast<Dozered::Kitchen::Windows::LifePurchaseWindow*>(Top()->Window());
     ASSERT_TRUE(window);
+    // The lives count stands dark on the card beside the heart, not white across it; the buy
+    // button's caption keeps clear of its price box.
+    const auto corners = [](const engine::GameObject& object) {
+        return object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    };
+    const engine::GameObject* heart = nullptr;
+    for (auto* rect : window->Object()->GetComponentsInChildren<engine::RectTransform>(true))
+        if (rect->Object()->Name() == "Lives Heart") heart = rect->Object();
+    ASSERT_TRUE(heart);
+    EXPECT_GE(corners(*window->LivesCounter->Object())[0].x, corners(*heart)[3].x);
+    EXPECT_LT(window->LivesCounter->GetColor().r, 0.5f);
+    auto* buyCaption = window->RestoreLives.BuyLifeButton->Object()->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_TRUE(buyCaption);
+    EXPECT_LE(corners(*buyCaption->Object())[3].x, corners(*window->RestoreLives.PriceView->Object())[0].x);
     window->RestoreLives.BuyLifeButton->Object()->GetComponent<engine::ui::Button>()->Click();
     Step(10);
     pixels = Screenshot("lives_window_restored.png");

@@ -27,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kitchen/windows/lives/LifePurchaseWindow.h"
+#include "tests/economy/EnglishTranslations.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -129,13 +130,56 @@ TEST_F(NoticeDialogsTest, TheErrorWindowTellsItsKindAndTheDevelopersText) {
     }
 }
 
+// The notice windows over the game's English texts, dropped again afterwards.
+class EnglishNoticeDialogsTest : public NoticeDialogsTest {
+protected:
+    void SetUp() override {
+        economytest::EnglishTranslations::Reset();
+        NoticeDialogsTest::SetUp();
+        translations.Load();
+    }
+    void TearDown() override {
+        NoticeDialogsTest::TearDown();
+        economytest::EnglishTranslations::Reset();
+    }
+    economytest::EnglishTranslations translations;
+};
+
+// Why no ad came, in the player's words in brackets; never the ad system's code.
+TEST_F(EnglishNoticeDialogsTest, TheNoAdWindowGivesTheReasonInThePlayersWords) {
+    const struct {
+        const char* reason;
+        const char* words;  // empty: no bracket at all
+    } cases[] = {{"NoAdAvailable", "(no ad is ready yet)"},
+                 {"PlacementCapped", "(you have watched all the ads for now)"},
+                 {"PlacementDisabledForCurrentCountry", ""},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, true, c.reason);
+        auto* window = TopAs<D::NoInternetConnectionWindow>("NoInternetConnectionWindow");
+        ASSERT_TRUE(window);
+        const std::string text = TextOf(window->DescText);
+        EXPECT_EQ(text.rfind("Please try again later.", 0), 0u) << text;
+        if (*c.words) {
+            EXPECT_NE(text.find(c.words), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find('('), std::string::npos) << text;
+        }
+        if (*c.reason) EXPECT_EQ(text.find(c.reason), std::string::npos) << text;
+        CloseTop();
+        ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    }
+}
+
 TEST_F(NoticeDialogsTest, TheNoInternetWindowSpeaksOfAdsOrOfTheConnection) {
     CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, true, "NoFill");
     auto* window = TopAs<D::NoInternetConnectionWindow>("NoInternetConnectionWindow");
     ASSERT_TRUE(window);
     EXPECT_EQ(TextOf(window->TitleText), NoticeDialogLook::Translate("Windows.ErrorWindow.NoAd"));
     EXPECT_EQ(TextOf(window->TitleTextBackground), TextOf(window->TitleText));
-    EXPECT_NE(TextOf(window->DescText).find("(NoFill)"), std::string::npos) << TextOf(window->DescText);
+    // A reason code the texts have no words for stays off the screen.
+    EXPECT_EQ(TextOf(window->DescText).find("NoFill"), std::string::npos) << TextOf(window->DescText);
     // Not in play-only-online mode: the player closes it, there is nothing to retry.
     EXPECT_TRUE(Shown(window->CloseButton));
     EXPECT_FALSE(Shown(window->RetryButton));

@@ -5,6 +5,7 @@
 
 #include "account/windows/AchievementsWindow.h"
 #include "account/windows/ProfileWindows.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/gameservices/SimulatedGameServices.h"
 #include "tests/account/AccountWindowsFixture.h"
@@ -74,6 +75,11 @@ TEST_F(AccountWindowsTest, TheSocialPageButtonRewardsTheFirstVisitOnce) {
     EXPECT_TRUE(button->RewardBlock.Get()->ActiveSelf());
     EXPECT_TRUE(button->RedDotIcon.Get()->ActiveSelf());
     EXPECT_EQ(button->RewardAmountText.Get()->GetText(), "+" + std::to_string(award));
+    // The caption keeps clear of the reward block beside it.
+    const auto corners = [](const engine::Component& part) {
+        return part.Object()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    };
+    EXPECT_LE(corners(*button->ButtonText.Get())[3].x, corners(*button->RewardBlock.Get()->GetComponent<engine::RectTransform>())[0].x);
 
     // Offline: the no-internet window, no page, no reward.
     online(false);

@@ -163,6 +163,18 @@ TEST_F(MetaHudTest, LivesOverTheMaximumShowTheMaximumWithTheirOverLimitBadge) {
     EXPECT_FALSE(lives.EndlessIcon->ActiveSelf());
 }
 
+// Endless lives show the infinity sign on the heart.
+TEST_F(MetaHudTest, EndlessLivesShowTheInfinitySign) {
+    auto& view = Open();
+    auto& lives = *view.Lives;
+    State().Require<::Dozered::Core::Controller::EnergyController>().AddEndlessEnergy(QF::Utils::TimeDelta::FromMin(30));
+    Step(2);
+    ASSERT_TRUE(lives.EndlessIcon->ActiveSelf());
+    auto* mark = lives.EndlessIcon->GetComponentInChildren<engine::ui::Text>(false);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->GetText(), "\u221E");
+}
+
 TEST_F(MetaHudTest, CoinIconsFlyToTheCounterOfTheirPageAndSkipAnInactiveOne) {
     auto& view = Open();
     // A second counter of the same coins, after the scene's one in the HUD's order.

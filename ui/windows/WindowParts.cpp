@@ -1,5 +1,7 @@
 #include "ui/windows/WindowParts.h"
 
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
@@ -111,11 +113,18 @@ engine::ui::Image& BarBack(engine::GameObject& parent, const std::string& name, 
 Utils::ComponentWrappers::ButtonWrapper& Button(engine::GameObject& parent, const std::string& name,
                                                 engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                                 engine::Color color, const std::string& caption) {
-    auto& image = Dressed(Panel(parent, name, anchorMin, anchorMax, color), UiLook::ButtonFor(color), UiLook::ButtonBorder);
+    const char* face = UiLook::ButtonFor(color);
+    auto& image = Dressed(Panel(parent, name, anchorMin, anchorMax, color), face, UiLook::ButtonBorder);
     auto& object = *image.Object();
     object.AddComponent<engine::ui::Button>();
     auto& wrapper = object.AddComponent<Utils::ComponentWrappers::ButtonWrapper>();
-    DrawnViewParts::Outlined(Label(object, name + " Caption", {0.05f, 0.1f}, {0.95f, 0.9f}, 130, caption, {1, 1, 1, 1}), Ink);
+    // A caption too long for the button shrinks to fit, down to a size still read at 1280 x 720.
+    auto& label = DrawnViewParts::Fitted(Label(object, name + " Caption", {0.05f, 0.1f}, {0.95f, 0.9f}, 130, caption, {1, 1, 1, 1}), 92);
+    // White outlined on the coloured faces; dark on the light grey one, where white could hardly be read.
+    if (std::string_view(face) == "Button_Grey")
+        label.SetColor(Ink);
+    else
+        DrawnViewParts::Outlined(label, Ink);
     return wrapper;
 }
 

@@ -27,6 +27,7 @@
 #include "kitchen/windows/start/LoseWarningView.h"
 #include "kitchen/windows/start/StartLevelViews.h"
 #include "ui/hud/UiManager.h"
+#include "ui/views/DrawnViewParts.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowShowHideAnimation.h"
@@ -107,7 +108,10 @@ void LoseLastChanceWindow::Build() {
 
     auto& card = *Parts::Card(self, "LastChance Card", {0.08f, 0.2f}, {0.92f, 0.8f}, {0.98f, 0.95f, 0.88f, 1}).Object();
     Parts::TitleBar(card, "LastChance Header", {0, 0.86f}, {1, 1}, {0.82f, 0.2f, 0.3f, 1});
-    Title = Parts::Label(card, "LastChance Title", {0.05f, 0.87f}, {0.95f, 0.99f}, 150, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
+    // A long restaurant name and level shrink to fit the band rather than lose their end.
+    auto& title = Parts::Label(card, "LastChance Title", {0.05f, 0.87f}, {0.95f, 0.99f}, 150, {}, {1, 1, 1, 1});
+    Common::UI::DrawnViewParts::Fitted(title, 92);
+    Title = title.HandleAs<engine::ui::Text>();
 
     auto& targets = Parts::Child(card, "LastChance Targets", {0.05f, 0.6f}, {0.95f, 0.85f});
     LoseTargetsCanvasGroup = targets.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
@@ -150,6 +154,12 @@ void LoseLastChanceWindow::Build() {
 
     auto& buy = Parts::Button(card, "LastChance Buy", {0.15f, 0.12f}, {0.85f, 0.28f}, {0.3f, 0.7f, 0.3f, 1}, "Continue");
     BuyBoosterButton = buy.HandleAs<ButtonWrapper>();
+    // The caption keeps to the left of the price.
+    if (auto* caption = buy.Object()->GetComponentInChildren<engine::ui::Text>(true))
+        if (auto* rect = caption->Object()->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchorMin({0.04f, 0.1f});
+            rect->SetAnchorMax({0.62f, 0.9f});
+        }
     BoosterPriceText = Parts::Label(*buy.Object(), "LastChance Price", {0.6f, 0.1f}, {0.95f, 0.9f}, 130, {}, {1, 0.9f, 0.3f, 1}).HandleAs<engine::ui::Text>();
     FreeBoosterButton = Parts::Button(card, "LastChance Free", {0.15f, 0.12f}, {0.85f, 0.28f}, {0.25f, 0.6f, 0.9f, 1}, "Free")
                             .HandleAs<ButtonWrapper>();
@@ -167,13 +177,26 @@ void LoseLastChanceWindow::Build() {
 void LoseLastChanceWindow::InitLoseByTime() {
     CommonSetUp();
     if (auto* text = TargetReasonText.Get()) text->SetText(Parts::Translate(TitleLoseByTimeId));
+    SetOfferCaptions(MoreTimeId, MoreTimeFreeId);
     SetupBoosterOffer(BoosterType::AdditionalTime);
 }
 
 void LoseLastChanceWindow::InitLoseByVisitor() {
     CommonSetUp();
     if (auto* text = TargetReasonText.Get()) text->SetText(Parts::Translate(TitleLoseByVisitorId));
+    SetOfferCaptions(MoreVisitorsId, MoreVisitorsFreeId);
     SetupBoosterOffer(BoosterType::AdditionalVisitors);
+}
+
+// The offers say what they give: more time, or more visitors.
+void LoseLastChanceWindow::SetOfferCaptions(const char* buyId, const char* freeId) {
+    const auto caption = [](const engine::Handle<ButtonWrapper>& button, const char* id) {
+        auto* wrapper = button.Get();
+        auto* text = wrapper ? wrapper->Object()->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        if (text) text->SetText(Parts::Translate(id));
+    };
+    caption(BuyBoosterButton, buyId);
+    caption(FreeBoosterButton, freeId);
 }
 
 void LoseLastChanceWindow::CommonSetUp() {

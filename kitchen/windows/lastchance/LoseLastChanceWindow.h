@@ -39,6 +39,11 @@ public:
     static constexpr const char* TitleLoseByTimeId = "Windows.LoseLastChanceWindow.Title.LoseByTime";
     static constexpr const char* WinStreakAtStakeId = "Windows.LoseLastChanceWindow.WinStreakAtStake";
     static constexpr const char* TitleLoseByVisitorId = "Windows.LoseLastChanceWindow.Title.LoseByVisitor";
+    // The offers' captions, bought and free.
+    static constexpr const char* MoreTimeId = "Windows.LoseLastChanceWindow.MoreTime";
+    static constexpr const char* MoreTimeFreeId = "Windows.LoseLastChanceWindow.MoreTimeFree";
+    static constexpr const char* MoreVisitorsId = "Windows.LoseLastChanceWindow.MoreVisitors";
+    static constexpr const char* MoreVisitorsFreeId = "Windows.LoseLastChanceWindow.MoreVisitorsFree";
     static constexpr const char* CoinsTargetColorHex = "f9436d";
     static constexpr const char* BoosterSink = "last_chance_booster";
     static constexpr const char* WindowShownSoundId = "Window_Lose";
@@ -80,6 +85,7 @@ protected:
 private:
     void Build();
     void CommonSetUp();
+    void SetOfferCaptions(const char* buyId, const char* freeId);
     void SetupBoosterOffer(BoosterType boosterType);
     void OnBoosterClick(BoosterType boosterType);
     void OnHidden();

@@ -11,6 +11,7 @@
 #include "economy/manager/EnergyManager.h"
 #include "economy/ui/dialogs/NoticeDialogLook.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
@@ -161,8 +162,11 @@ void LifePurchaseWindow::Build() {
         title->SetText(Parts::Translate("Windows.LifePurchaseWindow.Title"));
     auto& heartImage = Parts::Panel(card, "Lives Heart", {0.06f, 0.56f}, {0.26f, 0.76f}, {0.9f, 0.2f, 0.3f, 1});
     Common::UI::UiArtImage::Add(*heartImage.Object(), "Heart");
-    auto& heart = *heartImage.Object();
-    LivesCounter = Parts::Label(heart, "Lives Count", {0, 0}, {1, 1}, 110, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
+    // "n / max lives" beside the heart, dark on the card: wider than the heart, it would run
+    // off the picture onto the cream.
+    LivesCounter = Parts::Label(card, "Lives Count", {0.28f, 0.56f}, {0.6f, 0.76f}, 100, {}, Parts::Ink)
+                       .HandleAs<engine::ui::Text>();
+    LivesCounter->Label().EditSettings().hAlign = engine::render::HorizontalAlign::Left;
     auto& coins = *Parts::Inset(card, "Lives Coins", {0.62f, 0.6f}, {0.94f, 0.74f}, {0.96f, 0.78f, 0.2f, 1}).Object();
     CoinsCounter = Parts::Label(coins, "Lives Coins Count", {0, 0}, {1, 1}, 90).HandleAs<engine::ui::Text>();
 
@@ -172,6 +176,12 @@ void LifePurchaseWindow::Build() {
     auto& buy = Parts::Button(restore, "Lives Buy", {0.05f, 0.38f}, {0.95f, 0.66f}, NoticeDialogLook::Confirm,
                               Parts::Translate("Windows.LifePurchaseWindow.RefillAll"));
     RestoreLives.BuyLifeButton = buy.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
+    // The caption keeps to the left of the price box.
+    if (auto* caption = buy.Object()->GetComponentInChildren<engine::ui::Text>(true))
+        if (auto* rect = caption->Object()->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchorMin({0.03f, 0.1f});
+            rect->SetAnchorMax({0.7f, 0.9f});
+        }
     auto& price = *Parts::Inset(*buy.Object(), "Lives Price", {0.72f, 0.1f}, {0.97f, 0.9f}, {0.96f, 0.78f, 0.2f, 1}).Object();
     RestoreLives.PriceView = Parts::Label(price, "Lives Price Text", {0, 0}, {1, 1}, 90).HandleAs<engine::ui::Text>();
     auto& ad = Parts::Button(restore, "Lives Ad", {0.05f, 0.06f}, {0.95f, 0.34f}, {0.26f, 0.5f, 0.85f, 1}, {});

@@ -37,6 +37,11 @@ std::function<void()>& ExitConfirmOpener() {
 using Common::UI::UiLook;
 namespace Parts = Common::UI::Parts;
 
+// Font sizes in the window canvas's units: a caption's capitals stand at least 14 pixels
+// high in a 1280 x 720 window, the title's higher.
+constexpr float CaptionSize = 92;
+constexpr float TitleSize = 104;
+
 // A white caption outlined in the drawings' ink, readable on every button face.
 engine::ui::Text& Outlined(engine::ui::Text& text) {
     text.SetColor(engine::Color::White());
@@ -52,7 +57,7 @@ engine::Handle<ButtonWrapper> MakeButton(engine::GameObject& parent, const std::
     Parts::Dress(image, leaves ? "Button_Red" : "Button_Green", UiLook::ButtonBorder);
     image.Object()->AddComponent<engine::ui::Button>();
     auto& wrapper = image.Object()->AddComponent<ButtonWrapper>();
-    Outlined(Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, caption, 48));
+    Outlined(Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.1f}, {0.95f, 0.9f}}, caption, CaptionSize));
     return wrapper.HandleAs<ButtonWrapper>();
 }
 
@@ -68,14 +73,16 @@ engine::Handle<Common::UI::ToggleSwitch> MakeSwitch(engine::GameObject& parent, 
     auto& button = image.Object()->AddComponent<engine::ui::Button>();
     auto& toggle = image.Object()->AddComponent<Common::UI::ToggleSwitch>();
     toggle.Button = button.HandleAs<engine::ui::Button>();
-    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.52f}, {0.95f, 0.95f}}, caption, 40).SetColor(Parts::Ink);
+    Look::Label(*image.Object(), name + " Caption", {{0.05f, 0.52f}, {0.95f, 0.95f}}, caption, CaptionSize).SetColor(Parts::Ink);
     const Look::Box face{{0.2f, 0.08f}, {0.8f, 0.48f}};
     auto& off = Look::Panel(*image.Object(), name + " Off", face, Off);
     Parts::Dress(off, "Button_Grey", UiLook::ButtonBorder);
-    Outlined(Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.Off"), 36));
+    // Dark on the grey "off" face, where white could hardly be read.
+    Look::Label(*off.Object(), name + " Off Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.Off"), CaptionSize)
+        .SetColor(Parts::Ink);
     auto& on = Look::Panel(*image.Object(), name + " On", face, On);
     Parts::Dress(on, "Button_Green", UiLook::ButtonBorder);
-    Outlined(Look::Label(*on.Object(), name + " On Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.On"), 36));
+    Outlined(Look::Label(*on.Object(), name + " On Caption", {{0, 0}, {1, 1}}, Parts::Translate("Windows.SettingsWindow.On"), CaptionSize));
     toggle.AdditionalView = on.Object()->GetHandle();
     return toggle.HandleAs<Common::UI::ToggleSwitch>();
 }
@@ -87,7 +94,7 @@ engine::GameObject& Body(engine::GameObject& window, const std::string& name, co
     Parts::Dress(panel, UiLook::Frame, UiLook::FrameBorder);
     auto& band = Look::Panel(*panel.Object(), name + " Title Bar", {{0.03f, 0.76f}, {0.97f, 0.95f}}, engine::Color{0.85f, 0.3f, 0.23f, 1});
     Parts::Dress(band, UiLook::TitleBar, UiLook::TitleBarBorder);
-    Outlined(Look::Label(*band.Object(), name + " Title", {{0.05f, 0.05f}, {0.95f, 0.95f}}, title, 60));
+    Outlined(Look::Label(*band.Object(), name + " Title", {{0.05f, 0.05f}, {0.95f, 0.95f}}, title, TitleSize));
     return *panel.Object();
 }
 
@@ -103,9 +110,10 @@ void PauseWindow::Awake() {
 
 void PauseWindow::BuildLook() {
     auto& body = Body(*Object(), "Pause", Parts::Translate("Windows.PauseWindow.Title"));
-    MusicSwitch = MakeSwitch(body, "Music", {{0.1f, 0.45f}, {0.45f, 0.65f}}, Parts::Translate("Windows.SettingsWindow.Music"));
-    SoundSwitch = MakeSwitch(body, "Sounds", {{0.55f, 0.45f}, {0.9f, 0.65f}}, Parts::Translate("Windows.SettingsWindow.Sound"));
-    ExitLevelButton = MakeButton(body, "Leave level", {{0.2f, 0.1f}, {0.8f, 0.3f}}, Parts::Translate("Windows.PauseWindow.LeaveLevel"));
+    MusicSwitch = MakeSwitch(body, "Music", {{0.1f, 0.45f}, {0.45f, 0.72f}}, Parts::Translate("Windows.SettingsWindow.Music"));
+    SoundSwitch = MakeSwitch(body, "Sounds", {{0.55f, 0.45f}, {0.9f, 0.72f}}, Parts::Translate("Windows.SettingsWindow.Sound"));
+    ResumeButton = MakeButton(body, "Resume", {{0.08f, 0.08f}, {0.46f, 0.34f}}, Parts::Translate("Windows.PauseWindow.Resume"));
+    ExitLevelButton = MakeButton(body, "Leave level", {{0.54f, 0.08f}, {0.92f, 0.34f}}, Parts::Translate("Windows.PauseWindow.LeaveLevel"));
 }
 
 void PauseWindow::Setup() {
@@ -122,6 +130,11 @@ void PauseWindow::Setup() {
             const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
             if (holder && holder->IsKitchen() && ExitConfirmOpener()) ExitConfirmOpener()();
         });
+    const auto self = HandleAs<PauseWindow>();
+    if (auto* button = ResumeButton.Get())
+        button->RemoveAllAndAddListener([self] {
+            if (auto* window = self.Get()) window->Hide();
+        });
     Utils::Sound::SoundHelper::PauseAll();
     auto* controller = Controller();
     if (!controller) return;
@@ -136,8 +149,12 @@ void ExitLevelConfirmWindow::Awake() {
 
 void ExitLevelConfirmWindow::BuildLook() {
     auto& body = Body(*Object(), "Leave the level?", Parts::Translate("Windows.ExitLevelConfirmWindow.Title"));
+    // What leaving costs: the life the level took is not given back.
+    Look::Label(body, "Leave the level? Cost", {{0.06f, 0.36f}, {0.94f, 0.5f}},
+                Parts::Translate("Windows.ExitLevelConfirmWindow.LifeLost"), CaptionSize)
+        .SetColor(Parts::Ink);
     // A graded level's caption, badge and glow: leaving it costs its first-try bonus.
-    auto& grade = Look::Child(body, "Grade", {{0.1f, 0.4f}, {0.9f, 0.7f}});
+    auto& grade = Look::Child(body, "Grade", {{0.1f, 0.5f}, {0.9f, 0.74f}});
     auto& group = grade.AddComponent<DifficultyGradeViewsGroup>();
     ViewGroup = group.HandleAs<DifficultyGradeViewsGroup>();
     auto& row = Look::Child(grade, "Difficulty", {{0.1f, 0.3f}, {0.9f, 0.7f}});

@@ -20,13 +20,15 @@ namespace Dozered::Kitchen::Windows {
 
 class DifficultyGradeViewsGroup;
 
-// The window of a paused level: music and sound switches and the leave button.
-// It silences every playing sound while it is up.
+// The window of a paused level: music and sound switches, the resume button and
+// the leave button. It silences every playing sound while it is up.
 class PauseWindow : public Common::UI::BaseWindow {
 public:
     using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
 
     engine::Handle<ButtonWrapper> ExitLevelButton;
+    // Closes the window and goes back to the level.
+    engine::Handle<ButtonWrapper> ResumeButton;
     engine::Handle<Common::UI::ToggleSwitch> MusicSwitch;
     engine::Handle<Common::UI::ToggleSwitch> SoundSwitch;
 

@@ -45,6 +45,7 @@
 #include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowParts.h"
 #include "ui/windows/WindowController.h"
+#include "util/localization/behaviours/LocaleText.h"
 #include "util/controller/LocaleController.h"
 #include "util/localization/LocaleUtils.h"
 #include "values/LevelId.h"
@@ -270,11 +271,15 @@ void StartLevelWindow::BuildLook() {
 
     auto& lost = Look::Child(back, "Lose Reasons", {{0.05f, 0.6f}, {0.95f, 0.82f}});
     auto& lostView = lost.AddComponent<LoseReasonsView>();
-    auto& progress = Look::Child(lost, "Goal Progress", {{0, 0}, {0.48f, 1}});
+    // A replay says first that the level was lost, then how far the goal got and which limit ran out.
+    auto& failedTitle = Look::Label(lost, "Lose Reasons Title", {{0, 0.64f}, {1, 1}}, "", 92);
+    failedTitle.SetColor(Common::UI::Parts::Ink);
+    failedTitle.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = LevelFailedTextId;
+    auto& progress = Look::Child(lost, "Goal Progress", {{0, 0}, {0.48f, 0.62f}});
     auto& progressView = progress.AddComponent<StartLevelWindowLevelGoalProgressView>();
     progressView.Icon = Look::Panel(progress, "Progress Icon", {{0, 0.1f}, {0.3f, 0.9f}}, {}).HandleAs<engine::ui::Image>();
     progressView.TargetCount = Counted(Look::Label(progress, "Progress Count", {{0.32f, 0}, {1, 1}}, "", kCountSize));
-    auto& failed = Look::Child(lost, "Failed Limit", {{0.52f, 0}, {1, 1}});
+    auto& failed = Look::Child(lost, "Failed Limit", {{0.52f, 0}, {1, 0.62f}});
     auto& failedView = LimitView(failed);
     failedView.Icon = Look::Panel(failed, "Failed Icon", {{0, 0.1f}, {0.3f, 0.9f}}, engine::Color{0.85f, 0.3f, 0.3f, 1})
                           .HandleAs<engine::ui::Image>();

@@ -77,6 +77,8 @@ public:
     static constexpr const char* PlayText = "Windows.StartLevelWindow.PlayText";
     static constexpr const char* AdBoostText = "Windows.StartLevelWindow.AdBoostButton";
     static constexpr const char* ReplayText = "Windows.StartLevelWindow.ReplayText";
+    // The replay's heading over its lose reasons.
+    static constexpr const char* LevelFailedTextId = "Windows.StartLevelWindow.LevelFailed";
     static constexpr const char* PrestigeRoundHeaderTextId = "Windows.StartLevelWindow.PrestigeBlock.Header";
     static constexpr const char* OrlaneAchievement = "get_orlanemode";
     // The special mode's extra-tips mark in the first-try block.

@@ -81,6 +81,12 @@ engine::ui::Text& Outline(engine::ui::Text& text) {
     return ::Dozered::Common::UI::DrawnViewParts::Outlined(text, Color{0.29f, 0.2f, 0.15f, 1});
 }
 
+// A caption in one colour without its outline.
+void Plain(engine::ui::Text& text, Color colour) {
+    text.Material().outline = false;
+    text.SetColor(colour);
+}
+
 class Builder {
 public:
     explicit Builder(WinWindow& window) : _window(window), _world(engine::Engine::Current().GetWorld()) {}
@@ -274,8 +280,10 @@ public:
 
         auto& root = Node(self, "Win Window Root", {0, 0}, {1900, 2900});
         // The panel: its drawn frame, or an edge and a face in flat colours without it.
-        auto& edge = Box(root, "Panel Edge", {0, 0}, {1900, 2900}, PanelEdgeColour);
-        Art(edge, FramePicture, FrameBorder).Replaced.push_back(Box(root, "Panel", {0, 0}, {1840, 2840}, PanelColour).GetHandle());
+        // The card stands a little low and short of the root, so that the stars over its
+        // ribbon stay on a 16:9 screen (3326 units high) with the decline button under them.
+        auto& edge = Box(root, "Panel Edge", {0, -150}, {1900, 2600}, PanelEdgeColour);
+        Art(edge, FramePicture, FrameBorder).Replaced.push_back(Box(root, "Panel", {0, -150}, {1840, 2540}, PanelColour).GetHandle());
         auto& effects = root.AddComponent<WinWindowAnimationsProvider>();
         effects.RootNode = root.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
 
@@ -284,7 +292,7 @@ public:
         // In a prestige round, and once every restaurant is done, the stars are purple.
         auto& normalStars = Node(root, "Header Stars", {0, 0}, {1900, 2900});
         auto& prestigeStars = Node(root, "Prestige Header Stars", {0, 0}, {1900, 2900});
-        for (const auto& [x, y, side] : {std::tuple{-420.0f, 1560.0f, 300.0f}, std::tuple{0.0f, 1640.0f, 380.0f}, std::tuple{420.0f, 1560.0f, 300.0f}}) {
+        for (const auto& [x, y, side] : {std::tuple{-420.0f, 1260.0f, 300.0f}, std::tuple{0.0f, 1340.0f, 380.0f}, std::tuple{420.0f, 1260.0f, 300.0f}}) {
             Art(Box(normalStars, "Header Star", {x, y}, {side, side}, Color::Clear()), StarPicture);
             Art(Box(prestigeStars, "Prestige Header Star", {x, y}, {side, side}, Color::Clear()), StarPicture).Tint = PrestigeStarTint;
         }
@@ -293,11 +301,11 @@ public:
         header.PrestigeRoot = prestigeStars.GetHandle();
         prestigeStars.SetActive(false);
         _window.HeaderPrestigeView = header.HandleAs<::Dozered::Common::UI::PrestigeView>();
-        auto& ribbon = Box(root, "Header Ribbon", {0, 1300}, {1700, 320}, RibbonColour);
+        auto& ribbon = Box(root, "Header Ribbon", {0, 1000}, {1700, 320}, RibbonColour);
         Art(ribbon, RibbonPicture).Replaced.push_back(Box(ribbon, "Ribbon Stand-In", {0, 0}, {1700, 320}, RibbonColour).GetHandle());
         ribbon.GetComponent<engine::RectTransform>()->SetSizeDelta({2000, 524});
         ribbon.GetComponent<engine::ui::Image>()->SetColor(Color::Clear());
-        auto& title = Label(root, "Title", {0, 1320}, {1400, 260}, "", 170, Color::White());
+        auto& title = Label(root, "Title", {0, 1020}, {1400, 260}, "", 170, Color::White());
         Outline(title);
         title.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = TitleTextId;
         title.Object()->AddComponent<engine::ui::CanvasGroup>();
@@ -305,8 +313,8 @@ public:
 
         // The level's money goal under the ribbon, earned over the target (empty for
         // another target kind); it slides in from below.
-        auto& goalBlock = Node(root, "Goal", {0, 1050}, {1000, 150});
-        auto& goalText = Label(goalBlock, "Goal Text", {0, 0}, {1000, 150}, "", 120, DarkText);
+        auto& goalBlock = Node(root, "Goal", {0, 760}, {1000, 130});
+        auto& goalText = Label(goalBlock, "Goal Text", {0, 0}, {1000, 130}, "", 110, DarkText);
         auto& goal = goalBlock.AddComponent<::Dozered::Kitchen::View::WinWindowGoalUI>();
         goal.CurrentAmountTextColor = GoalEarnedColour;
         goal.GoalAmountTextColor = GoalTargetColour;
@@ -315,10 +323,10 @@ public:
         goal.MoveDirectionVector = {0, -120};
         _window.GoalUI = goal.HandleAs<engine::Component>();
 
-        auto& money = Counter(root, "Coins Counter", {0, 850}, CoinColour);
+        auto& money = Counter(root, "Coins Counter", {0, 620}, CoinColour);
         Art(*money.IconAppearAnimationProvider->Object(), CoinPicture);
-        auto& events = Counter(root, "Event Items Counter", {450, 850}, EventColour);
-        auto& tournament = Counter(root, "Tournament Items Counter", {450, 550}, TournamentColour);
+        auto& events = Counter(root, "Event Items Counter", {450, 620}, EventColour);
+        auto& tournament = Counter(root, "Tournament Items Counter", {450, 360}, TournamentColour);
         auto& eventIcon = events.Object()->AddComponent<EventItemIconView>();
         eventIcon.Icon = events.IconAppearAnimationProvider->Object()->GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
         effects.MoneyIncomeItemView = money.HandleAs<WinWindowRewardItemView>();
@@ -339,6 +347,9 @@ public:
         auto& declineGame = Button(root, "No Thanks Button", {0, -1300}, {700, 170}, DeclineColour, DeclinePicture, NoThanksTextId);
         auto& declinePayers = Button(root, "No Thanks Payers Button", {0, -1300}, {700, 170}, DeclineColour, DeclinePicture, NoThanksTextId);
         auto& declineNonPayers = Button(root, "No Thanks Free Button", {0, -1300}, {700, 170}, DeclineColour, DeclinePicture, SkipTextId);
+        // Dark on the light grey: a white caption there could hardly be read.
+        for (auto* decline : {&declineGame, &declinePayers, &declineNonPayers})
+            if (auto* caption = decline->Object()->GetComponentInChildren<engine::ui::Text>(true)) Plain(*caption, DarkText);
 
         auto& bonus = BonusMessage(self);
         auto& prestige = PrestigeMessage(self);

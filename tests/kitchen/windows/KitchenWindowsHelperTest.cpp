@@ -21,6 +21,7 @@
 #include "util/controller/SoundController.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "tests/config/BuiltInConfigFacade.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 
 namespace kitchenwindowstest {
@@ -49,7 +50,9 @@ TEST_F(KitchenWindowsHelperTest, TheAccuracyGameTapWithoutAnAdOpensTheNoAdsWordi
     auto* window = Active<Dozered::Economy::Dialogs::NoInternetConnectionWindow>();
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->DescText.Get(), nullptr);
-    EXPECT_NE(window->DescText->GetText().find("(AdNotReadyYet)"), std::string::npos) << window->DescText->GetText();
+    // The window shows only the player's words for the reason, never its code (no words here,
+    // where no texts are loaded).
+    EXPECT_EQ(window->DescText->GetText(), Dozered::Economy::Dialogs::NoInternetConnectionWindow::NoAdDescriptionId);
     EXPECT_FALSE(manager->HasWindow("ErrorWindow"));
 }
 
@@ -283,26 +286,36 @@ std::set<std::string> Words(engine::GameObject& root) {
     return words;
 }
 
+// The pause window's resume button closes it and lets the level run on.
+TEST_F(KitchenWindowsHelperTest, ThePausesResumeButtonGoesBackToTheLevel) {
+    BeginLevel(false);
+    helper->TryShowPauseWindow();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
+    ASSERT_TRUE(Paused());
+    auto* pause = Active<Dozered::Kitchen::Windows::PauseWindow>();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(pause->ResumeButton.Get(), nullptr);
+    pause->ResumeButton->Button()->Click();
+    Frame(60);
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(Active<Dozered::Kitchen::Windows::PauseWindow>(), nullptr);
+}
+
 // The pause, leave and lives windows take their words from the language tables: with the
 // German table they read German, none of them the English they were once written in.
 TEST_F(KitchenWindowsHelperTest, ThePauseLeaveAndLivesWindowsReadInThePlayersLanguage) {
-    using QF::Localization::LocalizationSystem;
-    struct RestoreTranslations {
-        ~RestoreTranslations() { LocalizationSystem::RecreateInstance(); }
-    } restore;
-    const auto german = configtest::BuiltInConfigs(false).Locale("German");
-    ASSERT_TRUE(german);
-    LocalizationSystem::Instance().UpdateLocaleTranslations(
-        std::shared_ptr<const LocalizationSystem::Translations>(german, &german->Translations));
+    const BuiltInTexts german("German");
+    ASSERT_TRUE(german.Loaded());
     BeginLevel(false);
     helper->TryShowPauseWindow();
     ASSERT_TRUE(Opens(KitchenWindowsHelper::PauseWindow));
     EXPECT_EQ(Words(*Active<Dozered::Kitchen::Windows::PauseWindow>()->Object()),
-              (std::set<std::string>{"Pause", "Musik", "Klang", "An", "Aus", "Level verlassen"}));
+              (std::set<std::string>{"Pause", "Musik", "Klang", "An", "Aus", "Weiter", "Level verlassen"}));
     helper->TryShowExitConfirmWindow();
     ASSERT_TRUE(Opens(KitchenWindowsHelper::ExitLevelConfirmWindow));
     const auto leave = Words(*Active<Dozered::Kitchen::Windows::ExitLevelConfirmWindow>()->Object());
-    for (const char* word : {"Level verlassen?", "Bleiben", "Verlassen"}) EXPECT_TRUE(leave.contains(word)) << word;
+    for (const char* word : {"Level verlassen?", "Wer das Level verlässt, verliert ein Leben", "Bleiben", "Verlassen"})
+        EXPECT_TRUE(leave.contains(word)) << word;
     CloseTop();
     CloseTop();
 

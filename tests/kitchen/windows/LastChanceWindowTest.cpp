@@ -16,6 +16,7 @@
 #include "ui/hud/BaseUI.h"
 #include "ui/hud/UiManager.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 #include "util/wrappers/AnimatedWrappers.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -99,6 +100,42 @@ TEST_F(LastChanceWindowTest, TheOfferIsFreeWhileFreeBoostersRemainElseItCostsCoi
             EXPECT_FALSE(Paused());
             EXPECT_TRUE(process->IsLevelActive()) << "taking the booster never completes the level";
         }
+    }
+}
+
+// The offers say what they give, bought or free, in the player's language; the title shrinks to
+// fit its band rather than lose its end.
+TEST_F(LastChanceWindowTest, TheOffersSayTheyGiveMoreTimeOrMoreVisitors) {
+    const BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    const auto caption = [](const engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>& button) {
+        return button->Object()->GetComponentInChildren<engine::ui::Text>(true)->GetText();
+    };
+    const struct {
+        bool byTime;
+        const char* bought;
+        const char* free;
+    } cases[] = {{true, "More time", "More time, free"}, {false, "More visitors", "More visitors, free"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bought);
+        TearDown();
+        SetUp();
+        BeginLevel(false);
+        if (c.byTime)
+            helper->TryShowLastChanceWindowByTime();
+        else
+            helper->TryShowLastChanceWindowByVisitor();
+        ASSERT_TRUE(Opens(KitchenWindowsHelper::LoseLastChanceWindow));
+        Frame(60);
+        auto* window = Active<LoseLastChanceWindow>();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(caption(window->BuyBoosterButton), c.bought);
+        EXPECT_EQ(caption(window->FreeBoosterButton), c.free);
+        EXPECT_TRUE(window->Title->Label().Settings().autoSize);
+        // "Give up" dark on its light grey button; a caption too long for its button shrinks to fit.
+        auto* giveUp = window->CloseButton->Object()->GetComponentInChildren<engine::ui::Text>(true);
+        EXPECT_LT(giveUp->GetColor().r, 0.5f);
+        EXPECT_TRUE(giveUp->Label().Settings().autoSize);
     }
 }
 

@@ -108,6 +108,35 @@ TEST_F(StartWindowWinStreakTest, WithNothingNewTheStreakIdlesAndAtZeroItsAnimati
     }
 }
 
+// A streak of nothing reads 0/5 on an empty bar: no fill, no notch reached, no glass;
+// three wins fill three fifths of it.
+TEST_F(StartWindowWinStreakTest, AtZeroTheBarIsEmptyNoNotchIsReachedAndNoGlassShows) {
+    const struct {
+        int wins;
+        const char* text;
+        float filled;  // share of the bar's width
+    } cases[] = {{0, "0/5", 0}, {3, "3/5", 0.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WinSeen(c.wins);
+        auto* window = OpenFromRoom();
+        ASSERT_TRUE(window);
+        Frame(3);
+        auto& view = ViewOf(*window);
+        auto& bar = *view.ProgressBar.Get();
+        EXPECT_EQ(TextOf(bar.Text), c.text);
+        auto* fill = bar.Slider->FillRect();
+        ASSERT_TRUE(fill);
+        const auto filled = fill->GetWorldCorners();
+        const auto whole = bar.Object()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        EXPECT_NEAR(filled[3].x - filled[0].x, (whole[3].x - whole[0].x) * c.filled, 0.01f);
+        for (size_t i = 0; i < bar.Notches.size(); ++i)
+            EXPECT_EQ(Shown(bar.Notches[i]->Children().front().get()), static_cast<int>(i) < c.wins) << i;
+        EXPECT_EQ(view.SkeletalAnimation->Object()->ActiveInHierarchy(), c.wins > 0);
+        Hide(*window);
+    }
+}
+
 TEST_F(StartWindowWinStreakTest, FiveStagesPutTheFourNotchesAtFifthsAndTheTopMarkerAtTheBarsEnd) {
     auto* window = OpenFromRoom();
     ASSERT_TRUE(window);

@@ -24,6 +24,7 @@ void StartWindowsTest::SetUp() {
         {W::DifficultyGradeLook::HardCaptionId, "Hard level"},
         {W::DifficultyGradeLook::SuperHardCaptionId, "Super hard level"},
         {W::StartLevelWindow::ExtraTipsTextId, "+ tips"},
+        {W::StartLevelWindow::LevelFailedTextId, "Level failed"},
     };
     port->Set(locale, "English");
     windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());

@@ -181,6 +181,11 @@ TEST_F(StartWindowsTest, TheReplayWindowShowsTheLoseReasonAndLeavesTheLevelWhenC
     EXPECT_TRUE(Shown(window->LoseReasons->Object()));
     EXPECT_FALSE(Shown(window->LevelGoalsView->Object()));
     EXPECT_EQ(TextOf(window->PlayButtonText), "Replay");
+    // Over the reasons it says that the level was lost.
+    std::string heading;
+    for (auto* text : window->LoseReasons->Object()->GetComponentsInChildren<engine::ui::Text>(false))
+        if (text->Object()->Name() == "Lose Reasons Title") heading = text->GetText();
+    EXPECT_EQ(heading, "Level failed");
     // A timed level lost: the timer with "x", and the money got over the target.
     EXPECT_EQ(TextOf(window->LoseReasons->ConstraintView->ConstraintCount), "x");
     EXPECT_EQ(TextOf(window->LoseReasons->ProgressView->TargetCount), "0/250");

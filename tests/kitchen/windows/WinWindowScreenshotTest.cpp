@@ -14,6 +14,8 @@
 #include "engine/render/RectTransform.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
 #include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
@@ -142,8 +144,8 @@ TEST_F(WinWindowScreenshotTest, TheWinWindowShowsItsCoinsDialAndButtons) {
     const Probe probes[] = {
         {"the panel", -850, 0, {0.98f, 0.91f, 0.74f, 1}},
         {"the panel's edge", -930, 0, {0.55f, 0.33f, 0.18f, 1}},
-        {"the header ribbon", -780, 1300, {0.85f, 0.2f, 0.22f, 1}},
-        {"the coin icon", -200, 850, {1.0f, 0.78f, 0.1f, 1}},
+        {"the header ribbon", -780, 1000, {0.85f, 0.2f, 0.22f, 1}},
+        {"the coin icon", -200, 620, {1.0f, 0.78f, 0.1f, 1}},
         {"the dial's right lateral band", 480, -590, {0.93f, 0.42f, 0.3f, 1}},
         {"the dial's maximum band", -80, -590, {0.36f, 0.78f, 0.3f, 1}},
         {"the decline button", -320, -1250, {0.62f, 0.6f, 0.58f, 1}},
@@ -151,6 +153,21 @@ TEST_F(WinWindowScreenshotTest, TheWinWindowShowsItsCoinsDialAndButtons) {
     for (const auto& p : probes) {
         const auto [x, y] = at(p.x, p.y);
         EXPECT_TRUE(Near(pixels, x, y, p.colour)) << p.what;
+    }
+    // The whole window stands on the screen, its stars too; the decline button's caption is dark.
+    const auto screen = canvas->Root()->GetWorldCorners();
+    for (auto* rect : object.GetComponentsInChildren<engine::RectTransform>(false)) {
+        const std::string name = rect->Object()->Name();
+        if (name.find("Blackout") != std::string::npos || name == "WinWindow" || !rect->Object()->GetComponent<engine::ui::Graphic>())
+            continue;
+        const auto corners = rect->GetWorldCorners();
+        EXPECT_GE(corners[0].y, screen[0].y - 0.01f) << name;
+        EXPECT_LE(corners[1].y, screen[1].y + 0.01f) << name;
+    }
+    for (auto* decline : {window.AccuracyGameNoButton.Get(), window.PayersNoButton.Get(), window.NonPayersNoButton.Get()}) {
+        auto* caption = decline->Object()->GetComponentInChildren<engine::ui::Text>(true);
+        ASSERT_TRUE(caption);
+        EXPECT_LT(caption->GetColor().r, 0.5f);
     }
     // Outside the panel the kitchen is dimmed by the window's background: darker than the panel.
     const uint32_t outside = pixels.at(static_cast<size_t>(180) * kWidth + 20);

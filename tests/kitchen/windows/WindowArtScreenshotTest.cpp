@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/bundles/AssetBundle.h"
@@ -12,12 +16,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/StandIn.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
+#include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/support/PixelNear.h"
 #include "tests/ui/BuiltInWindowBundles.h"
 #include "ui/common/art/UiArt.h"
@@ -55,12 +62,20 @@ protected:
         return count;
     }
 
-    // The start-level window from the built-in bundle, set up by `setup` once shown, and the
-    // screenshot of its drawn look after the pictures have loaded.
-    std::optional<engine::sdl::Image> ShowStartWindow(const std::string& shot, const std::function<void(W::StartLevelWindow&)>& setup) {
+    // A copy of the screenshot in $HM_SCREENSHOT_DIR when set, to be looked at.
+    void KeepScreenshot(const std::string& name) {
+        const char* keep = std::getenv("HM_SCREENSHOT_DIR");
+        std::error_code ignored;
+        if (keep && std::filesystem::exists(DataDir() / name))
+            std::filesystem::copy_file(DataDir() / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+
+    // A window manager over the built-in bundles named, with a camera to show its windows.
+    std::shared_ptr<WindowManager> StartWindowManager(std::initializer_list<const char*> bundles) {
         GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
         auto served = std::make_shared<windowtest::BuiltInBundles>(DataDir());
-        served->Serve("common_windows");
+        for (const char* bundle : bundles) served->Serve(bundle);
         TitledWindow::RegisterTemplateTypes();
         W::KitchenWindowTypes::Register();
         auto canvas = WindowManagerInitializer::CreateCanvas();
@@ -70,6 +85,19 @@ protected:
         WindowController::UseWindowManager(windows);
         auto background = windows->PreloadBackground();
         for (int i = 0; i < 10 && background.IsPending(); ++i) Step();
+        return windows;
+    }
+    static void StopWindowManager(std::shared_ptr<WindowManager>& windows) {
+        WindowController::UseWindowManager({});
+        windows.reset();
+        QF::Events::EventManager::Instance().ClearEventHandlers();
+        engine::AssetBundle::UnloadAllAssetBundles();
+    }
+
+    // The start-level window from the built-in bundle, set up by `setup` once shown, and the
+    // screenshot of its drawn look after the pictures have loaded.
+    std::optional<engine::sdl::Image> ShowStartWindow(const std::string& shot, const std::function<void(W::StartLevelWindow&)>& setup) {
+        auto windows = StartWindowManager({"common_windows"});
         bool shown = false;
         windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
                                 shown = true;
@@ -78,10 +106,8 @@ protected:
                             }));
         Step(90);
         auto pixels = shown ? testkit::TakeScreenshot(DataDir() / shot) : std::nullopt;
-        WindowController::UseWindowManager({});
-        windows.reset();
-        QF::Events::EventManager::Instance().ClearEventHandlers();
-        engine::AssetBundle::UnloadAllAssetBundles();
+        KeepScreenshot(shot);
+        StopWindowManager(windows);
         return pixels;
     }
 };
@@ -168,6 +194,45 @@ TEST_F(WindowArtScreenshotTest, TheStartWindowIsDrawnFromItsPictures) {
         EXPECT_GT(CountNear(*shot, part.min, part.max, part.drawn), 30) << part.part << " drawn from its picture";
         EXPECT_EQ(CountNear(*shot, part.min, part.max, part.standIn), 0) << part.part << "'s flat stand-in";
     }
+}
+
+// The pause window and the leave question over it, in English: every caption at least 14 px
+// high in a 1280 x 720 window (its font size a third more), the question saying what leaving costs.
+TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
+    const kitchenwindowstest::BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    // The captions' height in pixels of a 1280 x 720 window (twice this 640 x 360 one's), as their
+    // font sizes give them: a capital is about 0.73 of the size in DejaVu Sans.
+    const auto checkCaptions = [](engine::GameObject& window, std::set<std::string>& seen) {
+        auto* canvas = window.GetComponentInParent<engine::ui::Canvas>();
+        ASSERT_TRUE(canvas);
+        const float scale = canvas->RootCanvas()->ScaleFactor() * 2;
+        for (auto* text : window.GetComponentsInChildren<engine::ui::Text>(false)) {
+            if (text->GetText().empty()) continue;
+            seen.insert(text->GetText());
+            EXPECT_GE(text->FontSize() * scale * 0.73f, 14.0f) << text->Object()->Name() << ": " << text->GetText();
+        }
+    };
+    auto windows = StartWindowManager({"common_windows", "common_kitchen_windows"});
+    // Each window shown over the last, with the words it must say.
+    const auto show = [&](auto* type, const char* shot, std::vector<std::string> words) {
+        using Window = std::remove_pointer_t<decltype(type)>;
+        bool shown = false;
+        windows->ShowWindow(WindowType::Of<Window>(), TypedInit<Window>([&](Window& window) {
+                                shown = true;
+                                window.Setup();
+                            }));
+        Step(90);
+        ASSERT_TRUE(shown) << shot;
+        ASSERT_TRUE(testkit::TakeScreenshot(DataDir() / shot)) << shot;
+        KeepScreenshot(shot);
+        std::set<std::string> seen;
+        checkCaptions(*windows->GetActiveWindow<Window>()->Object(), seen);
+        for (const auto& word : words) EXPECT_TRUE(seen.contains(word)) << shot << ": " << word;
+    };
+    show(static_cast<W::PauseWindow*>(nullptr), "pause.png", {"Pause", "Resume", "Leave level"});
+    show(static_cast<W::ExitLevelConfirmWindow*>(nullptr), "leave.png", {"Leave the level?", "Leaving costs you a life", "Stay", "Leave"});
+    StopWindowManager(windows);
 }
 
 // A replay's lose reasons: how far the money goal got beside the coin, the limit that ran

@@ -18,6 +18,7 @@
 #include "engine/render/StandIn.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "kitchen/windows/pause/PauseWindows.h"

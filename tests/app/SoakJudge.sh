@@ -81,12 +81,18 @@ if [ "$base" -lt 2 ]; then base=2; fi
 rss2=$(field rss_kb 2)
 rssB=$(field rss_kb "$base")
 rssN=$(field rss_kb "$levels")
+# The growth is the heap's, the font atlas apart: the atlas fills to its
+# budget and is flushed again (its own check is below), and the resident size
+# moves by a few megabytes with the allocator's pages from run to run, where
+# the heap in use of the scripted run is the same each time.
+coreB=$(($(field heap_kb "$base") - $(field atlas_kb "$base")))
+coreN=$(($(field heap_kb "$levels") - $(field atlas_kb "$levels")))
 # 10 % of B's, times the share of the run's levels after the second that follow B.
 allowed=$((rssB * (levels - base) / (10 * (levels - 2))))
 echo "SoakTest: resident memory after level 2: $rss2 kB; after level $base (content last opened at level $opened):" \
-  "$rssB kB; after level $levels: $rssN kB (may be up to $((rssB + allowed)) kB)"
-if [ -z "$sanitized" ] && [ "$rssN" -gt $((rssB + allowed)) ]; then
-  echo "SoakTest: resident memory grew from ${rssB} kB after level $base to ${rssN} kB after level $levels," \
+  "$rssB kB; after level $levels: $rssN kB; the heap in use, the atlas apart, $coreB kB and $coreN kB (may grow by $allowed kB)"
+if [ -z "$sanitized" ] && [ "$coreN" -gt $((coreB + allowed)) ]; then
+  echo "SoakTest: resident memory grew (the heap in use, the atlas apart) from ${coreB} kB after level $base to ${coreN} kB after level $levels," \
     "more than $allowed kB" >&2
   status=1
 fi

@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 # those shown), and the late window's first show fills it with 100 objects.
 make_log() {
   local file="$1" leak="$2" atlas_last="$3" grow="$4" late="${5:-99}" cached_grow="${6:-0}" preloaded="${7:-0}"
-  local level rss atlas windows bundles templates kept filled
+  local level rss heap atlas windows bundles templates kept filled
   : >"$file"
   for level in $(seq 1 20); do
     case "$level" in
@@ -38,13 +38,14 @@ make_log() {
       templates=$((templates + 1))
       rss=$((rss + 1000))
     fi
-    [ "$level" -gt 2 ] && rss=$((rss + leak * (level - 2)))
+    heap=$((rss - 65000))
+    [ "$level" -gt 2 ] && rss=$((rss + leak * (level - 2))) && heap=$((heap + leak * (level - 2)))
     kept="cached_windows $windows" filled=0
     if [ "$preloaded" = 1 ]; then
       kept="cached_windows 30 shown_windows $windows"
       [ "$level" -ge "$late" ] && filled=100
     fi
-    echo "[D:] 07:00:0$((level % 10)); [Tg:] Common; [Tp:] Log; [M:] Memory: scene Start loaded; rss_kb $rss heap_kb 60000" \
+    echo "[D:] 07:00:0$((level % 10)); [Tg:] Common; [Tp:] Log; [M:] Memory: scene Start loaded; rss_kb $rss heap_kb $heap" \
       "objects $((3500 + grow * level)) template_objects $templates components 7800 bundles $bundles textures 0" \
       "atlas_kb $atlas $kept window_objects $((2000 + cached_grow * level + filled)) window_components 4600" >>"$file"
   done

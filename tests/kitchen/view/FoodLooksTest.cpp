@@ -45,6 +45,7 @@ TEST(FoodLooksTest, ALayersDepthIsHowManyLayersLieUnderItAtTheMost) {
     const auto burger = Dish(Layer("Bun", {Layer("Cutlet", {Layer("Cheese")})}));
     const auto roll = Dish(Layer("Rice", {Layer("Salmon"), Layer("Avocado")}));
     const auto plate = Dish(Layer("Plate", {Layer("Cheese")}));
+    const auto empty = Dish(nullptr);
     struct Case {
         std::vector<const DishBuildingModel*> dishes;
         std::map<std::string, int> depths;
@@ -53,7 +54,7 @@ TEST(FoodLooksTest, ALayersDepthIsHowManyLayersLieUnderItAtTheMost) {
         {{burger.get()}, {{"Bun", 0}, {"Cutlet", 1}, {"Cheese", 2}}},
         {{roll.get()}, {{"Rice", 0}, {"Salmon", 1}, {"Avocado", 1}}},
         {{burger.get(), plate.get()}, {{"Bun", 0}, {"Cutlet", 1}, {"Cheese", 1}, {"Plate", 0}}},
-        {{nullptr, Dish(nullptr).get()}, {}},
+        {{nullptr, empty.get()}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(FoodLooks::LayerDepths(c.dishes), c.depths);
 }

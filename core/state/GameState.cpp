@@ -334,25 +334,37 @@ bool GameState::SaveIfNeeded() {
 bool GameState::SaveIfNeededOffMainThread() {
     // The records belong to the main thread, which keeps running frames while
     // this thread waits: they are made into text there, in the next frame, and
-    // only the files are written here.
-    auto prepared = std::make_shared<std::promise<std::shared_ptr<SaveBatch>>>();
-    std::future<std::shared_ptr<SaveBatch>> batchReady = prepared->get_future();
+    // only the files are written here. Only the posted job holds the promise:
+    // when the engine goes before a frame runs it, the promise breaks and the
+    // wait ends at once (the quit's own save, on the main thread, writes them).
+    std::future<std::shared_ptr<SaveBatch>> batchReady;
     const uint64_t serial = _serial;
-    engine::MainThreadDispatcher::Instance().Post([serial, prepared] {
-        GameState* self = Running(serial);
-        if (!self || self->_saveRequestCount <= 0 || self->_unsaveCount > 0) {
-            prepared->set_value(nullptr);
-            return;
-        }
-        prepared->set_value(std::make_shared<SaveBatch>(self->PrepareSave()));
-    });
+    {
+        auto prepared = std::make_shared<std::promise<std::shared_ptr<SaveBatch>>>();
+        batchReady = prepared->get_future();
+        engine::MainThreadDispatcher::Instance().Post([serial, prepared] {
+            GameState* self = Running(serial);
+            if (!self || self->_saveRequestCount <= 0 || self->_unsaveCount > 0) {
+                prepared->set_value(nullptr);
+                return;
+            }
+            prepared->set_value(std::make_shared<SaveBatch>(self->PrepareSave()));
+        });
+    }
     if (batchReady.wait_for(MainThreadWaitLimit) != std::future_status::ready) {
         Log::TraceErrorFormat(DarividIvuDov::GameState,
                               "GameState.SaveIfNeeded: the main thread did not run for {0} s; nothing was saved",
                               MainThreadWaitLimit.count());
         return false;
     }
-    const std::shared_ptr<SaveBatch> batch = batchReady.get();
+    std::shared_ptr<SaveBatch> batch;
+    try {
+        batch = batchReady.get();
+    } catch (const std::future_error&) {
+        Log::Trace(DarividIvuDov::GameState,
+                   "GameState.SaveIfNeeded: the engine stopped before its next frame; the save is left to the quit");
+        return false;
+    }
     if (!batch) return false;
     WriteSave(*batch);
     const bool written = batch->global && batch->global->written && batch->local && batch->local->written;

@@ -24,8 +24,15 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
 }
 
 void MainThreadDispatcher::Post(std::function<void()> callback) {
-    std::lock_guard lock(_mutex);
-    _posted.push_back(std::move(callback));
+    {
+        std::lock_guard lock(_mutex);
+        if (_open) {
+            _posted.push_back(std::move(callback));
+            return;
+        }
+    }
+    // Dropped outside the lock: what the job holds may wake its waiters.
+    callback = nullptr;
 }
 
 void MainThreadDispatcher::Drain() {
@@ -38,10 +45,26 @@ void MainThreadDispatcher::Drain() {
 }
 
 void MainThreadDispatcher::Clear() {
-    std::lock_guard epochLock(g_epochMutex);
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard epochLock(g_epochMutex);
+        std::lock_guard lock(_mutex);
+        dropped.swap(_posted);
+        g_epoch.fetch_add(1, std::memory_order_acq_rel);
+    }
+}
+
+void MainThreadDispatcher::Close() {
+    {
+        std::lock_guard lock(_mutex);
+        _open = false;
+    }
+    Clear();
+}
+
+void MainThreadDispatcher::Open() {
     std::lock_guard lock(_mutex);
-    _posted.clear();
-    g_epoch.fetch_add(1, std::memory_order_acq_rel);
+    _open = true;
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ public:
     void Drain();
     // Forgets what was posted (the engine that would have run it is gone).
     void Clear();
+    // Clear, and until Open drops whatever is posted at once: a thread that
+    // waits for a posted job learns that no frame will run it (its promise
+    // breaks) instead of waiting for a main thread that has stopped.
+    void Close();
+    void Open();
 
     // Read by worker threads while a new engine may be setting it.
     void SetMainThread(std::thread::id id) {
@@ -43,6 +48,7 @@ public:
 private:
     std::mutex _mutex;
     std::vector<std::function<void()>> _posted;
+    bool _open = true;
     std::atomic<std::thread::id> _mainThread{std::this_thread::get_id()};
     // Counts the changes of the main thread, from 1 so that no thread has seen it yet.
     static inline std::atomic<uint64_t> s_changes{1};

@@ -28,6 +28,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     _startRealTime = WallSeconds();
     MainThreadDispatcher::Instance().SetMainThread(std::this_thread::get_id());
     MainThreadDispatcher::Instance().Clear();
+    MainThreadDispatcher::Instance().Open();
     if (!_settings.resourcesDir.empty()) Resources::SetRoot(_settings.resourcesDir);
     _world = std::make_unique<World>();
     _world->UnhandledException = [](std::exception_ptr error) {
@@ -49,7 +50,8 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
 Engine::~Engine() {
     Shutdown();
     _tasks.reset();
-    MainThreadDispatcher::Instance().Clear();
+    // No frame runs what is posted from here on.
+    MainThreadDispatcher::Instance().Close();
     g_current = nullptr;
 }
 

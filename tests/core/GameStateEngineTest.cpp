@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/events/AppEvents.h"
 #include "core/state/GameState.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "foundation/events/EventManager.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -83,6 +86,23 @@ TEST_F(GameStateEngineTest, QuitReachesTheControllers) {
     ASSERT_FALSE(g_calls.empty());
     EXPECT_EQ(g_calls.front(), "Quit");
     EXPECT_EQ(GameState::Instance()->SaveRequestCount(), 0);
+}
+
+// A save asked for off the main thread while the program quits: the engine
+// that would make its records in its next frame is gone, and the wait ends at
+// once, without an error (the quit saved on the main thread already).
+TEST_F(GameStateEngineTest, AnOffMainThreadSaveDoesNotWaitForAStoppedEngine) {
+    GameState::Instance()->Save(false);
+    ASSERT_EQ(GameState::Instance()->SaveRequestCount(), 1);
+    testlog::LogCapture log;
+    engine::MainThreadDispatcher::Instance().Close();
+    bool saved = true;
+    std::thread worker([&saved] { saved = GameState::Instance()->SaveIfNeeded(); });
+    worker.join();
+    engine::MainThreadDispatcher::Instance().Open();
+    EXPECT_FALSE(saved);
+    // A wait for the stopped main thread would end in "did not run for 10 s".
+    EXPECT_FALSE(log.Contains("[Error]")) << log.Text();
 }
 
 TEST_F(GameStateEngineTest, AReplacedStateIsNoLongerCalled) {

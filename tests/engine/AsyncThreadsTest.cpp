@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -203,6 +204,30 @@ TEST_F(AsyncThreadsTest, OtherThreadsPostToTheMainThreadForTheNextFrame) {
     EXPECT_TRUE(ran.empty());
     Step();
     EXPECT_EQ(ran, (std::vector<std::string>{"first@1", "second@1"}));
+}
+
+// Once the engine that would run them is gone, a posted job is dropped: a
+// thread that waits for it learns so at once (its promise breaks), whether it
+// posted before the close or after it.
+TEST_F(AsyncThreadsTest, AClosedDispatcherBreaksThePromisesOfItsJobs) {
+    auto& dispatcher = engine::MainThreadDispatcher::Instance();
+    const auto post = [&dispatcher] {
+        auto promise = std::make_shared<std::promise<int>>();
+        std::future<int> future = promise->get_future();
+        dispatcher.Post([promise] { promise->set_value(1); });
+        return future;
+    };
+    std::future<int> before = post();
+    dispatcher.Close();
+    std::future<int> after = post();
+    for (std::future<int>* future : {&before, &after}) {
+        ASSERT_EQ(future->wait_for(std::chrono::seconds(0)), std::future_status::ready);
+        EXPECT_THROW(future->get(), std::future_error);
+    }
+    dispatcher.Open();
+    std::future<int> reopened = post();
+    Step();
+    EXPECT_EQ(reopened.get(), 1);
 }
 
 // Many flows going back and forth at once: the main-thread state they touch

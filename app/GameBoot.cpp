@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/text/Font.h"
 #include "foundation/logging/CompositeTraceHandler.h"
+#include "foundation/logging/RepeatFilterTraceHandler.h"
 #include "foundation/logging/FileTraceHandler.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
@@ -76,14 +77,22 @@ void SetUpRunLogging(bool logInformation, const std::filesystem::path& logFile) 
             if (std::find(types.begin(), types.end(), LogType::Log) == types.end()) types.push_back(LogType::Log);
         });
     }
-    if (logFile.empty()) return;
+    // An error that comes again and again (a retry loop against a server that
+    // is down) is told once and then counted.
+    const auto withRepeatsCounted = [](std::shared_ptr<QF::Utils::Logger::ITraceHandler> handler) {
+        return std::make_shared<QF::Utils::Logger::RepeatFilterTraceHandler>(std::move(handler));
+    };
+    if (logFile.empty()) {
+        LogUtility::ReplaceHandler(withRepeatsCounted(LogUtility::ActiveHandler()));
+        return;
+    }
     std::error_code ignored;
     if (logFile.has_parent_path()) std::filesystem::create_directories(logFile.parent_path(), ignored);
     auto file = std::make_shared<QF::Utils::Logger::FileTraceHandler>(
         LogUtility::TagUtility(), Dozered::Context::HearthmereContext::VersionText(Dozered::Context::Configs::Identity().platform), logFile);
     auto both = std::make_shared<QF::Utils::Logger::CompositeTraceHandler>(
         std::vector<std::shared_ptr<QF::Utils::Logger::ITraceHandler>>{LogUtility::ActiveHandler(), file});
-    LogUtility::ReplaceHandler(both);
+    LogUtility::ReplaceHandler(withRepeatsCounted(both));
     file->Init();
 }
 

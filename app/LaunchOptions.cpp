@@ -75,7 +75,7 @@ std::string LaunchOptions::Usage() {
            "  --resources DIR            the built-in resources (default: ../share/hearthmere/resources from the program)\n"
            "  --log-file FILE            also write the log to FILE\n"
            "  --cdn URL                  base address of the content server\n"
-           "  --request-stall-timeout SECONDS  a web request that receives nothing this long fails (default 25)\n"
+           "  --request-stall-timeout SECONDS  a web request that receives under 64 bytes a second this long fails (default 25)\n"
            "  --request-timeout SECONDS  a web request that takes longer in all fails (default 120)\n"
            "  --backend-file FILE        the simulated back-end's accounts (default: under the data folder);\n"
            "                             two data folders with one file are two devices of one service\n"

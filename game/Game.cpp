@@ -35,6 +35,7 @@ namespace Dozered::Game {
 
 void SetRequestTimeouts(std::chrono::milliseconds stall, std::chrono::milliseconds total) {
     engine::HttpRequest::SetDefaultTimeouts(stall, total);
+    engine::HttpRequest::SetDefaultMinimumSpeed(DefaultRequestMinimumSpeed);
 }
 
 void Install() {

@@ -1,5 +1,6 @@
 #include "content/loading/LoadingService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -330,15 +331,25 @@ engine::Task<> LoadingService::LoadFlowAsync(Request request, Token token) {
     watcher->StartStep("misc target scene preparation");
     _game->ClearVisitorCache();
     _game->ClearTemplatesCache();
+    // Music never holds the scene: the sound's preparation (the first track's
+    // bundle) and the first track share one wait of MusicTimeout; whatever
+    // becomes of them, the scene opens, and the sound manager asks for a track
+    // that failed again later.
+    const double musicDeadline = engine::Engine::Current().Time().realtimeSinceStartup + MusicTimeout;
+    const auto musicTimeLeft = [musicDeadline] {
+        return static_cast<float>(std::max(0.0, musicDeadline - engine::Engine::Current().Time().realtimeSinceStartup));
+    };
+    engine::Task<> prepared = _game->SoundOnSceneLoad(target);
     try {
-        co_await _game->SoundOnSceneLoad(target);
+        engine::Task<> preparationWait = WaitAtMost(prepared, MusicTimeout);
+        co_await preparationWait;
     } catch (...) {
         // Its outcome does not matter to the load.
     }
     Check(token);
     engine::TimeoutController musicTimeout(engine::DelayType::RealTime);
     auto musicSource = engine::CancellationTokenSource::CreateLinkedTokenSource(
-        {token, musicTimeout.Timeout(Seconds(MusicTimeout))});
+        {token, musicTimeout.Timeout(Seconds(musicTimeLeft()))});
     engine::Task<> music = _game->LoadAndPlaySceneMusic(target, musicSource.Token());
 
     watcher->StartStep("FB avatar load");
@@ -362,7 +373,16 @@ engine::Task<> LoadingService::LoadFlowAsync(Request request, Token token) {
     if (data && data->OnAfterAllContentDownloadedAction) data->OnAfterAllContentDownloadedAction();
     Check(token);
     watcher->StartStep("Music loading");
-    co_await music;
+    try {
+        co_await music;
+    } catch (...) {
+        Check(token);
+        Log::TraceWarning(LogTag, "Loading: the music of " + target.Value + " is not ready (" +
+                                      (engine::IsCancellation(std::current_exception())
+                                           ? "not loaded within " + std::to_string(static_cast<int>(MusicTimeout)) + " s"
+                                           : MessageOf(std::current_exception())) +
+                                      "); the scene opens without it");
+    }
     musicTimeout.Reset();
     Check(token);
 

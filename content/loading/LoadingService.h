@@ -34,7 +34,8 @@ namespace Dozered::Manager {
 class LoadingService {
 public:
     static constexpr float UserCodeMaxWaitTime = 0.2f;
-    static constexpr float MusicTimeout = 50.0f;
+    // Seconds of real time the scene waits for its music at most; it opens without it then.
+    static constexpr float MusicTimeout = 10.0f;
     static constexpr const char* EntryPointScene = "EntryPoint";
     static constexpr const char* StartScene = "Start";
     static constexpr int LogTag = 100;

@@ -24,6 +24,7 @@ bool IsTokenChar(char c) {
 
 std::atomic<int64_t> g_defaultStallMs{0};
 std::atomic<int64_t> g_defaultTotalMs{0};
+std::atomic<int64_t> g_defaultMinimumSpeed{1};
 
 }  // namespace
 
@@ -34,6 +35,12 @@ void HttpRequest::SetDefaultTimeouts(std::chrono::milliseconds stall, std::chron
 
 std::chrono::milliseconds HttpRequest::DefaultStallTimeout() { return std::chrono::milliseconds(g_defaultStallMs.load()); }
 std::chrono::milliseconds HttpRequest::DefaultTimeout() { return std::chrono::milliseconds(g_defaultTotalMs.load()); }
+
+void HttpRequest::SetDefaultMinimumSpeed(int64_t bytesPerSecond) {
+    g_defaultMinimumSpeed.store(std::max<int64_t>(1, bytesPerSecond));
+}
+
+int64_t HttpRequest::DefaultMinimumSpeed() { return g_defaultMinimumSpeed.load(); }
 
 const char* ToString(HttpMethod method) {
     switch (method) {

@@ -55,15 +55,21 @@ public:
     void SetBody(std::vector<uint8_t> body);
     // The whole exchange; zero or less: the process's default (none unless set).
     void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
-    // How long the exchange may stand still (no connection made, no byte
-    // received) before it ends as a connection error; counted in whole seconds,
-    // at least one. Zero or less: the process's default (none unless set).
+    // How long the exchange may stand still (no connection made, or fewer bytes
+    // a second than the minimum speed below) before it ends as a connection
+    // error; counted in whole seconds, at least one. Zero or less: the process's
+    // default (none unless set).
     void SetStallTimeout(std::chrono::milliseconds timeout) { _stallTimeout = timeout; }
     // What requests without time-outs of their own get: the program sets them
     // once at start, so that no server can hold an exchange for good.
     static void SetDefaultTimeouts(std::chrono::milliseconds stall, std::chrono::milliseconds total);
     static std::chrono::milliseconds DefaultStallTimeout();
     static std::chrono::milliseconds DefaultTimeout();
+    // The speed, in bytes a second averaged over the stall time-out, below which
+    // an exchange counts as standing still (1 unless set): a server that trickles
+    // a few bytes a second holds an exchange as long as one that sends nothing.
+    static void SetDefaultMinimumSpeed(int64_t bytesPerSecond);
+    static int64_t DefaultMinimumSpeed();
     // The "Expect: 100-continue" handshake before a body (on by default).
     void SetUseHttpContinue(bool use) { _useHttpContinue = use; }
     // The body goes into this file instead of memory.

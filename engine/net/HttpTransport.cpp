@@ -170,11 +170,12 @@ bool Configure(Transfer& t) {
     set(CURLOPT_NOPROGRESS, 0L);
     if (t.timeout.count() > 0) set(CURLOPT_TIMEOUT_MS, static_cast<long>(t.timeout.count()));
     if (t.stallTimeout.count() > 0) {
-        // Standing still: no connection within the time, or less than a byte a
-        // second over it (a server that took the connection and says nothing).
+        // Standing still: no connection within the time, or less than the
+        // minimum speed over it (a server that took the connection and says
+        // nothing, or trickles a few bytes a second).
         const long seconds = static_cast<long>(std::max<int64_t>(1, (t.stallTimeout.count() + 999) / 1000));
         set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.stallTimeout.count()));
-        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(HttpRequest::DefaultMinimumSpeed()));
         set(CURLOPT_LOW_SPEED_TIME, seconds);
     }
 

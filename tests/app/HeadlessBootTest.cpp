@@ -179,6 +179,8 @@ public:
         Html,       // status 200 with a web page (a captive portal's answer)
         Truncated,  // status 200 with the first half only, as a whole answer
         Damaged,    // the whole length with bytes changed in the middle
+        Trickle,    // the whole length announced, then 8 bytes a second
+        Headers,    // status and headers, then nothing
     };
 
     std::string BaseUrl() const { return _server.BaseUrl(); }
@@ -257,6 +259,25 @@ private:
                     [body = std::move(body)](size_t offset, size_t, httplib::DataSink& sink) {
                         if (offset == 0) sink.write(body.data(), body.size() / 2);
                         return false;
+                    });
+                return;
+            }
+            case Fault::Trickle:
+            case Fault::Headers: {
+                const size_t length = body.size();
+                const bool trickle = fault == Fault::Trickle;
+                response.set_content_provider(
+                    length, "application/octet-stream",
+                    [body = std::move(body), trickle, holdUntilReleased, this, epoch = _faultEpoch.load()](
+                        size_t offset, size_t, httplib::DataSink& sink) {
+                        if (!trickle) {
+                            holdUntilReleased();
+                            return false;
+                        }
+                        for (int waited = 0; waited < 50 && _faultEpoch == epoch; ++waited)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                        if (_faultEpoch != epoch) return false;
+                        return sink.write(body.data() + offset, std::min<size_t>(8, body.size() - offset));
                     });
                 return;
             }
@@ -803,7 +824,7 @@ struct BrokenServerCase {
     // Changes the server's files once the returning player has its saved set.
     std::function<void(ContentServer&, const fs::path& configs)> change;
     // Where a fresh install ends: the no-connection window when it gets no bundle
-    // list, the error window when the kitchen's music can't be had, else the kitchen.
+    // list, else the kitchen (with or without its music).
     std::string freshEnd;
     // No configuration pack can be had: the built-in set stays in force for a fresh install.
     bool packsBroken;
@@ -814,6 +835,8 @@ struct BrokenServerCase {
 // A bundle of the content server that the first level loads before its kitchen
 // opens (its music), from the cache when the player has it.
 const std::string KitchenMusicBundle = "sound_music_theme_burger_kitchen";
+
+bool IsKitchenMusic(const std::string& file) { return file == KitchenMusicBundle; }
 
 std::vector<BrokenServerCase> BrokenServerCases() {
     using Fault = ContentServer::Fault;
@@ -840,8 +863,19 @@ std::vector<BrokenServerCase> BrokenServerCases() {
          "is not a bundles-info document"},
         {"truncated document", Fault::Truncated, IsDefaultList, none, NoConnectionWindow, false, "is not a bundles-info document",
          "is not a bundles-info document"},
-        {"damaged bundle", Fault::Damaged, [](const std::string& file) { return file == KitchenMusicBundle; }, none,
-         ErrorWindow, false, "the downloaded bundle is unusable: its content hash", "is unusable"},
+        {"trickled list", Fault::Trickle, IsDefaultList, none, NoConnectionWindow, false,
+         "Operation too slow. Less than 64 bytes/sec transferred the last 1 seconds",
+         "bytes/sec transferred the last 1 seconds'); the saved one stays in use"},
+        {"headers then nothing", Fault::Headers, IsDefaultList, none, NoConnectionWindow, false,
+         "Operation too slow. Less than 64 bytes/sec transferred the last 1 seconds",
+         "bytes/sec transferred the last 1 seconds'); the saved one stays in use"},
+        // Music never holds the kitchen: it opens without it, and the track is asked for again later.
+        {"damaged bundle", Fault::Damaged, IsKitchenMusic, none, KitchenStarts, false,
+         "the downloaded bundle is unusable: its content hash", "is unusable"},
+        {"cut music bundle", Fault::Cut, IsKitchenMusic, none, KitchenStarts, false,
+         "Loading: the music of Kitchen_BurgerPicnicParty is not ready (", KitchenStarts},
+        {"stalled music bundle", Fault::Stall, IsKitchenMusic, none, KitchenStarts, false,
+         "Loading: the music of Kitchen_BurgerPicnicParty is not ready (", KitchenStarts},
         {"empty pack", Fault::None, IsAnything, emptyMainPack, KitchenStarts, true,
          "holds none of its files; the whole pack is refused", "holds none of its files; the whole pack is refused"},
         {"incomplete pack", Fault::None, IsAnything, mainPack({"ShopConfig.xml"}), KitchenStarts, true,
@@ -885,6 +919,9 @@ TEST_F(BrokenContentServerTest, AFreshInstallEndsInTheFirstSceneOrTheNoConnectio
         EXPECT_NE(text.find(broken.freshEnd), std::string::npos) << text;
         EXPECT_NE(text.find(broken.freshLine), std::string::npos) << text;
         EXPECT_NE(text.find("END SESSION"), std::string::npos) << text;
+        if (broken.freshEnd == KitchenStarts) {
+            EXPECT_EQ(text.find(ErrorWindow), std::string::npos) << text;
+        }
         // A broken pack leaves the built-in configurations in force, whole.
         if (broken.packsBroken) {
             EXPECT_FALSE(fs::exists(data / "configs.xml")) << text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -117,6 +118,49 @@ TEST_F(AssetBundleLoaderTest, FailingCdnsWithoutASavedDocumentReject) {
         << error.value_or("");
     EXPECT_TRUE(log.Contains("[Exception!] QF::Bundles::Exceptions::BundlesInfoXmlException")) << log.Text();
     EXPECT_TRUE(loader.WaitBundlesInfo().IsPending()) << "the next wait fetches again at once";
+}
+
+// A host that takes the request for the document and never answers holds
+// nobody long: after the time-out of each host, the wait ends on the saved
+// document, or fails without one; the line says what the server did. (The
+// stalled hosts hold their answers far longer.)
+TEST_F(AssetBundleLoaderTest, ADocumentRequestThatNeverEndsIsCutByItsTimeOut) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    Ready();
+    const struct {
+        const char* name;
+        bool saved;
+    } cases[] = {{"saved", true}, {"none saved", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.saved) std::filesystem::remove(SavedInfoPath());
+        _host1.SetMode(loadertest::CdnHost::Mode::Stall);
+        _host2.SetMode(loadertest::CdnHost::Mode::Stall);
+        auto& loader = Make(Settings().WithInfoRequestTimeout(0.5f));
+        testlog::LogCapture log;
+        const auto started = std::chrono::steady_clock::now();
+        auto wait = loader.WaitBundlesInfo();
+        const auto error = Settle(wait, 8);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_GE(seconds, 2 * 0.5 * 0.9);  // both hosts, each up to its time-out
+        EXPECT_LT(seconds, 8);
+        if (c.saved) {
+            EXPECT_EQ(error, std::nullopt);
+            EXPECT_TRUE(log.Contains("The bundles-info download failed (Mode: 'EngineWebRequest', Url: '" + _host2.Base() + "/" +
+                                     InfoPath + "', IsSuccess: False, IsTimeOut: True, StatusCode: 0, Error: 'Operation timed out after"))
+                << log.Text();
+            EXPECT_TRUE(log.Contains("with 0 bytes received'); the saved one stays in use")) << log.Text();
+            EXPECT_EQ(loader.GetBundleSize("kitchen", false), _published["kitchen"].size);
+        } else {
+            EXPECT_EQ(TypeOfRejection(wait), "BundlesInfoXmlException");
+            EXPECT_NE(error.value_or("").find("Error: 'Operation timed out after"), std::string::npos) << error.value_or("");
+        }
+        EXPECT_EQ(_host1.Hits(InfoPath), c.saved ? 2 : 3);
+        _host1.SetMode(loadertest::CdnHost::Mode::Serve);
+        _host2.SetMode(loadertest::CdnHost::Mode::Serve);
+    }
 }
 
 TEST_F(AssetBundleLoaderTest, ADocumentOfAnotherVersionIsDeletedAndRejected) {

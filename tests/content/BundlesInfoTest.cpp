@@ -2,6 +2,8 @@
 
 #include "content/bundles/assetbundles/BundlesInfoState.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/InputLimits.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -105,6 +107,35 @@ TEST_F(BundlesInfoTest, UnreadableDocumentsCountAsNone) {
     }
     FileSystem::Delete(File());
     EXPECT_FALSE(Make(VersionComparison::FullVersion).CheckBundlesInfo(false));
+}
+
+// A saved document is held to the bound of a downloaded one: a well-formed one
+// past it is not read (one error line), and neither it nor its backup is deleted.
+TEST_F(BundlesInfoTest, ASavedDocumentLargerThanADownloadMayBeIsNotRead) {
+    const std::string large = Document("1.2.3.4", "<!--" + std::string(engine::InputLimits::MaxBundlesInfoBytes, 'x') + "-->");
+    const std::string fitting = Document("1.2.3.4", std::string("<bundle name=\"a\" size=\"1\" hash=\"") + Hash1 + "\"/>");
+    const struct {
+        const char* name;
+        std::string main, backup;
+    } cases[] = {
+        {"the file", large, ""},
+        {"its backup", "broken <", large},
+    };
+    for (const auto& c : cases) {
+        testlog::LogCapture log;
+        Save(c.main);
+        if (!c.backup.empty()) ASSERT_TRUE(FileSystem::WriteAllText(DataDir() / "default.xml.bac", c.backup));
+        auto state = Make(VersionComparison::FullVersion);
+        EXPECT_FALSE(state.BundlesInfo()) << c.name;
+        EXPECT_FALSE(state.CheckBundlesInfo(false)) << c.name;
+        EXPECT_FALSE(state.CheckBundlesInfo(true)) << c.name;
+        EXPECT_EQ(log.Count("holds " + std::to_string(large.size()) + " bytes, more than the 16 MiB a bundles-info document may have; it is not read"), 1) << c.name;
+        EXPECT_EQ(FileSystem::ReadAllText(File()), c.main) << c.name;
+        FileSystem::Delete(DataDir() / "default.xml.bac");
+    }
+    // One within the bound is read as ever.
+    Save(fitting);
+    EXPECT_TRUE(Make(VersionComparison::FullVersion).FindBundleInfo("a"));
 }
 
 TEST_F(BundlesInfoTest, ABackupStandsInForABrokenFile) {

@@ -451,16 +451,21 @@ public:
     }
 };
 
-TEST_F(LoadingLoginTest, MusicThatNeverLoadsFailsTheLoadAfterItsTimeOut) {
+// Music never holds the scene: after its time-out the scene opens without it.
+TEST_F(LoadingLoginTest, MusicThatNeverLoadsLetsTheSceneOpenWithoutItAfterItsTimeOut) {
+    testlog::LogCapture log;
     auto silent = std::make_shared<SilentMusicGame>();
     service = std::make_unique<Dozered::Manager::LoadingService>(
         Dozered::Manager::LoadingService::Dependencies{loader, batch, nullptr, nullptr, silent, {}});
     service->GoToStart();
+    ASSERT_TRUE(RunUntil([&] { return service->LastWatcher() && service->LastWatcher()->StartedSteps().back() == "Music loading"; }, 4000));
+    const int64_t waited = GetEngine().Time().frameCount;
     ASSERT_TRUE(RunUntilIdle(4000));
-    EXPECT_EQ(service->LastWatcher()->StartedSteps().back(), "Music loading");
-    EXPECT_EQ(events.back(), "LoadFailed");
-    ASSERT_EQ(silent->windows.size(), 1u);
-    EXPECT_TRUE(silent->windows[0].starts_with("loading error")) << silent->windows[0];
+    EXPECT_LE(GetEngine().Time().frameCount - waited, static_cast<int64_t>(Dozered::Manager::LoadingService::MusicTimeout * 60) + 30);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "LoadFailed"), 0);
+    EXPECT_TRUE(silent->windows.empty());
+    EXPECT_EQ(GetWorld().ActiveScene().Name(), "Start");
+    EXPECT_TRUE(log.Contains("Loading: the music of Start is not ready (not loaded within 10 s); the scene opens without it")) << log.Text();
 }
 
 }  // namespace

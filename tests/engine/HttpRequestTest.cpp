@@ -1,6 +1,7 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -82,12 +83,20 @@ protected:
             }
             res.set_content("held", "text/plain");
         });
+        // 8 bytes a second of a long body, one every eighth of a second, until the test ends.
+        s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(4096, "application/octet-stream", [this](size_t, size_t, httplib::DataSink& sink) {
+                for (int i = 0; i < 5 && !_trickleDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                return !_trickleDone && sink.write("t", 1);
+            });
+        });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(300000, 'b'), "application/octet-stream");
         });
         _server.Start();
     }
     void TearDown() override {
+        _trickleDone = true;
         _gate.Open();
         EngineFixture::TearDown();
     }
@@ -118,6 +127,7 @@ protected:
     }
 
     Gate _gate;
+    std::atomic<bool> _trickleDone{false};
     // Requests of "/held" being answered now, and the most at once.
     std::mutex _heldMutex;
     int _heldOpen = 0;
@@ -228,6 +238,33 @@ TEST_F(HttpRequestTest, ConnectionLevelFailuresAreConnectionErrors) {
         EXPECT_EQ(other->Result(), HttpResult::ConnectionError) << url;
         EXPECT_TRUE(other->Data().empty()) << url;
     }
+}
+
+// A server that trickles a few bytes a second stands still as much as a silent
+// one: below the minimum speed over the stall time-out, the exchange ends.
+TEST_F(HttpRequestTest, ATrickleBelowTheMinimumSpeedEndsAsAStall) {
+    struct Restore {
+        ~Restore() { HttpRequest::SetDefaultMinimumSpeed(1); }
+    } restore;
+    const struct {
+        int64_t minimumSpeed;
+        bool stalls;
+    } cases[] = {{1, false}, {64, true}};
+    for (const auto& c : cases) {
+        HttpRequest::SetDefaultMinimumSpeed(c.minimumSpeed);
+        auto request = HttpRequest::Create(HttpMethod::Get, Url("/trickle"));
+        request->SetStallTimeout(std::chrono::seconds(1));
+        // What ends the exchange when the stall guard does not.
+        request->SetTimeout(std::chrono::milliseconds(4500));
+        Run(request);
+        EXPECT_EQ(request->Result(), HttpResult::ConnectionError) << c.minimumSpeed;
+        EXPECT_EQ(request->Error().rfind(c.stalls ? "Operation too slow. Less than 64 bytes/sec transferred the last 1 seconds"
+                                                  : "Operation timed out after 45",
+                                         0),
+                  0u)
+            << request->Error();
+    }
+    EXPECT_EQ(HttpRequest::DefaultMinimumSpeed(), 64);
 }
 
 TEST_F(HttpRequestTest, DownloadsIntoAFileOnlyWhenTheyComplete) {

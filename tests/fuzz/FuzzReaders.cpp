@@ -254,12 +254,23 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             bundle->Unload();
         }};
 
+    const fs::path savedInfo = work / "default.xml";
     readers["bundles-info"] = {
         [] {
             return std::vector<Bytes>{
-                R"(<?xml version="1.0" encoding="utf-8"?><root version="1.2.3.4"><bundle name="kitchens_common" size="1024" hash="0123456789abcdef0123456789abcdef"/><bundle name="avatars" size="5" hash="ffffffffffffffffffffffffffffffff"/></root>)"};
+                R"(<?xml version="1.0" encoding="utf-8"?><root version="1.2.3.4"><bundle name="kitchens_common" size="1024" hash="0123456789abcdef0123456789abcdef"/><bundle name="avatars" size="5" hash="ffffffffffffffffffffffffffffffff"/></root>)",
+                // What a server that trickles and is cut off leaves; a size past 64 bits.
+                R"(<?xml version="1.0" encoding="utf-8"?><root version="1.2.3.4"><bundle name="kitch)",
+                R"(<root version="1.2.3.4"><bundle name="a" size="18446744073709551616" hash="0123456789abcdef0123456789abcdef"/></root>)"};
         },
-        [](const Bytes& text) {
+        [savedInfo](const Bytes& text) {
+            // The saved document as the loader reads it back at start.
+            WriteFile(savedInfo, text);
+            try {
+                QF::Bundles::AssetBundles::BundlesInfoHolder::TryCreateFromDirectory(savedInfo.parent_path().string(),
+                                                                                     savedInfo.filename().string());
+            } catch (const std::exception&) {
+            }
             // The check a downloaded document passes before it may replace the saved one.
             static const auto version = *QF::Context::VersionInfo::FromString("1.2.3.4");
             for (const auto comparison : {QF::Bundles::AssetBundles::VersionComparison::FullVersion,

@@ -182,6 +182,66 @@ TEST_F(SceneMusicTest, AMusicBundleThatNeverComesFailsTheMusicTaskAfterTenSecond
     EXPECT_TRUE(Music().empty());
 }
 
+// A damaged or cut music bundle: the scene plays without music, and the track
+// is asked for again after 10, 20, 40 and 80 s, then no more; one line each time.
+TEST_F(SceneMusicTest, AFirstTrackThatCantBeHadIsAskedForAgainWithAGrowingDelayAFewTimes) {
+    testkit::LogRecorder log;
+    auto& manager = Manager();
+    Step();
+    const std::string bundle = "sound_music_theme_1";
+    // Every fetch of the bundle fails in the frame it starts.
+    const auto failFetches = [&] {
+        if (bundles->IsBundleCurrentDownloading(bundle)) bundles->Fail(bundle, "the downloaded bundle is unusable");
+    };
+    auto task = manager.LoadAndPlaySceneMusicAsync({SceneType::Kitchen, "Kitchen_Grill"});
+    ASSERT_TRUE(RunUntil([&] {
+        failFetches();
+        return task.IsCompleted();
+    }, 10));
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Faulted);
+    ASSERT_EQ(bundles->downloadStarts[bundle], 1);
+    std::vector<int> askedAt;  // frames after the failure
+    for (int frame = 1; frame <= 300 * 60; ++frame) {
+        const int before = bundles->downloadStarts[bundle];
+        Step();
+        failFetches();
+        if (bundles->downloadStarts[bundle] != before) askedAt.push_back(frame);
+    }
+    ASSERT_EQ(askedAt.size(), 4u);
+    const int delays[] = {10, 20, 40, 80};
+    for (size_t i = 0; i < askedAt.size(); ++i)
+        EXPECT_NEAR(askedAt[i] - (i == 0 ? 0 : askedAt[i - 1]), delays[i] * 60, 2) << i;
+    EXPECT_TRUE(Music().empty());
+    EXPECT_EQ(log.Count("SoundManager: music 'Theme_1' of bundle 'sound_music_theme_1' can't be had (Can't load clip: 'Theme_1' from 'sound_music_theme_1' (the downloaded bundle is unusable))"), 5);
+    EXPECT_TRUE(log.Has("the scene plays without music; asked for again in 10 s (try 2 of 5)"));
+    EXPECT_TRUE(log.Has("the scene plays without music; asked for again in 80 s (try 5 of 5)"));
+    EXPECT_TRUE(log.Has("the scene plays without music, and it is not asked for again after 5 tries"));
+}
+
+// A try that gets the bundle starts the music; a new scene's music ends the tries of the one before.
+TEST_F(SceneMusicTest, AMusicTryThatGetsTheBundleStartsTheMusicAndANewSceneEndsTheTries) {
+    auto& manager = Manager();
+    Step();
+    auto task = manager.LoadAndPlaySceneMusicAsync({SceneType::Kitchen, "Kitchen_Grill"});
+    Step();
+    bundles->Fail("sound_music_theme_1", "cut transfer");
+    ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return bundles->IsBundleCurrentDownloading("sound_music_theme_1"); }, 11 * 60));
+    bundles->Arrive("sound_music_theme_1");
+    ASSERT_TRUE(RunUntil([&] { return !Music().empty(); }, 60));
+    EXPECT_EQ(Music(), (std::vector<std::string>{"Theme_1"}));
+
+    auto other = manager.LoadAndPlaySceneMusicAsync({SceneType::Kitchen, "Kitchen_Nowhere"});
+    Step();
+    bundles->Fail("sound_music_theme_common_kitchen", "cut transfer");
+    ASSERT_TRUE(RunUntil([&] { return other.IsCompleted(); }, 10));
+    const int starts = bundles->downloadStarts["sound_music_theme_common_kitchen"];
+    auto back = manager.LoadAndPlaySceneMusicAsync({SceneType::Kitchen, "Kitchen_Grill"});
+    ASSERT_TRUE(RunUntil([&] { return back.IsCompleted(); }, 10));
+    Step(60 * 200);
+    EXPECT_EQ(bundles->downloadStarts["sound_music_theme_common_kitchen"], starts);
+}
+
 TEST_F(SceneMusicTest, AMusicTrackTheBundleLacksFailsTheMusicTask) {
     auto& manager = Manager();
     Step();

@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/ExceptionText.h"
 #include "engine/async/Waits.h"
 #include "util/controller/SoundController.h"
 #include "util/sound/SoundHelper.h"
@@ -423,13 +424,19 @@ void SoundManager::LoadAndPlaySceneMusic(Core::Common::MusicSceneType scene, con
     auto finish = [&done](std::exception_ptr error) {
         if (done) done(std::move(error));
     };
-    if (scene == Core::Common::MusicSceneType::NotSupported) return finish(nullptr);
+    if (scene == Core::Common::MusicSceneType::NotSupported) {
+        if (!_retryingMusic) _musicRetry = MusicRetry{};
+        return finish(nullptr);
+    }
     TryInit();
     _clips.clear();
     if (std::all_of(_loads.begin(), _loads.end(), [](const engine::Task<>& load) { return load.IsCompleted(); }))
         _retiredInfos.clear();
     _musicStep = MusicStep::Idle;  // the old loop stops; its track plays on
     const int generation = ++_musicGeneration;
+    if (!_retryingMusic) _musicRetry = MusicRetry{scene, restaurant};
+    _musicRetry.generation = generation;
+    _musicRetry.left = -1;
     try {
         _musicQueue.OnSceneLoad(scene, restaurant);
     } catch (...) {
@@ -476,11 +483,13 @@ engine::Task<> SoundManager::StartSceneMusic(const SoundInfo* first, int generat
     if (generation != _musicGeneration) co_return;  // a newer scene's music took over
     const auto clip = _clips.find(first);
     if (*failure || clip == _clips.end()) {
-        if (done)
-            done(*failure ? *failure
-                          : std::make_exception_ptr(std::out_of_range("SoundManager.PlayLoadedMusic: no clip '" +
-                                                                      first->AssetName + "' in bundle '" +
-                                                                      first->BundleName + "'")));
+        const std::exception_ptr error =
+            *failure ? *failure
+                     : std::make_exception_ptr(std::out_of_range("SoundManager.PlayLoadedMusic: no clip '" +
+                                                                 first->AssetName + "' in bundle '" +
+                                                                 first->BundleName + "'"));
+        ScheduleMusicRetry(*first, error);
+        if (done) done(error);
         co_return;
     }
     _firstTrack = first;
@@ -510,6 +519,33 @@ engine::Task<> SoundManager::LoadAndPlaySceneMusicAsync(const Core::Common::Scen
         co_await wait;
     }
     if (outcome->error) std::rethrow_exception(outcome->error);
+}
+
+void SoundManager::ScheduleMusicRetry(const SoundInfo& track, const std::exception_ptr& error) {
+    const std::string why = error ? QF::Utils::ExceptionText::Message(error) : std::string("unknown error");
+    const std::string what = "SoundManager: music '" + track.AssetName + "' of bundle '" + track.BundleName +
+                             "' can't be had (" + why + "); the scene plays without music";
+    if (_musicRetry.tries >= MaxMusicRetries) {
+        _musicRetry.left = -1;
+        Log::TraceError(AudioTag, what + ", and it is not asked for again after " + std::to_string(_musicRetry.tries + 1) +
+                                      " tries");
+        return;
+    }
+    _musicRetry.left = FirstMusicRetryDelay * static_cast<float>(1 << _musicRetry.tries);
+    ++_musicRetry.tries;
+    Log::TraceError(AudioTag, what + "; asked for again in " + std::to_string(static_cast<int>(_musicRetry.left)) +
+                                  " s (try " + std::to_string(_musicRetry.tries + 1) + " of " +
+                                  std::to_string(MaxMusicRetries + 1) + ")");
+}
+
+// A newer scene's music ends the retries of the one before.
+void SoundManager::UpdateMusicRetry() {
+    if (_musicRetry.left < 0 || _musicRetry.generation != _musicGeneration) return;
+    _musicRetry.left -= engine::Engine::Current().Time().unscaledDeltaTime;
+    if (_musicRetry.left >= 0) return;
+    _retryingMusic = true;
+    LoadAndPlaySceneMusic(_musicRetry.scene, _musicRetry.restaurant);
+    _retryingMusic = false;
 }
 
 void SoundManager::PlayMusicImmediately(const SoundInfo& info, ClipPtr clip, bool loop) {
@@ -581,6 +617,7 @@ void SoundManager::Update() {
         }
     }
     UpdateMusic();
+    UpdateMusicRetry();
     for (size_t i = 0; i < _delayed.size();) {
         _delayed[i].left -= GameDelta();
         if (_delayed[i].left > 0) {

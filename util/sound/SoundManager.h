@@ -141,7 +141,12 @@ public:
 
     // Music: the scene's playlist, its first track loaded and started once
     // the application has focus, then one track after another. `done` gets
-    // null once the first track is ready, else why the music failed.
+    // null once the first track is ready, else why the music failed. A first
+    // track that can't be had is asked for again while the scene lasts, after
+    // a delay that doubles from FirstMusicRetryDelay seconds of real time, at
+    // most MaxMusicRetries times; each failure is one line of the log.
+    static constexpr float FirstMusicRetryDelay = 10;
+    static constexpr int MaxMusicRetries = 4;
     void LoadAndPlaySceneMusic(Core::Common::MusicSceneType scene, const std::string& restaurant,
                                std::function<void(std::exception_ptr)> done = {});
     // The same for a scene by name, as a task that fails with the load's error.
@@ -180,6 +185,8 @@ private:
 
     engine::Task<> StartSceneMusic(const SoundInfo* first, int generation, std::function<void(std::exception_ptr)> done);
     void UpdateMusic();
+    void ScheduleMusicRetry(const SoundInfo& track, const std::exception_ptr& error);
+    void UpdateMusicRetry();
     void PlayMusicImmediately(const SoundInfo& info, ClipPtr clip, bool loop);
 
     Utils::AudioSourceWrapper* _music = nullptr;
@@ -195,6 +202,16 @@ private:
     const SoundInfo* _lastMusicInfo = nullptr;
     std::string _lastMusicAsset, _lastMusicBundle;
     std::string _musicScene;  // the scene the music was started for, for the log
+    // The scene whose music is asked for again: tries made, real seconds to the
+    // next (none when below zero), and the music generation it belongs to.
+    struct MusicRetry {
+        Core::Common::MusicSceneType scene = Core::Common::MusicSceneType::NotSupported;
+        std::string restaurant;
+        int tries = 0;
+        float left = -1;
+        int generation = 0;
+    } _musicRetry;
+    bool _retryingMusic = false;
     float _restoreIn = -1;  // seconds to the pending temporary-volume restore
     std::function<bool()> _hasFocus;
     std::function<void(const std::string&)> _unloadBundle;

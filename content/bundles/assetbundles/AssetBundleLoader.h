@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleCache.h"
 #include "engine/bundles/BundleWebRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/files/FileUtils.h"
@@ -338,7 +340,7 @@ private:
         }
         const std::string path = _infoProvider->GetBundlesInfoUrl(GetBundlesType());
         auto alive = _alive;
-        CreateBundlesInfoPromise(path, _cdnOverride)
+        CreateBundlesInfoPromise(path, _cdnOverride, BundlesInfoRequestInit())
             .Then([this, alive, promise](const Web::WebResponse& response) {
                 if (!*alive) return;
                 OnBundlesInfoLoaded(response, promise);
@@ -351,11 +353,25 @@ private:
     }
 
     engine::Promise<Web::WebResponse> CreateBundlesInfoPromise(const std::string& path,
-                                                               const std::optional<std::vector<std::string>>& overrideCdn) {
-        if (!Utils::PlatformDetector::IsWebRuntimePlatform()) return _cdnRequest->Get(path, false, {}, overrideCdn);
+                                                               const std::optional<std::vector<std::string>>& overrideCdn,
+                                                               Web::RequestInit init) {
+        if (!Utils::PlatformDetector::IsWebRuntimePlatform()) return _cdnRequest->Get(path, false, std::move(init), overrideCdn);
         engine::Promise<Web::WebResponse> promise;
-        _cdnRequest->RequestManager().Get(path, [promise](const Web::WebResponse& response) mutable { promise.Resolve(response); });
+        _cdnRequest->RequestManager().Get(
+            path, [promise](const Web::WebResponse& response) mutable { promise.Resolve(response); }, std::move(init));
         return promise;
+    }
+
+    // The document is small, so a request for it that runs long is a server
+    // that misbehaves: with a usable saved document the player goes on on it
+    // after a short wait, without one the no-connection window comes soon.
+    Web::RequestInit BundlesInfoRequestInit() const {
+        auto timeout = std::chrono::milliseconds(static_cast<int64_t>(_settings.InfoRequestTimeout() * 1000));
+        if (const auto general = engine::HttpRequest::DefaultTimeout(); general.count() > 0) timeout = std::min(timeout, general);
+        return [timeout](Web::WebRequestSettings settings) {
+            settings.SetTimeout(timeout);
+            return settings;
+        };
     }
 
     void OnBundlesInfoLoaded(const Web::WebResponse& response, engine::Promise<void> promise) {
@@ -381,7 +397,7 @@ private:
                 }
                 _info.MarkBundlesInfoUpdated();
             }
-        } else if (_info.CheckBundlesInfo(false) && response.IsTimeOut()) {
+        } else if (_info.CheckBundlesInfo(false)) {
             Log::TraceErrorFormat(Utils::Logger::LogTag::Bundles,
                                   "The bundles-info download failed ({0}); the saved one stays in use", response.ToString());
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace QF::Bundles::AssetBundles {
 
@@ -28,6 +29,19 @@ public:
     bool EnableParallelTagDownload() const { return _enableParallelTagDownload; }
     // Further passes over the CDN list after the first.
     int32_t RetryAttempts() const { return _retryAttempts; }
+    // Seconds one request for the bundles-info document (a small file) may take
+    // in all: a player waits on it at start, whether a saved document then
+    // stands in for it or the no-connection window follows, and a boot may ask
+    // for it a few times. The program's general request time-out, when shorter,
+    // cuts it further.
+    float InfoRequestTimeout() const { return _infoRequestTimeout; }
+    AssetBundleLoaderSettings WithInfoRequestTimeout(float seconds) const {
+        AssetBundleLoaderSettings copy = *this;
+        copy._infoRequestTimeout = seconds;
+        return copy;
+    }
+
+    static constexpr float DefaultInfoRequestTimeout = 4;
 
 private:
     bool _enableRemoteBundles;
@@ -36,6 +50,7 @@ private:
     float _infoExpirationTime;
     bool _enableParallelTagDownload;
     int32_t _retryAttempts;
+    float _infoRequestTimeout = DefaultInfoRequestTimeout;
 };
 
 // How a bundles-info document's version must match the client's.

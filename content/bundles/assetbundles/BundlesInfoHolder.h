@@ -26,9 +26,12 @@ public:
     void Save(Utils::Xml::XmlNode element) const override;
 
     // The document saved under the file name in the persistent data folder (or
-    // its ".bac", which then replaces it); none when neither is readable XML. A
-    // document without a "root" element gives an empty holder.
+    // its ".bac", which then replaces it); none when neither is readable XML, or
+    // when either is larger than a downloaded document may be. A document
+    // without a "root" element gives an empty holder.
     static std::optional<BundlesInfoHolder> TryCreateFromSave(const std::string& fileName);
+    // The same from the named folder.
+    static std::optional<BundlesInfoHolder> TryCreateFromDirectory(const std::string& directory, const std::string& fileName);
 
 private:
     std::string _version;

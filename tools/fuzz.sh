@@ -5,7 +5,7 @@
 # Readers: config-xml, pack, save, bundle, bundles-info, translations, rich-text,
 # payment-answer, ads-record, cascade_state, archeology_state, tournament_state,
 # win_streak_record, prestige_leaderboard_record, cross_promo_state, cross_promo_config, adnetwork-inputs, ad-system-inputs,
-# native-ad-answer.
+# native-ad-answer, picture.
 # A finding stops the run; the input that caused it stays in $TMPDIR/hm-fuzz-<pid>/last-<reader>.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

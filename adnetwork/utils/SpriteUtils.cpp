@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/io/InputLimits.h"
+
 namespace Quillfern::VelloranAdNetwork::Internal::Utils {
 
 namespace {
@@ -21,6 +23,8 @@ std::shared_ptr<const engine::Sprite> SpriteUtils::DecodeTexture(std::string nam
     if (!format) return nullptr;
     const auto [width, height] = engine::Sprite::HeaderSize(bytes);
     if (width <= 0 || height <= 0) return nullptr;
+    // Refused here rather than when it is first drawn.
+    if (width > engine::InputLimits::MaxImageSide || height > engine::InputLimits::MaxImageSide) return nullptr;
     return std::make_shared<const engine::Sprite>(std::move(name), format, std::move(bytes));
 }
 

@@ -1,11 +1,14 @@
 #include "core/controller/StateJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
 
 #include "foundation/json/JsonExceptions.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller::StateJson {
 namespace {
@@ -57,28 +60,69 @@ std::vector<std::string> ReadTextList(const Json& json, std::string_view name) {
     return list;
 }
 
+namespace {
+
+// A whole number written in another form ("-0.0", "2.0000000000000001", "1e2")
+// is read as the number it names, as the JSON reader rounds it: refusing the
+// whole save for it would lose the player's game over a spelling. A number that
+// is no whole one after that rounding (2.5), or lies beyond the range, has no
+// meaning as the count and still fails the document.
+template <typename Integer>
+std::optional<Integer> WholeNumber(const Json& value) {
+    constexpr auto low = std::numeric_limits<Integer>::min();
+    constexpr auto high = std::numeric_limits<Integer>::max();
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(high)) return std::nullopt;
+        return static_cast<Integer>(number);
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        if (number < static_cast<int64_t>(low) || number > static_cast<int64_t>(high)) return std::nullopt;
+        return static_cast<Integer>(number);
+    }
+    if (!value.is_number_float()) return std::nullopt;
+    const double number = value.get<double>();
+    // The range's ends as doubles are exact: -2^31 and 2^31, -2^63 and 2^63.
+    const double first = static_cast<double>(low), pastLast = -static_cast<double>(low);
+    if (!std::isfinite(number) || number != std::trunc(number) || number < first || number >= pastLast)
+        return std::nullopt;
+    return static_cast<Integer>(number);
+}
+
+}  // namespace
+
 int32_t Int32(std::string_view name, const Json& value) {
-    const bool fits = value.is_number_integer() &&
-                      (value.is_number_unsigned()
-                           ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                           : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                 value.get<int64_t>() <= std::numeric_limits<int32_t>::max());
-    if (!fits) WrongType(name, value, "a 32-bit integer");
-    return value.get<int32_t>();
+    const auto number = WholeNumber<int32_t>(value);
+    if (!number) WrongType(name, value, "a 32-bit integer");
+    return *number;
 }
 
 int64_t Int64(std::string_view name, const Json& value) {
-    const bool fits = value.is_number_integer() &&
-                      (!value.is_number_unsigned() ||
-                       value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
-    if (!fits) WrongType(name, value, "a 64-bit integer");
-    return value.get<int64_t>();
+    const auto number = WholeNumber<int64_t>(value);
+    if (!number) WrongType(name, value, "a 64-bit integer");
+    return *number;
 }
 
 std::optional<int32_t> ReadInt(const Json& json, std::string_view name) {
     const Json* value = Find(json, name);
     if (!value) return std::nullopt;
     return Int32(name, *value);
+}
+
+int32_t Count(std::string_view name, const Json& value) {
+    const int32_t number = Int32(name, value);
+    if (number >= 0) return number;
+    QF::Utils::Logger::Log::TraceWarning(DarividIvuDov::GameState, "StateJson: the saved count \"" + std::string(name) +
+                                                                        "\" is " + std::to_string(number) +
+                                                                        ", below 0; it is read as 0");
+    return 0;
+}
+
+std::optional<int32_t> ReadCount(const Json& json, std::string_view name) {
+    const Json* value = Find(json, name);
+    if (!value) return std::nullopt;
+    return Count(name, *value);
 }
 
 std::optional<bool> ReadBool(const Json& json, std::string_view name) {

@@ -40,6 +40,10 @@ std::optional<int32_t> ReadInt(const Json& json, std::string_view name);
 // The member's value as a 32-bit integer; any other value fails the document.
 int32_t Int32(std::string_view name, const Json& value);
 int64_t Int64(std::string_view name, const Json& value);
+// A count that can't be negative (a balance, lives): a negative one is read as 0,
+// with a warning naming it, so that the rest of the save still loads.
+int32_t Count(std::string_view name, const Json& value);
+std::optional<int32_t> ReadCount(const Json& json, std::string_view name);
 std::optional<bool> ReadBool(const Json& json, std::string_view name);
 
 // Single-precision numbers are written in their shortest form (1.99, not 1.9900000095367432).

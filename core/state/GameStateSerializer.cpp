@@ -53,12 +53,6 @@ void LogAnalyticsEvent(const std::string& eventName, const GameStateSerializer::
 
 bool EncryptState() { return Context::Configs::Current().EnableEncryptState; }
 
-// "20240102T030405Z", for file names.
-std::string FileTimeStamp() {
-    const QF::Utils::DateTime now = QF::Utils::DateTime::UtcNow();
-    return now.ToString("yyyyMMdd") + "T" + now.ToString("HHmmss") + "Z";
-}
-
 }  // namespace
 
 void GameStateSerializer::SetAnalyticsSink(AnalyticsSink sink) {
@@ -199,22 +193,18 @@ void GameStateSerializer::LoadJson(GameState& state, bool localSave, const std::
 }
 
 void GameStateSerializer::MoveAside(const std::string& path) {
-    const std::string stamp = FileTimeStamp();
     for (const std::string& file : {path, path + FileUtils::BackupSuffix}) {
         if (!FileUtils::Exists(file)) continue;
-        std::string target = file + ".corrupt-" + stamp;
-        for (int n = 2; FileUtils::Exists(target); ++n) target = file + ".corrupt-" + stamp + "-" + std::to_string(n);
-        std::error_code error;
-        fs::rename(file, target, error);
-        if (error) {
+        try {
+            const std::string target = FileUtils::KeepAside(file, "corrupt");
             Log::TraceErrorFormat(DarividIvuDov::GameState,
-                                  "GameStateSerializer.MoveAside: can't move the unusable save file '{0}' to '{1}': {2}",
-                                  file, target, error.message());
-            continue;
+                                  "GameStateSerializer.MoveAside: the save file '{0}' can't be used; it was kept as '{1}'",
+                                  file, target);
+        } catch (const std::exception& e) {
+            Log::TraceErrorFormat(DarividIvuDov::GameState,
+                                  "GameStateSerializer.MoveAside: can't move the unusable save file '{0}' aside: {1}",
+                                  file, std::string(e.what()));
         }
-        Log::TraceErrorFormat(DarividIvuDov::GameState,
-                              "GameStateSerializer.MoveAside: the save file '{0}' can't be used; it was kept as '{1}'",
-                              file, target);
     }
 }
 

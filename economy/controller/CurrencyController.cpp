@@ -19,7 +19,7 @@ void from_json(const nlohmann::ordered_json& json, CurrencyControllerState& stat
     state.Currencies.clear();
     StateJson::ReadEnumKeyed<::Dozered::Common::Enum::CurrencyType>(
         json, "Currencies", [&](::Dozered::Common::Enum::CurrencyType type, const StateJson::Json& value) {
-            state.Currencies[type] = StateJson::Int32("Currencies", value);
+            state.Currencies[type] = StateJson::Count("Currencies." + StateJson::EnumText(type), value);
         });
 }
 

@@ -25,8 +25,8 @@ void to_json(nlohmann::ordered_json& json, const EnergyControllerState& state) {
 void from_json(const nlohmann::ordered_json& json, EnergyControllerState& state) {
     from_json(json, static_cast<BaseState&>(state));
     state.FirstDelivery = StateJson::ReadBool(json, "FirstDelivery").value_or(false);
-    state.EnergyAmount = StateJson::ReadInt(json, "EnergyAmount").value_or(0);
-    state.RestoredLivesInRow = StateJson::ReadInt(json, "RestoredLivesInRow").value_or(0);
+    state.EnergyAmount = StateJson::ReadCount(json, "EnergyAmount").value_or(0);
+    state.RestoredLivesInRow = StateJson::ReadCount(json, "RestoredLivesInRow").value_or(0);
     state.DeliveryTime = StateJson::ReadDate(json, "DeliveryTime").value_or(EnergyControllerState::DateTime::min());
     state.EndlessEnergyTime =
         StateJson::ReadDate(json, "EndlessEnergyTime").value_or(EnergyControllerState::DateTime::min());

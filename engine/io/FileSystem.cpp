@@ -100,6 +100,15 @@ bool FileSystem::HasErrorReport() {
     return static_cast<bool>(g_errorReport);
 }
 
+int FileSystem::CreateNewFile(const fs::path& file) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const int fd = ::open(file.c_str(), flags, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    // unlink() removes a link itself, never what it points to.
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return -1;
+    return ::open(file.c_str(), flags, 0644);
+}
+
 bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& text) {
     fs::path temp = file;
     temp += ".writing";
@@ -111,7 +120,7 @@ bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& tex
         return false;
     };
     if (const int fault = InjectedFault("open", file)) return fail("open", fault);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = CreateNewFile(temp);
     if (fd < 0) return fail("open", errno);
     // A step that fails closes the descriptor first; its own close error adds nothing.
     const auto failOpen = [&](const char* step, int error) {

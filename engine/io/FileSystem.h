@@ -22,8 +22,15 @@ public:
     // Creates missing parent folders. False when the file can't be written.
     static bool WriteAllText(const std::filesystem::path& file, const std::string& text);
     static bool WriteAllBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
-    // Writes a sibling temporary file, syncs it and renames it over the target;
-    // a failed step is logged and leaves the target as it was.
+    // Opens a file created new for writing (O_CREAT | O_EXCL | O_NOFOLLOW), the
+    // descriptor or -1 with errno set. What was at the path (a temporary file
+    // left by an interrupted write, or a link planted there) is removed first,
+    // never written through: the one way every temporary file is made.
+    static int CreateNewFile(const std::filesystem::path& file);
+    // Writes a sibling temporary file (made by CreateNewFile), syncs it and
+    // renames it over the target; a failed step is logged and leaves the target
+    // as it was. The rename replaces the target's own entry, so a link there is
+    // replaced, not followed.
     static bool WriteAllTextAtomic(const std::filesystem::path& file, const std::string& text);
     // Tests only: returns the errno with which a step ("open", "write",
     // "flush", "close", "rename") of WriteAllTextAtomic fails, 0 to go on.

@@ -199,6 +199,10 @@ struct InputLimits {
     static constexpr int MaxVideoWidth = 3840;
     static constexpr int MaxVideoHeight = 3840;
     static constexpr int64_t MaxVideoFrames = 36'000;
+    // Pixels of one side of a picture from outside (a bundle's sprite, an ad
+    // creative, a downloaded image), read from its header before it is decoded,
+    // so that a small file that claims a huge picture never takes the memory.
+    static constexpr int MaxImageSide = 8192;
     // The ad window's locale tables: one small JSON object of texts each.
     static constexpr size_t MaxAdLocaleTableBytes = 256 * 1024;
 };

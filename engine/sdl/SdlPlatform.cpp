@@ -6,6 +6,7 @@
 
 #include <mutex>
 
+#include "engine/bundles/Asset.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/gui/ImGuiBackend.h"
@@ -211,6 +212,17 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
 }
 
 SDL_Surface* DecodeImage(const std::vector<uint8_t>& bytes) {
+    // Refused before the decoder sees it: a picture's pixels take width x height x 4
+    // bytes whatever its file's size.
+    const auto [width, height] = Sprite::HeaderSize(bytes);
+    if (width <= 0 || height <= 0) {
+        IMG_SetError("the image is no PNG or JPEG whose header gives its size");
+        return nullptr;
+    }
+    if (width > kMaxImageSide || height > kMaxImageSide) {
+        IMG_SetError("the image is %dx%d pixels, larger than %d a side", width, height, kMaxImageSide);
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return stream ? IMG_Load_RW(stream, 1) : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Backends.h"
+#include "engine/io/InputLimits.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture2D.h"
 
@@ -30,7 +31,9 @@ struct WindowSettings {
 std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* error);
 
 // The pixel size of an encoded image (PNG, JPEG) once decoded, or nullopt
-// with the decoder's reason.
+// with the decoder's reason. Every decode here reads the size from the
+// header first and refuses a picture larger than kMaxImageSide a side, or one
+// whose header gives no size, without decoding it.
 std::optional<std::pair<int, int>> DecodedImageSize(const std::vector<uint8_t>& bytes, std::string* error);
 
 // A decoded image, each pixel 0xRRGGBBAA, rows from the top.
@@ -45,7 +48,7 @@ std::optional<Image> DecodeRgba(const std::vector<uint8_t>& bytes);
 // Decodes a PNG or JPEG into the texture, which takes the image's size.
 // False (and the texture unchanged) when the bytes are no such image or it is
 // larger than kMaxImageSide pixels a side.
-constexpr int kMaxImageSide = 8192;
+constexpr int kMaxImageSide = InputLimits::MaxImageSide;
 bool LoadImage(render::Texture2D& texture, const std::vector<uint8_t>& bytes);
 
 // A PNG file of that size in one colour (the project's own simple art, tests).

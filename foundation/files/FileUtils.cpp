@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/io/FileSystem.h"
+#include "foundation/util/DateTime.h"
 #include "foundation/files/IOException.h"
 #include "foundation/util/CompositeFormat.h"
 #include "foundation/util/Rounding.h"
@@ -77,7 +78,7 @@ void FileUtils::SetFaultHookForTests(FaultHook hook) {
 void FileUtils::WriteAllTextInPlace(const std::string& path, const std::string& contents, bool flush) {
     EnsureParentFolder(path);
     ThrowOnFault("open", "Open file", path);
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileDescriptor fd(engine::FileSystem::CreateNewFile(path));
     if (fd.Get() < 0) throw IOException::FromErrno("Open file", path, errno);
     const char* data = contents.data();
     size_t left = contents.size();
@@ -182,12 +183,27 @@ void FileUtils::WriteAllText(const std::string& dstPath, const std::string& cont
     ReplaceOrMove(dstPath, tmpPath, withBackup);
 }
 
+std::string FileUtils::KeepAside(const std::string& path, const std::string& label) {
+    const DateTime now = DateTime::UtcNow();
+    const std::string stem = path + "." + label + "-" + now.ToString("yyyyMMdd") + "T" + now.ToString("HHmmss") + "Z";
+    std::string target = stem;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = stem + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) throw IOException::FromErrno("Keep file '" + path + "' as", target, ec.value());
+    return target;
+}
+
 void FileUtils::Copy(const std::string& srcPath, const std::string& dstPath, bool withBackup) {
     const std::string tmpPath = dstPath + TempSuffix;
     EnsureParentFolder(tmpPath);
     std::error_code ec;
     ThrowOnFault("copy", ("Copy file '" + srcPath + "' to").c_str(), tmpPath);
-    fs::copy_file(srcPath, tmpPath, fs::copy_options::overwrite_existing, ec);
+    // Created new (a copy that does not overwrite opens with O_EXCL): a link at
+    // the temporary's path is removed, never written through.
+    if (::unlink(tmpPath.c_str()) != 0 && errno != ENOENT)
+        throw IOException::FromErrno("Copy file '" + srcPath + "' to", tmpPath, errno);
+    fs::copy_file(srcPath, tmpPath, fs::copy_options::none, ec);
     if (ec) throw IOException::FromErrno("Copy file '" + srcPath + "' to", tmpPath, ec.value());
     ReplaceOrMove(dstPath, tmpPath, withBackup);
 }

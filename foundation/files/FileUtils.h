@@ -26,6 +26,10 @@ public:
     // dstPath and an existing ".bac" stays as it is.
     static void ReplaceOrMove(const std::string& dstPath, const std::string& tmpPath, bool withBackup);
     static void DeleteIfExists(const std::string& path);
+    // Renames the file to "<path>.<label>-20240102T030405Z" (with "-2", "-3"...
+    // when that is taken), out of the way of the next write, and returns the new
+    // name; throws IOException when the rename fails.
+    static std::string KeepAside(const std::string& path, const std::string& label);
     // path, path + ".tmp" and path + ".bac", each when it exists.
     static void DeleteAllFiles(const std::string& path);
     // Keeping files out of a platform cloud backup: nothing to do on this platform.
@@ -33,7 +37,9 @@ public:
     static void MarkAsNotBackupAllFiles(const std::string& path);
 
     // Writes the file itself, UTF-8 without byte-order mark, flushed to the device
-    // unless the caller flushes a whole set of files at once (FlushToDevice).
+    // unless the caller flushes a whole set of files at once (FlushToDevice). The
+    // file is created new (engine::FileSystem::CreateNewFile): a temporary file
+    // or a link already at the path is removed, never written through.
     static void WriteAllTextInPlace(const std::string& path, const std::string& contents, bool flush = true);
     // Puts the data of every file on the device: writeback of all starts
     // before the first wait, so the set goes out together.

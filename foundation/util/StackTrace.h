@@ -19,7 +19,8 @@ public:
     static StackTrace Capture(int skipFrames = 0);
 
     bool Empty() const;
-    // One line per frame: "   at function in file:line".
+    // One line per frame: "   at function (module+0xaddress)", the address as
+    // addr2line takes it.
     const std::string& ToString() const;
 
 private:

@@ -70,4 +70,31 @@ TEST_F(SaveWriteFaultTest, EveryFailedStepOfASaveLeavesAWholeState) {
     fs::remove_all(snapshot);
 }
 
+// A link planted where a save puts its temporary file, pointing out of the data
+// folder: the save makes its temporary file new in the link's place, the file
+// the link points to stays as it was, and the save is written.
+TEST_F(SaveWriteFaultTest, ALinkPlantedAtATemporaryFileIsReplacedNeverFollowed) {
+    Start();
+    Note().Global().Counter = 1;
+    ASSERT_TRUE(State().Save(true));
+    const fs::path outside = DataDir().parent_path() / (DataDir().filename().string() + "-outside");
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    for (const std::string name : {"save.json.tmp", "localSave.json.tmp"}) {
+        WriteFile(outside / name, "not the game's");
+        fs::remove(PathOf(name));
+        fs::create_symlink(outside / name, PathOf(name));
+    }
+    Note().Global().Counter = 2;
+    ASSERT_TRUE(State().Save(true));
+    for (const std::string name : {"save.json.tmp", "localSave.json.tmp"}) {
+        EXPECT_EQ(ReadFile(outside / name), "not the game's") << name;
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(PathOf(name)))) << name;
+    }
+    EXPECT_TRUE(Whole("save.json"));
+    EXPECT_TRUE(Whole("localSave.json"));
+    EXPECT_EQ(CounterOnStart(), 2);
+    fs::remove_all(outside);
+}
+
 }  // namespace

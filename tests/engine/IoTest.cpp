@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -163,6 +165,46 @@ TEST_F(IoTest, DeviceIdIsKeptAcrossRuns) {
     RecreateEngine();
     EXPECT_EQ(GetEngine().Device().UniqueIdentifier(), id);
     EXPECT_GT(GetEngine().Device().SystemMemorySizeMb(), 0);
+}
+
+// A link planted at a writer's temporary file, pointing out of the data folder:
+// the temporary file is made new in its place, the file it points to is left
+// alone, and the document is written.
+TEST_F(IoTest, AWriterReplacesALinkPlantedAtItsTemporaryFileNeverFollowsIt) {
+    const std::filesystem::path outside = DataDir().parent_path() / (DataDir().filename().string() + "-outside");
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"preferences", DataDir() / "prefs.json",
+         [&] {
+             GetEngine().Prefs().SetString("k", "written");
+             return GetEngine().Prefs().Save();
+         }},
+        {"analytics state", DataDir() / "Analytics" / "state.json",
+         [&] { return FileSystem::WriteAllTextAtomic(DataDir() / "Analytics" / "state.json", "{\"k\":\"written\"}"); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path temporary = c.file;
+        temporary += ".writing";
+        std::filesystem::create_directories(c.file.parent_path());
+        const std::filesystem::path target = outside / (std::string(c.name) + ".txt");
+        ASSERT_TRUE(FileSystem::WriteAllText(target, "not the game's"));
+        std::filesystem::create_symlink(target, temporary);
+        EXPECT_TRUE(c.write()) << c.name;
+        EXPECT_EQ(FileSystem::ReadAllText(target), "not the game's") << c.name;
+        EXPECT_NE(FileSystem::ReadAllText(c.file).value_or("").find("written"), std::string::npos) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary))) << c.name;
+    }
+    // A link left dangling is no different.
+    std::filesystem::create_symlink(outside / "none.txt", DataDir() / "x.json.writing");
+    EXPECT_TRUE(FileSystem::WriteAllTextAtomic(DataDir() / "x.json", "{}"));
+    EXPECT_FALSE(std::filesystem::exists(outside / "none.txt"));
+    std::filesystem::remove_all(outside);
 }
 
 }  // namespace

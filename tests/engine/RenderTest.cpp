@@ -357,6 +357,48 @@ TEST(SpriteHeader, SizesComeFromPngAndJpegHeaders) {
     EXPECT_EQ(engine::Sprite::HeaderSize(truncated), (std::pair<int, int>{0, 0}));
 }
 
+// A picture's size is read from its header and checked before it is decoded:
+// a few bytes that claim 15000 x 15000 pixels are refused for their size (a
+// decode would have failed on the missing data instead, after taking the
+// memory), and so is a real picture one pixel past the bound.
+TEST(SpriteHeader, APictureLargerThanTheBoundIsRefusedBeforeItIsDecoded) {
+    const auto header = [](uint32_t width, uint32_t height) {
+        std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (const uint32_t side : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(side >> shift));
+        for (const uint8_t b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) bytes.push_back(b);  // RGBA, 8 bits; a CRC
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string reason;  // empty: decodes
+    };
+    const Case cases[] = {
+        {"a header of 15000 x 15000", header(15000, 15000), "the image is 15000x15000 pixels, larger than 8192 a side"},
+        {"a header of 8193 x 1", header(8193, 1), "the image is 8193x1 pixels, larger than 8192 a side"},
+        {"a picture of 1 x 8193", engine::sdl::EncodePng(1, 8193, Color::Black()),
+         "the image is 1x8193 pixels, larger than 8192 a side"},
+        {"a header of 70000 x 1", header(70000, 1), "the image is no PNG or JPEG whose header gives its size"},
+        {"no picture", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "the image is no PNG or JPEG whose header gives its size"},
+        {"a picture of 8192 x 1", engine::sdl::EncodePng(8192, 1, Color::Black()), ""},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        const auto size = engine::sdl::DecodedImageSize(c.bytes, &reason);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(size.has_value()) << c.name << ": " << reason;
+            continue;
+        }
+        EXPECT_FALSE(size.has_value()) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+        EXPECT_FALSE(engine::sdl::DecodeRgba(c.bytes).has_value()) << c.name;
+        engine::render::Texture2D texture(2, 2);
+        EXPECT_FALSE(engine::sdl::LoadImage(texture, c.bytes)) << c.name;
+        EXPECT_EQ(texture.Width(), 2) << c.name;
+    }
+}
+
 TEST_F(RenderTest, ATextInTheSceneSitsAtItsObjectAndSortsAmongTheSprites) {
     Camera& camera = MakeCamera("camera");
     const float ppu = camera.PixelsPerUnit();

@@ -14,6 +14,7 @@
 #include "foundation/files/XmlExceptions.h"
 #include "foundation/files/XmlUtils.h"
 #include "tests/foundation/ErrorTestHelpers.h"
+#include "tests/foundation/FileFaults.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
@@ -255,18 +256,18 @@ TEST_F(SafeDocumentTest, ReadyTextIsSavedPlainOrAsBase64) {
 TEST_F(SafeDocumentTest, AFullDiskFailsTheSaveAndKeepsTheOldFiles) {
     ASSERT_TRUE(Save("1", true).Success());
     ASSERT_TRUE(Save("2", true).Success());
-    // Every write to /dev/full fails with the kernel's no-space error.
-    fs::create_symlink("/dev/full", _dir.Path() / "doc.xml.tmp");
+    // Every write of the temporary file fails with the kernel's no-space error.
+    const testfiles::FullDisk full({"doc.xml.tmp"});
     const XmlDocument doc = Doc("3");
     const auto result = XmlUtils::SaveXmlDocumentToDirectory(&doc, Name, true, true, Root());
     ASSERT_FALSE(result.Success());
-    const auto full = As<NotEnoughDiskSpaceException>(result.Exception());
-    ASSERT_TRUE(full.has_value()) << What(result.Exception());
+    const auto noSpace = As<NotEnoughDiskSpaceException>(result.Exception());
+    ASSERT_TRUE(noSpace.has_value()) << What(result.Exception());
     const int64_t size = static_cast<int64_t>(EncodingUtils::StringToBase64(doc.AsNode().OuterXml()).size());
-    EXPECT_EQ(full->RequiredSize(), size);
-    EXPECT_EQ(full->TargetPath(), PathOf("doc.xml"));
-    EXPECT_EQ(full->TargetFileName(), "doc.xml");
-    EXPECT_EQ(std::string(full->what()), "Write file at '" + PathOf("doc.xml") +
+    EXPECT_EQ(noSpace->RequiredSize(), size);
+    EXPECT_EQ(noSpace->TargetPath(), PathOf("doc.xml"));
+    EXPECT_EQ(noSpace->TargetFileName(), "doc.xml");
+    EXPECT_EQ(std::string(noSpace->what()), "Write file at '" + PathOf("doc.xml") +
                                              "' failed: Not enough space to save file (" +
                                              FileUtils::FormatSize(size, 2) + " is required). Disk full.");
     EXPECT_EQ(VersionOf(Load()), "2");

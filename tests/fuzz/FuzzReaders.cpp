@@ -19,7 +19,9 @@
 // board and older fields), cross_promo_state (the cross-promotion rotation's
 // saved text and the "cross_promo" record around it), cross_promo_config (its
 // JSON promo list, downloaded or built in), adnetwork-inputs (the
-// in-house ad network's app configuration, stored state and lookup answers).
+// in-house ad network's app configuration, stored state and lookup answers),
+// picture (a PNG or JPEG from outside, its size checked from its header and
+// then decoded, as every picture the game shows is).
 #include <zip.h>
 
 #include <algorithm>
@@ -67,6 +69,7 @@
 #include "shop/yookassa/OrderStatus.h"
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
 #include "engine/io/Resources.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoDecoder.h"
 
 
@@ -193,7 +196,13 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
         [] {
             return std::vector<Bytes>{
                 R"({"client_ver":104002007,"ext_changed":false,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0},"version":{"$type":"Dozered.Core.Controller.State.BaseState, Hearthmere","cfg_ver":1}}})",
-                R"({"client_ver":1,"states":{"player_info":{"$type":"Old.PlayerInfo, Old","cfg_ver":0,"Name":"a\u0041"}}})"};
+                R"({"client_ver":1,"states":{"player_info":{"$type":"Old.PlayerInfo, Old","cfg_ver":0,"Name":"a\u0041"}}})",
+                // Numbers in other forms than the writer's, and counts below 0.
+                R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":-0.0,"Prestige":2.0000000000000001}}}})",
+                R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":1e-400,"Prestige":18446744073709551616}}}})",
+                R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":"NaN"}}}})",
+                R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":-1000000}},"energy":{"$type":"Dozered.Core.Controller.State.EnergyControllerState, Hearthmere","cfg_ver":1,"EnergyAmount":-5}}})",
+                R"({"client_ver":1e300,"ext_changed":false,"states":{}})"};
         },
         [](const Bytes& text) {
             for (const bool local : {false, true}) Dozered::Utils::JsonUtils::TextToStateData(text, local);
@@ -219,6 +228,28 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             engine::video::DecodedFrame frame;
             for (int i = 0; i < 400 && decoder.Next(frame) == engine::video::VideoDecoder::Result::Frame; ++i) {
             }
+        }};
+
+    // A picture from outside: checked from its header, then decoded.
+    readers["picture"] = {
+        [] {
+            std::vector<Bytes> seeds;
+            const auto bytes = [](const std::vector<uint8_t>& b) { return Bytes(b.begin(), b.end()); };
+            seeds.push_back(bytes(engine::sdl::EncodePng(16, 8, engine::Color::White())));
+            // Headers that claim 15000 x 15000 and 8193 x 1 pixels over no data.
+            seeds.push_back(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3a\x98\0\0\x3a\x98\x08\x06\0\0\0", 29));
+            seeds.push_back(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x20\x01\0\0\0\x01\x08\x06\0\0\0", 29));
+            // A JPEG's frame header after an application segment.
+            seeds.push_back(std::string("\xFF\xD8\xFF\xE0\0\x04\0\0\xFF\xC0\0\x11\x08\0\x20\0\x40\x03\0\0\0\0\0\0", 24));
+            return seeds;
+        },
+        [](const Bytes& text) {
+            const std::vector<uint8_t> bytes(text.begin(), text.end());
+            std::string reason;
+            const auto size = engine::sdl::DecodedImageSize(bytes, &reason);
+            if (size && (size->first > engine::sdl::kMaxImageSide || size->second > engine::sdl::kMaxImageSide))
+                std::abort();  // a picture past the bound is never decoded
+            (void)engine::sdl::DecodeRgba(bytes);
         }};
 
     const fs::path bundleFile = work / "fuzz.bundle";

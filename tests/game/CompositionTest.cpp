@@ -23,6 +23,7 @@
 #include "game/GameComposition.h"
 #include "platform/device/SystemShell.h"
 #include "shop/yookassa/PaymentPage.h"
+#include "tests/foundation/FileFaults.h"
 #include "tests/support/AnalyticsRecords.h"
 #include "tests/support/EngineFixture.h"
 
@@ -174,10 +175,11 @@ TEST_F(CompositionTest, AFailedSaveIsReportedToAnalytics) {
     Dozered::Game::Install();
     Dozered::Core::State::GameState::TryCreateWithDocumentPath(DataDir().string());
     auto& game = *Dozered::Core::State::GameState::Instance();
-    std::filesystem::create_symlink("/dev/full", DataDir() / "save.json.tmp");
-    EXPECT_FALSE(game.Save(true));
+    {
+        const testfiles::FullDisk full({"save.json.tmp"});
+        EXPECT_FALSE(game.Save(true));
+    }
     const auto failed = testkit::LastStoredAnalyticsEvent("save_failed");
-    std::filesystem::remove(DataDir() / "save.json.tmp");
     ASSERT_TRUE(failed);
     Dozered::Core::State::GameState::DestroyInstanceForTests();
 }

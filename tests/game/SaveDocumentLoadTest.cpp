@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "core/controller/VersionController.h"
 #include "core/state/StateData.h"
 #include "economy/controller/CurrencyController.h"
+#include "economy/controller/EnergyController.h"
 #include "engine/io/InputLimits.h"
 #include "tests/core/SaveTestSupport.h"
+#include "tests/foundation/FileFaults.h"
 #include "tests/foundation/LogCapture.h"
 #include "util/controller/SoundController.h"
 
@@ -343,16 +346,103 @@ TEST_F(SaveDocumentLoadTest, AReplacementThatCantBeWrittenKeepsEverything) {
     SaveTwice(5);
     const std::string local = Read("localSave.json");
     auto cloud = std::make_shared<StateData>();
-    std::filesystem::create_symlink("/dev/full", PathOf("save.json.tmp"));
-    testlog::LogCapture log;
-    EXPECT_FALSE(State().ReplaceSave(cloud));
-    EXPECT_TRUE(log.Contains("Failed to save state: 'save.json'."));
-    std::filesystem::remove(PathOf("save.json.tmp"));
+    {
+        const testfiles::FullDisk full({"save.json.tmp"});
+        testlog::LogCapture log;
+        EXPECT_FALSE(State().ReplaceSave(cloud));
+        EXPECT_TRUE(log.Contains("Failed to save state: 'save.json'."));
+    }
     EXPECT_EQ(Read("localSave.json.bac"), local);  // saved again, after the failed replacement
     EXPECT_EQ(LoadedCounter(), 5);
     Start();
     EXPECT_EQ(LoadedCounter(), 5);
     EXPECT_EQ(Note().Local().Counter, 5);
+}
+
+// A number the save writes in another form than the writer's: one that names a
+// whole number (as the JSON reader rounds it to the nearest double) is read as
+// that number; one that names none is refused, and the refused document is kept
+// aside under a name that says so, never written over by its backup.
+TEST_F(SaveDocumentLoadTest, ANumberInAnotherFormIsReadAsTheNumberItNamesAndOnlyNoNumberIsRefused) {
+    using Dozered::Core::Controller::CurrencyController;
+    using Soft = Dozered::Common::Enum::CurrencyType;
+    struct Case {
+        const char* soft;
+        std::optional<int32_t> read;  // nullopt: the document is refused
+    };
+    const Case cases[] = {
+        {"-0.0", 0},
+        {"2.0000000000000001", 2},  // the nearest double is 2
+        {"1e-400", 0},              // rounds to 0, as a count of coins it names none of them
+        {"1e2", 100},
+        {"25.0", 25},
+        {"2147483647.0", 2147483647},
+        {"2.5", std::nullopt},
+        {"2147483648.0", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+        {"1e400", std::nullopt},
+        {"\"NaN\"", std::nullopt},
+        {"\"7\"", std::nullopt},
+    };
+    const auto currency = [](const std::string& soft) {
+        return R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,)"
+               R"("Currencies":{"Soft":)" + soft + "}}";
+    };
+    for (const Case& c : cases) {
+        SaveTwice(5);
+        const std::string backup = Read("save.json.bac");
+        const std::string text = Document(104002007, currency(c.soft));
+        Write("save.json", text);
+        testlog::LogCapture log;
+        Start();
+        if (c.read) {
+            EXPECT_EQ(LoadedCounter(), 9) << c.soft;
+            EXPECT_EQ(State().Require<CurrencyController>().GetCurrencyValue(Soft::Soft), *c.read) << c.soft;
+            EXPECT_TRUE(SetAside().empty()) << c.soft;
+            continue;
+        }
+        // Refused: the backup is read, and the newer document is kept beside it with a line.
+        EXPECT_EQ(LoadedCounter(), 4) << c.soft;
+        EXPECT_EQ(Read("save.json"), backup) << c.soft;
+        std::string kept;
+        for (const std::string& name : Files())
+            if (name.starts_with("save.json.rejected-")) kept = name;
+        ASSERT_FALSE(kept.empty()) << c.soft;
+        EXPECT_EQ(Read(kept), text) << c.soft;
+        EXPECT_TRUE(log.Contains("does not load; it was kept as '" + PathOf(kept).string() + "'")) << log.Text();
+        // A later load refused again keeps that copy too, under the next free name.
+        Write("save.json", text);
+        Start();
+        int rejected = 0;
+        for (const std::string& name : Files()) rejected += name.starts_with("save.json.rejected-") ? 1 : 0;
+        EXPECT_EQ(rejected, 2) << c.soft;
+        for (const std::string& name : Files())
+            if (name.starts_with("save.json.rejected-")) std::filesystem::remove(PathOf(name));
+    }
+}
+
+// A balance or a count of lives below 0 loads as 0, with a line; the rest of the save loads.
+TEST_F(SaveDocumentLoadTest, ANegativeCountLoadsAsZeroWithALine) {
+    using Dozered::Core::Controller::CurrencyController;
+    using Dozered::Core::Controller::EnergyController;
+    using Dozered::Common::Enum::CurrencyType;
+    SaveTwice(5);
+    Write("save.json",
+          Document(104002007,
+                   R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,)"
+                   R"("Currencies":{"Soft":-1000000,"Prestige":12}},)"
+                   R"("energy":{"$type":"Dozered.Core.Controller.State.EnergyControllerState, Hearthmere","cfg_ver":1,)"
+                   R"("EnergyAmount":-5,"RestoredLivesInRow":-2})"));
+    testlog::LogCapture log;
+    Start();
+    EXPECT_EQ(LoadedCounter(), 9);
+    EXPECT_EQ(State().Require<CurrencyController>().GetCurrencyValue(CurrencyType::Soft), 0);
+    EXPECT_EQ(State().Require<CurrencyController>().GetCurrencyValue(CurrencyType::Prestige), 12);
+    EXPECT_GE(State().Require<EnergyController>().EnergyAmount(), 0);
+    for (const char* line : {"the saved count \"Currencies.Soft\" is -1000000, below 0; it is read as 0",
+                             "the saved count \"EnergyAmount\" is -5, below 0; it is read as 0",
+                             "the saved count \"RestoredLivesInRow\" is -2, below 0; it is read as 0"})
+        EXPECT_TRUE(log.Contains(line)) << line << "\n" << log.Text();
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "core/state/DocumentWriteOrder.h"
 #include "core/state/UnsaveGroup.h"
 #include "engine/async/Task.h"
 #include "engine/async/ThreadSwitch.h"
 #include "tests/core/SaveTestSupport.h"
+#include "tests/foundation/FileFaults.h"
 #include "tests/foundation/LogCapture.h"
 
 namespace {
@@ -149,9 +152,10 @@ protected:
         note.Extra = extra;
         note.Counter = 42;
     }
-    // A write that can't reach the disk: the temporary file is the full device.
-    void FillDisk(const std::string& name) { fs::create_symlink("/dev/full", PathOf(name + ".tmp")); }
-    void EmptyDisk(const std::string& name) { fs::remove(PathOf(name + ".tmp")); }
+    // A write that can't reach the disk: the temporary file's writes fail as on a full device.
+    void FillDisk(const std::string& name) { _full.emplace(std::vector<std::string>{name + ".tmp"}); }
+    void EmptyDisk(const std::string&) { _full.reset(); }
+    std::optional<testfiles::FullDisk> _full;
 };
 
 // Replaces the text of every "key":"value" whose value is made only of the

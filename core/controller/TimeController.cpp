@@ -4,6 +4,7 @@
 
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "core/context/Configs.h"
+#include "core/controller/StateJson.h"
 #include "core/controller/TimeControllerImpl/BrainCloudTimeControllerImpl.h"
 #include "core/controller/TimeControllerImpl/LocalTimeControllerImpl.h"
 #include "core/state/GameState.h"
@@ -13,6 +14,25 @@
 #include "foundation/web/NetworkReachabilityDetector.h"
 
 namespace Dozered::Core::Controller {
+
+namespace State {
+
+void to_json(nlohmann::ordered_json& json, const TimeControllerState& state) {
+    to_json(json, static_cast<const BaseState&>(state));
+    json["TimeCheatOffset"] = state.TimeCheatOffset;
+    json["LastTime"] = StateJson::Date(state.LastTime);
+    json["LastLoginTime"] = StateJson::Date(state.LastLoginTime);
+}
+
+void from_json(const nlohmann::ordered_json& json, TimeControllerState& state) {
+    from_json(json, static_cast<BaseState&>(state));
+    state.TimeCheatOffset = StateJson::ReadInt(json, "TimeCheatOffset").value_or(0);
+    state.LastTime = StateJson::ReadDate(json, "LastTime").value_or(TimeControllerState::MinDateTime);
+    state.LastLoginTime = StateJson::ReadDate(json, "LastLoginTime").value_or(TimeControllerState::MinDateTime);
+}
+
+}  // namespace State
+
 namespace {
 
 using QF::Auth::BrainCloud::BrainCloudAuthService;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/controller/BaseState.h"
 
 namespace Dozered::Core::Controller::State {
@@ -23,5 +25,8 @@ public:
     bool ShouldSerialize() const override { return true; }
     std::string_view TypeFullName() const override { return FullName; }
 };
+
+void to_json(nlohmann::ordered_json& json, const TimeControllerState& state);
+void from_json(const nlohmann::ordered_json& json, TimeControllerState& state);
 
 }  // namespace Dozered::Core::Controller::State

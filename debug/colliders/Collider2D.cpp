@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/input/PolygonCollider2D.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/util/TypeName.h"
@@ -67,7 +68,13 @@ Collider2D Collider2D::Of(engine::GameObject& object) {
     float rounding = 0;
     Collider2D collider;
     bool found = false;
-    if (auto* own = object.GetComponent<engine::render::Renderer>()) {
+    if (auto* zone = object.GetComponent<engine::input::PolygonCollider2D>(); zone && zone->IsActiveAndEnabled()) {
+        collider.Shape = Kind::Polygon;
+        collider.Offset = zone->Offset();
+        collider.Polygon = zone->HandleAs<engine::input::PolygonCollider2D>();
+        collider.TypeName = "PolygonCollider2D";
+        found = true;
+    } else if (auto* own = object.GetComponent<engine::render::Renderer>()) {
         if (auto box = LocalBox(*own, &rounding)) {
             collider = FromBox(*box, rounding);
             found = true;
@@ -114,8 +121,9 @@ std::vector<Collider2D> Collider2D::InLoadedScenes() {
         if (!dynamic_cast<engine::input::PointerHandler*>(component) || !component->IsActiveAndEnabled()) continue;
         engine::GameObject* object = component->Object();
         if (!object || !seen.insert(object).second || UnderCanvas(*object) || IsOwnView(*object)) continue;
-        // What the cameras draw nothing of, they cannot hit.
-        if (!object->GetComponentInChildren<engine::render::Renderer>()) continue;
+        // What the cameras draw nothing of, they cannot hit, unless it has a zone.
+        const auto* zone = object->GetComponent<engine::input::PolygonCollider2D>();
+        if (!(zone && zone->IsActiveAndEnabled()) && !object->GetComponentInChildren<engine::render::Renderer>()) continue;
         colliders.push_back(Of(*object));
     }
     return colliders;

@@ -82,11 +82,28 @@ void ColliderView::TryInitMaterial() {
     if (!_material) _material = DebugMaterialFromColor(Color);
 }
 
-GeneratedMesh ColliderView::MakeMeshFromCollider() const {
+GeneratedMesh ColliderView::MakeMeshFromCollider() {
     switch (_internalCollider.Shape) {
         case Collider2D::Kind::Box: return MeshGenerationUtility::RectangleMesh(_internalCollider.Size);
         case Collider2D::Kind::Capsule:
             return MeshGenerationUtility::CapsuleMesh(_internalCollider.Size, _internalCollider.Direction);
+        case Collider2D::Kind::Polygon: {
+            // The zone's own shape in world units: the view stands at the world's
+            // origin, its parent's scale undone.
+            auto& t = Object()->GetTransform();
+            t.SetPosition({0, 0, t.Position().z});
+            const engine::Transform* parent = t.Parent();
+            const engine::Vector3 scale = parent ? parent->LossyScale() : engine::Vector3{1, 1, 1};
+            t.SetLocalScale({scale.x != 0 ? 1 / scale.x : 1, scale.y != 0 ? 1 / scale.y : 1, 1});
+            GeneratedMesh mesh;
+            if (const auto* zone = _internalCollider.Polygon.Get()) {
+                const auto shape = zone->CreateMesh();
+                mesh.vertices = shape.vertices;
+                for (size_t i = 0; i + 2 < shape.indices.size(); i += 3)
+                    mesh.triangles.push_back({shape.indices[i], shape.indices[i + 1], shape.indices[i + 2]});
+            }
+            return mesh;
+        }
         case Collider2D::Kind::Other: break;
     }
     Log::TraceError(LogTag::Utils, "ColliderView: Mesh type " + _internalCollider.TypeName + " is not supported");
@@ -123,11 +140,51 @@ void ColliderOutlineView::TryInitMaterial() {
 }
 
 void ColliderOutlineView::InitView() {
+    if (_internalCollider.Shape == Collider2D::Kind::Polygon) {
+        _mesh = MakeMeshFromPolyCollider();
+        DrawColliderMesh(_mesh, *_material);
+        return;
+    }
     std::vector<engine::Vector3> points = _fillMesh.vertices;
     // A capsule's last two vertices are its half circles' centres, not on the outline.
     if (_internalCollider.Shape == Collider2D::Kind::Capsule && points.size() >= 2) points.resize(points.size() - 2);
     _mesh = LoopMesh(points, Width / PixelsPerLocalUnit(*Object()));
     DrawColliderMesh(_mesh, *_material);
+}
+
+GeneratedMesh ColliderOutlineView::MakeMeshFromPolyCollider() {
+    GeneratedMesh combined;
+    const auto* zone = _internalCollider.Polygon.Get();
+    const engine::GameObject* colliderObject = _internalCollider.Object.Get();
+    if (!zone || !colliderObject) return combined;
+    // The paths lie around the zone's offset, which this object carries.
+    auto& t = Object()->GetTransform();
+    const engine::Transform* parent = t.Parent();
+    const engine::Vector3 parentScale = parent ? parent->LocalScale() : engine::Vector3{1, 1, 1};
+    const engine::Vector2 offset = zone->Offset();
+    t.SetPosition({parentScale.x != 0 ? offset.x / parentScale.x : offset.x, parentScale.y != 0 ? offset.y / parentScale.y : offset.y, 0});
+    const engine::Transform& colliderTransform = colliderObject->GetTransform();
+    for (const auto& path : zone->Paths()) {
+        std::vector<engine::Vector3> points;
+        points.reserve(path.size());
+        for (const engine::Vector2 p : path) points.push_back({p.x, p.y, 0});
+        const GeneratedMesh line = MakeMeshFromPath(points);
+        // One run of triangles a path, each in the world through the collider's object.
+        const int first = static_cast<int>(combined.vertices.size());
+        for (const engine::Vector3& v : line.vertices) {
+            const engine::Vector3 world = colliderTransform.TransformPoint(v);
+            combined.vertices.push_back({world.x, world.y, 0});
+        }
+        for (const auto& triangle : line.triangles)
+            combined.triangles.push_back({first + triangle[0], first + triangle[1], first + triangle[2]});
+    }
+    return combined;
+}
+
+GeneratedMesh ColliderOutlineView::MakeMeshFromPath(const std::vector<engine::Vector3>& points) const {
+    // Width pixels wide as the main camera sees it, in the collider object's own units.
+    const engine::GameObject* colliderObject = _internalCollider.Object.Get();
+    return LoopMesh(points, Width / PixelsPerLocalUnit(colliderObject ? *colliderObject : *Object()));
 }
 
 GeneratedMesh ColliderOutlineView::LoopMesh(const std::vector<engine::Vector3>& points, float width) {

@@ -67,7 +67,8 @@ protected:
     virtual int SortingOrder() const { return -1; }
     // Draws the mesh in the material's colour, replacing what was drawn before.
     void DrawColliderMesh(const Utils::GeneratedMesh& mesh, const DebugMaterial& material);
-    Utils::GeneratedMesh MakeMeshFromCollider() const;
+    // By the collider's kind; a polygon's view moves to the world's origin for its world-unit shape.
+    Utils::GeneratedMesh MakeMeshFromCollider();
 
     Collider2D _internalCollider;
     Utils::GeneratedMesh _mesh;
@@ -92,6 +93,11 @@ protected:
     void TryInitMaterial() override;
     void InitView() override;
     int SortingOrder() const override { return 0; }
+    // A polygon zone's outline: a loop through each path, in the world, this
+    // object placed at the zone's offset.
+    Utils::GeneratedMesh MakeMeshFromPolyCollider();
+    // A closed line through a path's points, baked as the main camera sees it.
+    Utils::GeneratedMesh MakeMeshFromPath(const std::vector<engine::Vector3>& points) const;
 
 private:
     Utils::GeneratedMesh _fillMesh;

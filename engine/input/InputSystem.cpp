@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/PolygonCollider2D.h"
 #include "engine/input/RectHitTest.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -238,9 +240,73 @@ GameObject* InputSystem::RaycastHit(Vector2 screenPoint) const {
         }
     }
     if (top) return top;
-    // Below the rectangles: what the cameras drew, topmost first.
-    return render::RenderSystem::Current().HitTest(
-        screenPoint, [](GameObject& o) { return HasLiveHandler(o) || HasLive<DragHandler>(o); });
+    // Below the rectangles: what the cameras drew, topmost first, and the polygon zones.
+    return WorldHit(screenPoint);
+}
+
+GameObject* InputSystem::WorldHit(Vector2 screenPoint) const {
+    const auto takes = [](GameObject& o) { return HasLiveHandler(o) || HasLive<DragHandler>(o); };
+    Engine* engine = Engine::TryCurrent();
+    std::vector<PolygonCollider2D*> zones;
+    if (engine)
+        for (PolygonCollider2D* zone : engine->GetWorld().FindObjectsOfType<PolygonCollider2D>())
+            if (zone->IsActiveAndEnabled() && !UnderCanvas(*zone->Object()) && takes(*zone->Object())) zones.push_back(zone);
+    if (zones.empty()) return render::RenderSystem::Current().HitTest(screenPoint, takes);
+
+    const Camera* camera = Camera::Main();
+    const auto zoneOf = [&zones](const GameObject* object) -> PolygonCollider2D* {
+        for (PolygonCollider2D* zone : zones)
+            if (zone->Object() == object) return zone;
+        return nullptr;
+    };
+    const auto inside = [&](const PolygonCollider2D& zone) {
+        return camera && zone.OverlapPoint(camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0}));
+    };
+    const auto& frame = render::RenderSystem::Current().LastFrame();
+    const auto sorted = frame.Sorted();
+    const auto ownerOf = [&takes](const render::DrawItem& item) -> GameObject* {
+        if (item.ui) return nullptr;
+        for (GameObject* o = item.object.Get(); o; o = o->Parent())
+            if (takes(*o)) return o;
+        return nullptr;
+    };
+    const auto under = [&frame, screenPoint](const render::DrawItem& item) {
+        const Rect& viewport = frame.Passes()[item.key.pass].viewport;
+        const bool inViewport = screenPoint.x >= viewport.x && screenPoint.x <= viewport.x + viewport.width &&
+                                screenPoint.y >= viewport.y && screenPoint.y <= viewport.y + viewport.height;
+        return inViewport && render::Contains(item, screenPoint);
+    };
+    // Inside a zone, what a nearer handler below its object draws under the
+    // point is nearer still (a slot on a machine takes its own taps).
+    const auto nearest = [&](GameObject* zoned) -> GameObject* {
+        for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+            GameObject* owner = ownerOf(**it);
+            if (!owner || owner == zoned || !under(**it)) continue;
+            for (const GameObject* o = owner->Parent(); o; o = o->Parent())
+                if (o == zoned) {
+                    const PolygonCollider2D* own = zoneOf(owner);
+                    if (!own || inside(*own)) return owner;
+                    break;
+                }
+        }
+        return zoned;
+    };
+    std::set<const PolygonCollider2D*> asked;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        GameObject* owner = ownerOf(**it);
+        if (!owner) continue;
+        // A zone's object is hit inside its zone only, asked where its topmost drawing stands.
+        if (PolygonCollider2D* zone = zoneOf(owner)) {
+            if (!asked.insert(zone).second) continue;
+            if (inside(*zone)) return nearest(owner);
+            continue;
+        }
+        if (under(**it)) return owner;
+    }
+    // Zones that draw nothing lie below everything drawn.
+    for (PolygonCollider2D* zone : zones)
+        if (!asked.contains(zone) && inside(*zone)) return nearest(zone->Object());
+    return nullptr;
 }
 
 }  // namespace engine::input

@@ -33,7 +33,8 @@ struct Touch {
 // What a pointer hits: first the raycasters in front of the world (the
 // canvases': their topmost raycast target, which stops the pointer even with
 // no handler, as an input blocker does), then rectangles outside canvases
-// with a handler, then what the cameras drew. The press goes to the nearest
+// with a handler, then what the cameras drew (an object with a polygon zone
+// is hit inside its zone only, see PolygonCollider2D). The press goes to the nearest
 // object with an active, enabled pointer handler from the hit up; its handlers
 // get the moves and the release, and a release over the same object is also a
 // click. The drag goes to the nearest drag handler from the hit up (see
@@ -96,6 +97,8 @@ private:
     void PointerMove(const InputEvent& event);
     void PointerUp(const InputEvent& event);
     void Scroll(const InputEvent& event);
+    // What the cameras drew under the point, topmost first, with the polygon zones in their place.
+    GameObject* WorldHit(Vector2 screenPoint) const;
     void SetTouch(int id, Vector2 position, TouchPhase phase);
     bool Accepts(int pointerId) const;
     template <typename Handler, typename Call>

@@ -179,16 +179,8 @@ TEST(MetaPlaythroughTest, AfterTheBurgerPicnicsLastLevelThePlayerGoesOnToThePizz
     EXPECT_EQ(next.value("TotalLevelCount", -1), 3);
 }
 
-}  // namespace
-
-// A player past the events' archeology level: the built-in dig starts when the
-// meta screen loads, and its start window shows there.
-TEST(MetaPlaythroughTest, APlayerPastTheArcheologyLevelMeetsTheDigOnTheMetaScreen) {
-    testkit::TempDir folder;
-    const fs::path data = folder.Path() / "data";
-    const auto kitchen = [](const std::string& text) { return text.find(FirstKitchenStarts) != std::string::npos; };
-    ASSERT_TRUE(RunUntil("", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
-    // Five won levels, as the save keeps them.
+// Five won levels, as the save keeps them (both copies).
+void PastTheArcheologyLevel(const fs::path& data) {
     for (const char* name : {"save.json", "save.json.bac"}) {
         auto document = nlohmann::json::parse(Read(data / name), nullptr, false);
         ASSERT_FALSE(document.is_discarded()) << name;
@@ -202,6 +194,18 @@ TEST(MetaPlaythroughTest, APlayerPastTheArcheologyLevelMeetsTheDigOnTheMetaScree
         document["states"]["cloud"]["LaunchReminderTimeoutEnd"] = "2100-01-01T00:00:00Z";
         std::ofstream(data / name) << document.dump();
     }
+}
+
+}  // namespace
+
+// A player past the events' archeology level: the built-in dig starts when the
+// meta screen loads, and its start window shows there.
+TEST(MetaPlaythroughTest, APlayerPastTheArcheologyLevelMeetsTheDigOnTheMetaScreen) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto kitchen = [](const std::string& text) { return text.find(FirstKitchenStarts) != std::string::npos; };
+    ASSERT_TRUE(RunUntil("", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
+    ASSERT_NO_FATAL_FAILURE(PastTheArcheologyLevel(data));
     const fs::path log = folder.Path() / "meta.log";
     const std::string shown = "WindowManager.ShowWindow: ArcheologyEventStartWindow";
     const bool reached = RunUntil("", data, log, [&](const std::string& text) { return text.find(shown) != std::string::npos; },
@@ -215,6 +219,80 @@ TEST(MetaPlaythroughTest, APlayerPastTheArcheologyLevelMeetsTheDigOnTheMetaScree
     ASSERT_FALSE(dig.is_discarded()) << raw;
     EXPECT_EQ(dig.value("/ActiveEventState/Id"_json_pointer, std::string()), "dig_sands_1");
     EXPECT_TRUE(dig.value("/ActiveEventState/IsVisiblyStarted"_json_pointer, false));
+}
+
+namespace {
+
+// The archeology core's saved state (kept as JSON text in the save); null without one.
+nlohmann::json SavedDig(const fs::path& data) {
+    const auto save = nlohmann::json::parse(Read(data / "save.json"), nullptr, false);
+    if (save.is_discarded()) return nullptr;
+    const auto raw = save.value("/states/archeology/ArcheologySystemStateRaw"_json_pointer, std::string());
+    const auto dig = nlohmann::json::parse(raw, nullptr, false);
+    return dig.is_discarded() ? nlohmann::json() : dig;
+}
+
+// Moves the saved game clock's debug offset (both copies of the save).
+void SetClockOffset(const fs::path& data, int seconds) {
+    for (const char* name : {"save.json", "save.json.bac"}) {
+        auto document = nlohmann::json::parse(Read(data / name), nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << name;
+        document["states"]["time"]["TimeCheatOffset"] = seconds;
+        std::ofstream(data / name) << document.dump();
+    }
+}
+
+}  // namespace
+
+// A player who dug in the archeology event is warned, once the game clock
+// has moved to its last day, that it ends soon, and told, once the clock has
+// passed its end, that it ended by time: the meta screen's popup queue opens
+// the end-warning window, then the end window. The clock moves through the
+// QA build's saved debug offset, as the cheat menu's time group moves it.
+TEST(MetaPlaythroughTest, TheArcheologyEventWarnsOfItsEndAndTellsThatItEnded) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto kitchen = [](const std::string& text) { return text.find(FirstKitchenStarts) != std::string::npos; };
+    ASSERT_TRUE(RunUntil(" --build qa", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
+    ASSERT_NO_FATAL_FAILURE(PastTheArcheologyLevel(data));
+    // Into the dig (its start window's play button), where one cell is dug.
+    const auto dug = [&](const std::string&) {
+        const auto dig = SavedDig(data);
+        return dig.is_object() && dig.value("/ActiveEventState/SpentPickaxeCount"_json_pointer, 0) >= 1;
+    };
+    ASSERT_TRUE(RunUntil(" --build qa --autoplay-dig --dig-taps 1", data, folder.Path() / "dig.log", dug, std::chrono::seconds(120)))
+        << Read(folder.Path() / "dig.log").substr(0, 4000);
+
+    // The event runs a week from its start: half a day before its end the warning is due.
+    ASSERT_NO_FATAL_FAILURE(SetClockOffset(data, 6 * 86400 + 12 * 3600));
+    const std::string warned = "WindowManager.ShowWindow: ArcheologyEventEndWarningWindow";
+    const fs::path warningLog = folder.Path() / "warning.log";
+    const bool warning = RunUntil(" --build qa", data, warningLog,
+                                  [&](const std::string& text) { return text.find(warned) != std::string::npos; },
+                                  std::chrono::seconds(120));
+    std::string played = Read(warningLog);
+    ASSERT_TRUE(warning) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_LT(played.find(MetaStarts), played.find(warned));
+    EXPECT_EQ(played.find("WindowManager.ShowWindow: ArcheologyEventEndWindow"), std::string::npos);
+
+    // A day past the end: the event ends by time and its end window opens.
+    ASSERT_NO_FATAL_FAILURE(SetClockOffset(data, 8 * 86400));
+    const std::string ended = "WindowManager.ShowWindow: ArcheologyEventEndWindow";
+    const fs::path endLog = folder.Path() / "end.log";
+    const bool end = RunUntil(" --build qa", data, endLog,
+                              [&](const std::string& text) { return text.find(ended) != std::string::npos; },
+                              std::chrono::seconds(120));
+    played = Read(endLog);
+    ASSERT_TRUE(end) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_EQ(played.find(warned), std::string::npos) << "no warning for an event that has ended";
+    // Filed as finished by time (2), the dug cell counted.
+    const auto dig = SavedDig(data);
+    ASSERT_TRUE(dig.is_object());
+    const auto finished = dig.value("FinishedEventStates", nlohmann::json::array());
+    ASSERT_EQ(finished.size(), 1u) << dig.dump();
+    EXPECT_EQ(finished[0].value("Id", std::string()), "dig_sands_1");
+    EXPECT_EQ(finished[0].value("FinishReason", -1), 2);
+    EXPECT_GE(finished[0].value("SpentPickaxeCount", 0), 1);
 }
 
 namespace {

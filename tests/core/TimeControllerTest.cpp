@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "core/context/Configs.h"
@@ -153,6 +154,33 @@ TEST_F(TimeControllerTest, SettingTheOffsetMovesTheClockAtOnceAndAsksForASave) {
     EXPECT_EQ(Clock().InterpolatedTime(), DeviceNow + seconds(86400 - 1800));
     EXPECT_EQ(Clock().InterpolatedDay(), TimeUtils::GetDateTimeDay(DeviceNow) + 1);
     EXPECT_GT(GameState::Instance()->SaveRequestCount(), before);
+}
+
+// The clock's record keeps its members in the save: the debug offset and the
+// clock's value survive a restart.
+TEST(TimeControllerStateTest, TheRecordKeepsItsMembersInTheSave) {
+    TimeControllerState state;
+    state.TimeCheatOffset = 6 * 86400;
+    state.LastTime = DeviceNow;
+    state.LastLoginTime = DeviceNow - hours(1);
+    nlohmann::ordered_json json;
+    to_json(json, state);
+    EXPECT_EQ(json.dump(), R"({"cfg_ver":0,"TimeCheatOffset":518400,"LastTime":"2024-03-01T12:00:00Z",)"
+                           R"("LastLoginTime":"2024-03-01T11:00:00Z"})");
+    TimeControllerState read;
+    from_json(json, read);
+    EXPECT_EQ(read.TimeCheatOffset, 6 * 86400);
+    EXPECT_EQ(read.LastTime, DeviceNow);
+    EXPECT_EQ(read.LastLoginTime, DeviceNow - hours(1));
+
+    // A record of an older save, without them, keeps the defaults; a member of
+    // another type fails the document (its last good copy is loaded instead).
+    TimeControllerState empty;
+    from_json(nlohmann::ordered_json::parse(R"({"cfg_ver":0})"), empty);
+    EXPECT_EQ(empty.TimeCheatOffset, 0);
+    EXPECT_EQ(empty.LastTime, TimeControllerState::MinDateTime);
+    TimeControllerState wrong;
+    EXPECT_ANY_THROW(from_json(nlohmann::ordered_json::parse(R"({"TimeCheatOffset":"a day"})"), wrong));
 }
 
 TEST_F(TimeControllerTest, TimeZoneOffsetIsRoundedToEvenHours) {

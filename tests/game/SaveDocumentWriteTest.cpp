@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 // Every record of the game as a new player has them, in registration order.
 constexpr const char* GoldenGlobal =
     R"({"client_ver":104002007,"ext_changed":false,"states":{)"
-    R"("time":{"$type":"Dozered.Core.Controller.State.TimeControllerState, Hearthmere","cfg_ver":0},)"
+    R"("time":{"$type":"Dozered.Core.Controller.State.TimeControllerState, Hearthmere","cfg_ver":0,)"
+    R"("TimeCheatOffset":0,"LastTime":"<clock>","LastLoginTime":"0001-01-01T00:00:00Z"},)"
     R"("external_leaderboards":{"$type":"Dozered.Core.Controller.ExternalLeaderboards.ExternalLeaderboardsControllerState, Hearthmere","cfg_ver":0,)"
     R"("TotalEarnedMoneyOnLevels":0},)"
     R"("achievements":{"$type":"Dozered.Core.Controller.Achievements.AchievementsControllerState, Hearthmere","cfg_ver":0,)"
@@ -183,9 +184,10 @@ TEST_F(SaveDocumentWriteTest, ANewPlayersDocumentsByteForByte) {
     Start();
     ASSERT_TRUE(State().Save(true));
     // The analytics session started at the load has a new random id each run, and
-    // the ads' day ends 24 hours after the load's clock reading.
+    // the ads' day ends 24 hours after the load's clock reading, which the game clock keeps.
     const auto sessionless = [](std::string text) {
         MaskValues(text, "LastSessionId", "<session>", "0123456789abcdef-", 36);
+        MaskValues(text, "LastTime", "<clock>", "0123456789T:.Z-", 0);
         MaskValues(text, "NextRefreshTime", "<day end>", "0123456789T:.Z-", 0);
         return text;
     };

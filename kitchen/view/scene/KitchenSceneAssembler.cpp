@@ -1,11 +1,14 @@
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Rect.h"
 #include "engine/core/World.h"
+#include "engine/input/PolygonCollider2D.h"
 #include "engine/render/Color.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -98,6 +101,51 @@ std::vector<engine::GameObject*> ChildrenOf(const engine::GameObject* group) {
     if (group)
         for (const auto& child : group->Children()) children.push_back(child.get());
     return children;
+}
+
+// The box (left, bottom, width, height) a sprite draws on its object, in the object's units.
+engine::Rect DrawnBox(const engine::render::SpriteRenderer& sprite) {
+    engine::Vector2 size = sprite.Size();
+    const auto& art = sprite.GetSprite();
+    if (!art || art->Width() <= 0 || art->Height() <= 0) return {-size.x / 2, -size.y / 2, size.x, size.y};
+    if (sprite.DrawMode() == engine::render::SpriteDrawMode::Simple)
+        size = {static_cast<float>(art->Width()) / art->PixelsPerUnit(), static_cast<float>(art->Height()) / art->PixelsPerUnit()};
+    return {-art->PivotX() * size.x, -art->PivotY() * size.y, size.x, size.y};
+}
+
+engine::Rect Moved(engine::Rect box, engine::Vector3 by) { return {box.x + by.x, box.y + by.y, box.width, box.height}; }
+
+engine::Rect Around(engine::Rect a, engine::Rect b) {
+    const float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
+// The trash can's tap zone: the bin's outline (its lid, knob and tapering
+// body, as its picture draws them) over the box it is drawn in.
+void TrashZone(engine::GameObject& trash, engine::Rect box) {
+    // Corners as fractions of the box, from its bottom left.
+    static constexpr engine::Vector2 Outline[] = {{0.22f, 0.02f}, {0.78f, 0.02f}, {0.86f, 0.72f}, {0.95f, 0.72f},
+                                                  {0.95f, 0.88f}, {0.64f, 0.88f}, {0.64f, 0.98f}, {0.36f, 0.98f},
+                                                  {0.36f, 0.88f}, {0.05f, 0.88f}, {0.05f, 0.72f}, {0.14f, 0.72f}};
+    std::vector<engine::Vector2> path;
+    for (const engine::Vector2 corner : Outline) path.push_back({box.x + corner.x * box.width, box.y + corner.y * box.height});
+    auto& zone = trash.AddComponent<engine::input::PolygonCollider2D>();
+    zone.SetPath(0, std::move(path));
+}
+
+// A machine's tap zone: its body and the row of its places standing on it, one outline.
+void MachineZone(engine::GameObject& machine, engine::Rect body, engine::Rect row) {
+    const float bodyTop = body.y + body.height, rowTop = row.y + row.height;
+    const float bodyRight = body.x + body.width, rowRight = row.x + row.width;
+    std::vector<engine::Vector2> path{{body.x, body.y}, {bodyRight, body.y}, {bodyRight, bodyTop}, {rowRight, bodyTop},
+                                      {rowRight, rowTop}, {row.x, rowTop}, {row.x, bodyTop}, {body.x, bodyTop}};
+    // A row wider than the body, or not above its top, makes the box around both.
+    if (row.x < body.x || rowRight > bodyRight || rowTop <= bodyTop) {
+        const engine::Rect all = Around(body, row);
+        path = {{all.x, all.y}, {all.x + all.width, all.y}, {all.x + all.width, all.y + all.height}, {all.x, all.y + all.height}};
+    }
+    auto& zone = machine.AddComponent<engine::input::PolygonCollider2D>();
+    zone.SetPath(0, std::move(path));
 }
 
 TapListener& Listener(engine::GameObject& object) {
@@ -234,6 +282,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
         const std::string name = machine->Name().substr(std::string(MachinePrefix).size());
         // The body spans its places, each a dark slot on it.
         float left = 0, right = 0;
+        std::optional<engine::Rect> row;
         for (auto* place : ChildrenOf(machine)) {
             const float x = place->GetTransform().LocalPosition().x;
             left = std::min(left, x);
@@ -244,11 +293,17 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
             const bool ownPicture = StartsWith(child, ReadyPrefix) || StartsWith(child, RawPrefix);
             Furnish(*place, (ownPicture ? child.substr(0, underscore + 1) : std::string(PlacePrefix)) + name, {0.62f, 0.45f}, StationOrder,
                     ownPicture ? PlateColor : SlotColor, 0.2f);
+            engine::Rect drawn{-0.31f, -0.225f, 0.62f, 0.45f};
+            if (const auto* sprite = place->GetComponent<engine::render::SpriteRenderer>()) drawn = DrawnBox(*sprite);
+            const engine::Rect box = Moved(drawn, place->GetTransform().LocalPosition());
+            row = row ? Around(*row, box) : box;
         }
         auto& body = world.CreateObject("Body", scene);
         body.SetParent(machine);
         body.GetTransform().SetLocalPosition({(left + right) / 2, -0.55f, 0});
-        Pictured(body, machine->Name(), {right - left + 0.8f, 0.5f}, StationOrder - 1, name);
+        const auto& bodySprite = Pictured(body, machine->Name(), {right - left + 0.8f, 0.5f}, StationOrder - 1, name);
+        const engine::Rect bodyBox = Moved(DrawnBox(bodySprite), body.GetTransform().LocalPosition());
+        MachineZone(*machine, bodyBox, row.value_or(bodyBox));
         if (hooks.machine) hooks.machine(*machine, starter);
     }
     for (auto* seat : ChildrenOf(kitchen.FindChild("Seats"))) {
@@ -257,7 +312,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
         if (hooks.seat) hooks.seat(*seat, starter);
     }
     if (auto* trash = kitchen.FindChild("Trash")) {
-        Pictured(*trash, TrashPicture, {0.9f, 1.0f}, StationOrder, "Trash");
+        TrashZone(*trash, DrawnBox(Pictured(*trash, TrashPicture, {0.9f, 1.0f}, StationOrder, "Trash")));
         if (hooks.trash) hooks.trash(*trash, starter);
     }
     return result;

@@ -11,6 +11,7 @@
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
+#include "engine/input/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StandIn.h"
@@ -59,6 +60,44 @@ TEST_F(KitchenSceneFixture, TheBuiltInLayoutBecomesProvidersAndPlates) {
     EXPECT_EQ(seats, 4);
     result.plates[0]->ReceiveFood(Dozered::Kitchen::Models::FoodModel("Bun"), false);
 
+}
+
+// The trash and the machines tapped as a whole are hit by outlines of their
+// pictures, not by the boxes around them.
+TEST_F(KitchenSceneFixture, TheTrashAndTheMachinesHavePolygonTapZones) {
+    const auto result = Assemble();
+    ASSERT_NE(result.layout, nullptr);
+    auto* trash = result.layout->FindChild("Trash");
+    ASSERT_NE(trash, nullptr);
+    const auto* bin = trash->GetComponent<engine::input::PolygonCollider2D>();
+    ASSERT_NE(bin, nullptr);
+    const engine::Vector3 at = trash->GetTransform().Position();
+    const auto near = [&](float x, float y) { return engine::Vector3{at.x + x, at.y + y, 0}; };
+    EXPECT_TRUE(bin->OverlapPoint(near(0, 0))) << "the bin's middle";
+    EXPECT_TRUE(bin->OverlapPoint(near(0, 0.45f))) << "the lid's knob";
+    EXPECT_FALSE(bin->OverlapPoint(near(-0.42f, 0.47f))) << "the picture's corner beside the knob";
+    EXPECT_FALSE(bin->OverlapPoint(near(-0.4f, -0.45f))) << "the picture's corner beside the tapering body";
+
+    auto* machines = result.layout->FindChild("Machines");
+    ASSERT_NE(machines, nullptr);
+    int zoned = 0;
+    for (const auto& machine : machines->Children()) {
+        const auto* zone = machine->GetComponent<engine::input::PolygonCollider2D>();
+        ASSERT_NE(zone, nullptr) << machine->Name();
+        ++zoned;
+        const auto* body = machine->FindChild("Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(zone->OverlapPoint(body->GetTransform().Position())) << machine->Name() << "'s body";
+        for (const auto& place : machine->Children())
+            if (place.get() != body && place->GetComponent<engine::render::Renderer>())
+                EXPECT_TRUE(zone->OverlapPoint(place->GetTransform().Position())) << machine->Name() << "/" << place->Name();
+        // Beside the row of places, over the body's end: outside.
+        const auto& path = zone->GetPath(0);
+        ASSERT_EQ(path.size(), 8u) << machine->Name() << ": the body and the row above it";
+        const engine::Vector3 corner = machine->GetTransform().TransformPoint({path[7].x + 0.02f, path[7].y + 0.05f, 0});
+        EXPECT_FALSE(zone->OverlapPoint(corner)) << machine->Name();
+    }
+    EXPECT_EQ(zoned, 3);
 }
 
 TEST_F(KitchenSceneFixture, WithoutALayoutNothingIsBuilt) {

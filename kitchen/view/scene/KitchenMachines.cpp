@@ -19,6 +19,7 @@
 #include "kitchen/play/place/PlaceGroup.h"
 #include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/anim/MachinePlaceViews.h"
+#include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "util/sound/SoundId.h"
@@ -141,6 +142,17 @@ std::vector<DozeredPlaceHandle> CookingPlaces(engine::GameObject& machine, const
     return cooking;
 }
 
+// A machine tapped as a whole: its body gives under the tap and springs back.
+TapListener& TappedAsAWhole(engine::GameObject& machine) {
+    auto& listener = Listener(machine);
+    if (engine::GameObject* body = machine.FindChild("Body"); body && !machine.GetComponent<InteractionScaler>()) {
+        auto& scaler = machine.AddComponent<InteractionScaler>();
+        scaler.ScalingItemsTransform = {body->GetHandle()};
+        scaler.TapListener = listener.HandleAs<TapListener>();
+    }
+    return listener;
+}
+
 // The cooking places as the machine's one group.
 DozeredPlaceGroup& CookingGroup(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, bool eachTappable) {
     std::vector<FoodPlace*> places;
@@ -176,7 +188,7 @@ void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& rec
     PlaceGroup* plates = recipe.readyOntoPlates ? PlatesOf(layout) : nullptr;
     // Served from the pans, a tap anywhere on the machine serves; else each pan is tapped by itself.
     auto& pans = CookingGroup(machine, recipe, plates != nullptr);
-    if (!plates) pans.GroupTapListener = Listener(machine).HandleAs<TapListener>();
+    if (!plates) pans.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
     auto& mechanic = machine.AddComponent<Mechanics::DefaultFryingMechanic>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
     mechanic.BaseDozeredFoodName = Models::FoodModel(recipe.rawFood);
@@ -191,7 +203,7 @@ void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& rec
 
 void BuildSelfFilling(engine::GameObject& machine, const KitchenMachines::Recipe& recipe) {
     auto& places = CookingGroup(machine, recipe, false);
-    places.GroupTapListener = Listener(machine).HandleAs<TapListener>();
+    places.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
     auto& mechanic = machine.AddComponent<Mechanics::SeparatePlacesAutoCooker>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
     mechanic.RawFoodName = Models::FoodModel(recipe.rawFood);
@@ -210,7 +222,7 @@ void BuildSelfCooking(engine::GameObject& machine, const KitchenMachines::Recipe
     if (!cooking.empty()) mechanic.DozeredPlace = cooking.front();
     mechanic.Addings = AddingsOf(recipe, layout);
     auto& trays = PlainGroup(machine, ReadyPrefix, !mechanic.Addings.empty());
-    if (mechanic.Addings.empty()) trays.GroupTapListener = Listener(machine).HandleAs<TapListener>();
+    if (mechanic.Addings.empty()) trays.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
     mechanic.ReadyPlaces = trays.HandleAs<PlaceGroup>();
     if (auto* source = SourceOf(layout, recipe.rawFood)) mechanic.DozeredFoodProvider = source->HandleAs<FoodProvider>();
 }

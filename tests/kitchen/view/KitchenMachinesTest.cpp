@@ -21,6 +21,7 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/anim/MachinePlaceViews.h"
+#include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenMachines.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "tests/kitchen/play/CookingFixture.h"
@@ -217,6 +218,22 @@ TEST_F(KitchenMachinesTest, FriesCookInTheFryerBasketByThemselvesAndWaitOnItsTra
     EXPECT_EQ(Names(basket), "FriesRaw");
     Click({2.2f, -1.5f});  // nobody ordered fries: the tray keeps them
     EXPECT_EQ(Names(tray), "FriesReady");
+}
+
+// A machine tapped as a whole gives under the tap and springs back; the grill,
+// whose pans are tapped one by one, does not.
+TEST_F(KitchenMachinesTest, AMachineTappedAsAWholeGivesUnderTheTap) {
+    using Dozered::Kitchen::View::InteractionScaler;
+    EXPECT_EQ(Find("Machines/Machine_BurgerCutletsMachine").GetComponent<InteractionScaler>(), nullptr);
+    EXPECT_NE(Find("Machines/Machine_FryerMachine").GetComponent<InteractionScaler>(), nullptr);
+    ASSERT_NE(Find("Machines/Machine_SodaMachine").GetComponent<InteractionScaler>(), nullptr);
+    auto& body = Find("Machines/Machine_SodaMachine/Body").GetTransform();
+    EXPECT_FLOAT_EQ(body.LocalScale().x, 1);
+    Click({5, -2.05f});  // the soda machine's body
+    EXPECT_GE(body.LocalScale().x, 0.95f);
+    EXPECT_LT(body.LocalScale().x, 1.0f) << "squeezed by the tap";
+    Seconds(0.3f);
+    EXPECT_NEAR(body.LocalScale().x, 1.0f, 1e-4) << "back to its size";
 }
 
 // The kitchen with the build's pictures: each machine's body is drawn for what its places do.

@@ -27,6 +27,15 @@ void ParticleSystem::Update() {
 void ParticleSystem::Submit(render::RenderContext& context) const {
     if (!_playing) return;
     const float progress = _duration > 0 ? std::fmod(_time, _duration) / _duration : 1.0f;
+    if (_picture && _picture->Width() > 0 && _picture->Height() > 0) {
+        render::DrawItem item = context.ItemFor(*this);
+        item.sprite = _picture;
+        item.source = Rect{0, 0, static_cast<float>(_picture->Width()), static_cast<float>(_picture->Height())};
+        item.color.a *= 1.0f - progress;
+        const float rise = progress * _size.y / 2;
+        context.Place(item, GetTransform(), Rect{-_size.x / 2, -_size.y / 2 + rise, _size.x, _size.y});
+        return context.Submit(std::move(item));
+    }
     render::StandIn::SubmitAnimated(context, *this, Rect{-_size.x / 2, -_size.y / 2, _size.x, _size.y}, Name(),
                                     _loop ? "loop" : "once", progress);
 }
@@ -38,6 +47,7 @@ std::shared_ptr<Component> ParticleSystem::Clone() const {
     copy->_loop = _loop;
     copy->_playOnAwake = _playOnAwake;
     copy->_size = _size;
+    copy->_picture = _picture;
     copy->SetSortingLayerName(SortingLayerName());
     copy->SetSortingOrder(SortingOrder());
     copy->SetColor(GetColor());

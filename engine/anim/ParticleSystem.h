@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
+#include "engine/bundles/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/render/Renderer.h"
@@ -9,7 +11,8 @@
 namespace engine::anim {
 
 // A particle effect stand-in: it keeps time and, while playing, draws a
-// labelled shape of Size units with its progress. One that does not loop
+// labelled shape of Size units with its progress; given a picture, the picture
+// instead, rising by half its height and fading out over each Duration. One that does not loop
 // stops by itself after Duration of scaled time and raises Stopped.
 class ParticleSystem : public render::Renderer {
 public:
@@ -27,6 +30,9 @@ public:
     float Time() const { return _time; }
 
     Signal<> Stopped;
+
+    const std::shared_ptr<const Sprite>& Picture() const { return _picture; }
+    void SetPicture(std::shared_ptr<const Sprite> picture) { _picture = std::move(picture); }
 
     Vector2 Size() const { return _size; }
     void SetSize(Vector2 size) { _size = size; }
@@ -48,6 +54,7 @@ private:
     bool _playing = false;
     float _time = 0;
     Vector2 _size{1, 1};
+    std::shared_ptr<const Sprite> _picture;
 };
 
 }  // namespace engine::anim

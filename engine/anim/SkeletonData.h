@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/bundles/Asset.h"
@@ -20,6 +21,14 @@ struct Animation {
     std::vector<AnimationEvent> events;
     // The drawing shown while it plays; without one the stand-in names it.
     std::shared_ptr<const Sprite> picture = nullptr;
+    // The drawing under a skin of the skeleton, where the skin has one of its own.
+    std::vector<std::pair<std::string, std::shared_ptr<const Sprite>>> skinPictures = {};
+
+    const std::shared_ptr<const Sprite>& PictureFor(const std::string& skin) const {
+        for (const auto& [name, drawing] : skinPictures)
+            if (name == skin && drawing) return drawing;
+        return picture;
+    }
 };
 
 enum class BlendMode { Normal, Additive, Multiply, Screen };

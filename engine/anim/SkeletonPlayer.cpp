@@ -29,7 +29,7 @@ std::shared_ptr<const Sprite> SkeletonPlayer::CurrentPicture() const {
     if (!_data) return nullptr;
     const TrackEntry* entry = _state ? _state->GetCurrent(0) : nullptr;
     const Animation* animation = _data->FindAnimation(entry ? entry->GetAnimation().name : "idle");
-    return animation ? animation->picture : nullptr;
+    return animation ? animation->PictureFor(_skeleton.skin) : nullptr;
 }
 
 void SkeletonPlayer::Advance(float deltaTime) {

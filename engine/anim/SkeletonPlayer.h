@@ -51,7 +51,7 @@ protected:
     void SetPlayerData(std::shared_ptr<const SkeletonData> data) { _data = std::move(data); }
     // The current animation's name on track 0 ("idle" without one) and how far it is (0..1).
     std::string Status(float& progress) const;
-    // The picture of the current animation on track 0 (of "idle" without one); null when it has none.
+    // The picture of the current animation on track 0 (of "idle" without one) under the skeleton's skin; null when it has none.
     std::shared_ptr<const Sprite> CurrentPicture() const;
     void Advance(float deltaTime);
 

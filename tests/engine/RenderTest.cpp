@@ -439,4 +439,50 @@ TEST_F(RenderTest, ATextInTheSceneSitsAtItsObjectAndSortsAmongTheSprites) {
     EXPECT_EQ(sorted.back()->name, "price");
 }
 
+// A skeleton draws its animation's picture for its skin, the animation's own
+// for a skin without one; a particle effect with a picture draws it rising and
+// fading over each of its loops, and nothing once stopped.
+TEST_F(RenderTest, SkinsAndParticleEffectsDrawTheirPictures) {
+    MakeCamera("camera");
+    const auto picture = [](const std::string& name) {
+        return std::make_shared<engine::Sprite>(name, "png", engine::sdl::EncodePng(8, 8, Color::White()));
+    };
+    auto data = std::make_shared<engine::anim::SkeletonData>();
+    data->animations = {{"idle", 1.0f, {}}};
+    data->animations[0].picture = picture("rim");
+    data->animations[0].skinPictures = {{"shield", picture("rim_shield")}};
+    auto& skeleton = GetWorld().CreateObject("pan").AddComponent<engine::anim::SkeletonAnimation>();
+    skeleton.SetData(data);
+    skeleton.State()->SetAnimation(0, "idle", true);
+    const auto drawn = [&](const std::string& object) -> const DrawItem* {
+        for (const DrawItem* item : Frame().Sorted())
+            if (item->name == object && item->sprite) return item;
+        return nullptr;
+    };
+    for (const auto& [skin, shown] : std::vector<std::pair<std::string, std::string>>{{"", "rim"}, {"shield", "rim_shield"}, {"gold", "rim"}}) {
+        skeleton.GetSkeleton().skin = skin;
+        const DrawItem* item = drawn("pan");
+        ASSERT_NE(item, nullptr) << skin;
+        EXPECT_EQ(item->sprite->Name(), shown) << skin;
+    }
+
+    auto& steam = GetWorld().CreateObject("steam").AddComponent<engine::anim::ParticleSystem>();
+    steam.SetPicture(picture("puff"));
+    steam.SetLoop(true);
+    steam.SetDuration(1);
+    EXPECT_EQ(drawn("steam"), nullptr) << "not started";
+    steam.Play();
+    const DrawItem* first = drawn("steam");
+    ASSERT_NE(first, nullptr);
+    const float firstAlpha = first->color.a, firstY = first->rect.y;
+    Step(28);
+    const DrawItem* later = drawn("steam");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->sprite->Name(), "puff");
+    EXPECT_LT(later->color.a, firstAlpha) << "it fades";
+    EXPECT_NE(later->rect.y, firstY) << "it rises";
+    steam.Stop();
+    EXPECT_EQ(drawn("steam"), nullptr);
+}
+
 }  // namespace

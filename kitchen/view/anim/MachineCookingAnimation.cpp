@@ -10,12 +10,13 @@
 #include "progress/controller/PauseController.h"
 #include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/place/FoodPlace.h"
+#include "kitchen/view/scene/KitchenSceneNames.h"
 
 namespace Dozered::Kitchen::View {
 
 namespace {
 
-constexpr const char* MachinePrefix = "Machine_";
+using SceneNames::MachinePrefix;
 
 std::shared_ptr<const engine::anim::SkeletonData> CookingData() {
     static const auto data = [] {
@@ -42,7 +43,7 @@ DozeredAnimation* MachineCookingAnimation::Attach(engine::GameObject& machine, c
     // Drawn over the machine's body, under the body's own label.
     engine::GameObject* body = machine.FindChild("Body");
     auto* bodySprite = body ? body->GetComponent<engine::render::SpriteRenderer>() : nullptr;
-    const std::string label = machine.Name().rfind(MachinePrefix, 0) == 0 ? machine.Name().substr(8) : machine.Name();
+    const std::string label = machine.Name().starts_with(MachinePrefix) ? machine.Name().substr(std::string(MachinePrefix).size()) : machine.Name();
     auto& object = engine::Engine::Current().GetWorld().CreateObject(label, machine.GetScene());
     object.SetParent(body ? body : &machine);
     object.GetTransform().SetLocalPosition({0, 0, 0});

@@ -18,6 +18,9 @@
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/PlaceGroup.h"
 #include "kitchen/view/anim/MachineCookingAnimation.h"
+#include "kitchen/view/anim/MachinePlaceViews.h"
+#include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/scene/KitchenSceneNames.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "util/sound/SoundId.h"
 #include "values/DarividIvuDov.h"
@@ -28,11 +31,8 @@ using QF::Utils::Logger::Log;
 
 namespace {
 
-constexpr const char* MachinePrefix = "Machine_";
-constexpr const char* PlacePrefix = "Place_";
-constexpr const char* ReadyPrefix = "Ready_";
-constexpr const char* RawPrefix = "Raw_";
-constexpr const char* FoodSourcePrefix = "FoodSource_";
+using namespace SceneNames;
+
 // How far above its place a cooking timer shows, in world units.
 constexpr float TimerHeight = 0.5f;
 
@@ -58,13 +58,6 @@ const std::vector<KitchenMachines::Recipe>& Recipes() {
 }
 
 Models::UpgradeModel AskedUpgrade() { return Models::UpgradeModel(std::string()); }
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-TapListener& Listener(engine::GameObject& object) {
-    auto* listener = object.GetComponent<TapListener>();
-    return listener ? *listener : object.AddComponent<TapListener>();
-}
 
 // The layout's root: the machine sits under its "Machines" group.
 engine::GameObject* LayoutOf(engine::GameObject& machine) {
@@ -93,7 +86,7 @@ PlaceGroup* PlatesOf(engine::GameObject* layout) {
 std::vector<engine::GameObject*> Numbered(engine::GameObject& machine, const char* prefix) {
     std::vector<engine::GameObject*> children;
     for (const auto& child : machine.Children())
-        if (StartsWith(child->Name(), prefix)) children.push_back(child.get());
+        if (child->Name().starts_with(prefix)) children.push_back(child.get());
     const std::size_t skip = std::string(prefix).size();
     std::stable_sort(children.begin(), children.end(), [skip](engine::GameObject* a, engine::GameObject* b) {
         return std::atoi(a->Name().c_str() + skip) < std::atoi(b->Name().c_str() + skip);
@@ -106,6 +99,19 @@ FoodPlace& PlaceOn(engine::GameObject& object, bool tappable) {
     auto& place = object.AddComponent<FoodPlace>();
     if (tappable) place.TapListener = Listener(object).HandleAs<TapListener>();
     return place;
+}
+
+// What shows round a cooking place: a pan's rim follows its food's state
+// (and the boosters that guard it), a place that cooks by itself glows while
+// it cooks and ticks once its food is ready; the hot ones steam and smoke.
+void DressCookingPlace(engine::GameObject& place, KitchenMachines::Kind kind, const DozeredPlaceHandle& dozered) {
+    if (kind == KitchenMachines::Kind::Frying) {
+        MachinePlaceViews::AttachPanRim(place, dozered);
+    } else {
+        MachinePlaceViews::AttachCookingRim(place, dozered);
+        MachinePlaceViews::AttachReadyTick(place, dozered);
+    }
+    if (kind != KitchenMachines::Kind::SelfFilling) MachinePlaceViews::AttachVapours(place, dozered);
 }
 
 // Each "Place_{n}" child as a cooking place with its timer view, in the order of n;
@@ -128,11 +134,23 @@ std::vector<DozeredPlaceHandle> CookingPlaces(engine::GameObject& machine, const
         timerObject.SetParent(object);
         timerObject.GetTransform().SetLocalPosition({0, TimerHeight, 0});
         timerObject.AddComponent<DozeredTimerHolder>().Dozered = dozered.HandleAs<BaseDozeredPlace>();
+        DressCookingPlace(*object, recipe.kind, dozered.HandleAs<BaseDozeredPlace>());
         places.push_back(&place);
         cooking.push_back(dozered.HandleAs<BaseDozeredPlace>());
     }
     MachineCookingAnimation::Attach(machine, cooking);
     return cooking;
+}
+
+// A machine tapped as a whole: its body gives under the tap and springs back.
+TapListener& TappedAsAWhole(engine::GameObject& machine) {
+    auto& listener = Listener(machine);
+    if (engine::GameObject* body = machine.FindChild("Body"); body && !machine.GetComponent<InteractionScaler>()) {
+        auto& scaler = machine.AddComponent<InteractionScaler>();
+        scaler.ScalingItemsTransform = {body->GetHandle()};
+        scaler.TapListener = listener.HandleAs<TapListener>();
+    }
+    return listener;
 }
 
 // The cooking places as the machine's one group.
@@ -170,7 +188,7 @@ void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& rec
     PlaceGroup* plates = recipe.readyOntoPlates ? PlatesOf(layout) : nullptr;
     // Served from the pans, a tap anywhere on the machine serves; else each pan is tapped by itself.
     auto& pans = CookingGroup(machine, recipe, plates != nullptr);
-    if (!plates) pans.GroupTapListener = Listener(machine).HandleAs<TapListener>();
+    if (!plates) pans.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
     auto& mechanic = machine.AddComponent<Mechanics::DefaultFryingMechanic>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
     mechanic.BaseDozeredFoodName = Models::FoodModel(recipe.rawFood);
@@ -185,7 +203,7 @@ void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& rec
 
 void BuildSelfFilling(engine::GameObject& machine, const KitchenMachines::Recipe& recipe) {
     auto& places = CookingGroup(machine, recipe, false);
-    places.GroupTapListener = Listener(machine).HandleAs<TapListener>();
+    places.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
     auto& mechanic = machine.AddComponent<Mechanics::SeparatePlacesAutoCooker>();
     mechanic.MachineName = Models::MachineModel(recipe.machine);
     mechanic.RawFoodName = Models::FoodModel(recipe.rawFood);
@@ -204,7 +222,7 @@ void BuildSelfCooking(engine::GameObject& machine, const KitchenMachines::Recipe
     if (!cooking.empty()) mechanic.DozeredPlace = cooking.front();
     mechanic.Addings = AddingsOf(recipe, layout);
     auto& trays = PlainGroup(machine, ReadyPrefix, !mechanic.Addings.empty());
-    if (mechanic.Addings.empty()) trays.GroupTapListener = Listener(machine).HandleAs<TapListener>();
+    if (mechanic.Addings.empty()) trays.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
     mechanic.ReadyPlaces = trays.HandleAs<PlaceGroup>();
     if (auto* source = SourceOf(layout, recipe.rawFood)) mechanic.DozeredFoodProvider = source->HandleAs<FoodProvider>();
 }
@@ -233,7 +251,7 @@ const KitchenMachines::Recipe* KitchenMachines::Find(const std::string& machine)
 }
 
 void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
-    const std::string name = StartsWith(machine.Name(), MachinePrefix) ? machine.Name().substr(8) : machine.Name();
+    const std::string name = machine.Name().starts_with(MachinePrefix) ? machine.Name().substr(std::string(MachinePrefix).size()) : machine.Name();
     const Recipe* recipe = Find(name);
     if (!recipe) {
         Log::TraceWarning(DarividIvuDov::Kitchen, "KitchenMachines: no recipe for the machine " + name + ", it stays a stand-in");

@@ -26,6 +26,7 @@
 #include "kitchen/view/food/FoodLooks.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenPresentation.h"
+#include "kitchen/view/scene/KitchenSceneNames.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
 #include "ui/views/DrawnViewParts.h"
 #include "values/DarividIvuDov.h"
@@ -36,8 +37,8 @@ using QF::Utils::Logger::Log;
 
 namespace {
 
-constexpr const char* FoodSourcePrefix = "FoodSource_";
-constexpr const char* MachinePrefix = "Machine_";
+using namespace SceneNames;
+
 constexpr const char* SeatPrefix = "Seat_";
 // The pictures' names in the restaurant's bundle; a food source's and a
 // machine's picture is named as its object, a machine place's "Place_{machine}".
@@ -46,10 +47,7 @@ constexpr const char* CounterPicture = "Kitchen_Counter";
 constexpr const char* PlatePicture = "Plate";
 constexpr const char* SeatPicture = "Seat";
 constexpr const char* TrashPicture = "Trash";
-constexpr const char* PlacePrefix = "Place_";
 constexpr engine::Vector2 DecorSize{1.6f, 1.6f};
-constexpr const char* ReadyPrefix = "Ready_";
-constexpr const char* RawPrefix = "Raw_";
 constexpr auto WallColor = KitchenSceneAssembler::WallColor;
 constexpr auto CounterColor = KitchenSceneAssembler::CounterColor;
 constexpr auto PlateColor = KitchenSceneAssembler::PlateColor;
@@ -59,8 +57,6 @@ constexpr auto SeatColor = KitchenSceneAssembler::SeatColor;
 const Core::Controller::TemplatesController* Templates() {
     return Core::State::GameState::TryGet<Core::Controller::TemplatesController>();
 }
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 engine::render::SpriteRenderer& Shape(engine::GameObject& object, engine::Vector2 size, int order, const std::string& label = {}) {
     auto* sprite = object.GetComponent<engine::render::SpriteRenderer>();
@@ -146,11 +142,6 @@ void MachineZone(engine::GameObject& machine, engine::Rect body, engine::Rect ro
     }
     auto& zone = machine.AddComponent<engine::input::PolygonCollider2D>();
     zone.SetPath(0, std::move(path));
-}
-
-TapListener& Listener(engine::GameObject& object) {
-    auto* listener = object.GetComponent<TapListener>();
-    return listener ? *listener : object.AddComponent<TapListener>();
 }
 
 // One picture of the backdrop on its canvas, in the colour it shows without a picture.
@@ -253,7 +244,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
 
     // Food sources: a crate labelled with its food, punched when a food is taken.
     for (auto* source : ChildrenOf(kitchen.FindChild("FoodSources"))) {
-        if (!StartsWith(source->Name(), FoodSourcePrefix)) continue;
+        if (!source->Name().starts_with(FoodSourcePrefix)) continue;
         const std::string food = source->Name().substr(std::string(FoodSourcePrefix).size());
         auto& sprite = Pictured(*source, source->Name(), {1.3f, 1.1f}, StationOrder, food);
         auto& provider = source->AddComponent<FoodProvider>();
@@ -278,7 +269,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
     // until then each shows where it stands.
     auto& hooks = CurrentHooks();
     for (auto* machine : ChildrenOf(kitchen.FindChild("Machines"))) {
-        if (!StartsWith(machine->Name(), MachinePrefix)) continue;
+        if (!machine->Name().starts_with(MachinePrefix)) continue;
         const std::string name = machine->Name().substr(std::string(MachinePrefix).size());
         // The body spans its places, each a dark slot on it.
         float left = 0, right = 0;
@@ -290,7 +281,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
             // A tray or raw place of the machine has a picture of its own ("Ready_{machine}", "Raw_{machine}").
             const std::string& child = place->Name();
             const auto underscore = child.find('_');
-            const bool ownPicture = StartsWith(child, ReadyPrefix) || StartsWith(child, RawPrefix);
+            const bool ownPicture = child.starts_with(ReadyPrefix) || child.starts_with(RawPrefix);
             Furnish(*place, (ownPicture ? child.substr(0, underscore + 1) : std::string(PlacePrefix)) + name, {0.62f, 0.45f}, StationOrder,
                     ownPicture ? PlateColor : SlotColor, 0.2f);
             engine::Rect drawn{-0.31f, -0.225f, 0.62f, 0.45f};
@@ -307,7 +298,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
         if (hooks.machine) hooks.machine(*machine, starter);
     }
     for (auto* seat : ChildrenOf(kitchen.FindChild("Seats"))) {
-        if (!StartsWith(seat->Name(), SeatPrefix)) continue;
+        if (!seat->Name().starts_with(SeatPrefix)) continue;
         Furnish(*seat, SeatPicture, {1.6f, 0.25f}, StationOrder, SeatColor, 0.3f);
         if (hooks.seat) hooks.seat(*seat, starter);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
@@ -19,6 +20,8 @@
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/view/anim/MachineCookingAnimation.h"
+#include "kitchen/view/anim/MachinePlaceViews.h"
+#include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenMachines.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "tests/kitchen/play/CookingFixture.h"
@@ -32,6 +35,7 @@
 // The built-in kitchen cooking under the mouse: clicks on its stations, the engine stepped.
 namespace {
 
+using BoosterType = Dozered::Common::Enum::BoosterType;
 using Dozered::Kitchen::FoodPlace;
 using Dozered::Kitchen::View::KitchenMachines;
 using Dozered::Kitchen::View::MachineStatePicture;
@@ -89,6 +93,7 @@ protected:
         // Cheese and fries open from later levels on: the upgrades are read for the sixth level.
         QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{
             Dozered::Common::LevelId("BurgerPicnicParty", 5, Dozered::Common::LevelHandlerType::Normal)});
+        for (BoosterType type : activeBoosters) boosters->ActivateBooster(type, false);
         StartKitchen();
     }
     void TearDown() override {
@@ -98,6 +103,8 @@ protected:
 
     // With the pictures the build drew for the built-in bundles.
     bool withArt = false;
+    // The boosters running in the level from its start.
+    std::vector<BoosterType> activeBoosters;
 };
 
 TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
@@ -213,6 +220,22 @@ TEST_F(KitchenMachinesTest, FriesCookInTheFryerBasketByThemselvesAndWaitOnItsTra
     EXPECT_EQ(Names(tray), "FriesReady");
 }
 
+// A machine tapped as a whole gives under the tap and springs back; the grill,
+// whose pans are tapped one by one, does not.
+TEST_F(KitchenMachinesTest, AMachineTappedAsAWholeGivesUnderTheTap) {
+    using Dozered::Kitchen::View::InteractionScaler;
+    EXPECT_EQ(Find("Machines/Machine_BurgerCutletsMachine").GetComponent<InteractionScaler>(), nullptr);
+    EXPECT_NE(Find("Machines/Machine_FryerMachine").GetComponent<InteractionScaler>(), nullptr);
+    ASSERT_NE(Find("Machines/Machine_SodaMachine").GetComponent<InteractionScaler>(), nullptr);
+    auto& body = Find("Machines/Machine_SodaMachine/Body").GetTransform();
+    EXPECT_FLOAT_EQ(body.LocalScale().x, 1);
+    Click({5, -2.05f});  // the soda machine's body
+    EXPECT_GE(body.LocalScale().x, 0.95f);
+    EXPECT_LT(body.LocalScale().x, 1.0f) << "squeezed by the tap";
+    Seconds(0.3f);
+    EXPECT_NEAR(body.LocalScale().x, 1.0f, 1e-4) << "back to its size";
+}
+
 // The kitchen with the build's pictures: each machine's body is drawn for what its places do.
 class KitchenMachineArtTest : public KitchenMachinesTest {
 protected:
@@ -251,6 +274,98 @@ TEST_F(KitchenMachineArtTest, AMachineIsDrawnIdleCookingReadyAndBurningAsItsPans
     EXPECT_EQ(StateOf("BurgerCutletsMachine"), State::Burning) << "a burnt cutlet still on the pan";
     EXPECT_EQ(StateOf("FryerMachine"), State::Idle);
 }
+
+// Round each cooking place the kitchen draws what its food does: a pan's rim
+// follows its cutlet from raw to burnt with steam, then smoke, over it; the
+// fryer's basket glows while it cooks; a full cup shows its tick.
+class KitchenPlaceViewsTest : public KitchenMachineArtTest {
+protected:
+    engine::anim::SkeletonAnimation& Rim(const std::string& pan) {
+        return *Find("Machines/Machine_BurgerCutletsMachine/" + pan + "/Rim").GetComponent<engine::anim::SkeletonAnimation>();
+    }
+    // The rim's animation and the picture it draws.
+    std::pair<std::string, std::string> RimShows(const std::string& pan) {
+        auto& skeleton = Rim(pan);
+        const std::string animation = skeleton.State()->GetCurrent(0)->GetAnimation().name;
+        const auto& picture = skeleton.Data()->FindAnimation(animation)->PictureFor(skeleton.GetSkeleton().skin);
+        return {animation, picture ? picture->Name() : ""};
+    }
+    bool Puffing(const std::string& system) {
+        return Find("Machines/Machine_BurgerCutletsMachine/Place_0/Vapours/" + system).GetComponent<engine::anim::ParticleSystem>()->IsPlaying();
+    }
+};
+
+TEST_F(KitchenPlaceViewsTest, APansRimFollowsItsCutletAndTheFryersBasketGlowsWhileItCooks) {
+    using Dozered::Kitchen::View::DozeredStageDependentView;
+    using Dozered::Kitchen::View::DozeredSwitchAnimation;
+    using Dozered::Kitchen::View::BoosterDependantSkinSwitcher;
+    auto& rimObject = Find("Machines/Machine_BurgerCutletsMachine/Place_0/Rim");
+    ASSERT_NE(rimObject.GetComponent<DozeredSwitchAnimation>(), nullptr);
+    ASSERT_NE(rimObject.GetComponent<BoosterDependantSkinSwitcher>(), nullptr);
+    ASSERT_NE(Find("Machines/Machine_BurgerCutletsMachine/Place_0/Vapours").GetComponent<Dozered::Kitchen::View::DozeredStageDependentParticleSystemView>(), nullptr);
+    EXPECT_TRUE(Rim("Place_0").Enabled()) << "drawn from its pictures";
+    EXPECT_EQ(RimShows("Place_0"), (std::pair<std::string, std::string>{"empty", "Place_Rim_empty"}));
+    EXPECT_EQ(Rim("Place_0").GetSkeleton().skin, "basic");
+    EXPECT_FALSE(Puffing("Steam"));
+
+    Click({-2, -3});  // a raw cutlet onto the first pan
+    EXPECT_EQ(RimShows("Place_0"), (std::pair<std::string, std::string>{"raw", "Place_Rim_raw"}));
+    EXPECT_EQ(RimShows("Place_1").first, "empty") << "each pan its own rim";
+    EXPECT_TRUE(Puffing("Steam"));
+    Seconds(3);
+    EXPECT_EQ(RimShows("Place_0").first, "ready");
+    EXPECT_FALSE(Puffing("Steam")) << "a ready cutlet steams no more";
+    Seconds(6);
+    ASSERT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsBurnt");
+    EXPECT_EQ(RimShows("Place_0"), (std::pair<std::string, std::string>{"burnt", "Place_Rim_burnt"}));
+    EXPECT_TRUE(Puffing("Smoke"));
+
+    // The fryer's basket: its rim glows while the fries cook, rests once they are on the tray.
+    auto& basket = Find("Machines/Machine_FryerMachine/Place_0/Rim");
+    ASSERT_NE(basket.GetComponent<DozeredStageDependentView>(), nullptr);
+    const auto basketShows = [&] { return basket.GetComponent<engine::render::SpriteRenderer>()->GetSprite()->Name(); };
+    EXPECT_EQ(basketShows(), "Place_Rim_empty");
+    Click({3.5f, -3});  // the crate of raw fries
+    EXPECT_EQ(basketShows(), "Place_Rim_raw");
+    Seconds(4);
+    EXPECT_EQ(basketShows(), "Place_Rim_empty");
+}
+
+TEST_F(KitchenPlaceViewsTest, AFullCupShowsItsTick) {
+    auto& tick = Find("Machines/Machine_SodaMachine/Place_0/ReadyTick");
+    ASSERT_NE(Find("Machines/Machine_SodaMachine/Place_0").GetComponent<Dozered::Kitchen::Place::CustomEffectView>(), nullptr);
+    EXPECT_FALSE(tick.ActiveSelf()) << "the cup is still filling";
+    Seconds(2);
+    ASSERT_EQ(Names(Place("Machines/Machine_SodaMachine/Place_0")), "SodaReady");
+    EXPECT_TRUE(tick.ActiveSelf());
+    EXPECT_EQ(tick.GetComponent<engine::render::SpriteRenderer>()->GetSprite()->Name(), "Place_Ready_Tick");
+}
+
+// The boosters that guard the pans show on them from the level's start.
+class KitchenPlaceViewsBoosterTest : public KitchenPlaceViewsTest, public ::testing::WithParamInterface<BoosterType> {
+protected:
+    KitchenPlaceViewsBoosterTest() { activeBoosters = {GetParam()}; }
+};
+
+TEST_P(KitchenPlaceViewsBoosterTest, APansRimShowsTheBoosterThatGuardsIt) {
+    if (GetParam() == BoosterType::NonStickShield) {
+        // The shield lays raw cutlets on the pans by itself from the start.
+        EXPECT_EQ(Rim("Place_0").GetSkeleton().skin, "shield");
+        ASSERT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsRaw");
+        EXPECT_EQ(RimShows("Place_0"), (std::pair<std::string, std::string>{"raw", "Place_Rim_raw_shield"}));
+        Seconds(3);
+        EXPECT_EQ(RimShows("Place_0"), (std::pair<std::string, std::string>{"ready", "Place_Rim_ready_shield"}));
+    } else {
+        // Under KitchenKnight a pan cooks at once: it shows ready all level.
+        EXPECT_EQ(RimShows("Place_0"), (std::pair<std::string, std::string>{"ready", "Place_Rim_ready"}));
+        Click({-2, -3});
+        Step(2);
+        EXPECT_EQ(RimShows("Place_0").first, "ready");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, KitchenPlaceViewsBoosterTest, ::testing::Values(BoosterType::NonStickShield, BoosterType::KitchenKnight),
+                         [](const auto& info) { return info.param == BoosterType::NonStickShield ? "NonStickShield" : "KitchenKnight"; });
 
 // The same clicks in a real window: what they cook is drawn where it lies.
 class KitchenCookingScreenshotTest : public KitchenClicks<viewstest::KitchenWindowOf<CookingScene>> {
@@ -297,6 +412,33 @@ TEST_F(KitchenCookingScreenshotTest, AClickedCutletCooksOnItsPanAndJoinsTheBurge
     EXPECT_FALSE(Drawn(*image, pan, readyCutlet)) << "the pan is empty again";
     EXPECT_TRUE(Drawn(*image, {plate.x, plate.y - 0.15f}, bun)) << "the bun on the first plate, its bottom under the cutlet";
     EXPECT_TRUE(Drawn(*image, {plate.x, plate.y + 0.12f}, readyCutlet)) << "the cutlet stacked a layer above the bun";
+}
+
+// With every picture the build drew: a pan's rim glows round a raw cutlet in the window.
+class KitchenPlaceViewsScreenshotTest : public KitchenCookingScreenshotTest {
+protected:
+    void SetUp() override {
+        KitchenWindowOf::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+        StartKitchen();
+    }
+};
+
+TEST_F(KitchenPlaceViewsScreenshotTest, ARawCutletsPanGlowsOrangeAndTheOtherPanDoesNot) {
+    // A rim's line runs 0.3 units left and right of its pan's middle: the first
+    // pan's left side, the second pan's right side (away from the first pan's).
+    const Vector2 pan{-2.8f - 0.3f, -1.5f}, otherPan{-2.0f + 0.3f, -1.5f}, rim{0, 0};
+    const engine::Color glow{0xff / 255.0f, 0xc5 / 255.0f, 0x3d / 255.0f, 1};
+    auto image = testkit::TakeScreenshot(this->DataDir() / "empty_pans.png");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(Drawn(*image, {pan.x + rim.x, pan.y + rim.y}, glow)) << "an empty pan has a plain rim";
+    Click({-2, -3});
+    Step(5);
+    image = testkit::TakeScreenshot(this->DataDir() / "raw_pan.png");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Drawn(*image, {pan.x + rim.x, pan.y + rim.y}, glow)) << "the raw cutlet's pan glows";
+    EXPECT_FALSE(Drawn(*image, {otherPan.x + rim.x, otherPan.y + rim.y}, glow)) << "the empty pan beside it does not";
 }
 
 // Each machine of the built-in kitchen animates its cooking.

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "foundation/util/CompositeFormat.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/BuiltInWindowType.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowManager.h"
@@ -37,7 +38,6 @@ struct LoginLook {
     static constexpr engine::Color Reward{0.98f, 0.76f, 0.10f, 1};
     static constexpr engine::Color Busy{0, 0, 0, 0.45f};
     static constexpr engine::Color Sky{0.70f, 0.85f, 0.97f, 1};
-    static constexpr engine::Color Cloud{1, 1, 1, 1};
     static constexpr engine::Color Secondary{0.55f, 0.50f, 0.62f, 1};
 };
 
@@ -151,8 +151,11 @@ void LoginWindow::Build() {
     auto& self = Parts::PrepareWindow(*this);
     auto& card = *Parts::Card(self, "Login Card", {0.25f, 0.03f}, {0.75f, 0.97f}, LoginLook::Card).Object();
     auto& header = *Parts::TitleBar(card, "Login Header", {0, 0.9f}, {1, 1}, LoginLook::Header).Object();
-    TitleText = Texts::Localized(header, "Login Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, SettingsTitleTextId,
+    TitleText = Texts::Localized(header, "Login Title", {0.05f, 0.05f}, {0.84f, 0.95f}, 110, SettingsTitleTextId,
                                  {1, 1, 1, 1});
+    // Every look of the window may be left without signing in.
+    auto& close = Parts::CloseButton(header, "Login Close", {0.86f, 0.08f}, {0.98f, 0.92f});
+    CloseOnClick(close.HandleAs<Utils::ComponentWrappers::ButtonWrapper>(), HandleAs<Common::UI::BaseWindow>());
     auto& body = Parts::Child(card, "Login Body", {0, 0}, {1, 0.9f});
     auto& layout = body.AddComponent<engine::ui::VerticalLayoutGroup>();
     layout.SetChildControlHeight(true);
@@ -164,13 +167,14 @@ void LoginWindow::Build() {
     // The message sits in the room the top padding leaves, outside the layout.
     auto& message = Parts::Child(body, "Login Message", {0.06f, 0.8f}, {0.94f, 0.99f});
     message.AddComponent<engine::ui::LayoutElement>().SetIgnoreLayout(true);
-    Texts::Localized(message, "Login Message Text", {0, 0}, {1, 1}, 80, "Windows.LoginWindow.Message");
+    Texts::Localized(message, "Login Message Text", {0, 0}, {1, 1}, 92, "Windows.LoginWindow.Message");
     MessageRoot = message.GetHandle();
     // The picture of the reminder: the progress kept safe in a cloud.
     auto& image = Row(body, "Login Image", 520);
-    auto& sky = *Parts::Panel(image, "Login Image Sky", {0.2f, 0.05f}, {0.8f, 0.95f}, LoginLook::Sky).Object();
-    Parts::Panel(sky, "Login Image Cloud", {0.15f, 0.3f}, {0.85f, 0.75f}, LoginLook::Cloud);
-    Texts::Localized(sky, "Login Image Text", {0.1f, 0.3f}, {0.9f, 0.75f}, 72, "Windows.LoginWindow.Reminder.Message");
+    // The drawn cloud with its check, the words under it (a light panel its stand-in).
+    auto& cloud = Parts::Panel(image, "Login Image Cloud", {0.25f, 0.36f}, {0.75f, 1}, LoginLook::Sky);
+    Common::UI::UiArtImage::Add(*cloud.Object(), "Login_Cloud");
+    Texts::Localized(image, "Login Image Text", {0.06f, 0}, {0.94f, 0.34f}, 92, "Windows.LoginWindow.Reminder.Message");
     ImageRoot = image.GetHandle();
     auto& buttons = BuildAuthenticationButtons(body, {0, 0}, {1, 1});
     auto& element = buttons.Object()->AddComponent<engine::ui::LayoutElement>();

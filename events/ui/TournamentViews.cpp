@@ -631,17 +631,18 @@ void TournamentWindow::Build() {
     timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {1, 1}, 80).HandleAs<engine::ui::Text>();
     EventTimer = timer.HandleAs<CascadeEventTimer>();
     EventCompleteText = Parts::Label(left, "Tournament Complete", {0, 0.72f}, {1, 0.86f}, 80).HandleAs<engine::ui::Text>();
-    GiftsCounter = Parts::Label(left, "Tournament Gifts", {0, 0.72f}, {1, 0.84f}, 70).HandleAs<engine::ui::Text>();
+    GiftsCounter = Parts::Label(left, "Tournament Gifts", {0, 0.72f}, {1, 0.84f}, 90).HandleAs<engine::ui::Text>();
     EventProgressView = CascadeEventProgressView::Build(left, "Tournament Progress", {0, 0.56f}, {1, 0.68f},
                                                           CascadeEventProgressView::BarKind::Tournament)
                             .HandleAs<CascadeEventProgressView>();
-    auto& grand = *Parts::Inset(left, "Tournament Grand", {0.05f, 0.2f}, {0.95f, 0.48f}, {1, 1, 1, 0.6f}).Object();
+    auto& grand = *Parts::Inset(left, "Tournament Grand", {0.05f, 0.27f}, {0.95f, 0.48f}, {1, 1, 1, 0.6f}).Object();
     GrandRewardBlock = CascadeEventRewardTemplate::Build(grand, "Tournament Grand").HandleAs<CascadeEventRewardTemplate>();
     // The grand reward's title band; a tap on it shows what the reward is for.
     GrandRewardButton = Parts::Button(left, "Tournament GrandButton", {0.05f, 0.49f}, {0.95f, 0.55f}, TournamentLook::Header,
                                       Parts::Translate(GrandRewardTitleId))
                             .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
-    auto& bubble = *Parts::Panel(left, "Tournament Bubble", {0.05f, 0.2f}, {0.95f, 0.3f}, Parts::Ink).Object();
+    // What the grand reward is for, under its card (never over it).
+    auto& bubble = *Parts::Panel(left, "Tournament Bubble", {0.05f, 0.17f}, {0.95f, 0.26f}, Parts::Ink).Object();
     Parts::Label(bubble, "Text", {0, 0}, {1, 1}, 56, Parts::Translate("Windows.TournamentWindow.GrandReward"), {1, 1, 1, 1});
     GrandRewardBubble = bubble.GetHandle();
     bubble.SetActive(false);

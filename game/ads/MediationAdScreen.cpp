@@ -15,6 +15,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/windows/look/WindowLook.h"
+#include "ui/common/art/UiArt.h"
+#include "ui/windows/WindowParts.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "ui/windows/WindowCanvas.h"
 #include "values/DarividIvuDov.h"
 
@@ -99,17 +102,23 @@ void MediationAdScreen::Build(AdFormat format, const platform::ads::AdInfo& info
     auto& root = *Object();
     auto& backdrop = root.AddComponent<engine::ui::Image>();  // takes every click under the ad
     backdrop.SetColor(engine::Color{0.06f, 0.07f, 0.12f, 1.0f});
-    Look::Panel(root, "Ad Creative", {{0.12f, 0.2f}, {0.88f, 0.8f}}, engine::Color{0.95f, 0.62f, 0.2f, 1.0f});
+    // The creative on the windows' drawn card: its kind over the network's name, a coin heap
+    // for a rewarded video and the sponsor's chest for an interstitial between them.
+    auto& card = *Common::UI::Parts::Card(root, "Ad Creative", {0.12f, 0.2f}, {0.88f, 0.8f}, engine::Color{0.95f, 0.62f, 0.2f, 1.0f})
+                      .Object();
     // Sizes are in the window canvas's units (1920 px high), so the card reads across the room.
-    Look::Label(root, "Ad Title", {{0.15f, 0.55f}, {0.85f, 0.75f}},
-                format == AdFormat::Rewarded ? "Rewarded video" : "Advertisement", 96);
-    Look::Label(root, "Ad Network", {{0.15f, 0.38f}, {0.85f, 0.52f}}, info.NetworkName + " - " + info.CreativeIdentifier,
-                80);
+    Look::Label(card, "Ad Title", {{0.05f, 0.72f}, {0.95f, 0.92f}}, format == AdFormat::Rewarded ? "Rewarded video" : "Advertisement",
+                96)
+        .SetColor(Common::UI::Parts::Ink);
+    auto& picture = Look::Panel(card, "Ad Picture", {{0.3f, 0.3f}, {0.7f, 0.7f}}, engine::Color::Clear());
+    Common::UI::UiArtImage::Add(*picture.Object(), format == AdFormat::Rewarded ? "Shop_CoinsLarge" : "Shop_SponsorChest");
+    Look::Label(card, "Ad Network", {{0.05f, 0.08f}, {0.95f, 0.26f}}, info.NetworkName + " - " + info.CreativeIdentifier, 80)
+        .SetColor(Common::UI::Parts::Ink);
     _countdown = Look::Label(root, "Ad Countdown", {{0.02f, 0.86f}, {0.4f, 0.98f}}, "", 80).HandleAs<engine::ui::Text>();
-    auto& close = Look::Panel(root, "Ad Close", {{0.88f, 0.86f}, {0.98f, 0.98f}}, engine::Color{0.80f, 0.22f, 0.20f, 1.0f});
-    Look::Label(*close.Object(), "Ad Close Caption", {{0, 0}, {1, 1}}, "X", 96).SetColor(engine::Color{1, 1, 1, 1});
+    auto& closeButton = Common::UI::Parts::CloseButton(root, "Ad Close", {0.9f, 0.86f}, {0.98f, 0.98f});
+    auto& close = *closeButton.Object()->GetComponent<engine::ui::Image>();
     const auto self = HandleAs<MediationAdScreen>();
-    close.Object()->AddComponent<engine::ui::Button>().AddListener([self] {
+    close.Object()->GetComponent<engine::ui::Button>()->AddListener([self] {
         if (auto* screen = self.Get()) screen->Close();
     });
     _closeButton = close.Object()->GetHandle();

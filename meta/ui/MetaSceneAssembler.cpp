@@ -166,8 +166,12 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     UiArtImage::Add(heart, "Heart");
     ui.RewardTarget = heart.GetHandle();
     ui.EnergyText = Label(heart, "Lives", {0, 0}, {44, 44}, 26).HandleAs<engine::ui::Text>();
+    // Endless lives: the drawn endless badge over the heart (the infinity sign its stand-in).
     auto& endless = Box(heart, "Endless", {0, 0}, {44, 44});
-    Label(endless, "Mark", {0, 0}, {44, 44}, 26).SetText("\u221E");  // the infinity sign
+    Panel(endless, engine::Color::Clear());
+    auto& endlessMark = Label(endless, "Mark", {0, 0}, {44, 44}, 26);
+    endlessMark.SetText("\u221E");
+    UiArtImage::Add(endless, "Booster_Endless", 0, 1, {endlessMark.Object()->GetHandle()});
     ui.EndlessIcon = endless.GetHandle();
     auto& timerObject = Box(root, "EnergyTimer", {14, 0}, {150, 44});
     auto& timer = timerObject.AddComponent<Hud::EnergyTimerUI>();

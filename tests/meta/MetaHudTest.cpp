@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/common/art/UiArt.h"
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
@@ -163,16 +164,21 @@ TEST_F(MetaHudTest, LivesOverTheMaximumShowTheMaximumWithTheirOverLimitBadge) {
     EXPECT_FALSE(lives.EndlessIcon->ActiveSelf());
 }
 
-// Endless lives show the infinity sign on the heart.
-TEST_F(MetaHudTest, EndlessLivesShowTheInfinitySign) {
+// Endless lives show the drawn endless badge on the heart, the infinity sign only while the
+// picture has not loaded.
+TEST_F(MetaHudTest, EndlessLivesShowTheEndlessBadge) {
     auto& view = Open();
     auto& lives = *view.Lives;
     State().Require<::Dozered::Core::Controller::EnergyController>().AddEndlessEnergy(QF::Utils::TimeDelta::FromMin(30));
     Step(2);
     ASSERT_TRUE(lives.EndlessIcon->ActiveSelf());
-    auto* mark = lives.EndlessIcon->GetComponentInChildren<engine::ui::Text>(false);
+    auto* badge = lives.EndlessIcon->GetComponent<Dozered::Common::UI::UiArtImage>();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->Picture, "Booster_Endless");
+    auto* mark = lives.EndlessIcon->GetComponentInChildren<engine::ui::Text>(true);
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->GetText(), "\u221E");
+    EXPECT_EQ(mark->Object()->ActiveSelf(), !badge->Dressed());
 }
 
 TEST_F(MetaHudTest, CoinIconsFlyToTheCounterOfTheirPageAndSkipAnInactiveOne) {

@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/windows/WindowEvents.h"
+#include "engine/device/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Text.h"
+#include "tutorial/view/HoleScreenView.h"
+#include "tutorial/view/TutorialView.h"
 #include "foundation/events/EventManager.h"
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/MetaBottomBar.h"
@@ -96,6 +107,60 @@ TEST_F(UpgradeShopTutorialTest, SixStepsLeadToABoughtUpgradeAndThePlayButtonWhos
     EXPECT_EQ(tutorial->CurrentStepIndex(), -1);
     EXPECT_TRUE(Shown());
     EXPECT_FALSE(tutorials->IsActiveTutorial());
+}
+
+// On a 1280 x 720 screen the last step's hole shows the whole play button: no corner of
+// its "Play" and level captions lies under the dark screen.
+TEST_F(UpgradeShopTutorialTest, TheLastHoleShowsThePlayButtonsCaptionsWhole) {
+    engine::Screen::SetResolution(1280, 720);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    auto* tutorial = Open(1000);
+    ASSERT_NE(tutorial, nullptr);
+    Press(MetaScreenType::Upgrades);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentStepIndex() == 2; }, 120));
+    Dozered::Meta::UI::UpgradeView* available = nullptr;
+    for (const auto& row : Panel()->UpgradeViews)
+        if (!available && row->IsAvailable()) available = row.Get();
+    ASSERT_NE(available, nullptr);
+    available->Active->BuyUpgradeButton->Button()->Click();
+    Press(MetaScreenType::Main);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentStepIndex() == 5; }, 120));
+    Seconds(1);
+    auto* hole = tutorials->TutorialView()->HoleScreen();
+    ASSERT_NE(hole, nullptr);
+    // The dark screen's quads, four corners each, on the screen.
+    std::vector<engine::Rect> dark;
+    for (const auto& item : engine::render::RenderSystem::Current().LastFrame().Items()) {
+        if (item.object.Get() != hole->Object() || item.kind != engine::render::DrawItem::Kind::Mesh) continue;
+        for (size_t i = 0; i + 3 < item.vertices.size(); i += 4) {
+            const auto a = item.vertices[i].position, c = item.vertices[i + 2].position;
+            dark.push_back({std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)});
+        }
+    }
+    ASSERT_FALSE(dark.empty()) << "the dark screen is drawn";
+    auto* play = view->PlayButton.Get();
+    ASSERT_NE(play, nullptr);
+    int captions = 0;
+    for (auto* text : play->Object()->GetComponentsInChildren<engine::ui::Text>(false)) {
+        if (text->GetText().empty()) continue;
+        ++captions;
+        // The laid-out words' box, within the caption's rectangle.
+        auto& info = text->Label().Info();
+        const auto screen = engine::ui::CanvasSystem::ScreenRect(*text->Object()->GetComponent<engine::RectTransform>());
+        const float perUnit = screen.height / text->Object()->GetComponent<engine::RectTransform>()->GetRect().height;
+        const float width = info.size.x * perUnit, height = info.size.y * perUnit;
+        const float left = screen.x + (screen.width - width) / 2, bottom = screen.y + (screen.height - height) / 2;
+        for (const auto corner : {engine::Vector2{left, bottom}, engine::Vector2{left + width, bottom},
+                                  engine::Vector2{left, bottom + height}, engine::Vector2{left + width, bottom + height}}) {
+            const bool covered = std::any_of(dark.begin(), dark.end(), [&](const engine::Rect& r) {
+                return corner.x > r.x && corner.x < r.x + r.width && corner.y > r.y && corner.y < r.y + r.height;
+            });
+            EXPECT_FALSE(covered) << "\"" << text->GetText() << "\" at " << corner.x << ", " << corner.y;
+        }
+    }
+    EXPECT_EQ(captions, 2) << "the play button says Play and its level";
+    engine::Screen::SetResolution(1080, 1920);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
 }
 
 TEST_F(UpgradeShopTutorialTest, AWindowAppearingEndsItAtOnce) {

@@ -21,6 +21,7 @@
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "ui/common/PlainBubble.h"
 #include "ui/common/art/UiArt.h"
+#include "ui/windows/WindowParts.h"
 
 namespace Dozered::Kitchen::Windows {
 namespace {
@@ -75,7 +76,9 @@ void StartLevelWindowConstraintView::Init(const Core::Config::LevelInfo* info, C
 }
 
 void StartLevelWindowConstraintView::InitFailed(Events::LevelLoseReason reason) {
-    ShowLimit(reason == Events::LevelLoseReason::Time, "x");
+    // In words: the limit that ran out beside its picture.
+    const bool time = reason == Events::LevelLoseReason::Time;
+    ShowLimit(time, Common::UI::Parts::Translate(time ? OutOfTimeTextId : OutOfVisitorsTextId));
 }
 
 void StartLevelWindowConstraintView::ShowLimit(bool timer, const std::string& text) {

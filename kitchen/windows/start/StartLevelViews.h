@@ -52,7 +52,10 @@ public:
     std::string VisitorsPicture;
 
     void Init(const Core::Config::LevelInfo* info, Common::LevelType type);
+    // The limit that ran out, in words.
     void InitFailed(Events::LevelLoseReason reason);
+    static constexpr const char* OutOfTimeTextId = "Windows.StartLevelWindow.OutOfTime";
+    static constexpr const char* OutOfVisitorsTextId = "Windows.StartLevelWindow.OutOfVisitors";
     void InitView(SpritePtr icon, const std::string& text);
     std::shared_ptr<engine::Component> Clone() const override {
         return std::make_shared<StartLevelWindowConstraintView>(*this);

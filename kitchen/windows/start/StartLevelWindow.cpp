@@ -283,7 +283,14 @@ void StartLevelWindow::BuildLook() {
     auto& failedView = LimitView(failed);
     failedView.Icon = Look::Panel(failed, "Failed Icon", {{0, 0.1f}, {0.3f, 0.9f}}, engine::Color{0.85f, 0.3f, 0.3f, 1})
                           .HandleAs<engine::ui::Image>();
-    failedView.ConstraintCount = Counted(Look::Label(failed, "Failed Count", {{0.32f, 0}, {1, 1}}, "", kCountSize));
+    // The limit in words, on up to two lines as large as they fit.
+    auto& failedCount = Look::Label(failed, "Failed Count", {{0.32f, 0}, {1, 1}}, "", kCountSize);
+    auto& failedWords = failedCount.Label().EditSettings();
+    failedWords.autoSize = true;
+    failedWords.minSize = 56;
+    failedWords.maxSize = 100;
+    failedWords.wordWrap = true;
+    failedView.ConstraintCount = Counted(failedCount);
     lostView.ProgressView = progressView.HandleAs<StartLevelWindowLevelGoalProgressView>();
     lostView.ConstraintView = failedView.HandleAs<StartLevelWindowConstraintView>();
     LoseReasons = lostView.HandleAs<LoseReasonsView>();

@@ -66,6 +66,8 @@ constexpr const char* SkipTextId = "Windows.WinWindow.Skip";
 // their corners' size in image pixels, the header's ribbon and stars.
 constexpr const char* FramePicture = "Window_Frame";
 constexpr const char* CoinPicture = "Coin";
+constexpr const char* EventItemPicture = "Event_Cascade";
+constexpr const char* TournamentItemPicture = "Event_Combo";
 constexpr float FrameBorder = 32;
 constexpr const char* CollectPicture = "Button_Green";
 constexpr const char* AdPicture = "Button_Orange";
@@ -327,6 +329,10 @@ public:
         Art(*money.IconAppearAnimationProvider->Object(), CoinPicture);
         auto& events = Counter(root, "Event Items Counter", {450, 620}, EventColour);
         auto& tournament = Counter(root, "Tournament Items Counter", {450, 360}, TournamentColour);
+        // The items' drawn pictures: the cascade event's basket until the running event gives its
+        // own item's, the tournament's trophy.
+        Art(*events.IconAppearAnimationProvider->Object(), EventItemPicture);
+        Art(*tournament.IconAppearAnimationProvider->Object(), TournamentItemPicture);
         auto& eventIcon = events.Object()->AddComponent<EventItemIconView>();
         eventIcon.Icon = events.IconAppearAnimationProvider->Object()->GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
         effects.MoneyIncomeItemView = money.HandleAs<WinWindowRewardItemView>();

@@ -1,6 +1,7 @@
 #include "kitchen/windows/win/WinWindowRewardItemView.h"
 
 #include "engine/core/GameObject.h"
+#include "ui/common/art/UiArt.h"
 #include "util/sound/SoundHelper.h"
 
 namespace Dozered::Kitchen::Windows {
@@ -44,6 +45,8 @@ void EventItemIconView::SetupEventItemSprite() {
     auto* icon = Icon.Get();
     if (!icon || !CurrentEventWindowIcon()) return;
     if (auto sprite = CurrentEventWindowIcon()()) {
+        // The running event's own item replaces the drawn default for good.
+        if (auto* art = icon->Object()->GetComponent<Common::UI::UiArtImage>()) art->Picture.clear();
         icon->SetSprite(std::move(sprite));
         icon->SetColor(engine::Color::White());
         icon->SetPreserveAspect(true);

@@ -14,6 +14,7 @@
 #include "shop/ui/ShopWindowLook.h"
 #include "shop/ui/sale/SaleWindowBadgeView.h"
 #include "shop/ui/views/OfferRewards.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/LoadingAnim.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
@@ -95,16 +96,25 @@ void NoAdsOfferWindow::Build() {
     auto& card = NoticeDialogLook::BuildCard(*this, "NoAdsOfferWindow", ShopWindowLook::Ads);
     if (auto* title = NoticeDialogLook::Title(card, "NoAdsOfferWindow").Get())
         title->SetText(NoticeDialogLook::Translate("Windows.SaleWindow.Titles.NoAds"));
-    auto& noAds = Parts::Panel(card, "NoAdsOfferWindow NoAds", {0.06f, 0.36f}, {0.40f, 0.76f}, {0.85f, 0.25f, 0.25f, 1});
-    Parts::Label(*noAds.Object(), "NoAdsOfferWindow NoAds Mark", {0, 0}, {1, 1}, 110, "NO ADS", {1, 1, 1, 1});
+    // The rewards in their light slots: the drawn no-ads sign, and the coins' heap with its count
+    // under it in the windows' ink (the stand-ins are the sign's and the coins' flat colours).
+    auto& noAds = Parts::Inset(card, "NoAdsOfferWindow NoAds", {0.06f, 0.32f}, {0.36f, 0.78f}, ShopWindowLook::Slot);
+    auto& noAdsIcon = Parts::Panel(*noAds.Object(), "NoAdsOfferWindow NoAds Icon", {0.12f, 0.3f}, {0.88f, 0.95f},
+                                   {0.85f, 0.25f, 0.25f, 1});
+    auto& noAdsMark = Parts::Label(*noAdsIcon.Object(), "NoAdsOfferWindow NoAds Mark", {0, 0}, {1, 1}, 100, "AD", {1, 1, 1, 1});
+    Common::UI::UiArtImage::Add(*noAdsIcon.Object(), "Icon_NoAds", 0, 1, {noAdsMark.Object()->GetHandle()});
+    Parts::Label(*noAds.Object(), "NoAdsOfferWindow NoAds Caption", {0.04f, 0.03f}, {0.96f, 0.28f}, 90,
+                 NoticeDialogLook::Translate("Windows.SaleWindow.Titles.NoAds"));
     NoAdsReward = noAds.Object()->GetHandle();
-    auto& plus = Parts::Label(card, "NoAdsOfferWindow Plus", {0.40f, 0.36f}, {0.52f, 0.76f}, 130, "+");
+    auto& plus = Parts::Label(card, "NoAdsOfferWindow Plus", {0.36f, 0.40f}, {0.44f, 0.70f}, 110, "+");
     PlusIcon = plus.Object()->GetHandle();
-    auto& reward = Parts::Panel(card, "NoAdsOfferWindow Coins", {0.52f, 0.36f}, {0.70f, 0.76f}, ShopWindowLook::Coins);
+    auto& reward = Parts::Inset(card, "NoAdsOfferWindow Coins", {0.44f, 0.32f}, {0.72f, 0.78f}, ShopWindowLook::Slot);
+    auto& coins = Parts::Panel(*reward.Object(), "NoAdsOfferWindow Coins Icon", {0.1f, 0.3f}, {0.9f, 0.95f}, ShopWindowLook::Coins);
+    Common::UI::UiArtImage::Add(*coins.Object(), "Shop_CoinsMedium");
     Reward = reward.Object()->GetHandle();
-    CoinsCountText = Parts::Label(*reward.Object(), "NoAdsOfferWindow Coins Count", {0, 0}, {1, 1}, 90)
+    CoinsCountText = Parts::Label(*reward.Object(), "NoAdsOfferWindow Coins Count", {0.04f, 0.03f}, {0.96f, 0.28f}, 90)
                          .HandleAs<engine::ui::Text>();
-    CurrencyUI = ShopWindowLook::CoinsCounter(card, {0.72f, 0.62f}, {0.96f, 0.76f}).HandleAs<Meta::Hud::CurrencyUI>();
+    CurrencyUI = ShopWindowLook::CoinsCounter(card, {0.74f, 0.62f}, {0.96f, 0.76f}).HandleAs<Meta::Hud::CurrencyUI>();
     SaleBadgeView = ShopWindowLook::DiscountBadge(card, {0.74f, 0.38f}, {0.96f, 0.56f}).HandleAs<SaleWindowBadgeView>();
     BuyButtonWrapper = ShopWindowLook::BuyButton(card, "NoAdsOfferWindow Buy", {0.25f, 0.05f}, {0.75f, 0.28f})
                            .HandleAs<UI::BuyButtonWrapper>();

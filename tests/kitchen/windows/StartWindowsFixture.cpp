@@ -25,6 +25,8 @@ void StartWindowsTest::SetUp() {
         {W::DifficultyGradeLook::SuperHardCaptionId, "Super hard level"},
         {W::StartLevelWindow::ExtraTipsTextId, "+ tips"},
         {W::StartLevelWindow::LevelFailedTextId, "Level failed"},
+        {W::StartLevelWindowConstraintView::OutOfTimeTextId, "Time is up"},
+        {W::StartLevelWindowConstraintView::OutOfVisitorsTextId, "No visitors left"},
     };
     port->Set(locale, "English");
     windowsConfig = port->Set(std::make_shared<Config::WindowsConfig>());

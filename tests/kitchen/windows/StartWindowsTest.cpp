@@ -186,8 +186,8 @@ TEST_F(StartWindowsTest, TheReplayWindowShowsTheLoseReasonAndLeavesTheLevelWhenC
     for (auto* text : window->LoseReasons->Object()->GetComponentsInChildren<engine::ui::Text>(false))
         if (text->Object()->Name() == "Lose Reasons Title") heading = text->GetText();
     EXPECT_EQ(heading, "Level failed");
-    // A timed level lost: the timer with "x", and the money got over the target.
-    EXPECT_EQ(TextOf(window->LoseReasons->ConstraintView->ConstraintCount), "x");
+    // A timed level lost: the timer with the words that the time is up, and the money got over the target.
+    EXPECT_EQ(TextOf(window->LoseReasons->ConstraintView->ConstraintCount), "Time is up");
     EXPECT_EQ(TextOf(window->LoseReasons->ProgressView->TargetCount), "0/250");
     const int before = startLoads;
     Hide(*window);

@@ -241,7 +241,7 @@ TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
 TEST_F(WindowArtScreenshotTest, TheReplaysLoseReasonsShowTheCoinAndTheLimitsPicture) {
     const auto shot = ShowStartWindow("replay_art.png", [](W::StartLevelWindow& window) { window.SetupReplayWindow(); });
     ASSERT_TRUE(shot);
-    // The row spans 0.23–0.77 across and 0.58–0.77 up: the goal's icon, its count, the limit's icon, its "x".
+    // The row spans 0.23–0.77 across and 0.58–0.77 up: the goal's icon, its count, the limit's icon and its words.
     const Part parts[] = {
         {"goal's coin", {0.23f, 0.6f}, {0.31f, 0.75f}, engine::render::StandIn::ColorFor("money"), Hex(0xffc53d)},
         {"limit's visitor", {0.51f, 0.6f}, {0.59f, 0.75f}, Color{0.85f, 0.3f, 0.3f, 1}, Hex(0x4aa3df)},

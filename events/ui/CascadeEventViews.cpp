@@ -346,11 +346,12 @@ CascadeEventProgressView& CascadeEventProgressView::Build(engine::GameObject& pa
     EventProgressAnimatorBase* animator = nullptr;
     if (kind == BarKind::Tournament) {
         auto& bar = root.AddComponent<TournamentProgressBarAnimator>();
-        bar.StageRewardHintText = text.HandleAs<engine::ui::Text>();
+        bar.StageRewardHintText = TournamentProgressBarAnimator::MakeHint(*text.Object(), TournamentProgressBarAnimator::StageRewardHintId);
         bar.StageRewardHint = text.Object()->GetHandle();
         auto& sub = *Parts::Panel(back, name + " SubHint", {0.42f, 1.0f}, {0.58f, 1.6f}, StagedEventLook::Reward).Object();
         bar.SubRewardHint = sub.GetHandle();
-        bar.SubRewardHintText = Parts::Label(sub, "Text", {0, 0}, {1, 1}, 44, {}, {1, 1, 1, 1}).HandleAs<engine::ui::Text>();
+        bar.SubRewardHintText = TournamentProgressBarAnimator::MakeHint(*Parts::Label(sub, "Text", {0, 0}, {1, 1}, 44, {}, {1, 1, 1, 1}).Object(),
+                                             TournamentProgressBarAnimator::SubRewardHintId);
         animator = &bar;
     } else {
         auto& bar = root.AddComponent<CascadeEventProgressAnimator>();

@@ -192,14 +192,23 @@ void TournamentProgressBarAnimator::UpdateProgressBar(float progressItems, int32
     SetBar(GetBarNormalizedValue(stageInfo, stageNumber, progressItems));
 }
 
+engine::Handle<QF::Localization::Behaviours::LocaleTextWithArguments> TournamentProgressBarAnimator::MakeHint(
+    engine::GameObject& label, const char* id) {
+    using HintText = QF::Localization::Behaviours::LocaleTextWithArguments;
+    auto* hint = label.GetComponent<HintText>();
+    if (!hint) hint = &label.AddComponent<HintText>();
+    hint->Id = id;
+    return hint->HandleAs<HintText>();
+}
+
 void TournamentProgressBarAnimator::UpdateRewardHints(int32_t stageIndex, int32_t progressItems) {
     if (!StageRewardHintText.Get() || !SubRewardHintText.Get()) return;
     auto* manager = Manager();
     const auto* stage = manager ? manager->GetStageInfo(stageIndex, false) : nullptr;
-    ViewParts::SetText(StageRewardHintText, std::to_string((stage ? stage->RequiredItems : 0) - progressItems));
+    StageRewardHintText->SetLocalizationArguments({(stage ? stage->RequiredItems : 0) - progressItems});
     const int32_t left = GetSubRewardItemsCount(stageIndex) - progressItems;
     ViewParts::SetShown(SubRewardHint, left > 0);
-    if (left >= 1) ViewParts::SetText(SubRewardHintText, std::to_string(left));
+    if (left >= 1) SubRewardHintText->SetLocalizationArguments({left});
 }
 
 void TournamentProgressBarAnimator::SetupProgressBar(int32_t stage, int32_t itemsCount) {

@@ -13,6 +13,7 @@
 #include "events/staged/CascadeEventActiveEventManager.h"
 #include "events/staged/CascadeEventTypes.h"
 #include "foundation/events/EventBus.h"
+#include "util/localization/behaviours/LocaleTextWithArguments.h"
 
 namespace engine {
 class GameObject;
@@ -120,8 +121,16 @@ public:
     static constexpr float BubbleStartDelay = 0.2f;
     static constexpr float BubbleHideDelay = 2.0f;
 
-    engine::Handle<engine::ui::Text> StageRewardHintText;
-    engine::Handle<engine::ui::Text> SubRewardHintText;
+    static constexpr const char* StageRewardHintId = "Windows.TournamentWindow.StageRewardHint";
+    static constexpr const char* SubRewardHintId = "Windows.TournamentWindow.SubRewardHint";
+
+    // Texts with a fixed id whose one argument is the number of items missing.
+    engine::Handle<QF::Localization::Behaviours::LocaleTextWithArguments> StageRewardHintText;
+    engine::Handle<QF::Localization::Behaviours::LocaleTextWithArguments> SubRewardHintText;
+
+    // Makes the label one of the hints: the text of `id` with the missing count as its argument.
+    static engine::Handle<QF::Localization::Behaviours::LocaleTextWithArguments> MakeHint(engine::GameObject& label,
+                                                                                         const char* id);
     // The hints' parents (the sub-reward's is shown only while items are missing for it).
     engine::Handle<engine::GameObject> StageRewardHint;
     engine::Handle<engine::GameObject> SubRewardHint;

@@ -56,14 +56,15 @@ Events::UI::CascadeEventProgressView& BuildBar(engine::GameObject& parent, engin
     bar.Highlight = Parts::Panel(highlight, Events::UI::StagedEventLook::Highlight).HandleAs<engine::ui::Image>();
     highlight.SetActive(false);
     auto& hint = Parts::Label(root, "Text", {0, 0}, size, 16);
-    bar.StageRewardHintText = hint.HandleAs<engine::ui::Text>();
+    using Bar = Events::UI::TournamentProgressBarAnimator;
+    bar.StageRewardHintText = Bar::MakeHint(*hint.Object(), Bar::StageRewardHintId);
     bar.StageRewardHint = hint.Object()->GetHandle();
     auto& sub = Parts::Box(root, "SubHint", {0, size.y * 0.5f + 10}, {28, 20});
     Parts::Panel(sub, Events::UI::StagedEventLook::Reward);
     bar.SubRewardHint = sub.GetHandle();
     // The sub-stage's hint is the bar's sub-rewards view: it grows in with the bar and shrinks after it.
     view.SubRewardsView = sub.AddComponent<Events::UI::CascadeEventSubRewardsView>().HandleAs<Events::UI::CascadeEventSubRewardsView>();
-    bar.SubRewardHintText = Parts::Label(sub, "Text", {0, 0}, {28, 20}, 14).HandleAs<engine::ui::Text>();
+    bar.SubRewardHintText = Bar::MakeHint(*Parts::Label(sub, "Text", {0, 0}, {28, 20}, 14).Object(), Bar::SubRewardHintId);
     return view;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/codecs/BoosterType.h"
+#include "economy/ui/rewards/RewardEffects.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -116,6 +117,9 @@ Counter& BuildCounter(engine::GameObject& bar, const char* name, float x, float 
     coinMark.SetText(mark);
     UiArtImage::Add(coin, picture, 0, 1, {coinMark.Object()->GetHandle()});
     ui.RewardTarget = coin.GetHandle();
+    // The coin itself pops as each icon lands, so the whole counter takes the bump.
+    ui.RewardCollectEffect = Economy::UI::Rewards::UiRewardCollectEffect::Build(root, root)
+                                 .HandleAs<Economy::UI::Rewards::UiRewardCollectEffect>();
     return ui;
 }
 
@@ -165,6 +169,8 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     Panel(heart, A::HeartColor);
     UiArtImage::Add(heart, "Heart");
     ui.RewardTarget = heart.GetHandle();
+    ui.RewardCollectEffect = Economy::UI::Rewards::UiRewardCollectEffect::Build(root, heart)
+                                 .HandleAs<Economy::UI::Rewards::UiRewardCollectEffect>();
     ui.EnergyText = Label(heart, "Lives", {0, 0}, {44, 44}, 26).HandleAs<engine::ui::Text>();
     // Endless lives: the drawn endless badge over the heart (the infinity sign its stand-in).
     auto& endless = Box(heart, "Endless", {0, 0}, {44, 44});

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/text/Font.h"
 #include "tests/economy/RewardsFixture.h"
 #include "tests/support/PixelNear.h"
@@ -99,6 +101,48 @@ TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsCoinsLivesAndABoosterWith
     // Around the tray the meta screen is dimmed.
     EXPECT_LT(Brightness(At(pixels, 0.05f, 0.5f)), 3 * 160);
 
+    ASSERT_TRUE(Collect());
+    ASSERT_TRUE(WindowsGone());
+}
+
+// Each item comes out of the tray with a burst of sparks: caught while the last
+// item's burst spreads, its sparks over the bare tray stand out from the tray.
+TEST_F(RewardWindowScreenshotTest, EachItemComesOutOfTheTrayWithABurstOfSparks) {
+    Queue(RewardsTrack::AllPurchases, {Info("KitchenKnight", RewardItemType::Booster, 2), Coins(500)});
+    auto shown = CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
+                                                               RewardsTrack::AllPurchases, std::nullopt);
+    ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
+    auto* window = TopReward();
+    const auto views = window->RewardHolder()->ActiveItems();
+    ASSERT_EQ(views.size(), 2u);
+    engine::anim::ParticleSystem* burst = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* particles : window->RewardItemParticles())
+            if (particles->Object()->Parent() == views[1]->Object() && particles->IsPlaying() && particles->Time() > 0.15f)
+                burst = particles;
+        return burst != nullptr;
+    }));
+    const auto pixels = Screenshot("reward_window_burst.png");
+    ASSERT_FALSE(pixels.empty());
+    const auto inside = [](const engine::Rect& box, float x, float y) {
+        return x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height;
+    };
+    int overTray = 0, standOut = 0;
+    for (const auto& spark : burst->Object()->Children()) {
+        const auto* rect = spark->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+        const float x = box.x + box.width / 2, y = box.y + box.height / 2;
+        bool overItem = false;
+        for (auto* item : views)
+            overItem = overItem || inside(engine::ui::CanvasSystem::ScreenRect(*item->Object()->GetComponent<engine::RectTransform>()), x, y);
+        if (overItem || x < 0.22f * kWidth || x > 0.78f * kWidth || y < 0.32f * kHeight || y > 0.62f * kHeight) continue;
+        ++overTray;
+        const uint32_t p = At(pixels, x / kWidth, y / kHeight);
+        if (!testkit::Near(p, RewardWindow::TrayColors()[0])) ++standOut;
+    }
+    ASSERT_GT(overTray, 0) << "no spark over the bare tray";
+    EXPECT_EQ(standOut, overTray);
     ASSERT_TRUE(Collect());
     ASSERT_TRUE(WindowsGone());
 }

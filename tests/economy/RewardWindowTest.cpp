@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "economy/ui/rewards/RewardEffects.h"
 #include "economy/ui/rewards/RewardsCollectionAnimator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/render/RectTransform.h"
+#include "meta/hud/CurrencyUI.h"
+#include "meta/hud/HealthUI.h"
 #include "engine/ui/Image.h"
 #include "events/controller/CascadeEventController.h"
 #include "engine/ui/Text.h"
@@ -145,6 +152,77 @@ TEST_F(RewardWindowTest, TheTrayTypePicksItsSkinClampedToTheSkins) {
         EXPECT_FLOAT_EQ(color.r, RewardWindow::TrayColors()[c.skin].r);
         Top()->Hide(true);
         ASSERT_TRUE(WindowsGone());
+    }
+}
+
+// Every item comes out of the tray with a burst of sparks under it, made from the
+// window's own template; a burst that has run its time leaves.
+TEST_F(RewardWindowTest, EachItemAppearsWithABurstUnderItThatLeavesWhenItHasRun) {
+    Queue(RewardsTrack::General, {Coins(200), Info("KingsFeast", RewardItemType::Booster, 1)});
+    auto shown = Open(RewardsTrack::General);
+    ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
+    auto* window = TopReward();
+    ASSERT_TRUE(window->RewardItemParticleTemplate);
+    EXPECT_FALSE(window->RewardItemParticleTemplate->Object()->ActiveSelf());
+    EXPECT_TRUE(window->RewardItemParticles().empty());
+    const auto views = Views();
+    ASSERT_EQ(views.size(), 2u);
+    const auto burstOf = [&](const BaseRewardItemView* item) -> engine::anim::ParticleSystem* {
+        for (auto* particles : window->RewardItemParticles())
+            if (particles->Object()->Parent() == item->Object() && particles->Object()->ActiveSelf()) return particles;
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return burstOf(views[1]) != nullptr; }));
+    auto* burst = burstOf(views[1]);
+    EXPECT_TRUE(burst->IsPlaying());
+    const auto& transform = burst->Object()->GetTransform();
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, window->RewardItemParticleScale);
+    const auto at = burst->Object()->GetComponent<engine::RectTransform>()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, window->RewardItemParticleLocalPosition.x);
+    EXPECT_FLOAT_EQ(at.y, window->RewardItemParticleLocalPosition.y);
+    // Under the item's picture and count: the first of the item's children.
+    EXPECT_EQ(views[1]->Object()->Children().front().get(), burst->Object());
+    ASSERT_TRUE(RunUntil([&] { return !burstOf(views[0]) && !burstOf(views[1]); }));
+    EXPECT_LE(window->RewardItemParticles().size(), 2u);
+    Top()->Hide(true);
+    ASSERT_TRUE(WindowsGone());
+    ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+}
+
+// The HUD counter a reward lands on bumps with its collect effect as the icons arrive.
+TEST_F(RewardWindowTest, TheCounterTheIconsLandOnBumpsWithItsCollectEffect) {
+    const struct {
+        const char* name;
+        std::shared_ptr<Dozered::Core::Config::RewardItemInfo> reward;
+        Dozered::Economy::UI::Flying::FlyingRewardTarget* target;
+        engine::GameObject* icon;
+    } cases[] = {{"coins", Coins(300), view->Coins.Get(), view->Coins->Object()},
+                 {"lives", Info("", RewardItemType::Energy, 2), view->Lives.Get(), view->Lives->RewardTarget.Get()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* effect = c.target->RewardCollectEffect.Get();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->IconImage.Get(), c.icon);
+        EXPECT_FALSE(effect->IsPlaying());
+        Queue(RewardsTrack::General, {c.reward});
+        auto shown = Open(RewardsTrack::General);
+        ASSERT_TRUE(Collect());
+        float largest = 0;
+        bool played = false;
+        ASSERT_TRUE(RunUntil([&] {
+            largest = std::max(largest, c.icon->GetTransform().LocalScale().x);
+            played = played || effect->IsPlaying();
+            return shown.IsCompleted();
+        }));
+        ASSERT_TRUE(RunUntil([&] {
+            largest = std::max(largest, c.icon->GetTransform().LocalScale().x);
+            played = played || effect->IsPlaying();
+            return !effect->IsPlaying();
+        }));
+        EXPECT_TRUE(played);
+        EXPECT_GT(largest, 1.05f);
+        Seconds(0.5f);
+        EXPECT_FLOAT_EQ(c.icon->GetTransform().LocalScale().x, 1.0f);
     }
 }
 

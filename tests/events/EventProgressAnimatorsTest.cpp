@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "events/ui/EventProgressAnimators.h"
 #include "events/staged/CascadeEventSystem.h"
+#include "tests/economy/EnglishTranslations.h"
 #include "tests/events/StagedEventFixture.h"
 #include "ui/windows/WindowParts.h"
 
@@ -24,6 +25,15 @@ namespace Parts = Dozered::Common::UI::Parts;
 
 class EventProgressAnimatorsTest : public stagedtest::StagedEventFixture {
 protected:
+    // The tournament's hints read the game's English texts.
+    void SetUp() override {
+        economytest::EnglishTranslations::Reset();
+        StagedEventFixture::SetUp();
+    }
+    void TearDown() override {
+        StagedEventFixture::TearDown();
+        economytest::EnglishTranslations::Reset();
+    }
     // A bar of the kind over the "spring" event (stages of 10, 20 and 30; sub-rewards at 4 and 8 in the first).
     template <class Animator>
     Animator& Make() {
@@ -40,8 +50,9 @@ protected:
         if constexpr (std::is_same_v<Animator, CascadeEventProgressAnimator>) {
             bar.ProgressText = text->template HandleAs<engine::ui::Text>();
         } else {
-            bar.StageRewardHintText = text->template HandleAs<engine::ui::Text>();
-            bar.SubRewardHintText = sub->template HandleAs<engine::ui::Text>();
+            translations.Load();
+            bar.StageRewardHintText = Animator::MakeHint(*text->Object(), Animator::StageRewardHintId);
+            bar.SubRewardHintText = Animator::MakeHint(*sub->Object(), Animator::SubRewardHintId);
             bar.SubRewardHint = sub->Object()->GetHandle();
         }
         bar.Setup([this] { return std::optional(atRest); }, &Manager());
@@ -69,6 +80,7 @@ protected:
     engine::GameObject* icon = nullptr;
     engine::ui::Text* text = nullptr;
     engine::ui::Text* sub = nullptr;
+    economytest::EnglishTranslations translations;
     std::vector<std::string> heard;
     float elapsed = 0;
     // The point the owner draws the bar at rest.
@@ -182,14 +194,14 @@ TEST_F(EventProgressAnimatorsTest, TheTournamentBarSplitsAStageAroundItsSubRewar
     EXPECT_NEAR(bar.BarValue(), 0.5f, 0.03f);
     StepTo(0.2f + 0.5f + 0.02f);
     EXPECT_NEAR(bar.BarValue(), 0.75f, 1e-4f);
-    EXPECT_EQ(text->GetText(), "3");  // 3 items to the stage reward
+    EXPECT_EQ(text->GetText(), "3 to go");  // 3 items to the stage reward
     EXPECT_FALSE(sub->Object()->ActiveSelf());  // the sub-reward at 4 is passed
 
     heard.clear();
     bar.PlayProgressAnimation({0, 7}, {1, 2});  // crossing resets the hints to the new stage
     StepTo(3);
     EXPECT_EQ(heard.front(), "before 0");
-    EXPECT_EQ(text->GetText(), "18");
+    EXPECT_EQ(text->GetText(), "18 to go");
     EXPECT_TRUE(sub->Object()->ActiveSelf());
     EXPECT_EQ(sub->GetText(), "3");  // the next stage's sub-reward at 5
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,8 +11,13 @@
 
 #include "content/services/CdnBundledResourcesProvider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Text.h"
+#include "events/ui/EventProgressAnimators.h"
 #include "engine/ui/text/Font.h"
 #include "events/ui/TournamentViews.h"
+#include "tests/economy/EnglishTranslations.h"
 #include "tests/events/EventArtFolder.h"
 #include "tests/events/TournamentViewsFixture.h"
 #include "tests/support/PixelNear.h"
@@ -43,6 +49,9 @@ protected:
     }
     std::vector<uint32_t> Screenshot(const std::string& name) {
         auto image = testkit::TakeScreenshot(DataDir() / name);
+        if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"); keep && image)
+            std::filesystem::copy_file(DataDir() / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
         EXPECT_TRUE(image && image->width == kShotWidth && image->height == kShotHeight);
         return image ? image->pixels : std::vector<uint32_t>{};
     }
@@ -117,6 +126,49 @@ TEST_F(TournamentScreenshotTest, BeforeJoiningTheBoardIsLockedAway) {
     EXPECT_EQ(CountDown(pixels, 319, TournamentLook::BotRow), 0);
     EXPECT_GT(CountDown(pixels, 319, TournamentLook::Lock), 100);
     EXPECT_TRUE(testkit::Near(At(pixels, 433, 160), TournamentLook::Gold));  // the padlock
+}
+
+// The window with the game's English texts, as the player reads it.
+class TournamentHintScreenshotTest : public TournamentScreenshotTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+        economytest::EnglishTranslations::Reset();
+        TournamentScreenshotTest::SetUp();
+        translations.Load();
+    }
+    void TearDown() override {
+        if (!std::getenv("DISPLAY")) return;
+        TournamentScreenshotTest::TearDown();
+        economytest::EnglishTranslations::Reset();
+    }
+    economytest::EnglishTranslations translations;
+};
+
+// The bar's hint is written on it in white: the items the entry stage still needs.
+TEST_F(TournamentHintScreenshotTest, TheBarSaysHowManyItemsTheStageStillNeeds) {
+    Items(3);
+    Tournament().SetWindowWasShown(true);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    Step(60);
+    auto* bar = dynamic_cast<TournamentProgressBarAnimator*>(window->EventProgressView.Get()->Animator.Get());
+    ASSERT_NE(bar, nullptr);
+    auto* label = bar->StageRewardHintText->Object()->GetComponent<engine::ui::Text>();
+    ASSERT_EQ(label->GetText(), "7 to go");
+    const auto pixels = Screenshot("tournament_window_hint.png");
+    ASSERT_FALSE(pixels.empty());
+    const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*label->Object()->GetComponent<engine::RectTransform>());
+    int white = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x)
+            if (x >= 0 && y >= 0 && x < kShotWidth && y < kShotHeight) {
+                // Light in every channel: the letters, never the bar's brown back or orange fill.
+                const uint32_t p = At(pixels, x, y);
+                const uint32_t darkest = std::min({p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF});
+                white += darkest > 170 ? 1 : 0;
+            }
+    EXPECT_GT(white, 10) << "no white text on the bar";
 }
 
 }  // namespace

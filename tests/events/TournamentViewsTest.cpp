@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/render/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "events/ui/EventProgressAnimators.h"
 #include "events/ui/TournamentViews.h"
 #include "meta/hud/StagedEventButtons.h"
+#include "tests/economy/EnglishTranslations.h"
 #include "tests/events/StagedViewChecks.h"
 #include "tests/events/TournamentViewsFixture.h"
 
@@ -240,6 +243,51 @@ TEST_F(TournamentViewsTest, AnEventStartingUnderTheButtonRestartsItOnce) {
     Tick();
     button.UpdateView();
     EXPECT_TRUE(button.PlaceText.Get()->Object()->ActiveSelf());
+    GetWorld().Destroy(root);
+    Step(1);
+}
+
+// The window and the HUD button with the game's English texts.
+class TournamentHintsTest : public TournamentViewsTest {
+protected:
+    void SetUp() override {
+        economytest::EnglishTranslations::Reset();
+        TournamentViewsTest::SetUp();
+        translations.Load();
+    }
+    void TearDown() override {
+        TournamentViewsTest::TearDown();
+        economytest::EnglishTranslations::Reset();
+    }
+    static std::string HintOf(const engine::Handle<QF::Localization::Behaviours::LocaleTextWithArguments>& hint) {
+        auto* label = hint ? hint->Object()->GetComponent<engine::ui::Text>() : nullptr;
+        return label ? label->GetText() : "(no hint)";
+    }
+    economytest::EnglishTranslations translations;
+};
+
+// The bar's hint says in the player's words how many items the stage still needs,
+// in the window and on the HUD button alike.
+TEST_F(TournamentHintsTest, TheBarsHintSaysHowManyItemsTheStageStillNeeds) {
+    Tournament().SetWindowWasShown(true);
+    Items(3);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    auto* progress = window->EventProgressView.Get();
+    ASSERT_NE(progress, nullptr);
+    auto* bar = dynamic_cast<TournamentProgressBarAnimator*>(progress->Animator.Get());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !progress->IsAnimating() && HintOf(bar->StageRewardHintText) == "7 to go"; }));
+
+    auto& root = GetWorld().CreateObject("Hud");
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+    auto& button = Dozered::Meta::Hud::TournamentButton::Build(root);
+    Step(2);
+    Tournament().AddPendingEventItems(2);
+    button.ProcessPendingItems();
+    auto* buttonBar = dynamic_cast<TournamentProgressBarAnimator*>(button.EventProgressView.Get()->Animator.Get());
+    ASSERT_NE(buttonBar, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Tournament().PendingItemsCount() == 0 && HintOf(buttonBar->StageRewardHintText) == "5 to go"; }));
     GetWorld().Destroy(root);
     Step(1);
 }

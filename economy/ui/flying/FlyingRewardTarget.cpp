@@ -1,5 +1,6 @@
 #include "economy/ui/flying/FlyingRewardTarget.h"
 
+#include "economy/ui/rewards/RewardEffects.h"
 #include "economy/ui/rewards/RewardWindowsPort.h"
 #include "engine/core/GameObject.h"
 #include "util/sound/SoundHelper.h"
@@ -45,7 +46,7 @@ void FlyingRewardTarget::OnAllRewardsCollected() {
 }
 
 void FlyingRewardTarget::PlayRewardItemCollectedEffect() {
-    // The collect effect is a view of the reward items; until it is set here there is nothing to play.
+    if (auto* effect = RewardCollectEffect.Get()) effect->Play();
 }
 
 }  // namespace Dozered::Economy::UI::Flying

@@ -13,6 +13,10 @@
 #include "ui/hud/BaseUI.h"
 #include "util/sound/SoundId.h"
 
+namespace Dozered::Economy::UI::Rewards {
+class UiRewardCollectEffect;
+}
+
 namespace Dozered::Economy::UI::Flying {
 
 // A HUD element that reward icons fly to: it takes the kinds listed in
@@ -23,6 +27,8 @@ public:
 
     // The point the icons fly to; the element itself when unset.
     engine::Handle<engine::GameObject> RewardTarget;
+    // Played over the element each time an icon lands (optional).
+    engine::Handle<Rewards::UiRewardCollectEffect> RewardCollectEffect;
     std::shared_ptr<const Common::SoundId> RewardCollectSound = std::make_shared<Common::SoundId>("Flying_Reward", "Common");
     std::vector<RewardAcceptanceInfo> SupportedRewardTypes;
     // The meta scene's page the element stands on (a `MetaScreenType` value, the main page 0).

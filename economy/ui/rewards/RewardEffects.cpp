@@ -1,8 +1,11 @@
 #include "economy/ui/rewards/RewardEffects.h"
 
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/events/Delegate.h"
+#include "ui/windows/WindowParts.h"
 #include "util/skeletal/SkeletalGraphicsWrapper.h"
 
 namespace Dozered::Economy::UI::Rewards {
@@ -83,6 +86,37 @@ void RewardEffect::OnCompleteAnimation() {
 }
 
 // ---- collect effect
+
+namespace {
+std::shared_ptr<const engine::anim::SkeletonData> CollectData() {
+    static const auto data = [] {
+        auto effect = std::make_shared<engine::anim::SkeletonData>();
+        effect->name = "RewardCollect";
+        effect->animations = {{UiRewardCollectEffect::CollectAnimation, 0.3f, {}}};
+        return std::shared_ptr<const engine::anim::SkeletonData>(effect);
+    }();
+    return data;
+}
+}  // namespace
+
+UiRewardCollectEffect& UiRewardCollectEffect::Build(engine::GameObject& owner, engine::GameObject& icon) {
+    namespace Parts = Common::UI::Parts;
+    auto& root = Parts::Child(owner, owner.Name() + " Collect Effect", {0, 0}, {1, 1});
+    auto& animation = Parts::Child(root, owner.Name() + " Collect Animation", {0, 0}, {1, 1});
+    auto& skeleton = animation.AddComponent<engine::anim::SkeletonGraphic>();
+    skeleton.SetData(CollectData());
+    // Only its time counts: the bump of the icon is what shows.
+    skeleton.SetColor(engine::Color::White().WithAlpha(0));
+    skeleton.SetRaycastTarget(false);
+    auto& effect = root.AddComponent<UiRewardCollectEffect>();
+    auto& wrapper = animation.AddComponent<Wrapper>();
+    wrapper.IgnoreParentAlphaGroupAlpha = true;
+    effect.Animation = wrapper.HandleAs<Wrapper>();
+    effect.AnimationName = CollectAnimation;
+    effect.IconImage = icon.GetHandle();
+    animation.SetActive(false);
+    return effect;
+}
 
 void UiRewardCollectEffect::Play() {
     BaseRewardEffect::Play();

@@ -54,7 +54,13 @@ private:
 // The collect effect over a HUD icon: the animation and a small bump of the icon.
 class UiRewardCollectEffect : public BaseRewardEffect {
 public:
+    static constexpr const char* CollectAnimation = "collect";
+
     engine::Handle<engine::GameObject> IconImage;
+
+    // The effect over a HUD element: an object under `owner` that keeps the
+    // animation's time (it draws nothing of its own) and bumps `icon`.
+    static UiRewardCollectEffect& Build(engine::GameObject& owner, engine::GameObject& icon);
 
     void Play() override;
     void PlayEndingAnimation();

@@ -2,6 +2,7 @@
 #include "economy/ui/rewards/RewardItemShown.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
@@ -36,6 +37,7 @@
 #include "ui/windows/WindowManager.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowParts.h"
+#include "util/extensions/ComponentExtensions.h"
 #include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/sound/SoundHelper.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -89,6 +91,48 @@ std::shared_ptr<const engine::anim::SkeletonData> TrayData() {
         return std::shared_ptr<const engine::anim::SkeletonData>(tray);
     }();
     return data;
+}
+
+// The item burst: sparks that keep the particle system's time. Sizes are in
+// the burst's own units; the window scales it up where it plays.
+constexpr int ItemSparks = 6;
+constexpr float ItemSparkSize = 0.55f, ItemSparkReach = 1.8f, ItemBurstSeconds = 0.6f;
+
+engine::anim::ParticleSystem& BuildItemParticle(engine::GameObject& parent) {
+    auto& object = Parts::Child(parent, "Reward Item Particle", {0.5f, 0.5f}, {0.5f, 0.5f});
+    auto& particles = object.AddComponent<engine::anim::ParticleSystem>();
+    particles.SetSize({0, 0});
+    particles.SetDuration(ItemBurstSeconds);
+    for (int i = 0; i < ItemSparks; ++i) {
+        auto& spark = Parts::Child(object, "Spark " + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f});
+        spark.GetComponent<engine::RectTransform>()->SetSizeDelta({ItemSparkSize, ItemSparkSize});
+        auto& image = spark.AddComponent<engine::ui::Image>();
+        image.SetColor({1, 0.72f, 0.18f, 1});
+        image.SetRaycastTarget(false);
+        spark.AddComponent<Common::UI::UiArtImage>().Picture = "CakeSeries_Spark";
+    }
+    object.SetActive(false);
+    return particles;
+}
+
+// Sends the sparks out from the middle, fading, over the burst's time.
+TweenHelper::SequencePtr BurstSparks(engine::anim::ParticleSystem& particles, const engine::Component& owner) {
+    auto burst = TweenHelper::CreateSequence(&owner);
+    int index = 0;
+    for (const auto& spark : particles.Object()->Children()) {
+        auto* image = spark->GetComponent<engine::ui::Image>();
+        if (!image) continue;
+        const float angle = 6.2831853f * (static_cast<float>(index++) + 0.25f) / ItemSparks;
+        auto& transform = spark->GetTransform();
+        transform.SetLocalPosition({0, 0, 0});
+        SetImageAlpha(image, 1);
+        auto move = Tw::DOLocalMove(transform, {std::cos(angle) * ItemSparkReach, std::sin(angle) * ItemSparkReach, 0},
+                                    ItemBurstSeconds);
+        move->SetEase(Tw::Ease::OutCubic);
+        burst->Insert(0, move);
+        burst->Insert(0, RewardTweens::FadeImage(*image, 0, ItemBurstSeconds));
+    }
+    return burst;
 }
 
 }  // namespace
@@ -284,6 +328,8 @@ void RewardWindow::Build() {
                                 {1, 1, 1, 1})
                        .HandleAs<engine::ui::Text>();
 
+    RewardItemParticleTemplate = BuildItemParticle(self).HandleAs<engine::anim::ParticleSystem>();
+
     auto& animator = RewardsCollectionAnimator::Build(self, "Reward Collection Template", 10, 150, 110);
     RewardsCollectionAnimatorTemplate = animator.HandleAs<RewardsCollectionAnimator>();
     animator.Object()->SetActive(false);
@@ -324,6 +370,7 @@ void RewardWindow::Init(const Common::UI::RewardTitleInfo& titleInfo, Core::Rewa
     PrepareRewards();
     PrepareTitles();
     if (auto* particles = TrayParticles.Get()) particles->Stop();
+    if (auto* particle = RewardItemParticleTemplate.Get()) particle->Object()->SetActive(false);
     if (auto* animator = RewardsCollectionAnimatorTemplate.Get()) animator->Object()->SetActive(false);
 }
 
@@ -504,6 +551,11 @@ BaseRewardWindow::SequencePtr RewardWindow::CreateShowRewardAnimation(BaseReward
         Log::TraceError(DarividIvuDov::Ui, "RewardWindow.CreateShowRewardAnimation: local position is not found");
         return sequence;
     }
+    const auto self = HandleAs<RewardWindow>();
+    const auto viewHandle = view.HandleAs<BaseRewardItemView>();
+    sequence->AppendCallback([self, viewHandle] {
+        if (auto* window = self.Get(); window && viewHandle) window->PlayRewardItemParticle(*viewHandle);
+    });
     engine::Transform& transform = view.Object()->GetTransform();
     auto move = Tw::DOLocalMove(transform, {found->second.x, found->second.y, 0}, 0.5f);
     move->SetEase(Tw::Ease::OutCubic);
@@ -518,6 +570,41 @@ BaseRewardWindow::SequencePtr RewardWindow::CreateShowRewardAnimation(BaseReward
         if (auto* kind = inner->KindLabel.Get()) join(Tw::DOFade(*kind, 1, 0.1f));
     if (auto* count = view.ActiveCountView(); count && count->Text) join(Tw::DOFade(*count->Text, 1, 0.1f));
     return sequence;
+}
+
+void RewardWindow::PlayRewardItemParticle(BaseRewardItemView& view) {
+    auto* templ = RewardItemParticleTemplate.Get();
+    if (!templ) return;
+    auto* particles = ComponentExtensions::GetOrInstantiate<engine::anim::ParticleSystem>(
+        *templ, _rewardItemParticles, [](engine::anim::ParticleSystem& made) {
+            // A burst that has run its time leaves the view until the next one.
+            const auto object = made.Object()->GetHandle();
+            made.Stopped.Connect([object] {
+                if (auto* o = object.Get()) o->SetActive(false);
+            });
+        });
+    if (!particles) return;
+    auto& object = *particles->Object();
+    object.SetParent(view.Object());
+    // Behind the item's picture and count.
+    object.SetSiblingIndex(0);
+    auto& transform = object.GetTransform();
+    transform.SetLocalScale({RewardItemParticleScale, RewardItemParticleScale, RewardItemParticleScale});
+    if (auto* rect = object.GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(RewardItemParticleLocalPosition);
+    else
+        transform.SetLocalPosition({RewardItemParticleLocalPosition.x, RewardItemParticleLocalPosition.y, 0});
+    object.SetActive(true);
+    particles->Play();
+    std::erase_if(_itemBursts, [](const SequencePtr& burst) { return !burst || burst->IsComplete() || !burst->IsActive(); });
+    _itemBursts.push_back(BurstSparks(*particles, *this));
+}
+
+std::vector<engine::anim::ParticleSystem*> RewardWindow::RewardItemParticles() const {
+    std::vector<engine::anim::ParticleSystem*> made;
+    for (const auto& handle : _rewardItemParticles)
+        if (auto* particles = handle.Get()) made.push_back(particles);
+    return made;
 }
 
 BaseRewardWindow::SequencePtr RewardWindow::CreateIdleRewardAnimation(BaseRewardItemView& view) {
@@ -739,6 +826,14 @@ void RewardWindow::DeInit() {
     _flows.Cancellation.Cancel();
     _titleAnimation = TweenHelper::ResetSequence(_titleAnimation, true, false);
     _rewardLocalPositions.clear();
+    for (auto& burst : _itemBursts) burst = TweenHelper::ResetSequence(burst, true, false);
+    _itemBursts.clear();
+    if (auto* templ = RewardItemParticleTemplate.Get()) {
+        for (auto* particles : RewardItemParticles()) particles->Stop();
+        ComponentExtensions::ResetCache(_rewardItemParticles, templ->Object()->Parent()
+                                                                  ? &templ->Object()->Parent()->GetTransform()
+                                                                  : nullptr);
+    }
     for (auto* animator : CollectionAnimators()) animator->Object()->SetActive(false);
     ResetIdleAnimations();
 }

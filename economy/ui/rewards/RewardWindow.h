@@ -125,6 +125,10 @@ public:
     std::vector<std::string> AnimationSkins;
     float MomentRewardsAppear = 0.23f;
     engine::Handle<engine::anim::ParticleSystem> TrayParticles;
+    // The burst played at each item as it appears, made from this template.
+    engine::Handle<engine::anim::ParticleSystem> RewardItemParticleTemplate;
+    float RewardItemParticleScale = 140;
+    engine::Vector2 RewardItemParticleLocalPosition{0, -110};
     std::vector<RewardWindowTitle> Titles;
     float StartShowTitleDelay = 0.2f;
     engine::Handle<engine::ui::Text> ContinueText;
@@ -151,6 +155,8 @@ public:
     // Whether the collect tap has been taken (it is taken once).
     bool IsCollecting() const { return _collecting; }
     std::vector<RewardsCollectionAnimator*> CollectionAnimators() const;
+    // The item bursts made so far (reused from one item to the next).
+    std::vector<engine::anim::ParticleSystem*> RewardItemParticles() const;
 
 protected:
     void Awake() override;
@@ -178,6 +184,7 @@ private:
     engine::Task<void> FadeBackground(float delay, engine::CancellationToken token);
     SequencePtr CreateShowRewardAnimation(BaseRewardItemView& view);
     SequencePtr CreateIdleRewardAnimation(BaseRewardItemView& view);
+    void PlayRewardItemParticle(BaseRewardItemView& view);
     RewardsCollectionAnimator& TakeCollectionAnimator(size_t index);
     void ResetIdleAnimations();
     engine::CancellationToken ReplaceCancellation();
@@ -196,6 +203,8 @@ private:
     SequencePtr _titleAnimation;
     std::vector<SequencePtr> _idleRewardAnimations;
     std::vector<engine::Handle<RewardsCollectionAnimator>> _rewardsCollectionAnimators;
+    std::vector<engine::Handle<engine::anim::ParticleSystem>> _rewardItemParticles;
+    std::vector<SequencePtr> _itemBursts;
     bool _collecting = false;
 };
 

@@ -36,6 +36,11 @@ engine::Transform* OrderHeart::Heart() {
     return Object() ? &GetTransform() : nullptr;
 }
 
+engine::Transform* OrderHeart::HeartSprite() {
+    if (HeartAnimation) return &HeartAnimation->GetTransform();
+    return Heart();
+}
+
 void OrderHeart::UpdateHeartState(float value) {
     if (_isTimerPaused) return;
     if (_maxValue == _minValue) return SetFill(0);
@@ -48,6 +53,7 @@ void OrderHeart::Reset() {
     SetFill(1);
     if (TastyTimeAnimation) TastyTimeAnimation->SetActive(false);
     if (auto* heart = Heart()) heart->SetLocalScale({1, 1, 1});
+    if (HeartAnimation) HeartAnimation->ResetSpriteHeart();
 }
 
 void OrderHeart::AnimateAppearance(float delay) {
@@ -61,7 +67,7 @@ void OrderHeart::AnimateAppearance(float delay) {
 }
 
 float OrderHeart::AnimateDisappearance() {
-    engine::Transform* heart = Heart();
+    engine::Transform* heart = HeartSprite();
     if (!heart) return 0;
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
     float swell = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
+#include "util/tween/ObjectScaleAnimation.h"
 #include "util/tween/TweenHelper.h"
 #include "util/wrappers/AnimatedWrappers.h"
 #include "util/wrappers/ImageWrapper.h"
@@ -22,6 +23,9 @@ class OrderView;
 class OrderHeart : public engine::Component {
 public:
     engine::Handle<engine::GameObject> HeartRectTransform;
+    // The heart's picture: it swells and shrinks away when the heart goes,
+    // and is brought back at rest by Reset. Without it the heart itself does.
+    engine::Handle<Utils::ObjectScaleAnimation> HeartAnimation;
     // Shows the fill, when set (its value is the fill 0..1).
     engine::Handle<engine::ui::Slider> HeartSlider;
     // The restore effect; switched on while it runs, when set.
@@ -55,6 +59,7 @@ protected:
 private:
     void SetFill(float fill);
     engine::Transform* Heart();
+    engine::Transform* HeartSprite();
 
     float _maxValue = 1;
     float _minValue = 0;

@@ -59,9 +59,12 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
     orderSlider.Frame = frame.AddComponent<Utils::ComponentWrappers::AlphaAnimationImageWrapper>()
                             .HandleAs<Utils::ComponentWrappers::AlphaAnimationImageWrapper>();
     for (int i = 0; i < 5; ++i) {
-        auto& heart = Shape(bar, "Heart_" + std::to_string(i), {80.0f - 40.0f * static_cast<float>(i), 0}, {18, 18}, HeartColor);
-        heart.SetPicture(KitchenArt::Find(HeartPicture));
-        orderSlider.Hearts.push_back(heart.Object()->AddComponent<Order::OrderHeart>().HandleAs<Order::OrderHeart>());
+        auto& heartObject = Box(bar, "Heart_" + std::to_string(i), {80.0f - 40.0f * static_cast<float>(i), 0}, {18, 18});
+        auto& sprite = Shape(heartObject, "Sprite", {0, 0}, {18, 18}, HeartColor);
+        sprite.SetPicture(KitchenArt::Find(HeartPicture));
+        auto& heart = heartObject.AddComponent<Order::OrderHeart>();
+        heart.HeartAnimation = sprite.Object()->AddComponent<Utils::ObjectScaleAnimation>().HandleAs<Utils::ObjectScaleAnimation>();
+        orderSlider.Hearts.push_back(heart.HandleAs<Order::OrderHeart>());
     }
     view.Slider = orderSlider.HandleAs<Order::OrderSlider>();
     return order;

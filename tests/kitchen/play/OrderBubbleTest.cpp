@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "kitchen/play/KitchenEvents.h"
@@ -158,7 +159,11 @@ TEST_F(OrderBubbleTest, AnUnservedVisitorFailsItsDishesKeepsItsHeartsAndTipsNoth
     ASSERT_TRUE(RunUntil([&] { return !closed.IsPending(); }, 60));
     Step(120);
     EXPECT_EQ(deliveries, 0) << "no tips";
-    for (auto& heart : slider->Hearts) EXPECT_NEAR(heart->Object()->GetTransform().LocalScale().x, 1.0f, 1e-4);
+    for (auto& heart : slider->Hearts) {
+        EXPECT_NEAR(heart->Object()->GetTransform().LocalScale().x, 1.0f, 1e-4);
+        ASSERT_TRUE(heart->HeartAnimation);
+        EXPECT_NEAR(heart->HeartAnimation->GetTransform().LocalScale().x, 1.0f, 1e-4);
+    }
 }
 
 TEST_F(OrderBubbleTest, AFullyServedVisitorWaitsForTheLastCheckMarkAndHidesItsHearts) {
@@ -173,9 +178,40 @@ TEST_F(OrderBubbleTest, AFullyServedVisitorWaitsForTheLastCheckMarkAndHidesItsHe
     ASSERT_TRUE(RunUntil([&] { return !closed.IsPending(); }, 200));
     // Tips of no coins (no balance here): the flight still ends.
     ASSERT_TRUE(RunUntil([&] { return deliveries == 2; }, 120));
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(slider->Hearts[static_cast<size_t>(i)]->Object()->GetTransform().LocalScale().x, 0.0f, 1e-4);
+    // The hearts' pictures shrink away; the hearts themselves stay in place.
+    for (int i = 0; i < 3; ++i) {
+        O::OrderHeart& heart = *slider->Hearts[static_cast<size_t>(i)];
+        ASSERT_TRUE(heart.HeartAnimation);
+        EXPECT_NEAR(heart.HeartAnimation->GetTransform().LocalScale().x, 0.0f, 1e-4) << i;
+        EXPECT_NEAR(heart.Object()->GetTransform().LocalScale().x, 1.0f, 1e-4) << i;
+    }
     seat.bubble->HideContainer();
     EXPECT_FALSE(seat.bubble->RootCanvasGroup->Object()->ActiveSelf());
+    // The next visitor's hearts are back at rest.
+    seat.bubble->InitHearts(3);
+    for (int i = 0; i < 3; ++i) {
+        auto& sprite = *slider->Hearts[static_cast<size_t>(i)]->HeartAnimation;
+        EXPECT_TRUE(sprite.Object()->ActiveSelf()) << i;
+        EXPECT_NEAR(sprite.GetTransform().LocalScale().x, 1.0f, 1e-4) << i;
+    }
+}
+
+TEST_F(OrderBubbleTest, AHeartsPictureBouncesFrameByFrameAndComesBackToRest) {
+    auto slots = seat.bubble->Setup(Order({{"Cola"}}));  // the bubble shows
+    seat.bubble->InitHearts(3);
+    Step(30);
+    auto& sprite = *slider->Hearts[0]->HeartAnimation;
+    sprite.StartBounce();
+    float largest = 0, smallest = 10;
+    ASSERT_TRUE(RunUntil([&] {
+        const float x = sprite.GetTransform().LocalScale().x;
+        largest = std::max(largest, x);
+        smallest = std::min(smallest, x);
+        return sprite.AnimationEnded;
+    }, 60));
+    EXPECT_NEAR(largest, 1.04f, 0.01f);
+    EXPECT_NEAR(smallest, 0.98f, 0.01f);
+    EXPECT_NEAR(sprite.GetTransform().LocalScale().x, 1.0f, 1e-4);
 }
 
 TEST_F(OrderBubbleTest, TheBubbleTellsItsSeatOfHeartsAndFailedDishes) {

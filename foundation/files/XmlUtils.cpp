@@ -179,6 +179,8 @@ void XmlUtils::RestoreSaveFromBackup(const std::string& name, const std::string&
 
 XmlLoadResult XmlUtils::LoadXmlDocumentFromText(const std::string& text, const std::string& context,
                                                 bool tryToDecode, uint32_t crc32) {
+    // Plain text is read where it is: a copy of a large document for nothing.
+    if (!tryToDecode) return TryLoadWithCrc32Check(text, context, crc32);
     return TryLoadWithCrc32Check(TryToDecodeStringFromBase64(text, context, tryToDecode), context, crc32);
 }
 

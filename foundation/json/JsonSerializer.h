@@ -53,6 +53,11 @@ public:
     }
 
     std::string Write(const Json& tree) const;
+    // Empties a tree from its leaves up. The library's own destructor first
+    // moves every value of a tree onto a stack of its own (so that no depth can
+    // overflow the call stack), which costs as much as building the tree again;
+    // the trees written here are shallow (a deeper part is left to the library).
+    static void Release(Json& tree);
     template <typename T>
     std::string Serialize(const T& value) const {
         return Write(ToTree(value));

@@ -48,7 +48,9 @@ void JsonSerializerAdapter::Read(std::string_view json, bool replaceTypeProperty
 }
 
 std::string JsonSerializerAdapter::Write(const Build& build, bool replaceTypePropertyName) const {
-    std::string text = _serializer->Write(build(*_serializer));
+    Json tree = build(*_serializer);
+    std::string text = _serializer->Write(tree);
+    JsonSerializer::Release(tree);
     return replaceTypePropertyName ? ToTransportTypeName(std::move(text)) : text;
 }
 

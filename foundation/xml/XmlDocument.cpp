@@ -103,8 +103,18 @@ std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
     if (!IsElement()) return result;
     // Each value is read from its own attribute: a look-up by name per
     // attribute walked the list again, in time quadratic in the attributes.
-    for (xmlAttrPtr a = AsNodePtr(_node)->properties; a; a = a->next)
-        result.emplace_back(FromXml(a->name), TakeXml(xmlNodeListGetString(_holder->doc, a->children, 1)));
+    size_t count = 0;
+    for (xmlAttrPtr a = AsNodePtr(_node)->properties; a; a = a->next) ++count;
+    result.reserve(count);
+    for (xmlAttrPtr a = AsNodePtr(_node)->properties; a; a = a->next) {
+        // A value of one text node (the usual case) is its content as it
+        // stands; others are joined by the library.
+        const xmlNodePtr only = a->children;
+        if (only && !only->next && only->type == XML_TEXT_NODE)
+            result.emplace_back(FromXml(a->name), FromXml(only->content));
+        else
+            result.emplace_back(FromXml(a->name), TakeXml(xmlNodeListGetString(_holder->doc, a->children, 1)));
+    }
     return result;
 }
 
@@ -122,6 +132,9 @@ void XmlNode::RemoveAttribute(std::string_view name) {
 std::vector<XmlNode> XmlNode::ChildElements() const {
     std::vector<XmlNode> result;
     if (!_node) return result;
+    size_t count = 0;
+    for (xmlNodePtr c = AsNodePtr(_node)->children; c; c = c->next) count += c->type == XML_ELEMENT_NODE;
+    result.reserve(count);
     for (xmlNodePtr c = AsNodePtr(_node)->children; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE) result.push_back(XmlNode(_holder, c));
     return result;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -216,6 +217,41 @@ TEST(JsonSerializer, SettingsShapeTheText) {
     EXPECT_EQ(JsonSerializer().Write(Json("tab\tnl\n\x01 \xE2\x80\xA8 \xC3\xA9")),
               "\"tab\\tnl\\n\\u0001 \\u2028 \xC3\xA9\"");
     EXPECT_EQ(JsonSerializer::Parse("// comment\n{\"a\":1}")["a"], 1);
+}
+
+// Every character that is escaped, in both escaping modes, in runs and alone,
+// and long texts that outgrow the writer's first buffer.
+TEST(JsonSerializer, StringsAreEscapedTheSameInEveryMode) {
+    JsonSerializerSettings html;
+    html.escapeHtml = true;
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+        {"plain", R"("plain")", R"("plain")"},
+        {"\"q\" \\ /", R"("\"q\" \\ /")", R"("\u0022q\u0022 \\ /")"},
+        {"<a href='x'>&</a>", R"("<a href='x'>&</a>")", R"("\u003ca href=\u0027x\u0027\u003e\u0026\u003c/a\u003e")"},
+        {"\b\f\n\r\t\x1f\x7f", R"("\b\f\n\r\t\u001f)" "\x7f\"", R"("\b\f\n\r\t\u001f)" "\x7f\""},
+        {"\xC2\x85|\xC2\xA0|\xE2\x80\xA9|\xE2\x80\xA0|\xE2", "\"\\u0085|\xC2\xA0|\\u2029|\xE2\x80\xA0|\xE2\"",
+         "\"\\u0085|\xC2\xA0|\\u2029|\xE2\x80\xA0|\xE2\""},
+        {std::string("a\0b", 3), R"("a\u0000b")", R"("a\u0000b")"},
+        {"", R"("")", R"("")"},
+    };
+    for (const auto& [text, plain, escaped] : cases) {
+        EXPECT_EQ(JsonSerializer().Write(Json(text)), plain) << plain;
+        EXPECT_EQ(JsonSerializer(html).Write(Json(text)), escaped) << escaped;
+    }
+    Json many = Json::object();
+    for (int i = 0; i < 3000; ++i) many["k" + std::to_string(i)] = std::string(i % 50, 'x') + "<\n" + std::to_string(i);
+    EXPECT_EQ(JsonSerializer().Write(many), many.dump());
+}
+
+TEST(JsonSerializer, ReleaseEmptiesATreeOfAnyDepth) {
+    Json deep = Json::array();
+    Json* at = &deep;
+    for (int i = 0; i < 5000; ++i) at = &at->emplace_back(Json::object({{"n", i}, {"next", Json::array()}}))["next"];
+    Json wide = Json::parse(R"({"a":[1,{"b":["c",{}]}],"d":"e"})");
+    JsonSerializer::Release(deep);
+    JsonSerializer::Release(wide);
+    EXPECT_TRUE(deep.is_null());
+    EXPECT_TRUE(wide.is_null());
 }
 
 TEST_F(JsonAdapterTest, TokenizingStateJson) {

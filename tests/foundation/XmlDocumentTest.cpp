@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "foundation/xml/XmlDocument.h"
 
 namespace {
@@ -7,6 +11,16 @@ namespace {
 using QF::Xml::XmlDocument;
 using QF::Xml::XmlParseException;
 using QF::Xml::XmlSchema;
+
+// Values as written, whatever text nodes the parser made of them.
+TEST(XmlDocument, AttributeValuesReadWhole) {
+    const auto doc = XmlDocument::Parse(R"(<root e="" t="plain" r="a&amp;b&lt;c&#65;" s='q"q' n="1&#10;2"/>)");
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(doc.DocumentElement().Attributes(),
+              (Attributes{{"e", ""}, {"t", "plain"}, {"r", "a&b<cA"}, {"s", "q\"q"}, {"n", "1\n2"}}));
+    for (const auto& [name, value] : doc.DocumentElement().Attributes())
+        EXPECT_EQ(doc.DocumentElement().Attribute(name), value) << name;
+}
 
 TEST(XmlDocument, ReadsWritesAndSelects) {
     auto doc = XmlDocument::Parse(R"(<root cfg_ver="3"><item name="a" v="1"/><item name="b"/><other/></root>)");

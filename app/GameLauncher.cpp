@@ -92,6 +92,7 @@ int RunGame(const LaunchOptions& options) {
         window.width = options.windowWidth;
         window.height = options.windowHeight;
         window.keepLastFrame = !options.screenshot.empty();
+        window.renderer = options.renderer;
         std::string reason;
         if (auto backends = engine::sdl::OpenWindow(window, &reason)) {
             settings.backends = std::move(*backends);

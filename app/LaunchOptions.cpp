@@ -70,6 +70,9 @@ std::string LaunchOptions::Usage() {
            "                             the worker threads load do not count)\n"
            "  --fixed-step SECONDS       each frame advances this much game time (0.001 to 0.1), and none waits\n"
            "  --window WxH               the window's size in pixels (default 1280x720)\n"
+           "  --renderer auto|software|accelerated  the window's renderer (default auto: the accelerated one,\n"
+           "                             but SDL's software renderer where OpenGL draws on the processor, as under\n"
+           "                             a virtual display or without a graphics card; the log says which and why)\n"
            "  --screenshot FILE          write the last frame as PNG when the run ends\n"
            "  --data-dir DIR             the persistent data folder (default: $XDG_DATA_HOME/hearthmere)\n"
            "  --resources DIR            the built-in resources (default: ../share/hearthmere/resources from the program)\n"
@@ -195,6 +198,11 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not " + text);
             options.windowWidth = w;
             options.windowHeight = h;
+        } else if (arg == "--renderer") {
+            const std::string& text = value();
+            const auto mode = engine::sdl::ParseRendererMode(text);
+            if (!mode) throw std::invalid_argument("--renderer needs auto, software or accelerated, not " + text);
+            options.renderer = *mode;
         } else if (arg == "--screenshot") {
             options.screenshot = value();
         } else if (arg == "--data-dir") {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/device/RuntimeIdentity.h"
+#include "engine/sdl/RendererChoice.h"
 
 namespace app {
 
@@ -69,6 +70,8 @@ struct LaunchOptions {
     // really took, and no frame waits for the clock: a scripted run goes as fast
     // as the machine does.
     std::optional<float> fixedStep;
+    // The window's renderer: auto takes SDL's software one where OpenGL draws on the processor.
+    engine::sdl::RendererMode renderer = engine::sdl::RendererMode::Auto;
     int windowWidth = 1280;
     int windowHeight = 720;
     std::filesystem::path screenshot;  // written when the run ends

@@ -12,6 +12,7 @@
 #include "engine/gui/ImGuiBackend.h"
 #include "engine/input/InputBackend.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlVideo.h"
 
@@ -155,6 +156,46 @@ struct SdlSession {
 
 std::string Failure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// What the renderer says of itself; for an OpenGL one, with its driver's
+// GL_RENDERER (its context is the current one just after it was made).
+FoundRenderer Describe(SDL_Renderer* renderer) {
+    FoundRenderer found;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return found;
+    found.driver = info.name ? info.name : "";
+    found.softwareFlag = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (found.driver.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* name = getString(kGlRenderer)) found.glRenderer = reinterpret_cast<const char*>(name);
+    }
+    return found;
+}
+
+// The window's renderer as the mode asks: the accelerated one is made first
+// (unless software is asked for), and where its driver draws on the processor
+// it is let go again for SDL's software renderer. Logs which, and why.
+SDL_Renderer* CreateRenderer(SDL_Window* window, RendererMode mode) {
+    SDL_Renderer* accelerated = nullptr;
+    std::optional<FoundRenderer> found;
+    if (mode != RendererMode::Software) {
+        accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (accelerated) found = Describe(accelerated);
+    }
+    const RendererChoice choice = ChooseRenderer(mode, found);
+    SDL_Renderer* renderer = accelerated;
+    const bool alreadySoftware = found && (found->softwareFlag || found->driver == "software");
+    if (choice.software && !alreadySoftware) {
+        if (accelerated) SDL_DestroyRenderer(accelerated);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer)
+        SDL_Log("Renderer: %s (mode %s: %s)", choice.software ? "software" : "accelerated", RendererModeName(mode),
+                choice.reason.c_str());
+    return renderer;
+}
+
 }  // namespace
 
 std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* error) {
@@ -177,11 +218,7 @@ std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* 
     const uint32_t flags = SDL_WINDOW_SHOWN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height, flags);
-    SDL_Renderer* renderer = nullptr;
-    if (window) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = window ? CreateRenderer(window, settings.renderer) : nullptr;
     if (!window || !renderer) {
         const std::string reason = Failure(window ? "no renderer" : "no window");
         if (window) SDL_DestroyWindow(window);

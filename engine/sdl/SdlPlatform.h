@@ -10,6 +10,7 @@
 #include "engine/io/InputLimits.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture2D.h"
+#include "engine/sdl/RendererChoice.h"
 
 namespace engine::sdl {
 
@@ -22,10 +23,13 @@ struct WindowSettings {
     int frameRateCap = 60;
     // Keep a copy of every presented frame, so that a screenshot can be written.
     bool keepLastFrame = false;
+    // Auto: the accelerated renderer, unless its OpenGL draws on the processor
+    // (a virtual display's, a machine without a graphics card) or there is none.
+    RendererMode renderer = RendererMode::Auto;
 };
 
-// The desktop backends: one SDL2 window with a hardware renderer (a software
-// one where there is none), its mouse, touch and keys as input and its
+// The desktop backends: one SDL2 window with the renderer the settings ask
+// for (ChooseRenderer), its mouse, touch and keys as input and its
 // window events as application notifications. nullopt, with the reason in
 // `error`, when no window can be opened (no display).
 std::optional<Backends> OpenWindow(const WindowSettings& settings, std::string* error);

@@ -20,6 +20,11 @@ using render::DrawItem;
 // must not fill the cache within the keeping time).
 constexpr uint64_t kTextKeepFrames = 120;
 constexpr size_t kMaxTextTextures = 256;
+// Scaled copies of pictures not drawn at their size for this many frames are
+// dropped; beyond this many pixels in all (the screen's few times over) no
+// more are made, and the pictures are scaled as they are drawn.
+constexpr uint64_t kScaledKeepFrames = 120;
+constexpr size_t kMaxScaledPixels = size_t{4} << 20;
 
 uint8_t Byte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
@@ -32,8 +37,10 @@ SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSetti
     : _window(window), _renderer(renderer), _settings(settings), _session(std::move(session)) {
     SDL_RendererInfo info{};
     // The software renderer draws into the window's framebuffer, which waits for no display.
-    if (SDL_GetRendererInfo(_renderer, &info) == 0)
-        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) {
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !_software;
+    }
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(_window)), &mode) == 0 && mode.refresh_rate > 0)
         _refreshRate = mode.refresh_rate;
@@ -44,7 +51,10 @@ SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const WindowSetti
 
 SdlVideo::~SdlVideo() {
     SDL_DelEventWatch(&SdlVideo::WatchWindow, this);
-    for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : _textures) {
+        DestroyScaled(t);
+        SDL_DestroyTexture(t.texture);
+    }
     for (auto& [key, t] : _texts) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : _images) SDL_DestroyTexture(t.texture);
     for (auto& [size, font] : _fonts)
@@ -55,6 +65,11 @@ SdlVideo::~SdlVideo() {
 }
 
 size_t SdlVideo::MaxTextTextures() { return kMaxTextTextures; }
+
+std::string SdlVideo::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(_renderer, &info) == 0 && info.name ? info.name : "";
+}
 
 void SdlVideo::SetClip(const std::optional<Rect>& clip, const Rect& viewport) {
     Rect r = viewport;
@@ -108,11 +123,27 @@ void SdlVideo::Draw(const render::DrawList& list) {
 void SdlVideo::ReleaseUnused() {
     // A picture's texture lives as long as the picture: a scene's sprites go
     // with the scene (and its bundles) that held them.
-    std::erase_if(_textures, [](auto& entry) {
-        if (!entry.second.owner.expired()) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        Texture& entry = it->second;
+        if (entry.owner.expired()) {
+            DestroyScaled(entry);
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            it = _textures.erase(it);
+            continue;
+        }
+        for (auto copy = entry.scaled.begin(); copy != entry.scaled.end();) {
+            if (_frame - copy->second.usedInFrame <= kScaledKeepFrames) {
+                ++copy;
+                continue;
+            }
+            if (copy->second.texture) {
+                SDL_DestroyTexture(copy->second.texture);
+                _scaledPixels -= static_cast<size_t>(copy->first.width) * copy->first.height;
+            }
+            copy = entry.scaled.erase(copy);
+        }
+        ++it;
+    }
     std::erase_if(_images, [](auto& entry) {
         if (!entry.second.owner.expired()) return false;
         SDL_DestroyTexture(entry.second.texture);
@@ -223,10 +254,88 @@ bool Opaque(SDL_Surface& surface) {
 }
 }  // namespace
 
+size_t SdlVideo::ScaledCount() const {
+    size_t count = 0;
+    for (const auto& [key, t] : _textures)
+        for (const auto& [size, copy] : t.scaled) count += copy.texture ? 1 : 0;
+    return count;
+}
+
+void SdlVideo::DestroyScaled(Texture& entry) {
+    for (auto& [key, copy] : entry.scaled)
+        if (copy.texture) {
+            SDL_DestroyTexture(copy.texture);
+            _scaledPixels -= static_cast<size_t>(key.width) * key.height;
+        }
+    entry.scaled.clear();
+}
+
+SDL_Texture* SdlVideo::ScaledTexture(Texture& entry, const SDL_Rect& source, int width, int height) {
+    const ScaledKey key{source.x, source.y, source.w, source.h, width, height};
+    auto [it, added] = entry.scaled.try_emplace(key);
+    ScaledCopy& copy = it->second;
+    // A size seen for the first time may be a tween's passing one: it is
+    // scaled as it is drawn until it holds into the next frame.
+    const bool steady = !added && copy.usedInFrame + 1 >= _frame;
+    copy.usedInFrame = _frame;
+    if (copy.texture || !steady) return copy.texture;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (_scaledPixels + pixels > kMaxScaledPixels) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made) return nullptr;
+    // Scaled as the renderer scales it on a draw, its alpha kept as it is.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(entry.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(entry.texture, &a);
+    SDL_GetTextureBlendMode(entry.texture, &mode);
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    const bool drawn = SDL_SetRenderTarget(_renderer, made) == 0 && SDL_RenderCopy(_renderer, entry.texture, &source, nullptr) == 0;
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_SetTextureColorMod(entry.texture, r, g, b);
+    SDL_SetTextureAlphaMod(entry.texture, a);
+    SDL_SetTextureBlendMode(entry.texture, mode);
+    if (!drawn) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    copy.texture = made;
+    _scaledPixels += pixels;
+    return made;
+}
+
+void SdlVideo::CopySprite(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest) {
+    if (_software) {
+        // The pixels the software renderer fills: it cuts each of the rectangle's figures to a whole number.
+        const SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w), static_cast<int>(dest.h)};
+        auto found = _textures.find(item.sprite.get());
+        if (found != _textures.end() && found->second.texture == texture && at.w > 0 && at.h > 0 &&
+            (at.w != source.w || at.h != source.h)) {
+            if (SDL_Texture* scaled = ScaledTexture(found->second, source, at.w, at.h)) {
+                Uint8 r = 255, g = 255, b = 255, a = 255;
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureColorMod(texture, &r, &g, &b);
+                SDL_GetTextureAlphaMod(texture, &a);
+                SDL_GetTextureBlendMode(texture, &mode);
+                SDL_SetTextureColorMod(scaled, r, g, b);
+                SDL_SetTextureAlphaMod(scaled, a);
+                SDL_SetTextureBlendMode(scaled, mode);
+                SDL_RenderCopy(_renderer, scaled, nullptr, &at);
+                return;
+            }
+        }
+    }
+    SDL_RenderCopyF(_renderer, texture, &source, &dest);
+}
+
 SDL_Texture* SdlVideo::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     auto it = _textures.find(sprite.get());
     if (it != _textures.end()) {
         if (it->second.owner.lock() == sprite) return it->second.texture;
+        DestroyScaled(it->second);
         SDL_DestroyTexture(it->second.texture);  // a new sprite at a freed one's address
         _textures.erase(it);
     }
@@ -236,7 +345,7 @@ SDL_Texture* SdlVideo::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     if (surface) SDL_FreeSurface(surface);
     if (!texture) std::cerr << "Sprite '" << sprite->Name() << "' does not decode: " << SDL_GetError() << '\n';
     else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    _textures[sprite.get()] = Texture{sprite, texture, opaque};
+    _textures[sprite.get()] = Texture{sprite, texture, opaque, {}};
     return texture;
 }
 
@@ -284,7 +393,7 @@ void SdlVideo::DrawQuad(const DrawItem& item) {
                           static_cast<int>(item.source.width), static_cast<int>(item.source.height)};
     const SDL_FRect dest = ToSdl(item.rect);
     if (item.rotation == 0 && !item.flipX && !item.flipY) {
-        SDL_RenderCopyF(_renderer, texture, &source, &dest);
+        CopySprite(item, texture, source, dest);
         return;
     }
     const SDL_FPoint center{item.pivot.x - dest.x, FlipY(item.pivot.y) - dest.y};
@@ -303,14 +412,16 @@ void SdlVideo::DrawSliced(const DrawItem& item) {
     // Columns and rows in source pixels and on screen (y down in both).
     const float sx[4] = {item.source.x, item.source.x + l, item.source.x + sw - r, item.source.x + sw};
     const float sy[4] = {item.source.y, item.source.y + t, item.source.y + sh - b, item.source.y + sh};
-    const float dx[4] = {d.x, d.x + l * s, d.x + d.w - r * s, d.x + d.w};
-    const float dy[4] = {d.y, d.y + t * s, d.y + d.h - b * s, d.y + d.h};
+    // The pieces' edges on whole pixels, so that neighbours meet without a gap
+    // (the software renderer cuts each piece's place and size to whole pixels).
+    const float dx[4] = {std::round(d.x), std::round(d.x + l * s), std::round(d.x + d.w - r * s), std::round(d.x + d.w)};
+    const float dy[4] = {std::round(d.y), std::round(d.y + t * s), std::round(d.y + d.h - b * s), std::round(d.y + d.h)};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]),
                                static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
             const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(_renderer, texture, &src, &dst);
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) CopySprite(item, texture, src, dst);
         }
 }
 
@@ -442,27 +553,55 @@ void SdlVideo::DrawText(const DrawItem& item) {
     SDL_RenderCopyF(_renderer, it->second.texture, nullptr, &dest);
 }
 
+namespace {
+// Whether the mesh is upright rectangles, each four corners in one colour
+// (bottom left, top left, top right, bottom right, as two triangles) over an
+// upright part of its picture: a label's glyphs, a video frame.
+bool UprightRectangles(const DrawItem& item) {
+    const auto& v = item.vertices;
+    const auto& indices = item.indices;
+    if (v.empty() || v.size() % 4 != 0 || indices.size() != v.size() / 4 * 6) return false;
+    constexpr int kCorners[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t quad = 0; quad < v.size() / 4; ++quad) {
+        const int base = static_cast<int>(quad * 4);
+        for (int k = 0; k < 6; ++k)
+            if (indices[quad * 6 + static_cast<size_t>(k)] != base + kCorners[k]) return false;
+        const render::MeshVertex* c = &v[quad * 4];
+        if (c[0].position.x != c[1].position.x || c[2].position.x != c[3].position.x || c[0].position.y != c[3].position.y ||
+            c[1].position.y != c[2].position.y || !(c[0].uv.x < c[2].uv.x) || !(c[0].uv.y < c[2].uv.y) ||
+            c[0].color != c[1].color || c[0].color != c[2].color || c[0].color != c[3].color)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 void SdlVideo::DrawMesh(const DrawItem& item) {
     SDL_Texture* texture = item.sprite    ? TextureFor(item.sprite)
                            : item.texture ? TextureFor(item.texture, item.textureRevision)
                                           : nullptr;
-    // An upright picture from memory (a video frame) is copied as a rectangle:
-    // SDL's software rasteriser can read past a picture it maps one to one.
-    const auto& v = item.vertices;
-    if (texture && !item.sprite && v.size() == 4 && item.indices == std::vector<int>{0, 1, 2, 0, 2, 3} &&
-        v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
-        v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y && v[0].uv.x < v[2].uv.x &&
-        v[0].uv.y < v[2].uv.y) {
-        const float w = static_cast<float>(item.texture->Width()), h = static_cast<float>(item.texture->Height());
-        const SDL_Rect source{static_cast<int>(std::floor(v[0].uv.x * w)), static_cast<int>(std::floor((1 - v[2].uv.y) * h)),
-                              static_cast<int>(std::ceil((v[2].uv.x - v[0].uv.x) * w)),
-                              static_cast<int>(std::ceil((v[2].uv.y - v[0].uv.y) * h))};
-        const SDL_FRect dest{v[0].position.x, FlipY(v[2].position.y), v[2].position.x - v[0].position.x,
-                             v[2].position.y - v[0].position.y};
-        const SDL_Color c = ToColor(v[0].color);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyF(_renderer, texture, &source, &dest);
+    // Upright rectangles are copied as rectangles: SDL's software rasteriser
+    // can read past a picture it maps one to one (a video frame), and cuts the
+    // last row of pixels off each triangle it fills (a glyph's bottom). The
+    // rectangles' edges fall on whole pixels, in the picture and on the screen.
+    int w = 0, h = 0;
+    if (texture && (_software || (!item.sprite && item.vertices.size() == 4)) && UprightRectangles(item) &&
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        for (size_t quad = 0; quad < item.vertices.size() / 4; ++quad) {
+            const render::MeshVertex* c = &item.vertices[quad * 4];
+            const int sx0 = static_cast<int>(std::lround(c[0].uv.x * fw)), sx1 = static_cast<int>(std::lround(c[2].uv.x * fw));
+            const int sy0 = static_cast<int>(std::lround((1 - c[2].uv.y) * fh)), sy1 = static_cast<int>(std::lround((1 - c[0].uv.y) * fh));
+            const float dx0 = std::round(c[0].position.x), dx1 = std::round(c[2].position.x);
+            const float dy0 = std::round(FlipY(c[2].position.y)), dy1 = std::round(FlipY(c[0].position.y));
+            const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            const SDL_FRect dest{dx0, dy0, dx1 - dx0, dy1 - dy0};
+            if (source.w <= 0 || source.h <= 0 || dest.w <= 0 || dest.h <= 0) continue;
+            const SDL_Color color = ToColor(c[0].color);
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyF(_renderer, texture, &source, &dest);
+        }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         return;

@@ -40,19 +40,43 @@ public:
     // Present, or its renderer's size is not the one drawn.
     bool NeedsRedraw() const override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    // A picture counts once, with any scaled copies of it.
     size_t TextureCount() const override { return _textures.size() + _images.size() + _texts.size(); }
+    // The scaled copies of pictures the software renderer keeps, and their pixels all together.
+    size_t ScaledCount() const;
+    size_t ScaledPixels() const { return _scaledPixels; }
     // The most text textures kept (by content), however recently drawn.
     static size_t MaxTextTextures();
     bool VSync() const { return _vsync; }
+    // SDL's name of the renderer drawing the window ("software", "opengl", ...).
+    std::string RendererName() const;
     // Draws the list into the back buffer without presenting it.
     void Draw(const render::DrawList& list);
 
 private:
+    // A part of a picture at one size on the screen, scaled once (the software renderer's own scaling).
+    struct ScaledKey {
+        int x, y, w, h;  // the part of the picture
+        int width, height;  // on the screen
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = 0;
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;  // none until the size held for a second frame
+        uint64_t usedInFrame = 0;
+    };
     struct Texture {
         std::weak_ptr<const Sprite> owner;
         SDL_Texture* texture = nullptr;
         // Every pixel fully opaque: drawn untranslucent, it needs no blending.
         bool opaque = false;
+        std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled;
     };
     struct MemoryTexture {
         std::weak_ptr<const render::Texture2D> owner;
@@ -84,6 +108,13 @@ private:
     SDL_Texture* TextureFor(const std::shared_ptr<const Sprite>& sprite);
     // The in-memory image as a texture, uploaded again when its revision grew.
     SDL_Texture* TextureFor(const std::shared_ptr<const render::Texture2D>& image, uint64_t revision);
+    // Draws a part of a sprite's texture (its colour, alpha and blending set)
+    // into the rectangle. The software renderer scales a picture on every
+    // draw, through pictures of its own: there a picture drawn at one size
+    // frame after frame is scaled once, and that copy drawn pixel for pixel.
+    void CopySprite(const render::DrawItem& item, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest);
+    SDL_Texture* ScaledTexture(Texture& entry, const SDL_Rect& source, int width, int height);
+    void DestroyScaled(Texture& entry);
     TTF_Font* FontOfSize(int pixels);
     void DrawQuad(const render::DrawItem& item);
     void DrawSliced(const render::DrawItem& item);
@@ -105,6 +136,8 @@ private:
     int _refreshRate = 60;
     int _width = 0, _height = 0;
     bool _pictureLost = false;
+    bool _software = false;  // SDL's software renderer draws the window
+    size_t _scaledPixels = 0;  // in the scaled copies, all together
     std::unordered_map<const Sprite*, Texture> _textures;
     std::unordered_map<const render::Texture2D*, MemoryTexture> _images;
     std::map<int, TTF_Font*> _fonts;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 
 #include "engine/bundles/AssetBundle.h"
@@ -59,9 +61,16 @@ TEST_F(UpgradesWindowScreenshotTest, TheWindowListsTheUpgradesInTheirLooks) {
     bool played = false;
     CommonWindowsHelper helper;
     helper.ShowUpgradeWindow(false, [&] { played = true; });
+    // The window's bundle loads on the workers: frames are stepped until it
+    // shows (however fast a frame goes), then its opening plays out.
+    const auto shown = [&] {
+        return dynamic_cast<Dozered::Meta::UI::UpgradesWindow*>(windows->GetActiveWindow(WindowType{CommonWindowsHelper::UpgradesWindow}));
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!shown() && std::chrono::steady_clock::now() < deadline) _engine->Step();
     for (int i = 0; i < 90; ++i) _engine->Step();
     ASSERT_TRUE(windows->HasWindows());
-    auto* window = dynamic_cast<Dozered::Meta::UI::UpgradesWindow*>(windows->GetActiveWindow(WindowType{CommonWindowsHelper::UpgradesWindow}));
+    auto* window = shown();
     ASSERT_TRUE(window);
     auto* panel = window->Panel.Get();
     ASSERT_TRUE(panel);

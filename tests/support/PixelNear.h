@@ -44,13 +44,15 @@ inline std::optional<engine::sdl::Image> TakeScreenshot(const std::filesystem::p
 }
 
 // A real window of that size, drawing as fast as it can and keeping its last
-// frame; none (a failure added) when it does not open.
-inline std::optional<engine::Backends> OpenScreenshotBackends(int width, int height) {
+// frame, with the renderer the mode picks; none (a failure added) when it does not open.
+inline std::optional<engine::Backends> OpenScreenshotBackends(int width, int height,
+                                                              engine::sdl::RendererMode renderer = engine::sdl::RendererMode::Auto) {
     engine::sdl::WindowSettings window;
     window.width = width;
     window.height = height;
     window.frameRateCap = 0;
     window.keepLastFrame = true;
+    window.renderer = renderer;
     std::string error;
     auto backends = engine::sdl::OpenWindow(window, &error);
     if (!backends) ADD_FAILURE() << error;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 
 #include "engine/bundles/AssetBundle.h"
@@ -42,6 +44,10 @@ protected:
                                  window.Controller()->Show();
                                  window.SetupFromRoom();
                              }));
+        // The window's bundle loads on the workers: frames are stepped until it
+        // shows (however fast a frame goes), then its opening plays out.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!start && std::chrono::steady_clock::now() < deadline) _engine->Step();
         for (int i = 0; i < 90; ++i) _engine->Step();
         return start;
     }

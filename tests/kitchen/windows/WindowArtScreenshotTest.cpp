@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -105,6 +107,10 @@ protected:
                                 window.Controller()->Show();
                                 setup(window);
                             }));
+        // The window's bundle loads on the workers: frames are stepped until it
+        // shows (however fast a frame goes), then its opening plays out.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!shown && std::chrono::steady_clock::now() < deadline) Step();
         Step(90);
         auto pixels = shown ? testkit::TakeScreenshot(DataDir() / shot) : std::nullopt;
         KeepScreenshot(shot);

@@ -59,6 +59,17 @@ if [ "$played" -lt "$levels" ]; then
   tail -20 "$log" >&2
   status=1
 fi
+# A long run from a fresh folder, without --level, goes through the
+# restaurants in their order: the burger picnic's ten levels, then the
+# pizzeria, the sushi bar and the pancake house.
+if [ "$levels" -ge 20 ]; then
+  opened=$(grep -o "Boot: scene Kitchen_[A-Za-z]* starts" "$log" | awk '$3 != "Kitchen_Common" && !seen[$3]++ { printf "%s ", $3 }')
+  expected="Kitchen_BurgerPicnicParty Kitchen_Bellissimo Kitchen_Sushi Kitchen_Pancakes "
+  if [ "$opened" != "$expected" ]; then
+    echo "SoakTest: the restaurants opened in the order '$opened', not '$expected'" >&2
+    status=1
+  fi
+fi
 judge="$(dirname "${BASH_SOURCE[0]}")/SoakJudge.sh"
 "$judge" "$log" "$levels" "$settled" "$sanitized" || status=1
 exit "$status"

@@ -8,6 +8,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     MainThreadDispatcher::Instance().Clear();
     MainThreadDispatcher::Instance().Open();
     if (!_settings.resourcesDir.empty()) Resources::SetRoot(_settings.resourcesDir);
+    FileSystem::SetDataRoot(_settings.dataDir);
     _world = std::make_unique<World>();
     _world->UnhandledException = [](std::exception_ptr error) {
         try {
@@ -52,6 +54,7 @@ Engine::~Engine() {
     _tasks.reset();
     // No frame runs what is posted from here on.
     MainThreadDispatcher::Instance().Close();
+    FileSystem::SetDataRoot({});
     g_current = nullptr;
 }
 

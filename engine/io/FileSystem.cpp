@@ -100,7 +100,46 @@ bool FileSystem::HasErrorReport() {
     return static_cast<bool>(g_errorReport);
 }
 
+namespace {
+std::mutex g_rootLock;
+fs::path g_dataRoot;
+
+bool Within(const fs::path& root, const fs::path& path) {
+    return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+}
+}  // namespace
+
+void FileSystem::SetDataRoot(const fs::path& root) {
+    std::error_code ec;
+    fs::path absolute = root.empty() ? fs::path() : fs::absolute(root, ec).lexically_normal();
+    if (ec) absolute.clear();
+    if (!absolute.empty() && absolute.filename().empty()) absolute = absolute.parent_path();
+    std::lock_guard lock(g_rootLock);
+    g_dataRoot = std::move(absolute);
+}
+
+bool FileSystem::StaysInDataRoot(const fs::path& file) {
+    fs::path root;
+    {
+        std::lock_guard lock(g_rootLock);
+        root = g_dataRoot;
+    }
+    if (root.empty()) return true;
+    std::error_code ec;
+    const fs::path named = fs::absolute(file, ec).lexically_normal();
+    if (ec || !Within(root, named)) return true;
+    const fs::path realRoot = fs::weakly_canonical(root, ec);
+    if (ec) return true;
+    const fs::path realFolder = fs::weakly_canonical(named.parent_path(), ec);
+    return !ec && Within(realRoot, realFolder);
+}
+
 int FileSystem::CreateNewFile(const fs::path& file) {
+    if (!StaysInDataRoot(file)) {
+        ReportError("FileSystem: '" + file.string() + "' lies through a link outside the data folder; it is not written");
+        errno = ELOOP;
+        return -1;
+    }
     constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     const int fd = ::open(file.c_str(), flags, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -113,7 +152,8 @@ bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& tex
     fs::path temp = file;
     temp += ".writing";
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    // No folder is made through a link that leads out of the data folder.
+    if (file.has_parent_path() && StaysInDataRoot(file)) fs::create_directories(file.parent_path(), ec);
     const auto fail = [&](const char* step, int error) {
         ReportError("FileSystem: writing '" + file.string() + "' failed at " + step + ": " + std::strerror(error));
         Delete(temp);

@@ -26,7 +26,15 @@ public:
     // descriptor or -1 with errno set. What was at the path (a temporary file
     // left by an interrupted write, or a link planted there) is removed first,
     // never written through: the one way every temporary file is made.
+    // A file named inside the data folder whose folder, once its links are
+    // followed, lies outside it (a folder of the data folder replaced by a
+    // link) is not created: -1, errno ELOOP, and one line says so.
     static int CreateNewFile(const std::filesystem::path& file);
+    // The data folder the engine runs on (empty: none, nothing is checked).
+    static void SetDataRoot(const std::filesystem::path& root);
+    // Whether a file named inside the data folder stays inside it with its
+    // folder's links followed; a file named elsewhere always does.
+    static bool StaysInDataRoot(const std::filesystem::path& file);
     // Writes a sibling temporary file (made by CreateNewFile), syncs it and
     // renames it over the target; a failed step is logged and leaves the target
     // as it was. The rename replaces the target's own entry, so a link there is

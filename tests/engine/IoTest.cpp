@@ -207,4 +207,23 @@ TEST_F(IoTest, AWriterReplacesALinkPlantedAtItsTemporaryFileNeverFollowsIt) {
     std::filesystem::remove_all(outside);
 }
 
+// A folder of the data folder replaced by a link to a folder outside it: no
+// writer follows it out (the file is not written, nor a folder made there);
+// the rest of the data folder is written as ever.
+TEST_F(IoTest, NoWriteFollowsAFolderLinkOutOfTheDataFolder) {
+    const std::filesystem::path outside = DataDir().parent_path() / (DataDir().filename().string() + "-elsewhere");
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_symlink(outside, DataDir() / "Analytics");
+    EXPECT_FALSE(FileSystem::WriteAllTextAtomic(DataDir() / "Analytics" / "state.json", "{}"));
+    EXPECT_FALSE(FileSystem::WriteAllTextAtomic(DataDir() / "Analytics" / "Queue" / "1.json", "{}"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    EXPECT_FALSE(FileSystem::StaysInDataRoot(DataDir() / "Analytics" / "state.json"));
+    // Inside the data folder, and outside it where the program names a file there itself.
+    EXPECT_TRUE(FileSystem::WriteAllTextAtomic(DataDir() / "Other" / "state.json", "{}"));
+    EXPECT_TRUE(FileSystem::WriteAllTextAtomic(outside / "own.json", "{}"));
+    std::filesystem::remove(DataDir() / "Analytics");
+    std::filesystem::remove_all(outside);
+}
+
 }  // namespace

@@ -49,7 +49,7 @@ void from_json(const nlohmann::ordered_json& json, BoostersControllerState& stat
     Json::ReadEnumList<BoosterType>(json, "PreLevelTutorialBoosters",
                                     [&](BoosterType type) { state.PreLevelTutorialBoosters.insert(type); });
     Json::ReadEnumKeyed<BoosterType>(json, "BoostersPartsAmount", [&](BoosterType type, const Json::Json& value) {
-        state.BoostersPartsAmount[type] = Json::Int32("BoostersPartsAmount", value);
+        state.BoostersPartsAmount[type] = Json::Count("BoostersPartsAmount." + Json::EnumText(type), value);
     });
     Json::ReadEnumKeyed<BoosterType>(json, "EndlessBoostersState", [&](BoosterType type, const Json::Json& value) {
         if (!value.is_object()) Json::WrongType("EndlessBoostersState", value, "an object");
@@ -60,8 +60,8 @@ void from_json(const nlohmann::ordered_json& json, BoostersControllerState& stat
     });
     Json::ReadEnumList<BoosterType>(json, "UnlockedBoosters",
                                     [&](BoosterType type) { state.UnlockedBoosters.insert(type); });
-    state.UsedPostLevelBoosters = Json::ReadInt(json, "UsedPostLevelBoosters").value_or(0);
-    state.TotalSpentForBooster = Json::ReadInt(json, "TotalSpentForBooster").value_or(0);
+    state.UsedPostLevelBoosters = Json::ReadCount(json, "UsedPostLevelBoosters").value_or(0);
+    state.TotalSpentForBooster = Json::ReadCount(json, "TotalSpentForBooster").value_or(0);
 }
 
 }  // namespace State

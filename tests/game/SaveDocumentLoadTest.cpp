@@ -6,6 +6,7 @@
 
 #include "core/controller/VersionController.h"
 #include "core/state/StateData.h"
+#include "economy/controller/BoostersController.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"
 #include "engine/io/InputLimits.h"
@@ -432,16 +433,22 @@ TEST_F(SaveDocumentLoadTest, ANegativeCountLoadsAsZeroWithALine) {
                    R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,)"
                    R"("Currencies":{"Soft":-1000000,"Prestige":12}},)"
                    R"("energy":{"$type":"Dozered.Core.Controller.State.EnergyControllerState, Hearthmere","cfg_ver":1,)"
-                   R"("EnergyAmount":-5,"RestoredLivesInRow":-2})"));
+                   R"("EnergyAmount":-5,"RestoredLivesInRow":-2},)"
+                   R"("boosters":{"$type":"Dozered.Core.Controller.State.BoostersControllerState, Hearthmere","cfg_ver":2,)"
+                   R"("BoostersPartsAmount":{"KingsFeast":-3,"NonStickShield":2}})"));
     testlog::LogCapture log;
     Start();
     EXPECT_EQ(LoadedCounter(), 9);
     EXPECT_EQ(State().Require<CurrencyController>().GetCurrencyValue(CurrencyType::Soft), 0);
     EXPECT_EQ(State().Require<CurrencyController>().GetCurrencyValue(CurrencyType::Prestige), 12);
     EXPECT_GE(State().Require<EnergyController>().EnergyAmount(), 0);
+    using Dozered::Common::Enum::BoosterType;
+    EXPECT_EQ(State().Require<Dozered::Core::Controller::BoostersController>().GetBoosterAmount(BoosterType::KingsFeast), 0);
+    EXPECT_EQ(State().Require<Dozered::Core::Controller::BoostersController>().GetBoosterAmount(BoosterType::NonStickShield), 2);
     for (const char* line : {"the saved count \"Currencies.Soft\" is -1000000, below 0; it is read as 0",
                              "the saved count \"EnergyAmount\" is -5, below 0; it is read as 0",
-                             "the saved count \"RestoredLivesInRow\" is -2, below 0; it is read as 0"})
+                             "the saved count \"RestoredLivesInRow\" is -2, below 0; it is read as 0",
+                             "the saved count \"BoostersPartsAmount.KingsFeast\" is -3, below 0; it is read as 0"})
         EXPECT_TRUE(log.Contains(line)) << line << "\n" << log.Text();
 }
 

@@ -116,7 +116,9 @@ void CascadeEventProgressAnimator::UpdateProgressBar(float progress, int32_t ite
     // Without its translation the count still reads "items/required".
     std::string format = Common::UI::Parts::Translate(InProgressTextId);
     if (format == InProgressTextId) format = "{0}/{1}";
-    ViewParts::SetText(ProgressText, ViewParts::FormatOr(format, {ShownItems(progress, itemsInStage), itemsInStage}));
+    // Named: g++ 12 at -O2 takes the temporary list's strings for uninitialised.
+    const std::vector<QF::Utils::FormatArg> counts{ShownItems(progress, itemsInStage), itemsInStage};
+    ViewParts::SetText(ProgressText, ViewParts::FormatOr(format, counts));
     SetBar(progress);
 }
 

@@ -246,16 +246,21 @@ TEST_F(HttpRequestTest, ATrickleBelowTheMinimumSpeedEndsAsAStall) {
     struct Restore {
         ~Restore() { HttpRequest::SetDefaultMinimumSpeed(1); }
     } restore;
+    // The whole exchange's time-out ends it when the stall guard does not; where
+    // the guard should, the time-out is far off, so that however slowly the
+    // machine runs the guard, only the guard can end it.
     const struct {
         int64_t minimumSpeed;
         bool stalls;
-    } cases[] = {{1, false}, {64, true}};
+        std::chrono::milliseconds timeout;
+        std::chrono::seconds stall;
+    } cases[] = {{1, false, std::chrono::milliseconds(4500), std::chrono::seconds(3)},
+                 {64, true, std::chrono::milliseconds(60000), std::chrono::seconds(1)}};
     for (const auto& c : cases) {
         HttpRequest::SetDefaultMinimumSpeed(c.minimumSpeed);
         auto request = HttpRequest::Create(HttpMethod::Get, Url("/trickle"));
-        request->SetStallTimeout(std::chrono::seconds(1));
-        // What ends the exchange when the stall guard does not.
-        request->SetTimeout(std::chrono::milliseconds(4500));
+        request->SetStallTimeout(c.stall);
+        request->SetTimeout(c.timeout);
         Run(request);
         EXPECT_EQ(request->Result(), HttpResult::ConnectionError) << c.minimumSpeed;
         EXPECT_EQ(request->Error().rfind(c.stalls ? "Operation too slow. Less than 64 bytes/sec transferred the last 1 seconds"

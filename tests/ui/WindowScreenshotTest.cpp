@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +180,17 @@ TEST(WindowScreenshotTest, AWindowOpenedThroughTheManagerShowsItsTemplate) {
     for (int i = 0; i < 10 && background.IsPending(); ++i) running->Step();
     ASSERT_TRUE(background.IsResolved());
     windows->ShowWindow(WindowType{"NoInternetConnectionWindow"});
+    // The window's content loads on the workers and its dimming fades in once
+    // it shows: frames are stepped until both are done, however fast a frame
+    // goes (the deadline only keeps a broken build from hanging), then its
+    // opening plays out.
+    const auto settled = [&] {
+        auto* current = windows->CurrentWindow();
+        auto* dimming = windows->Background();
+        return current && current->IsVisible() && dimming && dimming->IsShown() && !dimming->IsInShow();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!settled() && std::chrono::steady_clock::now() < deadline) running->Step();
     for (int i = 0; i < 90; ++i) running->Step();
     ASSERT_TRUE(windows->CurrentWindow());
     ASSERT_TRUE(windows->CurrentWindow()->IsVisible());

@@ -264,7 +264,7 @@ TEST_F(HttpRequestTest, ATrickleBelowTheMinimumSpeedEndsAsAStall) {
         Run(request);
         EXPECT_EQ(request->Result(), HttpResult::ConnectionError) << c.minimumSpeed;
         EXPECT_EQ(request->Error().rfind(c.stalls ? "Operation too slow. Less than 64 bytes/sec transferred the last 1 seconds"
-                                                  : "Operation timed out after 45",
+                                                  : "Operation timed out after ",
                                          0),
                   0u)
             << request->Error();

@@ -229,8 +229,10 @@ TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
                                 shown = true;
                                 window.Setup();
                             }));
+        // The window's content loads on the workers: frames are stepped until it shows
+        // (however busy the machine is), then its opening plays out.
+        ASSERT_TRUE(RunUntilWithin([&] { return shown; })) << shot;
         Step(90);
-        ASSERT_TRUE(shown) << shot;
         ASSERT_TRUE(testkit::TakeScreenshot(DataDir() / shot)) << shot;
         KeepScreenshot(shot);
         std::set<std::string> seen;

@@ -292,9 +292,9 @@ void LoginInformationWindow::Build() {
     auto& header = *Parts::TitleBar(card, "LoginInformation Header", {0, 0.82f}, {1, 1}, LoginLook::Header).Object();
     TitleText = Texts::Localized(header, "LoginInformation Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 100, EmptyTextId,
                                  {1, 1, 1, 1});
-    MessageText = Texts::Localized(card, "LoginInformation Message", {0.06f, 0.5f}, {0.94f, 0.8f}, 80, EmptyTextId);
+    MessageText = Texts::Localized(card, "LoginInformation Message", {0.06f, 0.5f}, {0.94f, 0.8f}, 96, EmptyTextId);
     auto& add = Parts::Child(card, "LoginInformation AddMessage", {0.06f, 0.3f}, {0.94f, 0.5f});
-    AddMessageText = Texts::Localized(add, "LoginInformation AddMessage Text", {0, 0}, {1, 1}, 64, EmptyTextId,
+    AddMessageText = Texts::Localized(add, "LoginInformation AddMessage Text", {0, 0}, {1, 1}, 92, EmptyTextId,
                                       {0.55f, 0.2f, 0.16f, 1});
     AddMessageTextRoot = add.GetHandle();
     auto& choice = Parts::Child(card, "LoginInformation Choice", {0, 0.04f}, {1, 0.26f});
@@ -307,6 +307,9 @@ void LoginInformationWindow::Build() {
     ContinueButton = Texts::LocalizedButton(next, "LoginInformation Ok", {0, 0}, {1, 1}, LoginLook::Continue,
                                             "Windows.LoginInformationWindow.Ok");
     ContinueRoot = next.GetHandle();
+    // One row of buttons at a time: the single OK until a choice is asked for.
+    SetLoginPartShown(AddMessageTextRoot, false);
+    SetLoginPartShown(ChoiceRoot, false);
 }
 
 void LoginInformationWindow::BindClose() {
@@ -409,7 +412,7 @@ void InstructionWindow::Build() {
     auto& card = *Parts::Card(self, "Instruction Card", {0.25f, 0.2f}, {0.75f, 0.8f}, LoginLook::Card).Object();
     auto& header = *Parts::TitleBar(card, "Instruction Header", {0, 0.82f}, {1, 1}, LoginLook::Header).Object();
     Header = Texts::Localized(header, "Instruction Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 100, LoginHeader, {1, 1, 1, 1});
-    Text = Texts::Localized(card, "Instruction Text", {0.06f, 0.3f}, {0.94f, 0.8f}, 76, EmptyTextId);
+    Text = Texts::Localized(card, "Instruction Text", {0.06f, 0.3f}, {0.94f, 0.8f}, 96, EmptyTextId);
     CloseButton = Texts::LocalizedButton(card, "Instruction Close", {0.3f, 0.04f}, {0.7f, 0.24f}, LoginLook::Continue,
                                          "Windows.InstructionWindow.Close");
 }

@@ -121,7 +121,7 @@ void AttPreviewWindow::Build() {
     auto& viewObject = Parts::Child(card, "AttPreview View", {0, 0}, {1, 1});
     auto& view = viewObject.AddComponent<AttViewVariant>();
     view.AttHeaderText = header;
-    view.AttDescriptionText = Texts::Localized(viewObject, "AttPreview Description", {0.06f, 0.34f}, {0.94f, 0.76f}, 80,
+    view.AttDescriptionText = Texts::Localized(viewObject, "AttPreview Description", {0.06f, 0.34f}, {0.94f, 0.76f}, 96,
                                                DescriptionTextId);
     view.AcceptButton = Texts::LocalizedButton(viewObject, "AttPreview Accept", {0.3f, 0.08f}, {0.7f, 0.28f},
                                                PrivacyLook::Accept, "Windows.AttPreviewWindow.Accept");
@@ -153,7 +153,7 @@ void ConsentFormWindow::Awake() {
 void ConsentFormWindow::Build() {
     if (AcceptAllButton) return;
     auto& card = Card(*this, "ConsentForm", "Windows.ConsentFormWindow.Title", {0.15f, 0.15f}, {0.85f, 0.85f});
-    _description = Texts::Localized(card, "ConsentForm Description", {0.05f, 0.42f}, {0.95f, 0.78f}, 72,
+    _description = Texts::Localized(card, "ConsentForm Description", {0.05f, 0.42f}, {0.95f, 0.78f}, 96,
                                     "Windows.ConsentFormWindow.Description");
     // Accepting first: the button the player most likely wants.
     AcceptAllButton = Texts::LocalizedButton(card, "ConsentForm AcceptAll", {0.53f, 0.2f}, {0.93f, 0.36f},

@@ -17,6 +17,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/PlatformDetector.h"
 #include "platform/device/SystemShell.h"
@@ -416,6 +417,10 @@ void LanguageSelectionWindow::Awake() {
     Build();
 }
 
+namespace {
+constexpr float LanguageNameSize = 96;
+}  // namespace
+
 void LanguageSelectionWindow::Build() {
     if (ApplySelectedLanguageButton) return;
     auto& self = Parts::PrepareWindow(*this);
@@ -434,6 +439,10 @@ void LanguageSelectionWindow::Build() {
         auto& row = rowObject.AddComponent<LocaleToggle>();
         auto& toggle = Switch(rowObject, name + " Switch", {0, 0}, {1, 1}, {}, {}, &row.SelectedLocaleNameText,
                               &row.DeselectedLocaleNameText);
+        // A language's name is read at a glance: larger than a setting's switch caption.
+        for (const auto* name : {&row.SelectedLocaleNameText, &row.DeselectedLocaleNameText})
+            if (auto* text = name->Get() ? name->Get()->Object()->GetComponent<engine::ui::Text>() : nullptr)
+                text->SetFontSize(LanguageNameSize);
         row.SelectLocaleButtonToggleSwitch = toggle.HandleAs<SceneObjectToggleSwitch>();
         LocaleToggles.push_back(row.HandleAs<LocaleToggle>());
     }

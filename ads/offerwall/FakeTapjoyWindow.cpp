@@ -85,25 +85,25 @@ void FakeTapjoyWindow::Build() {
                       .HandleAs<ButtonWrapper>();
 
     auto& offer = *Parts::Panel(card, "Offerwall Offer", {0.05f, 0.36f}, {0.95f, 0.8f}, Offer).Object();
-    Parts::Label(offer, "Offer Name", {0.04f, 0.62f}, {0.96f, 0.95f}, 80, "Play three levels of Noodle Cart");
-    Parts::Label(offer, "Offer Reward", {0.04f, 0.36f}, {0.6f, 0.6f}, 70,
+    Parts::Label(offer, "Offer Name", {0.04f, 0.62f}, {0.96f, 0.95f}, 100, "Play three levels of Noodle Cart");
+    Parts::Label(offer, "Offer Reward", {0.04f, 0.36f}, {0.6f, 0.6f}, 92,
                  "Reward: " + std::to_string(OfferAmount) + " coins");
-    Parts::Label(offer, "Offer Delay Label", {0.04f, 0.06f}, {0.5f, 0.32f}, 60, "Delivery in seconds:");
+    Parts::Label(offer, "Offer Delay Label", {0.02f, 0.06f}, {0.5f, 0.32f}, 92, "Delivery in seconds:");
     auto& box = Parts::Panel(offer, "Offer Delay", {0.5f, 0.06f}, {0.7f, 0.32f}, Field);
     auto& fieldObject = *box.Object();
     auto& field = fieldObject.AddComponent<engine::ui::InputField>();
     field.SetTransition(engine::ui::Selectable::Transition::None);
-    auto& text = Parts::Label(fieldObject, "Offer Delay Text", {0.06f, 0.05f}, {0.94f, 0.95f}, 60);
+    auto& text = Parts::Label(fieldObject, "Offer Delay Text", {0.06f, 0.05f}, {0.94f, 0.95f}, 92);
     text.Label().EditSettings().wordWrap = false;
     field.TextComponent = text.HandleAs<engine::ui::Text>();
     field.Placeholder =
-        Parts::Label(fieldObject, "Offer Delay Placeholder", {0.06f, 0.05f}, {0.94f, 0.95f}, 60, "0", Hint)
+        Parts::Label(fieldObject, "Offer Delay Placeholder", {0.06f, 0.05f}, {0.94f, 0.95f}, 92, "0", Hint)
             .HandleAs<engine::ui::Text>();
     DeliveryDurationField = field.HandleAs<engine::ui::InputField>();
     AddCoinsButton = Parts::Button(offer, "Offer Complete", {0.73f, 0.06f}, {0.96f, 0.36f}, Complete, "Complete")
                          .HandleAs<ButtonWrapper>();
 
-    StatusText = Parts::Label(card, "Offerwall Status", {0.05f, 0.04f}, {0.95f, 0.32f}, 60).HandleAs<engine::ui::Text>();
+    StatusText = Parts::Label(card, "Offerwall Status", {0.05f, 0.04f}, {0.95f, 0.32f}, 92).HandleAs<engine::ui::Text>();
 }
 
 void FakeTapjoyWindow::SetStatus(const std::string& text) {

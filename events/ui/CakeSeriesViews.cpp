@@ -139,7 +139,7 @@ void CakeSeriesWindow::Build() {
 
     auto& bar = *Parts::BarBack(card, "CakeSeries Progress", {0.08f, 0.27f}, {0.92f, 0.37f}, Parts::Ink).Object();
     ProgressBar = SliceRow(bar, "CakeSeries Slice");
-    ProgressText = Parts::Label(card, "CakeSeries ProgressText", {0.3f, 0.185f}, {0.7f, 0.27f}, 80)
+    ProgressText = Parts::Label(card, "CakeSeries ProgressText", {0.3f, 0.185f}, {0.7f, 0.27f}, 96)
                        .HandleAs<engine::ui::Text>();
     PlayButton = Parts::Button(card, "CakeSeries Play", {0.3f, 0.04f}, {0.7f, 0.18f}, CakeSeriesLook::Play,
                                Parts::Translate("Windows.StartLevelWindow.PlayText"))
@@ -147,9 +147,13 @@ void CakeSeriesWindow::Build() {
 
     auto& hintObject = *Parts::Panel(card, "CakeSeries HintView", {0.04f, 0.2f}, {0.96f, 0.82f}, Parts::Ink).Object();
     auto& hint = hintObject.AddComponent<CakeSeriesHintView>();
-    auto& hintText = Parts::Label(hintObject, "CakeSeries HintText", {0.05f, 0.3f}, {0.95f, 0.95f}, 56,
+    auto& hintText = Parts::Label(hintObject, "CakeSeries HintText", {0.05f, 0.3f}, {0.95f, 0.95f}, 100,
                                   Parts::Translate("Windows.CakeSeries.Hint"), {1, 1, 1, 1});
-    hintText.Label().EditSettings().autoSize = true;
+    // Shrinks to fit a longer translation, never below a size read at 1280 x 720.
+    auto& hintSettings = hintText.Label().EditSettings();
+    hintSettings.autoSize = true;
+    hintSettings.minSize = 92;
+    hintSettings.maxSize = 100;
     hint.HideButtons.push_back(Parts::Button(hintObject, "CakeSeries HintClose", {0.35f, 0.05f}, {0.65f, 0.25f},
                                              CakeSeriesLook::Berry, "OK")
                                    .HandleAs<Utils::ComponentWrappers::ButtonWrapper>());

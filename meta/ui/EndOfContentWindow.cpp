@@ -49,7 +49,7 @@ void EndOfContentWindow::Build() {
     auto& self = Parts::PrepareWindow(*this);
     auto& card = *Parts::Card(self, "End Of Content Card", {0.15f, 0.25f}, {0.85f, 0.75f}, {0.98f, 0.95f, 0.88f, 1}).Object();
     Parts::Panel(card, "End Of Content Crown", {0.4f, 0.66f}, {0.6f, 0.94f}, {0.96f, 0.72f, 0.12f, 1});
-    auto& text = Parts::Label(card, "End Of Content Text", {0.06f, 0.3f}, {0.94f, 0.64f}, 84);
+    auto& text = Parts::Label(card, "End Of Content Text", {0.06f, 0.3f}, {0.94f, 0.64f}, 96);
     PrestigeText = text.Object()->AddComponent<QF::Localization::Behaviours::LocaleTextDynamic>()
                        .HandleAs<QF::Localization::Behaviours::LocaleTextDynamic>();
     auto& close = Parts::Button(card, "End Of Content Close", {0.3f, 0.06f}, {0.7f, 0.24f}, {0.30f, 0.66f, 0.32f, 1},

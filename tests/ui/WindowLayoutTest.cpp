@@ -38,17 +38,6 @@ const char* ScreenshotDir() { return std::getenv("DISPLAY") ? std::getenv("HM_SC
 // captions, texts over texts or over their icons, captions cut short): their faults are
 // listed, not failed on, until their layouts are mended. Every other window must keep clear.
 const std::set<std::string> kLayoutsToMend{
-    "ArcheologyEventEndWarningWindow",
-    "ArcheologyEventEndWindow",
-    "ArcheologyEventStartWindow",
-    "AttPreviewWindow",
-    "CakeSeriesWindow",
-    "ConsentFormWindow",
-    "EndOfContentWindow",
-    "FakeTapjoyWindow",
-    "InstructionWindow",
-    "LanguageSelectionWindow",
-    "LoginInformationWindow",
     "LoginScreen",
     "LoginWindow",
     "PrestigeLeaderboardStartWindow",

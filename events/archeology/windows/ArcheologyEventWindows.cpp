@@ -122,13 +122,13 @@ void ArcheologyEventStartWindow::Awake() {
 void ArcheologyEventStartWindow::Build() {
     if (PlayButton) return;
     auto& card = Card(*this, "ArcheologyStart", Parts::Translate("Windows.ArcheologyEventStartWindow.Title"));
-    Parts::Label(card, "ArcheologyStart Description", {0.05f, 0.58f}, {0.95f, 0.8f}, 80,
+    Parts::Label(card, "ArcheologyStart Description", {0.05f, 0.58f}, {0.95f, 0.8f}, 96,
                  Parts::Translate("Windows.ArcheologyEventStartWindow.Description"));
     auto& pickaxe = *Parts::Panel(card, "ArcheologyStart Pickaxes", {0.35f, 0.36f}, {0.65f, 0.56f}, Earth).Object();
     FreePickaxesCountText =
         Parts::Label(pickaxe, "ArcheologyStart PickaxeCount", {0.05f, 0.1f}, {0.95f, 0.9f}, 110, {}, {1, 1, 1, 1})
             .HandleAs<engine::ui::Text>();
-    TimerText = Parts::Label(card, "ArcheologyStart Timer", {0.1f, 0.24f}, {0.9f, 0.34f}, 70).HandleAs<engine::ui::Text>();
+    TimerText = Parts::Label(card, "ArcheologyStart Timer", {0.1f, 0.22f}, {0.9f, 0.35f}, 96).HandleAs<engine::ui::Text>();
     PlayButton = Parts::Button(card, "ArcheologyStart Play", {0.3f, 0.04f}, {0.7f, 0.2f}, Play,
                                Parts::Translate("Windows.StartLevelWindow.PlayText"))
                      .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
@@ -215,9 +215,9 @@ void ArcheologyEventEndWarningWindow::Awake() {
 void ArcheologyEventEndWarningWindow::Build() {
     if (PlayButton) return;
     auto& card = Card(*this, "ArcheologyEndWarning", Parts::Translate("Windows.ArcheologyEventEndWarningWindow.Title"));
-    Parts::Label(card, "ArcheologyEndWarning Message", {0.05f, 0.45f}, {0.95f, 0.78f}, 80,
+    Parts::Label(card, "ArcheologyEndWarning Message", {0.05f, 0.45f}, {0.95f, 0.78f}, 96,
                  Parts::Translate("Windows.ArcheologyEventEndWarningWindow.Message"));
-    TimerText = Parts::Label(card, "ArcheologyEndWarning Timer", {0.1f, 0.26f}, {0.9f, 0.4f}, 80)
+    TimerText = Parts::Label(card, "ArcheologyEndWarning Timer", {0.1f, 0.26f}, {0.9f, 0.4f}, 96)
                     .HandleAs<engine::ui::Text>();
     PlayButton = Parts::Button(card, "ArcheologyEndWarning Play", {0.3f, 0.04f}, {0.7f, 0.2f}, Play,
                                Parts::Translate("Windows.StartLevelWindow.PlayText"))
@@ -272,9 +272,9 @@ void ArcheologyEventEndWindow::Awake() {
 void ArcheologyEventEndWindow::Build() {
     if (ContinueButton) return;
     auto& card = Card(*this, "ArcheologyEnd", {}, &TitleText);
-    MessageText = Parts::Label(card, "ArcheologyEnd Message", {0.05f, 0.42f}, {0.95f, 0.78f}, 80)
+    MessageText = Parts::Label(card, "ArcheologyEnd Message", {0.05f, 0.42f}, {0.95f, 0.78f}, 96)
                       .HandleAs<engine::ui::Text>();
-    auto& timer = *Parts::Label(card, "ArcheologyEnd TimerLine", {0.1f, 0.26f}, {0.9f, 0.4f}, 70,
+    auto& timer = *Parts::Label(card, "ArcheologyEnd TimerLine", {0.1f, 0.26f}, {0.9f, 0.4f}, 96,
                                 Parts::Translate("Windows.ArcheologyEventEndWindow.TimeIsUp"))
                        .Object();
     TimerTextRoot = timer.GetHandle();

@@ -1,6 +1,7 @@
 #include "kitchen/windows/win/WinWindowAnimationsProvider.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "config/access/VevovivOrididOdariv.h"
@@ -81,6 +82,7 @@ void WinWindowAnimationsProvider::Deinit() {
     if (auto* prestige = PrestigeBonusMessageAnimationProvider.Get()) prestige->ResetView();
     if (auto* title = TitleCanvasGroup.Get()) title->SetAlpha(0);
     if (auto* buttons = ButtonsRoot.Get()) buttons->SetActive(false);
+    FitCard(false);
     if (auto* block = AccuracyGameBlock.Get()) {
         const float height = RootNode ? RootNode->GetRect().height : 0.0f;
         block->GetTransform().SetLocalPosition({0, -0.75f * height, 0});
@@ -98,6 +100,45 @@ void WinWindowAnimationsProvider::ForceDisableAccuracyGame() {
     if (auto* buttons = ButtonsRoot.Get()) buttons->SetActive(true);
     if (auto* block = AccuracyGameBlock.Get())
         if (block->Object()) block->Object()->SetActive(false);
+    FitCard(true);
+}
+
+void WinWindowAnimationsProvider::FitCard(bool withoutGame) {
+    if (withoutGame == _cardFitted) return;
+    _cardFitted = withoutGame;
+    if (withoutGame) {
+        // From the top of the buttons up to the gap under the lowest counter shown, measured on
+        // the screen and taken back into the root's units.
+        const auto span = [](const engine::RectTransform& rect) {
+            const auto corners = rect.GetWorldCorners();
+            float bottom = corners[0].y, top = corners[0].y;
+            for (const auto& corner : corners) bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+            return std::pair{bottom, top};
+        };
+        float lowest = std::numeric_limits<float>::max();
+        for (auto* view : {MoneyIncomeItemView.Get(), EventItemView.Get(), TournamentItemView.Get()})
+            if (auto* rect = view && view->Object()->ActiveSelf() ? view->Object()->GetComponent<engine::RectTransform>() : nullptr)
+                lowest = std::min(lowest, span(*rect).first);
+        float highest = std::numeric_limits<float>::lowest();
+        for (const auto& handle : UnderGameParts)
+            if (auto* part = handle.Get()) highest = std::max(highest, span(*part).second);
+        auto* root = RootNode.Get();
+        const float rootHeight = root ? root->GetRect().height : 0.0f;
+        const float perUnit = root && rootHeight > 0 ? (span(*root).second - span(*root).first) / rootHeight : 0.0f;
+        _cardLift = lowest == std::numeric_limits<float>::max() || highest == std::numeric_limits<float>::lowest() || perUnit <= 0
+                        ? 0.0f
+                        : std::max(0.0f, (lowest - highest) / perUnit - CardGapUnderCounters);
+    }
+    const float lift = withoutGame ? _cardLift : -_cardLift;
+    for (const auto& handle : CardParts) {
+        if (auto* part = handle.Get()) {
+            part->SetSizeDelta(part->SizeDelta() - engine::Vector2{0, lift});
+            part->SetAnchoredPosition(part->AnchoredPosition() + engine::Vector2{0, lift / 2});
+        }
+    }
+    for (const auto& handle : UnderGameParts)
+        if (auto* part = handle.Get()) part->SetAnchoredPosition(part->AnchoredPosition() + engine::Vector2{0, lift});
+    if (auto* root = RootNode.Get()) root->SetAnchoredPosition(root->AnchoredPosition() - engine::Vector2{0, lift / 2});
 }
 
 void WinWindowAnimationsProvider::PlayExplosion() {

@@ -56,6 +56,14 @@ public:
     engine::Vector3 AccuracyGameBlockPosition{};
     engine::Handle<engine::GameObject> ButtonsRoot;
     engine::Handle<Utils::ComponentWrappers::ButtonWrapper> GetIncomeButton;
+    // While the accuracy game is hidden the card closes up over its place: what stands under the
+    // game (the buttons) rises to CardGapUnderCounters under the lowest counter shown, the card's
+    // parts grow shorter by as much (their tops kept), and the root comes down by half of it, to
+    // stay centred.
+    std::vector<engine::Handle<engine::RectTransform>> CardParts;
+    std::vector<engine::Handle<engine::RectTransform>> UnderGameParts;
+    float CardGapUnderCounters = 140;
+    bool IsCardFitted() const { return _cardFitted; }
 
     engine::Task<> PlayShowAnimation(ShowParams showParams, engine::CancellationToken token = {});
     engine::Task<> PlayAfterAccuracyGameButtonAnimation(float multiplier, int32_t totalCoins,
@@ -89,9 +97,12 @@ private:
     void MoveMoneyAside();
     void PlayExplosion();
     void SetSkipping(bool value);
+    void FitCard(bool withoutGame);
     static bool IsSkippingSwitchedOn();
 
     bool _isAnimationSkippingEnabled = false;
+    bool _cardFitted = false;
+    float _cardLift = 0;
 };
 
 }  // namespace Dozered::Kitchen::Windows

@@ -285,7 +285,9 @@ public:
         // The card stands a little low and short of the root, so that the stars over its
         // ribbon stay on a 16:9 screen (3326 units high) with the decline button under them.
         auto& edge = Box(root, "Panel Edge", {0, -150}, {1900, 2600}, PanelEdgeColour);
-        Art(edge, FramePicture, FrameBorder).Replaced.push_back(Box(root, "Panel", {0, -150}, {1840, 2540}, PanelColour).GetHandle());
+        auto& edgeArt = Art(edge, FramePicture, FrameBorder);
+        auto& face = Box(root, "Panel", {0, -150}, {1840, 2540}, PanelColour);
+        edgeArt.Replaced.push_back(face.GetHandle());
         auto& effects = root.AddComponent<WinWindowAnimationsProvider>();
         effects.RootNode = root.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
 
@@ -356,6 +358,14 @@ public:
         // Dark on the light grey: a white caption there could hardly be read.
         for (auto* decline : {&declineGame, &declinePayers, &declineNonPayers})
             if (auto* caption = decline->Object()->GetComponentInChildren<engine::ui::Text>(true)) Plain(*caption, DarkText);
+        // Without the accuracy game the card closes up over the game's place: the buttons come
+        // up under the counters.
+        const auto rectOf = [](GameObject& part) {
+            return part.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+        };
+        effects.CardParts = {rectOf(edge), rectOf(face)};
+        for (GameObject* part : {&buttonsRoot, declineGame.Object(), declinePayers.Object(), declineNonPayers.Object()})
+            effects.UnderGameParts.push_back(rectOf(*part));
 
         auto& bonus = BonusMessage(self);
         auto& prestige = PrestigeMessage(self);

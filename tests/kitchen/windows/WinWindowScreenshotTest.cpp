@@ -21,6 +21,7 @@
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
 #include "kitchen/windows/win/WinWindow.h"
+#include "kitchen/windows/win/WinWindowAnimationsProvider.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "tests/kitchen/windows/AccuracyRows.h"
 #include "ui/windows/WindowBackground.h"
@@ -66,6 +67,31 @@ protected:
     }
 
     WinWindowServices saved = WinWindowServices::Current();
+    std::shared_ptr<WindowCanvas> canvas;
+    std::shared_ptr<WindowBackground> background;
+
+    // The win window of a level won with 120 coins, shown on the window canvas over its background.
+    WinWindow& Open() {
+        GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+        canvas = WindowCanvas::Create();
+        EXPECT_TRUE(canvas);
+        background = WindowBackground::Create();
+        background->Init();
+        auto& object = GetWorld().CreateObject("WinWindow");
+        object.SetActive(false);
+        object.SetParent(canvas->Object());
+        object.SetLayer(WindowCanvas::UiLayer);
+        object.AddComponent<engine::RectTransform>();
+        auto& window = object.AddComponent<WinWindow>();
+        auto& controller = object.AddComponent<WindowController>();
+        object.SetActive(true);
+        WinWindow::ShowParams params;
+        params.LevelProgressRewards = {std::make_shared<RewardItemInfo>("Soft", RewardItemType::Currency, 120)};
+        window.Init(params, {});
+        canvas->SetupLayers(&controller, background.get(), false, true);
+        controller.Show();
+        return window;
+    }
 
     // The last frame's pixels (kept in $HM_SCREENSHOT_DIR when set), as 0xRRGGBBAA rows from the top.
     std::vector<uint32_t> Screenshot(const std::string& name) {
@@ -103,26 +129,8 @@ TEST_F(WinWindowScreenshotTest, TheWinWindowShowsItsCoinsDialAndButtons) {
     services.TryShowMultiplicationAd = [](std::function<void(bool)>) {};
     services.MultiplicationCycleTime = [] { return 1.0f; };
     Start();
-
-    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
-    auto canvas = WindowCanvas::Create();
-    ASSERT_TRUE(canvas);
-    auto background = WindowBackground::Create();
-    background->Init();
-    auto& object = GetWorld().CreateObject("WinWindow");
-    object.SetActive(false);
-    object.SetParent(canvas->Object());
-    object.SetLayer(WindowCanvas::UiLayer);
-    object.AddComponent<engine::RectTransform>();
-    auto& window = object.AddComponent<WinWindow>();
-    auto& controller = object.AddComponent<WindowController>();
-    object.SetActive(true);
-
-    WinWindow::ShowParams params;
-    params.LevelProgressRewards = {std::make_shared<RewardItemInfo>("Soft", RewardItemType::Currency, 120)};
-    window.Init(params, {});
-    canvas->SetupLayers(&controller, background.get(), false, true);
-    controller.Show();
+    auto& window = Open();
+    auto& object = *window.Object();
     // The whole show: fireworks, header, coins, then the dial slides in.
     ASSERT_TRUE(RunUntil([&] { return window.AccuracyGameBlock->AccuracyGame->IsSwinging(); }, 600));
     // The pointer stopped straight up, over the maximum.
@@ -172,6 +180,48 @@ TEST_F(WinWindowScreenshotTest, TheWinWindowShowsItsCoinsDialAndButtons) {
     // Outside the panel the kitchen is dimmed by the window's background: darker than the panel.
     const uint32_t outside = pixels.at(static_cast<size_t>(180) * kWidth + 20);
     EXPECT_LT(static_cast<int>(outside >> 24), 200);
+}
+
+// Without the accuracy game the card closes up under the coins: the collect button stands
+// under them and the card ends under the decline button, where it was left empty before.
+TEST_F(WinWindowScreenshotTest, WithoutTheGameTheCardEndsUnderItsButtons) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    port->Set(std::make_shared<Config::AccuracyADGameConfig>());
+    Start();
+    auto& window = Open();
+    ASSERT_TRUE(RunUntil([&] { return window.Effects->ButtonsRoot->ActiveSelf(); }, 600));
+    Step(30);
+    const auto pixels = Screenshot("win_window_without_game.png");
+    ASSERT_FALSE(pixels.empty());
+    ASSERT_TRUE(window.Effects->IsCardFitted());
+
+    // In reference pixels from the screen's middle, the card's parts where they stand now.
+    const auto corners = [&](const char* name) {
+        for (auto* rect : window.Object()->GetComponentsInChildren<engine::RectTransform>(false))
+            if (rect->Object()->Name() == name) return rect->GetWorldCorners();
+        ADD_FAILURE() << "no " << name;
+        return canvas->Root()->GetWorldCorners();
+    };
+    const auto screen = canvas->Root()->GetWorldCorners();
+    auto pixel = [&](engine::Vector2 world) {
+        const float x = (world.x - screen[0].x) / (screen[2].x - screen[0].x) * kWidth;
+        const float y = (screen[1].y - world.y) / (screen[1].y - screen[0].y) * kHeight;
+        return std::pair{static_cast<int>(x), static_cast<int>(y)};
+    };
+    const auto card = corners("Panel Edge");
+    const auto collect = corners("Collect Button");
+    const auto coins = corners("Coins Counter");
+    // The collect button close under the coins, the card's face beside it.
+    const float cardHeight = card[1].y - card[0].y;
+    EXPECT_LT(coins[0].y - collect[1].y, 0.15f * cardHeight);
+    const auto [faceX, faceY] = pixel({card[0].x + 0.05f * (card[2].x - card[0].x), (collect[0].y + collect[1].y) / 2});
+    EXPECT_TRUE(Near(pixels, faceX, faceY, {0.98f, 0.91f, 0.74f, 1})) << "the panel beside the collect button";
+    // Under the card the dimmed background, no longer the empty card.
+    const auto [belowX, belowY] = pixel({(card[0].x + card[2].x) / 2, card[0].y - 0.05f * cardHeight});
+    const uint32_t below = pixels.at(static_cast<size_t>(belowY) * kWidth + static_cast<size_t>(belowX));
+    EXPECT_LT(static_cast<int>(below >> 24), 200) << "under the card";
+    EXPECT_GT(belowY, 0);
+    EXPECT_LT(belowY, kHeight);
 }
 
 }  // namespace

@@ -176,6 +176,59 @@ TEST_F(WinWindowTest, WithoutAnOfferThePlainCollectButtonShows) {
     EXPECT_FALSE(Active(window->AccuracyGameBlock->Object()));
 }
 
+// Without the accuracy game the card kept the game's place, a wide empty band between the
+// counters and the buttons: it closes up over it, and opens again for the next window with a game.
+TEST_F(WinWindowTest, WithoutTheAccuracyGameTheCardFitsItsContent) {
+    struct Span {
+        float bottom, top;
+        float Height() const { return top - bottom; }
+    };
+    auto span = [&](engine::GameObject& object) {
+        const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return Span{std::min(corners[0].y, corners[1].y), std::max(corners[0].y, corners[1].y)};
+    };
+    auto named = [&](const std::string& name) -> engine::GameObject& {
+        for (auto* rect : window->Object()->GetComponentsInChildren<engine::RectTransform>(true))
+            if (rect->Object()->Name() == name) return *rect->Object();
+        ADD_FAILURE() << "no " << name;
+        return *window->Object();
+    };
+    Start();
+    Open(Params(120, 0));
+    Step(240);  // the dial's block has slid in
+    ASSERT_TRUE(Active(window->AccuracyGameBlock->Object()));
+    const Span full = span(named("Panel Edge"));
+    EXPECT_FALSE(window->Effects->IsCardFitted());
+    controller->ForceHide();
+
+    accuracy->Multiplications.clear();
+    Open(Params(120, 0));
+    ASSERT_TRUE(RunUntil([&] { return Active(window->Effects->ButtonsRoot.Get()); }, 600));
+    EXPECT_TRUE(window->Effects->IsCardFitted());
+    const Span card = span(named("Panel Edge"));
+    const Span face = span(named("Panel"));
+    const Span coins = span(named("Coins Counter"));
+    const Span collect = span(named("Collect Button"));
+    float lowest = collect.bottom;
+    for (auto* button : window->Object()->GetComponentsInChildren<engine::ui::Button>(false))
+        lowest = std::min(lowest, span(*button->Object()).bottom);
+    // The buttons stand close under the counters, and the card ends close under the buttons.
+    EXPECT_GT(coins.bottom, collect.top);
+    EXPECT_LT(coins.bottom - collect.top, 0.15f * card.Height());
+    EXPECT_GT(lowest, card.bottom);
+    EXPECT_LT(lowest - card.bottom, 0.1f * card.Height());
+    EXPECT_LT(card.Height(), 0.75f * full.Height());
+    EXPECT_GT(face.bottom, card.bottom);
+    EXPECT_LT(face.top, card.top);
+    controller->ForceHide();
+
+    UseRow({Visual::Mult});
+    Open(Params(120, 0));
+    Step(240);
+    EXPECT_FALSE(window->Effects->IsCardFitted());
+    EXPECT_NEAR(span(named("Panel Edge")).Height(), full.Height(), 0.01f * full.Height());
+}
+
 TEST_F(WinWindowTest, TheTitleAndButtonsShowTheirTextsInThePlayersLanguage) {
     Start();
     Open(Params(120, 0));

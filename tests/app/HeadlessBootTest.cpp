@@ -714,7 +714,8 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
 
 // The pizzeria's second level brings in its garlic bread conveyor, its third the
 // salami slicer: the scripted player serves the conveyor's bread, swipes the
-// slicer's board, tops the bread with the slices it cut and wins both levels.
+// slicer's board, tops the bread with the slices it cut and wins both levels
+// (the third, the last, finishes the pizzeria).
 TEST(HeadlessPlaythroughTest, ThePizzeriasLevelsWithTheConveyorAndTheSlicerAreWon) {
     struct Case {
         const char* level;
@@ -734,8 +735,15 @@ TEST(HeadlessPlaythroughTest, ThePizzeriasLevelsWithTheConveyorAndTheSlicerAreWo
             << ReadText(log).substr(0, 20000);
         const std::string played = ReadText(log);
         for (const auto& click : c.clicks) EXPECT_NE(played.find(click), std::string::npos) << click;
-        const auto episode = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("progress").at("Episodes").at("Bellissimo");
-        EXPECT_EQ(episode.at("LevelIndex"), c.index + 1) << "the level was won";
+        const auto progress = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("progress");
+        const auto& episode = progress.at("Episodes").at("Bellissimo");
+        if (c.index + 1 < episode.at("TotalLevelCount").get<int>()) {
+            EXPECT_EQ(episode.at("LevelIndex"), c.index + 1) << "the level was won";
+        } else {
+            // The pizzeria's last level won finishes it: the sushi bar is next.
+            EXPECT_TRUE(episode.at("IsCompleted").get<bool>());
+            EXPECT_EQ(progress.at("CurrentEpisode"), "Sushi");
+        }
     }
 }
 

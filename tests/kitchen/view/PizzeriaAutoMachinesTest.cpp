@@ -48,25 +48,34 @@ class PizzeriaLevel : public Base {
 protected:
     PizzeriaLevel() { this->restaurantName = "Bellissimo"; }
 
-    // The kitchen of the pizzeria's level (from 0), with the pictures the build drew when asked.
-    void StartPizzeria(int levelIndex, bool withArt) {
+    // The kitchen of the pizzeria's level (from 0); in a window (its own size), with the pictures the build drew.
+    void StartPizzeria(int levelIndex, bool inWindow) {
+        const bool withArt = inWindow;
 #ifdef HM_BUILTIN_ART_DIR
         if (withArt) {
             ASSERT_GT(CachePizzeriaArt(), 0u) << "the build drew no pizzeria pictures into " << HM_BUILTIN_ART_DIR;
         }
 #endif
-        engine::Screen::SetResolution(1280, 720);
+        if (!inWindow) {
+            engine::Screen::SetResolution(1280, 720);
+            resized = true;
+        }
         QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{
             Dozered::Common::LevelId("Bellissimo", levelIndex, Dozered::Common::LevelHandlerType::Normal)});
         auto& input = engine::input::InputSystem::Current();
         if (!input.Headless()) input.SetBackend(nullptr);
         this->GetWorld().CreateObject("Main Camera").template AddComponent<engine::Camera>().SetOrthographicSize(5);
+        // No seats: the fixture's orders take every dish the kitchen serves.
+        auto& hooks = Dozered::Kitchen::View::KitchenSceneAssembler::CurrentHooks();
+        const auto seat = hooks.seat;
+        hooks.seat = nullptr;
         result = this->Assemble(true);
+        hooks.seat = seat;
         ASSERT_NE(result.layout, nullptr);
         this->Step();
     }
     void TearDown() override {
-        engine::Screen::SetResolution(1080, 1920);
+        if (resized) engine::Screen::SetResolution(1080, 1920);
         Base::TearDown();
     }
 
@@ -130,6 +139,8 @@ protected:
     }
 
     Dozered::Kitchen::View::KitchenSceneAssembler::Result result;
+    // The screen's size was set for the clicks (a window keeps its own).
+    bool resized = false;
 };
 
 class PizzeriaAutoMachinesTest : public PizzeriaLevel<PizzeriaScene> {

@@ -712,6 +712,41 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
     EXPECT_EQ(ReadText(next).find("Boot: starting the first level"), std::string::npos);
 }
 
+// The pizzeria's second level brings in its garlic bread conveyor, its third the
+// salami slicer: the scripted player serves the conveyor's bread, swipes the
+// slicer's board, tops the bread with the slices it cut and wins both levels
+// (the third, the last, finishes the pizzeria).
+TEST(HeadlessPlaythroughTest, ThePizzeriasLevelsWithTheConveyorAndTheSlicerAreWon) {
+    struct Case {
+        const char* level;
+        int index;
+        std::vector<std::string> clicks;
+    };
+    for (const Case& c : {Case{"Bellissimo,2", 1, {"AutoPlayer: clicks cup Ready_"}},
+                          Case{"Bellissimo,3", 2,
+                               {"AutoPlayer: clicks cup Ready_", "AutoPlayer: clicks swipe over SalamiSlicer",
+                                "AutoPlayer: clicks stock Salami", "AutoPlayer: clicks plate Ready_"}}}) {
+        SCOPED_TRACE(c.level);
+        testkit::TempDir folder;
+        const fs::path data = folder.Path() / "data";
+        const fs::path log = folder.Path() / "play.log";
+        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --fixed-step 0.05 --level ") + c.level, data, log, folder.Path() / "console.txt",
+                                    "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270)))
+            << ReadText(log).substr(0, 20000);
+        const std::string played = ReadText(log);
+        for (const auto& click : c.clicks) EXPECT_NE(played.find(click), std::string::npos) << click;
+        const auto progress = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("progress");
+        const auto& episode = progress.at("Episodes").at("Bellissimo");
+        if (c.index + 1 < episode.at("TotalLevelCount").get<int>()) {
+            EXPECT_EQ(episode.at("LevelIndex"), c.index + 1) << "the level was won";
+        } else {
+            // The pizzeria's last level won finishes it: the sushi bar is next.
+            EXPECT_TRUE(episode.at("IsCompleted").get<bool>());
+            EXPECT_EQ(progress.at("CurrentEpisode"), "Sushi");
+        }
+    }
+}
+
 // --level starts a level of another restaurant, whose first tutorial the
 // scripted player is led through on that kitchen's own machines; the player's
 // progress in that restaurant stands at the level, and a bad level is refused.

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
+#include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"
 #include "kitchen/play/mechanics/OrderedMechanics.h"
@@ -31,12 +32,22 @@ namespace Dozered::Kitchen::View {
 
 namespace {
 
+// Half a scripted swipe's length, in world units.
+constexpr float SwipeHalfLength = 0.7f;
+
 struct Candidate {
     engine::Vector2 point;
     std::string action;
     // The window whose button this is; empty for a move in the kitchen.
     std::string window;
+    // Where a swipe from the point ends; none for a click.
+    std::optional<engine::Vector2> to = std::nullopt;
 };
+
+std::optional<engine::Vector2>& LastSwipe() {
+    static std::optional<engine::Vector2> end;
+    return end;
+}
 
 std::string& Last() {
     static std::string last;
@@ -153,6 +164,27 @@ void DressingMoves(Add& add) {
     }
 }
 
+// The cutters: a swipe across the board while the stock has room and no cut
+// runs, the stock's food onto a bare plate, a topped plate served.
+template <class Add, class Swipe>
+void CuttingMoves(Add& add, Swipe& swipe) {
+    for (auto* cutter : World().FindObjectsOfType<Mechanics::AutoCuttingMechanic>()) {
+        if (!cutter->IsMachineUnlocked() || !cutter->Object() || !cutter->Object()->ActiveInHierarchy()) continue;
+        FoodProvider* stock = cutter->FoodProvider.Get();
+        PlaceGroup* plates = cutter->ReadyPlaces.Get();
+        if (!stock || !stock->Object() || !plates) continue;
+        bool bare = false;
+        for (auto* plate : plates->AvailablePlaces()) {
+            if (plate->FoodModels().size() > 1) add(*plate->Object(), "plate " + plate->Object()->Name() + " of " + cutter->MachineName.ToString());
+            else bare = true;
+        }
+        if (bare && !stock->FoodModels.empty()) add(*stock->Object(), "stock " + stock->FoodName);
+        const TapListener* board = cutter->TapListener.Get();
+        if (board && board->Object() && !cutter->IsCutPending() && static_cast<int>(stock->FoodModels.size()) < cutter->DozeredCapacity())
+            swipe(*board->Object(), "swipe over " + cutter->MachineName.ToString());
+    }
+}
+
 // The frying machines that serve onto the kitchen's plates (the burger grill, the pancake pan).
 std::vector<Mechanics::DefaultFryingMechanic*> PlatingMachines() {
     std::vector<Mechanics::DefaultFryingMechanic*> machines;
@@ -213,7 +245,17 @@ void KitchenMoves(std::vector<Candidate>& out) {
             });
             if (lacking) add(*source->Object(), "adding " + adding.Food.ToString());
         }
+    // Across the object's middle, from a little left of it to a little right.
+    auto swipe = [&](const engine::GameObject& object, const std::string& action) {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!camera) return;
+        const engine::Vector3 middle = object.GetTransform().Position();
+        const engine::Vector3 from = camera->WorldToScreenPoint({middle.x - SwipeHalfLength, middle.y, middle.z});
+        const engine::Vector3 to = camera->WorldToScreenPoint({middle.x + SwipeHalfLength, middle.y, middle.z});
+        out.push_back({{from.x, from.y}, action, {}, engine::Vector2{to.x, to.y}});
+    };
     DressingMoves(add);
+    CuttingMoves(add, swipe);
     if (burnt)
         for (auto* can : World().FindObjectsOfType<KitchenTrashCan>())
             if (can->Object()) add(*can->Object(), "trash");
@@ -253,6 +295,7 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
         if (last != 0 && frame - last < AdOfferRepeatFrames) continue;
         last = frame;
         Last() = candidate.action;
+        LastSwipe().reset();
         _adTapped = true;
         return candidate.point;
     }
@@ -267,8 +310,11 @@ std::optional<engine::Vector2> KitchenAutoPlayer::NextClick() {
     unsigned& turn = turns[candidates.front().window];
     const Candidate& chosen = candidates[turn++ % candidates.size()];
     Last() = chosen.action;
+    LastSwipe() = chosen.to;
     return chosen.point;
 }
+
+const std::optional<engine::Vector2>& KitchenAutoPlayer::LastSwipeEnd() { return LastSwipe(); }
 
 const std::string& KitchenAutoPlayer::LastAction() { return Last(); }
 
@@ -300,7 +346,17 @@ void KitchenAutoPlayerDriver::Update() {
     }
     if (auto point = KitchenAutoPlayer::NextClick()) {
         QF::Utils::Logger::Log::Trace(DarividIvuDov::Kitchen, "AutoPlayer: clicks " + KitchenAutoPlayer::LastAction());
-        input->Tap(*point);
+        if (const auto& end = KitchenAutoPlayer::LastSwipeEnd()) {
+            // A swipe: down, dragged over in steps, up at its end.
+            input->Press(*point);
+            for (int step = 1; step <= SwipeSteps; ++step) {
+                const float t = static_cast<float>(step) / SwipeSteps;
+                input->Move({point->x + (end->x - point->x) * t, point->y + (end->y - point->y) * t});
+            }
+            input->Release(*end);
+        } else {
+            input->Tap(*point);
+        }
         // An ad tap may start its ad a moment later (the accuracy game stops
         // its pointer first): nothing else is clicked meanwhile.
         if (KitchenAutoPlayer::TakeAdTapped()) _holdFrames = AdTapHoldFrames;

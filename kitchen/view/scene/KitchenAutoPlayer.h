@@ -15,13 +15,16 @@ namespace Dozered::Kitchen::View {
 // and answers where to click next. It cooks burgers on the pans, moves the
 // cooked cutlets onto the buns, offers the dishes on the plates and the drinks
 // of the soda machine, starts the machines that cook by themselves, dresses
-// and bakes the oven's raw food, tops what they cooked, throws burnt food away, and presses the button of a
+// and bakes the oven's raw food, tops what they cooked, swipes the cutters' boards and tops and serves what they cut, throws burnt food away, and presses the button of a
 // window that is shown. Each frame's candidates are tried in turn, so an offer
 // no visitor takes does not hold the others up.
 class KitchenAutoPlayer {
 public:
     // The screen point of the next click, or none when there is nothing to do.
     static std::optional<engine::Vector2> NextClick();
+    // Where the last answer of NextClick swipes to from its point (a cutter's
+    // board is swiped across); none when it is a click.
+    static const std::optional<engine::Vector2>& LastSwipeEnd();
     // What the last answer of NextClick clicked ("source BurgerCutletsRaw", "button Collect"...).
     static const std::string& LastAction();
     // Windows whose buttons another scripted player works (by window name).
@@ -51,6 +54,8 @@ public:
     bool StopAtWinWindow = false;
     // After an ad tap nothing is clicked for this many frames.
     static constexpr int AdTapHoldFrames = 120;
+    // The moves a scripted swipe is dragged in.
+    static constexpr int SwipeSteps = 4;
 
 protected:
     void Update() override;

@@ -14,9 +14,11 @@
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"
 #include "kitchen/play/mechanics/OrderedMechanics.h"
+#include "kitchen/play/models/FoodModelUtils.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/PlaceGroup.h"
+#include "kitchen/view/anim/AutoMachineViews.h"
 #include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/anim/MachinePlaceViews.h"
 #include "kitchen/view/provider/ProviderViews.h"
@@ -46,6 +48,9 @@ const std::vector<KitchenMachines::Recipe>& Recipes() {
         // The pizzeria: dough dressed with cheese, then baked.
         {"PizzaOven", Kind::AddThenBake, "PizzaRaw", false, {}, {"CheeseRaw"}, {"CheeseRaw"}, "Oven_Crackle", "Bellissimo"},
         {"LemonadeMachine", Kind::SelfFilling, "LemonadeRaw", false, {}, {}, {}, "Lemonade_Pour", "Bellissimo"},
+        // Garlic bread baked one at a time and carried along a belt; salami cut into a stock that tops the bread.
+        {"GarlicBreadConveyor", Kind::Conveyor, "GarlicBreadRaw", false, {}, {}, {}, "Oven_Crackle", "Bellissimo"},
+        {"SalamiSlicer", Kind::AutoCutting, "Salami", false, "Bread", {"Salami"}, {}, {}, {}, "SalamiSlicerUpgrade"},
         // The sushi bar: rice topped with salmon and avocado, dumplings, tea.
         {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}, "Rice_Simmer", "Sushi"},
         {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}, "Steamer_Hiss", "Sushi"},
@@ -242,6 +247,52 @@ void BuildAddThenBake(engine::GameObject& machine, const KitchenMachines::Recipe
     mechanic.Addings = AddingsOf(recipe, layout);
 }
 
+// The conveyor's one cooking place lays and bakes by itself; its ready places
+// show their food on the belt, which carries it in.
+void BuildConveyor(engine::GameObject& machine, const KitchenMachines::Recipe& recipe) {
+    std::vector<FoodPlace*> ovens;
+    const auto cooking = CookingPlaces(machine, recipe, false, ovens);
+    auto& ready = PlainGroup(machine, ReadyPrefix, false);
+    ready.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
+    for (const auto& place : ready.AllPlaces)
+        if (place) place->ShowView = false;
+    auto& mechanic = machine.AddComponent<Mechanics::ConveyorDozeredMechanic>();
+    mechanic.MachineName = Models::MachineModel(recipe.machine);
+    mechanic.RawFoodName = Models::FoodModel(recipe.rawFood);
+    if (!cooking.empty()) mechanic.DozeredPlace = cooking.front();
+    mechanic.ReadyPlaces = ready.HandleAs<PlaceGroup>();
+    mechanic.DozeredDelayMultiplier = AutoMachineViews::ConveyorDelayMultiplier;
+    const auto cooked = Food::FoodUtils::ConvertRawFoodToReady({mechanic.RawFoodName});
+    if (!cooking.empty() && !cooked.empty()) AutoMachineViews::AttachConveyor(machine, cooking.front(), ready, cooked.front().ToString());
+}
+
+// The cutter's body takes the taps and swipes that start a cut; the cut food
+// goes into its source's stock, which tops the plates on its ready places.
+void BuildAutoCutting(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
+    engine::GameObject* body = machine.FindChild("Body");
+    FoodProvider* stock = SourceOf(layout, recipe.rawFood);
+    if (!body || !stock) {
+        Log::TraceWarning(DarividIvuDov::Kitchen, "KitchenMachines: the cutter " + recipe.machine + " has no body or no source of " +
+                                                      recipe.rawFood + ", it stays a stand-in");
+        return;
+    }
+    // The stock holds only what was cut.
+    stock->AutoFill = false;
+    stock->FoodModels.clear();
+    auto& board = Listener(*body);
+    auto& ready = PlainGroup(machine, ReadyPrefix, true);
+    auto& mechanic = machine.AddComponent<Mechanics::AutoCuttingMechanic>();
+    mechanic.MachineName = Models::MachineModel(recipe.machine);
+    mechanic.ReadyFoodName = Models::FoodModel(recipe.rawFood);
+    mechanic.FoodProviderUpgrade = Models::UpgradeModel(recipe.upgrade);
+    mechanic.FoodProvider = stock->HandleAs<FoodProvider>();
+    mechanic.ReadyPlaces = ready.HandleAs<PlaceGroup>();
+    mechanic.TapListener = board.HandleAs<TapListener>();
+    mechanic.DishComponents = AddingsOf(recipe, layout);
+    if (!recipe.plateFood.empty()) mechanic.PlateFoodName = Models::FoodModel(recipe.plateFood);
+    AutoMachineViews::AttachCutter(machine, *body, mechanic, *stock);
+}
+
 }  // namespace
 
 const KitchenMachines::Recipe* KitchenMachines::Find(const std::string& machine) {
@@ -262,6 +313,8 @@ void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
         case Kind::SelfFilling: BuildSelfFilling(machine, *recipe); break;
         case Kind::SelfCooking: BuildSelfCooking(machine, *recipe, LayoutOf(machine)); break;
         case Kind::AddThenBake: BuildAddThenBake(machine, *recipe, LayoutOf(machine)); break;
+        case Kind::Conveyor: BuildConveyor(machine, *recipe); break;
+        case Kind::AutoCutting: BuildAutoCutting(machine, *recipe, LayoutOf(machine)); break;
     }
 }
 

@@ -31,6 +31,13 @@ public:
         // Its "Raw_{n}" places hold the raw food to dress with the addings; a tap
         // on a dressed one bakes it in a free "Place_{n}", which serves.
         AddThenBake,
+        // Lays its raw food in its one "Place_0" by itself, one at a time, and
+        // carries each cooked one along its belt to the "Ready_{n}" places,
+        // which a tap anywhere on it serves.
+        Conveyor,
+        // A tap or a swipe over its body starts a cut; the cut food goes into
+        // the stock of its source, which tops the plates on its "Ready_{n}" places.
+        AutoCutting,
     };
     struct Recipe {
         std::string machine;
@@ -47,6 +54,8 @@ public:
         // The sound its places play while they cook, and the sound's group (the restaurant's).
         std::string sound;
         std::string soundGroup;
+        // The upgrade whose level gives a cutter its cutting time and its stock's limit.
+        std::string upgrade;
     };
 
     // The built-in restaurants' machines; nullptr for a machine it does not know.

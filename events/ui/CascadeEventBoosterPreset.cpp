@@ -7,7 +7,7 @@
 #include "events/ui/EventViewParts.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/windows/WindowParts.h"
-#include "util/localization/TimeDeltaExtensions.h"
+#include "util/localization/behaviours/LocalizedTimeDeltaText.h"
 
 namespace Dozered::Events::UI {
 
@@ -61,7 +61,7 @@ void CascadeEventBoosterPreset::SetupCounter(int32_t value) {
 
 void CascadeEventBoosterPreset::SetupTimer(const Core::Config::RewardItemInfo& booster) {
     if (auto* text = BoosterTimer.Get())
-        text->SetText(QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(booster.Duration));
+        QF::Localization::Behaviours::LocalizedTimeDeltaText::Of(*text).SetTimeDelta(booster.Duration);
 }
 
 void CascadeEventBoosterPreset::SetupIcons(const RewardItemInfoList& boostersFromReward,

@@ -10,12 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
-#include "meta/scene/EndlessBoosterView.h"
+#include "util/localization/behaviours/LocalizedTimeDeltaText.h"
 
 namespace Dozered::Meta::Hud {
 
 using Core::State::GameState;
 using QF::Events::EventManager;
+using QF::Localization::Behaviours::LocalizedTimeDeltaText;
 using QF::Utils::TimeDelta;
 using Utils::TweenHelper;
 
@@ -34,7 +35,7 @@ void SetHealthPartShown(const engine::Handle<engine::GameObject>& object, bool s
 // ---- timers -----------------------------------------------------------------------
 
 void EnergyTimerUI::Show(const TimeDelta& left) {
-    if (auto* text = Text.Get()) text->SetText(EndlessBoosterView::TimerString(left));
+    if (auto* text = Text.Get()) LocalizedTimeDeltaText::Of(*text).SetTimeDelta(left);
 }
 
 void EnergyTimerUI::Init() {
@@ -51,7 +52,7 @@ void EnergyTimerUI::OnDestroy() {
 }
 
 void EndlessEnergyTimer::Show(const TimeDelta& left) {
-    if (auto* text = Text.Get()) text->SetText(EndlessBoosterView::TimerString(left - _endlessEnergyDelta));
+    if (auto* text = Text.Get()) LocalizedTimeDeltaText::Of(*text).SetTimeDelta(left - _endlessEnergyDelta);
 }
 
 void EndlessEnergyTimer::Refresh() {

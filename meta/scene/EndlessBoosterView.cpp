@@ -8,10 +8,12 @@
 #include "foundation/events/EventManager.h"
 #include "progress/controller/ProgressController.h"
 #include "util/localization/TimeDeltaExtensions.h"
+#include "util/localization/behaviours/LocalizedTimeDeltaText.h"
 
 namespace Dozered::Meta {
 
 using QF::Events::EventManager;
+using QF::Localization::Behaviours::LocalizedTimeDeltaText;
 using QF::Localization::Utils::TimeDeltaExtensions;
 using QF::Localization::Utils::TimePrecision;
 
@@ -33,7 +35,7 @@ void EndlessBoosterView::Init(Meta::MetaStarterBase&) {
         });
         _onTick = QF::Events::Action<Events::EndlessBoosterTick>([this](const Events::EndlessBoosterTick& e) {
             if (e.BoosterType != BoosterType) return;
-            if (auto* text = TimerText.Get()) text->SetText(TimerString(e.TimeDelta));
+            if (auto* text = TimerText.Get()) LocalizedTimeDeltaText::Of(*text).SetTimeDelta(e.TimeDelta);
         });
         EventManager::Subscribe<Events::BoosterEndlessChanged>(this, _onChanged);
         EventManager::Subscribe<Events::EndlessBoosterTick>(this, _onTick);

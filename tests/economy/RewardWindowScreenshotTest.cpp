@@ -147,4 +147,40 @@ TEST_F(RewardWindowScreenshotTest, EachItemComesOutOfTheTrayWithABurstOfSparks) 
     ASSERT_TRUE(WindowsGone());
 }
 
+// A prestige reward's amount is written in the prestige currency's purple, the
+// coins' amount in white: somewhere in each count's strip a letter shows its colour.
+TEST_F(RewardWindowScreenshotTest, APrestigeRewardWritesItsAmountInItsOwnColour) {
+    Queue(RewardsTrack::AllPurchases, {Info("Prestige", RewardItemType::Currency, 40), Coins(500)});
+    auto shown = CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
+                                                               RewardsTrack::AllPurchases, std::nullopt);
+    ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
+    Seconds(2.5f);
+    const auto pixels = Screenshot("reward_window_prestige.png");
+    ASSERT_FALSE(pixels.empty());
+    const auto views = TopReward()->RewardHolder()->ActiveItems();
+    ASSERT_EQ(views.size(), 2u);
+    // Scans the count strip along the bottom quarter of a view.
+    const auto countShows = [&](const Dozered::Economy::UI::Rewards::BaseRewardItemView& view, auto&& test) {
+        const auto* rect = view.Object()->GetComponent<engine::RectTransform>();
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+        for (float fx = 0.1f; fx < 0.9f; fx += 0.01f)
+            for (float fy = 0.02f; fy < 0.26f; fy += 0.01f)
+                if (test(At(pixels, (box.x + box.width * fx) / kWidth, (box.y + box.height * fy) / kHeight))) return true;
+        return false;
+    };
+    const auto purple = [](uint32_t p) {
+        const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+        return b > 170 && r < 160 && g < 110 && r > g + 20;
+    };
+    const auto white = [](uint32_t p) { return (p >> 24) > 245 && ((p >> 16) & 0xFF) > 245 && ((p >> 8) & 0xFF) > 245; };
+    const bool prestigeFirst = views[0]->RewardItemInfo()->Name == "Prestige";
+    const auto& prestige = *views[prestigeFirst ? 0 : 1];
+    const auto& coins = *views[prestigeFirst ? 1 : 0];
+    EXPECT_TRUE(countShows(prestige, purple)) << "no purple amount under the prestige reward";
+    EXPECT_FALSE(countShows(prestige, white)) << "a white amount under the prestige reward";
+    EXPECT_TRUE(countShows(coins, white)) << "no white amount under the coins";
+    ASSERT_TRUE(Collect());
+    ASSERT_TRUE(WindowsGone());
+}
+
 }  // namespace

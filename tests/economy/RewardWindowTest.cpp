@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "economy/ui/rewards/CustomRewardItemView.h"
+#include "economy/ui/rewards/RewardCountViews.h"
 #include "economy/ui/rewards/RewardEffects.h"
+#include "economy/ui/rewards/ShowRewardAnimation.h"
 #include "economy/ui/rewards/RewardsCollectionAnimator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -224,6 +227,71 @@ TEST_F(RewardWindowTest, TheCounterTheIconsLandOnBumpsWithItsCollectEffect) {
         Seconds(0.5f);
         EXPECT_FLOAT_EQ(c.icon->GetTransform().LocalScale().x, 1.0f);
     }
+}
+
+// Every item is set up unseen (its group clear, its picture at no size) and comes in
+// with its own appear: the group fades in while the picture grows past its size and
+// settles; the coins grow in as a pile in place of the hidden picture.
+TEST_F(RewardWindowTest, EachItemIsHiddenUntilItsAppearFadesItInAndPopsItsPicture) {
+    using Dozered::Economy::UI::Rewards::ShowRewardAnimation;
+    using Dozered::Economy::UI::Rewards::SoftCurrencyRewardItemView;
+    Queue(RewardsTrack::General, {Coins(200), Info("KingsFeast", RewardItemType::Booster, 1)});
+    auto shown = Open(RewardsTrack::General);
+    ASSERT_TRUE(RunUntil([&] { return TopReward() != nullptr; }));
+    const auto views = Views();
+    ASSERT_EQ(views.size(), 2u);
+    std::vector<ShowRewardAnimation*> appears;
+    for (auto* view : views) {
+        auto* appear = view->GetShowRewardAnimation();
+        ASSERT_TRUE(appear);
+        ASSERT_TRUE(appear->AlphaItem && appear->RewardImageTransform);
+        EXPECT_FLOAT_EQ(appear->AlphaItem->Alpha(), 0);
+        EXPECT_FLOAT_EQ(appear->RewardImageTransform->GetTransform().LocalScale().x, 0);
+        appears.push_back(appear);
+    }
+    auto* coins = dynamic_cast<SoftCurrencyRewardItemView*>(views[0]);
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(appears[0]->RewardImageTransform.Get(), coins->CoinsRoot.Get());
+    std::vector<float> peak(views.size(), 0);
+    const auto settled = [&] {
+        bool all = true;
+        for (size_t i = 0; i < appears.size(); ++i) {
+            const float scale = appears[i]->RewardImageTransform->GetTransform().LocalScale().x;
+            peak[i] = std::max(peak[i], scale);
+            all = all && appears[i]->AlphaItem->Alpha() == 1 && peak[i] > 1.1f && scale == 1;
+        }
+        return all;
+    };
+    ASSERT_TRUE(RunUntil(settled));
+    for (float value : peak) EXPECT_NEAR(value, 1.15f, 0.03f);
+    Top()->Hide(true);
+    ASSERT_TRUE(WindowsGone());
+    ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+}
+
+// A prestige reward shows its amount in the prestige count alone; coins and lives keep
+// the plain amount count.
+TEST_F(RewardWindowTest, APrestigeRewardShowsItsAmountInThePrestigeCountAlone) {
+    using Dozered::Economy::UI::Rewards::PrestigeCountView;
+    Queue(RewardsTrack::General, {Info("Prestige", RewardItemType::Currency, 40), Coins(100),
+                                  Info("Energy", RewardItemType::Energy, 2)});
+    auto shown = Open(RewardsTrack::General);
+    ASSERT_TRUE(RunUntil([&] { return TopReward() != nullptr; }));
+    const auto views = Views();
+    ASSERT_EQ(views.size(), 3u);
+    for (auto* view : views) {
+        const auto& info = *view->RewardItemInfo();
+        auto* count = view->ActiveCountView();
+        ASSERT_TRUE(count) << info.Name;
+        int countsShown = 0;
+        for (const auto& handle : view->BaseView()->CountViews) countsShown += handle && handle->IsShown();
+        EXPECT_EQ(countsShown, 1) << info.Name;
+        EXPECT_EQ(dynamic_cast<PrestigeCountView*>(count) != nullptr, info.Name == "Prestige") << info.Name;
+        EXPECT_EQ(count->Text->GetText(), std::to_string(info.Value)) << info.Name;
+    }
+    Top()->Hide(true);
+    ASSERT_TRUE(WindowsGone());
+    ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "events/ui/CascadeEventViews.h"
 #include "events/ui/TournamentViews.h"
 #include "util/localization/TimeDeltaExtensions.h"
+#include "util/localization/behaviours/LocalizedTimeDeltaText.h"
 #include "events/staged/CascadeEventSystem.h"
 #include "tests/events/StagedEventFixture.h"
 #include "tests/events/StagedViewChecks.h"
@@ -187,8 +188,12 @@ TEST_F(DrawnStagedViewsTest, AStageRewardShowsCoinsOverBoostersAndThePresetForTh
     EXPECT_EQ(boosters.ActivePreset(), single);
     EXPECT_FALSE(ShownComponent(single->BoosterCounter));
     EXPECT_TRUE(Shown(single->TimerSceneObject));
+    // The duration is a time text: two units down to seconds, kept in the player's language.
+    ASSERT_TRUE(single->BoosterTimer->Object()->GetComponent<QF::Localization::Behaviours::LocalizedTimeDeltaText>());
     EXPECT_EQ(TextOf(single->BoosterTimer),
-              QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(QF::Utils::TimeDelta::FromMin(30)));
+              QF::Localization::Utils::TimeDeltaExtensions::GetTimeString(
+                  QF::Utils::TimeDelta::FromMin(30), 2, QF::Localization::Utils::TimePrecision::Seconds,
+                  QF::Localization::Utils::TimePrecision::Month));
 
     // An unknown booster has no picture: the icon shows nothing rather than another's.
     view.SetupReward(Pack({Booster("NoSuchBooster")}));

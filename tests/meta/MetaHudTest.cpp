@@ -24,6 +24,8 @@
 #include "tests/meta/MetaScreenFixture.h"
 #include "ui/hud/UiManager.h"
 #include "ui/common/widgets/AnimatedCounter.h"
+#include "util/localization/TimeDeltaExtensions.h"
+#include "util/localization/behaviours/LocalizedTimeDeltaText.h"
 
 namespace metatest {
 namespace {
@@ -179,6 +181,49 @@ TEST_F(MetaHudTest, EndlessLivesShowTheEndlessBadge) {
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->GetText(), "\u221E");
     EXPECT_EQ(mark->Object()->ActiveSelf(), !badge->Dressed());
+}
+
+// The lives' refill timer and the endless lives' timer are time texts: two units down to
+// seconds, counting down as the game clock runs.
+TEST_F(MetaHudTest, TheLivesTimersAreTimeTextsThatCountDown) {
+    using QF::Localization::Behaviours::LocalizedTimeDeltaText;
+    using QF::Localization::Utils::TimeDeltaExtensions;
+    using QF::Localization::Utils::TimePrecision;
+    auto& view = Open();
+    auto& lives = *view.Lives;
+    auto& energy = State().Require<::Dozered::Core::Controller::EnergyController>();
+    // One life short of the maximum, its delivery under way.
+    auto manager = State().TryGetManager<Dozered::Manager::EnergyManager>(false);
+    ASSERT_TRUE(manager);
+    const int max = manager->MaxEnergy();
+    if (energy.EnergyAmount() >= max) energy.DecreaseEnergyAmount(energy.EnergyAmount() - max + 1);
+    else if (energy.EnergyAmount() < max - 1) energy.AddEnergyAmount(max - 1 - energy.EnergyAmount(), false, false, 0, "test");
+    if (energy.IsCompleteDelivery()) energy.StartDelivery();
+    Step(2);
+    ASSERT_FALSE(energy.GetDeliveryTimeDelta().IsZero());
+    auto* label = lives.EnergyTimer->Text.Get();
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(label->Object()->GetComponent<LocalizedTimeDeltaText>());
+    const auto text = [](const QF::Utils::TimeDelta& left) {
+        return TimeDeltaExtensions::GetTimeString(left, 2, TimePrecision::Seconds, TimePrecision::Month);
+    };
+    const std::string first = label->GetText();
+    EXPECT_FALSE(first.empty());
+    Seconds(2.5f);
+    EXPECT_NE(label->GetText(), first);
+    const std::string now = text(energy.GetDeliveryTimeDelta());
+    const std::string secondBefore = text(energy.GetDeliveryTimeDelta() + QF::Utils::TimeDelta::FromSec(1));
+    EXPECT_TRUE(label->GetText() == now || label->GetText() == secondBefore) << label->GetText();
+
+    energy.AddEndlessEnergy(QF::Utils::TimeDelta::FromMin(30));
+    Seconds(1.5f);
+    auto* endless = lives.EndlessTimer->Text.Get();
+    ASSERT_TRUE(endless);
+    ASSERT_TRUE(endless->Object()->GetComponent<LocalizedTimeDeltaText>());
+    const std::string endlessNow = text(energy.GetEndlessEnergyDelta());
+    const std::string endlessBefore = text(energy.GetEndlessEnergyDelta() + QF::Utils::TimeDelta::FromSec(1));
+    EXPECT_TRUE(endless->GetText() == endlessNow || endless->GetText() == endlessBefore) << endless->GetText();
+    EXPECT_NE(endless->GetText(), text(QF::Utils::TimeDelta::Zero));
 }
 
 TEST_F(MetaHudTest, CoinIconsFlyToTheCounterOfTheirPageAndSkipAnInactiveOne) {

@@ -18,6 +18,7 @@ namespace Dozered::Economy::UI::Rewards {
 
 class BaseRewardEffect;
 class RewardItemView;
+class ShowRewardAnimation;
 
 // One reward as a reward window shows it: its picture with a count or a
 // duration, a glow, and the flight of the view to its HUD counter.
@@ -36,6 +37,8 @@ public:
     // The view's flight to the HUD element that takes its reward; none without one.
     virtual SequencePtr GetFlyingAnimation(float startDelay, bool autoHideTarget) = 0;
     virtual BaseRewardEffect* GetRewardEffect() = 0;
+    // The keyframed appear of the view; none without one.
+    virtual ShowRewardAnimation* GetShowRewardAnimation() = 0;
     // The general view that draws the picture and the count (itself, or the one a custom view wraps).
     virtual RewardItemView* BaseView() = 0;
 

@@ -114,6 +114,11 @@ BaseRewardEffect* CustomRewardItemView::GetRewardEffect() {
     return view ? view->GetRewardEffect() : nullptr;
 }
 
+ShowRewardAnimation* CustomRewardItemView::GetShowRewardAnimation() {
+    auto* view = BaseRewardView.Get();
+    return view ? view->GetShowRewardAnimation() : nullptr;
+}
+
 void CustomRewardItemView::HideWrappedImage() {
     if (auto* view = BaseRewardView.Get())
         if (auto* image = view->RewardImage.Get()) image->Object()->SetActive(false);
@@ -231,6 +236,12 @@ void SoftCurrencyRewardItemView::Init(const Core::Rewards::RewardItem& rewardIte
         animation->SetupTimeScale(0);
         animation->Object()->SetActive(true);
     }
+}
+
+ShowRewardAnimation* SoftCurrencyRewardItemView::GetShowRewardAnimation() {
+    auto* animation = CustomRewardItemView::GetShowRewardAnimation();
+    if (animation && CoinsRoot) animation->RewardImageTransform = CoinsRoot;
+    return animation;
 }
 
 void SoftCurrencyRewardItemView::SetupDoubleCoins() {

@@ -33,6 +33,7 @@ public:
     void HideGlow() override;
     SequencePtr GetFlyingAnimation(float startDelay, bool autoHideTarget) override;
     BaseRewardEffect* GetRewardEffect() override;
+    ShowRewardAnimation* GetShowRewardAnimation() override;
     RewardItemView* BaseView() override { return BaseRewardView.Get(); }
 
     void OverrideViewSettings();
@@ -99,6 +100,8 @@ public:
     using CustomRewardItemView::Init;
     void Init(const Core::Rewards::RewardItem& rewardItem, const RewardItemView* rewardTemplate) override;
     SequencePtr GetFlyingAnimation(float startDelay, bool autoHideTarget) override;
+    // The wrapped view's appear with the coins' root in place of the hidden picture: the coins grow in.
+    ShowRewardAnimation* GetShowRewardAnimation() override;
     void SetupDoubleCoins();
     // The coin set in use.
     const std::vector<engine::Handle<SoftCurrencyCoinView>>& CurrentCoins() const { return _double ? DoubleCoins : Coins; }

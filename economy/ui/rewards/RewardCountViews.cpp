@@ -18,6 +18,10 @@ bool PrestigeCountView::CheckInfo(const Core::Config::RewardItemInfo* info) cons
            info->Name == Common::CurrencyTypeFactoryExtensions::ConvertToString(Common::Enum::CurrencyType::Prestige);
 }
 
+bool AmountCountView::CheckInfo(const Core::Config::RewardItemInfo* info) const {
+    return RewardCountView::CheckInfo(info) && !PrestigeCountView().CheckInfo(info);
+}
+
 void TimeCountView::SetupText(int value) {
     RewardCountView::SetupText(value);
     const bool endless = value >= EndlessMinutes;

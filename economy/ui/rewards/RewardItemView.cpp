@@ -16,6 +16,7 @@
 #include "economy/ui/rewards/RewardEffects.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/util/EnumDescription.h"
@@ -33,6 +34,17 @@ namespace {
 const Common::RewardAssetsHolder* Assets() {
     auto* rewards = Core::State::GameState::TryGet<Core::Controller::RewardsController>();
     return rewards ? rewards->RewardAssetsHolder.get() : nullptr;
+}
+
+// The prestige currency's amount, in its purple.
+const engine::Color PrestigeCountColor{0.50f, 0.28f, 0.82f, 1};
+
+ShowRewardAnimation::Frames Frames(int32_t start, int32_t end, float value) {
+    ShowRewardAnimation::Frames frames;
+    frames.StartFrame = start;
+    frames.EndFrame = end;
+    frames.EndValue = value;
+    return frames;
 }
 
 // A count view over the bottom of the view for the kinds it accepts.
@@ -74,7 +86,9 @@ void RewardItemView::Build() {
     Glow = glow.HandleAs<GlowView>();
     glowObject.SetActive(false);
 
-    auto& picture = Parts::Panel(self, self.Name() + " Image", {0.12f, 0.26f}, {0.88f, 1}, {1, 1, 1, 1});
+    // The picture pops inside a frame of the view's size, so the window's own scale of it stays.
+    auto& pop = Parts::Child(self, self.Name() + " Pop", {0, 0}, {1, 1});
+    auto& picture = Parts::Panel(pop, self.Name() + " Image", {0.12f, 0.26f}, {0.88f, 1}, {1, 1, 1, 1});
     picture.SetPreserveAspect(true);
     RewardImage = picture.HandleAs<engine::ui::Image>();
     KindLabel = Parts::Label(*picture.Object(), self.Name() + " Kind", {0.1f, 0.3f}, {0.9f, 0.7f}, 52, {},
@@ -84,7 +98,7 @@ void RewardItemView::Build() {
     const engine::Color white{1, 1, 1, 1};
     using RewardCountView = Economy::Rewards::RewardCountView;
     CountViews = {
-        AddCount<RewardCountView>(self, "Count",
+        AddCount<AmountCountView>(self, "Count",
                                   {RewardItemType::Currency, RewardItemType::Energy, RewardItemType::CascadeEvent,
                                    RewardItemType::Tournament, RewardItemType::ArcheologyPickaxe},
                                   "{0}", white)
@@ -94,9 +108,20 @@ void RewardItemView::Build() {
                                 {RewardItemType::EndlessEnergy, RewardItemType::EndlessBooster, RewardItemType::NoAds},
                                 "{0}", white)
             .HandleAs<RewardCountView>(),
+        AddCount<PrestigeCountView>(self, "Prestige", {}, "{0}", PrestigeCountColor).HandleAs<RewardCountView>(),
     };
+    auto* group = self.GetComponent<engine::ui::CanvasGroup>();
+    if (!group) group = &self.AddComponent<engine::ui::CanvasGroup>();
+    auto& appear = self.AddComponent<::Dozered::Economy::UI::Rewards::ShowRewardAnimation>();
+    appear.AlphaItem = group->HandleAs<engine::ui::CanvasGroup>();
+    appear.RewardImageTransform = pop.GetHandle();
+    // At 30 frames a second: in over 3 frames; the picture grows past its size by frame 5 and settles by 9.
+    appear.FadeAnimations = {Frames(0, 3, 1)};
+    appear.RewardImageScaleAnimations = {Frames(0, 5, 1.15f), Frames(5, 9, 1)};
+    ShowRewardAnimation = appear.HandleAs<::Dozered::Economy::UI::Rewards::ShowRewardAnimation>();
+
     // The duration frame keeps the view's width: the wide endless frame would reach past the neighbours.
-    if (auto* time = dynamic_cast<TimeCountView*>(CountViews.back().Get())) {
+    if (auto* time = dynamic_cast<TimeCountView*>(CountViews[2].Get())) {
         time->DefaultSizeDelta = {0, 0};
         time->EndlessSizeDelta = {0, 0};
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/ui/rewards/BaseRewardItemView.h"
+#include "economy/ui/rewards/ShowRewardAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
@@ -45,6 +46,8 @@ public:
     bool ShowGlowForAllTypes = false;
     std::vector<engine::Handle<Economy::Rewards::RewardCountView>> CountViews;
     engine::Handle<BaseRewardEffect> RewardEffect;
+    // The appear: the view's group fades in while the picture's frame pops.
+    engine::Handle<::Dozered::Economy::UI::Rewards::ShowRewardAnimation> ShowRewardAnimation;
     // The kind's caption under the picture (the reward window fades it with the picture).
     engine::Handle<engine::ui::Text> KindLabel;
 
@@ -63,6 +66,9 @@ public:
     void HideGlow() override;
     SequencePtr GetFlyingAnimation(float startDelay, bool autoHideTarget) override;
     BaseRewardEffect* GetRewardEffect() override;
+    ::Dozered::Economy::UI::Rewards::ShowRewardAnimation* GetShowRewardAnimation() override {
+        return ShowRewardAnimation.Get();
+    }
     RewardItemView* BaseView() override { return this; }
 
     void SetupSprite(std::shared_ptr<const engine::Sprite> sprite);

@@ -209,8 +209,11 @@ void BaseRewardWindow::BaseInit(Core::Rewards::RewardsTrack track) {
     // Granted now, the hidden ones too: closing or losing the window never loses them.
     rewards->CollectAllPendingRewards(track);
     holder->Init(shown);
-    for (auto* view : holder->ActiveItems())
+    for (auto* view : holder->ActiveItems()) {
+        view->HideGlow();
         if (view->Object()) view->Object()->GetTransform().SetLocalScale({1, 1, 1});
+        if (auto* appear = view->GetShowRewardAnimation()) appear->Hide();
+    }
 }
 
 void BaseRewardWindow::InitGetButton(bool isVisible) {
@@ -569,6 +572,8 @@ BaseRewardWindow::SequencePtr RewardWindow::CreateShowRewardAnimation(BaseReward
     if (auto* inner = view.BaseView())
         if (auto* kind = inner->KindLabel.Get()) join(Tw::DOFade(*kind, 1, 0.1f));
     if (auto* count = view.ActiveCountView(); count && count->Text) join(Tw::DOFade(*count->Text, 1, 0.1f));
+    // The view's own appear brings back what the window hid of it when it was set up.
+    if (auto* appear = view.GetShowRewardAnimation()) sequence->Join(appear->CreateAnimation(this));
     return sequence;
 }
 

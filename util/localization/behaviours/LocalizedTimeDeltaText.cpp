@@ -1,5 +1,6 @@
 #include "util/localization/behaviours/LocalizedTimeDeltaText.h"
 
+#include "engine/core/GameObject.h"
 #include "util/localization/TimeDeltaExtensions.h"
 
 namespace QF::Localization::Behaviours {
@@ -8,6 +9,12 @@ void LocalizedTimeDeltaText::SetTimeDelta(QF::Utils::TimeDelta duration) {
     _timeDelta = duration;
     _initialized = true;
     UpdateText();
+}
+
+LocalizedTimeDeltaText& LocalizedTimeDeltaText::Of(engine::ui::Text& label) {
+    engine::GameObject& object = *label.Object();
+    if (auto* text = object.GetComponent<LocalizedTimeDeltaText>()) return *text;
+    return object.AddComponent<LocalizedTimeDeltaText>();
 }
 
 void LocalizedTimeDeltaText::UpdateText() {

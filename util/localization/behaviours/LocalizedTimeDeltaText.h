@@ -13,6 +13,10 @@ class LocalizedTimeDeltaText : public BaseLocaleText {
 public:
     void SetTimeDelta(QF::Utils::TimeDelta duration);
 
+    // The time text of a label: the component on the label's object, added the
+    // first time. A view that shows a duration on a plain label writes it through this.
+    static LocalizedTimeDeltaText& Of(engine::ui::Text& label);
+
     void UpdateText() override;
     std::shared_ptr<engine::Component> Clone() const override {
         return std::make_shared<LocalizedTimeDeltaText>(*this);

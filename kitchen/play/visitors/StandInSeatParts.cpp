@@ -38,6 +38,19 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
     view.RootCanvasGroup = content.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
     auto& back = Shape(content, "BubbleBack", {0, 0}, BubbleSize, BubbleColor);
     view.BubbleRoot = back.Object()->GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    // In the Orlane mode the bubble is larger and wears the mode's own background, over the plain one.
+    auto& orlane = Box(*back.Object(), "OrlaneBack", {0, 0}, BubbleSize);
+    auto* stretch = orlane.GetComponent<engine::RectTransform>();
+    stretch->SetAnchorMin({0, 0});
+    stretch->SetAnchorMax({1, 1});
+    stretch->SetOffsetMin({0, 0});
+    stretch->SetOffsetMax({0, 0});
+    auto& orlaneImage = orlane.AddComponent<engine::ui::Image>();
+    orlaneImage.SetRaycastTarget(false);
+    orlaneImage.SetEnabled(false);
+    view.BubbleBack = orlaneImage.HandleAs<engine::ui::Image>();
+    view.CustomBubbleBack = KitchenArt::FindSliced(OrlaneBubblePicture, OrlaneBubbleBorder);
+    view.CustomBubbleSize = OrlaneBubbleSize;
     for (int i = 0; i < 3; ++i) {
         auto& slot = Box(content, "Slot_" + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 10}, {64, 80});
         slot.AddComponent<Order::OrderItemController>();

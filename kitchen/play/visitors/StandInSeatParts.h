@@ -20,6 +20,11 @@ public:
     static constexpr engine::Color PatienceColor{0.3f, 0.8f, 0.35f, 1};
     static constexpr engine::Color HeartColor{0.92f, 0.2f, 0.35f, 1};
     static constexpr engine::Vector2 BubbleSize{230, 120};
+    // The bubble in the Orlane mode: its nine-slice background (corners of 30 pixels) and size.
+    static constexpr const char* OrlaneBubblePicture = "Bubble_Orlane";
+    static constexpr float OrlaneBubbleBorder = 30;
+    static constexpr engine::Vector2 OrlaneBubbleSize{250, 136};
+    static std::string OrlanePicture() { return OrlaneBubblePicture; }
     static constexpr engine::Vector2 FigureSize{110, 170};
     // The pictures of the common kitchen bundle the bubble and figures show
     // (a figure's: KitchenArt::VisitorPictureName of its kind and mood).

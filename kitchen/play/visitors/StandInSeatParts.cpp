@@ -15,6 +15,7 @@
 #include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/visitors/VisitorView.h"
 #include "ui/views/DrawnViewParts.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 
 namespace Dozered::Kitchen::Visitor {
 
@@ -29,6 +30,24 @@ Order::StandInShape& StandInSeatParts::Shape(engine::GameObject& parent, const s
     shape.SetColor(colour);
     return shape;
 }
+
+namespace {
+
+// One burst of a heart: a short animation drawn by its picture, off until it plays.
+engine::GameObject& HeartBurst(engine::GameObject& heart, const std::string& name, const char* picture) {
+    auto& burst = StandInSeatParts::Box(heart, name, {0, 0}, StandInSeatParts::HeartBurstSize);
+    auto& graphic = burst.AddComponent<engine::anim::SkeletonGraphic>();
+    auto data = std::make_shared<engine::anim::SkeletonData>();
+    data->name = name;
+    data->animations.push_back({"burst", StandInSeatParts::HeartBurstSeconds, {}, KitchenArt::Find(picture)});
+    graphic.SetData(data);
+    graphic.SetRaycastTarget(false);
+    burst.AddComponent<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>();
+    burst.SetActive(false);
+    return burst;
+}
+
+}  // namespace
 
 Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent, const std::string& name, engine::Vector2 at) {
     auto& bubbleObject = Box(parent, name, at, BubbleSize);
@@ -77,6 +96,10 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
         sprite.SetPicture(KitchenArt::Find(HeartPicture));
         auto& heart = heartObject.AddComponent<Order::OrderHeart>();
         heart.HeartAnimation = sprite.Object()->AddComponent<Utils::ObjectScaleAnimation>().HandleAs<Utils::ObjectScaleAnimation>();
+        // The cascade event's bursts round a held heart as it goes: the glow under it, the burst over it.
+        heart.HeartsDisappearanceAnimationGlow = HeartBurst(heartObject, "Glow", HeartGlowPicture).GetHandle();
+        heart.HeartsDisappearanceAnimationGlow->SetSiblingIndex(0);
+        heart.HeartsDisappearanceAnimation = HeartBurst(heartObject, "Burst", HeartBurstPicture).GetHandle();
         orderSlider.Hearts.push_back(heart.HandleAs<Order::OrderHeart>());
     }
     view.Slider = orderSlider.HandleAs<Order::OrderSlider>();

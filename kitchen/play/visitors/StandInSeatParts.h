@@ -29,6 +29,11 @@ public:
     // The pictures of the common kitchen bundle the bubble and figures show
     // (a figure's: KitchenArt::VisitorPictureName of its kind and mood).
     static constexpr const char* HeartPicture = "Heart";
+    // A held heart's bursts as it goes in the cascade event (kitchens_common), and their size and time.
+    static constexpr const char* HeartGlowPicture = "Heart_Glow";
+    static constexpr const char* HeartBurstPicture = "Heart_Burst";
+    static constexpr engine::Vector2 HeartBurstSize{44, 44};
+    static constexpr float HeartBurstSeconds = 0.3f;
     static constexpr const char* CoinPicture = "Coin";
 
     // A rectangle at `at` from its parent's middle.

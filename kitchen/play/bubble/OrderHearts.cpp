@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "kitchen/play/KitchenEvents.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/level/flows/RunningEvents.h"
@@ -47,11 +49,31 @@ void OrderHeart::UpdateHeartState(float value) {
     SetFill(std::clamp((value - _minValue) / (_maxValue - _minValue), 0.0f, 1.0f));
 }
 
+void OrderHeart::PlayBursts() {
+    using Skeletal = Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper;
+    for (engine::GameObject* effect : {HeartsDisappearanceAnimationGlow.Get(), HeartsDisappearanceAnimation.Get()}) {
+        if (!effect) continue;
+        effect->SetActive(true);
+        if (effect == HeartsDisappearanceAnimationGlow.Get())
+            if (auto* glow = effect->GetComponent<engine::anim::SkeletonGraphic>()) glow->SetColor(HeartsDisappearanceColor);
+        if (auto* burst = effect->GetComponent<Skeletal>()) {
+            burst->SetTimeScale(DisappearanceAnimationTimeScale);
+            burst->PlayFirstAnimation(false);
+        }
+    }
+}
+
+void OrderHeart::HideBursts() {
+    if (HeartsDisappearanceAnimationGlow) HeartsDisappearanceAnimationGlow->SetActive(false);
+    if (HeartsDisappearanceAnimation) HeartsDisappearanceAnimation->SetActive(false);
+}
+
 void OrderHeart::Reset() {
     _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
     _isTimerPaused = false;
     SetFill(1);
     if (TastyTimeAnimation) TastyTimeAnimation->SetActive(false);
+    HideBursts();
     if (auto* heart = Heart()) heart->SetLocalScale({1, 1, 1});
     if (HeartAnimation) HeartAnimation->ResetSpriteHeart();
 }
@@ -74,13 +96,16 @@ float OrderHeart::AnimateDisappearance() {
     if (IsHeartActive() && OrderSlider::IsEventActive()) {
         auto up = tw::DOScale(*heart, ScaleFactor, ScaleDuration);
         up->SetEase(tw::Ease::InOutSine);
-        _sequence->Append(up).AppendInterval(ScaleDuration);
+        _sequence->Append(up);
+        _sequence->AppendCallback([this] { PlayBursts(); });
+        _sequence->AppendInterval(ScaleDuration);
         _sequence->AppendCallback([this] {
             if (auto* at = Heart(); at && _orderSlider) _orderSlider->AnimateEventItem(at->Position());
         });
         swell = 2 * ScaleDuration;
     }
     _sequence->Append(tw::DOScale(*heart, 0.0f, DisappearanceTime)).AppendInterval(DelayBetweenHearts);
+    _sequence->AppendCallback([this] { HideBursts(); });
     return swell + DisappearanceTime + DelayBetweenHearts;
 }
 

@@ -30,6 +30,12 @@ public:
     engine::Handle<engine::ui::Slider> HeartSlider;
     // The restore effect; switched on while it runs, when set.
     engine::Handle<engine::GameObject> TastyTimeAnimation;
+    // The bursts a held heart goes in while the cascade event runs: its glow,
+    // tinted HeartsDisappearanceColor, and its burst, each switched on while
+    // it plays (when set) and off once the heart has gone.
+    engine::Handle<engine::GameObject> HeartsDisappearanceAnimationGlow;
+    engine::Handle<engine::GameObject> HeartsDisappearanceAnimation;
+    engine::Color HeartsDisappearanceColor{1.0f, 0.82f, 0.25f, 1};
     float ScaleDuration = 0.16f;
     float DelayBetweenHearts = 0.03f;
     float DisappearanceTime = 0.2f;
@@ -58,6 +64,8 @@ protected:
 
 private:
     void SetFill(float fill);
+    void PlayBursts();
+    void HideBursts();
     engine::Transform* Heart();
     engine::Transform* HeartSprite();
 

@@ -62,6 +62,17 @@ void OrderView::PrepareWave() {
     if (OrderWaveAnimation) OrderWaveAnimation->SetActive(false);
 }
 
+void OrderView::TrySetupCustomBubble() {
+    if (!IsBoosterActive(BoosterType::OrlaneLevel)) return;
+    if (BubbleRoot && CustomBubbleSize.x > 0 && CustomBubbleSize.y > 0) BubbleRoot->SetSizeDelta(CustomBubbleSize);
+    if (auto* back = BubbleBack.Get(); back && CustomBubbleBack) {
+        back->SetSprite(CustomBubbleBack);
+        back->SetType(engine::ui::Image::Type::Sliced);
+        back->SetColor(engine::Color::White());
+        back->SetEnabled(true);
+    }
+}
+
 void OrderView::Show() {
     if (Object()) Object()->SetActive(true);
     if (RootCanvasGroup && RootCanvasGroup->Object()) RootCanvasGroup->Object()->SetActive(true);
@@ -76,8 +87,7 @@ void OrderView::Show() {
     appear->SetEase(AppearAnim);
     _sequence->Append(appear);
     PrepareWave();
-    if (IsBoosterActive(BoosterType::OrlaneLevel) && BubbleRoot && CustomBubbleSize.x > 0)
-        BubbleRoot->SetSizeDelta(CustomBubbleSize);
+    TrySetupCustomBubble();
     if (auto* slider = Slider.Get()) {
         if (slider->TastyTimeBarAnimation) slider->TastyTimeBarAnimation->SetActive(false);
         slider->AnimateHeartsAppearance();

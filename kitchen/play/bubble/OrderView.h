@@ -10,6 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "foundation/events/EventBus.h"
 #include "kitchen/play/bubble/OrderHearts.h"
 #include "kitchen/play/bubble/OrderItem.h"
@@ -33,6 +34,9 @@ public:
     // The bubble body and its size in the Orlane mode; tips fly from it.
     engine::Handle<engine::RectTransform> BubbleRoot;
     engine::Vector2 CustomBubbleSize{0, 0};
+    // The bubble's background image, and the picture it shows sliced in the Orlane mode.
+    engine::Handle<engine::ui::Image> BubbleBack;
+    std::shared_ptr<const engine::Sprite> CustomBubbleBack;
     engine::Handle<OrderSlider> Slider;
     // Played when CompleteAllOrders finishes an order.
     engine::Handle<engine::GameObject> OrderWaveAnimation;
@@ -69,6 +73,7 @@ protected:
 private:
     engine::Promise<void> Hide(engine::Promise<void> done);
     void PrepareWave();
+    void TrySetupCustomBubble();
 
     std::vector<OrderItemController*> _items;
     Utils::TweenHelper::SequencePtr _sequence;

@@ -15,6 +15,7 @@
 #include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/visitors/VisitorView.h"
 #include "ui/views/DrawnViewParts.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 
 namespace Dozered::Kitchen::Visitor {
 
@@ -30,6 +31,24 @@ Order::StandInShape& StandInSeatParts::Shape(engine::GameObject& parent, const s
     return shape;
 }
 
+namespace {
+
+// One burst of a heart: a short animation drawn by its picture, off until it plays.
+engine::GameObject& HeartBurst(engine::GameObject& heart, const std::string& name, const char* picture) {
+    auto& burst = StandInSeatParts::Box(heart, name, {0, 0}, StandInSeatParts::HeartBurstSize);
+    auto& graphic = burst.AddComponent<engine::anim::SkeletonGraphic>();
+    auto data = std::make_shared<engine::anim::SkeletonData>();
+    data->name = name;
+    data->animations.push_back({"burst", StandInSeatParts::HeartBurstSeconds, {}, KitchenArt::Find(picture)});
+    graphic.SetData(data);
+    graphic.SetRaycastTarget(false);
+    burst.AddComponent<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>();
+    burst.SetActive(false);
+    return burst;
+}
+
+}  // namespace
+
 Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent, const std::string& name, engine::Vector2 at) {
     auto& bubbleObject = Box(parent, name, at, BubbleSize);
     auto& view = bubbleObject.AddComponent<Order::OrderView>();
@@ -38,6 +57,19 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
     view.RootCanvasGroup = content.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
     auto& back = Shape(content, "BubbleBack", {0, 0}, BubbleSize, BubbleColor);
     view.BubbleRoot = back.Object()->GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    // In the Orlane mode the bubble is larger and wears the mode's own background, over the plain one.
+    auto& orlane = Box(*back.Object(), "OrlaneBack", {0, 0}, BubbleSize);
+    auto* stretch = orlane.GetComponent<engine::RectTransform>();
+    stretch->SetAnchorMin({0, 0});
+    stretch->SetAnchorMax({1, 1});
+    stretch->SetOffsetMin({0, 0});
+    stretch->SetOffsetMax({0, 0});
+    auto& orlaneImage = orlane.AddComponent<engine::ui::Image>();
+    orlaneImage.SetRaycastTarget(false);
+    orlaneImage.SetEnabled(false);
+    view.BubbleBack = orlaneImage.HandleAs<engine::ui::Image>();
+    view.CustomBubbleBack = KitchenArt::FindSliced(OrlaneBubblePicture, OrlaneBubbleBorder);
+    view.CustomBubbleSize = OrlaneBubbleSize;
     for (int i = 0; i < 3; ++i) {
         auto& slot = Box(content, "Slot_" + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 10}, {64, 80});
         slot.AddComponent<Order::OrderItemController>();
@@ -64,6 +96,10 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
         sprite.SetPicture(KitchenArt::Find(HeartPicture));
         auto& heart = heartObject.AddComponent<Order::OrderHeart>();
         heart.HeartAnimation = sprite.Object()->AddComponent<Utils::ObjectScaleAnimation>().HandleAs<Utils::ObjectScaleAnimation>();
+        // The cascade event's bursts round a held heart as it goes: the glow under it, the burst over it.
+        heart.HeartsDisappearanceAnimationGlow = HeartBurst(heartObject, "Glow", HeartGlowPicture).GetHandle();
+        heart.HeartsDisappearanceAnimationGlow->SetSiblingIndex(0);
+        heart.HeartsDisappearanceAnimation = HeartBurst(heartObject, "Burst", HeartBurstPicture).GetHandle();
         orderSlider.Hearts.push_back(heart.HandleAs<Order::OrderHeart>());
     }
     view.Slider = orderSlider.HandleAs<Order::OrderSlider>();

@@ -20,10 +20,20 @@ public:
     static constexpr engine::Color PatienceColor{0.3f, 0.8f, 0.35f, 1};
     static constexpr engine::Color HeartColor{0.92f, 0.2f, 0.35f, 1};
     static constexpr engine::Vector2 BubbleSize{230, 120};
+    // The bubble in the Orlane mode: its nine-slice background (corners of 30 pixels) and size.
+    static constexpr const char* OrlaneBubblePicture = "Bubble_Orlane";
+    static constexpr float OrlaneBubbleBorder = 30;
+    static constexpr engine::Vector2 OrlaneBubbleSize{250, 136};
+    static std::string OrlanePicture() { return OrlaneBubblePicture; }
     static constexpr engine::Vector2 FigureSize{110, 170};
     // The pictures of the common kitchen bundle the bubble and figures show
     // (a figure's: KitchenArt::VisitorPictureName of its kind and mood).
     static constexpr const char* HeartPicture = "Heart";
+    // A held heart's bursts as it goes in the cascade event (kitchens_common), and their size and time.
+    static constexpr const char* HeartGlowPicture = "Heart_Glow";
+    static constexpr const char* HeartBurstPicture = "Heart_Burst";
+    static constexpr engine::Vector2 HeartBurstSize{44, 44};
+    static constexpr float HeartBurstSeconds = 0.3f;
     static constexpr const char* CoinPicture = "Coin";
 
     // A rectangle at `at` from its parent's middle.

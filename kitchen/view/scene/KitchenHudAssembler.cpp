@@ -25,6 +25,7 @@
 #include "kitchen/play/flying/FlyingItemsManager.h"
 #include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/view/boosters/BoosterComplexIconView.h"
+#include "kitchen/view/scene/KitchenHudLayout.h"
 #include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "kitchen/view/combo/ComboBlock.h"
 #include "kitchen/view/combo/ComboMoneyAnimation.h"
@@ -443,6 +444,7 @@ KitchenHud* KitchenHudAssembler::Build(engine::Scene* scene) {
     hud.Combo = BuildCombo(safe, hud).HandleAs<ComboView>();
     BuildBoosterRow(safe, hud);
     BuildActiveBoosterMarks(safe);
+    KitchenHudLayout::Attach(root, safe, hud);
     return &hud;
 }
 

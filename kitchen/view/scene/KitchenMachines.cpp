@@ -21,6 +21,7 @@
 #include "kitchen/view/anim/AutoMachineViews.h"
 #include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/anim/MachinePlaceViews.h"
+#include "kitchen/view/boosters/PlaceBoosterEffects.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
@@ -37,6 +38,8 @@ using namespace SceneNames;
 
 // How far above its place a cooking timer shows, in world units.
 constexpr float TimerHeight = 0.5f;
+// The boosters' effects draw over the foods on the places.
+constexpr int BoosterEffectOrder = 50;
 
 const std::vector<KitchenMachines::Recipe>& Recipes() {
     using Kind = KitchenMachines::Kind;
@@ -139,6 +142,8 @@ std::vector<DozeredPlaceHandle> CookingPlaces(engine::GameObject& machine, const
         timerObject.SetParent(object);
         timerObject.GetTransform().SetLocalPosition({0, TimerHeight, 0});
         timerObject.AddComponent<DozeredTimerHolder>().Dozered = dozered.HandleAs<BaseDozeredPlace>();
+        // The boosters that guard the place show their effects over it, above its food.
+        PlaceBoosterEffects::Attach(timerObject, {0, -TimerHeight, 0}, BoosterEffectOrder);
         DressCookingPlace(*object, recipe.kind, dozered.HandleAs<BaseDozeredPlace>());
         places.push_back(&place);
         cooking.push_back(dozered.HandleAs<BaseDozeredPlace>());

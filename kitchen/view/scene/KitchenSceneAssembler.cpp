@@ -27,6 +27,7 @@
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenPresentation.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
+#include "kitchen/view/scene/KitchenUpgradeViews.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
 #include "ui/views/DrawnViewParts.h"
 #include "values/DarividIvuDov.h"
@@ -295,6 +296,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
         const auto& bodySprite = Pictured(body, machine->Name(), {right - left + 0.8f, 0.5f}, StationOrder - 1, name);
         const engine::Rect bodyBox = Moved(DrawnBox(bodySprite), body.GetTransform().LocalPosition());
         MachineZone(*machine, bodyBox, row.value_or(bodyBox));
+        KitchenUpgradeViews::Attach(*machine, name);
         if (hooks.machine) hooks.machine(*machine, starter);
     }
     for (auto* seat : ChildrenOf(kitchen.FindChild("Seats"))) {

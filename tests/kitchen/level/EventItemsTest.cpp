@@ -5,7 +5,10 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "kitchen/play/bubble/OrderHearts.h"
+#include "kitchen/play/bubble/OrderView.h"
+#include "kitchen/play/visitors/StandInSeatParts.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "tests/kitchen/level/LevelEndFixture.h"
@@ -133,6 +136,46 @@ TEST_F(EventItemsTest, EachHeldHeartOfAServedVisitorSendsOutOneItem) {
         EXPECT_EQ(Shown(items).size(), c.items) << c.patience;
         ASSERT_TRUE(RunUntil([&] { return Shown(items).empty(); }, 240));
     }
+}
+
+// The kitchen's own bubble: while the cascade event runs, each heart a served
+// visitor still holds bursts as it goes (its glow tinted), sends out its item,
+// and its bursts are off again once it has gone; lost hearts do not burst.
+TEST_F(EventItemsTest, TheBubblesHeldHeartsBurstAsTheyGoDuringTheCascadeEvent) {
+    using Parts = Dozered::Kitchen::Visitor::StandInSeatParts;
+    auto& canvas = Canvas();
+    auto& bubble = Parts::MakeBubble(canvas, "OrderBubble", {0, 0});
+    auto* slider = bubble.Object()->GetComponentInChildren<OrderSlider>(true);
+    ASSERT_NE(slider, nullptr);
+    auto& items = KitchenVisitorsAssembler::AddEventItems(canvas, "HeartEventItems", false);
+    slider->EventItemsAnimator = items.HandleAs<EventItemsAnimator>();
+    for (const auto& heart : slider->Hearts) {
+        ASSERT_TRUE(heart->HeartsDisappearanceAnimation && heart->HeartsDisappearanceAnimationGlow);
+        EXPECT_FALSE(heart->HeartsDisappearanceAnimation->ActiveSelf()) << "off until a heart goes";
+    }
+    RunCascadeEvent();
+    slider->Init(nullptr);
+    slider->InitializeHearts(3);
+    slider->SetSliderValue(0.5f);  // the top heart lost, two held
+    slider->AnimateHeartHide(true);
+    int bursting = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        bursting = 0;
+        for (int i = 0; i < 3; ++i) bursting += slider->Hearts[static_cast<size_t>(i)]->HeartsDisappearanceAnimation->ActiveSelf() ? 1 : 0;
+        return bursting > 0;
+    }, 60));
+    auto* glow = slider->Hearts[2]->HeartsDisappearanceAnimationGlow.Get();
+    ASSERT_NE(glow, nullptr);
+    if (glow->ActiveSelf())
+        EXPECT_EQ(glow->GetComponent<engine::anim::SkeletonGraphic>()->GetColor(), slider->Hearts[2]->HeartsDisappearanceColor);
+    EXPECT_FALSE(slider->Hearts[0]->HeartsDisappearanceAnimation->ActiveSelf()) << "the lost heart does not burst";
+    ASSERT_TRUE(RunUntil([&] { return Shown(items).size() == 2; }, 120)) << "one item a held heart";
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& heart : slider->Hearts)
+            if (heart->HeartsDisappearanceAnimation->ActiveSelf() || heart->HeartsDisappearanceAnimationGlow->ActiveSelf()) return false;
+        return true;
+    }, 120)) << "the bursts are off once the hearts have gone";
+    EXPECT_FALSE(slider->Hearts[0]->HeartsDisappearanceAnimation->ActiveSelf());
 }
 
 }  // namespace

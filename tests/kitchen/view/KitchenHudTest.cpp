@@ -39,6 +39,12 @@
 #include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "kitchen/view/scene/OrlaneLevelEffectAssembler.h"
+#include "kitchen/view/scene/KitchenHudLayout.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
+#include "foundation/util/PlatformDetector.h"
+#include "util/wrappers/ButtonWrapper.h"
+#include "engine/ui/Canvas.h"
+#include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/KitchenEvents.h"
 #include "kitchen/play/effects/OrlaneLevelEffect.h"
 #include "kitchen/windows/boosters/BoosterTableView.h"
@@ -334,6 +340,92 @@ TEST_F(KitchenHudScreenshotTest, TheHudDrawsItsBarsComboAndBoostersAroundTheKitc
     EXPECT_TRUE(testkit::Near(at(-5.5f, -3.45f), engine::render::StandIn::ColorFor("Bun"))) << "the crate of buns";
     EXPECT_TRUE(testkit::Near(at(4.6f, -3.45f), engine::render::StandIn::ColorFor("SodaRaw"))) << "the soda source";
     EXPECT_TRUE(testkit::Near(at(-1.0f, 2.5f), KitchenSceneAssembler::SeatColor)) << "a seat";
+}
+
+engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name);
+
+// The HUD's layout adapters, applied when the HUD starts: on desktop the
+// canvas scaling too, and the exit button that asks the scene to go back;
+// on a phone (the tests' platform, and the game's by default) the same
+// landscape layout and no exit button.
+class KitchenHudLayoutTest : public KitchenHudFixture, public ::testing::WithParamInterface<engine::RuntimePlatform> {
+protected:
+    KitchenHudLayoutTest() {
+        engine::RuntimeIdentity identity;
+        identity.platform = GetParam();
+        UseIdentity(identity);
+    }
+};
+
+TEST_P(KitchenHudLayoutTest, TheHudsLayoutIsAppliedWhenItStartsAndTheExitButtonShowsOnDesktopOnly) {
+    namespace DA = Dozered::Kitchen::UI::DesktopAdapter;
+    using L = Dozered::Kitchen::View::KitchenHudLayout;
+    const bool desktop = GetParam() == engine::RuntimePlatform::Desktop;
+    ASSERT_EQ(QF::Utils::PlatformDetector::IsDesktopRuntimePlatform(), desktop);
+    int wentBack = 0;
+    auto& goBack = DA::DesktopExitGameButton::ForceGoBack();
+    const auto before = goBack;
+    goBack = [&] { ++wentBack; };
+    KitchenHud* hud = StartKitchen(2);
+    ASSERT_NE(hud, nullptr);
+    Step(2);
+    auto* group = hud->Object()->GetComponent<DA::DesktopAdapterGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_NE(hud->Object()->GetComponent<DA::DesktopAdapterAutoStarter>(), nullptr);
+    EXPECT_EQ(group->SubAdapters.size(), desktop ? 4u : 3u) << "the top bar, the booster row's place and size, and the scaling on desktop";
+    EXPECT_EQ(hud->Object()->GetComponent<DA::CanvasScalerDesktopAdapter>() != nullptr, desktop);
+    auto* scaler = hud->Object()->GetComponent<engine::ui::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->ReferenceResolution(), L::DesktopReference);
+    EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight(), 1);
+    auto* bar = hud->TopBar->Object()->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(bar->OffsetMin(), (engine::Vector2{0, -KitchenHudAssembler::BarHeight}));
+    EXPECT_EQ(bar->OffsetMax(), (engine::Vector2{0, 0}));
+    auto* row = FindNamed(*hud->Object(), "BoosterRow")->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(row->AnchoredPosition(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(row->Object()->GetTransform().LocalScale(), (engine::Vector3{1, 1, 1}));
+    // A bar moved meanwhile goes back to its place when the variant is applied again.
+    bar->SetOffsetMax({0, -30});
+    group->ApplyAdapter(!desktop);
+    EXPECT_EQ(bar->OffsetMax(), (engine::Vector2{0, 0}));
+
+    auto* exit = FindNamed(*hud->Object(), "ExitButton");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->ActiveSelf(), desktop);
+    if (desktop) {
+        exit->GetComponent<engine::ui::Button>()->Click();
+        EXPECT_EQ(wentBack, 1) << "the scene's back action";
+    }
+    goBack = before;
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, KitchenHudLayoutTest, ::testing::Values(engine::RuntimePlatform::Android, engine::RuntimePlatform::Desktop),
+                         [](const auto& info) { return info.param == engine::RuntimePlatform::Desktop ? "Desktop" : "Phone"; });
+
+// On desktop the exit button is drawn in the HUD's bottom right corner.
+class KitchenHudDesktopScreenshotTest : public KitchenHudScreenshotTest {
+protected:
+    KitchenHudDesktopScreenshotTest() {
+        engine::RuntimeIdentity identity;
+        identity.platform = engine::RuntimePlatform::Desktop;
+        UseIdentity(identity);
+    }
+};
+
+TEST_F(KitchenHudDesktopScreenshotTest, TheExitButtonIsDrawnInTheBottomRightCorner) {
+    KitchenHud* hud = StartKitchen(2);
+    ASSERT_NE(hud, nullptr);
+    Step(10);
+    const auto image = testkit::TakeScreenshot(DataDir() / "hud_exit.png");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 640);
+    using L = Dozered::Kitchen::View::KitchenHudLayout;
+    // 48 x 48 reference pixels, 14 from the corner: half that on the 640 x 360 window.
+    const int right = 640 - 7, bottom = 360 - 7;
+    const auto red = engine::Color::FromBytes(0xd9, 0x4b, 0x3b);
+    const bool pictured = Dozered::Kitchen::KitchenArt::Find(L::ExitPicture) != nullptr;
+    EXPECT_GT(Count(*image, right - 24, bottom - 24, right, bottom, pictured ? red : L::ExitColor), 100) << "the exit button";
+    EXPECT_LT(Count(*image, right - 60, bottom - 24, right - 30, bottom, pictured ? red : L::ExitColor), 10) << "only in its corner";
 }
 
 // A level in the special mode: the waves roll along the kitchen's foot, left of

@@ -21,8 +21,14 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/anim/MachinePlaceViews.h"
+#include "kitchen/view/boosters/BaseBoosterView.h"
+#include "kitchen/view/boosters/PlaceBoosterEffects.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenMachines.h"
+#include "kitchen/view/scene/KitchenUpgradeViews.h"
+#include "kitchen/view/upgrade/UpgradeViews.h"
+#include "kitchen/play/KitchenEvents.h"
+#include "upgrades/manager/UpgradeManager.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "tests/kitchen/play/CookingFixture.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
@@ -94,8 +100,11 @@ protected:
         QF::Events::EventManager::Fire(Dozered::Events::UpdateProgress{
             Dozered::Common::LevelId("BurgerPicnicParty", 5, Dozered::Common::LevelHandlerType::Normal)});
         for (BoosterType type : activeBoosters) boosters->ActivateBooster(type, false);
+        BeforeKitchen();
         StartKitchen();
     }
+    // What the player did before this kitchen load.
+    virtual void BeforeKitchen() {}
     void TearDown() override {
         engine::Screen::SetResolution(1080, 1920);
         CookingScene::TearDown();
@@ -367,6 +376,150 @@ TEST_P(KitchenPlaceViewsBoosterTest, APansRimShowsTheBoosterThatGuardsIt) {
 INSTANTIATE_TEST_SUITE_P(Boosters, KitchenPlaceViewsBoosterTest, ::testing::Values(BoosterType::NonStickShield, BoosterType::KitchenKnight),
                          [](const auto& info) { return info.param == BoosterType::NonStickShield ? "NonStickShield" : "KitchenKnight"; });
 
+// Each cooking place carries both boosters' effect views under its timer
+// holder; a running booster flashes its effect over its places when it comes
+// and each time a place's food is ready.
+class PlaceBoosterEffectsTest : public KitchenPlaceViewsTest {
+protected:
+    template <class View>
+    View& EffectOn(const std::string& place) {
+        auto* dozered = Find("Machines/Machine_BurgerCutletsMachine/" + place).GetComponent<Dozered::Kitchen::BaseDozeredPlace>();
+        for (auto* holder : GetWorld().FindObjectsOfType<Dozered::Kitchen::View::DozeredTimerHolder>(true))
+            if (holder->Dozered.Get() == dozered)
+                if (auto* view = holder->Object()->GetComponentInChildren<View>(true)) return *view;
+        ADD_FAILURE() << "no effect view over " << place;
+        return *GetWorld().FindObjectOfType<View>(true);
+    }
+    // How visible the view's drawing is (0 when not drawn at all).
+    template <class View>
+    float Shown(const std::string& place) {
+        auto& view = EffectOn<View>(place);
+        auto* effect = view.AnimationWrapper.Get();
+        if (!effect || !effect->Object()->ActiveInHierarchy()) return 0;
+        const auto* skeleton = effect->Object()->template GetComponent<engine::anim::SkeletonAnimation>();
+        return skeleton && skeleton->Enabled() ? skeleton->GetColor().a : 0;
+    }
+    std::string Playing(Dozered::Kitchen::View::BaseBoosterView& view) {
+        const auto* entry = view.AnimationWrapper->Animation()->State()->GetCurrent(0);
+        return view.IsAnimationActive && entry ? entry->GetAnimation().name : "";
+    }
+};
+
+using Dozered::Kitchen::View::InstantDozeredBoostView;
+using Dozered::Kitchen::View::NoOvercookBoostView;
+
+TEST_F(PlaceBoosterEffectsTest, NoEffectShowsWhileNoBoosterRuns) {
+    for (const char* place : {"Place_0", "Place_1", "Place_2"}) {
+        EXPECT_FALSE(EffectOn<InstantDozeredBoostView>(place).IsAnimationActive) << place;
+        EXPECT_FALSE(EffectOn<NoOvercookBoostView>(place).IsAnimationActive) << place;
+        EXPECT_EQ(Shown<InstantDozeredBoostView>(place), 0) << place;
+        EXPECT_EQ(Shown<NoOvercookBoostView>(place), 0) << place;
+    }
+    // The effects are drawn from their pictures.
+    auto* knight = EffectOn<InstantDozeredBoostView>("Place_0").AnimationWrapper->Animation();
+    EXPECT_EQ(knight->Data()->FindAnimation("activation")->picture->Name(), "Booster_KitchenKnight_Effect");
+    Click({-2, -3});
+    Seconds(3);
+    ASSERT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsReady");
+    EXPECT_EQ(Shown<InstantDozeredBoostView>("Place_0"), 0) << "ready food without the booster shows nothing";
+    EXPECT_EQ(Shown<NoOvercookBoostView>("Place_0"), 0);
+}
+
+TEST_F(PlaceBoosterEffectsTest, KitchenKnightBoughtInTheLevelFlashesOnEveryPlaceThenOnEachReadyFood) {
+    ASSERT_TRUE(boosters->ActivateBooster(BoosterType::KitchenKnight, true));
+    Step(6);
+    // The machine's first level has two pans in use; the third stays off, its effect with it.
+    ASSERT_FALSE(Find("Machines/Machine_BurgerCutletsMachine/Place_2").ActiveInHierarchy());
+    EXPECT_EQ(Shown<InstantDozeredBoostView>("Place_2"), 0);
+    for (const char* place : {"Place_0", "Place_1"}) {
+        EXPECT_EQ(Playing(EffectOn<InstantDozeredBoostView>(place)), "activation") << place;
+        EXPECT_GT(Shown<InstantDozeredBoostView>(place), 0.3f) << place;
+    }
+    Seconds(Dozered::Kitchen::View::PlaceBoosterEffects::ActivationSeconds);
+    EXPECT_FALSE(EffectOn<InstantDozeredBoostView>("Place_0").IsAnimationActive) << "the activation played once";
+    EXPECT_EQ(Shown<InstantDozeredBoostView>("Place_0"), 0);
+    Click({-2, -3});  // a cutlet, ready at once
+    Step(4);
+    EXPECT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsReady");
+    EXPECT_EQ(Playing(EffectOn<InstantDozeredBoostView>("Place_0")), "action");
+    EXPECT_GT(Shown<InstantDozeredBoostView>("Place_0"), 0.3f);
+    EXPECT_EQ(Shown<InstantDozeredBoostView>("Place_1"), 0) << "only the place whose food got ready";
+    Seconds(Dozered::Kitchen::View::PlaceBoosterEffects::ActionSeconds);
+    EXPECT_EQ(Shown<InstantDozeredBoostView>("Place_0"), 0);
+}
+
+// A machine whose upgrade the player bought shows a star a level bought after
+// the first, and its burst plays at the first kitchen load after the purchase.
+class KitchenUpgradeViewsTest : public KitchenMachineArtTest {
+protected:
+    void BeforeKitchen() override {
+        Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::UpgradesController>().SetUpgradeLevel(
+            "BurgerCutletsMachineUpgrade", "BurgerPicnicParty", 2);
+        QF::Events::EventManager::Subscribe<Dozered::Events::KitchenUpgradeEffect>(this, onEffect);
+    }
+    void TearDown() override {
+        QF::Events::EventManager::Unsubscribe<Dozered::Events::KitchenUpgradeEffect>(onEffect);
+        KitchenMachineArtTest::TearDown();
+    }
+    bool StarShown(const std::string& machine, int level) {
+        return Find("Machines/Machine_" + machine + "/UpgradeStars/Star_" + std::to_string(level)).ActiveSelf();
+    }
+    int effects = 0;
+    QF::Events::Action<Dozered::Events::KitchenUpgradeEffect> onEffect{[this](const Dozered::Events::KitchenUpgradeEffect&) { ++effects; }};
+};
+
+TEST_F(KitchenUpgradeViewsTest, ABoughtMachineUpgradeShowsItsStarsAndItsBurstOnce) {
+    using Dozered::Kitchen::View::KitchenUpgradeViews;
+    // Bought twice after its first level: two stars, drawn from their picture.
+    EXPECT_TRUE(StarShown("BurgerCutletsMachine", 1));
+    EXPECT_TRUE(StarShown("BurgerCutletsMachine", 2));
+    EXPECT_FALSE(StarShown("BurgerCutletsMachine", 3));
+    auto* star = Find("Machines/Machine_BurgerCutletsMachine/UpgradeStars/Star_1").GetComponent<engine::render::SpriteRenderer>();
+    ASSERT_TRUE(star && star->GetSprite());
+    EXPECT_EQ(star->GetSprite()->Name(), KitchenUpgradeViews::StarPicture);
+    // A machine never upgraded shows none, and no burst.
+    for (int level = 1; level <= KitchenUpgradeViews::MaxStars; ++level) EXPECT_FALSE(StarShown("SodaMachine", level)) << level;
+    EXPECT_TRUE(Find("Machines/Machine_SodaMachine/UpgradeEffect").Children().empty());
+
+    auto& effect = Find("Machines/Machine_BurgerCutletsMachine/UpgradeEffect");
+    ASSERT_EQ(effect.Children().size(), 1u) << "the burst's copy";
+    auto& copy = *effect.Children().front();
+    EXPECT_NE(copy.GetComponent<Dozered::Kitchen::View::UpgradeEffectView>(), nullptr);
+    auto* burst = copy.GetComponent<engine::anim::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_TRUE(burst->Picture());
+    EXPECT_EQ(burst->Picture()->Name(), KitchenUpgradeViews::EffectPicture);
+    EXPECT_TRUE(burst->IsPlaying());
+    EXPECT_EQ(effects, 1) << "the upgrade's sound is asked for once";
+    auto upgrades = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::UpgradeManager>(false);
+    ASSERT_TRUE(upgrades);
+    EXPECT_TRUE(upgrades->IsShownUpgradeInRestaurant("BurgerCutletsMachineUpgrade")) << "the next load shows no burst";
+    Seconds(KitchenUpgradeViews::EffectSeconds + 0.1f);
+    EXPECT_FALSE(burst->IsPlaying()) << "played once";
+}
+
+class PlaceShieldEffectsTest : public PlaceBoosterEffectsTest {
+protected:
+    PlaceShieldEffectsTest() { activeBoosters = {BoosterType::NonStickShield}; }
+};
+
+TEST_F(PlaceShieldEffectsTest, TheShieldShowsOverReadyFoodAndGoesWhenTheFoodIsTaken) {
+    // Active from the level's start: its activation plays without an event.
+    EXPECT_EQ(Playing(EffectOn<NoOvercookBoostView>("Place_0")), "activation");
+    Seconds(Dozered::Kitchen::View::PlaceBoosterEffects::ActivationSeconds);
+    EXPECT_EQ(Shown<NoOvercookBoostView>("Place_0"), 0);
+    ASSERT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsRaw");
+    ASSERT_TRUE(RunUntil([&] { return Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")) == "BurgerCutletsReady"; }, 60 * 4));
+    Step(3);
+    EXPECT_EQ(Playing(EffectOn<NoOvercookBoostView>("Place_0")), "action");
+    EXPECT_GT(Shown<NoOvercookBoostView>("Place_0"), 0.3f);
+    EXPECT_EQ(Shown<InstantDozeredBoostView>("Place_0"), 0) << "KitchenKnight does not run";
+    Click({-2.8f, -1.5f});  // the ready cutlet onto its burger
+    Step(2);
+    EXPECT_NE(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsReady");
+    EXPECT_EQ(Shown<NoOvercookBoostView>("Place_0"), 0) << "the taken food's shield is gone at once";
+}
+
 // The same clicks in a real window: what they cook is drawn where it lies.
 class KitchenCookingScreenshotTest : public KitchenClicks<viewstest::KitchenWindowOf<CookingScene>> {
 protected:
@@ -439,6 +592,54 @@ TEST_F(KitchenPlaceViewsScreenshotTest, ARawCutletsPanGlowsOrangeAndTheOtherPanD
     ASSERT_TRUE(image);
     EXPECT_TRUE(Drawn(*image, {pan.x + rim.x, pan.y + rim.y}, glow)) << "the raw cutlet's pan glows";
     EXPECT_FALSE(Drawn(*image, {otherPan.x + rim.x, otherPan.y + rim.y}, glow)) << "the empty pan beside it does not";
+}
+
+// With the cutlet machine's upgrade bought twice and KitchenKnight bought in
+// the level: its stars on the machine's body, the knives flashing over its pans.
+class KitchenUpgradeAndBoosterScreenshotTest : public KitchenCookingScreenshotTest {
+protected:
+    void SetUp() override {
+        KitchenWindowOf::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+        Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::UpgradesController>().SetUpgradeLevel(
+            "BurgerCutletsMachineUpgrade", "BurgerPicnicParty", 2);
+        StartKitchen();
+    }
+};
+
+TEST_F(KitchenUpgradeAndBoosterScreenshotTest, TheMachinesStarsAndTheKnivesFlashAreDrawn) {
+    // The star's gold, the knives' blades.
+    const engine::Color gold{0xff / 255.0f, 0xd2 / 255.0f, 0x3f / 255.0f, 1}, blade{0xee / 255.0f, 0xf3 / 255.0f, 0xf7 / 255.0f, 1};
+    // The body spans the pans 0.4 units beyond each: its right end at x -2 + 0.8 + 0.4, 0.55 under the places.
+    const Vector2 firstStar{-2 + 1.2f - 0.15f, -1.5f - 0.55f}, thirdStar{-2 + 1.2f - 0.75f, -1.5f - 0.55f};
+    const Vector2 pan{-2.8f, -1.5f};
+    // The purchase's burst over the machine plays once at the kitchen's start.
+    const Vector2 burst{-2, -1.3f};
+    auto image = testkit::TakeScreenshot(this->DataDir() / "burst.png");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Drawn(*image, burst, gold)) << "the upgrade's burst";
+    Seconds(Dozered::Kitchen::View::KitchenUpgradeViews::EffectSeconds + 0.1f);
+    image = testkit::TakeScreenshot(this->DataDir() / "upgraded.png");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Drawn(*image, firstStar, gold)) << "the first bought level's star";
+    const float unit = engine::Screen::Height() / 10.0f;
+    const auto centre = [&](Vector2 world) {
+        return image->At(static_cast<int>(engine::Screen::Width() / 2.0f + world.x * unit), static_cast<int>(engine::Screen::Height() / 2.0f - world.y * unit));
+    };
+    EXPECT_TRUE(testkit::Near(centre(firstStar), gold)) << "the star's middle";
+    EXPECT_FALSE(testkit::Near(centre(thirdStar), gold)) << "no third star";
+    EXPECT_FALSE(Drawn(*image, pan, blade)) << "no knives yet";
+    ASSERT_TRUE(boosters->ActivateBooster(BoosterType::KitchenKnight, true));
+    Step(10);  // the flash at its brightest
+    image = testkit::TakeScreenshot(this->DataDir() / "knives.png");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Drawn(*image, pan, blade)) << "the knives over the first pan";
+    EXPECT_TRUE(Drawn(*image, {pan.x + 0.8f, pan.y}, blade)) << "and over the second";
+    Seconds(1);
+    image = testkit::TakeScreenshot(this->DataDir() / "knives_gone.png");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(Drawn(*image, pan, blade)) << "the flash is over";
 }
 
 // Each machine of the built-in kitchen animates its cooking.

@@ -498,6 +498,44 @@ TEST_F(KitchenVisitorsScreenshotTest, AServedDishFloatsItsCoinsAmountOverTheBubb
     EXPECT_GT(gold, 3) << "the amount's gold letters";
 }
 
+// In the Orlane level mode a seated visitor's bubble is larger and wears the
+// mode's own background; in a plain level it keeps its plain one.
+class OrlaneBubbleTest : public KitchenVisitorsFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        KitchenVisitorsFixture::SetUp();
+        ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+    }
+};
+
+TEST_P(OrlaneBubbleTest, TheBubbleWearsTheOrlaneBackgroundOnlyInThatMode) {
+    using Parts = Dozered::Kitchen::Visitor::StandInSeatParts;
+    const bool orlane = GetParam();
+    StartKitchen(orlane ? std::vector<Dozered::Common::Enum::BoosterType>{Dozered::Common::Enum::BoosterType::OrlaneLevel}
+                        : std::vector<Dozered::Common::Enum::BoosterType>{});
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 40));
+    Step(2);
+    const auto seated = Seated();
+    ASSERT_FALSE(seated.empty());
+    auto* view = seated.front()->Bubble()->View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->BubbleBack && view->BubbleRoot);
+    EXPECT_EQ(view->BubbleBack->Enabled(), orlane);
+    EXPECT_EQ(view->BubbleRoot->SizeDelta().x, orlane ? Parts::OrlaneBubbleSize.x : Parts::BubbleSize.x);
+    EXPECT_EQ(view->BubbleRoot->SizeDelta().y, orlane ? Parts::OrlaneBubbleSize.y : Parts::BubbleSize.y);
+    if (orlane) {
+        ASSERT_NE(view->BubbleBack->GetSprite(), nullptr);
+        EXPECT_EQ(view->BubbleBack->GetSprite()->Name(), Parts::OrlanePicture());
+        EXPECT_EQ(view->BubbleBack->GetType(), engine::ui::Image::Type::Sliced);
+    }
+    // Every seat's bubble waits with the same look.
+    for (auto* seat : Holder()->VisitorOrderControllers())
+        EXPECT_TRUE(seat->Bubble()->View()->CustomBubbleBack) << "the Orlane background is known to every bubble";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OrlaneBubbleTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Orlane" : "Plain"; });
+
 // The same kitchen with the pictures the build drew for the built-in bundles:
 // the food sources and visitors are drawn from their sprites, not as stand-ins.
 class KitchenArtScreenshotTest : public KitchenVisitorsScreenshotTest {
@@ -540,6 +578,32 @@ TEST_F(KitchenArtScreenshotTest, FoodSourcesAndVisitorsAreDrawnFromTheirSprites)
         ASSERT_TRUE(shirts.contains(kind)) << kind;
         EXPECT_TRUE(drawn(p.x - 25 * unit, p.y + 30 * unit, 0.05f, shirts.at(kind))) << kind << " on the seat at " << p.x;
         EXPECT_FALSE(drawn(p.x - 25 * unit, p.y + 30 * unit, 0.05f, StandIn::ColorFor(kind))) << kind << "'s stand-in";
+    }
+}
+
+// In the Orlane mode the seated visitors' bubbles are drawn with the mode's purple-edged background.
+TEST_F(KitchenArtScreenshotTest, OrlaneBubblesAreDrawnWithTheModesBackground) {
+    StartKitchen({Dozered::Common::Enum::BoosterType::OrlaneLevel});
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 40));
+    Step(45);  // the bubble has grown to its full size
+    const auto seated = Seated();
+    ASSERT_FALSE(seated.empty());
+    const auto image = testkit::TakeScreenshot(DataDir() / "kitchen_orlane_bubble.png");
+    ASSERT_TRUE(image);
+    const float unit = KitchenVisitorsAssembler::UnitsPerPixel;
+    const auto purple = engine::Color::FromBytes(0x7a, 0x4f, 0xb8);
+    for (auto* seat : seated) {
+        const auto p = seat->GetTransform().Position();
+        // The bubble's left and right edges (250 canvas pixels wide round its middle 240 over the seat).
+        auto drawn = [&](float x, float y, float half, engine::Color colour) {
+            for (float dx = -half; dx <= half; dx += 1)
+                for (float dy = -half; dy <= half; dy += 1)
+                    if (testkit::Near(At(*image, p.x + (x + dx) * unit, p.y + (y + dy) * unit), colour)) return true;
+            return false;
+        };
+        EXPECT_TRUE(drawn(-118, 240, 6, purple)) << "the left edge over the seat at " << p.x;
+        EXPECT_TRUE(drawn(118, 240, 6, purple)) << "the right edge over the seat at " << p.x;
+        EXPECT_FALSE(drawn(0, 280, 4, purple)) << "the bubble's middle stays light at " << p.x;
     }
 }
 

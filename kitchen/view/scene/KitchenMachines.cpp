@@ -20,6 +20,7 @@
 #include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/anim/MachinePlaceViews.h"
 #include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/scene/KitchenDrinkMachines.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "util/sound/SoundId.h"
@@ -259,7 +260,11 @@ void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
     }
     switch (recipe->kind) {
         case Kind::Frying: BuildFrying(machine, *recipe, LayoutOf(machine)); break;
-        case Kind::SelfFilling: BuildSelfFilling(machine, *recipe); break;
+        case Kind::SelfFilling:
+            BuildSelfFilling(machine, *recipe);
+            // A drink machine that pours shows its pot at work over the cups.
+            KitchenDrinkMachines::Dress(machine);
+            break;
         case Kind::SelfCooking: BuildSelfCooking(machine, *recipe, LayoutOf(machine)); break;
         case Kind::AddThenBake: BuildAddThenBake(machine, *recipe, LayoutOf(machine)); break;
     }

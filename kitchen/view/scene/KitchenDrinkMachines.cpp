@@ -163,11 +163,10 @@ bool KitchenDrinkMachines::Dress(engine::GameObject& machine) {
     const std::string pot = pouring->pot;
 
     // The pot rests beyond the last cup, and passes high over the row on its way.
-    float first = 0, last = 0;
+    float first = cups.front()->GetTransform().LocalPosition().x, last = first;
     for (auto* cup : cups) {
-        const float x = cup->GetTransform().LocalPosition().x;
-        first = cup == cups.front() ? x : std::min(first, x);
-        last = cup == cups.front() ? x : std::max(last, x);
+        first = std::min(first, cup->GetTransform().LocalPosition().x);
+        last = std::max(last, cup->GetTransform().LocalPosition().x);
     }
     const engine::Vector3 rest{last + RestBeyondLastCup, RestHeight, 0};
     auto& world = engine::Engine::Current().GetWorld();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,7 @@
 #include "tests/support/PixelNear.h"
 #include "tutorial/scripted/BaseDozeredTutorialHandler.h"
 #include "tutorial/controller/TutorialsController.h"
+#include "upgrades/controller/UpgradesController.h"
 
 // The sushi bar's tea and the pancake house's coffee, poured on the kitchens the
 // game builds for their levels: the pot rises from its rest, travels to each
@@ -58,8 +60,12 @@ class DrinkMachinesTest : public kitchentutorialtest::KitchenTutorialFixture, pu
 protected:
     DrinkMachinesTest() { restaurantName = GetParam().restaurant; }
 
-    void Start() {
+    // machineLevel: the bought level of the machine's upgrade.
+    void Start(int machineLevel = 0) {
         AtLevel(1);
+        if (machineLevel > 0)
+            State().Require<Dozered::Core::Controller::UpgradesController>().SetUpgradeLevel(std::string(GetParam().machine) + "Upgrade",
+                                                                                            restaurantName, machineLevel);
         for (const char* tutorial : GetParam().shown) State().Require<TutorialsController>().CompleteTutorial(tutorial, restaurantName);
         StartKitchen();
         mechanic = BaseDozeredTutorialHandler::FindUnlockedMechanic<SeparatePlacesAutoCooker>(GetParam().machine);
@@ -141,6 +147,23 @@ TEST_P(DrinkMachinesTest, AServedCupIsRefilledAndPouredAgainFromEmpty) {
     EXPECT_LT(fill->Shown(), 0.05f) << "from an empty cup";
     ASSERT_TRUE(RunUntil([&] { return !behaviour->IsPlaying(); }, 60 * 10));
     EXPECT_GT(fill->Shown(), 0.95f);
+}
+
+TEST_P(DrinkMachinesTest, TheUpgradedMachineFillsTwoCupsInOneRunWithTheirFoam) {
+    Start(1);
+    ASSERT_TRUE(RunUntil([&] { return behaviour->IsPlaying(); }, 60 * 20));
+    ASSERT_TRUE(Cup(0)->IsDozered() && Cup(1)->IsDozered()) << "both cups start together";
+    EXPECT_EQ(behaviour->CupsToFill(), (std::deque<int>{0, 1}));
+    const engine::Vector3 second = Cup(1)->Object()->GetTransform().Position();
+    ASSERT_TRUE(RunUntil([&] { return !behaviour->IsPlaying(); }, 60 * 10));
+    EXPECT_EQ(steps, (std::vector<Type>{Type::PourDrink, Type::MoveToNextCup, Type::PourDrink, Type::TeapotDown}))
+        << "from the first cup on to the second, then down";
+    EXPECT_GT(second.x, Cup(0)->Object()->GetTransform().Position().x);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(CupView(i).Object()->GetComponent<CupFillLevel>()->Shown(), 0.95f) << i;
+        EXPECT_EQ(CupView(i).Animation->Skeleton()->skin, "foam") << "the upgraded machine's drink, cup " << i;
+        EXPECT_FALSE(Cup(i)->IsDozered());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TheSushiBarsTeaAndThePancakeHousesCoffee, DrinkMachinesTest,

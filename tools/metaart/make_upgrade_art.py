@@ -36,7 +36,7 @@ MACHINE_FOOD = {
     'BurgerCutletsMachine': 'BurgerCutletsReady', 'FryerMachine': 'FriesReady', 'SodaMachine': 'SodaReady',
     'PizzaOven': 'PizzaReady', 'LemonadeMachine': 'LemonadeReady', 'RiceMachine': 'RiceReady',
     'GyozaMachine': 'GyozaReady', 'TeaMachine': 'TeaReady', 'PancakesPan': 'PancakesReady',
-    'CoffeeMachine': 'CoffeeReady',
+    'CoffeeMachine': 'CoffeeReady', 'SalmonGrill': 'Salmon',
 }
 
 RIMS = ['#c98d5a', '#b8c2cc', '#ffd23f']

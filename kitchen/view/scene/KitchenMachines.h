@@ -31,6 +31,10 @@ public:
         // Its "Raw_{n}" places hold the raw food to dress with the addings; a tap
         // on a dressed one bakes it in a free "Place_{n}", which serves.
         AddThenBake,
+        // Cooks its raw adding in its one "Place_0" once tapped; a tap on the cooked
+        // batch stocks the source of its first adding, which then no longer refills
+        // itself. Left cooked, the batch burns.
+        AddingCanBurn,
     };
     struct Recipe {
         std::string machine;

@@ -14,6 +14,7 @@
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/dozered/DozeredPlaceGroup.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
+#include "kitchen/play/mechanics/KitchenMechanic.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/view/anim/PouringAnimations.h"
 #include "kitchen/view/anim/PouringFollowers.h"
@@ -176,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(TheSushiBarsTeaAndThePancakeHousesCoffee, DrinkMachines
 namespace {
 
 // The sushi bar's third level in a window of 640 x 360 pixels with the pictures the
-// build drew: the clay teapot pours its green tea into the cup, then stands at its rest.
+// build drew: the clay teapot pours its green tea into the cup, then stands at its rest
+// beside the salmon grill.
 class SushiBarLevel : public kitchentutorialtest::KitchenTutorialFixture {
 protected:
     SushiBarLevel() { restaurantName = "Sushi"; }
@@ -239,11 +241,18 @@ TEST_F(DrinkMachineScreenshotTest, TheTeapotPoursIntoTheCupAndGoesBackToItsRest)
     EXPECT_GT(Count(*image, {at.x, at.y - 0.04f, 0}, 0.1f, tea_), 4) << "the tea rising in the cup";
 
     ASSERT_TRUE(RunUntil([&] { return !behaviour->IsPlaying(); }, 60 * 10));
-    Step();
+    // The level's salmon grill beside, its raw salmon laid on its grate by a tap.
+    auto* grill = BaseDozeredTutorialHandler::FindUnlockedMechanic<Dozered::Kitchen::Mechanics::AddingCanBurnMechanic>("SalmonGrill");
+    ASSERT_NE(grill, nullptr);
+    FoodPlace* grate = grill->DozeredPlace->Place();
+    grate->OnTap.Fire(grate);
+    Step(2);
     image = testkit::TakeScreenshot(DataDir() / "rest.png");
     ASSERT_TRUE(image);
     EXPECT_GT(Count(*image, {rest.x, rest.y + 0.15f, 0}, 0.2f, clay), 20) << "the teapot back at its rest";
     EXPECT_EQ(Count(*image, {at.x, at.y + 0.3f, 0}, 0.12f, tea_), 0) << "no stream once it is back";
+    const engine::Color rawSalmon{0xff / 255.0f, 0xb4 / 255.0f, 0xa2 / 255.0f, 1};
+    EXPECT_GT(Count(*image, grate->Object()->GetTransform().Position(), 0.25f, rawSalmon), 10) << "the raw salmon on the grill";
 }
 
 }  // namespace

@@ -152,6 +152,19 @@ void DressingMoves(Add& add) {
             for (auto* tray : trays->AvailablePlaces())
                 if (!tray->IsEmpty()) AddingsFor(*tray, machine->Addings, add);
     }
+    // A grill that stocks a topping's source: started when empty, its cooked batch
+    // taken into the source while the source has room for it.
+    for (auto* grill : World().FindObjectsOfType<Mechanics::AddingCanBurnMechanic>()) {
+        if (!grill->IsMachineUnlocked() || !grill->Object() || !grill->Object()->ActiveInHierarchy()) continue;
+        BaseDozeredPlace* place = grill->DozeredPlace.Get();
+        FoodPlace* food = place ? place->Place() : nullptr;
+        const FoodProvider* source = grill->FoodProvider.Get();
+        if (!food || !source) continue;
+        const bool room = static_cast<int>(source->FoodModels.size()) < grill->MaxCapacity;
+        if (food->IsEmpty() && room) add(*food->Object(), "grill of " + grill->MachineName.ToString());
+        else if (!food->IsEmpty() && food->ContainsOnlyReady() && room)
+            add(*food->Object(), "grilled " + grill->MachineName.ToString());
+    }
     for (auto* oven : World().FindObjectsOfType<Mechanics::AddThenFryMechanic>()) {
         if (!oven->IsMachineUnlocked() || !oven->Object() || !oven->Object()->ActiveInHierarchy()) continue;
         PlaceGroup* raw = oven->RawPlaces.Get();

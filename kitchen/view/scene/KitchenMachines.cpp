@@ -23,6 +23,8 @@
 #include "kitchen/view/anim/MachinePlaceViews.h"
 #include "kitchen/view/boosters/PlaceBoosterEffects.h"
 #include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/scene/KitchenDrinkMachines.h"
+#include "kitchen/view/scene/MachineStockedSource.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
 #include "util/sound/SoundId.h"
@@ -58,6 +60,8 @@ const std::vector<KitchenMachines::Recipe>& Recipes() {
         {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}, "Rice_Simmer", "Sushi"},
         {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}, "Steamer_Hiss", "Sushi"},
         {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}, "Tea_Pour", "Sushi"},
+        // From the third level a grill sears the salmon that stocks its crate.
+        {"SalmonGrill", Kind::AddingCanBurn, "SalmonRaw", false, {}, {"Salmon"}, {}, {}, "Sushi"},
         // The pancake house: pancakes fried in the pan and served on plates, cream on top, coffee.
         {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}, "Pan_Sizzle", "Pancakes"},
         {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}, "Coffee_Brew", "Pancakes"},
@@ -298,6 +302,21 @@ void BuildAutoCutting(engine::GameObject& machine, const KitchenMachines::Recipe
     AutoMachineViews::AttachCutter(machine, *body, mechanic, *stock);
 }
 
+// One grill that cooks an adding for the source that serves it: the source is stocked from the grill alone.
+void BuildAddingCanBurn(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
+    std::vector<FoodPlace*> grills;
+    const auto cooking = CookingPlaces(machine, recipe, true, grills);
+    auto& mechanic = machine.AddComponent<Mechanics::AddingCanBurnMechanic>();
+    mechanic.MachineName = Models::MachineModel(recipe.machine);
+    mechanic.RawFoodName = Models::FoodModel(recipe.rawFood);
+    if (!cooking.empty()) mechanic.DozeredPlace = cooking.front();
+    FoodProvider* source = recipe.addings.empty() ? nullptr : SourceOf(layout, recipe.addings.front());
+    if (source) mechanic.FoodProvider = source->HandleAs<FoodProvider>();
+    auto& stocked = machine.AddComponent<MachineStockedSource>();
+    stocked.Mechanic = mechanic.HandleAs<Mechanics::KitchenMechanic>();
+    if (source) stocked.Source = source->HandleAs<FoodProvider>();
+}
+
 }  // namespace
 
 const KitchenMachines::Recipe* KitchenMachines::Find(const std::string& machine) {
@@ -315,11 +334,18 @@ void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
     }
     switch (recipe->kind) {
         case Kind::Frying: BuildFrying(machine, *recipe, LayoutOf(machine)); break;
-        case Kind::SelfFilling: BuildSelfFilling(machine, *recipe); break;
+        case Kind::SelfFilling:
+            BuildSelfFilling(machine, *recipe);
+            // A drink machine that pours shows its pot at work over the cups.
+            KitchenDrinkMachines::Dress(machine);
+            break;
         case Kind::SelfCooking: BuildSelfCooking(machine, *recipe, LayoutOf(machine)); break;
         case Kind::AddThenBake: BuildAddThenBake(machine, *recipe, LayoutOf(machine)); break;
         case Kind::Conveyor: BuildConveyor(machine, *recipe); break;
         case Kind::AutoCutting: BuildAutoCutting(machine, *recipe, LayoutOf(machine)); break;
+}
+
+        case Kind::AddingCanBurn: BuildAddingCanBurn(machine, *recipe, LayoutOf(machine)); break;
     }
 }
 

@@ -38,6 +38,10 @@ public:
         // A tap or a swipe over its body starts a cut; the cut food goes into
         // the stock of its source, which tops the plates on its "Ready_{n}" places.
         AutoCutting,
+        // Cooks its raw adding in its one "Place_0" once tapped; a tap on the cooked
+        // batch stocks the source of its first adding, which then no longer refills
+        // itself. Left cooked, the batch burns.
+        AddingCanBurn,
     };
     struct Recipe {
         std::string machine;

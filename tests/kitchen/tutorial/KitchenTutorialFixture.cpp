@@ -124,6 +124,12 @@ std::vector<float> KitchenTutorialFixture::Speeds(Dozered::Kitchen::DozeredPlace
     return speeds;
 }
 
+std::string KitchenTutorialFixture::Names(const FoodPlace& place) {
+    std::string text;
+    for (const auto& food : place.FoodModels()) text += (text.empty() ? "" : ",") + food.ToString();
+    return text;
+}
+
 bool KitchenTutorialFixture::AllAt(const std::vector<float>& speeds, float speed) {
     bool any = false;
     for (float s : speeds) {

@@ -77,6 +77,8 @@ protected:
     // The speed of every running dozered timer of a machine's places (-1 for none running).
     static std::vector<float> Speeds(Dozered::Kitchen::DozeredPlaceGroup& group);
     static bool AllAt(const std::vector<float>& speeds, float speed);
+    // The names of the foods on a place, joined by commas.
+    static std::string Names(const FoodPlace& place);
     // The first dozered place that holds ready food, or none.
     BaseDozeredPlace* ReadyPan();
     // Taps as the overlay passes them on to the highlighted object.

@@ -30,12 +30,6 @@ using kitchentutorialtest::BaseDozeredTutorialHandler;
 using kitchentutorialtest::FoodPlace;
 using kitchentutorialtest::TutorialsController;
 
-std::string Names(const FoodPlace& place) {
-    std::string text;
-    for (const auto& food : place.FoodModels()) text += (text.empty() ? "" : ",") + food.ToString();
-    return text;
-}
-
 template <class Place>
 void Tap(Place* place) {
     ASSERT_NE(place, nullptr);

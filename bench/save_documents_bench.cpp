@@ -14,6 +14,7 @@
 
 #include "core/state/GameState.h"
 #include "core/state/GameStateSerializer.h"
+#include "core/state/RecordText.h"
 #include "bench/BareDurableWrite.h"
 #include "engine/core/Engine.h"
 #include "game/Game.h"
@@ -82,6 +83,11 @@ void to_json(Json& j, const BulkState& s) {
     to_json(j, static_cast<const BaseState&>(s));
     j["Data"] = s.Data;
 }
+// Its text, member by member as to_json has them, with no copy of the data's tree.
+void WriteJsonText(QF::Utils::Serializers::JsonTextWriter& out, const BulkState& s) {
+    Dozered::Core::State::RecordText::BaseMembers(out, s);
+    out.Member("Data", s.Data);
+}
 void from_json(const Json& j, BulkState& s) {
     from_json(j, static_cast<BaseState&>(s));
     s.Data = j.value("Data", Json());
@@ -90,6 +96,7 @@ void from_json(const Json& j, BulkState& s) {
 class BulkController : public BaseStateController<BulkState, BulkState> {
 public:
     explicit BulkController(GameState& owner) : BaseStateController(owner) {
+        Dozered::Core::State::RecordText::Register<BulkState>();
         _state->Data = MakeData(2000);
         _localState->Data = MakeData(200);
     }
@@ -187,6 +194,38 @@ void BM_BareNlohmannDumpOfTheSameTrees(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * DocumentBytes());
 }
 BENCHMARK(BM_BareNlohmannDumpOfTheSameTrees)->Unit(benchmark::kMillisecond);
+
+// Each document on its own beside nlohmann's dump of its tree, already built:
+// the ratio of each document in one run.
+void MakeDocumentText(benchmark::State& state, bool localSave) {
+    GameState& game = Bench().State();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        auto document = GameStateSerializer::PrepareDocument(game, localSave);
+        bytes = static_cast<int64_t>(document.contents.size());
+        benchmark::DoNotOptimize(document.contents.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+void BareDumpOfDocumentTree(benchmark::State& state, bool localSave) {
+    GameState& game = Bench().State();
+    const Json tree = Json::parse(GameStateSerializer::PrepareDocument(game, localSave).contents);
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = tree.dump();
+        bytes = static_cast<int64_t>(text.size());
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+void BM_MakeGlobalDocumentText(benchmark::State& state) { MakeDocumentText(state, false); }
+void BM_BareNlohmannDumpOfTheGlobalTree(benchmark::State& state) { BareDumpOfDocumentTree(state, false); }
+void BM_MakeLocalDocumentText(benchmark::State& state) { MakeDocumentText(state, true); }
+void BM_BareNlohmannDumpOfTheLocalTree(benchmark::State& state) { BareDumpOfDocumentTree(state, true); }
+BENCHMARK(BM_MakeGlobalDocumentText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareNlohmannDumpOfTheGlobalTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeLocalDocumentText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareNlohmannDumpOfTheLocalTree)->Unit(benchmark::kMillisecond);
 
 // The fair floor of the whole save: the same dump, then the same durable
 // writes in plain POSIX calls (write beside, fdatasync, backup link and rename,

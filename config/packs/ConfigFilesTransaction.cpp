@@ -31,10 +31,14 @@ std::exception_ptr ConfigFilesTransaction::Stage(const std::string& rootPath, co
     try {
         const std::string path = QF::Utils::Xml::XmlUtils::GetDocumentPath(rootPath, name);
         _paths.push_back(path);
-        // Flushed all together at the commit: one barrier for the whole set.
-        FileUtils::WriteAllTextInPlace(path + FileUtils::TempSuffix,
-                                       encrypt ? QF::Utils::Encoding::EncodingUtils::StringToBase64(content) : content,
-                                       false);
+        // Flushed all together at the commit: one barrier for the whole set. A
+        // plain text is written as it stands (a choice of the two in one
+        // expression would copy it).
+        if (encrypt)
+            FileUtils::WriteAllTextInPlace(path + FileUtils::TempSuffix,
+                                           QF::Utils::Encoding::EncodingUtils::StringToBase64(content), false);
+        else
+            FileUtils::WriteAllTextInPlace(path + FileUtils::TempSuffix, content, false);
         return nullptr;
     } catch (...) {
         auto error = std::current_exception();

@@ -9,6 +9,7 @@
 #include "core/controller/StateJson.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
+#include "core/state/RecordText.h"
 #include "core/state/StateDataMigrator.h"
 #include "core/state/StateTypes.h"
 #include "core/state/exceptions/StateExceptions.h"
@@ -68,9 +69,49 @@ void RemoveRecords(StateData::Json& states, const std::vector<std::string>& keys
     records = std::move(kept);
 }
 
+// The document as to_json's tree has it, record by record: each record's tree
+// (or a record's own text) goes into the text and is gone before the next one
+// is made, so no tree of the whole document is ever held.
+void WriteStateDocument(const StateData& data, QF::Utils::Serializers::JsonTextWriter& out,
+                        const QF::Utils::Serializers::JsonSerializer& serializer) {
+    const auto* types = serializer.Types();
+    out.BeginObject();
+    out.Member("client_ver", data.ClientVersion);
+    out.Member("ext_changed", data.ChangedExternally);
+    out.BeginObject("states");
+    for (const auto& [key, record] : data.ControllerStates) {
+        // A record that writes itself, under its "$type" as its tree would have it.
+        const auto write = record ? RecordText::Find(typeid(*record)) : nullptr;
+        const auto name = write && types && serializer.Settings().typeNames &&
+                                  typeid(*record) != typeid(Controller::State::BaseState)
+                              ? types->NameOf(typeid(*record))
+                              : std::nullopt;
+        if (name) {
+            out.BeginObject(key);
+            out.Member(TypeProperty, *name);
+            write(out, dynamic_cast<const void*>(record.get()));
+            out.EndObject();
+        } else {
+            out.Member(key, record);
+        }
+    }
+    out.EndObject();
+    out.EndObject();
+}
+
 }  // namespace
 
-std::string StateData::CreateJson() const { return Utils::JsonUtils::Serializer().ToJson(*this, false); }
+std::string StateData::CreateJson() const {
+    using QF::Utils::Serializers::JsonTextWriter;
+    const auto& serializer = Utils::JsonUtils::Serializer().Serializer();
+    JsonTextWriter out(serializer);
+    try {
+        WriteStateDocument(*this, out, serializer);
+    } catch (const nlohmann::json::exception& e) {
+        throw QF::Utils::Serializers::JsonSerializationException(e.what());
+    }
+    return out.Take();
+}
 
 std::shared_ptr<StateData> StateData::CreateFromJson(std::string_view json, bool replaceTypePropertyName,
                                                      bool isLocal) {

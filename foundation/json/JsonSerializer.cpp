@@ -1,4 +1,5 @@
 #include "foundation/json/JsonSerializer.h"
+#include "foundation/json/JsonTextWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,14 +15,13 @@ namespace {
 thread_local const JsonSerializer* t_current = nullptr;
 
 // The text being written: a buffer grown by doubling, filled through a write
-// position, and cut to its length at the end (no per-character capacity check
-// and no length count of each literal).
+// position, and cut to its length by its owner at the end (no per-character
+// capacity check and no length count of each literal).
 class TextOut {
 public:
-    explicit TextOut(std::string& text) : _text(text) {}
+    TextOut(std::string& text, size_t& used) : _text(text), _used(used) {}
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
-    ~TextOut() { _text.resize(_used); }
 
     // Room for `count` more characters; Advance says how many were written.
     [[gnu::always_inline]] char* Room(size_t count) {
@@ -47,7 +47,7 @@ private:
     [[gnu::noinline]] void Grow(size_t count) { _text.resize(std::max(_text.size() * 2, _used + count + 256)); }
 
     std::string& _text;
-    size_t _used = 0;
+    size_t& _used;
 };
 
 void PutUnicodeEscape(TextOut& out, unsigned code) {
@@ -77,7 +77,7 @@ struct PlainTable {
 };
 constexpr PlainTable Plain;
 
-void WriteString(TextOut& out, const std::string& text, bool escapeHtml) {
+void WriteString(TextOut& out, std::string_view text, bool escapeHtml) {
     const bool* plain = Plain.plain[escapeHtml ? 1 : 0];
     const char* data = text.data();
     const size_t size = text.size();
@@ -258,11 +258,63 @@ const JsonSerializer* JsonSerializer::Current() { return t_current; }
 
 std::string JsonSerializer::Write(const Json& tree) const {
     std::string text;
-    {
-        TextOut out(text);
-        WriteValue(out, tree, _settings, 0);
-    }
+    size_t used = 0;
+    TextOut out(text, used);
+    WriteValue(out, tree, _settings, 0);
+    text.resize(used);
     return text;
+}
+
+JsonTextWriter::JsonTextWriter(const JsonSerializer& serializer) : _serializer(serializer), _previous(t_current) {
+    t_current = &serializer;
+}
+
+JsonTextWriter::~JsonTextWriter() { t_current = _previous; }
+
+// The separator and indentation before a member of the innermost object, and its key.
+void JsonTextWriter::Separate(std::string_view key) {
+    const JsonSerializerSettings& settings = _serializer.Settings();
+    TextOut out(_text, _used);
+    if (_filled.back()) out.Put(',');
+    _filled.back() = true;
+    NewLine(out, settings, static_cast<int>(_filled.size()));
+    WriteString(out, key, settings.escapeHtml);
+    if (settings.indentation < 0)
+        out.Put(':');
+    else
+        out.Literal(": ");
+}
+
+void JsonTextWriter::Open(bool member, std::string_view key) {
+    if (member) Separate(key);
+    TextOut out(_text, _used);
+    out.Put('{');
+    _filled.push_back(false);
+}
+
+void JsonTextWriter::BeginObject() { Open(false, {}); }
+
+void JsonTextWriter::BeginObject(std::string_view key) { Open(true, key); }
+
+void JsonTextWriter::EndObject() {
+    TextOut out(_text, _used);
+    const bool filled = _filled.back();
+    _filled.pop_back();
+    if (filled) NewLine(out, _serializer.Settings(), static_cast<int>(_filled.size()));
+    out.Put('}');
+}
+
+void JsonTextWriter::Member(std::string_view key, const Json& value) {
+    if (_serializer.Settings().ignoreNullValues && value.is_null()) return;
+    Separate(key);
+    TextOut out(_text, _used);
+    WriteValue(out, value, _serializer.Settings(), static_cast<int>(_filled.size()));
+}
+
+std::string JsonTextWriter::Take() {
+    _text.resize(_used);
+    _used = 0;
+    return std::move(_text);
 }
 
 Json JsonSerializer::Parse(std::string_view text) {

@@ -343,8 +343,6 @@ void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
         case Kind::AddThenBake: BuildAddThenBake(machine, *recipe, LayoutOf(machine)); break;
         case Kind::Conveyor: BuildConveyor(machine, *recipe); break;
         case Kind::AutoCutting: BuildAutoCutting(machine, *recipe, LayoutOf(machine)); break;
-}
-
         case Kind::AddingCanBurn: BuildAddingCanBurn(machine, *recipe, LayoutOf(machine)); break;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "config/controller/DefsController.h"
 #include "core/state/GameState.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/level/manager/LevelManagers.h"
@@ -30,6 +31,13 @@ void Put(const engine::Handle<engine::ui::Image>& slot, const Upgrades::SpritePt
     if (auto* image = slot.Get()) {
         image->SetSprite(sprite);
         image->SetColor({1, 1, 1, 1});
+    }
+}
+
+void Put(const engine::Handle<engine::render::SpriteRenderer>& slot, const Upgrades::SpritePtr& sprite) {
+    if (auto* room = slot.Get()) {
+        room->SetSprite(sprite);
+        room->SetColor({1, 1, 1, 1});
     }
 }
 }  // namespace
@@ -64,12 +72,14 @@ engine::Task<> RoomBackgroundSetter::SetupBackground() {
     if (normal) {
         Put(NormalBackground, normal);
         Put(DesktopBlurBackNormalRoot, normal);
+        Put(NormalRoom, normal);
     } else {
         Log::TraceError(MetaArtTag, "Normal background for '" + restaurant + "' not found in setup!");
     }
     if (prestige) {
         Put(PrestigeBackground, prestige);
         Put(DesktopBlurBackPrestigeRoot, prestige);
+        Put(PrestigeRoom, prestige);
     } else {
         Log::TraceError(MetaArtTag, "Prestige background for '" + restaurant + "' not found in setup!");
     }

@@ -7,6 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+namespace engine::render {
+class SpriteRenderer;
+}
 namespace engine::ui {
 class Image;
 }
@@ -22,6 +25,9 @@ public:
     engine::Handle<engine::ui::Image> PrestigeBackground;
     engine::Handle<engine::ui::Image> DesktopBlurBackNormalRoot;
     engine::Handle<engine::ui::Image> DesktopBlurBackPrestigeRoot;
+    // The room drawn in the scene itself, which the scene's camera pans over.
+    engine::Handle<engine::render::SpriteRenderer> NormalRoom;
+    engine::Handle<engine::render::SpriteRenderer> PrestigeRoom;
 
     engine::Task<> SetupBackground();
     bool IsDone() const { return _done; }

@@ -38,12 +38,14 @@
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/scene/RoomBackgroundSetter.h"
 #include "meta/ui/MetaPlayButton.h"
+#include "meta/ui/MetaRoom.h"
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "ui/views/DrawnViewParts.h"
+#include "util/camera/CameraScroll.h"
 #include "util/localization/behaviours/LocaleText.h"
 
 namespace Dozered::Meta::UI {
@@ -438,22 +440,14 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     scaler.SetMatchWidthOrHeight(1);
     auto& view = root.AddComponent<MetaSceneView>();
 
+    // The plain colour shows until the restaurant's room (in the scene, under the canvas) is drawn
+    // from its meta bundle; the normal look shows, the prestige one waits hidden.
+    camera->SetBackgroundColor(BackgroundColor);
     auto& background = Box(root, "Background", {0, 0}, {0, 0});
     auto* backgroundRect = background.GetComponent<engine::RectTransform>();
     backgroundRect->SetAnchorMin({0, 0});
     backgroundRect->SetAnchorMax({1, 1});
-    // The restaurant's own backgrounds replace the plain colour once its meta bundle answers;
-    // the normal look shows, the prestige one waits hidden.
-    auto& normalBackground = Panel(background, BackgroundColor);
-    auto& prestigeBackground = Box(background, "Prestige Background", {0, 0}, {0, 0});
-    auto* prestigeRect = prestigeBackground.GetComponent<engine::RectTransform>();
-    prestigeRect->SetAnchorMin({0, 0});
-    prestigeRect->SetAnchorMax({1, 1});
-    auto& prestigeImage = Panel(prestigeBackground, BackgroundColor);
-    prestigeBackground.SetActive(false);
     auto& backgroundSetter = background.AddComponent<Scene::RoomBackgroundSetter>();
-    backgroundSetter.NormalBackground = normalBackground.HandleAs<engine::ui::Image>();
-    backgroundSetter.PrestigeBackground = prestigeImage.HandleAs<engine::ui::Image>();
 
     // The pager between the bars: pages one screen wide, side by side.
     const float pageHeight = ReferenceHeight - TopBarHeight - BottomBarHeight;
@@ -465,6 +459,7 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     auto& container = Anchored(pager, "Screens", {0, 0.5f}, {0, 0}, {ReferenceWidth, pageHeight});
     scroller.ScreensContainer = container.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
     auto& main = BuildMainPage(container, {ReferenceWidth, pageHeight}, view);
+    view.RoomScroll = MetaRoom::Build(scene, *camera, *main.Object(), backgroundSetter).HandleAs<Utils::CameraScroll>();
     auto& upgrades = BuildUpgradesPage(container, {ReferenceWidth, pageHeight});
     scroller.Screens = {main.HandleAs<BaseMetaScreen>(), upgrades.HandleAs<BaseMetaScreen>()};
     view.Scroller = scroller.HandleAs<MetaScreenScroller>();

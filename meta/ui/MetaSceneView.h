@@ -14,6 +14,10 @@ class PrestigeCurrencyUI;
 }  // namespace Hud
 }  // namespace Dozered::Meta
 
+namespace Dozered::Utils {
+class CameraScroll;
+}
+
 namespace Dozered::Meta::UI {
 
 class MetaPlayButton;
@@ -29,6 +33,8 @@ public:
     engine::Handle<Hud::HealthUI> Lives;
     // Built in every scene; active only while a prestige round runs.
     engine::Handle<Hud::PrestigeCurrencyUI> Prestige;
+    // The scene camera's pan over the room behind the pages.
+    engine::Handle<Utils::CameraScroll> RoomScroll;
 
     // The live view of the scene, when one is built.
     static MetaSceneView* Find();

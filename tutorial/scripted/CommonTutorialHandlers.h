@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/codecs/BoosterType.h"
+#include "core/view/RichTextHelper.h"
 #include "engine/core/Handle.h"
 #include "tutorial/scripted/BaseDozeredTutorialHandler.h"
 
@@ -151,7 +152,8 @@ private:
 // entry it hid is shown again whichever way it ends.
 class SponsorRewardTutorialHandler final : public BaseTutorialHandler {
 public:
-    static constexpr const char* HardCurrencySprite = "<sprite=\"icon_resource_hard\" name=\"icon_resource_hard\">";
+    // The hard currency's inline icon in the bubble's text.
+    static inline const std::string& HardCurrencySprite = ::Dozered::Common::RichTextHelper::Hard;
 
     ~SponsorRewardTutorialHandler() override;
     std::string TutorialName() const override { return "SponsorReward"; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/view/SkeletalAnimationSoundPlayer.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
@@ -47,6 +48,15 @@ void OrlaneLevelEffectAssembler::Build(engine::GameObject& kitchen) {
     skeleton.SetSize({KitchenLayout::BackgroundWidth, 1.4f});
     skeleton.SetSortingOrder(KitchenLayout::BackgroundOrder + 2);
     auto& wrapper = waves.AddComponent<Utils::ComponentWrappers::Skeletal::SkeletalAnimationWrapper>();
+    // The waves wash in with their sound as they rise, and once more as they roll on. The player
+    // takes its animation when enabled: it is added while the waves wait inactive.
+    waves.SetActive(false);
+    auto& washing = waves.AddComponent<Common::SkeletalAnimationSoundPlayer>();
+    washing.Animation = skeleton.HandleAs<engine::anim::SkeletonAnimation>();
+    washing.TriggerType = Common::AnimSoundTriggerType::OnAnimationStarted;
+    washing.SequenceType = Common::AnimSoundSequenceType::PlayOnce;
+    washing.Sound = WavesSound;
+    waves.SetActive(true);
 
     // The sparks keep the effect's time; their glints are drawn on the waves.
     auto& sparksObject = world.CreateObject("Sparks", kitchen.GetScene());

@@ -1,8 +1,10 @@
 #include "kitchen/windows/pause/PauseWindows.h"
 
 #include <chrono>
+#include <string>
 
 #include "core/state/GameState.h"
+#include "core/view/RichTextHelper.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/StandIn.h"
@@ -14,6 +16,7 @@
 #include "kitchen/windows/grade/DifficultyGradeLook.h"
 #include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/look/WindowLook.h"
+#include "ui/common/art/RichTextSprites.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/WindowParts.h"
@@ -149,10 +152,12 @@ void ExitLevelConfirmWindow::Awake() {
 
 void ExitLevelConfirmWindow::BuildLook() {
     auto& body = Body(*Object(), "Leave the level?", Parts::Translate("Windows.ExitLevelConfirmWindow.Title"));
-    // What leaving costs: the life the level took is not given back.
-    Look::Label(body, "Leave the level? Cost", {{0.06f, 0.36f}, {0.94f, 0.5f}},
-                Parts::Translate("Windows.ExitLevelConfirmWindow.LifeLost"), CaptionSize)
-        .SetColor(Parts::Ink);
+    // What leaving costs: the life the level took is not given back; the text shows the life's heart.
+    std::string cost = Parts::Translate("Windows.ExitLevelConfirmWindow.LifeLost");
+    if (const auto at = cost.find("{0}"); at != std::string::npos) cost.replace(at, 3, Common::RichTextHelper::Energy);
+    auto& costLabel = Look::Label(body, "Leave the level? Cost", {{0.06f, 0.36f}, {0.94f, 0.5f}}, cost, CaptionSize);
+    costLabel.SetColor(Parts::Ink);
+    Common::UI::RichTextSprites::Use(costLabel);
     // A graded level's caption, badge and glow: leaving it costs its first-try bonus.
     auto& grade = Look::Child(body, "Grade", {{0.1f, 0.5f}, {0.9f, 0.74f}});
     auto& group = grade.AddComponent<DifficultyGradeViewsGroup>();

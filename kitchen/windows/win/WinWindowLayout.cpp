@@ -20,6 +20,7 @@
 #include "kitchen/windows/accuracy/WinWindowAccuracyGameBlock.h"
 #include "kitchen/windows/win/WinWindow.h"
 #include "kitchen/windows/win/WinWindowAnimationsProvider.h"
+#include "ui/common/text/CurvedRichText.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
@@ -74,6 +75,9 @@ constexpr const char* AdPicture = "Button_Orange";
 constexpr const char* DeclinePicture = "Button_Grey";
 constexpr float ButtonBorder = 26;
 constexpr const char* RibbonPicture = "Window_Ribbon";
+// The ribbon's arch under the title: half the title's width per unit of the arch's curve, and
+// how much higher the middle stands than the ends.
+constexpr float TitleArchWidth = 700, TitleArchHeight = 40;
 constexpr const char* StarPicture = "Window_Star";
 // The frames' corners drawn this many times their image size on the window's large canvas.
 constexpr float FrameScale = 4;
@@ -312,6 +316,10 @@ public:
         auto& title = Label(root, "Title", {0, 1020}, {1400, 260}, "", 170, Color::White());
         Outline(title);
         title.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = TitleTextId;
+        // The title arches with the ribbon: its middle stands higher than its ends.
+        auto& arch = title.Object()->AddComponent<::Dozered::Common::UI::Text::CurvedRichText>();
+        arch.xScale = TitleArchWidth;
+        arch.yScale = TitleArchHeight;
         title.Object()->AddComponent<engine::ui::CanvasGroup>();
         effects.TitleCanvasGroup = title.Object()->GetComponent<engine::ui::CanvasGroup>()->HandleAs<engine::ui::CanvasGroup>();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "ads/manager/AdPlacementHandlers.h"
 #include "ads/controller/AdSkippedReason.h"
@@ -20,6 +21,7 @@
 #include "foundation/events/EventManager.h"
 #include "shop/controller/FreebieController.h"
 #include "shop/controller/ShopController.h"
+#include "ui/common/NestedScrollView.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/LoadingAnim.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -124,7 +126,14 @@ void ShopPageView::GoToPage(int index) {
     if (OnPageChanged) OnPageChanged(index);
 }
 
+void ShopPageView::OnBeginDrag(const engine::input::PointerEventData&) {
+    // The nested scroll, earlier on the object, has just chosen where the drag goes.
+    auto* nested = NestedScroll.Get();
+    _handedOver = nested && nested->RoutesToParent();
+}
+
 void ShopPageView::OnEndDrag(const engine::input::PointerEventData& event) {
+    if (std::exchange(_handedOver, false)) return;
     const float dx = event.position.x - event.pressPosition.x;
     if (std::fabs(dx) < 20) return;
     GoToPage(_current + (dx < 0 ? 1 : -1));

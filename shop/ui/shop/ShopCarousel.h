@@ -15,6 +15,7 @@
 
 namespace Dozered::Common::UI {
 class LoadingAnim;
+class NestedScrollView;
 }
 
 namespace Dozered::Shop::UI {
@@ -32,6 +33,9 @@ public:
     static constexpr const char* DotAttentionPicture = "Shop_CarouselDotAttention";
 
     ObjectHandle Pagination;
+    // The carousel's scroll inside the shop's list: a drag up or down on the carousel goes to the
+    // list, and turns no page.
+    engine::Handle<Common::UI::NestedScrollView> NestedScroll;
     std::function<void(int)> OnPageChanged;
 
     // The pages, taken out of the view.
@@ -45,10 +49,12 @@ public:
     void GoToPage(int index);
     std::vector<engine::GameObject*> Dots() const;
 
+    void OnBeginDrag(const engine::input::PointerEventData& event) override;
     void OnEndDrag(const engine::input::PointerEventData& event) override;
 
 private:
     std::vector<engine::Handle<engine::GameObject>> _pages;
+    bool _handedOver = false;
     int _current = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/NoAdsBundleView.h"
 #include "shop/ui/views/OfferArt.h"
+#include "ui/common/NestedScrollView.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/common/widgets/LoadingAnim.h"
 #include "ui/windows/WindowController.h"
@@ -275,7 +276,13 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
     auto& row = Row(content, "Shop Carousel", CarouselHeight, {0, 0, 0, 0});
     auto& carousel = AddItem<ShopCarousel>(row);
     auto& pages = Parts::Child(row, "Shop Carousel Pages", {0, 0}, {1, 1});
+    // A sideways list in the shop's vertical one: first on the object, so that the page view
+    // knows where a drag went when it hears of it.
+    auto& nested = pages.AddComponent<Common::UI::NestedScrollView>();
+    nested.SetHorizontal(true);
+    nested.SetVertical(false);
     auto& view = pages.AddComponent<ShopPageView>();
+    view.NestedScroll = nested.HandleAs<Common::UI::NestedScrollView>();
     auto& strip = Parts::Child(row, "Shop Carousel Dots", {0.3f, 0}, {0.7f, 0.12f});
     auto& dot = Parts::Panel(strip, "Shop Carousel Dot", {0.45f, 0.1f}, {0.55f, 0.9f}, White);
     Common::UI::UiArtImage::Add(*dot.Object(), ShopPageView::DotPicture);

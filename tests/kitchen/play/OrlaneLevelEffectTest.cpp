@@ -7,7 +7,9 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/GameObject.h"
 #include "kitchen/play/effects/OrlaneLevelEffect.h"
+#include "kitchen/view/scene/OrlaneLevelEffectAssembler.h"
 #include "tests/kitchen/play/CookingFixture.h"
 
 namespace kitchentest {
@@ -62,6 +64,25 @@ TEST_F(OrlaneLevelEffectTest, UnderTheBoosterTheWavesAppearOnceThenLoop) {
     ASSERT_NE(Track(effect), nullptr);
     EXPECT_EQ(Track(effect)->GetAnimation().name, "loop");
     EXPECT_TRUE(Track(effect)->Loop());
+}
+
+TEST_F(OrlaneLevelEffectTest, TheKitchensWavesWashInWithTheirSoundAsTheyRiseAndAsTheyRollOn) {
+    const std::string wash = Dozered::Kitchen::View::OrlaneLevelEffectAssembler::WavesSound;
+    soundInfos.emplace_back(wash, "Common", "sounds_common", wash, 1.0f);
+    boosters->ActivateBooster(BoosterType::OrlaneLevel, false);
+    auto& kitchen = GetWorld().CreateObject("Kitchen");
+    Dozered::Kitchen::View::OrlaneLevelEffectAssembler::Build(kitchen);
+    auto* effect = kitchen.GetComponentInChildren<OrlaneLevelEffect>(true);
+    ASSERT_NE(effect, nullptr);
+    effect->Init(starter);
+    Step(2);
+    EXPECT_EQ(Heard(), std::vector<std::string>{wash}) << "as they rise";
+    Step(60);  // the 0.8 s rise is over: they roll on
+    ASSERT_NE(Track(*effect), nullptr);
+    EXPECT_TRUE(Track(*effect)->Loop());
+    EXPECT_EQ(Heard(), std::vector<std::string>{wash}) << "as they roll on";
+    Step(180);  // the roll goes round without a new start
+    EXPECT_TRUE(Heard().empty());
 }
 
 }  // namespace

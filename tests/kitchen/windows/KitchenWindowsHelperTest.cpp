@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/view/RichTextHelper.h"
 #include "economy/ui/dialogs/NoInternetConnectionWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -314,7 +315,10 @@ TEST_F(KitchenWindowsHelperTest, ThePauseLeaveAndLivesWindowsReadInThePlayersLan
     helper->TryShowExitConfirmWindow();
     ASSERT_TRUE(Opens(KitchenWindowsHelper::ExitLevelConfirmWindow));
     const auto leave = Words(*Active<Dozered::Kitchen::Windows::ExitLevelConfirmWindow>()->Object());
-    for (const char* word : {"Level verlassen?", "Wer das Level verlässt, verliert ein Leben", "Bleiben", "Verlassen"})
+    // The cost ends with the life's inline heart.
+    for (const std::string word : {std::string("Level verlassen?"),
+                                   "Wer das Level verlässt, verliert ein Leben " + Dozered::Common::RichTextHelper::Energy,
+                                   std::string("Bleiben"), std::string("Verlassen")})
         EXPECT_TRUE(leave.contains(word)) << word;
     CloseTop();
     CloseTop();

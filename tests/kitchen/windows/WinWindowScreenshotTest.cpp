@@ -24,6 +24,7 @@
 #include "kitchen/windows/win/WinWindowAnimationsProvider.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "tests/kitchen/windows/AccuracyRows.h"
+#include "ui/common/text/CurvedRichText.h"
 #include "ui/windows/WindowBackground.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
@@ -177,6 +178,36 @@ TEST_F(WinWindowScreenshotTest, TheWinWindowShowsItsCoinsDialAndButtons) {
         ASSERT_TRUE(caption);
         EXPECT_LT(caption->GetColor().r, 0.5f);
     }
+    // The title arches with its ribbon: its middle letter is raised more than its first and last ones.
+    auto* arch = object.GetComponentInChildren<Dozered::Common::UI::Text::CurvedRichText>(false);
+    ASSERT_NE(arch, nullptr);
+    auto* title = arch->Object()->GetComponent<engine::ui::Text>();
+    ASSERT_NE(title, nullptr);
+    auto centres = [&] {
+        std::vector<float> ys;
+        const auto& info = title->Label().Info();
+        for (const auto& character : info.characters)
+            if (character.visible && character.vertexIndex >= 0)
+                ys.push_back((info.vertices[character.vertexIndex].position.y + info.vertices[character.vertexIndex + 2].position.y) / 2);
+        return ys;
+    };
+    // The English title, whatever the test's translations give.
+    title->SetText("Level complete!");
+    Step(2);
+    const std::vector<float> arched = centres();
+    ASSERT_GE(arched.size(), 3u);
+    arch->SetEnabled(false);
+    title->Label().SetPropertiesChanged();
+    title->Label().ForceMeshUpdate();
+    const std::vector<float> flat = centres();
+    ASSERT_EQ(flat.size(), arched.size());
+    const size_t middle = arched.size() / 2;
+    const float lift = arched[middle] - flat[middle];
+    EXPECT_GT(lift, 25);
+    EXPECT_LT(arched.front() - flat.front(), lift - 10);
+    EXPECT_LT(arched.back() - flat.back(), lift - 10);
+    arch->SetEnabled(true);
+
     // Outside the panel the kitchen is dimmed by the window's background: darker than the panel.
     const uint32_t outside = pixels.at(static_cast<size_t>(180) * kWidth + 20);
     EXPECT_LT(static_cast<int>(outside >> 24), 200);

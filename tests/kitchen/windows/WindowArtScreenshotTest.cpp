@@ -12,13 +12,17 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/view/RichTextHelper.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/StandIn.h"
+#include "engine/device/Screen.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
@@ -222,6 +226,7 @@ TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
     };
     auto windows = StartWindowManager({"common_windows", "common_kitchen_windows"});
     // Each window shown over the last, with the words it must say.
+    std::optional<engine::sdl::Image> leaveShot;
     const auto show = [&](auto* type, const char* shot, std::vector<std::string> words) {
         using Window = std::remove_pointer_t<decltype(type)>;
         bool shown = false;
@@ -233,14 +238,30 @@ TEST_F(WindowArtScreenshotTest, ThePauseAndLeaveWindowsReadAtTheirSize) {
         // (however busy the machine is), then its opening plays out.
         ASSERT_TRUE(RunUntilWithin([&] { return shown; })) << shot;
         Step(90);
-        ASSERT_TRUE(testkit::TakeScreenshot(DataDir() / shot)) << shot;
+        auto pixels = testkit::TakeScreenshot(DataDir() / shot);
+        ASSERT_TRUE(pixels) << shot;
+        leaveShot = std::move(pixels);
         KeepScreenshot(shot);
         std::set<std::string> seen;
         checkCaptions(*windows->GetActiveWindow<Window>()->Object(), seen);
         for (const auto& word : words) EXPECT_TRUE(seen.contains(word)) << shot << ": " << word;
     };
     show(static_cast<W::PauseWindow*>(nullptr), "pause.png", {"Pause", "Resume", "Leave level"});
-    show(static_cast<W::ExitLevelConfirmWindow*>(nullptr), "leave.png", {"Leave the level?", "Leaving costs you a life", "Stay", "Leave"});
+    const std::string cost = "Leaving costs you a life " + Dozered::Common::RichTextHelper::Energy;
+    show(static_cast<W::ExitLevelConfirmWindow*>(nullptr), "leave.png", {"Leave the level?", cost, "Stay", "Leave"});
+    // The cost's tag shows the drawn heart at the end of its line, not the tag's words nor a stand-in box.
+    auto* leave = windows->GetActiveWindow<W::ExitLevelConfirmWindow>();
+    ASSERT_TRUE(leave);
+    engine::ui::Text* costLabel = nullptr;
+    for (auto* text : leave->Object()->GetComponentsInChildren<engine::ui::Text>(false))
+        if (text->GetText() == cost) costLabel = text;
+    ASSERT_TRUE(costLabel);
+    ASSERT_TRUE(leaveShot);
+    const engine::Rect row = engine::ui::CanvasSystem::ScreenRect(*costLabel->GetRectTransform());
+    const engine::Vector2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    const engine::Vector2 min{row.x / screen.x, row.y / screen.y}, max{(row.x + row.width) / screen.x, (row.y + row.height) / screen.y};
+    EXPECT_GT(CountNear(*leaveShot, min, max, Hex(0xe04848)), 8) << "the heart";
+    EXPECT_EQ(CountNear(*leaveShot, min, max, engine::render::StandIn::ColorFor("icon_resource_energy")), 0) << "its stand-in";
     StopWindowManager(windows);
 }
 

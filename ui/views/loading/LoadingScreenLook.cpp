@@ -17,6 +17,7 @@
 #include "ui/views/loading/KitchenDownloadView.h"
 #include "ui/views/loading/LoadingAdviceSwapper.h"
 #include "ui/views/loading/LogoPositionAdapter.h"
+#include "util/camera/UIScaler.h"
 #include "util/localization/behaviours/LocaleText.h"
 
 namespace Dozered::Common {
@@ -97,6 +98,12 @@ void BuildLogo(engine::GameObject& root) {
     auto& logo = Anchored(root, "Logo", {0.5f, 0.5f}, {0, 0}, {760, 300});
     auto& adapter = logo.AddComponent<LogoPositionAdapter>();
     adapter.Logo = logo.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    // The canvas keeps the screen's height: on a screen narrower than 16:9 the logo and its glow
+    // shrink with the width, so that they stay on it.
+    auto& fit = logo.AddComponent<::Dozered::Utils::UIScaler>();
+    fit.SetReferenceResolution({L::ReferenceWidth, L::ReferenceHeight});
+    fit.ScreenMatchMode = ::Dozered::Utils::UIScaler::ScreenMatchModeType::Shrink;
+    fit.MatchWidthOrHeight = 0;
 
     // The hearth's glow behind it, brightest in the middle.
     Panel(Box(logo, "Glow", {0, -8}, {920, 340}), L::GlowColor);

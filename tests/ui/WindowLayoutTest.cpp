@@ -49,17 +49,6 @@ const std::set<std::string> kLayoutsToMend{
     "InstructionWindow",
     "LanguageSelectionWindow",
     "LoginInformationWindow",
-    "LoginScreen",
-    "LoginWindow",
-    "PrestigeLeaderboardStartWindow",
-    "PrestigeLeaderboardWindow",
-    "PrivacyPreviewWindow",
-    "ProfileWindow",
-    "RewardWindow",
-    "SettingsWindow",
-    "ShopWindow",
-    "SupportWindow",
-    "TournamentWindow",
 };
 
 class WindowLayoutTest : public metatest::MetaSceneFixture {

@@ -19,6 +19,7 @@
 #include "engine/ui/text/Font.h"
 #include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/support/PixelNear.h"
+#include "tests/ui/BuiltInArt.h"
 #include "tests/ui/LayoutFaults.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/WindowContentSetup.h"
@@ -56,13 +57,7 @@ protected:
     // The common windows' pictures the build drew, cached as the windows' bundle caches them.
     void SetUp() override {
         MetaSceneFixture::SetUp();
-        std::vector<std::shared_ptr<engine::Sprite>> sprites;
-        std::error_code error;
-        for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(HM_BUILTIN_ART_DIR) / "common_windows", error)) {
-            std::ifstream in(file.path(), std::ios::binary);
-            std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-            sprites.push_back(std::make_shared<engine::Sprite>(file.path().stem().string(), "png", std::move(bytes)));
-        }
+        const auto sprites = layouttest::BuiltInArt(std::filesystem::path(HM_BUILTIN_ART_DIR) / "common_windows");
         ASSERT_FALSE(sprites.empty()) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
         Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
     }

@@ -1,12 +1,15 @@
 #include "account/windows/LoginWindows.h"
 
+#include "account/windows/FixedWidthCard.h"
 #include "account/windows/WindowTexts.h"
 #include "core/context/HearthmereContext.h"
 #include "core/state/GameState.h"
 #include "content/loading/LoadingService.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "foundation/util/CompositeFormat.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/windows/BuiltInWindowType.h"
@@ -41,7 +44,12 @@ struct LoginLook {
     static constexpr engine::Color Secondary{0.55f, 0.50f, 0.62f, 1};
 };
 
-constexpr float ButtonHeight = 230;
+constexpr float ButtonHeight = 210;
+// The cards' width: about 630 px on a 720 px high screen.
+constexpr float CardWidth = 2900;
+// The caption of a login button keeps to the left of its reward marker.
+constexpr engine::Vector2 MarkedCaptionMin{0.04f, 0.1f}, MarkedCaptionMax{0.75f, 0.9f};
+constexpr engine::Vector2 MarkerMin{0.77f, 0.16f}, MarkerMax{0.97f, 0.84f};
 constexpr const char* EmptyTextId = "";
 
 void SetLoginPartShown(const ObjectHandle& object, bool shown) {
@@ -93,8 +101,8 @@ static AuthenticationButtonsContainer& BuildAuthenticationButtons(engine::GameOb
     layout.SetChildForceExpandHeight(false);
     layout.SetChildControlWidth(true);
     layout.SetChildForceExpandWidth(true);
-    layout.SetSpacing(45);
-    layout.SetPadding({120, 120, 20, 20});
+    layout.SetSpacing(30);
+    layout.SetPadding({80, 80, 20, 20});
     layout.SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
     auto& panel = root.AddComponent<AuthenticationButtonsContainer>();
     struct Provider {
@@ -118,15 +126,23 @@ static AuthenticationButtonsContainer& BuildAuthenticationButtons(engine::GameOb
     for (const auto& p : providers) {
         const std::string name = p.name;
         panel.*p.login = ProviderButton(column, name + " Login", p.color, "Windows.AuthenticationButtons.Login." + name);
-        // The reward marker rides on the login button's corner.
-        auto& marker = *Parts::Panel(*(panel.*p.login).Get()->Object(), name + " Reward", {0.78f, 0.55f}, {0.98f, 0.95f},
-                                     LoginLook::Reward)
-                            .Object();
-        Texts::Localized(marker, name + " Reward Text", {0, 0}, {1, 1}, 64, "Windows.AuthenticationButtons.RewardMarker");
-        panel.LoginRewardIndicators.push_back(marker.GetHandle());
+        // The reward marker stands at the login button's right end, its caption left of it.
+        auto& login = *(panel.*p.login).Get()->Object();
+        if (auto* caption = login.GetComponentInChildren<engine::ui::Text>(true))
+            if (auto* rect = caption->Object()->GetComponent<engine::RectTransform>()) {
+                rect->SetAnchorMin(MarkedCaptionMin);
+                rect->SetAnchorMax(MarkedCaptionMax);
+            }
+        auto& marker = Parts::Panel(login, name + " Reward", MarkerMin, MarkerMax, LoginLook::Reward);
+        Texts::Localized(*marker.Object(), name + " Reward Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 96,
+                         "Windows.AuthenticationButtons.RewardMarker");
+        panel.LoginRewardIndicators.push_back(marker.Object()->GetHandle());
         panel.*p.logout = ProviderButton(column, name + " Logout", LoginLook::Logout, "Windows.AuthenticationButtons.Logout." + name);
+        // Signed out until the panel knows better: a provider shows its login or its logout, never both.
+        (panel.*p.logout).Get()->Object()->SetActive(false);
     }
     panel.DeleteUserButton = ProviderButton(column, "Delete User", LoginLook::Delete, "Windows.AuthenticationButtons.DeleteUser");
+    panel.DeleteUserButton.Get()->Object()->SetActive(false);
     panel.ContinueButton = ProviderButton(column, "Continue", LoginLook::Continue, "Windows.AuthenticationButtons.Continue");
     // The loading cover over the whole column, outside its layout.
     auto& cover = Parts::Panel(root, "Authentication Loading", {0, 0}, {1, 1}, LoginLook::Busy);
@@ -149,7 +165,7 @@ void LoginWindow::Awake() {
 void LoginWindow::Build() {
     if (AuthenticationButtonsContainer) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Card(self, "Login Card", {0.25f, 0.03f}, {0.75f, 0.97f}, LoginLook::Card).Object();
+    auto& card = FixedWidthCard(self, "Login Card", CardWidth, 0.03f, 0.97f, LoginLook::Card);
     auto& header = *Parts::TitleBar(card, "Login Header", {0, 0.9f}, {1, 1}, LoginLook::Header).Object();
     TitleText = Texts::Localized(header, "Login Title", {0.05f, 0.05f}, {0.84f, 0.95f}, 110, SettingsTitleTextId,
                                  {1, 1, 1, 1});
@@ -163,6 +179,8 @@ void LoginWindow::Build() {
     layout.SetChildControlWidth(true);
     layout.SetChildForceExpandWidth(true);
     layout.SetSpacing(30);
+    // The message's look until Init sets the mode's: the buttons under the message.
+    layout.SetPadding({0, 0, MessageTopPadding, 0});
     LayoutGroup = layout.HandleAs<engine::ui::VerticalLayoutGroup>();
     // The message sits in the room the top padding leaves, outside the layout.
     auto& message = Parts::Child(body, "Login Message", {0.06f, 0.8f}, {0.94f, 0.99f});
@@ -176,6 +194,7 @@ void LoginWindow::Build() {
     Common::UI::UiArtImage::Add(*cloud.Object(), "Login_Cloud");
     Texts::Localized(image, "Login Image Text", {0.06f, 0}, {0.94f, 0.34f}, 92, "Windows.LoginWindow.Reminder.Message");
     ImageRoot = image.GetHandle();
+    image.SetActive(false);
     auto& buttons = BuildAuthenticationButtons(body, {0, 0}, {1, 1});
     auto& element = buttons.Object()->AddComponent<engine::ui::LayoutElement>();
     element.SetFlexibleSize(1, 1);
@@ -245,11 +264,11 @@ void LoginScreen::Awake() {
 void LoginScreen::Build() {
     if (AuthenticationButtonsContainer) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Card(self, "LoginScreen Card", {0.25f, 0.03f}, {0.75f, 0.97f}, LoginLook::Card).Object();
+    auto& card = FixedWidthCard(self, "LoginScreen Card", CardWidth, 0.03f, 0.97f, LoginLook::Card);
     auto& header = *Parts::TitleBar(card, "LoginScreen Header", {0, 0.9f}, {1, 1}, LoginLook::Header).Object();
     Texts::Localized(header, "LoginScreen Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, "Windows.LoginScreen.Title",
                      {1, 1, 1, 1});
-    Texts::Localized(card, "LoginScreen Message", {0.06f, 0.72f}, {0.94f, 0.88f}, 80, "Windows.LoginScreen.Message");
+    Texts::Localized(card, "LoginScreen Message", {0.06f, 0.72f}, {0.94f, 0.88f}, 96, "Windows.LoginScreen.Message");
     AuthenticationButtonsContainer =
         BuildAuthenticationButtons(card, {0, 0.02f}, {1, 0.7f}).HandleAs<Windows::AuthenticationButtonsContainer>();
 }

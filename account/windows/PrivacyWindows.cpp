@@ -54,7 +54,7 @@ void PrivacyPreviewWindow::Awake() {
 void PrivacyPreviewWindow::Build() {
     if (ContinueButton) return;
     auto& card = Card(*this, "PrivacyPreview", "Windows.PrivacyPreviewWindow.Title", {0.2f, 0.22f}, {0.8f, 0.78f});
-    Texts::Localized(card, "PrivacyPreview Description", {0.06f, 0.36f}, {0.94f, 0.78f}, 80,
+    Texts::Localized(card, "PrivacyPreview Description", {0.06f, 0.36f}, {0.94f, 0.78f}, 96,
                      "Windows.PrivacyPreviewWindow.Description");
     // The continue button first: the one that leads on.
     ContinueButton = Texts::LocalizedButton(card, "PrivacyPreview Continue", {0.53f, 0.08f}, {0.92f, 0.3f},

@@ -305,7 +305,7 @@ void ProfileWindow::Build() {
 
     auto& field = NameField(card, "Profile Name", {0.28f, 0.68f}, {0.96f, 0.82f}, 100, {});
     PlayerNameInputField = field.HandleAs<engine::ui::InputField>();
-    Parts::Label(card, "Profile NameHint", {0.28f, 0.58f}, {0.96f, 0.67f}, 70,
+    Parts::Label(card, "Profile NameHint", {0.28f, 0.58f}, {0.96f, 0.67f}, 92,
                  Parts::Translate("Windows.ProfileWindow.NameHint"));
 
     // The grid: four cells a row in a vertical scroll view.

@@ -5,6 +5,7 @@
 #include "account/privacy/PrivacyFlow.h"
 #include "account/support/SystemBrowser.h"
 #include "account/windows/FacebookButton.h"
+#include "account/windows/FixedWidthCard.h"
 #include "account/windows/WindowTexts.h"
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "core/common/InternetWatcher.h"
@@ -91,12 +92,12 @@ SceneObjectToggleSwitch& Switch(engine::GameObject& parent, const std::string& n
     auto& onImage = Parts::Panel(object, name + " On", {0, 0}, {1, 1}, SettingsLook::On);
     Parts::Dress(onImage, Common::UI::UiLook::ButtonFor(SettingsLook::On), Common::UI::UiLook::ButtonBorder);
     auto& on = *onImage.Object();
-    auto onLabel = Texts::Localized(on, name + " On Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, onTextId, {1, 1, 1, 1});
+    auto onLabel = Texts::Localized(on, name + " On Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 96, onTextId, {1, 1, 1, 1});
     auto& offImage = Parts::Panel(object, name + " Off", {0, 0}, {1, 1}, SettingsLook::Off);
     Parts::Dress(offImage, Common::UI::UiLook::ButtonFor(SettingsLook::Off), Common::UI::UiLook::ButtonBorder);
     auto& off = *offImage.Object();
     // Dark on the grey "off" face, where white could hardly be read.
-    auto offLabel = Texts::Localized(off, name + " Off Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, offTextId, Parts::Ink);
+    auto offLabel = Texts::Localized(off, name + " Off Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 96, offTextId, Parts::Ink);
     // The hit area on top, so a tap on either look reaches the button.
     hit.Object()->SetSiblingIndex(static_cast<int>(object.Children().size()));
     auto& toggle = object.AddComponent<SceneObjectToggleSwitch>();
@@ -112,7 +113,7 @@ ToggledSetting& Row(engine::GameObject& parent, const std::string& name, float t
     auto& row = *Parts::Inset(parent, name, {0.06f, top - 0.075f}, {0.94f, top}, SettingsLook::Row).Object();
     auto& setting = row.AddComponent<ToggledSetting>();
     setting.SettingNameId = nameId;
-    setting.SettingNameText = Texts::Localized(row, name + " Name", {0.04f, 0.1f}, {0.6f, 0.9f}, 84, nameId);
+    setting.SettingNameText = Texts::Localized(row, name + " Name", {0.04f, 0.1f}, {0.6f, 0.9f}, 96, nameId);
     setting.Toggle = Switch(row, name + " Switch", {0.66f, 0.12f}, {0.96f, 0.88f}, "Windows.SettingsWindow.On",
                             "Windows.SettingsWindow.Off")
                          .HandleAs<SceneObjectToggleSwitch>();
@@ -197,7 +198,8 @@ void SettingsWindow::OnDestroy() {
 void SettingsWindow::Build() {
     if (Sound) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& card = *Parts::Card(self, "Settings Card", {0.18f, 0.04f}, {0.82f, 0.96f}, SettingsLook::Card).Object();
+    // About 760 px wide on a 720 px high screen, so the three small buttons' captions are whole.
+    auto& card = Account::Windows::FixedWidthCard(self, "Settings Card", 3500, 0.04f, 0.96f, SettingsLook::Card);
     auto& header = *Parts::TitleBar(card, "Settings Header", {0, 0.9f}, {1, 1}, SettingsLook::Header).Object();
     Texts::Localized(header, "Settings Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, "Windows.SettingsWindow.Title",
                      {1, 1, 1, 1});
@@ -223,15 +225,15 @@ void SettingsWindow::Build() {
     SaveProgressButtonText = Texts::CaptionOf(SaveProgressButton);
     auto& idRoot = Parts::Child(account, "Settings Id", {0, 0}, {1, 0.45f});
     IdTextRoot = idRoot.GetHandle();
-    IdText = Texts::Localized(idRoot, "Settings Id Text", {0, 0}, {0.7f, 1}, 64, IdTextTemplateId);
+    IdText = Texts::Localized(idRoot, "Settings Id Text", {0, 0}, {0.7f, 1}, 92, IdTextTemplateId);
     CopyIdButton = Texts::LocalizedButton(idRoot, "Settings CopyId", {0.72f, 0.1f}, {1, 0.9f}, SettingsLook::Entry,
                                           "Windows.SettingsWindow.CopyId");
 
     FacebookButton = Account::Windows::FacebookButton::Build(card, {0.06f, 0.105f}, {0.94f, 0.165f})
                          .HandleAs<Account::Windows::FacebookButton>();
-    VersionLabel = Texts::Localized(card, "Settings Version", {0.04f, 0.02f}, {0.5f, 0.1f}, 56,
+    VersionLabel = Texts::Localized(card, "Settings Version", {0.04f, 0.02f}, {0.5f, 0.1f}, 92,
                                     "Windows.SettingsWindow.Version");
-    ConfigsLabel = Texts::Localized(card, "Settings Configs", {0.5f, 0.02f}, {0.96f, 0.1f}, 56,
+    ConfigsLabel = Texts::Localized(card, "Settings Configs", {0.5f, 0.02f}, {0.96f, 0.1f}, 92,
                                     "Windows.SettingsWindow.ConfigsVersion");
 
     // The privacy panel covers the card while it is open.
@@ -248,6 +250,8 @@ void SettingsWindow::Build() {
     view.HideButtons.push_back(Texts::LocalizedButton(box, "Settings Privacy Close", {0.3f, 0.04f}, {0.7f, 0.22f},
                                                       SettingsLook::Secondary, "Windows.SettingsWindow.Privacy.Close"));
     SettingWindowGdrpView = view.HandleAs<CommonWindows::SettingWindowGdrpView>();
+    // Closed until the terms button opens it.
+    panel.SetActive(false);
 }
 
 void SettingsWindow::Init(::Dozered::Meta::MetaWindowsHelper* windowsHelper) {

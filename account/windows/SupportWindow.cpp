@@ -33,15 +33,17 @@ void SupportWindow::Build() {
     Texts::Localized(header, "Support Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 110, "Windows.SupportWindow.Title",
                      {1, 1, 1, 1});
     auto& faq = Parts::Child(card, "Support Faq", {0, 0.2f}, {1, 0.85f});
-    Texts::Localized(faq, "Support Faq Text", {0.06f, 0.3f}, {0.94f, 0.98f}, 72, "Windows.SupportWindow.Faq");
+    Texts::Localized(faq, "Support Faq Text", {0.06f, 0.3f}, {0.94f, 0.98f}, 96, "Windows.SupportWindow.Faq");
     ContactButton = Texts::LocalizedButton(faq, "Support Contact", {0.25f, 0.04f}, {0.75f, 0.24f}, Contact,
                                            "Windows.SupportWindow.Contact");
     FaqRoot = faq.GetHandle();
     auto& conversation = Parts::Child(card, "Support Conversation", {0, 0.2f}, {1, 0.85f});
     auto& bubble = *Parts::Panel(conversation, "Support Bubble", {0.08f, 0.45f}, {0.92f, 0.92f}, Bubble).Object();
-    Texts::Localized(bubble, "Support Bubble Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 72,
+    Texts::Localized(bubble, "Support Bubble Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 96,
                      "Windows.SupportWindow.Conversation");
     ConversationRoot = conversation.GetHandle();
+    // The questions first; the conversation follows the contact button.
+    conversation.SetActive(false);
     CloseButton = Texts::LocalizedButton(card, "Support Close", {0.3f, 0.04f}, {0.7f, 0.16f}, Close,
                                          "Windows.SupportWindow.Close");
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/ui/EventViewParts.h"
+#include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/StandInSetUp.h"
@@ -96,7 +97,7 @@ void PrestigeLeaderboardStartWindow::Build() {
     auto& header = *Parts::TitleBar(card, "Prestige Start Header", {0, 0.8f}, {1, 1}, PrestigeLeaderboardWindow::TopSprite).Object();
     Parts::Label(header, "Title", {0.05f, 0.05f}, {0.95f, 0.95f}, 90,
                  Parts::Translate("Windows.PrestigeLeaderboardStartWindow.Title"), {1, 1, 1, 1});
-    Parts::Label(card, "Prestige Start Text", {0.05f, 0.35f}, {0.95f, 0.75f}, 64,
+    Parts::Label(card, "Prestige Start Text", {0.05f, 0.35f}, {0.95f, 0.75f}, 96,
                  Parts::Translate(PrestigeLeaderboardWindow::LeaderboardTextId));
     ContinueButton = Parts::Button(card, "Prestige Start Continue", {0.3f, 0.06f}, {0.7f, 0.28f}, TournamentLook::Play,
                                    Parts::Translate("Windows.PrestigeLeaderboardStartWindow.Continue"))
@@ -153,10 +154,11 @@ void PrestigeLeaderboardWindow::Build() {
                  Parts::Translate("Windows.PrestigeLeaderboardWindow.Title"), {1, 1, 1, 1});
     CloseWindowButton = Parts::CloseButton(*header.Object(), "Prestige Close", {0.92f, 0.12f}, {0.99f, 0.88f})
                             .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
-    LeaderboardText = Parts::Label(card, "Prestige Desc", {0.04f, 0.78f}, {0.96f, 0.86f}, 60).HandleAs<engine::ui::Text>();
+    LeaderboardText = Common::UI::DrawnViewParts::Fitted(Parts::Label(card, "Prestige Desc", {0.04f, 0.775f}, {0.96f, 0.86f}, 96), 92)
+                          .HandleAs<engine::ui::Text>();
     auto& timerObject = Parts::Child(card, "Prestige Timer", {0.3f, 0.02f}, {0.7f, 0.1f});
     auto& timer = timerObject.AddComponent<PrestigeLeaderboardTimer>();
-    timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {1, 1}, 70).HandleAs<engine::ui::Text>();
+    timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {1, 1}, 96).HandleAs<engine::ui::Text>();
     EventTimer = timerObject.GetHandle();
     auto& board = Parts::Child(card, "Prestige Board Back", {0.04f, 0.12f}, {0.96f, 0.77f});
     Parts::Inset(board, "Back", {0, 0}, {1, 1}, {0.90f, 0.86f, 0.94f, 1});

@@ -21,6 +21,7 @@
 #include "events/ui/EventViewParts.h"
 #include "foundation/util/CompositeFormat.h"
 #include "ui/common/art/UiArt.h"
+#include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/StandInSetUp.h"
 #include "ui/windows/WindowController.h"
@@ -74,15 +75,16 @@ LeaderboardEntryView& BuildRow(engine::GameObject& row, LeaderboardRewardsLook l
     Common::UI::UiArtImage::Add(*place.Object(), {});
     view.PlaceBackImage = place.HandleAs<engine::ui::Image>();
     view.PrizePlacesBackSprites = TournamentLook::RowPlaceSprites();
-    view.PlaceText = Parts::Label(*place.Object(), "Text", {0, 0}, {1, 1}, 80).HandleAs<engine::ui::Text>();
+    view.PlaceText = Parts::Label(*place.Object(), "Text", {0, 0}, {1, 1}, 100).HandleAs<engine::ui::Text>();
     view.PlaceTextDefaultColor = Parts::Ink;
     view.PlaceTextColors = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
-    auto& name = Parts::Label(row, "Name", {0.15f, 0}, {0.55f, 1}, 76);
+    // A long name shrinks to fit a narrow screen's board; a wide screen's has room for it whole.
+    auto& name = Common::UI::DrawnViewParts::Fitted(Parts::Label(row, "Name", {0.15f, 0}, {0.55f, 1}, 96), 64);
     view.NameText = {name.HandleAs<engine::ui::Text>(), Parts::Ink, {0.10f, 0.30f, 0.08f, 1}};
     auto& cupsBack = Parts::Panel(row, "CupsBack", {0.55f, 0.12f}, {0.7f, 0.88f}, TournamentLook::CupsBack);
     cupsBack.SetRaycastTarget(false);
     view.CupsCounterBackImage = {cupsBack.HandleAs<engine::ui::Image>(), TournamentLook::CupsBack, TournamentLook::PlayerCupsBack};
-    view.CupsCounterText = Parts::Label(row, "Cups", {0.55f, 0}, {0.7f, 1}, 76).HandleAs<engine::ui::Text>();
+    view.CupsCounterText = Parts::Label(row, "Cups", {0.55f, 0}, {0.7f, 1}, 96).HandleAs<engine::ui::Text>();
     auto& icon = Parts::Panel(row, "RewardIcon", {0.70f, 0.1f}, {0.77f, 0.9f}, engine::Color::Clear());
     Common::UI::UiArtImage::Add(*icon.Object(), {});
     view.RewardIconImage = icon.HandleAs<engine::ui::Image>();

@@ -970,7 +970,8 @@ CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
     button.RewardTarget = face.GetHandle();
     auto& progress = face.AddComponent<Hud::CakeSeriesProgressAnimator>();
     button.CakeSeriesProgressAnimator = progress.HandleAs<Hud::CakeSeriesProgressAnimator>();
-    DrawnParts::Fitted(DrawnParts::Label(face, "Title", {14, 30}, {80, 28}, 20)).SetText(Common::UI::Parts::Translate(CakesButtonTitleId));
+    // The title between the cake at the left and the bonus mark on the corner.
+    DrawnParts::Fitted(DrawnParts::Label(face, "Title", {4, 30}, {60, 28}, 20)).SetText(Common::UI::Parts::Translate(CakesButtonTitleId));
     progress.ProgressText = DrawnParts::Label(face, "Count", {0, 4}, {116, 26}, 20).HandleAs<engine::ui::Text>();
     auto& row = DrawnParts::Box(face, "Slices", {0, -28}, {108, 22});
     auto& rowBack = row.AddComponent<engine::ui::Image>();
@@ -992,15 +993,15 @@ CakeSeriesButton& CakeSeriesButton::Build(engine::GameObject& parent) {
     glow.SetColor(Look::Gold.WithAlpha(0));
     glow.SetRaycastTarget(false);
     progress.ProgressBarHighlight = glow.HandleAs<engine::ui::Image>();
-    auto& mark = DrawnParts::Box(face, "Bonus", {44, 36}, {36, 26});
+    auto& mark = DrawnParts::Box(face, "Bonus", {52, 48}, {32, 22});
     auto& markBack = mark.AddComponent<engine::ui::Image>();
     markBack.SetColor(Look::Gold);
     markBack.SetRaycastTarget(false);
     Common::UI::UiArtImage::Add(mark, "Button_Orange", Common::UI::UiLook::ButtonBorder, StepCorners);
-    DrawnParts::Label(mark, "Text", {0, 0}, {36, 26}, 18, engine::render::HorizontalAlign::Center, Common::UI::Parts::Ink)
+    DrawnParts::Label(mark, "Text", {0, 0}, {32, 22}, 18, engine::render::HorizontalAlign::Center, Common::UI::Parts::Ink)
         .SetText("x2");
     button.BonusMark = mark.GetHandle();
-    progress.IconAnimation = Skeletal(face, "Icon", {-40, 28}, {40, 40}, Hud::CakeSeriesProgressAnimator::BuildIconData(progress.IconAnimations));
+    progress.IconAnimation = Skeletal(face, "Icon", {-42, 30}, {32, 32}, Hud::CakeSeriesProgressAnimator::BuildIconData(progress.IconAnimations));
     progress.EggSpawnPoint = DrawnParts::Box(face, "EggSpawn", {-40, 52}, {0, 0}).GetHandle();
     auto& sounds = face.AddComponent<Hud::CakeSeriesIconSoundManager>();
     sounds.IconAnimation = progress.IconAnimation;

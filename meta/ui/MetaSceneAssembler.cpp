@@ -94,6 +94,8 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
 // border); the objects replaced, a plain stand-in's marks, hide then.
 // The frames' corners are drawn for the window canvas, three times as dense as this one.
 constexpr float ButtonBorder = 26, FrameCorners = 0.4f, BottomBarBorder = 24, CounterBorder = 14;
+// The restaurant's plaque on the main page, from the page's middle.
+constexpr float RestaurantPlaqueY = 162, RestaurantPlaqueWidth = 480, RestaurantPlaqueHeight = 50;
 // Shown beside the heart while the lives are full.
 constexpr const char* LivesFullTextId = "Windows.MetaScreen.LivesFull";
 
@@ -270,10 +272,10 @@ void BuildIconColumn(engine::GameObject& canvas) {
     auto& noAdsFace = Box(noAdsObject, "Face", {0, 0}, {120, 56});
     noAds.Button = MakeButton(noAdsFace, A::HeartColor).HandleAs<engine::ui::Button>();
     UiArtImage::Add(noAdsFace, "Button_Grey", ButtonBorder, FrameCorners);
-    auto& noAdsMark = Box(noAdsFace, "Icon", {-38, 0}, {36, 36});
+    auto& noAdsMark = Box(noAdsFace, "Icon", {-40, 0}, {32, 32});
     Panel(noAdsMark, {0, 0, 0, 0});
     UiArtImage::Add(noAdsMark, "Icon_NoAds");
-    auto& noAdsText = Label(noAdsFace, "Text", {18, 0}, {78, 56}, 16);
+    auto& noAdsText = Label(noAdsFace, "Text", {20, 0}, {72, 56}, 16);
     noAdsText.Label().EditSettings().autoSize = true;
     noAdsText.SetText(Translate("Windows.SaleWindow.NoAds"));
     noAds.Icon = noAdsFace.GetHandle();
@@ -312,7 +314,15 @@ MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 siz
     auto& page = Anchored(container, "MainScreen", {0, 0.5f}, {0, 0}, size);
     auto& screen = page.AddComponent<MainMetaScreen>();
     screen.Reset();
-    auto& restaurant = Label(page, "Restaurant", {0, 150}, {800, 56}, 40, Align::Center, A::BarColor);
+    // The restaurant's name on a plaque in front of its room's picture (the bunting, the stall's
+    // sign), high over the play button and narrow enough to stay clear of the event columns on
+    // an 800 px wide screen.
+    auto& plaque = Box(page, "RestaurantPlaque", {0, RestaurantPlaqueY}, {RestaurantPlaqueWidth, RestaurantPlaqueHeight});
+    Panel(plaque, A::UpgradesPanelColor);
+    UiArtImage::Add(plaque, "Window_Frame", 32, FrameCorners);
+    auto& restaurant = DrawnViewParts::Fitted(
+        Label(plaque, "Restaurant", {0, 0}, {RestaurantPlaqueWidth - 28, RestaurantPlaqueHeight - 8}, 36, Align::Center, A::BarColor),
+        24);
     auto& playObject = Box(page, "PlayButton", {0, -10}, {360, 120});
     auto& play = playObject.AddComponent<MetaPlayButton>();
     play.Button = MakeButton(playObject, A::PlayColor).HandleAs<engine::ui::Button>();

@@ -19,6 +19,7 @@
 #include "engine/ui/text/Font.h"
 #include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/support/PixelNear.h"
+#include "tests/ui/BuiltInArt.h"
 #include "tests/ui/LayoutFaults.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/WindowContentSetup.h"
@@ -34,35 +35,12 @@ namespace {
 // window and each one's picture is kept in that folder, to be looked at.
 const char* ScreenshotDir() { return std::getenv("DISPLAY") ? std::getenv("HM_SCREENSHOT_DIR") : nullptr; }
 
-// The windows whose built-in layouts still break these rules at one of the sizes (small
-// captions, texts over texts or over their icons, captions cut short): their faults are
-// listed, not failed on, until their layouts are mended. Every other window must keep clear.
-const std::set<std::string> kLayoutsToMend{
-    "LoginScreen",
-    "LoginWindow",
-    "PrestigeLeaderboardStartWindow",
-    "PrestigeLeaderboardWindow",
-    "PrivacyPreviewWindow",
-    "ProfileWindow",
-    "RewardWindow",
-    "SettingsWindow",
-    "ShopWindow",
-    "SupportWindow",
-    "TournamentWindow",
-};
-
 class WindowLayoutTest : public metatest::MetaSceneFixture {
 protected:
     // The common windows' pictures the build drew, cached as the windows' bundle caches them.
     void SetUp() override {
         MetaSceneFixture::SetUp();
-        std::vector<std::shared_ptr<engine::Sprite>> sprites;
-        std::error_code error;
-        for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(HM_BUILTIN_ART_DIR) / "common_windows", error)) {
-            std::ifstream in(file.path(), std::ios::binary);
-            std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-            sprites.push_back(std::make_shared<engine::Sprite>(file.path().stem().string(), "png", std::move(bytes)));
-        }
+        const auto sprites = layouttest::BuiltInArt(std::filesystem::path(HM_BUILTIN_ART_DIR) / "common_windows");
         ASSERT_FALSE(sprites.empty()) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
         Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
     }
@@ -109,11 +87,8 @@ TEST_F(WindowLayoutTest, EveryWindowReadsAndNothingOfItOverlapsAtTwoScreenSizes)
             if (keep)
                 engine::render::RenderSystem::Current().Video().SaveScreenshot(std::filesystem::path(keep) /
                                                                               ("layout_" + type.Name + ".png"));
-            for (auto& fault : Faults(size.heights)) {
-                auto line = std::to_string(size.width) + "x" + std::to_string(size.height) + " " + fault;
-                if (kLayoutsToMend.contains(type.Name)) std::cout << "to mend: " << line << "\n";
-                else faults.push_back(std::move(line));
-            }
+            for (auto& fault : Faults(size.heights))
+                faults.push_back(std::to_string(size.width) + "x" + std::to_string(size.height) + " " + fault);
             while (Top()) CloseTop();
         }
     }

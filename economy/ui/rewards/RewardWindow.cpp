@@ -326,7 +326,7 @@ void RewardWindow::Build() {
                                  Parts::Translate("Windows.WinWindow.Collect"));
     CollectRewardButton = button.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     GetButtonCanvasGroup = button.Object()->AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
-    ContinueText = Parts::Label(self, "Reward Continue", {0.3f, 0.12f}, {0.7f, 0.17f}, 90,
+    ContinueText = Parts::Label(self, "Reward Continue", {0.1f, 0.12f}, {0.9f, 0.17f}, 90,
                                 Parts::Translate("Windows.BaseRewardWindow.TapToCollect"),
                                 {1, 1, 1, 1})
                        .HandleAs<engine::ui::Text>();

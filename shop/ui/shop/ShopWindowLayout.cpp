@@ -342,6 +342,8 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
     sponsorSlide.TimerText = Label(*cooldown.Object(), "Shop Sponsor Timer Text", {0.05f, 0}, {0.95f, 1}, 90, White);
 
     carousel.Reset();
+    // One slide shows at a time, those the carousel's configuration names: none until it has read it.
+    for (auto* slide : {&freebie, &offerwall, &sponsor}) slide->SetActive(false);
     window.ShopCarousel = carousel.HandleAs<ShopCarousel>();
 }
 

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/controller/TemplatesController.h"
+#include "engine/bundles/Asset.h"
+#include "engine/core/World.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Text.h"
+#include "meta/hud/ArcheologyEventButton.h"
+#include "meta/hud/CakeSeriesButton.h"
+#include "meta/hud/SaleIconGroup.h"
+#include "meta/ui/MetaPlayButton.h"
+#include "meta/ui/MetaSceneView.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
+#include "tests/meta/MetaScreenFixture.h"
+#include "tests/ui/BuiltInArt.h"
+#include "tests/ui/LayoutFaults.h"
+
+// The meta screen laid out on a landscape screen, 1280 x 720 and 800 x 720, with the pictures the
+// build drew: the restaurant's name stands on its plaque, clear of the play button, and no label of
+// the right column's buttons lies over another or partly over a picture, nor is cut short.
+namespace metatest {
+namespace {
+
+class MetaSceneLayoutTest : public MetaScreenFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        MetaScreenFixture::SetUp();
+        const auto sprites = layouttest::BuiltInArt(std::filesystem::path(HM_BUILTIN_ART_DIR) / "common_windows");
+        ASSERT_FALSE(sprites.empty()) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+        State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
+        GetWorld().CreateObject("Camera").AddComponent<engine::Camera>();
+    }
+    void TearDown() override {
+        MetaScreenFixture::TearDown();
+        engine::Screen::SetResolution(1080, 1920);
+        engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+    }
+    static engine::GameObject* Find(engine::GameObject& root, const std::string& name) {
+        if (root.Name() == name) return &root;
+        for (const auto& child : root.Children())
+            if (auto* found = Find(*child, name)) return found;
+        return nullptr;
+    }
+    static layouttest::Box ScreenBox(const engine::GameObject& object) {
+        const engine::Rect r = engine::ui::CanvasSystem::ScreenRect(*object.GetComponent<engine::RectTransform>());
+        return {r.x, r.y, r.x + r.width, r.y + r.height};
+    }
+};
+
+TEST_P(MetaSceneLayoutTest, TheRestaurantsNameAndTheRightColumnsLabelsKeepClear) {
+    const kitchenwindowstest::BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    {
+        const int width = GetParam();
+        engine::Screen::SetResolution(width, 720);
+        engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+        auto& view = OpenScene(Dozered::Common::LevelId("Bellissimo", 1, Dozered::Common::LevelHandlerType::Normal));
+        auto& root = *view.Object();
+        // Every button the right column may hold shows, a sale among them.
+        auto* group = root.GetComponentInChildren<Dozered::Meta::Hud::SaleIconGroup>(true);
+        ASSERT_TRUE(group);
+        group->ShopIcon->SetActive(true);
+        group->NoAdsIcon->SetActive(true);
+        auto* sale = group->SaleIcons.front().Get();
+        sale->Object()->SetActive(true);
+        sale->Title->SetText("Coin sale");
+        sale->Timer->SetText("1 d 23 h");
+        if (auto* cake = root.GetComponentInChildren<Dozered::Meta::Hud::CakeSeriesButton>(true)) {
+            cake->Object()->SetActive(true);
+            cake->BonusMark->SetActive(true);
+        }
+        if (auto* dig = root.GetComponentInChildren<Dozered::Meta::Hud::ArcheologyEventButton>(true)) dig->Object()->SetActive(true);
+        view.PlayButton->RestaurantText->SetText("Burger Picnic Party");
+        Step(10);
+
+        auto* column = Find(root, "IconColumn");
+        auto* page = Find(root, "MainScreen");
+        ASSERT_TRUE(column && page);
+        std::string all;
+        for (const auto& fault : layouttest::Faults(*column, "right column", false)) all += fault + "\n";
+        for (const auto& fault : layouttest::Faults(*page, "main page", false)) all += fault + "\n";
+        EXPECT_EQ(all, "");
+
+        // The name lies whole on its plaque, the plaque over the room's picture and clear of the
+        // play button, the event columns and the top strip.
+        auto* plaque = Find(root, "RestaurantPlaque");
+        ASSERT_TRUE(plaque);
+        const auto name = ScreenBox(*view.PlayButton->RestaurantText->Object());
+        const auto board = ScreenBox(*plaque);
+        EXPECT_TRUE(board.Holds(name, 0.5f));
+        EXPECT_FALSE(view.PlayButton->RestaurantText->Label().Info().truncated);
+        for (const char* other : {"PlayButton", "IconColumn", "EventColumn", "TopBar"}) {
+            auto* object = Find(root, other);
+            ASSERT_TRUE(object) << other;
+            for (const auto& part : object->Children()) {
+                if (!part->ActiveInHierarchy()) continue;
+                const auto meet = layouttest::Meet(board, ScreenBox(*part));
+                EXPECT_TRUE(meet.Empty()) << other << "/" << part->Name() << " meets the restaurant's plaque";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenWidths, MetaSceneLayoutTest, ::testing::Values(1280, 800));
+
+}  // namespace
+}  // namespace metatest

@@ -168,7 +168,8 @@ TEST(WindowSmokeTest, ScriptedClicksPlayTheFirstLevelToTheWinWindow) {
     std::ifstream run(folder.Path() / "run.log");
     const std::string text{std::istreambuf_iterator<char>(run), std::istreambuf_iterator<char>()};
     ASSERT_NE(text.find("WindowManager.ShowWindow: WinWindow"), std::string::npos) << text.substr(0, 20000);
-    // The win window's drawn cream panel and red ribbon fill a good part of the middle of the screen.
+    // The win window's drawn cream panel and red ribbon fill a good part of the middle of the
+    // screen (the card closes up around its counters and buttons when there is no accuracy game).
     const engine::Color cream{246 / 255.0f, 231 / 255.0f, 200 / 255.0f, 1}, ribbon{217 / 255.0f, 75 / 255.0f, 59 / 255.0f, 1};
     int panel = 0, red = 0;
     for (int y = 0; y < image->height; ++y)
@@ -176,7 +177,7 @@ TEST(WindowSmokeTest, ScriptedClicksPlayTheFirstLevelToTheWinWindow) {
             panel += testkit::Near(image->At(x, y), cream) ? 1 : 0;
             red += testkit::Near(image->At(x, y), ribbon) ? 1 : 0;
         }
-    EXPECT_GT(panel, 640 * 360 / 10) << "the panel";
+    EXPECT_GT(panel, 640 * 360 / 20) << "the panel";
     EXPECT_GT(red, 640 * 360 / 100) << "the ribbon";
     std::ifstream save(folder.Path() / "data" / "save.json");
     const std::string saved{std::istreambuf_iterator<char>(save), std::istreambuf_iterator<char>()};

@@ -36,15 +36,32 @@ def conveyor():
     write(B, 'GarlicBreadReady', garlic_bread('#e8a24a', '#ffd23f', True))
 
 
+# Where the stock's slices lie on its crate, the first at the back.
+SLICES = ((40, 44), (65, 38), (90, 44))
+
+
+def salami_slice(x, y):
+    """A round slice of salami, flecked with fat, leaning on the crate's rim."""
+    return (f'<ellipse cx="{x}" cy="{y}" rx="17" ry="14" fill="#c0623f" {STROKE}/>\n'
+            f'<g fill="#fff3d6"><circle cx="{x - 6}" cy="{y - 4}" r="2.5"/><circle cx="{x + 5}" cy="{y + 3}" r="2.5"/>'
+            f'<circle cx="{x + 3}" cy="{y - 6}" r="2"/></g>\n')
+
+
 def slicer():
     # The slicer: a red base with its round blade on the left and a wooden board under the plates on the right;
     # a salami log waits on the blade's carriage.
     write(B, 'Machine_SalamiSlicer', svg(260, 60, f'''  <rect x="4" y="8" width="252" height="48" rx="10" fill="#d94b3b" {STROKE}/>
   <rect x="96" y="16" width="150" height="32" rx="6" fill="#c98d5a" {STROKE}/>
   <path d="M108 26 L234 26 M108 38 L234 38" stroke="#8a5a36" stroke-width="3"/>
-  <rect x="14" y="20" width="70" height="26" rx="13" fill="#b8c2cc" {STROKE}/>
-  <rect x="22" y="24" width="54" height="18" rx="9" fill="#c0623f" {STROKE}/>
-  <g fill="#fff3d6"><circle cx="36" cy="30" r="2.5"/><circle cx="50" cy="36" r="2.5"/><circle cx="62" cy="29" r="2.5"/></g>'''))
+  <rect x="14" y="20" width="70" height="26" rx="13" fill="#b8c2cc" {STROKE}/>'''))
+    # The log on the carriage, drawn on its own (the cut marks go over it), 58 x 22 as it lies at (20, 22).
+    write(B, 'SalamiSlicer_Log', svg(58, 22, f'''  <rect x="2" y="2" width="54" height="18" rx="9" fill="#c0623f" {STROKE}/>
+  <g fill="#fff3d6"><circle cx="16" cy="8" r="2.5"/><circle cx="30" cy="14" r="2.5"/><circle cx="42" cy="7" r="2.5"/></g>'''))
+    # A cut mark across the log: none yet (a faint crease), scored by the blade, cut through (a pale gap).
+    write(B, 'SalamiSlicer_Mark_empty', svg(8, 24, '  <line x1="4" y1="6" x2="4" y2="18" stroke="#a9523a" stroke-width="1.5" opacity="0.5"/>'))
+    write(B, 'SalamiSlicer_Mark_scored', svg(8, 24, '  <line x1="4" y1="3" x2="4" y2="21" stroke="#3b1e14" stroke-width="4" stroke-linecap="round"/>'))
+    write(B, 'SalamiSlicer_Mark_cut', svg(8, 24, f'''  <rect x="1" y="1" width="6" height="22" rx="3" fill="#ef8f8f" {STROKE}/>
+  <line x1="4" y1="5" x2="4" y2="19" stroke="#fff3d6" stroke-width="2"/>'''))
     blade = f'''  <circle cx="30" cy="30" r="26" fill="#eef3f7" {STROKE}/>
   <circle cx="30" cy="30" r="17" fill="#b8c2cc" stroke="#5d6670" stroke-width="3"/>
   <circle cx="30" cy="30" r="6" fill="#5d6670" {STROKE}/>'''
@@ -58,9 +75,10 @@ def slicer():
     write(B, 'Bread', svg(62, 42, f'''  <path d="M6 30 Q4 8 20 6 Q31 2 42 6 Q58 8 56 30 Q56 38 31 38 Q6 38 6 30 Z" fill="#e8a24a" {STROKE}/>
   <path d="M12 28 Q11 13 22 12 Q31 9 40 12 Q51 13 50 28 Q50 33 31 33 Q12 33 12 28 Z" fill="#f6e0b0"/>'''))
     write(B, 'Ready_SalamiSlicer', slot('#c98d5a', '  <path d="M10 15 L52 15 M10 30 L52 30" stroke="#8a5a36" stroke-width="3"/>'))
-    write(B, 'FoodSource_Salami', crate(f'''<rect x="22" y="24" width="80" height="28" rx="14" fill="#c0623f" {STROKE}/>
-<g fill="#fff3d6"><circle cx="42" cy="34" r="3"/><circle cx="60" cy="42" r="3"/><circle cx="78" cy="33" r="3"/></g>
-<ellipse cx="104" cy="38" rx="8" ry="13" fill="#ef8f8f" {STROKE}/>'''))
+    # The slicer's stock: an empty crate, and the crate holding one to three cut slices.
+    write(B, 'FoodSource_Salami', crate(''))
+    for n in range(4):
+        write(B, f'FoodSource_Salami_{n}', crate(''.join(salami_slice(x, y) for x, y in SLICES[:n])))
 
 
 if __name__ == '__main__':

@@ -34,6 +34,9 @@ void AutoCuttingAnimationView::Init(KitchenStarterBase&) {
     if (auto* mechanic = AutoCuttingMechanic.Get()) {
         _onCut = QF::Events::Action<>::Bind(this, &AutoCuttingAnimationView::PlayCutView);
         mechanic->OnCutInitialized.Subscribe(this, _onCut);
+        // The cut over, the cutter rests again; the cut ends in engine time, so also while the game stands still.
+        _onCutFinished = QF::Events::Action<>::Bind(this, &AutoCuttingAnimationView::PlayCutterIdle);
+        mechanic->OnCutFinished.Subscribe(this, _onCutFinished);
     }
     _onPause = QF::Events::Action<Events::OnPauseChanged>::Bind(this, &AutoCuttingAnimationView::OnPauseChanged);
     EventManager::Subscribe<Events::OnPauseChanged>(this, _onPause);
@@ -45,6 +48,17 @@ void AutoCuttingAnimationView::Init(KitchenStarterBase&) {
             Log::TraceErrorFormat(CutterLogTag, "[AnimationCuttingView] Unsupported cutter level '{0}' for upgrade '{1}'.", level,
                                   CutterUpgrade.ToString());
         _currentCutterAnimationData = &CutterAnimations[static_cast<size_t>(std::clamp(level, 0, count - 1))];
+    }
+
+    // A work animation that runs out without its cut ending (an instant cut, a cut dropped with the board) rests too.
+    if (auto* cutter = CutterSkeletalAnimation.Get(); cutter && cutter->Animation()) {
+        engine::Handle<SkeletalAnimationWrapper> handle = CutterSkeletalAnimation;
+        const auto connection = cutter->Animation()->AnimationCompleted.Connect([this, handle](engine::anim::TrackEntry& done) {
+            auto* state = StateOf(handle.Get());
+            if (state && state->GetCurrent(0) == &done && done.GetAnimation().name == AnimationName(CutterAnimationType::Work))
+                PlayCutterIdle();
+        });
+        _cutterCompletion = {handle, connection};
     }
 
     for (size_t i = 0; i < CutMarksAnimation.size(); ++i) {
@@ -108,6 +122,15 @@ void AutoCuttingAnimationView::PlayCutView() {
     _marksChangingSequence->OnComplete([this] { DropPieces(InitialPiecesPoolSize); });
     _marksChangingSequence->SetTimeScale(1.0f / cuttingTime);
     _marksChangingSequence->Play();
+}
+
+void AutoCuttingAnimationView::PlayCutterIdle() {
+    auto* cutter = CutterSkeletalAnimation.Get();
+    const std::string& name = AnimationName(CutterAnimationType::Idle);
+    if (!cutter || name.empty()) return;
+    if (auto* state = StateOf(cutter); state && state->GetCurrent(0) && state->GetCurrent(0)->GetAnimation().name == name) return;
+    cutter->SetupAnimation(name, true, 0);
+    cutter->SetupTimeScale(1);
 }
 
 void AutoCuttingAnimationView::ChangeSkin() {
@@ -192,6 +215,10 @@ void AutoCuttingAnimationView::OnPauseChanged(const Events::OnPauseChanged& e) {
 
 void AutoCuttingAnimationView::OnDestroy() {
     if (auto* mechanic = AutoCuttingMechanic.Get(); mechanic && _onCut) mechanic->OnCutInitialized.Unsubscribe(_onCut);
+    if (auto* mechanic = AutoCuttingMechanic.Get(); mechanic && _onCutFinished) mechanic->OnCutFinished.Unsubscribe(_onCutFinished);
+    if (auto* cutter = _cutterCompletion.mark.Get(); cutter && cutter->Animation())
+        cutter->Animation()->AnimationCompleted.Disconnect(_cutterCompletion.connection);
+    _cutterCompletion = {};
     if (_onPause) EventManager::Unsubscribe<Events::OnPauseChanged>(_onPause);
     for (const auto& completion : _markCompletions)
         if (auto* mark = completion.mark.Get(); mark && mark->Animation())

@@ -57,6 +57,8 @@ public:
     void Init(KitchenStarterBase& starter) override;
 
     void PlayCutView();
+    // The cutter back at rest: its idle animation, looping at its own pace.
+    void PlayCutterIdle();
     void MoveToPreviousElement();
     void ChangeSkin();
     void DropPieces(int count);
@@ -92,7 +94,9 @@ private:
         uint64_t connection = 0;
     };
     std::vector<MarkCompletion> _markCompletions;
+    MarkCompletion _cutterCompletion;
     QF::Events::Action<> _onCut;
+    QF::Events::Action<> _onCutFinished;
     QF::Events::Action<Events::OnPauseChanged> _onPause;
 };
 

@@ -23,6 +23,14 @@ constexpr engine::Vector2 RiderSize{0.55f, 0.4f};
 constexpr float BeltHeight = 0.34f;
 constexpr engine::Vector2 BladeSize{0.6f, 0.6f};
 constexpr engine::Vector2 PieceSize{0.3f, 0.3f};
+// The log on the cutter's carriage and its cut marks, in the body picture's pixels (260 x 60).
+constexpr engine::Vector2 BodyPixels{260, 60};
+constexpr engine::Vector2 LogCentre{49, 33};
+constexpr engine::Vector2 LogPixels{58, 22};
+constexpr float FirstMarkX = 30, MarkStep = 6;
+constexpr engine::Vector2 MarkPixels{8, 24};
+// The stock's pictures are drawn over its crate, as large.
+constexpr engine::Vector2 StockSize{1.3f, 1.1f};
 // How far a falling piece may stray from its path's two points, in world units.
 constexpr float PieceStray = 0.12f;
 
@@ -53,8 +61,29 @@ std::shared_ptr<engine::anim::SkeletonData> Pictured(const std::string& name,
     return data;
 }
 
+// The size a sprite renderer draws its picture at: the picture's own at its pixels per unit.
+engine::Vector2 DrawnSize(const engine::render::SpriteRenderer* sprite, engine::Vector2 fallback) {
+    if (!sprite) return fallback;
+    if (const auto& art = sprite->GetSprite(); art && art->PixelsPerUnit() > 0)
+        return {static_cast<float>(art->Width()) / art->PixelsPerUnit(), static_cast<float>(art->Height()) / art->PixelsPerUnit()};
+    return sprite->Size();
+}
+
+// One animation whose picture each skin may change.
+std::shared_ptr<engine::anim::SkeletonData> Skinned(const std::string& name, const std::string& animation, const std::string& picture,
+                                                    const std::vector<std::pair<std::string, std::string>>& skins, float duration) {
+    auto data = Pictured(name, {{animation, picture}}, duration);
+    for (const auto& [skin, skinPicture] : skins) {
+        data->skins.push_back(skin);
+        data->animations.front().skinPictures.emplace_back(skin, KitchenArt::Find(skinPicture));
+    }
+    return data;
+}
+
 bool AllPictured(const engine::anim::SkeletonData& data) {
-    return std::all_of(data.animations.begin(), data.animations.end(), [](const auto& a) { return a.picture != nullptr; });
+    return std::all_of(data.animations.begin(), data.animations.end(), [](const auto& a) {
+        return a.picture != nullptr && std::all_of(a.skinPictures.begin(), a.skinPictures.end(), [](const auto& s) { return s.second; });
+    });
 }
 
 SkeletalAnimationWrapper& Skeleton(engine::GameObject& object, std::shared_ptr<engine::anim::SkeletonData> data, engine::Vector2 size,
@@ -161,18 +190,45 @@ ConveyorAnimation* AutoMachineViews::AttachConveyor(engine::GameObject& machine,
     return &view;
 }
 
+AnimationFoodProviderPortionsView* AutoMachineViews::AttachStock(FoodProvider& stock, const std::string& food) {
+    engine::GameObject* crate = stock.Object();
+    if (!crate) return nullptr;
+    const std::string name = crate->Name();
+    std::vector<std::pair<std::string, std::string>> animations;
+    PortionsAnimsInfo portions;
+    for (int n = 0; n <= StockPictures; ++n) {
+        animations.emplace_back(PortionsAnimation + std::to_string(n), name + "_" + std::to_string(n));
+        portions.PortionsAnimations.push_back(animations.back().first);
+    }
+    auto data = Pictured(food + "Stock", animations, 1.0f);
+    // Its pictures show the crate with what it holds; the crate's own picture gives way to them.
+    auto* sprite = crate->GetComponent<engine::render::SpriteRenderer>();
+    const std::string layer = sprite ? sprite->SortingLayerName() : std::string();
+    const int order = sprite ? sprite->SortingOrder() : 0;
+    const engine::Vector2 size = DrawnSize(sprite, StockSize);
+    if (sprite && AllPictured(*data)) sprite->SetEnabled(false);
+    auto& pieces = Child(*crate, "Stock", {0, 0});
+    auto& animation = Skeleton(pieces, std::move(data), size, layer, order + 1, portions.PortionsAnimations.front(), false);
+    auto& view = pieces.AddComponent<AnimationFoodProviderPortionsView>();
+    view.TargetAnimation = animation.HandleAs<SkeletalAnimationWrapper>();
+    view.LevelAnimations = {portions};
+    // The crate's own view passes its set-ups on to this one.
+    FoodProviderView* root = stock.ViewRoot.Get();
+    if (root) {
+        while (root->ChildView.Get()) root = root->ChildView.Get();
+        root->ChildView = view.HandleAs<FoodProviderView>();
+    }
+    view.Setup(true, &stock);
+    return &view;
+}
+
 AutoCuttingAnimationView* AutoMachineViews::AttachCutter(engine::GameObject& machine, engine::GameObject& body,
                                                          Mechanics::AutoCuttingMechanic& mechanic, FoodProvider& stock) {
     const std::string label = MachineLabel(machine);
     const auto* bodySprite = body.GetComponent<engine::render::SpriteRenderer>();
     const std::string layer = bodySprite ? bodySprite->SortingLayerName() : std::string();
     const int order = bodySprite ? bodySprite->SortingOrder() : 0;
-    engine::Vector2 size{1.6f, 0.6f};
-    if (bodySprite) {
-        size = bodySprite->Size();
-        if (const auto& art = bodySprite->GetSprite(); art && art->PixelsPerUnit() > 0)
-            size = {static_cast<float>(art->Width()) / art->PixelsPerUnit(), static_cast<float>(art->Height()) / art->PixelsPerUnit()};
-    }
+    const engine::Vector2 size = DrawnSize(bodySprite, {1.6f, 0.6f});
 
     // The blade stands over the left of the body, where the log is cut.
     auto& blade = Child(body, "Blade", {-size.x * 0.22f, size.y * 0.35f});
@@ -181,6 +237,29 @@ AutoCuttingAnimationView* AutoMachineViews::AttachCutter(engine::GameObject& mac
                                                        {WorkAnimation, label + BladePicture + WorkAnimation}},
                                      1.0f),
                             BladeSize, layer, order + 3, IdleAnimation, true);
+
+    // The log on the carriage, paused with the game, and the marks the blade leaves along it.
+    const auto onBody = [&size](engine::Vector2 pixels) {
+        return engine::Vector2{(pixels.x / BodyPixels.x - 0.5f) * size.x, (0.5f - pixels.y / BodyPixels.y) * size.y};
+    };
+    const auto bodyScale = [&size](engine::Vector2 pixels) { return engine::Vector2{pixels.x / BodyPixels.x * size.x, pixels.y / BodyPixels.y * size.y}; };
+    auto& log = Child(body, "Log", onBody(LogCentre));
+    auto& logAnimation = Skeleton(log, Pictured(label + "Log", {{IdleAnimation, label + LogPicture}}, 1.0f), bodyScale(LogPixels), layer,
+                                  order + 1, IdleAnimation, true);
+    std::vector<engine::Handle<SkeletalAnimationWrapper>> marks;
+    for (int i = 0; i < CutMarks; ++i) {
+        auto& mark = Child(body, "CutMark_" + std::to_string(i), onBody({FirstMarkX + MarkStep * static_cast<float>(i), LogCentre.y}));
+        const std::string picture = label + MarkPicture;
+        auto& markAnimation = Skeleton(mark,
+                                       Skinned(label + "Mark", MarkAnimation, picture + EmptyMarkSkin,
+                                               {{EmptyMarkSkin, picture + EmptyMarkSkin},
+                                                {ScoredMarkSkin, picture + ScoredMarkSkin},
+                                                {CutMarkSkin, picture + CutMarkSkin}},
+                                               CutMarkSeconds),
+                                       bodyScale(MarkPixels), layer, order + 2, MarkAnimation, true);
+        markAnimation.SetupSkin(EmptyMarkSkin);
+        marks.push_back(markAnimation.HandleAs<SkeletalAnimationWrapper>());
+    }
 
     // The falling piece: a template the view copies, never shown itself.
     auto& piece = Child(body, "Piece", {0, 0});
@@ -194,12 +273,19 @@ AutoCuttingAnimationView* AutoMachineViews::AttachCutter(engine::GameObject& mac
     view.CutterUpgrade = mechanic.FoodProviderUpgrade;
     view.CutterSkeletalAnimation = cutter.HandleAs<SkeletalAnimationWrapper>();
     view.CutterAnimations = {{IdleAnimation, WorkAnimation}};
+    view.CutPartsAnimation = {logAnimation.HandleAs<SkeletalAnimationWrapper>()};
+    view.CutMarksAnimation = marks;
+    view.CutMarksSkins.assign(marks.size(), {{ScoredMarkSkin, CutMarkSkin}});
+    view.CutMarksEmptySkinName = EmptyMarkSkin;
+    view.CutMarksSkinAmount = 2;
     view.PieceTemplate = pieceAnimation.HandleAs<SkeletalAnimationWrapper>();
     view.PieceStartFallingTransform = blade.GetHandle();
     view.PieceFallTargetTransform = stock.Object() ? stock.Object()->GetHandle() : engine::Handle<engine::GameObject>();
     view.PieceFallAnimationName = FallAnimation;
     view.PieceSpawnAndFallOffsetMin = PieceStray;
     view.PieceSpawnAndFallOffsetMax = PieceStray;
+
+    AttachStock(stock, mechanic.ReadyFoodName.ToString());
 
     // A swipe across the body cuts as a tap on it does.
     auto& area = Child(body, "SwipeArea", {0, 0});

@@ -11,6 +11,7 @@
 #include "kitchen/play/place/PlaceGroup.h"
 #include "kitchen/view/anim/AutoCuttingAnimationView.h"
 #include "kitchen/view/anim/ConveyorAnimation.h"
+#include "kitchen/view/provider/ProviderViews.h"
 
 namespace Dozered::Kitchen::View {
 
@@ -49,6 +50,20 @@ public:
     static constexpr const char* IdleAnimation = "idle";
     static constexpr const char* WorkAnimation = "work";
     static constexpr const char* FallAnimation = "fall";
+    // The cutter's log "{machine}_Log", its cut marks "{machine}_Mark_{skin}", and its stock
+    // "FoodSource_{food}_{n}" with n cut pieces in it (its animation "portions_{n}").
+    static constexpr const char* LogPicture = "_Log";
+    static constexpr const char* MarkPicture = "_Mark_";
+    static constexpr const char* MarkAnimation = "mark";
+    static constexpr const char* EmptyMarkSkin = "empty";
+    static constexpr const char* ScoredMarkSkin = "scored";
+    static constexpr const char* CutMarkSkin = "cut";
+    static constexpr const char* PortionsAnimation = "portions_";
+    // Cut marks along the log, and how long one shows before it heals (its animation's length).
+    static constexpr int CutMarks = 3;
+    static constexpr float CutMarkSeconds = 4.0f;
+    // The most pieces the stock's pictures show; more look as this many.
+    static constexpr int StockPictures = 3;
     // The pause between two cooks of a conveyor, as a share of its cooking time.
     static constexpr float ConveyorDelayMultiplier = 0.6f;
     // A picture crosses the belt in the cooking time divided by this.
@@ -60,9 +75,12 @@ public:
     // ready places' food rides in on: "Ready_0" is its end, each next one a step back.
     static ConveyorAnimation* AttachConveyor(engine::GameObject& machine, const DozeredPlaceHandle& cooking, PlaceGroup& ready,
                                              const std::string& readyFood);
-    // The blade over the cutter's body, the pieces falling into the stock, and the swipe over the body.
+    // The blade over the cutter's body, the log it cuts with its cut marks, the pieces falling
+    // into the stock, the stock's pieces, and the swipe over the body.
     static AutoCuttingAnimationView* AttachCutter(engine::GameObject& machine, engine::GameObject& body,
                                                   Mechanics::AutoCuttingMechanic& mechanic, FoodProvider& stock);
+    // The stock's crate pictured with the pieces it holds, none to StockPictures.
+    static AnimationFoodProviderPortionsView* AttachStock(FoodProvider& stock, const std::string& food);
 };
 
 }  // namespace Dozered::Kitchen::View

@@ -12,9 +12,11 @@
 #include "core/state/GameState.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/OrderedMechanics.h"
@@ -132,6 +134,21 @@ protected:
     ConveyorDozeredMechanic& Conveyor() { return *Find("Machines/Machine_GarlicBreadConveyor").template GetComponent<ConveyorDozeredMechanic>(); }
     AutoCuttingMechanic& Slicer() { return *Find("Machines/Machine_SalamiSlicer").template GetComponent<AutoCuttingMechanic>(); }
     FoodProvider& Stock() { return *Find("FoodSources/FoodSource_Salami").template GetComponent<FoodProvider>(); }
+    // The current animation of the skeleton on the object, "" without one.
+    std::string Playing(const std::string& path) {
+        auto* skeleton = Find(path).template GetComponent<engine::anim::SkeletonAnimation>();
+        auto* entry = skeleton && skeleton->State() ? skeleton->State()->GetCurrent(0) : nullptr;
+        return entry ? entry->GetAnimation().name : std::string();
+    }
+    std::string SkinOf(const std::string& path) {
+        auto* skeleton = Find(path).template GetComponent<engine::anim::SkeletonAnimation>();
+        return skeleton ? skeleton->GetSkeleton().skin : std::string();
+    }
+    // The game paused as the pause menu or the level's end does: the scaled time stands still.
+    static void PauseTheGame(bool paused) {
+        engine::Engine::Current().SetTimeScale(paused ? 0.0f : 1.0f);
+        QF::Events::EventManager::Fire(Dozered::Events::OnPauseChanged{paused});
+    }
     // Across the slicer's body, through its middle.
     void SwipeTheSlicer() {
         const engine::Vector3 body = At("Machines/Machine_SalamiSlicer/Body");
@@ -227,6 +244,90 @@ TEST_F(PizzeriaAutoMachinesTest, ASwipeOverTheSlicerStartsACutThatFillsItsStockO
     EXPECT_EQ(Names(Place("Machines/Machine_SalamiSlicer/Ready_0")), "Bread");
 }
 
+TEST_F(PizzeriaAutoMachinesTest, TheBladeRestsOnceItsCutEndsAlsoWhenTheGameStoodStillMeanwhile) {
+    const std::string blade = "Machines/Machine_SalamiSlicer/Body/Blade";
+    EXPECT_EQ(Playing(blade), "idle");
+    struct Case {
+        const char* name;
+        bool pausedDuringTheCut;
+    };
+    for (const Case& c : {Case{"a cut that runs its course", false}, Case{"a cut that ends while the game stands still", true}}) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Stock().FoodModels.size();
+        SwipeTheSlicer();
+        ASSERT_TRUE(Slicer().IsCutPending());
+        EXPECT_EQ(Playing(blade), "work");
+        this->Step(5);
+        EXPECT_EQ(Playing(blade), "work") << "at work while it cuts";
+        if (c.pausedDuringTheCut) PauseTheGame(true);
+        Seconds(1.6f);
+        EXPECT_FALSE(Slicer().IsCutPending());
+        EXPECT_EQ(Stock().FoodModels.size(), before + 1);
+        EXPECT_EQ(Playing(blade), "idle") << "the cut over, the blade rests";
+        if (c.pausedDuringTheCut) PauseTheGame(false);
+        this->Step(30);
+        EXPECT_EQ(Playing(blade), "idle") << "and keeps resting";
+    }
+}
+
+TEST_F(PizzeriaAutoMachinesTest, TheBladeScoresAndCutsTheLogsMarksAndDropsItsPiecesWhenTheMarksAreDone) {
+    auto* view = Find("Machines/Machine_SalamiSlicer").GetComponent<AutoCuttingAnimationView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->CutMarksAnimation.size(), 3u);
+    ASSERT_EQ(view->CutPartsAnimation.size(), 1u) << "the log";
+    const std::string mark = "Machines/Machine_SalamiSlicer/Body/CutMark_";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(SkinOf(mark + std::to_string(i)), "empty") << i;
+        EXPECT_EQ(Playing(mark + std::to_string(i)), "mark") << i;
+    }
+    EXPECT_EQ(view->ActiveCutMarkElementIndex(), 0);
+
+    SwipeTheSlicer();
+    this->Step(2);
+    EXPECT_EQ(SkinOf(mark + "0"), "scored") << "the first skin at once";
+    EXPECT_EQ(SkinOf(mark + "1"), "empty") << "only the active mark changes";
+    EXPECT_EQ(view->FallingPieces(), 0u);
+    // The cut takes 1.5 s: the second skin after 1.5^2 / 4 s, the pieces drop after 1.5^2 / 2 s.
+    Seconds(0.6f);
+    EXPECT_EQ(SkinOf(mark + "0"), "cut");
+    int frames = 0;
+    while (view->FallingPieces() == 0 && frames < 120) {
+        this->Step();
+        ++frames;
+    }
+    EXPECT_EQ(view->FallingPieces(), 3u) << "the pieces fall into the stock";
+    EXPECT_NEAR(0.6f + frames * FrameTime, 1.125f, 0.1f);
+    Seconds(0.6f);
+    EXPECT_EQ(view->FallingPieces(), 0u) << "each fall lasts half a second";
+
+    // The log and the marks stand still with the game.
+    auto* log = Find("Machines/Machine_SalamiSlicer/Body/Log").GetComponent<engine::anim::SkeletonAnimation>();
+    auto* firstMark = Find(mark + "0").GetComponent<engine::anim::SkeletonAnimation>();
+    ASSERT_NE(log, nullptr);
+    QF::Events::EventManager::Fire(Dozered::Events::OnPauseChanged{true});
+    EXPECT_FLOAT_EQ(log->TimeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(firstMark->State()->TimeScale(), 0.0f);
+    QF::Events::EventManager::Fire(Dozered::Events::OnPauseChanged{false});
+    EXPECT_FLOAT_EQ(log->TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(firstMark->State()->TimeScale(), 1.0f);
+}
+
+TEST_F(PizzeriaAutoMachinesTest, TheStockShowsTheSlicesItHoldsFromNoneToItsLimit) {
+    const std::string stock = "FoodSources/FoodSource_Salami/Stock";
+    EXPECT_EQ(Playing(stock), "portions_0") << "empty at the start";
+    const engine::Vector3 body = At("Machines/Machine_SalamiSlicer/Body");
+    for (int n = 1; n <= 3; ++n) {
+        Click(body);
+        Seconds(1.6f);
+        ASSERT_EQ(Stock().FoodModels.size(), static_cast<size_t>(n));
+        EXPECT_EQ(Playing(stock), "portions_" + std::to_string(n));
+    }
+    // A slice taken onto the bread leaves two.
+    Click(At("FoodSources/FoodSource_Salami"));
+    ASSERT_EQ(Stock().FoodModels.size(), 2u);
+    EXPECT_EQ(Playing(stock), "portions_2");
+}
+
 TEST_F(PizzeriaAutoMachinesTest, ATapOnTheSlicerCutsTooAndItsStockStopsAtItsLimit) {
     const engine::Vector3 body = At("Machines/Machine_SalamiSlicer/Body");
     for (int cut = 0; cut < 4; ++cut) {
@@ -316,12 +417,13 @@ protected:
     }
 };
 
-TEST_F(PizzeriaAutoMachinesScreenshotTest, TheBeltCarriesGarlicBreadAndTheSlicersBladeSpinsWhileItCuts) {
+TEST_F(PizzeriaAutoMachinesScreenshotTest, TheBeltCarriesGarlicBreadAndTheSlicersBladeSpinsWhileItCutsAndRestsAfter) {
     const engine::Color beltGrey = Hex(0x5d6670), slicerRed = Hex(0xd94b3b), butter = Hex(0xffd23f), sweep = Hex(0x4aa3df),
-                        bread = Hex(0xf6e0b0);
+                        bread = Hex(0xf6e0b0), salami = Hex(0xc0623f);
     const engine::Vector3 beltMiddle = At("Machines/Machine_GarlicBreadConveyor/Belt");
     const engine::Vector3 end = At("Machines/Machine_GarlicBreadConveyor/BeltEnd");
     const engine::Vector3 blade = At("Machines/Machine_SalamiSlicer/Body/Blade");
+    const engine::Vector3 crate = At("FoodSources/FoodSource_Salami");
     auto image = testkit::TakeScreenshot(this->DataDir() / "machines.png");
     ASSERT_TRUE(image);
     EXPECT_TRUE(Drawn(*image, beltMiddle, beltGrey)) << "the conveyor's belt";
@@ -329,6 +431,8 @@ TEST_F(PizzeriaAutoMachinesScreenshotTest, TheBeltCarriesGarlicBreadAndTheSlicer
     EXPECT_TRUE(Drawn(*image, At("Machines/Machine_SalamiSlicer/Body"), slicerRed, 0.6f)) << "the slicer's body";
     EXPECT_TRUE(Drawn(*image, At("Machines/Machine_SalamiSlicer/Ready_0"), bread)) << "the bread on the slicer's first place";
     EXPECT_FALSE(Drawn(*image, blade, sweep, 0.3f)) << "the blade stands still";
+    EXPECT_TRUE(Drawn(*image, At("Machines/Machine_SalamiSlicer/Body/Log"), salami, 0.1f)) << "the log on the carriage";
+    EXPECT_FALSE(Drawn(*image, crate, salami, 0.5f)) << "the stock's crate is empty";
 
     Seconds(3.3f);  // cooked, carried and waiting at the belt's end
     SwipeTheSlicer();
@@ -337,6 +441,19 @@ TEST_F(PizzeriaAutoMachinesScreenshotTest, TheBeltCarriesGarlicBreadAndTheSlicer
     ASSERT_TRUE(image);
     EXPECT_TRUE(Drawn(*image, end, butter, 0.1f)) << "the garlic bread at the belt's end";
     EXPECT_TRUE(Drawn(*image, blade, sweep, 0.3f)) << "the blade at work";
+
+    Seconds(1.6f);
+    image = testkit::TakeScreenshot(this->DataDir() / "cut.png");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(Drawn(*image, blade, sweep, 0.3f)) << "the cut over, the blade rests";
+    // Once the falling pieces are gone, the slice lies in the crate.
+    Seconds(0.5f);
+    ASSERT_EQ(Find("Machines/Machine_SalamiSlicer").GetComponent<AutoCuttingAnimationView>()->FallingPieces(), 0u);
+    image = testkit::TakeScreenshot(this->DataDir() / "stocked.png");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Drawn(*image, crate, salami, 0.5f)) << "the cut slice in the stock's crate";
+    EXPECT_FALSE(Find("FoodSources/FoodSource_Salami").GetComponent<engine::render::SpriteRenderer>()->Enabled())
+        << "the crate's own picture gives way to the stock's";
 }
 #endif
 

@@ -135,13 +135,26 @@ TEST_F(MetaShellTest, TheTabsNamesFollowALanguageChange) {
     locale.SetCurrentLocale(GameLanguage::English);
 }
 
-// The room and the upgrade pictures are the episode's, unless the level played is of a restaurant
-// outside the restaurants' order (the pizzeria, started with --level): that one's own then.
-TEST_F(MetaShellTest, TheMetaArtIsThePlayedRestaurantsOnlyOutsideTheRestaurantsOrder) {
+// The room and the upgrade pictures are those of the restaurant the meta screen leads into (its
+// upgrades' restaurant), in the restaurants' order or not (--level moves the player into the sushi
+// bar ahead of the episode); the episode's without a level.
+TEST_F(MetaShellTest, TheMetaArtIsThatOfTheRestaurantThePlayButtonLeadsInto) {
     using Dozered::Meta::Upgrades::MetaArtRestaurant;
-    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", "Bellissimo"), "Bellissimo");
-    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", "BurgerPicnicParty"), "BurgerPicnicParty");
-    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", ""), "BurgerPicnicParty");
+    configtest::BuiltInConfigs configs;  // the restaurants' order holds all four restaurants
+    const struct {
+        const char* episode;
+        const char* played;
+        const char* shown;
+    } cases[] = {
+        {"BurgerPicnicParty", "Bellissimo", "Bellissimo"},
+        {"BurgerPicnicParty", "Sushi", "Sushi"},
+        {"BurgerPicnicParty", "Pancakes", "Pancakes"},
+        {"Sushi", "Sushi", "Sushi"},
+        {"BurgerPicnicParty", "BurgerPicnicParty", "BurgerPicnicParty"},
+        {"BurgerPicnicParty", "", "BurgerPicnicParty"},
+        {"BurgerPicnicParty", "Tavern", "Tavern"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MetaArtRestaurant(c.episode, c.played), c.shown) << c.episode << " / " << c.played;
     EXPECT_EQ(Dozered::Meta::Upgrades::MetaBundleName(MetaArtRestaurant("BurgerPicnicParty", "Pancakes")), "meta_pancakes");
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "config/controller/DefsController.h"
 #include "meta/scene/MetaScreenShown.h"
 #include "core/events/MetaEvents.h"
 #include "core/state/GameState.h"
@@ -140,7 +142,10 @@ TEST_F(MetaShellTest, TheTabsNamesFollowALanguageChange) {
 // bar ahead of the episode); the episode's without a level.
 TEST_F(MetaShellTest, TheMetaArtIsThatOfTheRestaurantThePlayButtonLeadsInto) {
     using Dozered::Meta::Upgrades::MetaArtRestaurant;
-    configtest::BuiltInConfigs configs;  // the restaurants' order holds all four restaurants
+    auto& defs = State().Require<Dozered::Core::Controller::DefsController>();
+    auto configs = std::make_unique<configtest::BuiltInConfigs>();
+    defs.TryRefreshConfig();
+    ASSERT_TRUE(defs.RestaurantInfo("Sushi")) << "the restaurants' order holds the sushi bar";
     const struct {
         const char* episode;
         const char* played;
@@ -156,6 +161,8 @@ TEST_F(MetaShellTest, TheMetaArtIsThatOfTheRestaurantThePlayButtonLeadsInto) {
     };
     for (const auto& c : cases) EXPECT_EQ(MetaArtRestaurant(c.episode, c.played), c.shown) << c.episode << " / " << c.played;
     EXPECT_EQ(Dozered::Meta::Upgrades::MetaBundleName(MetaArtRestaurant("BurgerPicnicParty", "Pancakes")), "meta_pancakes");
+    configs.reset();
+    defs.TryRefreshConfig();
 }
 
 TEST_F(MetaShellTest, ALockedTabWigglesItsLockAndSelectsNothing) {

@@ -177,7 +177,9 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
     for (const State::PendingReward& reward : collected) {
         std::string contents;
         for (const auto& info : reward.RewardItemInfos)
-            if (info) contents += (contents.empty() ? "" : ", ") + info->Name + " " + std::to_string(info->Value);
+            if (info)  // an event's items have no name of their own: their type names them
+                contents += (contents.empty() ? "" : ", ") + (info->Name.empty() ? StateJson::EnumText(info->Type) : info->Name) +
+                            " " + std::to_string(info->Value);
         QF::Utils::Logger::Log::TraceFormat(DarividIvuDov::Reward, "RewardsController: collects the reward of '{0}' on track {1}: {2}",
                                             {reward.Source, StateJson::EnumText(track), contents});
         auto items = std::make_shared<Rewards::RewardItemList>(

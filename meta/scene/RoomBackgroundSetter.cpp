@@ -48,9 +48,9 @@ engine::Task<> RoomBackgroundSetter::SetupBackground() {
     const auto self = HandleAs<RoomBackgroundSetter>();
     auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
     if (!progress) co_return;
-    // A restaurant outside the restaurants' order (started with --level) is not the episode, yet
-    // the play button leads into it: the room is its own, in its bundle under its own name in
-    // lower case.
+    // The room is that of the restaurant the play button leads into (also one --level moved the
+    // player into, ahead of the episode), as the upgrades shown are; a restaurant without an
+    // entry in the restaurants' order has its room under its own name in lower case.
     const auto levels = GameState::TryGetManager<Manager::BaseLevelManager>(false);
     const std::string restaurant =
         Upgrades::MetaArtRestaurant(progress->CurrentEpisode(), levels ? levels->CurrentLevelId().RestaurantName() : std::string());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "config/controller/DefsController.h"
 #include "content/services/BundleDownloadManager.h"
 #include "content/tracks/TrackLoaders.h"
 #include "core/state/GameState.h"
@@ -38,9 +37,10 @@ std::string MetaBundleName(const std::string& restaurant) {
 }
 
 std::string MetaArtRestaurant(const std::string& episode, const std::string& played) {
-    if (played.empty() || played == episode) return episode;
-    auto* defs = Core::State::GameState::TryGet<Core::Controller::DefsController>();
-    return defs && !defs->RestaurantInfo(played) ? played : episode;
+    // The level the meta screen leads into is the one its upgrades are of (the upgrade manager's
+    // target), also when --level moved the player into a restaurant ahead of the episode: the room
+    // and the pictures follow it, whether that restaurant is in the restaurants' order or not.
+    return played.empty() ? episode : played;
 }
 
 // ---- background

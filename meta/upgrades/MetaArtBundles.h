@@ -17,9 +17,8 @@ namespace Dozered::Meta::Upgrades {
 // "meta_" and the restaurant name in lower case.
 std::string MetaBundleName(const std::string& restaurant);
 
-// The restaurant whose room and upgrade pictures the meta screen shows: the episode, or the
-// restaurant being played when that one stands outside the restaurants' order (started with
-// --level), whose room and pictures are its own.
+// The restaurant whose room and upgrade pictures the meta screen shows: the restaurant of the
+// level it leads into (the one its upgrades are of), the episode when there is none.
 std::string MetaArtRestaurant(const std::string& episode, const std::string& played);
 
 // Loads and keeps the meta scene's background record of one restaurant.

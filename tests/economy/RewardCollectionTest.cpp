@@ -16,6 +16,9 @@
 #include "foundation/events/EventManager.h"
 #include "game/rewards/RewardItemReceiver.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/foundation/LogCapture.h"
+#include "values/DarividIvuDov.h"
+#include "foundation/logging/LogUtility.h"
 
 namespace {
 
@@ -93,6 +96,26 @@ TEST_F(RewardCollectionTest, TheCakeSeriesBonusDoublesEventItemsOnly) {
     cakes->FutureEventItemsCount = 10;
     Collect({Info("", RewardItemType::CascadeEvent, 3)});
     EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 9);
+}
+
+// The collection's log line names every item: an event's items, which have no name of their own,
+// by their type.
+TEST_F(RewardCollectionTest, TheLogLineNamesEveryItemAnEventsItemsByTheirType) {
+    using QF::Utils::Logger::LogUtility;
+    const auto tags = LogUtility::ActiveTags();
+    const auto types = LogUtility::ActiveTypes();
+    LogUtility::EditActiveTags([](std::vector<int>& active) { active.push_back(Dozered::DarividIvuDov::Reward); });
+    LogUtility::EditActiveTypes([](std::vector<QF::Utils::Logger::LogType>& active) { active.push_back(QF::Utils::Logger::LogType::Log); });
+    testlog::LogCapture log;
+    Collect({Info("Soft", RewardItemType::Currency, 94), Info("", RewardItemType::CascadeEvent, 2),
+             Info("", RewardItemType::Tournament, 3)},
+            "level_complete_base_reward");
+    EXPECT_TRUE(log.Contains("collects the reward of 'level_complete_base_reward' on track General: Soft 94, CascadeEvent 2, "
+                             "Tournament 3"))
+        << log.Text();
+    EXPECT_FALSE(log.Contains(",  ")) << log.Text();
+    LogUtility::EditActiveTags([&](std::vector<int>& active) { active = tags; });
+    LogUtility::EditActiveTypes([&](std::vector<QF::Utils::Logger::LogType>& active) { active = types; });
 }
 
 TEST_F(RewardCollectionTest, RewardsQueuedWhileCollectingStayQueued) {

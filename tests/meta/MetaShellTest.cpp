@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "config/controller/DefsController.h"
 #include "meta/scene/MetaScreenShown.h"
 #include "core/events/MetaEvents.h"
 #include "core/state/GameState.h"
@@ -135,14 +137,32 @@ TEST_F(MetaShellTest, TheTabsNamesFollowALanguageChange) {
     locale.SetCurrentLocale(GameLanguage::English);
 }
 
-// The room and the upgrade pictures are the episode's, unless the level played is of a restaurant
-// outside the restaurants' order (the pizzeria, started with --level): that one's own then.
-TEST_F(MetaShellTest, TheMetaArtIsThePlayedRestaurantsOnlyOutsideTheRestaurantsOrder) {
+// The room and the upgrade pictures are those of the restaurant the meta screen leads into (its
+// upgrades' restaurant), in the restaurants' order or not (--level moves the player into the sushi
+// bar ahead of the episode); the episode's without a level.
+TEST_F(MetaShellTest, TheMetaArtIsThatOfTheRestaurantThePlayButtonLeadsInto) {
     using Dozered::Meta::Upgrades::MetaArtRestaurant;
-    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", "Bellissimo"), "Bellissimo");
-    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", "BurgerPicnicParty"), "BurgerPicnicParty");
-    EXPECT_EQ(MetaArtRestaurant("BurgerPicnicParty", ""), "BurgerPicnicParty");
+    auto& defs = State().Require<Dozered::Core::Controller::DefsController>();
+    auto configs = std::make_unique<configtest::BuiltInConfigs>();
+    defs.TryRefreshConfig();
+    ASSERT_TRUE(defs.RestaurantInfo("Sushi")) << "the restaurants' order holds the sushi bar";
+    const struct {
+        const char* episode;
+        const char* played;
+        const char* shown;
+    } cases[] = {
+        {"BurgerPicnicParty", "Bellissimo", "Bellissimo"},
+        {"BurgerPicnicParty", "Sushi", "Sushi"},
+        {"BurgerPicnicParty", "Pancakes", "Pancakes"},
+        {"Sushi", "Sushi", "Sushi"},
+        {"BurgerPicnicParty", "BurgerPicnicParty", "BurgerPicnicParty"},
+        {"BurgerPicnicParty", "", "BurgerPicnicParty"},
+        {"BurgerPicnicParty", "Tavern", "Tavern"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MetaArtRestaurant(c.episode, c.played), c.shown) << c.episode << " / " << c.played;
     EXPECT_EQ(Dozered::Meta::Upgrades::MetaBundleName(MetaArtRestaurant("BurgerPicnicParty", "Pancakes")), "meta_pancakes");
+    configs.reset();
+    defs.TryRefreshConfig();
 }
 
 TEST_F(MetaShellTest, ALockedTabWigglesItsLockAndSelectsNothing) {

@@ -229,6 +229,26 @@ TEST_F(WinWindowTest, WithoutTheAccuracyGameTheCardFitsItsContent) {
     EXPECT_NEAR(span(named("Panel Edge")).Height(), full.Height(), 0.01f * full.Height());
 }
 
+// The money goal's line ("36/12") stands clear above the coin counter's icon once it has slid home.
+TEST_F(WinWindowTest, TheGoalsLineStandsClearAboveTheCoins) {
+    Start();
+    Open(Params(120, 0));
+    Step(60);
+    auto* goal = dynamic_cast<Dozered::Kitchen::View::WinWindowGoalUI*>(window->GoalUI.Get());
+    ASSERT_NE(goal, nullptr);
+    auto* text = goal->Object()->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(text, nullptr);
+    const auto line = text->Object()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const float perUnit = (line[1].y - line[0].y) / text->Object()->GetComponent<engine::RectTransform>()->SizeDelta().y;
+    const float lineBottom = (line[0].y + line[1].y) / 2 - text->FontSize() / 2 * perUnit;
+    engine::RectTransform* icon = nullptr;
+    for (auto* rect : window->Object()->GetComponentsInChildren<engine::RectTransform>(true))
+        if (rect->Object()->Name() == "Coins Counter Icon") icon = rect;
+    ASSERT_NE(icon, nullptr);
+    const auto coin = icon->GetWorldCorners();
+    EXPECT_GT(lineBottom - std::max(coin[0].y, coin[1].y), 0.2f * text->FontSize() * perUnit);
+}
+
 TEST_F(WinWindowTest, TheTitleAndButtonsShowTheirTextsInThePlayersLanguage) {
     Start();
     Open(Params(120, 0));

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include <map>
 #include <mutex>
@@ -744,6 +745,29 @@ TEST(HeadlessPlaythroughTest, ThePizzeriasLevelsWithTheConveyorAndTheSlicerAreWo
             EXPECT_TRUE(episode.at("IsCompleted").get<bool>());
             EXPECT_EQ(progress.at("CurrentEpisode"), "Sushi");
         }
+    }
+}
+
+// The pancake house's second and third levels carry its pastry counter: the
+// scripted player puts muffins and croissants from their baskets on the
+// counter's plates, serves them from there and wins both levels (the third,
+// the last, finishes the pancake house).
+TEST(HeadlessPlaythroughTest, ThePancakeHousesLevelsWithThePastryCounterAreWon) {
+    for (const auto& [level, index] : {std::pair{"Pancakes,2", 1}, std::pair{"Pancakes,3", 2}}) {
+        SCOPED_TRACE(level);
+        testkit::TempDir folder;
+        const fs::path data = folder.Path() / "data";
+        const fs::path log = folder.Path() / "play.log";
+        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --fixed-step 0.05 --level ") + level, data, log, folder.Path() / "console.txt",
+                                    "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270)))
+            << ReadText(log).substr(0, 20000);
+        const std::string played = ReadText(log);
+        for (const char* click : {"AutoPlayer: clicks counter's Muffin", "AutoPlayer: clicks counter's Croissant", " of PastryCounter"})
+            EXPECT_NE(played.find(click), std::string::npos) << click;
+        const auto progress = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("progress");
+        const auto& episode = progress.at("Episodes").at("Pancakes");
+        if (index + 1 < episode.at("TotalLevelCount").get<int>()) EXPECT_EQ(episode.at("LevelIndex"), index + 1) << "the level was won";
+        else EXPECT_TRUE(episode.at("IsCompleted").get<bool>()) << "the last level won finishes the pancake house";
     }
 }
 

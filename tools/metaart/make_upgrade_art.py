@@ -36,7 +36,7 @@ MACHINE_FOOD = {
     'BurgerCutletsMachine': 'BurgerCutletsReady', 'FryerMachine': 'FriesReady', 'SodaMachine': 'SodaReady',
     'PizzaOven': 'PizzaReady', 'LemonadeMachine': 'LemonadeReady', 'RiceMachine': 'RiceReady',
     'GyozaMachine': 'GyozaReady', 'TeaMachine': 'TeaReady', 'PancakesPan': 'PancakesReady',
-    'CoffeeMachine': 'CoffeeReady', 'GarlicBreadConveyor': 'GarlicBreadReady', 'SalamiSlicer': 'Salami',
+    'CoffeeMachine': 'CoffeeReady', 'PastryCounter': 'Muffin', 'GarlicBreadConveyor': 'GarlicBreadReady', 'SalamiSlicer': 'Salami',
     'SalmonGrill': 'Salmon',
 }
 

@@ -165,6 +165,26 @@ void DressingMoves(Add& add) {
         else if (!food->IsEmpty() && food->ContainsOnlyReady() && room)
             add(*food->Object(), "grilled " + grill->MachineName.ToString());
     }
+    // A counter that serves from its sources: a filled plate served; a food no plate
+    // holds yet put on a bare plate, so each food stays at hand for the next order.
+    for (auto* counter : World().FindObjectsOfType<Mechanics::MultiInstantFoodServeMechanic>()) {
+        if (!counter->IsMachineUnlocked() || !counter->Object() || !counter->Object()->ActiveInHierarchy()) continue;
+        PlaceGroup* plates = counter->ReadyPlaces.Get();
+        if (!plates) continue;
+        bool bare = false;
+        for (auto* plate : plates->AvailablePlaces()) {
+            if (plate->FoodModels().size() > 1) add(*plate->Object(), "plate " + plate->Object()->Name() + " of " + counter->MachineName.ToString());
+            else bare = true;
+        }
+        if (!bare) continue;
+        for (const auto& variant : counter->DozeredVariants) {
+            const FoodProvider* source = variant.FoodProvider.Get();
+            if (!source || !source->Object() || !source->Object()->ActiveInHierarchy()) continue;
+            const auto all = plates->AvailablePlaces();
+            if (std::none_of(all.begin(), all.end(), [&](const FoodPlace* p) { return Holds(*p, variant.RawFood.ToString()); }))
+                add(*source->Object(), "counter's " + variant.RawFood.ToString());
+        }
+    }
     for (auto* oven : World().FindObjectsOfType<Mechanics::AddThenFryMechanic>()) {
         if (!oven->IsMachineUnlocked() || !oven->Object() || !oven->Object()->ActiveInHierarchy()) continue;
         PlaceGroup* raw = oven->RawPlaces.Get();

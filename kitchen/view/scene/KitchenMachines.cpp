@@ -65,6 +65,8 @@ const std::vector<KitchenMachines::Recipe>& Recipes() {
         // The pancake house: pancakes fried in the pan and served on plates, cream on top, coffee.
         {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}, "Pan_Sizzle", "Pancakes"},
         {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}, "Coffee_Brew", "Pancakes"},
+        // From the second level muffins and croissants go from their baskets straight onto the counter's plates.
+        {"PastryCounter", Kind::MultiServe, {}, false, "PastryPlate", {"Muffin", "Croissant"}},
     };
     return recipes;
 }
@@ -317,6 +319,17 @@ void BuildAddingCanBurn(engine::GameObject& machine, const KitchenMachines::Reci
     if (source) stocked.Source = source->HandleAs<FoodProvider>();
 }
 
+// A counter whose plates take their food straight from the sources of its addings, nothing cooked.
+void BuildMultiServe(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
+    auto& plates = PlainGroup(machine, ReadyPrefix, true);
+    auto& mechanic = machine.AddComponent<Mechanics::MultiInstantFoodServeMechanic>();
+    mechanic.MachineName = Models::MachineModel(recipe.machine);
+    mechanic.ReadyPlaces = plates.HandleAs<PlaceGroup>();
+    mechanic.PlateFoodName = Models::FoodModel(recipe.plateFood);
+    for (const auto& adding : AddingsOf(recipe, layout))
+        mechanic.DozeredVariants.push_back({adding.Food, AskedUpgrade(), adding.Provider});
+}
+
 }  // namespace
 
 const KitchenMachines::Recipe* KitchenMachines::Find(const std::string& machine) {
@@ -344,6 +357,7 @@ void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
         case Kind::Conveyor: BuildConveyor(machine, *recipe); break;
         case Kind::AutoCutting: BuildAutoCutting(machine, *recipe, LayoutOf(machine)); break;
         case Kind::AddingCanBurn: BuildAddingCanBurn(machine, *recipe, LayoutOf(machine)); break;
+        case Kind::MultiServe: BuildMultiServe(machine, *recipe, LayoutOf(machine)); break;
     }
 }
 

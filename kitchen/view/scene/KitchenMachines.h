@@ -42,6 +42,9 @@ public:
         // batch stocks the source of its first adding, which then no longer refills
         // itself. Left cooked, the batch burns.
         AddingCanBurn,
+        // Its "Ready_{n}" plates hold its plate food; a tap on the source of one of
+        // its addings puts that food on a plate at once, and a tap on the plate serves.
+        MultiServe,
     };
     struct Recipe {
         std::string machine;

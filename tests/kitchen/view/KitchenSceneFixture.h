@@ -27,12 +27,14 @@
 namespace viewstest {
 
 #ifdef HM_BUILTIN_ART_DIR
-// The pictures the build drew for the kitchen's built-in bundles, cached with
+// The pictures the build drew for the kitchen's built-in bundles (the burger
+// kitchen's unless named), cached with
 // the templates as the kitchen's bundles cache them; how many were found.
-inline size_t CacheBuiltInKitchenArt() {
+inline size_t CacheBuiltInKitchenArt(const std::vector<std::string>& bundles = {"kitchens_burgerpicnicparty_prefabs", "kitchens_common",
+                                                                                  "common_windows"}) {
     namespace fs = std::filesystem;
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
-    for (const char* bundle : {"kitchens_burgerpicnicparty_prefabs", "kitchens_common", "common_windows"}) {
+    for (const auto& bundle : bundles) {
         std::error_code error;
         for (const auto& file : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / bundle, error)) {
             std::ifstream in(file.path(), std::ios::binary);

@@ -47,24 +47,24 @@ const std::vector<KitchenMachines::Recipe>& Recipes() {
     using Kind = KitchenMachines::Kind;
     static const std::vector<KitchenMachines::Recipe> recipes{
         // The burger picnic.
-        {"BurgerCutletsMachine", Kind::Frying, "BurgerCutletsRaw", true, "Bun", {"Cheese"}, {}, "Grill_Sizzle", "BurgerPicnicParty"},
-        {"FryerMachine", Kind::SelfCooking, "FriesRaw", false, {}, {}, {}, "Fryer_Bubbling", "BurgerPicnicParty"},
-        {"SodaMachine", Kind::SelfFilling, "SodaRaw", false, {}, {}, {}, "Soda_Pour", "BurgerPicnicParty"},
+        {"BurgerCutletsMachine", Kind::Frying, "BurgerCutletsRaw", true, "Bun", {"Cheese"}, {}, "Grill_Sizzle", "BurgerPicnicParty", {}},
+        {"FryerMachine", Kind::SelfCooking, "FriesRaw", false, {}, {}, {}, "Fryer_Bubbling", "BurgerPicnicParty", {}},
+        {"SodaMachine", Kind::SelfFilling, "SodaRaw", false, {}, {}, {}, "Soda_Pour", "BurgerPicnicParty", {}},
         // The pizzeria: dough dressed with cheese, then baked.
-        {"PizzaOven", Kind::AddThenBake, "PizzaRaw", false, {}, {"CheeseRaw"}, {"CheeseRaw"}, "Oven_Crackle", "Bellissimo"},
-        {"LemonadeMachine", Kind::SelfFilling, "LemonadeRaw", false, {}, {}, {}, "Lemonade_Pour", "Bellissimo"},
+        {"PizzaOven", Kind::AddThenBake, "PizzaRaw", false, {}, {"CheeseRaw"}, {"CheeseRaw"}, "Oven_Crackle", "Bellissimo", {}},
+        {"LemonadeMachine", Kind::SelfFilling, "LemonadeRaw", false, {}, {}, {}, "Lemonade_Pour", "Bellissimo", {}},
         // Garlic bread baked one at a time and carried along a belt; salami cut into a stock that tops the bread.
-        {"GarlicBreadConveyor", Kind::Conveyor, "GarlicBreadRaw", false, {}, {}, {}, "Oven_Crackle", "Bellissimo"},
+        {"GarlicBreadConveyor", Kind::Conveyor, "GarlicBreadRaw", false, {}, {}, {}, "Oven_Crackle", "Bellissimo", {}},
         {"SalamiSlicer", Kind::AutoCutting, "Salami", false, "Bread", {"Salami"}, {}, {}, {}, "SalamiSlicerUpgrade"},
         // The sushi bar: rice topped with salmon and avocado, dumplings, tea.
-        {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}, "Rice_Simmer", "Sushi"},
-        {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}, "Steamer_Hiss", "Sushi"},
-        {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}, "Tea_Pour", "Sushi"},
+        {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}, "Rice_Simmer", "Sushi", {}},
+        {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}, "Steamer_Hiss", "Sushi", {}},
+        {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}, "Tea_Pour", "Sushi", {}},
         // From the third level a grill sears the salmon that stocks its crate.
-        {"SalmonGrill", Kind::AddingCanBurn, "SalmonRaw", false, {}, {"Salmon"}, {}, {}, "Sushi"},
+        {"SalmonGrill", Kind::AddingCanBurn, "SalmonRaw", false, {}, {"Salmon"}, {}, {}, "Sushi", {}},
         // The pancake house: pancakes fried in the pan and served on plates, cream on top, coffee.
-        {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}, "Pan_Sizzle", "Pancakes"},
-        {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}, "Coffee_Brew", "Pancakes"},
+        {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}, "Pan_Sizzle", "Pancakes", {}},
+        {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}, "Coffee_Brew", "Pancakes", {}},
     };
     return recipes;
 }

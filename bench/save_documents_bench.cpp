@@ -7,6 +7,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <random>
@@ -14,7 +15,6 @@
 
 #include "core/state/GameState.h"
 #include "core/state/GameStateSerializer.h"
-#include "core/state/RecordText.h"
 #include "bench/BareDurableWrite.h"
 #include "engine/core/Engine.h"
 #include "game/Game.h"
@@ -71,52 +71,81 @@ using Dozered::Core::State::GameState;
 using Dozered::Core::State::GameStateSerializer;
 using Json = QF::Utils::Serializers::Json;
 
-// A large record: many restaurants with levels, texts and flags, as a long-time
-// player's progress has.
-struct BulkState : BaseState {
-    static constexpr std::string_view FullName = "Bench.State.BulkState";
-    bool ShouldSerialize() const override { return true; }
-    std::string_view TypeFullName() const override { return FullName; }
-    Json Data;
-};
-void to_json(Json& j, const BulkState& s) {
-    to_json(j, static_cast<const BaseState&>(s));
-    j["Data"] = s.Data;
-}
-// Its text, member by member as to_json has them, with no copy of the data's tree.
-void WriteJsonText(QF::Utils::Serializers::JsonTextWriter& out, const BulkState& s) {
-    Dozered::Core::State::RecordText::BaseMembers(out, s);
-    out.Member("Data", s.Data);
-}
-void from_json(const Json& j, BulkState& s) {
-    from_json(j, static_cast<BaseState&>(s));
-    s.Data = j.value("Data", Json());
-}
+// A long-time player's records as the game keeps them: every restaurant
+// opened and played far into its levels, most of them in the prestige rounds
+// too, every upgrade bought up, the tutorials of each restaurant shown. They
+// are loaded from a document of the game's own kind, as the start loads a save.
+constexpr int PlayedRestaurants = 12;
+constexpr int UpgradesPerRestaurant = 24;
+constexpr int TutorialsPerRestaurant = 10;
 
-class BulkController : public BaseStateController<BulkState, BulkState> {
-public:
-    explicit BulkController(GameState& owner) : BaseStateController(owner) {
-        Dozered::Core::State::RecordText::Register<BulkState>();
-        _state->Data = MakeData(2000);
-        _localState->Data = MakeData(200);
+std::string RestaurantName(int r) { return "restaurant_" + std::to_string(r + 1); }
+
+Json PlayedEpisodes(int restaurants) {
+    Json episodes = Json::object();
+    for (int r = 0; r < restaurants; ++r) {
+        const bool finished = r + 2 < restaurants;
+        episodes[RestaurantName(r)] = Json{{"LevelIndex", finished ? 59 : 17 + r},
+                                           {"IsCompleted", finished},
+                                           {"IsStarted", true},
+                                           {"OpenOrder", r},
+                                           {"TotalLevelCount", 60},
+                                           {"CompletedLevelsCount", finished ? 60 : 17 + r}};
     }
+    return episodes;
+}
 
-private:
-    static Json MakeData(int restaurants) {
-        Json data = Json::object();
-        for (int r = 0; r < restaurants; ++r) {
-            Json restaurant = Json::object();
-            restaurant["Name"] = "Restaurant & Co <" + std::to_string(r) + ">";
-            restaurant["Stars"] = Json::array();
-            for (int level = 0; level < 20; ++level) restaurant["Stars"].push_back(level % 4);
-            restaurant["Unlocked"] = r % 3 == 0;
-            restaurant["Coins"] = r * 1234567LL;
-            restaurant["Missing"] = nullptr;
-            data["restaurant_" + std::to_string(r)] = std::move(restaurant);
+Json PlayedUpgradeTrack(int restaurants) {
+    Json byName = Json::object();
+    for (int r = 0; r < restaurants; ++r) {
+        Json levels = Json::object();
+        Json states = Json::object();
+        for (int u = 0; u < UpgradesPerRestaurant; ++u) {
+            const std::string upgrade = RestaurantName(r) + "_upgrade_" + std::to_string(u + 1);
+            levels[upgrade] = 1 + (r + u) % 3;
+            states[upgrade] = Json{{"IsShownUpgradeInRestaurant", true}, {"WatchedAdsForNextUpgrade", u % 4}};
         }
-        return data;
+        byName[RestaurantName(r)] = Json{{"UpgradeLevels", std::move(levels)}, {"UpgradeStates", std::move(states)}};
     }
-};
+    return Json{{"cfg_ver", 0}, {"RestaurantStatesByName", std::move(byName)}};
+}
+
+void FillPlayedGame(Json& global, Json& local) {
+    Json& states = global["states"];
+    Json& progress = states["progress"];
+    progress["CurrentEpisode"] = RestaurantName(PlayedRestaurants - 1);
+    progress["Episodes"] = PlayedEpisodes(PlayedRestaurants);
+    progress["PrestigeState"]["CurrentEpisode"] = RestaurantName(PlayedRestaurants / 2 - 1);
+    progress["PrestigeState"]["Episodes"] = PlayedEpisodes(PlayedRestaurants / 2);
+    progress["PrestigeState"]["IsPrestigeRunning"] = false;
+    progress["PrestigeState"]["PrestigeRound"] = 2;
+    progress["PrestigeState"]["Restaurants"] = Json::array();
+    for (int r = 0; r < PlayedRestaurants; ++r) progress["PrestigeState"]["Restaurants"].push_back(RestaurantName(r));
+    progress["UnfinishedLevels"] = Json::object();
+    for (int r = PlayedRestaurants - 2; r < PlayedRestaurants; ++r)
+        for (int level = 0; level < 20; ++level)
+            progress["UnfinishedLevels"][RestaurantName(r) + "/" + std::to_string(level + 1)] = 1 + level % 5;
+
+    Json& upgrades = states["upgrades"];
+    upgrades["LinearUpgrades"] = PlayedUpgradeTrack(PlayedRestaurants);
+    upgrades["PrestigeUpgrades"] = PlayedUpgradeTrack(PlayedRestaurants / 2);
+
+    Json& tutorials = states["tutorials"]["RestaurantStatesByName"];
+    for (int r = 0; r < PlayedRestaurants; ++r) {
+        Json shown = Json::array();
+        Json levels = Json::object();
+        for (int t = 0; t < TutorialsPerRestaurant; ++t) {
+            const std::string tutorial = RestaurantName(r) + "_tutorial_" + std::to_string(t + 1);
+            shown.push_back(tutorial);
+            levels[tutorial] = 1 + t * 3;
+        }
+        tutorials[RestaurantName(r)] = Json{{"ShownTutorials", std::move(shown)}, {"TutorialsShownLevel", std::move(levels)}};
+    }
+
+    Json& attentions = local["states"]["progress"]["ShownEpisodesAttentions"];
+    attentions = Json::array();
+    for (int r = 0; r < PlayedRestaurants; ++r) attentions.push_back(RestaurantName(r));
+}
 
 // An engine over a folder of its own, and a game state with the large record.
 class BenchState {
@@ -130,9 +159,17 @@ public:
         settings.fixedDeltaTime = 1.0f / 60.0f;
         _engine = std::make_unique<engine::Engine>(settings);
         Dozered::Game::Install();
-        GameState::SetExtraControllersForTests(
-            [](GameState& state) { state.Add("bulk", std::make_shared<BulkController>(state)); });
         GameState::TryCreate();
+        // The new player's documents, filled as a long game fills them, then
+        // loaded by a game state made anew.
+        Json global = Json::parse(GameStateSerializer::PrepareDocument(State(), false).contents);
+        Json local = Json::parse(GameStateSerializer::PrepareDocument(State(), true).contents);
+        FillPlayedGame(global, local);
+        GameState::DestroyInstanceForTests();
+        WriteText(GameStateSerializer::GetStatePath(false), global.dump());
+        WriteText(GameStateSerializer::GetStatePath(true), local.dump());
+        GameState::TryCreate();
+        _filledBytes = global.dump().size() + local.dump().size();
     }
     ~BenchState() {
         GameState::DestroyInstanceForTests();
@@ -142,8 +179,13 @@ public:
     }
     GameState& State() { return *GameState::Instance(); }
     const fs::path& Folder() const { return _path; }
+    size_t FilledBytes() const { return _filledBytes; }
 
 private:
+    static void WriteText(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    size_t _filledBytes = 0;
     fs::path _path;
     std::unique_ptr<engine::Engine> _engine;
 };
@@ -165,6 +207,23 @@ void BM_SaveBothDocuments(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game.Save(true));
     state.SetBytesProcessed(state.iterations() * DocumentBytes());
 }
+// The played records as loaded: both documents' size beside the size of the
+// documents they were loaded from (a record that refused its part shows here).
+void BM_PlayedDocumentsAsLoaded(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(DocumentBytes());
+    state.counters["document_KB"] = static_cast<double>(DocumentBytes()) / 1024;
+    state.counters["filled_KB"] = static_cast<double>(Bench().FilledBytes()) / 1024;
+    // The records of at least 1 KiB of text, by key.
+    for (const bool localSave : {false, true}) {
+        const Json document = Json::parse(GameStateSerializer::PrepareDocument(Bench().State(), localSave).contents);
+        for (const auto& [key, record] : document["states"].items()) {
+            const size_t bytes = record.dump().size();
+            if (bytes >= 1024) state.counters[(localSave ? "local." : "global.") + key + "_KB"] = bytes / 1024.0;
+        }
+    }
+}
+BENCHMARK(BM_PlayedDocumentsAsLoaded)->Iterations(1);
+
 BENCHMARK(BM_SaveBothDocuments)->Unit(benchmark::kMillisecond);
 
 // The text of both documents only, as the main thread makes it before a worker writes.

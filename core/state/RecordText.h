@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -42,7 +44,39 @@ public:
         for (const auto& [key, value] : base.items()) writer.Member(key, value);
     }
 
+    // Name and value pairs written as the object a tree makes of them: a name
+    // met again keeps its first place and takes its last value.
+    template <class Pairs>
+    static void PairsObject(Writer& writer, std::string_view key, const Pairs& pairs) {
+        writer.BeginObject(key);
+        const size_t count = pairs.size();
+        if (count <= SmallPairs) {
+            for (size_t i = 0; i < count; ++i) {
+                bool earlier = false;
+                for (size_t j = 0; j < i && !earlier; ++j) earlier = pairs[j].first == pairs[i].first;
+                if (earlier) continue;
+                size_t last = i;
+                for (size_t j = i + 1; j < count; ++j)
+                    if (pairs[j].first == pairs[i].first) last = j;
+                writer.Member(pairs[i].first, pairs[last].second);
+            }
+        } else {
+            std::unordered_map<std::string_view, size_t> lastOf;
+            lastOf.reserve(count);
+            for (size_t i = 0; i < count; ++i) lastOf[pairs[i].first] = i;
+            for (size_t i = 0; i < count; ++i) {
+                const auto found = lastOf.find(pairs[i].first);
+                if (found->second == SIZE_MAX) continue;
+                writer.Member(pairs[i].first, pairs[found->second].second);
+                found->second = SIZE_MAX;
+            }
+        }
+        writer.EndObject();
+    }
+
 private:
+    static constexpr size_t SmallPairs = 32;
+
     static std::unordered_map<std::type_index, Write>& Table() {
         static std::unordered_map<std::type_index, Write> table;
         return table;

@@ -16,6 +16,7 @@
 #include "core/context/HearthmereContext.h"
 #include "economy/controller/RewardsController.h"
 #include "core/events/LevelEvents.h"
+#include "core/state/RecordText.h"
 #include "progress/controller/LevelStarted.h"
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
@@ -50,6 +51,7 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 }  // namespace
 
 ProgressController::ProgressController(Core::State::GameState& owner) : BaseStateController(owner) {
+    Core::State::RecordText::Register<State::ProgressControllerState>();
     LevelProgress::Register(owner, this,
                             {[this] { return FinishedLevelsCount(); }, [this] { return CurrentEpisode(); },
                              [this](const std::string& episode) { return GetCurrentEpisodeLevel(episode).LevelIndex; }});

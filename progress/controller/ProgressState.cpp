@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/controller/StateJson.h"
+#include "core/state/RecordText.h"
 #include "foundation/json/JsonExceptions.h"
 #include "foundation/util/EnumDescription.h"
 
@@ -198,6 +199,52 @@ void to_json(Json& json, const ProgressControllerState& state) {
     Json unfinished = Json::object();
     for (const auto& [level, starts] : state.UnfinishedLevels) unfinished[level] = starts;
     json["UnfinishedLevels"] = std::move(unfinished);
+}
+
+namespace {
+
+using Core::State::RecordText;
+
+void WriteTextIfSet(RecordText::Writer& out, std::string_view name, const std::string& text) {
+    if (!text.empty()) out.Member(name, text);
+}
+
+void WriteEpisodesText(RecordText::Writer& out, std::string_view name, const EpisodeMap& episodes) {
+    out.BeginObject(name);
+    for (const auto& [episodeName, episode] : episodes) {
+        out.BeginObject(episodeName);
+        out.Member("LevelIndex", episode.LevelIndex);
+        out.Member("IsCompleted", episode.IsCompleted);
+        out.Member("IsStarted", episode.IsStarted);
+        out.Member("OpenOrder", episode.OpenOrder);
+        out.Member("TotalLevelCount", episode.TotalLevelCount);
+        out.Member("CompletedLevelsCount", episode.CompletedLevelsCount);
+        out.EndObject();
+    }
+    out.EndObject();
+}
+
+}  // namespace
+
+void WriteJsonText(RecordText::Writer& out, const ProgressControllerState& state) {
+    RecordText::BaseMembers(out, state);
+    out.BeginObject("PrestigeState");
+    WriteTextIfSet(out, "CurrentEpisode", state.Prestige.CurrentEpisode);
+    WriteEpisodesText(out, "Episodes", state.Prestige.Episodes);
+    out.Member("IsPrestigeRunning", state.Prestige.IsPrestigeRunning);
+    out.Member("PrestigeRound", state.Prestige.PrestigeRound);
+    out.Member("Restaurants", state.Prestige.Restaurants);
+    out.EndObject();
+    WriteTextIfSet(out, "CurrentEpisode", state.CurrentEpisode);
+    WriteEpisodesText(out, "Episodes", state.Episodes);
+    out.Member("HasNewEpisodeToken", state.HasNewEpisodeToken);
+    out.Member("LevelTryAttempts", state.LevelTryAttempts);
+    out.Member("LastLevelTryAttempts", state.LastLevelTryAttempts);
+    out.Member("LastLoseReason", std::string(QF::Utils::Enums::MemberName(state.LastLoseReason)));
+    out.Member("LinearContentLockEndTime", state.LinearContentLockEndTime);
+    out.Member("CanSkipNextLock", state.CanSkipNextLock);
+    WriteTextIfSet(out, "UnlockingEpisodeName", state.UnlockingEpisodeName);
+    RecordText::PairsObject(out, "UnfinishedLevels", state.UnfinishedLevels);
 }
 
 void from_json(const Json& json, ProgressControllerState& state) {

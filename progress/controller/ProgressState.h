@@ -11,6 +11,10 @@
 #include "config/codecs/LevelLimitType.h"
 #include "core/controller/BaseState.h"
 
+namespace QF::Utils::Serializers {
+class JsonTextWriter;
+}
+
 namespace Dozered::Core::Controller::State {
 
 // One opened restaurant (an "episode") of the linear or the prestige progress.
@@ -115,6 +119,8 @@ public:
 
 void to_json(nlohmann::ordered_json& json, const ProgressControllerState& state);
 void from_json(const nlohmann::ordered_json& json, ProgressControllerState& state);
+// The record's text as its to_json tree gives it, written with no tree.
+void WriteJsonText(QF::Utils::Serializers::JsonTextWriter& out, const ProgressControllerState& state);
 
 }  // namespace Dozered::Core::Controller::State
 

@@ -12,6 +12,7 @@
 #include "core/controller/StateJson.h"
 #include "core/events/SettingsEvents.h"
 #include "core/state/GameState.h"
+#include "core/state/RecordText.h"
 #include "engine/async/WhenAll.h"
 #include "engine/bundles/Asset.h"
 #include "engine/core/Engine.h"
@@ -41,6 +42,19 @@ void to_json(nlohmann::ordered_json& json, const TutorialsControllerState& state
         restaurants[name] = std::move(entry);
     }
     json["RestaurantStatesByName"] = std::move(restaurants);
+}
+
+void WriteJsonText(QF::Utils::Serializers::JsonTextWriter& out, const TutorialsControllerState& state) {
+    Core::State::RecordText::BaseMembers(out, state);
+    out.Member("Enabled", state.Enabled);
+    out.BeginObject("RestaurantStatesByName");
+    for (const auto& [name, record] : state.RestaurantStatesByName) {
+        out.BeginObject(name);
+        out.Member("ShownTutorials", record.ShownTutorials);
+        Core::State::RecordText::PairsObject(out, "TutorialsShownLevel", record.TutorialsShownLevel);
+        out.EndObject();
+    }
+    out.EndObject();
 }
 
 void from_json(const nlohmann::ordered_json& json, TutorialsControllerState& state) {
@@ -123,6 +137,7 @@ void TutorialsController::SetAssets(std::shared_ptr<TutorialAssets> assets) {
 std::shared_ptr<TutorialAssets> TutorialsController::Assets() { return SharedAssets(); }
 
 TutorialsController::TutorialsController(Core::State::GameState& owner) : BaseStateController(owner) {
+    Core::State::RecordText::Register<State::TutorialsControllerState>();
     _assets = SharedAssets();
 }
 

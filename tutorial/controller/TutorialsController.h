@@ -20,6 +20,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace QF::Utils::Serializers {
+class JsonTextWriter;
+}
+
 namespace Dozered::Utils {
 class BundleDownloadManager;
 }
@@ -59,6 +63,8 @@ public:
 };
 
 void to_json(nlohmann::ordered_json& json, const TutorialsControllerState& state);
+// The record's text as its to_json tree gives it, written with no tree.
+void WriteJsonText(QF::Utils::Serializers::JsonTextWriter& out, const TutorialsControllerState& state);
 void from_json(const nlohmann::ordered_json& json, TutorialsControllerState& state);
 
 }  // namespace Dozered::Core::Controller::State

@@ -6,6 +6,7 @@
 #include "config/model/UpgradesInfo.h"
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
+#include "core/state/RecordText.h"
 #include "progress/controller/KitchenController.h"
 #include "progress/controller/ProgressController.h"
 
@@ -31,6 +32,29 @@ void WriteTrack(Json& json, const char* name, const UpgradeAllRestaurantsState& 
     }
     record["RestaurantStatesByName"] = std::move(restaurants);
     json[name] = std::move(record);
+}
+
+void WriteTrackText(Core::State::RecordText::Writer& out, const char* name, const UpgradeAllRestaurantsState& track) {
+    out.BeginObject(name);
+    Core::State::RecordText::BaseMembers(out, track);
+    out.BeginObject("RestaurantStatesByName");
+    for (const auto& [restaurant, upgrades] : track.RestaurantStatesByName) {
+        out.BeginObject(restaurant);
+        out.BeginObject("UpgradeLevels");
+        for (const auto& [upgrade, level] : upgrades.UpgradeLevels) out.Member(upgrade, level);
+        out.EndObject();
+        out.BeginObject("UpgradeStates");
+        for (const auto& [upgrade, state] : upgrades.UpgradeStates) {
+            out.BeginObject(upgrade);
+            out.Member("IsShownUpgradeInRestaurant", state.IsShownUpgradeInRestaurant);
+            out.Member("WatchedAdsForNextUpgrade", state.WatchedAdsForNextUpgrade);
+            out.EndObject();
+        }
+        out.EndObject();
+        out.EndObject();
+    }
+    out.EndObject();
+    out.EndObject();
 }
 
 // Members of an object, in document order; a member of another type fails the document.
@@ -72,6 +96,13 @@ void to_json(nlohmann::ordered_json& json, const UpgradesControllerState& state)
     json["NeedToRefreshUpgradesAfterMigration"] = state.NeedToRefreshUpgradesAfterMigration;
 }
 
+void WriteJsonText(QF::Utils::Serializers::JsonTextWriter& out, const UpgradesControllerState& state) {
+    Core::State::RecordText::BaseMembers(out, state);
+    WriteTrackText(out, "LinearUpgrades", state.LinearUpgrades);
+    WriteTrackText(out, "PrestigeUpgrades", state.PrestigeUpgrades);
+    out.Member("NeedToRefreshUpgradesAfterMigration", state.NeedToRefreshUpgradesAfterMigration);
+}
+
 void from_json(const nlohmann::ordered_json& json, UpgradesControllerState& state) {
     from_json(json, static_cast<BaseState&>(state));
     ReadTrack(json, "LinearUpgrades", state.LinearUpgrades);
@@ -83,6 +114,7 @@ void from_json(const nlohmann::ordered_json& json, UpgradesControllerState& stat
 }  // namespace State
 
 UpgradesController::UpgradesController(Core::State::GameState& owner) : BaseStateController(owner) {
+    Core::State::RecordText::Register<State::UpgradesControllerState>();
     // The progress is registered before this controller and lives as long.
     if (auto* progress = Owner().Get<ProgressController>())
         progress->PrestigeRoundReset = [this] { ResetAllCurrentRestaurantStates(); };

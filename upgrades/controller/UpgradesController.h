@@ -11,6 +11,10 @@
 #include "core/state/BaseStateController.h"
 #include "values/LevelId.h"
 
+namespace QF::Utils::Serializers {
+class JsonTextWriter;
+}
+
 namespace Dozered::Core::Controller::State {
 
 // One upgrade's progress toward its next level in one restaurant.
@@ -49,6 +53,8 @@ public:
 
 void to_json(nlohmann::ordered_json& json, const UpgradesControllerState& state);
 void from_json(const nlohmann::ordered_json& json, UpgradesControllerState& state);
+// The record's text as its to_json tree gives it, written with no tree.
+void WriteJsonText(QF::Utils::Serializers::JsonTextWriter& out, const UpgradesControllerState& state);
 
 }  // namespace Dozered::Core::Controller::State
 

@@ -383,6 +383,11 @@ bool RunProgramUntil(const std::string& arguments, const fs::path& dataDir, cons
     return RunProgramUntilAny(arguments, dataDir, log, console, {line}, limit, frames);
 }
 
+// Frames for a scripted level to its win window at a step of 0.05 s: the default 6,000
+// (300 s of game time) is about what the pizzeria's last level takes when its visitors
+// come slowly, so that the run could end as the win window shows, before its button.
+constexpr int LevelFrames = 20000;
+
 const std::string KitchenStarts = "Boot: scene Kitchen_BurgerPicnicParty starts";
 
 class HeadlessBootTest : public ::testing::Test {
@@ -696,7 +701,7 @@ TEST(HeadlessPlaythroughTest, ScriptedClicksWinTheFirstLevelAndProgressMovesToTh
     const fs::path data = folder.Path() / "data";
     const fs::path log = folder.Path() / "play.log";
     ASSERT_TRUE(RunProgramUntil(" --autoplay --fixed-step 0.05", data, log, folder.Path() / "console.txt",
-                                "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270)))
+                                "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270), LevelFrames))
         << ReadText(log).substr(0, 20000);
     const std::string played = ReadText(log);
     for (const char* click : {"AutoPlayer: clicks source BurgerCutletsRaw", "AutoPlayer: clicks pan Place_",
@@ -732,7 +737,7 @@ TEST(HeadlessPlaythroughTest, ThePizzeriasLevelsWithTheConveyorAndTheSlicerAreWo
         const fs::path data = folder.Path() / "data";
         const fs::path log = folder.Path() / "play.log";
         ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --fixed-step 0.05 --level ") + c.level, data, log, folder.Path() / "console.txt",
-                                    "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270)))
+                                    "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270), LevelFrames))
             << ReadText(log).substr(0, 20000);
         const std::string played = ReadText(log);
         for (const auto& click : c.clicks) EXPECT_NE(played.find(click), std::string::npos) << click;
@@ -759,7 +764,7 @@ TEST(HeadlessPlaythroughTest, ThePancakeHousesLevelsWithThePastryCounterAreWon) 
         const fs::path data = folder.Path() / "data";
         const fs::path log = folder.Path() / "play.log";
         ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --fixed-step 0.05 --level ") + level, data, log, folder.Path() / "console.txt",
-                                    "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270)))
+                                    "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270), LevelFrames))
             << ReadText(log).substr(0, 20000);
         const std::string played = ReadText(log);
         for (const char* click : {"AutoPlayer: clicks counter's Muffin", "AutoPlayer: clicks counter's Croissant", " of PastryCounter"})

@@ -753,25 +753,35 @@ TEST(HeadlessPlaythroughTest, ThePizzeriasLevelsWithTheConveyorAndTheSlicerAreWo
     }
 }
 
-// The pancake house's second and third levels carry its pastry counter: the
-// scripted player puts muffins and croissants from their baskets on the
-// counter's plates, serves them from there and wins both levels (the third,
-// the last, finishes the pancake house).
-TEST(HeadlessPlaythroughTest, ThePancakeHousesLevelsWithThePastryCounterAreWon) {
-    for (const auto& [level, index] : {std::pair{"Pancakes,2", 1}, std::pair{"Pancakes,3", 2}}) {
-        SCOPED_TRACE(level);
+// The pancake house's second and third levels carry its pastry counter, the
+// third its waffle iron too: the scripted player puts muffins and croissants
+// from their baskets on the counter's plates and serves them from there, bakes
+// waffles on the iron, moves each baked one onto the iron's plate (where it
+// becomes the waffle with berries) and serves it, and wins both levels (the
+// third, the last, finishes the pancake house).
+TEST(HeadlessPlaythroughTest, ThePancakeHousesLevelsWithThePastryCounterAndTheWaffleIronAreWon) {
+    struct Case {
+        const char* level;
+        int index;
+        std::vector<std::string> clicks;
+    };
+    const std::vector<std::string> counter{"AutoPlayer: clicks counter's Muffin", "AutoPlayer: clicks counter's Croissant", " of PastryCounter"};
+    std::vector<std::string> withIron = counter;
+    withIron.insert(withIron.end(), {"AutoPlayer: clicks source WafflesRaw", "AutoPlayer: clicks iron Place_0 of WaffleIron",
+                                     "AutoPlayer: clicks plate Ready_0 of WaffleIron"});
+    for (const Case& c : {Case{"Pancakes,2", 1, counter}, Case{"Pancakes,3", 2, withIron}}) {
+        SCOPED_TRACE(c.level);
         testkit::TempDir folder;
         const fs::path data = folder.Path() / "data";
         const fs::path log = folder.Path() / "play.log";
-        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --fixed-step 0.05 --level ") + level, data, log, folder.Path() / "console.txt",
+        ASSERT_TRUE(RunProgramUntil(std::string(" --autoplay --fixed-step 0.05 --level ") + c.level, data, log, folder.Path() / "console.txt",
                                     "AutoPlayer: clicks button WinWindow", std::chrono::seconds(270), LevelFrames))
             << ReadText(log).substr(0, 20000);
         const std::string played = ReadText(log);
-        for (const char* click : {"AutoPlayer: clicks counter's Muffin", "AutoPlayer: clicks counter's Croissant", " of PastryCounter"})
-            EXPECT_NE(played.find(click), std::string::npos) << click;
+        for (const auto& click : c.clicks) EXPECT_NE(played.find(click), std::string::npos) << click;
         const auto progress = nlohmann::json::parse(ReadText(data / "save.json")).at("states").at("progress");
         const auto& episode = progress.at("Episodes").at("Pancakes");
-        if (index + 1 < episode.at("TotalLevelCount").get<int>()) EXPECT_EQ(episode.at("LevelIndex"), index + 1) << "the level was won";
+        if (c.index + 1 < episode.at("TotalLevelCount").get<int>()) EXPECT_EQ(episode.at("LevelIndex"), c.index + 1) << "the level was won";
         else EXPECT_TRUE(episode.at("IsCompleted").get<bool>()) << "the last level won finishes the pancake house";
     }
 }

@@ -37,7 +37,7 @@ MACHINE_FOOD = {
     'PizzaOven': 'PizzaReady', 'LemonadeMachine': 'LemonadeReady', 'RiceMachine': 'RiceReady',
     'GyozaMachine': 'GyozaReady', 'TeaMachine': 'TeaReady', 'PancakesPan': 'PancakesReady',
     'CoffeeMachine': 'CoffeeReady', 'PastryCounter': 'Muffin', 'GarlicBreadConveyor': 'GarlicBreadReady', 'SalamiSlicer': 'Salami',
-    'SalmonGrill': 'Salmon',
+    'SalmonGrill': 'Salmon', 'WaffleIron': 'WafflesReady',
 }
 
 RIMS = ['#c98d5a', '#b8c2cc', '#ffd23f']

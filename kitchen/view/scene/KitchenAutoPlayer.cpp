@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
+#include "kitchen/play/dozered/DozeredPlaceGroup.h"
 #include "kitchen/play/input/TapListener.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"
@@ -218,13 +219,54 @@ void CuttingMoves(Add& add, Swipe& swipe) {
     }
 }
 
+bool InPlay(const Mechanics::KitchenMechanic& machine) {
+    return machine.IsMachineUnlocked() && machine.Object() && machine.Object()->ActiveInHierarchy();
+}
+
 // The frying machines that serve onto the kitchen's plates (the burger grill, the pancake pan).
 std::vector<Mechanics::DefaultFryingMechanic*> PlatingMachines() {
     std::vector<Mechanics::DefaultFryingMechanic*> machines;
     for (auto* machine : World().FindObjectsOfType<Mechanics::DefaultFryingMechanic>())
-        if (machine->IsMachineUnlocked() && machine->ReadyPlaces.Get() && machine->Object() && machine->Object()->ActiveInHierarchy())
+        if (InPlay(*machine) && machine->ReadyPlaces.Get() && !dynamic_cast<Mechanics::ReadyFoodReplacementMechanic*>(machine))
             machines.push_back(machine);
     return machines;
+}
+
+// The frying machines with plates of their own that take a ready food for the cooked one (the waffle iron).
+std::vector<Mechanics::ReadyFoodReplacementMechanic*> ReplacingMachines() {
+    std::vector<Mechanics::ReadyFoodReplacementMechanic*> machines;
+    for (auto* machine : World().FindObjectsOfType<Mechanics::ReadyFoodReplacementMechanic>())
+        if (InPlay(*machine) && machine->ReadyPlaces.Get() && machine->DozeredPlaces.Get()) machines.push_back(machine);
+    return machines;
+}
+
+// A replacing machine: a filled plate served, a cooked food moved on while a plate is bare,
+// and raw food started while the foods on it and its plates are fewer than its plates.
+template <class Add>
+void ReplacingMoves(const Mechanics::ReadyFoodReplacementMechanic& machine, Add& add, bool& burnt) {
+    const auto plates = machine.ReadyPlaces.Get()->AvailablePlaces();
+    int served = 0;
+    bool bare = false;
+    for (auto* plate : plates) {
+        if (plate->FoodModels().size() > 1) {
+            ++served;
+            add(*plate->Object(), "plate " + plate->Object()->Name() + " of " + machine.MachineName.ToString());
+        } else {
+            bare = true;
+        }
+    }
+    int freePans = 0;
+    for (auto* dozered : machine.DozeredPlaces.Get()->FryPlaces) {
+        FoodPlace* pan = dozered ? dozered->Place() : nullptr;
+        if (!pan || !pan->Object() || !pan->Object()->ActiveInHierarchy()) continue;
+        burnt = burnt || Holds(*pan, "Burnt");
+        if (pan->IsEmpty()) ++freePans;
+        else ++served;
+        if (bare && !pan->IsEmpty() && pan->ContainsOnlyReady()) add(*pan->Object(), "iron " + pan->Object()->Name() + " of " + machine.MachineName.ToString());
+    }
+    const FoodProvider* source = machine.DozeredFoodProvider.Get();
+    if (freePans > 0 && served < static_cast<int>(plates.size()) && source && source->Object() && source->Object()->ActiveInHierarchy())
+        add(*source->Object(), "source " + source->FoodName);
 }
 
 void KitchenMoves(std::vector<Candidate>& out) {
@@ -232,13 +274,17 @@ void KitchenMoves(std::vector<Candidate>& out) {
     const auto onPan = [&](const FoodPlace& place) {
         return std::any_of(platers.begin(), platers.end(), [&](const auto* m) { return place.Object()->Parent() == m->Object(); });
     };
+    const auto replacers = ReplacingMachines();
+    const auto onReplacer = [&](const FoodPlace& place) {
+        return std::any_of(replacers.begin(), replacers.end(), [&](const auto* m) { return place.Object()->Parent() == m->Object(); });
+    };
     std::vector<FoodPlace*> pans, plates, cups;
     for (auto* place : World().FindObjectsOfType<FoodPlace>()) {
         if (!place->Object() || !place->Object()->ActiveInHierarchy()) continue;
         const std::string parent = ParentName(*place->Object());
         if (onPan(*place)) pans.push_back(place);
         else if (parent == "Plates") plates.push_back(place);
-        else if (parent.rfind("Machine_", 0) == 0) cups.push_back(place);
+        else if (parent.rfind("Machine_", 0) == 0 && !onReplacer(*place)) cups.push_back(place);
     }
     auto add = [&](const engine::GameObject& object, const std::string& action) {
         if (auto point = OnScreen(object)) out.push_back({*point, action, {}});
@@ -287,6 +333,7 @@ void KitchenMoves(std::vector<Candidate>& out) {
         const engine::Vector3 to = camera->WorldToScreenPoint({middle.x + SwipeHalfLength, middle.y, middle.z});
         out.push_back({{from.x, from.y}, action, {}, engine::Vector2{to.x, to.y}});
     };
+    for (const auto* machine : replacers) ReplacingMoves(*machine, add, burnt);
     DressingMoves(add);
     CuttingMoves(add, swipe);
     if (burnt)

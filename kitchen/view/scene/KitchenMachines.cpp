@@ -47,26 +47,28 @@ const std::vector<KitchenMachines::Recipe>& Recipes() {
     using Kind = KitchenMachines::Kind;
     static const std::vector<KitchenMachines::Recipe> recipes{
         // The burger picnic.
-        {"BurgerCutletsMachine", Kind::Frying, "BurgerCutletsRaw", true, "Bun", {"Cheese"}, {}, "Grill_Sizzle", "BurgerPicnicParty", {}},
-        {"FryerMachine", Kind::SelfCooking, "FriesRaw", false, {}, {}, {}, "Fryer_Bubbling", "BurgerPicnicParty", {}},
-        {"SodaMachine", Kind::SelfFilling, "SodaRaw", false, {}, {}, {}, "Soda_Pour", "BurgerPicnicParty", {}},
+        {"BurgerCutletsMachine", Kind::Frying, "BurgerCutletsRaw", true, "Bun", {"Cheese"}, {}, "Grill_Sizzle", "BurgerPicnicParty", {}, {}},
+        {"FryerMachine", Kind::SelfCooking, "FriesRaw", false, {}, {}, {}, "Fryer_Bubbling", "BurgerPicnicParty", {}, {}},
+        {"SodaMachine", Kind::SelfFilling, "SodaRaw", false, {}, {}, {}, "Soda_Pour", "BurgerPicnicParty", {}, {}},
         // The pizzeria: dough dressed with cheese, then baked.
-        {"PizzaOven", Kind::AddThenBake, "PizzaRaw", false, {}, {"CheeseRaw"}, {"CheeseRaw"}, "Oven_Crackle", "Bellissimo", {}},
-        {"LemonadeMachine", Kind::SelfFilling, "LemonadeRaw", false, {}, {}, {}, "Lemonade_Pour", "Bellissimo", {}},
+        {"PizzaOven", Kind::AddThenBake, "PizzaRaw", false, {}, {"CheeseRaw"}, {"CheeseRaw"}, "Oven_Crackle", "Bellissimo", {}, {}},
+        {"LemonadeMachine", Kind::SelfFilling, "LemonadeRaw", false, {}, {}, {}, "Lemonade_Pour", "Bellissimo", {}, {}},
         // Garlic bread baked one at a time and carried along a belt; salami cut into a stock that tops the bread.
-        {"GarlicBreadConveyor", Kind::Conveyor, "GarlicBreadRaw", false, {}, {}, {}, "Oven_Crackle", "Bellissimo", {}},
-        {"SalamiSlicer", Kind::AutoCutting, "Salami", false, "Bread", {"Salami"}, {}, {}, {}, "SalamiSlicerUpgrade"},
+        {"GarlicBreadConveyor", Kind::Conveyor, "GarlicBreadRaw", false, {}, {}, {}, "Oven_Crackle", "Bellissimo", {}, {}},
+        {"SalamiSlicer", Kind::AutoCutting, "Salami", false, "Bread", {"Salami"}, {}, {}, {}, "SalamiSlicerUpgrade", {}},
         // The sushi bar: rice topped with salmon and avocado, dumplings, tea.
-        {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}, "Rice_Simmer", "Sushi", {}},
-        {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}, "Steamer_Hiss", "Sushi", {}},
-        {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}, "Tea_Pour", "Sushi", {}},
+        {"RiceMachine", Kind::SelfCooking, "RiceRaw", false, {}, {"Salmon", "Avocado"}, {}, "Rice_Simmer", "Sushi", {}, {}},
+        {"GyozaMachine", Kind::SelfCooking, "GyozaRaw", false, {}, {}, {}, "Steamer_Hiss", "Sushi", {}, {}},
+        {"TeaMachine", Kind::SelfFilling, "TeaRaw", false, {}, {}, {}, "Tea_Pour", "Sushi", {}, {}},
         // From the third level a grill sears the salmon that stocks its crate.
-        {"SalmonGrill", Kind::AddingCanBurn, "SalmonRaw", false, {}, {"Salmon"}, {}, {}, "Sushi", {}},
+        {"SalmonGrill", Kind::AddingCanBurn, "SalmonRaw", false, {}, {"Salmon"}, {}, {}, "Sushi", {}, {}},
         // The pancake house: pancakes fried in the pan and served on plates, cream on top, coffee.
-        {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}, "Pan_Sizzle", "Pancakes", {}},
-        {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}, "Coffee_Brew", "Pancakes", {}},
+        {"PancakesPan", Kind::Frying, "PancakesRaw", true, "PancakesPlate", {"Cream"}, {}, "Pan_Sizzle", "Pancakes", {}, {}},
+        {"CoffeeMachine", Kind::SelfFilling, "CoffeeRaw", false, {}, {}, {}, "Coffee_Brew", "Pancakes", {}, {}},
         // From the second level muffins and croissants go from their baskets straight onto the counter's plates.
-        {"PastryCounter", Kind::MultiServe, {}, false, "PastryPlate", {"Muffin", "Croissant"}, {}, {}, {}, {}},
+        {"PastryCounter", Kind::MultiServe, {}, false, "PastryPlate", {"Muffin", "Croissant"}, {}, {}, {}, {}, {}},
+        // From the third level a waffle iron: a baked waffle goes onto its own plates topped with berries.
+        {"WaffleIron", Kind::ReadyReplacement, "WafflesRaw", false, "WafflePlate", {}, {}, "Pan_Sizzle", "Pancakes", {}, {"WafflesBerries"}},
     };
     return recipes;
 }
@@ -119,7 +121,7 @@ FoodPlace& PlaceOn(engine::GameObject& object, bool tappable) {
 // (and the boosters that guard it), a place that cooks by itself glows while
 // it cooks and ticks once its food is ready; the hot ones steam and smoke.
 void DressCookingPlace(engine::GameObject& place, KitchenMachines::Kind kind, const DozeredPlaceHandle& dozered) {
-    if (kind == KitchenMachines::Kind::Frying) {
+    if (kind == KitchenMachines::Kind::Frying || kind == KitchenMachines::Kind::ReadyReplacement) {
         MachinePlaceViews::AttachPanRim(place, dozered);
     } else {
         MachinePlaceViews::AttachCookingRim(place, dozered);
@@ -200,12 +202,9 @@ std::vector<FoodProviderDescription> AddingsOf(const KitchenMachines::Recipe& re
     return addings;
 }
 
-void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
-    PlaceGroup* plates = recipe.readyOntoPlates ? PlatesOf(layout) : nullptr;
-    // Served from the pans, a tap anywhere on the machine serves; else each pan is tapped by itself.
-    auto& pans = CookingGroup(machine, recipe, plates != nullptr);
-    if (!plates) pans.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
-    auto& mechanic = machine.AddComponent<Mechanics::DefaultFryingMechanic>();
+// What every frying machine takes: its raw food's source, its pans, its plates and its addings.
+void WireFrying(Mechanics::DefaultFryingMechanic& mechanic, const KitchenMachines::Recipe& recipe, engine::GameObject* layout,
+                DozeredPlaceGroup& pans, PlaceGroup* plates) {
     mechanic.MachineName = Models::MachineModel(recipe.machine);
     mechanic.BaseDozeredFoodName = Models::FoodModel(recipe.rawFood);
     // No upgrade named: each source asks the kitchen for its food's own ("None" would hide it).
@@ -215,6 +214,24 @@ void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& rec
     if (!recipe.plateFood.empty()) mechanic.PlateFoodName = Models::FoodModel(recipe.plateFood);
     if (auto* source = SourceOf(layout, recipe.rawFood)) mechanic.DozeredFoodProvider = source->HandleAs<FoodProvider>();
     mechanic.Addings = AddingsOf(recipe, layout);
+}
+
+void BuildFrying(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
+    PlaceGroup* plates = recipe.readyOntoPlates ? PlatesOf(layout) : nullptr;
+    // Served from the pans, a tap anywhere on the machine serves; else each pan is tapped by itself.
+    auto& pans = CookingGroup(machine, recipe, plates != nullptr);
+    if (!plates) pans.GroupTapListener = TappedAsAWhole(machine).HandleAs<TapListener>();
+    WireFrying(machine.AddComponent<Mechanics::DefaultFryingMechanic>(), recipe, layout, pans, plates);
+}
+
+// Pans tapped one by one and plates of the machine's own, each plate tapped to serve;
+// what a cooked food leaves for its plate is one of the recipe's ready foods.
+void BuildReadyReplacement(engine::GameObject& machine, const KitchenMachines::Recipe& recipe, engine::GameObject* layout) {
+    auto& pans = CookingGroup(machine, recipe, true);
+    auto& plates = PlainGroup(machine, ReadyPrefix, true);
+    auto& mechanic = machine.AddComponent<Mechanics::ReadyFoodReplacementMechanic>();
+    WireFrying(mechanic, recipe, layout, pans, &plates);
+    for (const auto& food : recipe.readyFoods) mechanic.ReadyFoodNames.emplace_back(food);
 }
 
 void BuildSelfFilling(engine::GameObject& machine, const KitchenMachines::Recipe& recipe) {
@@ -358,6 +375,7 @@ void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
         case Kind::AutoCutting: BuildAutoCutting(machine, *recipe, LayoutOf(machine)); break;
         case Kind::AddingCanBurn: BuildAddingCanBurn(machine, *recipe, LayoutOf(machine)); break;
         case Kind::MultiServe: BuildMultiServe(machine, *recipe, LayoutOf(machine)); break;
+        case Kind::ReadyReplacement: BuildReadyReplacement(machine, *recipe, LayoutOf(machine)); break;
     }
 }
 

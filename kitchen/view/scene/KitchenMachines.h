@@ -45,6 +45,10 @@ public:
         // Its "Ready_{n}" plates hold its plate food; a tap on the source of one of
         // its addings puts that food on a plate at once, and a tap on the plate serves.
         MultiServe,
+        // Fries its raw food on its "Place_{n}" irons; a tap on a cooked one lays the
+        // first of its ready foods that fits on one of its "Ready_{n}" plates in the
+        // cooked food's stead, and a tap on the plate serves.
+        ReadyReplacement,
     };
     struct Recipe {
         std::string machine;
@@ -63,6 +67,8 @@ public:
         std::string soundGroup;
         // The upgrade whose level gives a cutter its cutting time and its stock's limit.
         std::string upgrade;
+        // The foods that take the cooked food's place on the plates, the first that fits.
+        std::vector<std::string> readyFoods;
     };
 
     // The built-in restaurants' machines; nullptr for a machine it does not know.

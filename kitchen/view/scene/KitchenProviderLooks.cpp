@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "content/controller/TemplatesController.h"
+#include "core/state/GameState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Engine.h"
@@ -34,6 +36,13 @@ engine::Vector2 UnitsOf(const Picture& picture, engine::Vector2 fallback) {
     return {static_cast<float>(picture->Width()) / picture->PixelsPerUnit(), static_cast<float>(picture->Height()) / picture->PixelsPerUnit()};
 }
 
+// A picture of the restaurant's bundles, looked for without a warning: most levels have none drawn.
+Picture Drawn(const std::string& name) {
+    const auto* templates = Core::State::GameState::TryGet<Core::Controller::TemplatesController>();
+    auto sprite = templates ? templates->FindCachedByName<engine::Sprite>(name) : nullptr;
+    return sprite && sprite->Width() > 0 && sprite->Height() > 0 ? sprite : nullptr;
+}
+
 std::string Skin(int level) { return KitchenProviderLooks::SkinPrefix + std::to_string(level); }
 
 }  // namespace
@@ -47,11 +56,11 @@ AnimationFoodProviderView* KitchenProviderLooks::Attach(FoodProvider& provider) 
     if (upgrade.empty() || !own) return nullptr;
 
     // The looks and stands drawn for the levels; a level without a look of its own keeps the one before it.
-    std::vector<Picture> looks{own}, stands{KitchenArt::Find(name + StandPicture + "0")};
+    std::vector<Picture> looks{own}, stands{Drawn(name + StandPicture + "0")};
     int last = 0;
     for (int level = 1; level <= MaxLevels; ++level) {
-        looks.push_back(KitchenArt::Find(name + LevelPicture + std::to_string(level)));
-        stands.push_back(KitchenArt::Find(name + StandPicture + std::to_string(level)));
+        looks.push_back(Drawn(name + LevelPicture + std::to_string(level)));
+        stands.push_back(Drawn(name + StandPicture + std::to_string(level)));
         if (looks.back() || stands.back()) last = level;
         if (!looks.back()) looks.back() = looks[looks.size() - 2];
     }

@@ -26,6 +26,7 @@
 #include "kitchen/view/food/FoodLooks.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenPresentation.h"
+#include "kitchen/view/scene/KitchenProviderLooks.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
 #include "kitchen/view/scene/KitchenUpgradeViews.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
@@ -255,6 +256,8 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
         view.AnimationType = ProviderAnimationType::Punch;
         view.TargetSprite = sprite.HandleAs<engine::render::SpriteRenderer>();
         provider.ViewRoot = view.HandleAs<FoodProviderView>();
+        // Its looks by its food's upgrade level, where the bundle draws them.
+        KitchenProviderLooks::Attach(provider);
         result.providers.push_back(&provider);
     }
 

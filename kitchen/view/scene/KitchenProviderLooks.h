@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace Dozered::Kitchen {
+class FoodProvider;
+}
+
+namespace Dozered::Kitchen::View {
+
+class AnimationFoodProviderView;
+
+// How a food source shows the level of its food's upgrade bought between
+// levels, where the restaurant's bundle draws it: its look from a level on
+// ("FoodSource_{food}_Level{n}", the crate's own picture before the first of
+// them), and the stand it is lifted onto at a level ("FoodSource_{food}_Stand{n}").
+// The look is an animation view under the source's own view (its skin by
+// level); the stands are objects one of which shows per level, and the look is
+// lifted by the height of its level's stand.
+class KitchenProviderLooks {
+public:
+    static constexpr const char* LevelPicture = "_Level";
+    static constexpr const char* StandPicture = "_Stand";
+    static constexpr const char* LookName = "LevelLook";
+    static constexpr const char* StandsName = "LevelStands";
+    static constexpr const char* StandPrefix = "Stand_";
+    static constexpr const char* LookAnimation = "take";
+    static constexpr const char* SkinPrefix = "level_";
+    // Levels looked for after the first; an upgrade has fewer.
+    static constexpr int MaxLevels = 8;
+    // The crate pictures leave this much room under the crate (4 pixels).
+    static constexpr float CrateFoot = 0.04f;
+    // How long a taken food's look plays.
+    static constexpr float LookSeconds = 0.35f;
+
+    // Adds the looks to the source's object, whose food the restaurant's balance gives an upgrade;
+    // the look's view when a level after the first is drawn for it, otherwise nothing is added.
+    static AnimationFoodProviderView* Attach(FoodProvider& provider);
+};
+
+}  // namespace Dozered::Kitchen::View

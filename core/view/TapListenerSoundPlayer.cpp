@@ -2,12 +2,21 @@
 
 namespace Dozered::Common {
 
+TapListenerSoundPlayer::TapListenerSoundPlayer() { _onTap = QF::Events::Bind(this, &TapListenerSoundPlayer::PlaySound); }
+
+TapListenerSoundPlayer::TapListenerSoundPlayer(const TapListenerSoundPlayer& other)
+    // A copy listens once it is enabled; it is not subscribed yet.
+    : engine::Component(other), TapListener(other.TapListener), Sound(other.Sound), PlayDuration(other.PlayDuration) {
+    _onTap = QF::Events::Bind(this, &TapListenerSoundPlayer::PlaySound);
+}
+
 void TapListenerSoundPlayer::OnEnable() {
-    engine::input::TapListener* listener = TapListener.Get();
-    if (!listener || (_connection && _subscribedTo.Get() == listener)) return;
+    engine::Component* listener = TapListener.Get();
+    auto* source = dynamic_cast<ITapEventSource*>(listener);
+    if (!source || _subscribedTo.Get() == listener) return;
     Unsubscribe();
     _subscribedTo = TapListener;
-    _connection = listener->OnTap.Connect([this](const engine::input::PointerEventData& tap) { PlaySound(tap); });
+    source->TapEvent().Subscribe(this, _onTap);
 }
 
 void TapListenerSoundPlayer::OnDestroy() {
@@ -17,9 +26,8 @@ void TapListenerSoundPlayer::OnDestroy() {
 
 void TapListenerSoundPlayer::Unsubscribe() {
     // Also from a listener that is being destroyed in the same frame: it still holds the callback.
-    if (const auto listener = _subscribedTo.Weak().lock(); listener && _connection)
-        listener->OnTap.Disconnect(_connection);
-    _connection = 0;
+    if (const auto listener = _subscribedTo.Weak().lock())
+        if (auto* source = dynamic_cast<ITapEventSource*>(listener.get())) source->TapEvent().Unsubscribe(_onTap);
     _subscribedTo.Reset();
 }
 
@@ -33,12 +41,7 @@ void TapListenerSoundPlayer::PlaySound(const engine::input::PointerEventData&) {
 }
 
 std::shared_ptr<engine::Component> TapListenerSoundPlayer::Clone() const {
-    auto copy = std::make_shared<TapListenerSoundPlayer>();
-    copy->SetEnabled(Enabled());
-    copy->TapListener = TapListener;
-    copy->Sound = Sound;
-    copy->PlayDuration = PlayDuration;
-    return copy;
+    return std::make_shared<TapListenerSoundPlayer>(*this);
 }
 
 }  // namespace Dozered::Common

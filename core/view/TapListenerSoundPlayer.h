@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "core/view/ITapEventSource.h"
 #include "core/view/ViewSequence.h"
 #include "core/view/ViewSound.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Signal.h"
 #include "engine/input/PointerEventData.h"
-#include "engine/input/TapListener.h"
+#include "foundation/events/Delegate.h"
 
 namespace Dozered::Common {
 
@@ -16,9 +16,13 @@ namespace Dozered::Common {
 // is stopped that long after the last tap.
 class TapListenerSoundPlayer : public engine::Component {
 public:
-    engine::Handle<engine::input::TapListener> TapListener;
+    // A component that is a tap event source; any other is ignored.
+    engine::Handle<engine::Component> TapListener;
     ViewSound::SoundId Sound;
     float PlayDuration = 0;  // seconds; 0 or less lets the sound play out
+
+    TapListenerSoundPlayer();
+    TapListenerSoundPlayer(const TapListenerSoundPlayer& other);
 
     void PlaySound(const engine::input::PointerEventData& tap);
 
@@ -33,8 +37,8 @@ private:
     void Unsubscribe();
 
     ViewSequence _sequence;
-    engine::Handle<engine::input::TapListener> _subscribedTo;
-    engine::Signal<const engine::input::PointerEventData&>::Id _connection = 0;
+    engine::Handle<engine::Component> _subscribedTo;
+    QF::Events::Action<engine::input::PointerEventData> _onTap;
 };
 
 }  // namespace Dozered::Common

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/TapListener.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/render/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
@@ -207,6 +207,18 @@ TEST_F(AnimationSoundTest, ANewTriggerRestartsTheSequenceAndADisabledPlayerHears
     EXPECT_EQ(Sounds().Frames("play").size(), 7u);
 }
 
+// A tap source as the kitchen's listener is one: every release on its object is one tap.
+class TapBoard : public engine::Component, public engine::input::PointerHandler, public ITapEventSource {
+public:
+    QF::Events::EventBus<engine::input::PointerEventData> OnTap;
+    QF::Events::EventBus<engine::input::PointerEventData>& TapEvent() override { return OnTap; }
+    void OnPointerUp(const engine::input::PointerEventData& event) override { OnTap.Fire(event); }
+    std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<TapBoard>(); }
+
+protected:
+    void Awake() override { engine::input::InputSystem::Current(); }
+};
+
 class TapSoundTest : public ViewAnimationsTest {
 protected:
     TapListenerSoundPlayer& MakePlayer(float playDuration) {
@@ -215,9 +227,9 @@ protected:
         auto& rect = object.AddComponent<engine::RectTransform>();
         rect.SetAnchorMin({0, 0});
         rect.SetAnchorMax({1, 1});
-        auto& listener = object.AddComponent<engine::input::TapListener>();
+        auto& listener = object.AddComponent<TapBoard>();
         auto& player = object.AddComponent<TapListenerSoundPlayer>();
-        player.TapListener = listener.HandleAs<engine::input::TapListener>();
+        player.TapListener = listener.HandleAs<engine::Component>();
         player.Sound = "Knife";
         player.PlayDuration = playDuration;
         object.SetActive(true);
@@ -263,6 +275,21 @@ TEST_F(TapSoundTest, ADestroyedPlayerNeitherPlaysNorStops) {
     Step(60);
     EXPECT_EQ(Sounds().Frames("pool").size(), 1u);
     EXPECT_TRUE(Sounds().Frames("stop").empty());
+}
+
+TEST_F(TapSoundTest, AListenerThatRaisesNoTapsLeavesThePlayerSilent) {
+    auto& object = GetWorld().CreateObject("sign");
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    object.SetActive(false);
+    auto& player = object.AddComponent<TapListenerSoundPlayer>();
+    player.TapListener = rect.HandleAs<engine::Component>();
+    player.Sound = "Knife";
+    object.SetActive(true);
+    Tap();
+    Step(5);
+    EXPECT_TRUE(Sounds().calls.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/view/ITapEventSource.h"
 #include "engine/input/PointerEventData.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/events/Delegate.h"
@@ -12,7 +13,7 @@ struct LevelFinished;
 namespace Dozered::Kitchen {
 
 // Turns every pointer release on its object into one tap, until the level finishes.
-class TapListener : public BaseKitchenComponent, public engine::input::PointerHandler {
+class TapListener : public BaseKitchenComponent, public engine::input::PointerHandler, public ::Dozered::Common::ITapEventSource {
 public:
     QF::Events::EventBus<engine::input::PointerEventData> OnTap;
     // Every release is forwarded whatever this says.
@@ -22,6 +23,7 @@ public:
     void PostInit(KitchenStarterBase&) override {}
     void OnPointerUp(const engine::input::PointerEventData& event) override { OnTap.Fire(event); }
     void Tap(const engine::input::PointerEventData& event) { OnTap.Fire(event); }
+    QF::Events::EventBus<engine::input::PointerEventData>& TapEvent() override { return OnTap; }
 
 protected:
     void Awake() override;

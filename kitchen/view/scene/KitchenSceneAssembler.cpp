@@ -28,6 +28,7 @@
 #include "kitchen/view/scene/KitchenPresentation.h"
 #include "kitchen/view/scene/KitchenProviderLooks.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
+#include "kitchen/view/scene/KitchenTapSounds.h"
 #include "kitchen/view/scene/KitchenUpgradeViews.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
 #include "ui/views/DrawnViewParts.h"
@@ -250,7 +251,9 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
         const std::string food = source->Name().substr(std::string(FoodSourcePrefix).size());
         auto& sprite = Pictured(*source, source->Name(), {1.3f, 1.1f}, StationOrder, food);
         auto& provider = source->AddComponent<FoodProvider>();
-        provider.TapListener = Listener(*source).HandleAs<TapListener>();
+        auto& listener = Listener(*source);
+        provider.TapListener = listener.HandleAs<TapListener>();
+        KitchenTapSounds::AttachToFoodSource(*source, listener);
         provider.FoodName = food;
         auto& view = source->AddComponent<SpriteFoodProviderView>();
         view.AnimationType = ProviderAnimationType::Punch;

@@ -25,6 +25,9 @@
 #include "kitchen/view/boosters/PlaceBoosterEffects.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenMachines.h"
+#include "kitchen/view/scene/KitchenTapSounds.h"
+#include "core/view/TapListenerSoundPlayer.h"
+#include "kitchen/play/input/TapListener.h"
 #include "kitchen/view/scene/KitchenUpgradeViews.h"
 #include "kitchen/view/upgrade/UpgradeViews.h"
 #include "kitchen/play/KitchenEvents.h"
@@ -147,6 +150,35 @@ TEST_F(KitchenMachinesTest, EachMachineSpotBecomesAMechanicWithCookingPlaces) {
         EXPECT_EQ(places, c.places) << c.machine;
     }
     EXPECT_EQ(KitchenMachines::Find("NoSuchMachine"), nullptr);
+}
+
+TEST_F(KitchenMachinesTest, EveryTapOnAFoodSourceGivesItsPickUpSoundAndOnlyThere) {
+    const std::string take = Dozered::Kitchen::View::KitchenTapSounds::FoodSourceSound;
+    soundInfos.emplace_back(take, "Common", "sounds_common", take, 1.0f);
+    const auto takes = [&] {
+        const auto& heard = Heard();
+        return std::count(heard.begin(), heard.end(), take);
+    };
+    // Each food source listens to its own tap listener.
+    int sources = 0;
+    for (const auto& source : Find("FoodSources").Children()) {
+        auto* player = source->GetComponent<Dozered::Common::TapListenerSoundPlayer>();
+        ASSERT_NE(player, nullptr) << source->Name();
+        EXPECT_EQ(player->TapListener.Get(), source->GetComponent<Dozered::Kitchen::TapListener>()) << source->Name();
+        ++sources;
+    }
+    EXPECT_EQ(sources, 5);
+    takes();
+    Click({-2, -3});  // the crate of raw cutlets
+    EXPECT_EQ(takes(), 1);
+    EXPECT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsRaw") << "the tap still cooks";
+    Click({-2, -3});  // a second cutlet, into the second pan
+    EXPECT_EQ(takes(), 1);
+    Click({-2, -3});  // both pans are busy: the crate still answers the tap
+    EXPECT_EQ(takes(), 1);
+    Click({-2.8f, -1.5f});  // a pan is no food source
+    Click({0, 4.5f});       // nor is the wall
+    EXPECT_EQ(takes(), 0);
 }
 
 TEST_F(KitchenMachinesTest, ClicksCookACutletAndBuildABurgerOnAPlate) {

@@ -714,10 +714,13 @@ void TournamentWindow::Init(Completion onComplete) {
     _setUp = true;
     _onComplete = std::move(onComplete);
     auto* tournament = Tournament();
+    auto* manager = tournament ? tournament->ActiveEventManager() : nullptr;
+    // The title names the running event; without one there is nothing to name (and no
+    // title text of an empty name), so the header stays empty.
+    const std::string viewId = manager ? manager->ActiveEventViewId().value_or("") : "";
+    SetText(EventHeaderText, viewId.empty() ? std::string() : Parts::Translate(FormatOr(EventTitleFormat, {viewId})));
     if (!tournament) return;
-    auto* manager = tournament->ActiveEventManager();
     RewardTitleInfo = tournament->GetRewardTitleInfo(EventTitleFormat);
-    SetText(EventHeaderText, Parts::Translate(FormatOr(EventTitleFormat, {manager ? manager->ActiveEventViewId().value_or("") : ""})));
     SetText(EventCompleteText, Parts::Translate(EventCompleteId));
     const auto self = HandleAs<TournamentWindow>();
     if (auto* board = Leaderboard.Get()) {

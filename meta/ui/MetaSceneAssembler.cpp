@@ -40,6 +40,7 @@
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaRoom.h"
 #include "meta/ui/MetaSceneView.h"
+#include "meta/ui/MetaTopBarLayout.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
 #include "ui/common/art/UiArt.h"
@@ -209,7 +210,7 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
 }
 
 // The profile entry at the right of the top strip: the avatar and the name, one button.
-void BuildProfile(engine::GameObject& bar) {
+engine::GameObject& BuildProfile(engine::GameObject& bar) {
     auto& root = Anchored(bar, "ProfileButton", {1, 0.5f}, {-24, 0}, {300, 56});
     auto& button = root.AddComponent<Hud::ProfileWindowButton>();
     button.Button = MakeButton(root, A::TabColor).HandleAs<engine::ui::Button>();
@@ -226,11 +227,16 @@ void BuildProfile(engine::GameObject& bar) {
     name.Label().EditSettings().richText = false;
     name.Label().EditSettings().wordWrap = false;
     name.Label().EditSettings().overflow = engine::text::TextOverflow::Ellipsis;
+    // The longer names the game gives take a smaller size; a longer one typed in ends in an ellipsis.
+    name.Label().EditSettings().autoSize = true;
+    name.Label().EditSettings().minSize = 16;
+    name.Label().EditSettings().maxSize = 22;
     view.PlayerNameText = name.HandleAs<engine::ui::Text>();
+    return root;
 }
 
 // The settings entry, left of the profile.
-void BuildSettings(engine::GameObject& bar) {
+engine::GameObject& BuildSettings(engine::GameObject& bar) {
     auto& root = Anchored(bar, "SettingsButton", {1, 0.5f}, {-340, 0}, {170, 56});
     auto& button = root.AddComponent<Hud::SettingsWindowButton>();
     button.Button = MakeButton(root, A::TabColor).HandleAs<engine::ui::Button>();
@@ -239,6 +245,23 @@ void BuildSettings(engine::GameObject& bar) {
     Panel(gear, {0, 0, 0, 0});
     UiArtImage::Add(gear, "Icon_Settings");
     Label(root, "Text", {20, 0}, {116, 44}, 22).SetText(Translate("Windows.SettingsWindow.Title"));
+    return root;
+}
+
+engine::Handle<engine::RectTransform> RectOf(engine::GameObject* object) {
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->HandleAs<engine::RectTransform>() : engine::Handle<engine::RectTransform>{};
+}
+
+// The strip's entries laid out for the window's width, none over another.
+void LayOutTopBar(engine::GameObject& bar, engine::GameObject& profile, engine::GameObject& settings) {
+    auto& layout = bar.AddComponent<MetaTopBarLayout>();
+    for (const char* counter : {"CoinsCounter", "LivesCounter", "PrestigeCounter"}) layout.LeftEntries.push_back(RectOf(bar.FindChild(counter)));
+    layout.Settings = RectOf(&settings);
+    layout.SettingsIcon = RectOf(settings.FindChild("Icon"));
+    layout.SettingsText = RectOf(settings.FindChild("Text"));
+    layout.Profile = RectOf(&profile);
+    layout.Layout();
 }
 
 // The column at the right under the top strip: the shop and no-ads icons,
@@ -483,8 +506,9 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     view.Coins = BuildCoins(top).HandleAs<Hud::CurrencyUI>();
     view.Lives = BuildLives(top).HandleAs<Hud::HealthUI>();
     view.Prestige = BuildPrestigeCurrency(top).HandleAs<Hud::PrestigeCurrencyUI>();
-    BuildProfile(top);
-    BuildSettings(top);
+    auto& profile = BuildProfile(top);
+    auto& settings = BuildSettings(top);
+    LayOutTopBar(top, profile, settings);
 
     BuildIconColumn(root);
     BuildEventColumn(root);

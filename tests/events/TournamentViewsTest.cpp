@@ -15,6 +15,7 @@
 #include "tests/economy/EnglishTranslations.h"
 #include "tests/events/StagedViewChecks.h"
 #include "tests/events/TournamentViewsFixture.h"
+#include "ui/windows/WindowParts.h"
 
 namespace {
 
@@ -290,6 +291,47 @@ TEST_F(TournamentHintsTest, TheBarsHintSaysHowManyItemsTheStageStillNeeds) {
     ASSERT_TRUE(RunUntil([&] { return Tournament().PendingItemsCount() == 0 && HintOf(buttonBar->StageRewardHintText) == "5 to go"; }));
     GetWorld().Destroy(root);
     Step(1);
+}
+
+}  // namespace
+
+namespace {
+
+using Dozered::Events::UI::TournamentWindow;
+
+// The window opened with no tournament event running, as the walk over every
+// window template opens it: its header names no event and shows no text id.
+class TournamentWindowWithoutEventTest : public economytest::EconomyFixture {
+protected:
+    void SetUp() override {
+        Dozered::Events::UI::TournamentViewTypes::Register();
+        Dozered::Events::UI::StagedEventViewTypes::Register();
+        EconomyFixture::SetUp();
+        windows.SetUp(DataDir());
+    }
+    void TearDown() override {
+        windows.TearDown();
+        EconomyFixture::TearDown();
+    }
+    metatest::TestWindows windows;
+};
+
+TEST_F(TournamentWindowWithoutEventTest, TheHeaderStaysEmptyRatherThanShowTheTitlesId) {
+    ASSERT_FALSE(State().Require<Dozered::Core::Controller::TournamentController>().IsEventActive());
+    TournamentWindow::Open();
+    ASSERT_TRUE(RunUntil([&] { return windows.TopType() == "TournamentWindow" && windows.Top()->IsVisible(); }));
+    auto* window = dynamic_cast<TournamentWindow*>(windows.Top()->Window());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->EventHeaderText);
+    EXPECT_EQ(window->EventHeaderText->GetText(), "");
+}
+
+// With the event running the header names it by its view id.
+TEST_F(TournamentViewsTest, TheHeaderNamesTheRunningEvent) {
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->EventHeaderText->GetText(), Dozered::Common::UI::Parts::Translate("Windows.TournamentWindow.Titles.combo_view"));
+    EXPECT_NE(window->EventHeaderText->GetText(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "meta/hud/ArcheologyEventButton.h"
 #include "meta/hud/CakeSeriesButton.h"
+#include "meta/hud/PrestigeCurrencyUI.h"
 #include "meta/hud/SaleIconGroup.h"
 #include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"
@@ -41,6 +43,7 @@ protected:
         GetWorld().CreateObject("Camera").AddComponent<engine::Camera>();
     }
     void TearDown() override {
+        english.reset();
         MetaScreenFixture::TearDown();
         engine::Screen::SetResolution(1080, 1920);
         engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
@@ -55,16 +58,21 @@ protected:
         const engine::Rect r = engine::ui::CanvasSystem::ScreenRect(*object.GetComponent<engine::RectTransform>());
         return {r.x, r.y, r.x + r.width, r.y + r.height};
     }
+    // The pizzeria's meta screen read in English on a landscape screen of that width.
+    Dozered::Meta::UI::MetaSceneView& OpenInEnglish(int width) {
+        english.emplace("English");
+        engine::Screen::SetResolution(width, 720);
+        engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+        return OpenScene(Dozered::Common::LevelId("Bellissimo", 1, Dozered::Common::LevelHandlerType::Normal));
+    }
+
+    std::optional<kitchenwindowstest::BuiltInTexts> english;
 };
 
 TEST_P(MetaSceneLayoutTest, TheRestaurantsNameAndTheRightColumnsLabelsKeepClear) {
-    const kitchenwindowstest::BuiltInTexts english("English");
-    ASSERT_TRUE(english.Loaded());
     {
-        const int width = GetParam();
-        engine::Screen::SetResolution(width, 720);
-        engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-        auto& view = OpenScene(Dozered::Common::LevelId("Bellissimo", 1, Dozered::Common::LevelHandlerType::Normal));
+        auto& view = OpenInEnglish(GetParam());
+        ASSERT_TRUE(english->Loaded());
         auto& root = *view.Object();
         // Every button the right column may hold shows, a sale among them.
         auto* group = root.GetComponentInChildren<Dozered::Meta::Hud::SaleIconGroup>(true);
@@ -112,6 +120,51 @@ TEST_P(MetaSceneLayoutTest, TheRestaurantsNameAndTheRightColumnsLabelsKeepClear)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, MetaSceneLayoutTest, ::testing::Values(1280, 800));
+
+}  // namespace
+}  // namespace metatest
+
+namespace metatest {
+namespace {
+
+// The top strip at a narrow, the reference and a wide window, with the prestige
+// counter hidden and shown: every entry stands whole within the window's width and
+// clear of every other, and no text of the strip lies over another or over a
+// picture of another entry, nor is cut short.
+class MetaTopBarLayoutTest : public MetaSceneLayoutTest {};
+
+TEST_P(MetaTopBarLayoutTest, NoEntryOfTheTopStripLiesOverAnother) {
+    const int width = GetParam();
+    auto& view = OpenInEnglish(width);
+    ASSERT_TRUE(english->Loaded());
+    auto* top = Find(*view.Object(), "TopBar");
+    ASSERT_TRUE(top && view.Prestige);
+    // The longest of the names the game gives a new player keeps its room.
+    auto* name = Find(*top, "Name");
+    ASSERT_TRUE(name && name->GetComponent<engine::ui::Text>());
+    name->GetComponent<engine::ui::Text>()->SetText("Gentle Sous-chef");
+    for (const bool prestige : {false, true}) {
+        SCOPED_TRACE(prestige ? "with the prestige counter" : "without the prestige counter");
+        view.Prestige.Get()->Object()->SetActive(prestige);
+        Step(3);
+        std::vector<std::pair<std::string, layouttest::Box>> entries;
+        for (const auto& child : top->Children())
+            if (child->ActiveInHierarchy()) entries.emplace_back(child->Name(), ScreenBox(*child));
+        ASSERT_EQ(entries.size(), prestige ? 5u : 4u);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto& [name, box] = entries[i];
+            EXPECT_GE(box.left, -0.5f) << name << " leaves the window";
+            EXPECT_LE(box.right, width + 0.5f) << name << " leaves the window";
+            for (size_t j = i + 1; j < entries.size(); ++j)
+                EXPECT_TRUE(layouttest::Meet(box, entries[j].second).Empty()) << name << " meets " << entries[j].first;
+        }
+        std::string all;
+        for (const auto& fault : layouttest::Faults(*top, "top strip", width == 1280)) all += fault + "\n";
+        EXPECT_EQ(all, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenWidths, MetaTopBarLayoutTest, ::testing::Values(800, 1280, 2560));
 
 }  // namespace
 }  // namespace metatest

@@ -30,7 +30,16 @@ void FoodPlace::OnDestroy() {
 bool FoodPlace::Tappable() const { return Object() && Object()->ActiveInHierarchy() && Enabled(); }
 
 void FoodPlace::OnTapped(const engine::input::PointerEventData&) {
-    if (Tappable()) OnTap.Fire(this);
+    if (!Tappable()) return;
+    const bool heldFood = !IsEmpty();
+    const auto self = HandleAs<FoodPlace>();
+    if (heldFood) OnFoodTapped.Fire(this);
+    if (!self) return;
+    const uint64_t before = ContentChanges();
+    OnTap.Fire(this);
+    // Nothing took the food nor joined it (no order wants it, nowhere to put it,
+    // still cooking): the food shakes, so the player sees the tap arrived.
+    if (self && heldFood && ContentChanges() == before) ShakeAnimStart();
 }
 
 void FoodPlace::TryThrowAway() {

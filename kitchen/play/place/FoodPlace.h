@@ -19,6 +19,8 @@ public:
     engine::Handle<::Dozered::Kitchen::TapListener> TapListener;
     std::shared_ptr<Common::SoundId> CombineSound = std::make_shared<Common::SoundId>("Dozered_Ingredient", "Common");
     QF::Events::EventBus<FoodPlace*> OnTap;
+    // A tap on the food the place holds, raised before the tap is answered.
+    QF::Events::EventBus<FoodPlace*> OnFoodTapped;
     QF::Events::EventBus<FoodPlace*> OnTryToThrowAway;
     QF::Events::EventBus<FoodPlace*> OnPlaceFreed;
     QF::Events::EventBus<FoodPlace*> OnFoodPlaced;

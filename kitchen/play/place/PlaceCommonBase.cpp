@@ -58,6 +58,7 @@ void PlaceCommonBase::ReceiveFoods(const std::vector<FoodModel>& foods, bool isF
 
 void PlaceCommonBase::AddFood(FoodController* food, bool fireEvent) {
     if (!food) return;
+    ++_contentChanges;
     _info.Foods.push_back(food);
     if (ShowView) Show(_info.Foods);
     if (fireEvent) OnFoodAdd({food->Food});
@@ -79,6 +80,7 @@ void PlaceCommonBase::FreePlace(bool callEvent) {
     const std::vector<FoodModel> models = _info.FoodModels();
     ReturnToPool(&foods);
     _info.Clear();
+    ++_contentChanges;
     if (callEvent) OnFreePlace(models);
 }
 

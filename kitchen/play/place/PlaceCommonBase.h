@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -31,6 +32,8 @@ public:
     virtual bool IsEmpty() const { return _info.IsEmpty(); }
     bool IsDish() const { return _info.IsValidDish(); }
     engine::GameObject* PlaceForFoods() const { return _placeForFoods.Get(); }
+    // Grows by one each time a food is added or the place is freed: whether anything came or went between two looks.
+    uint64_t ContentChanges() const { return _contentChanges; }
 
     void ReceiveFood(const FoodModel& food, bool isFlyingFood);
     virtual void ReceiveFoods(const std::vector<FoodModel>& foods, bool isFlyingFood);
@@ -57,6 +60,7 @@ protected:
 
 private:
     engine::Handle<engine::GameObject> _placeForFoods;
+    uint64_t _contentChanges = 0;
 };
 
 }  // namespace Dozered::Kitchen::Place

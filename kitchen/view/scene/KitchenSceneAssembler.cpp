@@ -24,6 +24,7 @@
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/models/StateModel.h"
 #include "kitchen/view/food/FoodLooks.h"
+#include "kitchen/view/food/FoodTapGlow.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenPresentation.h"
 #include "kitchen/view/scene/KitchenProviderLooks.h"
@@ -314,6 +315,8 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
         TrashZone(*trash, DrawnBox(Pictured(*trash, TrashPicture, {0.9f, 1.0f}, StationOrder, "Trash")));
         if (hooks.trash) hooks.trash(*trash, starter);
     }
+    // Every food the player taps lights up for a moment, the machines' places as well as the plates.
+    FoodTapGlow::AttachToTappedPlaces(kitchen);
     return result;
 }
 

@@ -22,6 +22,7 @@
 #include "kitchen/view/anim/MachineCookingAnimation.h"
 #include "kitchen/view/anim/MachinePlaceViews.h"
 #include "kitchen/view/boosters/BaseBoosterView.h"
+#include "kitchen/view/food/FoodTapGlow.h"
 #include "kitchen/view/boosters/PlaceBoosterEffects.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenMachines.h"
@@ -724,6 +725,82 @@ TEST_F(KitchenMachineArtTest, TheRoomsDecorationsFollowTheirUpgradesLevels) {
     EXPECT_EQ(sign->CurLevel(), 1);
     sign->ChangeUpgrade();
     EXPECT_EQ(sign->CurLevel(), 0);  // past the last picture, back to the first
+}
+
+}  // namespace
+
+namespace {
+
+using Dozered::Kitchen::View::FoodTapGlow;
+
+// A tapped food lights up whatever the tap does; one that nothing takes also
+// shakes on its place, so no tap on a food goes without an answer.
+TEST_F(KitchenMachineArtTest, ATappedFoodLightsUpForAMomentAndShakesWhenNothingTakesIt) {
+    const std::string pan = "Machines/Machine_BurgerCutletsMachine/Place_0";
+    const auto glow = [&](const std::string& place) {
+        engine::GameObject* ring = Find(place).FindChild(FoodTapGlow::ObjectName);
+        return ring ? ring->GetComponent<FoodTapGlow>() : nullptr;
+    };
+    ASSERT_NE(glow(pan), nullptr);
+    ASSERT_NE(glow("Plates/Plate_0"), nullptr);
+    EXPECT_EQ(glow("Machines/Machine_SodaMachine/Place_0"), nullptr) << "the soda machine is tapped as a whole and gives under the tap";
+    EXPECT_EQ(glow(pan)->Shown(), 0) << "dark until a tap";
+
+    Click({-2, -3});  // the crate: a raw cutlet onto the first pan, no food tapped
+    EXPECT_EQ(glow(pan)->Shown(), 0);
+    Seconds(0.5f);  // past the shake of its arrival
+    engine::Transform& food = Place(pan).PlaceForFoods()->GetTransform();
+    const float rest = food.LocalScale().x;
+
+    Click({-2.8f, -1.5f});  // the raw cutlet: not ready, nothing takes it
+    Step(2);
+    EXPECT_EQ(Names(Place(pan)), "BurgerCutletsRaw");
+    EXPECT_GT(glow(pan)->Shown(), 0.9f) << "lit at once";
+    EXPECT_NE(food.LocalScale().x, rest) << "the food shakes: the tap could not act";
+    EXPECT_EQ(glow("Plates/Plate_0")->Shown(), 0) << "only the tapped food lights";
+    Seconds(FoodTapGlow::SwellSeconds);
+    EXPECT_GT(glow(pan)->Shown(), 0.1f);
+    EXPECT_LT(glow(pan)->Shown(), 0.9f) << "fading";
+    Seconds(FoodTapGlow::Seconds);
+    EXPECT_EQ(glow(pan)->Shown(), 0) << "and gone";
+    EXPECT_FLOAT_EQ(food.LocalScale().x, rest);
+
+    Seconds(3);  // cooked
+    ASSERT_EQ(Names(Place(pan)), "BurgerCutletsReady");
+    Click({-2.8f, -1.5f});  // the ready cutlet onto the burger
+    Step(2);
+    EXPECT_TRUE(Place(pan).IsEmpty());
+    EXPECT_GT(glow(pan)->Shown(), 0.9f) << "a tap that acts lights as well";
+    EXPECT_FLOAT_EQ(food.LocalScale().x, rest) << "and shakes nothing";
+    Seconds(FoodTapGlow::Seconds + 0.05f);
+    EXPECT_EQ(glow(pan)->Shown(), 0);
+
+    Click({-2.8f, -1.5f});  // the empty pan: no food to light
+    EXPECT_EQ(glow(pan)->Shown(), 0);
+}
+
+// In the window: the ring of light round a tapped raw cutlet, gone a moment later.
+TEST_F(KitchenPlaceViewsScreenshotTest, ATappedCutletIsRingedWithLightForAMoment) {
+    const Vector2 pan{-2.8f, -1.5f};
+    // The ring runs a third of a unit left and right of the pan's middle.
+    const Vector2 left{pan.x - 0.33f, pan.y}, right{pan.x + 0.33f, pan.y};
+    const engine::Color ring{0xff / 255.0f, 0xe4 / 255.0f, 0x5c / 255.0f, 1};
+    Click({-2, -3});
+    Seconds(0.5f);
+    auto image = testkit::TakeScreenshot(this->DataDir() / "untapped.png");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(Drawn(*image, left, ring)) << "no ring before the tap";
+    Click(pan);
+    Step(2);
+    image = testkit::TakeScreenshot(this->DataDir() / "tapped.png");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Drawn(*image, left, ring)) << "the ring left of the tapped cutlet";
+    EXPECT_TRUE(Drawn(*image, right, ring)) << "and right of it";
+    EXPECT_FALSE(Drawn(*image, {pan.x + 0.8f + 0.33f, pan.y}, ring)) << "the other pan has none";
+    Seconds(FoodTapGlow::Seconds + 0.1f);
+    image = testkit::TakeScreenshot(this->DataDir() / "after.png");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(Drawn(*image, left, ring)) << "gone a moment later";
 }
 
 }  // namespace

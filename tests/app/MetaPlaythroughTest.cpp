@@ -489,11 +489,11 @@ TEST(MetaPlaythroughTest, ANewPlayerGoesThroughEveryRestaurantAndMeetsTheCascade
     EXPECT_EQ(played.find("Boot: the first entry starts the asked level"), std::string::npos);
     // The restaurants in their order, each kitchen's tutorials in their turn.
     size_t at = played.find("Boot: scene Kitchen_BurgerPicnicParty starts");
-    for (const std::string& step : {"Boot: scene Kitchen_Bellissimo starts", "StartStep: Pizza step 0", "Pizza completed",
-                                    "Boot: scene Kitchen_Sushi starts", "StartStep: Sushi step 0", "Sushi completed",
-                                    "StartStep: Gyoza step 0", "Gyoza completed", "Boot: scene Kitchen_Pancakes starts",
-                                    "StartStep: PancakesFirstPlay step 0", "PancakesFirstPlay completed",
-                                    "StartStep: PancakesAddon step 0", "PancakesAddon completed"}) {
+    for (const char* step : {"Boot: scene Kitchen_Bellissimo starts", "StartStep: Pizza step 0", "Pizza completed",
+                             "Boot: scene Kitchen_Sushi starts", "StartStep: Sushi step 0", "Sushi completed",
+                             "StartStep: Gyoza step 0", "Gyoza completed", "Boot: scene Kitchen_Pancakes starts",
+                             "StartStep: PancakesFirstPlay step 0", "PancakesFirstPlay completed",
+                             "StartStep: PancakesAddon step 0", "PancakesAddon completed"}) {
         ASSERT_NE(at, std::string::npos) << step;
         at = played.find(step, at);
         EXPECT_NE(at, std::string::npos) << step;

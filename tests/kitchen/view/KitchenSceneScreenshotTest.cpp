@@ -89,8 +89,9 @@ TEST_F(KitchenSceneFixture, TheTrashAndTheMachinesHavePolygonTapZones) {
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(zone->OverlapPoint(body->GetTransform().Position())) << machine->Name() << "'s body";
         for (const auto& place : machine->Children())
-            if (place.get() != body && place->GetComponent<engine::render::Renderer>())
+            if (place.get() != body && place->GetComponent<engine::render::Renderer>()) {
                 EXPECT_TRUE(zone->OverlapPoint(place->GetTransform().Position())) << machine->Name() << "/" << place->Name();
+            }
         // Beside the row of places, over the body's end: outside.
         const auto& path = zone->GetPath(0);
         ASSERT_EQ(path.size(), 8u) << machine->Name() << ": the body and the row above it";

@@ -316,7 +316,7 @@ TEST_F(KitchenWindowsHelperTest, ThePauseLeaveAndLivesWindowsReadInThePlayersLan
     ASSERT_TRUE(Opens(KitchenWindowsHelper::ExitLevelConfirmWindow));
     const auto leave = Words(*Active<Dozered::Kitchen::Windows::ExitLevelConfirmWindow>()->Object());
     // The cost ends with the life's inline heart.
-    for (const std::string word : {std::string("Level verlassen?"),
+    for (const std::string& word : {std::string("Level verlassen?"),
                                    "Wer das Level verlässt, verliert ein Leben " + Dozered::Common::RichTextHelper::Energy,
                                    std::string("Bleiben"), std::string("Verlassen")})
         EXPECT_TRUE(leave.contains(word)) << word;

@@ -88,7 +88,9 @@ TEST_F(StartWindowsTest, TheStartWindowDressesItselfByTheLevelsGradeInThePlayers
             EXPECT_FALSE(caption->ActiveSelf());
         }
         EXPECT_EQ(second->ActiveSelf(), row.secondBadge) << grade;
-        if (row.secondBadge) EXPECT_FLOAT_EQ(second->GetTransform().LocalPosition().x, 150);
+        if (row.secondBadge) {
+            EXPECT_FLOAT_EQ(second->GetTransform().LocalPosition().x, 150);
+        }
         Hide(*window);
     }
 }

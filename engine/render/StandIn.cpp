@@ -55,15 +55,18 @@ Rect StandIn::Submit(RenderContext& context, const Renderer& renderer, Rect loca
 void StandIn::SubmitAnimated(RenderContext& context, const Renderer& renderer, Rect local, const std::string& label,
                              const std::string& status, float progress) {
     const Rect box = Submit(context, renderer, local, label, renderer.GetColor());
+    // The status and the bar fade with the renderer: a transparent one shows nothing.
+    const float alpha = renderer.GetColor().a;
     const float barHeight = std::max(3.0f, box.height * 0.08f);
     const float inset = std::max(4.0f, box.width * 0.08f);
     const Rect statusBox{box.x + inset, box.y + barHeight + 4, box.width - 2 * inset, std::max(12.0f, box.height * 0.28f)};
-    SubmitLabel(context, renderer, statusBox, status, TextColorOn(ColorFor(label)), VerticalAlign::Bottom);
+    SubmitLabel(context, renderer, statusBox, status, TextColorOn(ColorFor(label)).WithAlpha(alpha),
+                VerticalAlign::Bottom);
     DrawItem bar = context.ItemFor(renderer);
     bar.kind = DrawItem::Kind::FilledQuad;
     bar.rect = Rect{box.x + inset, box.y + 4, box.width - 2 * inset, barHeight};
     bar.pivot = {bar.rect.x, bar.rect.y};
-    bar.color = Color::FromBytes(255, 255, 255, 220);
+    bar.color = Color::FromBytes(255, 255, 255, 220).WithAlpha(0.86f * alpha);
     bar.fill = std::clamp(progress, 0.0f, 1.0f);
     context.Submit(std::move(bar));
 }

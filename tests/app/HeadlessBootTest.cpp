@@ -557,7 +557,7 @@ TEST(HeadlessAdTestSceneTest, EachTestSceneShowsOverAnOrdinaryRun) {
         const fs::path log = folder.Path() / "run.log", console = folder.Path() / "console.txt";
         ASSERT_EQ(RunProgram(std::string(" --build qa --ad-test-scene ") + scene, folder.Path() / "data", log, console), 0);
         const std::string text = ReadText(log);
-        for (const std::string line : {std::string("AdTestScene: showing the ") + scene + " test scene",
+        for (const std::string& line : {std::string("AdTestScene: showing the ") + scene + " test scene",
                                        std::string("Boot: scene EntryPoint starts"), std::string("END SESSION")})
             EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text.substr(0, 4000);
         EXPECT_EQ(Joined(ErrorLines(log, console)), "");

@@ -286,6 +286,11 @@ TEST_F(RenderTest, AnimationStandInsShowTheAnimationAndItsProgress) {
         if (item->kind == DrawItem::Kind::FilledQuad) bar = item;  // the last shape: the progress bar
     ASSERT_NE(bar, nullptr);
     EXPECT_NEAR(bar->fill, 0.26f, 0.015f);  // about half a second into two
+    // A transparent one (an effect waiting for its turn) shows neither its box, nor its words, nor its bar.
+    skeleton.SetColor({1, 1, 1, 0});
+    Step();
+    for (const DrawItem* item : Frame().Sorted()) EXPECT_EQ(item->color.a, 0.0f) << item->text;
+    skeleton.SetColor({1, 1, 1, 1});
 
     auto& smoke = GetWorld().CreateObject("Smoke").AddComponent<engine::anim::ParticleSystem>();
     smoke.SetDuration(1);

@@ -9,6 +9,9 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/UIParticleSystem.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
@@ -298,6 +301,54 @@ TEST_F(RenderTest, AnimationStandInsShowTheAnimationAndItsProgress) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"Grill", "cook"}));  // not playing: nothing drawn
     smoke.Play();
     EXPECT_EQ(texts(), (std::vector<std::string>{"Grill", "cook", "Smoke", "once"}));
+}
+
+// A canvas's particle effect draws its sparks only while it plays: evenly
+// round its middle, flying out to its rectangle's edge, whole for the first
+// half of the way, then fading; one that does not loop stops by itself.
+TEST_F(RenderTest, UiSparksFlyOutToTheirRectanglesEdgeWhileTheyPlay) {
+    auto& canvasObject = GetWorld().CreateObject("Canvas");
+    canvasObject.AddComponent<engine::ui::Canvas>();
+    auto& object = GetWorld().CreateObject("Sparks");
+    object.SetParent(&canvasObject);
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({200, 100});
+    auto& sparks = object.AddComponent<engine::anim::UIParticleSystem>();
+    sparks.SetCount(4);
+    sparks.SetSparkSize({20, 20});
+    sparks.SetDuration(1);
+    engine::ui::Canvas::ForceUpdateCanvases();
+    auto drawn = [&] {
+        std::vector<const DrawItem*> items;
+        for (const DrawItem* item : Frame().Sorted())
+            if (item->name == "Sparks") items.push_back(item);
+        return items;
+    };
+    EXPECT_TRUE(drawn().empty()) << "not playing: nothing drawn";
+    sparks.Play();
+    Step(30);  // half way: each spark half way from the middle to the edge, still whole
+    auto items = drawn();
+    ASSERT_EQ(items.size(), 4u);
+    const Vector2 middle{500, 250};  // the canvas fills the 1000 x 500 screen
+    float farthestX = 0, farthestY = 0;
+    for (const DrawItem* item : items) {
+        const Vector2 at{item->rect.x + item->rect.width / 2, item->rect.y + item->rect.height / 2};
+        farthestX = std::max(farthestX, std::abs(at.x - middle.x));
+        farthestY = std::max(farthestY, std::abs(at.y - middle.y));
+        EXPECT_NEAR(item->rect.width, 15, 0.5f) << "shrinking to three quarters of its size";
+        EXPECT_GT(item->color.a, 0.95f);
+    }
+    const float p = sparks.Progress(), half = items.front()->rect.width / 2;
+    EXPECT_NEAR(p, 0.5f, 0.03f);
+    EXPECT_NEAR(farthestX, (100 - half) * p, 0.5f) << "left and right";
+    EXPECT_NEAR(farthestY, (50 - half) * p, 0.5f) << "up and down";
+    Step(14);  // three quarters: fading
+    items = drawn();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_NEAR(items.front()->color.a, 2 * (1 - sparks.Progress()), 0.01f);
+    EXPECT_LT(items.front()->color.a, 0.6f);
+    Step(20);
+    EXPECT_FALSE(sparks.IsPlaying());
+    EXPECT_TRUE(drawn().empty());
 }
 
 // Takes pointer presses.

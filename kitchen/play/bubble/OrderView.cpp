@@ -59,7 +59,25 @@ std::vector<OrderItemController*> OrderView::Setup(const std::vector<OrderItemMo
 }
 
 void OrderView::PrepareWave() {
-    if (OrderWaveAnimation) OrderWaveAnimation->SetActive(false);
+    if (auto* particles = OrderWaveParticles.Get()) particles->Stop();
+    auto* wave = OrderWaveAnimation.Get();
+    if (!wave || !wave->Object()) return;
+    wave->Object()->SetActive(true);
+    wave->RewindToStartFrame();
+    wave->SetupPause(true);
+}
+
+void OrderView::TryRunBoosterAnimation() {
+    if (!IsCompleteAllOrderBoosterActive()) return;
+    if (auto* wave = OrderWaveAnimation.Get(); wave && wave->Object()) {
+        wave->Object()->SetActive(true);
+        wave->SetupPause(false);
+        wave->PlayFirstAnimation(false);
+    }
+    if (auto* particles = OrderWaveParticles.Get()) {
+        if (particles->Object()) particles->Object()->SetActive(true);
+        particles->Play();
+    }
 }
 
 void OrderView::TrySetupCustomBubble() {
@@ -92,6 +110,7 @@ void OrderView::Show() {
         if (slider->TastyTimeBarAnimation) slider->TastyTimeBarAnimation->SetActive(false);
         slider->AnimateHeartsAppearance();
     }
+    if (OrderWaveAnimation && OrderWaveAnimation->Object()) OrderWaveAnimation->Object()->SetActive(false);
     if (ShowSound && ShowSound->IsValid()) Utils::Sound::SoundHelper::PlaySound(*ShowSound);
 }
 
@@ -141,7 +160,7 @@ engine::Promise<void> OrderView::FinishOrder() {
         waits.push_back(item->CurrentlyCompletingOrderItem.IsPending() ? item->CurrentlyCompletingOrderItem
                                                                         : item->FinishOrder());
     }
-    if (!waits.empty() && IsCompleteAllOrderBoosterActive() && OrderWaveAnimation) OrderWaveAnimation->SetActive(true);
+    if (!waits.empty()) TryRunBoosterAnimation();
     engine::Promise<void> settled;
     WhenAllSettled(waits, settled);
     engine::Handle<OrderView> self = HandleAs<OrderView>();

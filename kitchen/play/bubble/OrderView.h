@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/codecs/BoosterType.h"
+#include "engine/anim/UIParticleSystem.h"
 #include "engine/async/Promise.h"
 #include "engine/core/Handle.h"
 #include "engine/render/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "kitchen/play/bubble/OrderHearts.h"
 #include "kitchen/play/bubble/OrderItem.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/tween/TweenHelper.h"
 
 namespace Dozered::Kitchen::Visitor::Order {
@@ -38,8 +40,9 @@ public:
     engine::Handle<engine::ui::Image> BubbleBack;
     std::shared_ptr<const engine::Sprite> CustomBubbleBack;
     engine::Handle<OrderSlider> Slider;
-    // Played when CompleteAllOrders finishes an order.
-    engine::Handle<engine::GameObject> OrderWaveAnimation;
+    // The wave played when CompleteAllOrders finishes an order, and its particles.
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> OrderWaveAnimation;
+    engine::Handle<engine::anim::UIParticleSystem> OrderWaveParticles;
     std::shared_ptr<Common::SoundId> ShowSound = std::make_shared<Common::SoundId>("Bubble_Appear", "Common");
 
     void Init(KitchenStarterBase& starter) override;
@@ -72,7 +75,10 @@ protected:
 
 private:
     engine::Promise<void> Hide(engine::Promise<void> done);
+    // The wave on, stopped at its first frame, its particles stopped.
     void PrepareWave();
+    // Plays the wave once with its particles while CompleteAllOrders is active.
+    void TryRunBoosterAnimation();
     void TrySetupCustomBubble();
 
     std::vector<OrderItemController*> _items;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/UIParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
@@ -70,6 +71,21 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
     view.BubbleBack = orlaneImage.HandleAs<engine::ui::Image>();
     view.CustomBubbleBack = KitchenArt::FindSliced(OrlaneBubblePicture, OrlaneBubbleBorder);
     view.CustomBubbleSize = OrlaneBubbleSize;
+    // The wave rings the bubble's body at whatever size it has, under the dishes.
+    auto& waveObject = Box(*back.Object(), "OrderWave", {0, 0}, BubbleSize);
+    auto* ring = waveObject.GetComponent<engine::RectTransform>();
+    ring->SetAnchorMin({0, 0});
+    ring->SetAnchorMax({1, 1});
+    ring->SetOffsetMin({-WaveReach, -WaveReach});
+    ring->SetOffsetMax({WaveReach, WaveReach});
+    auto& wave = waveObject.AddComponent<engine::anim::SkeletonGraphic>();
+    auto waveData = std::make_shared<engine::anim::SkeletonData>();
+    waveData->name = "OrderWave";
+    waveData->animations.push_back({WaveAnimation, WaveSeconds, {}, KitchenArt::Find(WavePicture)});
+    wave.SetData(waveData);
+    view.OrderWaveAnimation = waveObject.AddComponent<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>()
+                                  .HandleAs<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>();
+    waveObject.SetActive(false);
     for (int i = 0; i < 3; ++i) {
         auto& slot = Box(content, "Slot_" + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 10}, {64, 80});
         slot.AddComponent<Order::OrderItemController>();
@@ -103,6 +119,9 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
         orderSlider.Hearts.push_back(heart.HandleAs<Order::OrderHeart>());
     }
     view.Slider = orderSlider.HandleAs<Order::OrderSlider>();
+    // The wave's sparks fly out over everything in the bubble.
+    auto& sparks = KitchenArt::AddSparks(Box(content, "OrderWaveParticles", {0, 0}, WaveSparks.box), WaveSparks);
+    view.OrderWaveParticles = sparks.HandleAs<engine::anim::UIParticleSystem>();
     return order;
 }
 

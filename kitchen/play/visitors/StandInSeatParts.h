@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
+#include "kitchen/play/common/KitchenArt.h"
 
 namespace Dozered::Kitchen::Visitor::Order {
 class OrderController;
@@ -35,6 +36,13 @@ public:
     static constexpr engine::Vector2 HeartBurstSize{44, 44};
     static constexpr float HeartBurstSeconds = 0.3f;
     static constexpr const char* CoinPicture = "Coin";
+    // The wave round a bubble that the complete-all-orders booster finishes (kitchens_common): its
+    // ring, as long as it plays, and how far the ring reaches past the bubble's edge; and its sparks.
+    static constexpr const char* WavePicture = "Bubble_Wave";
+    static constexpr const char* WaveAnimation = "wave";
+    static constexpr float WaveSeconds = 0.8f;
+    static constexpr float WaveReach = 12;
+    static constexpr KitchenSparks WaveSparks{"Bubble_Wave_Spark", 10, {22, 22}, 0.9f, {320, 200}};
 
     // A rectangle at `at` from its parent's middle.
     static engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size);

@@ -24,9 +24,9 @@ void BoosterComplexIconView::InitParticles() {
     if (!asset || !asset->BackgroundParticles || !IconParticles || !IconParticles->Object()) return;
     engine::GameObject& holder = *IconParticles->Object();
     for (const auto& child : holder.Children())
-        if (child->GetComponent<engine::anim::ParticleSystem>()) return;
+        if (child->GetComponent<engine::anim::UIParticleSystem>()) return;
     engine::GameObject& copy = engine::Engine::Current().GetWorld().Instantiate(*asset->BackgroundParticles, &holder);
-    if (auto* particles = copy.GetComponent<engine::anim::ParticleSystem>()) particles->Stop();
+    for (auto* particles : copy.GetComponentsInChildren<engine::anim::UIParticleSystem>(true)) particles->Stop();
 }
 
 void BoosterComplexIconView::ActivateEffect(float timescale) {
@@ -35,7 +35,10 @@ void BoosterComplexIconView::ActivateEffect(float timescale) {
         OverrideOrderCanvas->SetSortingLayerName("UI/Front");
         OverrideOrderCanvas->SetSortingOrder(9999);
     }
-    if (IconParticles) IconParticles->Play();
+    // The icon's own sparks and the copied background effect under them.
+    if (IconParticles && IconParticles->Object())
+        for (auto* particles : IconParticles->Object()->GetComponentsInChildren<engine::anim::UIParticleSystem>(true))
+            particles->Play();
     if (AnimationView) {
         AnimationView->SetupTimeScale(timescale);
         AnimationView->OnSelectView(_boosterType);

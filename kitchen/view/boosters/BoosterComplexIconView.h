@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/codecs/BoosterType.h"
-#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/UIParticleSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Canvas.h"
 #include "kitchen/windows/boosters/BoosterView.h"
@@ -18,8 +18,8 @@ public:
     using BoosterType = Common::Enum::BoosterType;
 
     engine::Handle<engine::ui::Canvas> OverrideOrderCanvas;
-    // The icon's particles: its object holds the copied background effect.
-    engine::Handle<engine::anim::ParticleSystem> IconParticles;
+    // The icon's particles, drawn in its canvas: its object also holds the copied background effect.
+    engine::Handle<engine::anim::UIParticleSystem> IconParticles;
     engine::Handle<Windows::BoosterAnimationView> AnimationView;
 
     const Windows::BoosterAsset* Asset() const;

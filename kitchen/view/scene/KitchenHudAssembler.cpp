@@ -303,7 +303,16 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
         icon.SetRaycastTarget(false);
         const bool pictured = Pictured(icon, BoosterPicture(type).c_str());
         icon.SetEnabled(pictured);
-        simple.BoosterIconView = icon.Object()->AddComponent<BoosterComplexIconView>().HandleAs<BoosterComplexIconView>();
+        auto& iconView = icon.Object()->AddComponent<BoosterComplexIconView>();
+        // As the booster is used its sparks fly out round the icon, on a canvas of their own over the HUD.
+        auto& sparksObject = Box(*icon.Object(), "Particles", {0, 0}, A::BoosterSparks.box);
+        auto& sparksCanvas = sparksObject.AddComponent<engine::ui::Canvas>();
+        sparksCanvas.SetOverrideSorting(true);
+        sparksCanvas.SetSortingOrder(A::SortingOrder + 1);
+        auto& sparks = KitchenArt::AddSparks(sparksObject, A::BoosterSparks);
+        iconView.OverrideOrderCanvas = sparksCanvas.HandleAs<engine::ui::Canvas>();
+        iconView.IconParticles = sparks.HandleAs<engine::anim::UIParticleSystem>();
+        simple.BoosterIconView = iconView.HandleAs<BoosterComplexIconView>();
         auto& label = Label(button, "Name", pictured ? engine::Vector2{8, 0} : engine::Vector2{-18, 0},
                             pictured ? engine::Vector2{124, 48} : engine::Vector2{176, 40}, 16, Align::Center, ink);
         label.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = BoosterNameId(type);
@@ -431,19 +440,26 @@ KitchenHud* KitchenHudAssembler::Build(engine::Scene* scene) {
     scaler.SetMatchWidthOrHeight(1);
 
     auto& hud = root.AddComponent<KitchenHud>();
+    // A rectangle filling its parent.
+    auto filling = [&](const std::string& name, engine::GameObject& parent) -> engine::GameObject& {
+        auto& object = world.CreateObject(name, scene);
+        object.SetParent(&parent);
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        rect.SetSizeDelta({0, 0});
+        rect.SetAnchoredPosition({0, 0});
+        return object;
+    };
     // The bars keep inside the screen's safe area, clear of cut-outs.
-    auto& safe = world.CreateObject("SafeArea", scene);
-    safe.SetParent(&root);
-    auto& safeRect = safe.AddComponent<engine::RectTransform>();
-    safeRect.SetAnchorMin({0, 0});
-    safeRect.SetAnchorMax({1, 1});
-    safeRect.SetSizeDelta({0, 0});
-    safeRect.SetAnchoredPosition({0, 0});
+    auto& safe = filling("SafeArea", root);
     safe.AddComponent<QF::Utils::SafeRectangle>();
-    hud.TopBar = BuildTopBar(safe, hud).HandleAs<Bars::KitchenTopUI>();
-    hud.Combo = BuildCombo(safe, hud).HandleAs<ComboView>();
-    BuildBoosterRow(safe, hud);
-    BuildActiveBoosterMarks(safe);
+    // The bars, the combo and the boosters lie in the play area, which the layout sizes when the HUD starts.
+    auto& play = filling(KitchenHudLayout::PlayAreaName, safe);
+    hud.TopBar = BuildTopBar(play, hud).HandleAs<Bars::KitchenTopUI>();
+    hud.Combo = BuildCombo(play, hud).HandleAs<ComboView>();
+    BuildBoosterRow(play, hud);
+    BuildActiveBoosterMarks(play);
     KitchenHudLayout::Attach(root, safe, hud);
     return &hud;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Color.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/play/common/BaseKitchenComponent.h"
+#include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/view/combo/IFlyingRewards.h"
 
 namespace engine {
@@ -83,6 +84,8 @@ public:
     static constexpr float PanelWidth = 240;
     static constexpr float BoosterRowHeight = 64;
     static constexpr int SortingOrder = 500;
+    // The sparks a booster button's icon throws out round it as its booster is used (kitchens_common).
+    static constexpr KitchenSparks BoosterSparks{"Booster_Activation_Spark", 8, {26, 26}, 0.8f, {150, 110}};
     static constexpr engine::Color BarColor{0.16f, 0.20f, 0.36f, 1};
     static constexpr engine::Color PauseColor{0.90f, 0.36f, 0.24f, 1};
     static constexpr engine::Color CoinColor{1.0f, 0.78f, 0.12f, 1};

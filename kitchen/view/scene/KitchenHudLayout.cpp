@@ -58,7 +58,14 @@ void KitchenHudLayout::Attach(engine::GameObject& root, engine::GameObject& safe
         scaling.Scaler = scaler->HandleAs<engine::ui::CanvasScaler>();
         scaling.DesktopReferenceResolution = DesktopReference;
     }
-    // The top bar along the screen's top.
+    // The play area: the safe area on a phone, the reference layout's size in the middle on desktop.
+    engine::GameObject* play = safeArea.FindChild(PlayAreaName);
+    if (auto* area = RectOf(play)) {
+        auto& rect = Added<DA::DesktopAdapterGameplayRect>(*play, group);
+        rect.PlayArea = area->HandleAs<engine::RectTransform>();
+        rect.DesktopPlayAreaSize = DesktopPlayAreaSize;
+    }
+    // The top bar along the play area's top.
     if (auto* bar = hud.TopBar.Get(); bar && RectOf(bar->Object())) {
         auto& stretch = Added<DA::StretchedPositionDesktopAdapter>(*bar->Object(), group);
         stretch.Target = RectOf(bar->Object())->HandleAs<engine::RectTransform>();
@@ -66,7 +73,7 @@ void KitchenHudLayout::Attach(engine::GameObject& root, engine::GameObject& safe
         stretch.Entries = {{false, min, max}, {true, min, max}};
     }
     // The booster row at the bottom's middle.
-    if (auto* row = RectOf(safeArea.FindChild("BoosterRow"))) {
+    if (auto* row = RectOf(play ? play->FindChild("BoosterRow") : nullptr)) {
         auto& place = Added<DA::PositionDesktopAdapter>(*row->Object(), group);
         place.Target = row->HandleAs<engine::RectTransform>();
         place.DesktopScalePosition = {row->AnchoredPosition().x, row->AnchoredPosition().y, 0};

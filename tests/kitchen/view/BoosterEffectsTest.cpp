@@ -113,14 +113,14 @@ TEST_F(BoosterEffectsTest, TheUsedIconDrawsOnTopUntilItsParticlesShow) {
     auto& view = icon.AddComponent<Dozered::Kitchen::View::BoosterComplexIconView>();
     view.OverrideOrderCanvas = canvas.HandleAs<engine::ui::Canvas>();
     auto& particles = Child(icon, "Particles");
-    view.IconParticles = particles.AddComponent<engine::anim::ParticleSystem>().HandleAs<engine::anim::ParticleSystem>();
+    view.IconParticles = particles.AddComponent<engine::anim::UIParticleSystem>().HandleAs<engine::anim::UIParticleSystem>();
     auto& animation = Child(icon, "Animation");
     auto& animated = animation.AddComponent<Dozered::Kitchen::Windows::BoosterAnimationView>();
     auto holder = std::make_shared<Dozered::Kitchen::Windows::BoosterAssetsHolder>();
     Dozered::Kitchen::Windows::BoosterAsset asset;
     asset.Type = BoosterType::TrashCan;
     asset.BackgroundParticles = engine::GameObject::CreateTemplate("Sparkles");
-    asset.BackgroundParticles->AddComponent<engine::anim::ParticleSystem>();
+    asset.BackgroundParticles->AddComponent<engine::anim::UIParticleSystem>();
     holder->AssetHolderItems = {asset};
     animated.AssetsHolder = holder;
     view.AnimationView = animated.HandleAs<Dozered::Kitchen::Windows::BoosterAnimationView>();

@@ -30,6 +30,10 @@
 #include "kitchen/play/visitors/VisitorsHolder.h"
 #include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/view/boosters/SimpleBoosterButton.h"
+#include "kitchen/view/boosters/BoosterComplexIconView.h"
+#include "engine/anim/UIParticleSystem.h"
+#include "util/camera/AspectUtility.h"
+#include "util/camera/CamData.h"
 #include "economy/buttons/BoosterAmountView.h"
 #include "economy/manager/BoosterManager.h"
 #include "kitchen/view/bars/KitchenBars.h"
@@ -285,6 +289,59 @@ TEST_F(KitchenHudFixture, TheInLevelBoosterButtonsSellTheirConfiguredPacks) {
     EXPECT_FALSE(windows->HasWindow(Dozered::Common::UI::CommonWindowsHelper::BoosterWindow));
 }
 
+// An owned booster's button, used: its icon's sparks fly out over the HUD for
+// their time, on the icon's canvas drawn on top until the sparks show.
+class UsedBoosterFixture : public KitchenHudFixture {
+protected:
+    using BoosterType = Dozered::Common::Enum::BoosterType;
+    Dozered::Kitchen::View::SimpleBoosterButton* OwnedButton(BoosterType type) {
+        State().Require<::Dozered::Core::Controller::DefsController>().TryRefreshConfig();
+        auto& owned = State().Require<::Dozered::Core::Controller::BoostersController>();
+        owned.UnlockAllBoosters();
+        owned.AddBoosters(type, 2, "test");
+        KitchenHud* hud = StartKitchen(0);
+        if (!hud) return nullptr;
+        auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+        if (!process || !RunUntil([&] { return process->IsLevelActive(); }, 120)) return nullptr;
+        Step(10);
+        return hud->BottomBar->GetBoosterButton(type);
+    }
+};
+
+TEST_F(UsedBoosterFixture, AUsedBoostersIconThrowsItsSparksOverTheHud) {
+    auto* button = OwnedButton(BoosterType::TrashCan);
+    ASSERT_NE(button, nullptr);
+    auto* icon = button->BoosterIconView.Get();
+    ASSERT_NE(icon, nullptr);
+    auto* sparks = icon->IconParticles.Get();
+    auto* canvas = icon->OverrideOrderCanvas.Get();
+    ASSERT_TRUE(sparks && canvas);
+    EXPECT_EQ(sparks->Picture() != nullptr, Dozered::Kitchen::KitchenArt::Find(KitchenHudAssembler::BoosterSparks.picture) != nullptr);
+    EXPECT_TRUE(canvas->OverrideSorting());
+    EXPECT_EQ(canvas->SortingOrder(), KitchenHudAssembler::SortingOrder + 1) << "over the HUD";
+    EXPECT_FALSE(sparks->IsPlaying());
+
+    ASSERT_TRUE(button->Button()->IsInteractable());
+    button->Button()->Click();
+    EXPECT_TRUE(sparks->IsPlaying());
+    EXPECT_TRUE(icon->IsPressed());
+    EXPECT_EQ(canvas->SortingLayerName(), "UI/Front");
+    EXPECT_EQ(canvas->SortingOrder(), 9999);
+    Step();
+    EXPECT_FALSE(icon->IsPressed()) << "its sparks are showing";
+    EXPECT_EQ(canvas->SortingOrder(), KitchenHudAssembler::SortingOrder + 1);
+    // They fly for their time, then stop; a second use throws them again.
+    const int frames = static_cast<int>(KitchenHudAssembler::BoosterSparks.seconds * 60);
+    Step(frames - 6);
+    EXPECT_TRUE(sparks->IsPlaying());
+    EXPECT_GT(sparks->Progress(), 0.8f);
+    Step(10);
+    EXPECT_FALSE(sparks->IsPlaying());
+    button->Button()->Click();
+    EXPECT_TRUE(sparks->IsPlaying());
+    EXPECT_FLOAT_EQ(sparks->Progress(), 0);
+}
+
 // The running kitchen with its HUD in a real window of 640 x 360 pixels (half the HUD's reference size).
 class KitchenHudScreenshotTest : public viewstest::KitchenWindowOf<KitchenHudFixture> {
 protected:
@@ -372,12 +429,24 @@ TEST_P(KitchenHudLayoutTest, TheHudsLayoutIsAppliedWhenItStartsAndTheExitButtonS
     auto* group = hud->Object()->GetComponent<DA::DesktopAdapterGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_NE(hud->Object()->GetComponent<DA::DesktopAdapterAutoStarter>(), nullptr);
-    EXPECT_EQ(group->SubAdapters.size(), desktop ? 4u : 3u) << "the top bar, the booster row's place and size, and the scaling on desktop";
+    EXPECT_EQ(group->SubAdapters.size(), desktop ? 5u : 4u)
+        << "the play area, the top bar, the booster row's place and size, and the scaling on desktop";
     EXPECT_EQ(hud->Object()->GetComponent<DA::CanvasScalerDesktopAdapter>() != nullptr, desktop);
     auto* scaler = hud->Object()->GetComponent<engine::ui::CanvasScaler>();
     ASSERT_NE(scaler, nullptr);
     EXPECT_EQ(scaler->ReferenceResolution(), L::DesktopReference);
     EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight(), 1);
+    // The play area holds the bars: the whole safe area on a phone, the HUD's reference layout in its middle on desktop.
+    auto* play = FindNamed(*hud->Object(), L::PlayAreaName);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->Parent(), FindNamed(*hud->Object(), "SafeArea"));
+    EXPECT_EQ(hud->TopBar->Object()->Parent(), play);
+    EXPECT_EQ(hud->BottomBar->Object()->Parent(), play);
+    auto* area = play->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(area->AnchorMin(), desktop ? (engine::Vector2{0.5f, 0.5f}) : (engine::Vector2{0, 0}));
+    EXPECT_EQ(area->AnchorMax(), desktop ? (engine::Vector2{0.5f, 0.5f}) : (engine::Vector2{1, 1}));
+    EXPECT_EQ(area->SizeDelta(), desktop ? L::DesktopPlayAreaSize : (engine::Vector2{0, 0}));
+    EXPECT_EQ(area->AnchoredPosition(), (engine::Vector2{0, 0}));
     auto* bar = hud->TopBar->Object()->GetComponent<engine::RectTransform>();
     EXPECT_EQ(bar->OffsetMin(), (engine::Vector2{0, -KitchenHudAssembler::BarHeight}));
     EXPECT_EQ(bar->OffsetMax(), (engine::Vector2{0, 0}));
@@ -388,6 +457,12 @@ TEST_P(KitchenHudLayoutTest, TheHudsLayoutIsAppliedWhenItStartsAndTheExitButtonS
     bar->SetOffsetMax({0, -30});
     group->ApplyAdapter(!desktop);
     EXPECT_EQ(bar->OffsetMax(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(area->SizeDelta(), desktop ? L::DesktopPlayAreaSize : (engine::Vector2{0, 0})) << "the same play area again";
+    // The other variant's play area, and back.
+    group->ApplyAdapter(desktop);
+    EXPECT_EQ(area->SizeDelta(), desktop ? (engine::Vector2{0, 0}) : L::DesktopPlayAreaSize);
+    EXPECT_EQ(area->AnchorMax(), desktop ? (engine::Vector2{1, 1}) : (engine::Vector2{0.5f, 0.5f}));
+    group->ApplyAdapter(!desktop);
 
     auto* exit = FindNamed(*hud->Object(), "ExitButton");
     ASSERT_NE(exit, nullptr);
@@ -401,6 +476,49 @@ TEST_P(KitchenHudLayoutTest, TheHudsLayoutIsAppliedWhenItStartsAndTheExitButtonS
 
 INSTANTIATE_TEST_SUITE_P(Platforms, KitchenHudLayoutTest, ::testing::Values(engine::RuntimePlatform::Android, engine::RuntimePlatform::Desktop),
                          [](const auto& info) { return info.param == engine::RuntimePlatform::Desktop ? "Desktop" : "Phone"; });
+
+// A used booster's golden sparks are drawn round its icon, over the button.
+class UsedBoosterScreenshotTest : public viewstest::KitchenWindowOf<UsedBoosterFixture> {
+protected:
+    void SetUp() override {
+        viewstest::KitchenWindowOf<UsedBoosterFixture>::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+    }
+    // Pixels in the box (screen pixels, y down) near the colour.
+    static int Count(const engine::sdl::Image& image, int x0, int y0, int x1, int y1, engine::Color colour) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) n += testkit::Near(image.At(x, y), colour) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(UsedBoosterScreenshotTest, TheUsedBoostersSparksAreDrawnRoundItsIcon) {
+    auto* button = OwnedButton(BoosterType::TrashCan);
+    ASSERT_NE(button, nullptr);
+    auto* icon = button->BoosterIconView.Get();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->IconParticles->Picture(), nullptr) << "the build drew the spark";
+    // The icon's middle on the 640 x 360 window (half the reference pixels), and the sparks' box round it.
+    const auto middle = icon->GetTransform().Position();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto screen = camera->WorldToScreenPoint(middle);
+    const int x = static_cast<int>(screen.x), y = 360 - static_cast<int>(screen.y);
+    const int halfWidth = static_cast<int>(KitchenHudAssembler::BoosterSparks.box.x / 4);
+    const int halfHeight = static_cast<int>(KitchenHudAssembler::BoosterSparks.box.y / 4);
+    const auto gold = engine::Color::FromBytes(0xff, 0xd2, 0x3f);
+    auto goldRound = [&](const engine::sdl::Image& image) { return Count(image, x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, gold); };
+    const auto before = testkit::TakeScreenshot(DataDir() / "booster_icon_before.png");
+    ASSERT_TRUE(before);
+    button->Button()->Click();
+    // A third of their way out, before they fade.
+    Step(static_cast<int>(KitchenHudAssembler::BoosterSparks.seconds * 60 / 3));
+    const auto during = testkit::TakeScreenshot(DataDir() / "booster_icon_sparks.png");
+    ASSERT_TRUE(during);
+    EXPECT_GT(goldRound(*during), goldRound(*before) + 15) << "the sparks round the icon at " << x << ", " << y;
+}
 
 // On desktop the exit button is drawn in the HUD's bottom right corner.
 class KitchenHudDesktopScreenshotTest : public KitchenHudScreenshotTest {
@@ -427,6 +545,75 @@ TEST_F(KitchenHudDesktopScreenshotTest, TheExitButtonIsDrawnInTheBottomRightCorn
     EXPECT_GT(Count(*image, right - 24, bottom - 24, right, bottom, pictured ? red : L::ExitColor), 100) << "the exit button";
     EXPECT_LT(Count(*image, right - 60, bottom - 24, right - 30, bottom, pictured ? red : L::ExitColor), 10) << "only in its corner";
 }
+
+// On desktop the bars keep to the play area, the kitchen's 16:9 view in the
+// middle of a wider window (the canvas fits the window's height), while the
+// exit button stays in the window's corner; a narrower window shows the
+// kitchen in a band across its middle, the bars in its corners.
+struct DesktopWindow {
+    int width, height;
+    const char* file;
+};
+
+class KitchenHudDesktopWindowTest : public KitchenHudDesktopScreenshotTest, public ::testing::WithParamInterface<DesktopWindow> {
+protected:
+    void Configure(engine::EngineSettings& settings) const override {
+        engine::sdl::WindowSettings window;
+        window.width = GetParam().width;
+        window.height = GetParam().height;
+        window.frameRateCap = 0;
+        window.keepLastFrame = true;
+        std::string error;
+        auto backends = engine::sdl::OpenWindow(window, &error);
+        if (backends) settings.backends = std::move(*backends);
+    }
+};
+
+TEST_P(KitchenHudDesktopWindowTest, TheBarsKeepToThePlayAreaInTheWindowsMiddle) {
+    const auto [width, height, file] = GetParam();
+    KitchenHud* hud = StartKitchen(2);
+    ASSERT_NE(hud, nullptr);
+    // The kitchen's camera fits the 16:9 view as the program's does.
+    auto* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    camera->Object()->AddComponent<Dozered::Utils::AspectUtility>().MinAspectRatio = Dozered::Utils::CamData::DefaultAspect;
+    Step(10);
+    const auto image = testkit::TakeScreenshot(DataDir() / file);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, width);
+    // The kitchen's 16:9 view: as wide as the window up to 16:9 (in a band across a narrower
+    // window's middle), as high as the window beyond.
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float viewWidth = aspect > 16.0f / 9.0f ? static_cast<float>(height) * 16 / 9 : static_cast<float>(width);
+    const float scale = viewWidth / KitchenHudAssembler::ReferenceWidth;
+    const int left = static_cast<int>((static_cast<float>(width) - viewWidth) / 2);
+    const int right = left + static_cast<int>(viewWidth);
+    const int top = static_cast<int>((static_cast<float>(height) - 720 * scale) / 2);
+    const auto px = [&](float reference) { return static_cast<int>(reference * scale); };
+    using A = KitchenHudAssembler;
+    const int panelArea = px(110) * px(50);
+    EXPECT_GT(Count(*image, left + px(125), top, left + px(235), top + px(50), A::BarColor), panelArea / 2)
+        << "the goal panel in the play area's top left corner";
+    EXPECT_GT(Count(*image, right - px(235), top, right - px(125), top + px(50), A::BarColor), panelArea / 2)
+        << "the time panel in its top right corner";
+    if (left > 8) {
+        EXPECT_LT(Count(*image, 0, 0, left - 4, height, A::BarColor), 10) << "nothing left of the play area";
+        EXPECT_LT(Count(*image, right + 4, 0, width - px(90), height, A::BarColor), 10) << "nor right of it, but the exit button";
+    }
+    using L = Dozered::Kitchen::View::KitchenHudLayout;
+    const bool pictured = Dozered::Kitchen::KitchenArt::Find(L::ExitPicture) != nullptr;
+    const auto red = engine::Color::FromBytes(0xd9, 0x4b, 0x3b);
+    const int corner = px(L::ExitButtonMargin + L::ExitButtonSize);
+    EXPECT_GT(Count(*image, width - corner, height - top - corner, width, height - top, pictured ? red : L::ExitColor), px(20) * px(20))
+        << "the exit button in the window's corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KitchenHudDesktopWindowTest,
+                         ::testing::Values(DesktopWindow{640, 360, "hud_desktop_16x9.png"}, DesktopWindow{400, 360, "hud_desktop_narrow.png"},
+                                           DesktopWindow{800, 350, "hud_desktop_wide.png"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // A level in the special mode: the waves roll along the kitchen's foot, left of
 // the booster row, where a normal level shows the floor.
@@ -485,7 +672,7 @@ TEST_F(KitchenHudFixture, TheKitchenShowsTheLevelsBoostersAndItsSpecialMode) {
         auto* safe = FindNamed(*hud->Object(), "SafeArea");
         ASSERT_NE(safe, nullptr);
         EXPECT_NE(safe->GetComponent<QF::Utils::SafeRectangle>(), nullptr);
-        EXPECT_TRUE(hud->TopBar->Object()->Parent() == safe);
+        EXPECT_TRUE(hud->TopBar->Object()->Parent()->Parent() == safe) << "in the play area";
         auto* rect = safe->GetComponent<engine::RectTransform>();
         EXPECT_EQ(rect->AnchorMin(), (engine::Vector2{0, 0}));
         EXPECT_EQ(rect->AnchorMax(), (engine::Vector2{1, 1}));

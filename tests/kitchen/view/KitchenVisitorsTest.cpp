@@ -315,6 +315,50 @@ TEST_F(KitchenVisitorsFixture, TheKitchensLevelWideSoundsPlayOnItsMoments) {
     EXPECT_TRUE(Has(Heard(), "Booster_SweetDreams"));
 }
 
+// The complete-all-orders booster finishes the dearest order at once: that
+// bubble plays its wave once, with its sparks, while its dishes are ticked
+// off; the bubbles of the orders still waiting stay still.
+TEST_F(KitchenVisitorsFixture, CompletingAllOrdersPlaysTheWaveOnTheBubbleItFinishes) {
+    using BoosterType = Dozered::Common::Enum::BoosterType;
+    using Parts = Dozered::Kitchen::Visitor::StandInSeatParts;
+    StartKitchen();
+    ASSERT_TRUE(RunUntil([&] { return arrived >= 2; }, 60 * 40));
+    Step(60);
+    const auto seated = Seated();
+    ASSERT_FALSE(seated.empty());
+    auto wave = [](VisitorOrderController* seat) { return seat->Bubble()->View()->OrderWaveAnimation.Get(); };
+    auto sparks = [](VisitorOrderController* seat) { return seat->Bubble()->View()->OrderWaveParticles.Get(); };
+    for (auto* seat : seated) {
+        ASSERT_TRUE(wave(seat) && sparks(seat));
+        EXPECT_FALSE(wave(seat)->Object()->ActiveSelf()) << "no wave while the order waits";
+        EXPECT_FALSE(sparks(seat)->IsPlaying());
+    }
+    auto boosters = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::BoosterManager>(false);
+    ASSERT_TRUE(boosters);
+    ASSERT_TRUE(boosters->ActivateBooster(BoosterType::CompleteAllOrders, true));
+    std::vector<VisitorOrderController*> waving;
+    for (auto* seat : seated)
+        if (wave(seat)->Object()->ActiveSelf()) waving.push_back(seat);
+    ASSERT_EQ(waving.size(), 1u) << "the one order the booster finished";
+    auto* played = wave(waving.front());
+    EXPECT_TRUE(sparks(waving.front())->IsPlaying());
+    Step(12);
+    ASSERT_NE(played->AnimationState(), nullptr);
+    ASSERT_NE(played->AnimationState()->GetCurrent(0), nullptr);
+    EXPECT_EQ(played->AnimationState()->GetCurrent(0)->GetAnimation().name, Parts::WaveAnimation);
+    EXPECT_GT(played->GetCurrentTime(), 0.1f) << "the wave runs";
+    EXPECT_LT(played->GetCurrentTime(), Parts::WaveSeconds);
+    EXPECT_GT(sparks(waving.front())->Progress(), 0.1f);
+    for (auto* seat : seated) {
+        if (seat == waving.front()) continue;
+        EXPECT_FALSE(wave(seat)->Object()->ActiveSelf()) << "a waiting order's bubble";
+        EXPECT_FALSE(sparks(seat)->IsPlaying());
+    }
+    // The sparks fly for their time, once.
+    Step(static_cast<int>(Parts::WaveSparks.seconds * 60));
+    EXPECT_FALSE(sparks(waving.front())->IsPlaying());
+}
+
 // The kitchen's backdrop takes the restaurant's back and table pictures, each
 // on its own image of the background's canvas behind the stations.
 TEST_F(KitchenVisitorsFixture, TheBackdropShowsTheRestaurantsBackAndTablePictures) {
@@ -545,6 +589,13 @@ protected:
         if (IsSkipped()) return;
         ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
     }
+    // The kitchen started with the boosters and a visitor seated, its bubble grown to its full size.
+    std::vector<VisitorOrderController*> SeatedWithGrownBubbles(std::vector<Dozered::Common::Enum::BoosterType> boosters = {}) {
+        StartKitchen(std::move(boosters));
+        if (!RunUntil([&] { return arrived > 0; }, 60 * 40)) return {};
+        Step(45);
+        return Seated();
+    }
 };
 
 TEST_F(KitchenArtScreenshotTest, FoodSourcesAndVisitorsAreDrawnFromTheirSprites) {
@@ -581,12 +632,38 @@ TEST_F(KitchenArtScreenshotTest, FoodSourcesAndVisitorsAreDrawnFromTheirSprites)
     }
 }
 
+// The complete-all-orders booster's wave rings the bubble it finishes in bright blue.
+TEST_F(KitchenArtScreenshotTest, TheWaveRingsTheBubbleTheBoosterFinishes) {
+    const auto seated = SeatedWithGrownBubbles();
+    ASSERT_FALSE(seated.empty());
+    const auto before = testkit::TakeScreenshot(DataDir() / "kitchen_wave_before.png");
+    ASSERT_TRUE(before);
+    auto boosters = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::BoosterManager>(false);
+    ASSERT_TRUE(boosters);
+    ASSERT_TRUE(boosters->ActivateBooster(Dozered::Common::Enum::BoosterType::CompleteAllOrders, true));
+    VisitorOrderController* finished = nullptr;
+    for (auto* seat : seated)
+        if (seat->Bubble()->View()->OrderWaveAnimation->Object()->ActiveSelf()) finished = seat;
+    ASSERT_NE(finished, nullptr);
+    Step(6);
+    const auto during = testkit::TakeScreenshot(DataDir() / "kitchen_wave.png");
+    ASSERT_TRUE(during);
+    // The ring round the bubble's body, a little past its edge (in canvas pixels round its middle).
+    const auto middle = finished->Bubble()->View()->BubbleRoot->GetTransform().Position();
+    const float unit = KitchenVisitorsAssembler::UnitsPerPixel;
+    const auto blue = engine::Color::FromBytes(0x35, 0xc9, 0xe6);
+    auto ring = [&](const engine::sdl::Image& image) {
+        int n = 0;
+        for (float dx = -135; dx <= 135; dx += 1)
+            for (float dy = -80; dy <= 80; dy += 1) n += testkit::Near(At(image, middle.x + dx * unit, middle.y + dy * unit), blue) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(ring(*during), ring(*before) + 50) << "the wave round the bubble at " << middle.x;
+}
+
 // In the Orlane mode the seated visitors' bubbles are drawn with the mode's purple-edged background.
 TEST_F(KitchenArtScreenshotTest, OrlaneBubblesAreDrawnWithTheModesBackground) {
-    StartKitchen({Dozered::Common::Enum::BoosterType::OrlaneLevel});
-    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 60 * 40));
-    Step(45);  // the bubble has grown to its full size
-    const auto seated = Seated();
+    const auto seated = SeatedWithGrownBubbles({Dozered::Common::Enum::BoosterType::OrlaneLevel});
     ASSERT_FALSE(seated.empty());
     const auto image = testkit::TakeScreenshot(DataDir() / "kitchen_orlane_bubble.png");
     ASSERT_TRUE(image);

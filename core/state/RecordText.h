@@ -37,11 +37,10 @@ public:
         return found == table.end() ? nullptr : found->second;
     }
 
-    // The members every record has (its BaseState's), written as its to_json writes them.
+    // The members every record has (its BaseState's), written as its to_json
+    // writes them: "cfg_ver" alone.
     static void BaseMembers(Writer& writer, const Controller::State::BaseState& record) {
-        QF::Utils::Serializers::Json base;
-        to_json(base, record);
-        for (const auto& [key, value] : base.items()) writer.Member(key, value);
+        writer.Member("cfg_ver", record.CfgVer());
     }
 
     // Name and value pairs written as the object a tree makes of them: a name

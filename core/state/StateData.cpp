@@ -69,31 +69,63 @@ void RemoveRecords(StateData::Json& states, const std::vector<std::string>& keys
     records = std::move(kept);
 }
 
+// A record under its "$type" from the tree of its members, as the tree of the
+// record would be written ("$type" first, or in its place a "$type" the members
+// give), with no second tree of the record and no copy of its members' keys.
+void WriteNamedMembers(QF::Utils::Serializers::JsonTextWriter& out, std::string_view key, const std::string& name,
+                       const StateData::Json& members) {
+    if (!members.is_object())
+        throw QF::Utils::Serializers::JsonSerializationException("a value under \"$type\" must be written as an object");
+    constexpr std::string_view Type = TypeProperty;
+    const auto& memberList = members.get_ref<const StateData::Json::object_t&>();
+    const StateData::Json* givenType = nullptr;
+    for (const auto& [member, value] : memberList)
+        if (member == Type) givenType = &value;
+    out.BeginObject(key);
+    if (givenType)
+        out.Member(TypeProperty, *givenType);
+    else
+        out.Member(TypeProperty, std::string_view(name));
+    for (const auto& [member, value] : memberList)
+        if (member != Type) out.Member(member, value);
+    out.EndObject();
+}
+
 // The document as to_json's tree has it, record by record: each record's tree
 // (or a record's own text) goes into the text and is gone before the next one
 // is made, so no tree of the whole document is ever held.
 void WriteStateDocument(const StateData& data, QF::Utils::Serializers::JsonTextWriter& out,
                         const QF::Utils::Serializers::JsonSerializer& serializer) {
     const auto* types = serializer.Types();
+    const bool typeNames = types && serializer.Settings().typeNames;
     out.BeginObject();
     out.Member("client_ver", data.ClientVersion);
     out.Member("ext_changed", data.ChangedExternally);
     out.BeginObject("states");
     for (const auto& [key, record] : data.ControllerStates) {
-        // A record that writes itself, under its "$type" as its tree would have it.
-        const auto write = record ? RecordText::Find(typeid(*record)) : nullptr;
-        const auto name = write && types && serializer.Settings().typeNames &&
-                                  typeid(*record) != typeid(Controller::State::BaseState)
-                              ? types->NameOf(typeid(*record))
-                              : std::nullopt;
-        if (name) {
+        // A record of a registered type other than the declared one goes under its "$type".
+        const std::type_info* type = record ? &typeid(*record) : nullptr;
+        const std::string* name =
+            type && typeNames && *type != typeid(Controller::State::BaseState) ? types->FindName(*type) : nullptr;
+        if (!name) {
+            out.Member(key, record);
+            continue;
+        }
+        // A record that writes itself.
+        if (const auto write = RecordText::Find(*type)) {
             out.BeginObject(key);
-            out.Member(TypeProperty, *name);
+            out.Member(TypeProperty, std::string_view(*name));
             write(out, dynamic_cast<const void*>(record.get()));
             out.EndObject();
-        } else {
-            out.Member(key, record);
+            continue;
         }
+        std::optional<StateData::Json> members = types->WriteMembers(*record);
+        if (!members) {
+            out.Member(key, record);
+            continue;
+        }
+        WriteNamedMembers(out, key, *name, *members);
+        QF::Utils::Serializers::JsonSerializer::Release(*members);
     }
     out.EndObject();
     out.EndObject();

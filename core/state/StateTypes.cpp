@@ -15,6 +15,9 @@ namespace {
 using QF::Utils::Serializers::Json;
 using QF::Utils::Serializers::JsonTypeRegistry;
 
+// Members a record's tree has room for from the start.
+constexpr size_t RecordMembers = 8;
+
 struct Types {
     std::mutex mutex;
     std::shared_ptr<JsonTypeRegistry> registry = std::make_shared<JsonTypeRegistry>();
@@ -49,7 +52,11 @@ void StateTypes::Register(std::string_view fullName, const std::type_info& type,
     types.registry->RegisterErased(
         TypeName(fullName), std::type_index(type),
         [write = parts.write](const void* object) {
-            Json json;
+            // A record is an object (its BaseState members make it one): made
+            // with room for a record's usual members, since an ordered object
+            // that grows copies every key it holds each time.
+            Json json = Json::object();
+            json.get_ref<Json::object_t&>().reserve(RecordMembers);
             write(json, object);
             return json;
         },

@@ -90,6 +90,17 @@ std::string XmlLoadResult::ToString() const {
 std::string XmlUtils::GetDefaultDataDirectory() { return engine::Engine::Current().PersistentDataPath().string(); }
 
 std::string XmlUtils::GetDocumentPath(const std::string& rootPath, const std::string& name) {
+    // A plain file name (the usual case, at every save) is joined as the path
+    // would join it, with no parse of either part.
+    if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos) {
+        if (rootPath.empty()) return name;
+        std::string path;
+        path.reserve(rootPath.size() + 1 + name.size());
+        path += rootPath;
+        if (rootPath.back() != '/') path += '/';
+        path += name;
+        return path;
+    }
     if (IsUnsafeName(name)) throw std::invalid_argument("document name '" + name + "' leaves its folder");
     return (fs::path(rootPath) / name).string();
 }

@@ -267,6 +267,8 @@ std::string JsonSerializer::Write(const Json& tree) const {
 
 JsonTextWriter::JsonTextWriter(const JsonSerializer& serializer) : _serializer(serializer), _previous(t_current) {
     t_current = &serializer;
+    // Room for a small document at once: it is not grown from nothing in steps.
+    _text.resize(InitialRoom);
 }
 
 JsonTextWriter::~JsonTextWriter() { t_current = _previous; }
@@ -311,6 +313,12 @@ void JsonTextWriter::Member(std::string_view key, const Json& value) {
     WriteValue(out, value, _serializer.Settings(), static_cast<int>(_filled.size()));
 }
 
+void JsonTextWriter::Member(std::string_view key, std::string_view text) {
+    Separate(key);
+    TextOut out(_text, _used);
+    WriteString(out, text, _serializer.Settings().escapeHtml);
+}
+
 std::string JsonTextWriter::Take() {
     _text.resize(_used);
     _used = 0;
@@ -325,9 +333,14 @@ Json JsonSerializer::Parse(std::string_view text) {
 }
 
 std::optional<std::string> JsonTypeRegistry::NameOf(const std::type_info& type) const {
+    const std::string* name = FindName(type);
+    if (!name) return std::nullopt;
+    return *name;
+}
+
+const std::string* JsonTypeRegistry::FindName(const std::type_info& type) const {
     const auto entry = _byType.find(std::type_index(type));
-    if (entry == _byType.end()) return std::nullopt;
-    return entry->second.name;
+    return entry == _byType.end() ? nullptr : &entry->second.name;
 }
 
 JsonSerializationException JsonTypeRegistry::NotResolved(const std::string& typeName) {

@@ -31,6 +31,8 @@ public:
 
     // A member and its value (left out when it is null and the settings leave nulls out).
     void Member(std::string_view key, const Json& value);
+    // A member whose value is a text, written with no tree of it.
+    void Member(std::string_view key, std::string_view text);
     // A member whose value becomes a tree through its to_json first.
     template <typename T>
     void Member(std::string_view key, const T& value) {
@@ -50,6 +52,8 @@ public:
 private:
     void Open(bool member, std::string_view key);
     void Separate(std::string_view key);
+
+    static constexpr size_t InitialRoom = 2048;
 
     const JsonSerializer& _serializer;
     const JsonSerializer* _previous;

@@ -51,6 +51,8 @@ public:
 
     // The registered name of a type; nullopt when it has none.
     std::optional<std::string> NameOf(const std::type_info& type) const;
+    // The same name as the registry keeps it (no copy); nullptr when it has none.
+    const std::string* FindName(const std::type_info& type) const;
     bool IsTypeSupported(const std::string& typeName) const { return _byName.count(typeName) != 0; }
 
     // A new object of the named type as a Base, filled from `json`. Throws

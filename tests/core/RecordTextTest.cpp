@@ -65,6 +65,22 @@ void from_json(const Json& json, MemoState& state) {
     state.Text = json.value("Text", std::string());
 }
 
+// A record written through its tree whose members name a "$type" of their own
+// (after other members) and hold nulls.
+struct TaggedState : BaseState {
+    static constexpr std::string_view FullName = "Tests.State.TaggedState";
+    bool ShouldSerialize() const override { return true; }
+    std::string_view TypeFullName() const override { return FullName; }
+};
+void to_json(Json& json, const TaggedState& state) {
+    to_json(json, static_cast<const BaseState&>(state));
+    json["Before"] = nullptr;
+    json["Count"] = 7;
+    json["$type"] = "Tests.State.Renamed, Tests";
+    json["After"] = Json::array({nullptr, "a<b"});
+}
+void from_json(const Json& json, TaggedState& state) { from_json(json, static_cast<BaseState&>(state)); }
+
 // Members of every kind, with text that needs escapes.
 Json Entries() {
     Json entries = Json::object();
@@ -84,6 +100,7 @@ Json Entries() {
 TEST(RecordTextTest, ADocumentOfRecordsIsTheTextOfItsTree) {
     StateTypes::Register<LedgerState>();
     StateTypes::Register<MemoState>();
+    StateTypes::Register<TaggedState>();
     RecordText::Register<LedgerState>();
     ASSERT_NE(RecordText::Find(typeid(LedgerState)), nullptr);
     EXPECT_EQ(RecordText::Find(typeid(MemoState)), nullptr);
@@ -100,6 +117,8 @@ TEST(RecordTextTest, ADocumentOfRecordsIsTheTextOfItsTree) {
     document.ControllerStates.Add("memo", memo);
     document.ControllerStates.Add("ledger", ledger);
     document.ControllerStates.Add("memo_again", std::make_shared<MemoState>());
+    document.ControllerStates.Add("tagged", std::make_shared<TaggedState>());
+    document.ControllerStates.Add("none", nullptr);
 
     const JsonSerializer& serializer = Dozered::Utils::JsonUtils::Serializer().Serializer();
     const std::string text = document.CreateJson();
@@ -109,6 +128,10 @@ TEST(RecordTextTest, ADocumentOfRecordsIsTheTextOfItsTree) {
     EXPECT_EQ(read["states"]["ledger"].begin().key(), "$type");
     EXPECT_EQ(read["states"]["ledger"]["$type"], StateTypes::TypeName(LedgerState::FullName));
     EXPECT_FALSE(read["states"]["ledger"].contains("Nothing"));
+    // A record written through its tree: its own "$type" stands first, in place of its type name.
+    EXPECT_EQ(read["states"]["memo"].begin().key(), "$type");
+    EXPECT_EQ(read["states"]["tagged"].begin().key(), "$type");
+    EXPECT_EQ(read["states"]["tagged"]["$type"], "Tests.State.Renamed, Tests");
 }
 
 // The writer under each setting writes what Write writes of the same tree.

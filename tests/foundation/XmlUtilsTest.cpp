@@ -309,6 +309,11 @@ TEST_F(SafeDocumentTest, NamesNeverLeaveTheirFolder) {
     for (const char* name : {"../doc.xml", "/etc/doc.xml", "a/../../doc.xml"})
         EXPECT_THROW(XmlUtils::GetDocumentPath(Root(), name), std::invalid_argument) << name;
     EXPECT_EQ(XmlUtils::GetDocumentPath("/data", "Configs/a.xml"), "/data/Configs/a.xml");
+    // Plain names are joined as the path joins them, under every kind of root.
+    for (const char* root : {"", "/", "/data", "/data/", "data", "data/.", "a//", "/x y/z"})
+        for (const char* name : {"save.json", "localSave.json.bac", ".hidden", "x..y", "a b", "...", "Configs/a.xml", "."})
+            EXPECT_EQ(XmlUtils::GetDocumentPath(root, name), (std::filesystem::path(root) / name).string())
+                << "'" << root << "' + '" << name << "'";
 }
 
 TEST_F(SafeDocumentTest, TextFromElsewhereIsDecodedCheckedAndParsed) {

@@ -166,8 +166,9 @@ TEST_F(EventItemsTest, TheBubblesHeldHeartsBurstAsTheyGoDuringTheCascadeEvent) {
     }, 60));
     auto* glow = slider->Hearts[2]->HeartsDisappearanceAnimationGlow.Get();
     ASSERT_NE(glow, nullptr);
-    if (glow->ActiveSelf())
+    if (glow->ActiveSelf()) {
         EXPECT_EQ(glow->GetComponent<engine::anim::SkeletonGraphic>()->GetColor(), slider->Hearts[2]->HeartsDisappearanceColor);
+    }
     EXPECT_FALSE(slider->Hearts[0]->HeartsDisappearanceAnimation->ActiveSelf()) << "the lost heart does not burst";
     ASSERT_TRUE(RunUntil([&] { return Shown(items).size() == 2; }, 120)) << "one item a held heart";
     ASSERT_TRUE(RunUntil([&] {

@@ -5,7 +5,16 @@
 namespace QF::Utils {
 
 engine::Rect SafeRectangle::SafeScreen() {
-    if (_cachedSafeArea == engine::Rect{}) _cachedSafeArea = engine::Screen::SafeArea();
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    // Kept while the screen keeps its size, turned or not.
+    const bool sameScreen = (width == _cachedForWidth && height == _cachedForHeight) ||
+                            (width == _cachedForHeight && height == _cachedForWidth);
+    if (_cachedSafeArea == engine::Rect{} || !sameScreen) {
+        _cachedSafeArea = engine::Screen::SafeArea();
+        _cachedForWidth = width;
+        _cachedForHeight = height;
+    }
     return _cachedSafeArea;
 }
 

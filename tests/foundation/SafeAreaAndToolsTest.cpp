@@ -90,6 +90,23 @@ TEST_F(Device, ThePanelFitsTheSafeAreaAndFollowsRotations) {
     EXPECT_EQ(SafeRectangle::SafeScreen(), (Rect{0, 100, 1080, 1720}));
 }
 
+// A screen of another size (a resized desktop window, or the next window of
+// the process) has a safe area of its own: the kept one would anchor a panel
+// built on it to the old screen's corner.
+TEST_F(Device, AScreenOfAnotherSizeReadsItsOwnSafeArea) {
+    Screen::SetSafeArea({0, 100, 1080, 1720});
+    EXPECT_EQ(SafeRectangle::SafeScreen(), (Rect{0, 100, 1080, 1720}));
+    Screen::SetResolution(1280, 720);
+    EXPECT_EQ(SafeRectangle::SafeScreen(), (Rect{0, 0, 1280, 720}));
+    Screen::SetResolution(640, 360);
+    auto& rect = SafePanel();
+    EXPECT_EQ(rect.AnchorMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect.AnchorMax(), (engine::Vector2{1, 1}));
+    // Turned, the screen keeps the safe area it had.
+    Screen::SetResolution(360, 640);
+    EXPECT_EQ(SafeRectangle::SafeScreen(), (Rect{0, 0, 640, 360}));
+}
+
 TEST_F(Device, TheCameraWatcherAnnouncesNewCamerasAndChanges) {
     auto& watcher = CameraUtility::Instance();
     std::vector<engine::Camera*> changed;

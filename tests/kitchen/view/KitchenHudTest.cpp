@@ -8,6 +8,7 @@
 #include "core/state/GameState.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/StandIn.h"
@@ -397,6 +398,26 @@ TEST_F(KitchenHudScreenshotTest, TheHudDrawsItsBarsComboAndBoostersAroundTheKitc
     EXPECT_TRUE(testkit::Near(at(-5.5f, -3.45f), engine::render::StandIn::ColorFor("Bun"))) << "the crate of buns";
     EXPECT_TRUE(testkit::Near(at(4.6f, -3.45f), engine::render::StandIn::ColorFor("SodaRaw"))) << "the soda source";
     EXPECT_TRUE(testkit::Near(at(-1.0f, 2.5f), KitchenSceneAssembler::SeatColor)) << "a seat";
+}
+
+// A kitchen built before on a screen of another size (the simulated device's,
+// or the window before a resize) read the safe area there: this kitchen's HUD
+// still fills its own window.
+TEST_F(KitchenHudScreenshotTest, AKitchenOnAnotherScreenBeforeLeavesTheHudInThisWindow) {
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    engine::Screen::SetResolution(1080, 1920);
+    EXPECT_EQ(QF::Utils::SafeRectangle::SafeScreen(), (engine::Rect{0, 0, 1080, 1920}));
+    engine::Screen::SetResolution(width, height);
+    KitchenHud* hud = StartKitchen(2);
+    ASSERT_NE(hud, nullptr);
+    Step(10);
+    const auto image = testkit::TakeScreenshot(DataDir() / "hud_after_another_screen.png");
+    ASSERT_TRUE(image);
+    using A = KitchenHudAssembler;
+    EXPECT_GT(Count(*image, 60, 0, 120, 30, A::BarColor), 600) << "the goal panel";
+    EXPECT_GT(Count(*image, 4, 4, 26, 26, A::PauseColor), 250) << "the pause button";
+    EXPECT_GT(Count(*image, 520, 0, 580, 30, A::BarColor), 500) << "the time panel";
 }
 
 engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name);

@@ -71,8 +71,34 @@ const std::string& OrderItemView::CheckmarkSkin() const {
 
 void OrderItemView::ResetAnimationSequences() {
     _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
-    for (auto* effect : {CheckmarkAnimation.Get(), BoosterShockwave.Get()})
-        if (effect) effect->SetActive(false);
+    ResetEffects();
+}
+
+void OrderItemView::ResetEffects() {
+    if (auto* check = CheckmarkAnimation.Get()) check->SetActive(false);
+    if (auto* particles = BoosterShockwaveParticles.Get()) particles->Stop();
+    if (auto* wave = BoosterShockwave.Get(); wave && wave->Object()) {
+        wave->RewindToStartFrame();
+        wave->SetupPause(true);
+        wave->Object()->SetActive(false);
+    }
+}
+
+void OrderItemView::RunAnimations(bool boosted) {
+    if (auto* check = CheckmarkAnimation.Get()) check->SetActive(true);
+    if (boosted) TryPlayBoosterAnimation();
+}
+
+void OrderItemView::TryPlayBoosterAnimation() {
+    if (auto* wave = BoosterShockwave.Get(); wave && wave->Object()) {
+        wave->Object()->SetActive(true);
+        wave->SetupPause(false);
+        wave->PlayAnimation(BoosterShockwaveAnimationName, false);
+    }
+    if (auto* particles = BoosterShockwaveParticles.Get()) {
+        if (particles->Object()) particles->Object()->SetActive(true);
+        particles->Play();
+    }
 }
 
 engine::Promise<void> OrderItemView::ShowCompleteOrderAnimation(float animationDelay, int32_t dishRewardValue) {
@@ -83,21 +109,18 @@ engine::Promise<void> OrderItemView::ShowCompleteOrderAnimation(float animationD
             if (auto picture = KitchenArt::Find(CheckmarkSkin())) mark->SetPicture(std::move(picture));
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
     EventManager::Fire(Events::KitchenStartCompleteOrderItem{});
-    engine::Handle<engine::GameObject> check = CheckmarkAnimation;
-    engine::Handle<engine::GameObject> wave = BoosterShockwave;
+    // The booster is used up as soon as it has finished its order, before the
+    // staggered slots play: whether it ran is taken now.
+    const bool boosted = Place::IsBoosterActive(BoosterType::CompleteAllOrders);
     _sequence->AppendInterval(animationDelay);
-    _sequence->AppendCallback([check, wave] {
-        if (check) check->SetActive(true);
-        if (wave && Place::IsBoosterActive(BoosterType::CompleteAllOrders)) wave->SetActive(true);
-    });
+    _sequence->AppendCallback([this, boosted] { RunAnimations(boosted); });
     _sequence->AppendInterval(CoinsAfter);
     _sequence->AppendCallback([this, dishRewardValue] {
         if (_flyingItemsManager) _flyingItemsManager->FlyMoney(GetTransform().Position(), dishRewardValue);
     });
     _sequence->AppendInterval(ResetAfter);
     _sequence->AppendCallback([this, done]() mutable {
-        for (auto* effect : {CheckmarkAnimation.Get(), BoosterShockwave.Get()})
-            if (effect) effect->SetActive(false);
+        ResetEffects();
         done.Resolve();
     });
     auto* pause = ::Dozered::Core::Controller::PauseController::Instance();

@@ -7,6 +7,7 @@
 
 #include "core/events/BoosterEvents.h"
 #include "core/events/LevelEvents.h"
+#include "engine/anim/UIParticleSystem.h"
 #include "engine/async/Promise.h"
 #include "engine/core/Handle.h"
 #include "foundation/events/EventManager.h"
@@ -16,6 +17,7 @@
 #include "kitchen/play/orders/OrderModel.h"
 #include "kitchen/play/place/IPlace.h"
 #include "kitchen/play/pool/FoodPools.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/sound/SoundId.h"
 #include "util/tween/TweenHelper.h"
 
@@ -40,8 +42,11 @@ public:
     // The check mark's pictures: the usual one, and the one while KingsFeast is active.
     std::string DefaultSkin = "Order_Check";
     std::string KingsFeastSkin = "Order_Check_KingsFeast";
-    // Shown under CompleteAllOrders next to the check mark.
-    engine::Handle<engine::GameObject> BoosterShockwave;
+    // The shock wave played with the check mark under CompleteAllOrders, its
+    // animation, and its particles.
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> BoosterShockwave;
+    std::string BoosterShockwaveAnimationName = "shockwave";
+    engine::Handle<engine::anim::UIParticleSystem> BoosterShockwaveParticles;
     // Where the food objects go; a child "Foods" of the slot, made at first use, when not set.
     engine::Handle<engine::GameObject> FoodsRoot;
     // The bubble's pixels the order's width (FoodController::MaxWidthOrder) takes.
@@ -69,6 +74,12 @@ protected:
 
 private:
     void OnPauseChanged(const Events::OnPauseChanged& e);
+    // The check mark on; and for a dish CompleteAllOrders served, the shock wave
+    // played once from its start, with its particles.
+    void RunAnimations(bool boosted);
+    void TryPlayBoosterAnimation();
+    // The check mark and the shock wave off (the wave rewound and paused), the particles stopped.
+    void ResetEffects();
 
     Utils::TweenHelper::SequencePtr _sequence;
     FlyingItemsManager* _flyingItemsManager = nullptr;

@@ -94,6 +94,20 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
         auto& check = Shape(slot, "Check", {20, 28}, {18, 18}, {0.2f, 0.75f, 0.3f, 1});
         check.SetPicture(KitchenArt::Find(item.DefaultSkin));
         item.CheckmarkAnimation = check.Object()->GetHandle();
+        // The shock wave bursts behind the slot's check mark; its particles fly over the mark.
+        auto& shockwave = Box(slot, "BoosterShockwave", {0, 0}, ShockwaveSize);
+        shockwave.SetSiblingIndex(0);
+        auto& burst = shockwave.AddComponent<engine::anim::SkeletonGraphic>();
+        auto burstData = std::make_shared<engine::anim::SkeletonData>();
+        burstData->name = "BoosterShockwave";
+        burstData->animations.push_back({item.BoosterShockwaveAnimationName, ShockwaveSeconds, {}, KitchenArt::Find(ShockwavePicture)});
+        burst.SetData(burstData);
+        burst.SetRaycastTarget(false);
+        item.BoosterShockwave = shockwave.AddComponent<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>()
+                                    .HandleAs<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>();
+        shockwave.SetActive(false);
+        auto& shockSparks = KitchenArt::AddSparks(Box(slot, "BoosterShockwaveParticles", {0, 0}, ShockwaveSparks.box), ShockwaveSparks);
+        item.BoosterShockwaveParticles = shockSparks.HandleAs<engine::anim::UIParticleSystem>();
     }
     auto& bar = Box(content, "Patience", {0, -44}, {200, 14});
     Shape(bar, "BarBack", {0, 0}, {200, 14}, {0.35f, 0.35f, 0.35f, 1});

@@ -43,6 +43,12 @@ public:
     static constexpr float WaveSeconds = 0.8f;
     static constexpr float WaveReach = 12;
     static constexpr KitchenSparks WaveSparks{"Bubble_Wave_Spark", 10, {22, 22}, 0.9f, {320, 200}};
+    // The shock wave a dish slot plays with its check mark under the complete-all-orders booster
+    // (kitchens_common): its burst over the slot, as long as it plays; and its particles.
+    static constexpr const char* ShockwavePicture = "Bubble_Shockwave";
+    static constexpr engine::Vector2 ShockwaveSize{96, 96};
+    static constexpr float ShockwaveSeconds = 0.6f;
+    static constexpr KitchenSparks ShockwaveSparks{"Bubble_Shockwave_Spark", 8, {16, 16}, 0.7f, {150, 150}};
 
     // A rectangle at `at` from its parent's middle.
     static engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size);

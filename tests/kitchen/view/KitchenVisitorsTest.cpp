@@ -359,6 +359,79 @@ TEST_F(KitchenVisitorsFixture, CompletingAllOrdersPlaysTheWaveOnTheBubbleItFinis
     EXPECT_FALSE(sparks(waving.front())->IsPlaying());
 }
 
+// Each dish the complete-all-orders booster ticks off bursts with its shock
+// wave and its particles as its check mark shows, slot after slot; a dish
+// served by hand shows only its check mark, and the other bubbles stay still.
+TEST_F(KitchenVisitorsFixture, CompletingAllOrdersPlaysTheShockwaveOnTheSlotsItTicksOff) {
+    using BoosterType = Dozered::Common::Enum::BoosterType;
+    using Dozered::Kitchen::Visitor::Order::OrderItemView;
+    using Parts = Dozered::Kitchen::Visitor::StandInSeatParts;
+    StartKitchen();
+    ASSERT_TRUE(RunUntil([&] { return arrived >= 2; }, 60 * 40));
+    Step(60);
+    auto slots = [](VisitorOrderController* seat) {
+        return seat->Bubble()->View()->Object()->GetComponentsInChildren<OrderItemView>(true);
+    };
+    auto bursting = [](OrderItemView* slot) {
+        return slot->BoosterShockwave->Object()->ActiveSelf() || slot->BoosterShockwaveParticles->IsPlaying();
+    };
+    auto checked = [](OrderItemView* slot) { return slot->CheckmarkAnimation->ActiveSelf(); };
+    for (auto* seat : Seated())
+        for (auto* slot : slots(seat)) {
+            ASSERT_TRUE(slot->BoosterShockwave && slot->BoosterShockwaveParticles) << "every slot has its shock wave";
+            EXPECT_FALSE(bursting(slot)) << "no shock wave while the order waits";
+        }
+
+    // A dish served by hand: its check mark, no shock wave anywhere.
+    ASSERT_TRUE(ServeFirstOpenDish());
+    Step(6);
+    int marks = 0;
+    for (auto* seat : Holder()->VisitorOrderControllers())
+        for (auto* slot : slots(seat)) {
+            marks += checked(slot) ? 1 : 0;
+            EXPECT_FALSE(bursting(slot)) << "a plain serve";
+        }
+    EXPECT_EQ(marks, 1);
+    Step(3 * 60);  // its check mark and coins are over
+
+    const auto seated = Seated();
+    ASSERT_FALSE(seated.empty());
+    auto boosters = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::BoosterManager>(false);
+    ASSERT_TRUE(boosters);
+    ASSERT_TRUE(boosters->ActivateBooster(BoosterType::CompleteAllOrders, true));
+    VisitorOrderController* finished = nullptr;
+    for (auto* seat : seated)
+        if (seat->Bubble()->View()->OrderWaveAnimation->Object()->ActiveSelf()) finished = seat;
+    ASSERT_NE(finished, nullptr);
+    std::vector<OrderItemView*> ticked;
+    for (auto* slot : slots(finished))
+        if (slot->IsCompleting()) ticked.push_back(slot);
+    ASSERT_FALSE(ticked.empty());
+    for (auto* slot : ticked) EXPECT_FALSE(bursting(slot)) << "each slot waits its turn";
+    // The first slot waits longest: 0.2 s for each slot from it to the row's end.
+    Step(static_cast<int>(0.2f * 3 * 60) + 4);
+    for (auto* slot : ticked) {
+        EXPECT_TRUE(checked(slot));
+        ASSERT_TRUE(slot->BoosterShockwave->Object()->ActiveSelf()) << slot->Object()->Name();
+        auto* state = slot->BoosterShockwave->AnimationState();
+        ASSERT_NE(state, nullptr);
+        ASSERT_NE(state->GetCurrent(0), nullptr);
+        EXPECT_EQ(state->GetCurrent(0)->GetAnimation().name, slot->BoosterShockwaveAnimationName);
+        EXPECT_GE(slot->BoosterShockwave->GetCurrentTime(), 0.0f);
+        EXPECT_LT(slot->BoosterShockwave->GetCurrentTime(), Parts::ShockwaveSeconds) << "played once, from its start";
+        EXPECT_TRUE(slot->BoosterShockwaveParticles->IsPlaying());
+    }
+    Step(6);
+    EXPECT_GT(ticked.front()->BoosterShockwave->GetCurrentTime(), 0.05f) << "the shock wave runs";
+    for (auto* seat : seated) {
+        if (seat == finished) continue;
+        for (auto* slot : slots(seat)) EXPECT_FALSE(bursting(slot)) << "a waiting order's bubble";
+    }
+    // Once the slots are ticked off their shock waves are off and the particles stopped.
+    Step(3 * 60);
+    for (auto* slot : ticked) EXPECT_FALSE(bursting(slot));
+}
+
 // The kitchen's backdrop takes the restaurant's back and table pictures, each
 // on its own image of the background's canvas behind the stations.
 TEST_F(KitchenVisitorsFixture, TheBackdropShowsTheRestaurantsBackAndTablePictures) {
@@ -632,7 +705,8 @@ TEST_F(KitchenArtScreenshotTest, FoodSourcesAndVisitorsAreDrawnFromTheirSprites)
     }
 }
 
-// The complete-all-orders booster's wave rings the bubble it finishes in bright blue.
+// The complete-all-orders booster's wave rings the bubble it finishes in bright blue,
+// and each of its dishes bursts with its pink shock wave as it is ticked off.
 TEST_F(KitchenArtScreenshotTest, TheWaveRingsTheBubbleTheBoosterFinishes) {
     const auto seated = SeatedWithGrownBubbles();
     ASSERT_FALSE(seated.empty());
@@ -659,6 +733,24 @@ TEST_F(KitchenArtScreenshotTest, TheWaveRingsTheBubbleTheBoosterFinishes) {
         return n;
     };
     EXPECT_GT(ring(*during), ring(*before) + 50) << "the wave round the bubble at " << middle.x;
+
+    // As each ticked-off dish shows its check mark, its shock wave bursts pink over its slot.
+    std::vector<engine::Vector3> ticked;
+    for (auto* slot : finished->Bubble()->View()->Object()->GetComponentsInChildren<Dozered::Kitchen::Visitor::Order::OrderItemView>(true))
+        if (slot->IsCompleting()) ticked.push_back(slot->GetTransform().Position());
+    ASSERT_FALSE(ticked.empty());
+    Step(static_cast<int>(0.2f * 3 * 60) + 4 - 6);  // the first slot waits longest
+    const auto burst = testkit::TakeScreenshot(DataDir() / "kitchen_shockwave.png");
+    ASSERT_TRUE(burst);
+    const auto pink = engine::Color::FromBytes(0xff, 0x3d, 0x9a);
+    auto bursts = [&](const engine::sdl::Image& image, const engine::Vector3& at) {
+        int n = 0;
+        for (float dx = -48; dx <= 48; dx += 1)
+            for (float dy = -48; dy <= 48; dy += 1) n += testkit::Near(At(image, at.x + dx * unit, at.y + dy * unit), pink) ? 1 : 0;
+        return n;
+    };
+    for (const auto& at : ticked)
+        EXPECT_GT(bursts(*burst, at), bursts(*before, at) + 30) << "the shock wave over the slot at " << at.x;
 }
 
 // In the Orlane mode the seated visitors' bubbles are drawn with the mode's purple-edged background.

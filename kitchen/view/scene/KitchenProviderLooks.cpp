@@ -92,18 +92,29 @@ AnimationFoodProviderView* KitchenProviderLooks::Attach(FoodProvider& provider) 
     skeleton.SetSortingOrder(order);
     auto& wrapper = look.AddComponent<SkeletalAnimationWrapper>();
     wrapper.SetupAnimation(LookAnimation, false, 0);
-    if (sprite) sprite->SetEnabled(false);
     view.AnimationType = ProviderAnimationType::None;  // the source's own view punches
     view.TargetAnimation = wrapper.HandleAs<SkeletalAnimationWrapper>();
     view.LevelAnimations = {LookAnimation};
     view.PlayOnStart = true;
-    FoodProviderView* root = provider.ViewRoot.Get();
-    if (root) {
-        while (root->ChildView.Get()) root = root->ChildView.Get();
-        root->ChildView = view.HandleAs<FoodProviderView>();
-    } else {
-        provider.ViewRoot = view.HandleAs<FoodProviderView>();
-    }
+
+    // Before the first level, the crate's own picture, still.
+    auto& plainObject = Under(*source, PlainName, 0);
+    auto& plainSprite = plainObject.AddComponent<engine::render::SpriteRenderer>();
+    plainSprite.SetSprite(own);
+    plainSprite.SetSize(size);
+    plainSprite.SetSortingLayerName(layer);
+    plainSprite.SetSortingOrder(order);
+    auto& plain = plainObject.AddComponent<SpriteFoodProviderView>();
+    plain.AnimationType = ProviderAnimationType::None;
+    plain.TargetSprite = plainSprite.HandleAs<engine::render::SpriteRenderer>();
+    plain.LevelSprites = {own};
+
+    // One of the two is enabled at the start, by the level bought; the source's own picture gives way to them.
+    if (sprite) sprite->SetEnabled(false);
+    auto& byLevel = source->AddComponent<UpgradeDependentFoodProviderViewInitializer>();
+    byLevel.Upgrade = Models::UpgradeModel(upgrade);
+    byLevel.Provider = provider.HandleAs<FoodProvider>();
+    byLevel.FoodProviderViews = {plain.HandleAs<FoodProviderView>(), view.HandleAs<FoodProviderView>()};
 
     // The stands under the crate, one shown per level (past the last drawn one, the last), and the
     // look lifted onto its level's stand.

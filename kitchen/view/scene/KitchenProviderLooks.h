@@ -14,14 +14,17 @@ class AnimationFoodProviderView;
 // levels, where the restaurant's bundle draws it: its look from a level on
 // ("FoodSource_{food}_Level{n}", the crate's own picture before the first of
 // them), and the stand it is lifted onto at a level ("FoodSource_{food}_Stand{n}").
-// The look is an animation view under the source's own view (its skin by
-// level); the stands are objects one of which shows per level, and the look is
-// lifted by the height of its level's stand.
+// Two views under the source's own view, one enabled by the level bought: the
+// crate's own picture before the first level, and from it on the look, an
+// animation (its skin by level) played from its start on each food taken. The
+// stands are objects one of which shows per level, and the look is lifted by
+// the height of its level's stand.
 class KitchenProviderLooks {
 public:
     static constexpr const char* LevelPicture = "_Level";
     static constexpr const char* StandPicture = "_Stand";
     static constexpr const char* LookName = "LevelLook";
+    static constexpr const char* PlainName = "PlainLook";
     static constexpr const char* StandsName = "LevelStands";
     static constexpr const char* StandPrefix = "Stand_";
     static constexpr const char* LookAnimation = "take";
@@ -35,6 +38,7 @@ public:
 
     // Adds the looks to the source's object, whose food the restaurant's balance gives an upgrade;
     // the look's view when a level after the first is drawn for it, otherwise nothing is added.
+    // The views are set up at the kitchen's start, by the level of the upgrade then.
     static AnimationFoodProviderView* Attach(FoodProvider& provider);
 };
 

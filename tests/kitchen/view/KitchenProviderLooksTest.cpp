@@ -25,7 +25,10 @@ namespace {
 
 using Dozered::Kitchen::FoodProvider;
 using Dozered::Kitchen::View::AnimationFoodProviderView;
+using Dozered::Kitchen::FoodProviderView;
 using Dozered::Kitchen::View::KitchenProviderLooks;
+using Dozered::Kitchen::View::SpriteFoodProviderView;
+using Dozered::Kitchen::View::UpgradeDependentFoodProviderViewInitializer;
 using engine::GameObject;
 using engine::Vector2;
 
@@ -106,23 +109,46 @@ protected:
 
 TEST_P(KitchenProviderLooksTest, TheCrateShowsItsUpgradesLevel) {
     const CrateCase& expected = GetParam();
+    const bool bought = expected.level > 0;
     auto& crate = Find(Crate);
     auto* provider = crate.GetComponent<FoodProvider>();
     ASSERT_TRUE(provider && crate.ActiveInHierarchy()) << "the cheese is open at the sixth level";
-    // The look stands in for the crate's own picture and follows the source's own view.
+    // The level's view stands in for the crate's own picture; the source's own view stays the provider's root.
     auto* own = crate.GetComponent<engine::render::SpriteRenderer>();
     ASSERT_NE(own, nullptr);
     EXPECT_FALSE(own->Enabled());
-    auto* view = Find(std::string(Crate) + "/" + KitchenProviderLooks::LookName).GetComponent<AnimationFoodProviderView>();
+    auto& lookObject = Find(std::string(Crate) + "/" + KitchenProviderLooks::LookName);
+    auto& plainObject = Find(std::string(Crate) + "/" + KitchenProviderLooks::PlainName);
+    auto* view = lookObject.GetComponent<AnimationFoodProviderView>();
+    auto* plain = plainObject.GetComponent<SpriteFoodProviderView>();
     ASSERT_NE(view, nullptr);
+    ASSERT_NE(plain, nullptr);
     ASSERT_NE(provider->ViewRoot.Get(), nullptr);
-    EXPECT_EQ(provider->ViewRoot.Get()->ChildView.Get(), view);
-    EXPECT_EQ(view->Provider(), provider);
-    EXPECT_EQ(view->UpgradeLevel(), expected.level);
+    EXPECT_EQ(provider->ViewRoot.Get()->ChildView.Get(), nullptr) << "the level's views are not the root's to set up";
+
+    // The crate's initializer holds a view per level and set up the level's one only.
+    auto* byLevel = crate.GetComponent<UpgradeDependentFoodProviderViewInitializer>();
+    ASSERT_NE(byLevel, nullptr);
+    EXPECT_EQ(byLevel->Provider.Get(), provider);
+    ASSERT_EQ(byLevel->FoodProviderViews.size(), 2u);
+    EXPECT_EQ(byLevel->FoodProviderViews[0].Get(), plain);
+    EXPECT_EQ(byLevel->FoodProviderViews[1].Get(), view);
+    EXPECT_EQ(plainObject.ActiveSelf(), !bought);
+    EXPECT_EQ(lookObject.ActiveSelf(), bought);
+    EXPECT_EQ(plain->Provider(), bought ? nullptr : provider);
+    EXPECT_EQ(view->Provider(), bought ? provider : nullptr);
+    FoodProviderView* enabled = bought ? static_cast<FoodProviderView*>(view) : plain;
+    EXPECT_EQ(enabled->UpgradeLevel(), expected.level);
+    auto* plainSprite = plainObject.GetComponent<engine::render::SpriteRenderer>();
+    ASSERT_NE(plainSprite, nullptr);
+    ASSERT_NE(plainSprite->GetSprite(), nullptr);
+    EXPECT_EQ(plainSprite->GetSprite()->Name(), "FoodSource_Cheese");
     EXPECT_TRUE(Look().Enabled());
 
-    EXPECT_EQ(Look().GetSkeleton().skin, expected.skin);
-    EXPECT_EQ(LookPicture(), expected.picture);
+    if (bought) {
+        EXPECT_EQ(Look().GetSkeleton().skin, expected.skin);
+        EXPECT_EQ(LookPicture(), expected.picture);
+    }
     // One stand per level: the first level's has nothing to draw.
     EXPECT_EQ(StandShown(0), !expected.standShown);
     EXPECT_EQ(StandShown(1), expected.standShown);
@@ -131,15 +157,26 @@ TEST_P(KitchenProviderLooksTest, TheCrateShowsItsUpgradesLevel) {
     EXPECT_NEAR(at.y, expected.lift, 1e-5);
     EXPECT_EQ(at.z, 0);
 
-    // Played at the start, not held: a taken food plays the look once more from its start.
-    EXPECT_NE(Look().TimeScale(), 0);
-    Step(30);
-    EXPECT_GT(Look().State()->GetCurrent(0)->TrackTime(), 0);
+    // Bought, the look plays at the start, not held: a taken food plays it once more from its start.
+    auto* wrapper = lookObject.GetComponent<Dozered::Utils::ComponentWrappers::Skeletal::SkeletalAnimationWrapper>();
+    ASSERT_NE(wrapper, nullptr);
+    if (bought) {
+        EXPECT_NE(Look().TimeScale(), 0);
+        Step(30);
+        EXPECT_GT(Look().State()->GetCurrent(0)->TrackTime(), 0);
+    }
+    // Held still before the take, the look moves on a take only where it is the level's view.
+    wrapper->SetupPause(true);
+    Step();
     ASSERT_EQ(provider->GetFood().ToString(), "Cheese");
-    EXPECT_NEAR(Look().State()->GetCurrent(0)->TrackTime(), 0, 1e-6);
-    EXPECT_EQ(Look().GetSkeleton().skin, expected.skin) << "the level's skin stays";
+    EXPECT_EQ(Look().TimeScale() != 0, bought) << "a take animates the enabled view only";
+    if (bought) {
+        EXPECT_NEAR(Look().State()->GetCurrent(0)->TrackTime(), 0, 1e-6);
+        EXPECT_EQ(Look().GetSkeleton().skin, expected.skin) << "the level's skin stays";
+    }
+    EXPECT_EQ(plainSprite->GetSprite()->Name(), "FoodSource_Cheese") << "a take leaves the still picture";
 
-    // The crate takes its taps where its look is drawn, lifted or not.
+    // The crate takes its taps where its level's view is drawn, lifted or not.
     int taps = 0;
     QF::Events::Action<FoodProvider*> onTap{[&taps](FoodProvider*) { ++taps; }};
     provider->OnTap.Subscribe(this, onTap);
@@ -173,6 +210,8 @@ TEST_F(KitchenProviderLooksOthersTest, SourcesWithoutLevelLooksKeepTheirPicture)
         auto& object = Find(std::string("FoodSources/") + source);
         EXPECT_EQ(object.FindChild(KitchenProviderLooks::LookName), nullptr) << source;
         EXPECT_EQ(object.FindChild(KitchenProviderLooks::StandsName), nullptr) << source;
+        EXPECT_EQ(object.FindChild(KitchenProviderLooks::PlainName), nullptr) << source;
+        EXPECT_EQ(object.GetComponent<UpgradeDependentFoodProviderViewInitializer>(), nullptr) << source;
         auto* sprite = object.GetComponent<engine::render::SpriteRenderer>();
         ASSERT_NE(sprite, nullptr) << source;
         EXPECT_TRUE(sprite->Enabled()) << source;

@@ -3,6 +3,8 @@
 #include "economy/ui/dialogs/NoticeDialogLook.h"
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,16 +38,19 @@ uint32_t Rgba(engine::Color c) {
 }
 
 // The program in a window of a virtual display, as a player would start it,
-// with the last frame written as a screenshot: 640 x 360 pixels, decoded.
-std::optional<engine::sdl::Image> RunInWindow(const fs::path& folder, const std::string& arguments = {}) {
+// with the last frame written as a screenshot: 640 x 360 pixels unless told, decoded.
+std::optional<engine::sdl::Image> RunInWindow(const fs::path& folder, const std::string& arguments = {}, int width = 640,
+                                              int height = 360) {
     const fs::path shot = folder / "shot.png";
     const fs::path console = folder / "console.txt";
     // The display's drivers, loaded and unloaded by SDL, leave blocks that a
     // leak check can't name; the program is checked for leaks by the other tests.
     // The sound goes through SDL's silent output device: mixed, never heard.
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string screen = std::to_string(std::max(width, 1024)) + "x" + std::to_string(std::max(height, 768));
     const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" +
-        std::string(HM_PROGRAM) + "' --window 640x360 --frames 400 --accept-privacy" + arguments + " --screenshot '" + shot.string() +
+        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen + "x24' '" +
+        std::string(HM_PROGRAM) + "' --window " + size + " --frames 400 --accept-privacy" + arguments + " --screenshot '" + shot.string() +
         "' --data-dir '" + (folder / "data").string() + "' --log-file '" + (folder / "run.log").string() + "' >'" +
         console.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -53,10 +58,10 @@ std::optional<engine::sdl::Image> RunInWindow(const fs::path& folder, const std:
     auto image = engine::sdl::DecodeRgba(ReadBytes(shot));
     EXPECT_TRUE(image) << "no screenshot at " << shot;
     if (image) {
-        EXPECT_EQ(image->width, 640);
-        EXPECT_EQ(image->height, 360);
+        EXPECT_EQ(image->width, width);
+        EXPECT_EQ(image->height, height);
     }
-    if (!image || image->width != 640 || image->height != 360) return std::nullopt;
+    if (!image || image->width != width || image->height != height) return std::nullopt;
     return image;
 }
 
@@ -106,6 +111,79 @@ TEST(WindowSmokeTest, TheWindowShowsTheRestaurantsKitchenUnderItsFirstTutorial) 
               std::string::npos)
         << text;
 }
+
+// A window wider than the kitchen's camera allows (its view at most 2.29
+// times as wide as high): the view sits in the middle between black sides and
+// shows the whole kitchen in it, the wall and the counter with its pictures,
+// the first visitor at a seat and the HUD's goal panel in the view's top left
+// corner. The camera that blacks the sides once drew the world's canvases
+// when it was made before the kitchen's own (a window too wide for the
+// windows' canvas too), and nothing but the food places showed.
+struct WideWindow {
+    int width, height;
+};
+
+class WideWindowTest : public ::testing::TestWithParam<WideWindow> {};
+
+TEST_P(WideWindowTest, TheKitchenAndItsHudDrawWholeBetweenBlackSides) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto [width, height] = GetParam();
+    testkit::TempDir folder;
+    const auto image = RunInWindow(folder.Path(), " --level BurgerPicnicParty,2 --autoplay", width, height);
+    ASSERT_TRUE(image);
+    const auto channels = [](uint32_t p) {
+        return std::array<int, 3>{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+    };
+    const auto black = [&](uint32_t p) {
+        const auto c = channels(p);
+        return std::max({c[0], c[1], c[2]}) <= 8;
+    };
+    // The wall's light cream, the counter's warm wood, the bars' dark brown frame.
+    const auto wall = [&](uint32_t p) {
+        const auto c = channels(p);
+        return c[0] >= 0xd0 && c[0] > c[2] + 0x20;
+    };
+    const auto wood = [&](uint32_t p) {
+        const auto c = channels(p);
+        return c[0] >= 0x90 && c[0] <= 0xe8 && c[0] > c[2] + 0x40;
+    };
+    const auto bar = [&](uint32_t p) {
+        const auto c = channels(p);
+        return c[0] < 0x80 && c[0] > c[2] + 0x10;
+    };
+    // What the kitchen's camera clears its view to, where nothing is drawn.
+    const engine::Color clearColour = engine::Color::FromBytes(0x31, 0x4d, 0x79);
+    const auto drawn = [&](uint32_t p) { return !black(p) && !testkit::Near(p, clearColour); };
+    // The share of a box's pixels (y down, in heights of the window from the view's middle) that pass.
+    const float h = static_cast<float>(height);
+    const auto share = [&](const auto& pass, float x0, float y0, float x1, float y1) {
+        int n = 0, total = 0;
+        for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x, ++total) n += pass(image->At(x, y)) ? 1 : 0;
+        return total > 0 ? static_cast<float>(n) / static_cast<float>(total) : 0.0f;
+    };
+    // The view: 2.29 heights wide in the middle; the kitchen's 18 by 10 units, 10 units high.
+    const float viewWidth = 2.29f * h;
+    const float left = (static_cast<float>(width) - viewWidth) / 2, right = left + viewWidth;
+    const float middle = static_cast<float>(width) / 2;
+    ASSERT_GT(left, 8) << "a window wider than the view";
+    EXPECT_GT(share(black, 0, 0, left - 2, h), 0.99f) << "black left of the view";
+    EXPECT_GT(share(black, right + 2, 0, static_cast<float>(width), h), 0.99f) << "black right of it";
+    EXPECT_GT(share(wall, middle - 0.85f * h, 0.51f * h, middle + 0.85f * h, 0.535f * h), 0.9f) << "the wall above the counter";
+    EXPECT_GT(share(wood, middle - 0.85f * h, 0.6f * h, middle + 0.85f * h, 0.62f * h), 0.5f) << "the counter under the stations";
+    // The four seats stand 0.3 heights apart about the middle; a visitor sits on the first free one.
+    float seated = 0;
+    for (const float seat : {-0.45f, -0.15f, 0.15f, 0.45f})
+        seated = std::max(seated, share([&](uint32_t p) { return drawn(p) && !wall(p); }, middle + (seat - 0.08f) * h, 0.13f * h,
+                                        middle + (seat + 0.08f) * h, 0.21f * h));
+    EXPECT_GT(seated, 0.2f) << "a visitor over a seat";
+    EXPECT_GT(share(bar, left + 0.12f * h, 0, left + 0.4f * h, 0.08f * h), 0.4f) << "the goal panel in the view's top left corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSmokeTest, WideWindowTest, ::testing::Values(WideWindow{1280, 500}, WideWindow{2400, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // A QA build opens the cheat menu over the kitchen (unfolded by --show-cheats):
 // the screen behind is darkened by the tap catcher and the menu's title button

@@ -79,6 +79,27 @@ TEST_F(CameraFittingTest, ATooWideScreenGetsACentredViewAndTheBlackBackgroundCam
     EXPECT_EQ(AspectUtility::BackgroundCamera(), background);  // one for all
 }
 
+// The black camera is made by whichever fitted camera first sees a too wide
+// screen, often the windows' camera before any scene's: it never becomes the
+// main camera, which the world's canvases are seen through.
+TEST_F(CameraFittingTest, TheBlackBackgroundCameraIsNeverTheMainCamera) {
+    engine::Screen::SetResolution(2500, 1000);
+    auto& windows = GetWorld().CreateObject("CanvasCamera").AddComponent<engine::Camera>();
+    windows.SetMainCamera(false);
+    windows.Object()->AddComponent<AspectUtility>().MaxAspectRatio = 2.3888888f;
+    Step();
+    auto* background = AspectUtility::BackgroundCamera();
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(background->IsMainCamera());
+    EXPECT_EQ(engine::Camera::Main(), nullptr) << "no scene camera yet";
+
+    auto& camera = GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    camera.Object()->AddComponent<AspectUtility>();
+    Step();
+    EXPECT_EQ(engine::Camera::Main(), &camera);
+    EXPECT_EQ(AspectUtility::BackgroundCamera(), background);
+}
+
 TEST_F(CameraFittingTest, ATooNarrowScreenShowsTheViewAsABandOfTheLowestAspect) {
     auto& camera = GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
     camera.Object()->AddComponent<AspectUtility>().MinAspectRatio = 16.0f / 9.0f;

@@ -68,6 +68,11 @@ void AspectUtility::EnableBackgroundCamera(bool enable) {
         auto& object = world.CreateObject(BackgroundCameraName, &world.PersistentScene());
         world.DontDestroyOnLoad(object);
         auto& camera = object.AddComponent<engine::Camera>();
+        // It only fills the sides. A camera is the main one unless told, and
+        // this one is often made before the scene's camera (by the windows'
+        // camera on a too wide screen): it would be found first as the main
+        // camera, the one the world's canvases are drawn through.
+        camera.SetMainCamera(false);
         camera.SetDepth(static_cast<float>(std::numeric_limits<int32_t>::min()));
         camera.SetOrthographicSize(768);
         camera.SetClearFlags(engine::render::ClearFlags::SolidColor);

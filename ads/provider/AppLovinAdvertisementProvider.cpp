@@ -77,7 +77,8 @@ public:
     }
     void OnAdDisplayed(AdFormat format, const AdInfo&) override {
         if (format != AdFormat::Interstitial) return;
-        Queue(format, 0, [](AppLovinAdvertisementProvider& p, AdType) {
+        Queue(format, 0, [](AppLovinAdvertisementProvider& p, AdType kind) {
+            if (p.DropReportOfClearedShow(kind, "OnInterstitialDisplayed")) return;
             p._callbackHistoryBuffer.AddLog("OnInterstitialDisplayed");
             p.FinishActiveAd(true);
         });
@@ -85,6 +86,15 @@ public:
     void OnAdDisplayFailed(AdFormat format, const ErrorInfo& error, const AdInfo&) override {
         Queue(format, 0, [error](AppLovinAdvertisementProvider& p, AdType kind) {
             AdError failure(error.Code, error.Message);
+            if (p.DropReportOfClearedShow(kind, kind == AdType::Interstitial ? "OnInterstitialDisplayFailed"
+                                                                             : "OnRewardedAdDisplayFailed")) {
+                // The cleared show ended here: no close follows, so its unit is loaded again now.
+                p.ClearedShow(kind) = false;
+                (kind == AdType::Interstitial ? p._interstitialLoadError : p._rewardedLoadError) = failure;
+                if (kind == AdType::Interstitial) p.LoadInterstitial();
+                else p._sdk->LoadAd(AdFormat::Rewarded, p.UnitOf(AdType::RewardedVideo));
+                return;
+            }
             if (kind == AdType::Interstitial) {
                 p._callbackHistoryBuffer.AddLog("OnInterstitialDisplayFailed");
                 p._interstitialLoadError = failure;
@@ -103,6 +113,13 @@ public:
     }
     void OnAdHidden(AdFormat format, const AdInfo&) override {
         Queue(format, HiddenReportDelaySeconds, [](AppLovinAdvertisementProvider& p, AdType kind) {
+            if (p.DropReportOfClearedShow(kind, kind == AdType::Interstitial ? "OnInterstitialHidden" : "OnRewardedAdHidden")) {
+                // The cleared show is over; the ad in progress now (if any) is a later one and stays.
+                p.ClearedShow(kind) = false;
+                if (kind == AdType::Interstitial) p.LoadInterstitial();
+                else p._sdk->LoadAd(AdFormat::Rewarded, p.UnitOf(AdType::RewardedVideo));
+                return;
+            }
             if (kind == AdType::Interstitial) {
                 p._callbackHistoryBuffer.AddLog("OnInterstitialHidden");
                 p.ResetActiveAd();
@@ -127,7 +144,8 @@ public:
         });
     }
     void OnRewardReceived(const AdInfo&) override {
-        Queue(AdFormat::Rewarded, 0, [](AppLovinAdvertisementProvider& p, AdType) {
+        Queue(AdFormat::Rewarded, 0, [](AppLovinAdvertisementProvider& p, AdType kind) {
+            if (p.DropReportOfClearedShow(kind, "OnRewardedAdReceivedReward")) return;
             p._callbackHistoryBuffer.AddLog("OnRewardedAdReceivedReward");
             p.FinishActiveAd(true);
         });
@@ -230,12 +248,18 @@ void AppLovinAdvertisementProvider::Destroy() {
     }
     _alive = std::make_shared<int>(0);  // reports already posted are dropped
     _mainThreadActions.clear();
+    _clearedInterstitialShow = false;
+    _clearedRewardedShow = false;
     _isInitialized = false;
     _destroyed = true;
 }
 
 void AppLovinAdvertisementProvider::ClearState() {
     _callbackHistoryBuffer.AddLog("CleanState");
+    // A show the SDK still has (not one that failed to display, which reports
+    // nothing more) goes on without its owner: what it reports later is its own.
+    if (_activeAdContext && _isShowingAd && !(_activeAdContext->IsFinished && !_activeAdContext->Success))
+        ClearedShow(_activeAdContext->Type) = true;
     ResetActiveAd();
     _interstitialRetryAttempt = 0;
     _rewardedRetryAttempt = 0;
@@ -301,6 +325,8 @@ void AppLovinAdvertisementProvider::ShowAd(AdType adType, AdFinishCallback onFin
         ResetActiveAd();
         return;
     }
+    // The SDK shows one ad of a kind at a time: a cleared show of this kind has ended.
+    ClearedShow(adType) = false;
     _isShowingAd = true;
     _sdk->ShowAd(format, UnitOf(adType));
 }
@@ -340,6 +366,12 @@ void AppLovinAdvertisementProvider::FinishActiveAd(bool success) {
     auto onFinish = context.OnFinish;
     const std::string source = context.Source;
     if (onFinish) onFinish(source, success);
+}
+
+bool AppLovinAdvertisementProvider::DropReportOfClearedShow(AdType kind, const std::string& report) {
+    if (!ClearedShow(kind) || (_activeAdContext && _activeAdContext->Type == kind)) return false;
+    _callbackHistoryBuffer.AddLog(report + " of a cleared show, dropped");
+    return true;
 }
 
 void AppLovinAdvertisementProvider::ResetActiveAd() {

@@ -96,6 +96,10 @@ private:
     void Enqueue(std::function<void()> action, float delaySeconds);
     void FinishActiveAd(bool success);
     void ResetActiveAd();
+    // A report of the show that ClearState let go while the SDK still had it
+    // (its owner's scene is gone): it is noted in the history and goes no further.
+    bool DropReportOfClearedShow(AdType kind, const std::string& report);
+    bool& ClearedShow(AdType kind) { return kind == AdType::Interstitial ? _clearedInterstitialShow : _clearedRewardedShow; }
     void OnLoaded(AdType kind);
     void OnLoadFailed(AdType kind);
     void OnImpression(AdType kind, const platform::ads::AdInfo& info);
@@ -116,6 +120,9 @@ private:
     std::optional<float> _rewardedRetryTimer;
     bool _isShowingAd = false;
     std::unique_ptr<ActiveAdContext> _activeAdContext;
+    // The SDK still has a show of this kind that ClearState let go: its reports are still to come.
+    bool _clearedInterstitialShow = false;
+    bool _clearedRewardedShow = false;
     CallbackHistoryBuffer _callbackHistoryBuffer;
     BannerLoadState _loadState = BannerLoadState::NotLoaded;
     bool _isBannerNeedToBeVisible = false;

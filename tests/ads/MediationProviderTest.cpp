@@ -99,6 +99,92 @@ TEST_F(MediationProviderTest, ASecondShowWhileOneRunsIsRefusedAndTheFirstGoesOn)
     EXPECT_EQ(first->calls, 1);
 }
 
+// A scene's ad service that shuts down while its rewarded video is still with
+// the SDK lets the show go: the reward and the close the SDK reports later,
+// on its own thread, find no ad of theirs. They are noted and dropped quietly,
+// the owner of the cleared show is not called back, and the next show of the
+// kind, after the close has loaded the unit again, goes as usual. Both orders:
+// the video closed (its reports on their way) before the shutdown, and the
+// video still on screen at the shutdown.
+TEST_F(MediationProviderTest, TheLateReportsOfAShowClearedWithItsSceneAreDroppedQuietly) {
+    for (const bool closedBeforeClear : {true, false}) {
+        SCOPED_TRACE(closedBeforeClear ? "closed before the clear" : "cleared while on screen");
+        Start();
+        std::vector<std::function<void(bool)>> closes;
+        sdk->SetPresenter([&closes](AdFormat, const platform::ads::AdInfo&, std::function<void(bool)> closed) {
+            closes.push_back(std::move(closed));
+        });
+        testlog::LogCapture log;
+        const auto watchedBefore = watched.size();
+        const int loadsBefore = sdk->LoadRequests(AdFormat::Rewarded);
+        auto cleared = ShowThroughGame("reward");
+        Settle();
+        ASSERT_EQ(closes.size(), 1u);
+        EXPECT_FALSE(cleared->success.has_value()) << "the video is still on screen";
+        // No frame runs between the close and the shutdown: the reports are
+        // handled after it whatever the SDK thread's speed.
+        if (closedBeforeClear) closes[0](true);
+        Ads().ResetAdCallbacks();
+        EXPECT_FALSE(Max().HasActiveAd());
+        if (!closedBeforeClear) closes[0](true);
+        Settle();
+        for (int i = 0; i < 70; ++i) Settle(1);  // the close, handled a second later
+        EXPECT_TRUE(HistoryHas("OnRewardedAdReceivedReward of a cleared show, dropped"));
+        EXPECT_TRUE(HistoryHas("OnRewardedAdHidden of a cleared show, dropped"));
+        EXPECT_FALSE(log.Contains("AppLovinException")) << log.Text();
+        EXPECT_EQ(cleared->calls, 0) << "the owner went with its scene";
+        EXPECT_EQ(watched.size(), watchedBefore);
+        EXPECT_GT(sdk->LoadRequests(AdFormat::Rewarded), loadsBefore) << "the close loads the next video";
+
+        Settle();
+        ASSERT_TRUE(Max().IsRewardedVideoAvailable());
+        auto next = ShowThroughGame("reward");
+        Settle();
+        ASSERT_EQ(closes.size(), 2u);
+        closes[1](true);
+        Settle();
+        EXPECT_EQ(next->success, true);
+        EXPECT_EQ(watched.size(), watchedBefore + 1);
+        for (int i = 0; i < 70; ++i) Settle(1);
+        EXPECT_FALSE(Max().HasActiveAd());
+        EXPECT_FALSE(log.Contains("AppLovinException")) << log.Text();
+        sdk->SetPresenter(nullptr);
+    }
+}
+
+// The late reports of a cleared rewarded video are not taken for those of an
+// interstitial shown after the shutdown: the reward does not finish it and the
+// close does not drop it; its own display finishes it, with success.
+TEST_F(MediationProviderTest, TheLateReportsOfAClearedShowLeaveTheNextAdAlone) {
+    Start();
+    std::vector<std::function<void(bool)>> closes;
+    sdk->SetPresenter([&closes](AdFormat, const platform::ads::AdInfo&, std::function<void(bool)> closed) {
+        closes.push_back(std::move(closed));
+    });
+    testlog::LogCapture log;
+    auto cleared = ShowThroughGame("reward");
+    Settle();
+    ASSERT_EQ(closes.size(), 1u);
+    closes[0](true);
+    Ads().ResetAdCallbacks();
+    auto inter = ShowThroughGame("inter");
+    Settle();
+    EXPECT_EQ(inter->success, true);
+    EXPECT_EQ(inter->calls, 1);
+    EXPECT_EQ(cleared->calls, 0);
+    for (int i = 0; i < 70; ++i) Settle(1);  // the cleared video's close
+    EXPECT_TRUE(HistoryHas("OnRewardedAdHidden of a cleared show, dropped"));
+    EXPECT_TRUE(Max().HasActiveAd()) << "the interstitial is still on screen";
+    EXPECT_FALSE(log.Contains("AppLovinException")) << log.Text();
+    ASSERT_EQ(closes.size(), 2u);
+    closes[1](true);
+    for (int i = 0; i < 70; ++i) Settle(1);
+    EXPECT_FALSE(Max().HasActiveAd());
+    EXPECT_EQ(inter->calls, 1);
+    EXPECT_FALSE(log.Contains("AppLovinException")) << log.Text();
+    sdk->SetPresenter(nullptr);
+}
+
 // The revenue report handled before the reward goes with the watch event
 // under the impression's keys, and is sent as an impression of its own.
 TEST_F(MediationProviderTest, TheRevenueReportGoesWithTheWatchEvent) {

@@ -552,9 +552,11 @@ protected:
         if (!visitor || visitor->Object()->Children().empty()) return {};
         return visitor->Object()->Children().front()->Name();
     }
-    // World (x, y) to pixels: 36 a unit from the screen's centre, y up.
+    // World (x, y) to pixels: 36 a unit from the screen's centre, y up; a point off the screen reads as 0.
     static uint32_t At(const engine::sdl::Image& image, float x, float y) {
-        return image.At(static_cast<int>(320 + x * 36), static_cast<int>(180 - y * 36));
+        const int px = static_cast<int>(320 + x * 36), py = static_cast<int>(180 - y * 36);
+        if (px < 0 || py < 0 || px >= image.width || py >= image.height) return 0;
+        return image.At(px, py);
     }
 };
 

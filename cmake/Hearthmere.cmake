@@ -8,6 +8,21 @@
 # is marked SKIP_UNITY_BUILD_INCLUSION where it is listed below.
 set(HM_UNITY_BATCH 4 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
 set(HM_UNITY_TEST_BATCH 2 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
+# The light targets, whose units of the sizes above peaked at 400-610 MiB in
+# the RelWithDebInfo build (the heavy ones at 620-810 MiB): the engine and
+# framework libraries below the game's features, and the test programs of those
+# libraries. Their sources pull in fewer headers, so a unit holds twice as many
+# (HM_UNITY_WIDE_FACTOR times the batch) and the headers they share are parsed
+# half as often; the shared part of a unit is most of its cost (two units of
+# two kitchen test sources: 14.4 and 13.8 processor seconds; the four as one
+# unit: 18.3 s).
+set(HM_UNITY_WIDE_FACTOR 2 CACHE STRING "How many times the batch a light target's unit holds (1: the batch)")
+set(HM_UNITY_WIDE_TARGETS
+  foundation util core ui config content analytics auth upgrades ads_system ads_window
+  engine_net engine_bundles engine_text engine_ui engine_gui engine_audio engine_render engine_input
+  engine_anim engine_sdl engine_io engine_video engine_tween engine_core
+  foundation_tests util_tests core_tests analytics_tests auth_tests tutorial_tests platform_tests
+  ads_system_tests engine_tests shop_tests)
 # Sources that compile on their own even in a unity build, by path from the
 # top folder: each one's measured peak (tools/compile-cost.py, as a unit with
 # its neighbour) passed 1 GiB, while alone it stays under or near it; their
@@ -29,6 +44,9 @@ function(hm_unity_alone target)
 endfunction()
 
 function(hm_unity target batch)
+  if(target IN_LIST HM_UNITY_WIDE_TARGETS)
+    math(EXPR batch "${batch} * ${HM_UNITY_WIDE_FACTOR}")
+  endif()
   if(batch GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     cmake_language(EVAL CODE "cmake_language(DEFER CALL hm_unity_alone [[${target}]])")
@@ -67,6 +85,28 @@ function(hm_pch target)
   endif()
 endfunction()
 
+# The optimisation of the game's libraries in RelWithDebInfo, the build the
+# tests run in (tools/run-tests.sh; the program a player runs is the Release
+# build, tools/run-game.sh, and keeps -O2 or better). A clean build of
+# build/tests is mostly these libraries and the test programs' sources, and
+# -O2's inlining and interprocedural passes are a sixth of a library unit's
+# compile time: 14 library units picked at random took 118 processor seconds
+# at -O2, 99 at -O1 and 88 at -Og (RelWithDebInfo flags otherwise, g++ 12).
+# -O1 keeps the optimisations that make a headless run quick (inlining of
+# small functions, scalar replacement, dead-store removal), which -Og drops.
+# The build-time tools (sound, icon and video generators, the bundle packer),
+# the fuzzed readers and the benchmarks are not libraries and keep -O2.
+set(HM_LIBRARY_OPTIMIZATION "-O1" CACHE STRING "Optimisation of the game's libraries in RelWithDebInfo (empty: the configuration's -O2)")
+# The RelWithDebInfo optimisation `level` for a target (nothing when empty).
+function(hm_relwithdebinfo_optimization target level)
+  if(level)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${level}>)
+  endif()
+endfunction()
+function(hm_library_optimization target)
+  hm_relwithdebinfo_optimization(${target} "${HM_LIBRARY_OPTIMIZATION}")
+endfunction()
+
 # hm_add_library(<name> [FOLDERS <sub-folders>...] [EXCLUDE <sub-folders>...]
 #                [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 #
@@ -100,6 +140,7 @@ function(hm_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     hm_unity(${name} ${HM_UNITY_BATCH})
     hm_pch(${name})
+    hm_library_optimization(${name})
   else()
     # Headers only (their sources may be added later by target_sources).
     add_library(${name} INTERFACE)
@@ -119,9 +160,7 @@ endfunction()
 # (tests/fuzz) keep -O2: they run many inputs a second.
 set(HM_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the test programs' sources in RelWithDebInfo")
 function(hm_test_optimization target)
-  if(HM_TEST_OPTIMIZATION)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${HM_TEST_OPTIMIZATION}>)
-  endif()
+  hm_relwithdebinfo_optimization(${target} "${HM_TEST_OPTIMIZATION}")
 endfunction()
 
 # hm_add_tests(<name> [SECONDS <s>] [TEST_SECONDS <s>] DEPS <targets>...)
@@ -142,6 +181,11 @@ function(hm_add_tests name)
     get_filename_component(subdir "${sub}" DIRECTORY)
     list(FILTER sources EXCLUDE REGEX "^${subdir}/")
   endforeach()
+  # The sources several programs share are compiled once (hm_shared_test_source).
+  get_property(shared GLOBAL PROPERTY HM_SHARED_TEST_SOURCES)
+  if(shared)
+    list(REMOVE_ITEM sources ${shared})
+  endif()
   add_executable(${name} ${sources})
   # A test source includes most of the game's headers: it counts as a test compile.
   set_property(TARGET ${name} PROPERTY CXX_COMPILER_LAUNCHER ${HM_TEST_COMPILE_LAUNCHER})
@@ -153,6 +197,32 @@ function(hm_add_tests name)
   # through, so that the window tests its hm_add_xvfb_test calls name are left
   # to those entries.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL hm_register_tests [[${name}]] [[${ARG_TEST_SECONDS}]] [[${ARG_SECONDS}]])")
+endfunction()
+
+# hm_shared_test_source(<name> <source> [GAME])
+#
+# A source that several test programs compile (a fixture's bodies, or one of
+# the game's own sources that a program built without the whole game needs),
+# compiled once as an object library of that one source, which each program
+# links (the linker keeps an object library's objects whole, static
+# initializers too, as it keeps a program's own sources). The program of the
+# folder the source lies in leaves it out of its own sources (hm_add_tests) and
+# links it like the others. A test fixture compiles as the test sources do; a
+# GAME source as the libraries do. Call it before the programs are added
+# (tests/support/CMakeLists.txt). In a clean build of build/tests these came to
+# 47 compiles of 24 sources, 225 processor seconds.
+function(hm_shared_test_source name source)
+  cmake_parse_arguments(ARG "GAME" "" "" ${ARGN})
+  cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_SOURCE_DIR}" NORMALIZE OUTPUT_VARIABLE absolute)
+  add_library(${name} OBJECT "${absolute}")
+  target_link_libraries(${name} PRIVATE hm_testkit GTest::gmock)
+  if(ARG_GAME)
+    hm_library_optimization(${name})
+  else()
+    set_property(TARGET ${name} PROPERTY CXX_COMPILER_LAUNCHER ${HM_TEST_COMPILE_LAUNCHER})
+    hm_test_optimization(${name})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY HM_SHARED_TEST_SOURCES "${absolute}")
 endfunction()
 
 function(hm_register_tests name test_seconds shuffled_seconds)

@@ -7,7 +7,9 @@
 # in a pair, for a third less memory at their peak.
 #
 # A listed source is alone in every target that compiles it, also where a
-# program adds it to its own sources with target_sources (a shared fixture).
+# program adds it to its own sources with target_sources. A fixture that
+# several programs share is compiled once, on its own, and is in no unit at all
+# (hm_shared_test_source, tests/support/CMakeLists.txt).
 #
 # Library sources: each one alone peaks at 700-1220 MiB in the sanitized build,
 # and the unit of four that held it passed 1 GiB (1040-1440 MiB): the game's
@@ -43,13 +45,6 @@ set(HM_UNITY_ALONE
   tests/config/GeneralConfigsTest.cpp
   tests/config/KitchenBalanceTest.cpp
   tests/config/LiveEventConfigTest.cpp
-  # A fixture's bodies, kept out of the pairs so that the test sources after
-  # it pair as before (the pairs follow the sources' order).
-  tests/kitchen/tutorial/KitchenTutorialFixture.cpp
-  # The economy fixture's bodies (its configurations, controllers and game
-  # state), which its header only names: the test programs that use the
-  # fixture compile it once each, and the pairs after it stay as they were.
-  tests/economy/EconomyFixture.cpp
   # The staged events' engine fixture's bodies, which its header only
   # declares (alone 393 MiB, 8 s): compiled once, and the pairs after it in
   # events_tests stay as they were. (The cascade event's fixture and the event
@@ -83,13 +78,6 @@ set(HM_UNITY_ALONE
   # under a second more processor time. Both alone, so the later pairs stay.
   tests/analytics/game/AnalyticsSubControllersTest.cpp
   tests/analytics/game/AttributionConsentTest.cpp
-  # The A/B test world and its list of configuration classes, in config_tests
-  # and game_tests: together 1080 MiB (config_tests), with the meta scene's
-  # fixture 1190 MiB (game_tests); alone 522 and 704 MiB, the fixture with the
-  # test before it 768 MiB. Costs 11 s (config_tests) and 4 s (game_tests) of
-  # processor time more; both alone, so config_tests' later pairs stay.
-  tests/config/AbTestWorld.cpp
-  tests/config/AbTestWorldConfigs.cpp
   # Two neighbours whose back ends are each heavy (the save document's
   # writes over worker threads; every scene starter brought up): alone they
   # peak at 820 and 840 MiB, as a pair at 1360 MiB, for 7 % more compile time
@@ -101,12 +89,11 @@ set(HM_UNITY_ALONE
   # classes' codecs into being) and their neighbours: FreebieChestTypes 700 MiB
   # and OfferPurchasesTest 750 MiB alone, 1200 MiB as a pair, for no more
   # compile time (34.3 s against 36.1 s); PurchaseRecordsTest 440 MiB and
-  # PurchaseWorld 700 MiB alone, 1070 MiB as a pair, for 5 % more (35.4 s
-  # against 33.6 s). Each pair leaves whole, so the others pair as before.
+  # the purchase world's source (now compiled once for both shop programs,
+  # tests/support/CMakeLists.txt) 700 MiB alone, 1070 MiB as a pair.
   tests/shop/FreebieChestTypes.cpp
   tests/shop/OfferPurchasesTest.cpp
   tests/shop/PurchaseRecordsTest.cpp
-  tests/shop/PurchaseWorld.cpp
   # Two pairs of heavy kitchen tests that passed 1 GiB as units in the
   # RelWithDebInfo build (1046 and 1039 MiB; 1333 and 1279 MiB sanitized):
   # alone they peak at 633-864 MiB there (sanitized 730-1209). Both sources of
@@ -121,10 +108,10 @@ set(HM_UNITY_ALONE
   # The level's end flows: the test with the level fixture's source took
   # 1254 MiB as a pair, the test alone 999 MiB. Its fixture's bodies are now in
   # LevelEndFixture.cpp: the test alone 762 MiB, the fixture's source 807 MiB
-  # (with the level fixture's source 1095 MiB, so each of the three is alone).
+  # (with the level fixture's source 1095 MiB, so each is alone; the level
+  # fixture's source is compiled once for every program, tests/support).
   tests/kitchen/level/LevelEndFixture.cpp
   tests/kitchen/level/LevelEndTest.cpp
-  tests/kitchen/level/LevelFixture.cpp
   # Two more pairs of kitchen tests that passed 1 GiB in the sanitized build
   # (peak MiB as a pair; each source alone): the food places' and pools' tests
   # 1023 (767, 537), the running HUD's and the kitchen machines' tests 1002
@@ -147,10 +134,6 @@ set(HM_UNITY_ALONE
   # handlers, the network built over it), which the header only declares:
   # compiled once, alone, so that the pairs of the ad network tests stay.
   tests/adnetwork/NativeAdTestSupport.cpp
-  # The ads tests' fixture bodies (the game state over the ads and features
-  # configurations, the scripted provider), which its header only declares:
-  # compiled once, alone, so that the pairs of the ads tests stay.
-  tests/ads/AdsFixture.cpp
   # The upgrades tests' world (its configurations, game state and scene
   # managers), which tests/meta/UpgradesFixture.h only declares: compiled once,
   # alone, so that the pairs of the meta tests stay.

@@ -9,7 +9,6 @@ namespace {
 using QF::Utils::FileUtils;
 using QF::Utils::HashUtils;
 using QF::Utils::Encoding::EncodingUtils;
-using QF::Utils::Encoding::FormatException;
 
 TEST(HashUtils, Crc32OfUtf16UnitsFromLastToFirst) {
     struct Case {
@@ -45,7 +44,7 @@ TEST(EncodingUtils, TextThatIsNoBase64FailsWithTheDecoderError) {
         auto decoded = EncodingUtils::TryToDecodeStringFromBase64(bad);
         EXPECT_FALSE(decoded.Success()) << bad;
         EXPECT_EQ(decoded.Value(), "");
-        EXPECT_THROW(std::rethrow_exception(decoded.Exception()), FormatException);
+        EXPECT_THROW(std::rethrow_exception(decoded.Exception()), QF::Utils::Encoding::FormatException);
         EXPECT_EQ(EncodingUtils::SafeDecodeStringFromBase64(bad, "fallback"), "fallback");
     }
 }

@@ -2,12 +2,9 @@
 
 #include <cmath>
 
+#include "engine/ui/text/Utf8.h"
+
 namespace engine::text {
-namespace {
-
-bool IsBlank(char32_t code) { return code == ' ' || code == '\t' || code == 0xA0 || code == '\n' || code == '\r'; }
-
-}  // namespace
 
 FaceMetrics BoxFont::Face(const FontKey& key) {
     const float size = static_cast<float>(key.pixels);

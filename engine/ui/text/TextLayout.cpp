@@ -15,8 +15,6 @@ namespace {
 constexpr float kFitTolerance = 0.01f;
 constexpr char32_t kEllipsis = 0x2026;
 
-bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0 || c == '\n' || c == '\r'; }
-
 struct Item {
     char32_t code = 0;
     TextStyle style;

@@ -87,16 +87,19 @@ endfunction()
 
 # The optimisation of the game's libraries in RelWithDebInfo, the build the
 # tests run in (tools/run-tests.sh; the program a player runs is the Release
-# build, tools/run-game.sh, and keeps -O2 or better). A clean build of
-# build/tests is mostly these libraries and the test programs' sources, and
-# -O2's inlining and interprocedural passes are a sixth of a library unit's
-# compile time: 14 library units picked at random took 118 processor seconds
-# at -O2, 99 at -O1 and 88 at -Og (RelWithDebInfo flags otherwise, g++ 12).
-# -O1 keeps the optimisations that make a headless run quick (inlining of
-# small functions, scalar replacement, dead-store removal), which -Og drops.
-# The build-time tools (sound, icon and video generators, the bundle packer),
-# the fuzzed readers and the benchmarks are not libraries and keep -O2.
-set(HM_LIBRARY_OPTIMIZATION "-O1" CACHE STRING "Optimisation of the game's libraries in RelWithDebInfo (empty: the configuration's -O2)")
+# build, tools/run-game.sh, and the benchmarks are measured in a Release build).
+# A clean build of build/tests is mostly these libraries and the test programs'
+# sources, and -O2's inlining and interprocedural passes are a quarter of a
+# library unit's compile time: 14 library units picked at random took 118
+# processor seconds at -O2, 99 at -O1 and 88 at -Og (g++ 12, RelWithDebInfo
+# flags otherwise). -Og is what the test sources already compile at
+# (HM_TEST_OPTIMIZATION) and what the sanitized build compiles everything at;
+# it keeps every variable a debugger shows. The programs run slower than at
+# -O2 but well ahead of the sanitized build, which runs the same tests. The
+# build-time tools (sound, icon and video generators, the bundle packer), the
+# fuzzed readers and the benchmarks are not libraries and keep -O2. The
+# ThreadSanitizer build (also RelWithDebInfo) keeps the -O1 its makers advise.
+set(HM_LIBRARY_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the game's libraries in RelWithDebInfo (empty: the configuration's -O2)")
 # The RelWithDebInfo optimisation `level` for a target (nothing when empty).
 function(hm_relwithdebinfo_optimization target level)
   if(level)
@@ -104,7 +107,9 @@ function(hm_relwithdebinfo_optimization target level)
   endif()
 endfunction()
 function(hm_library_optimization target)
-  hm_relwithdebinfo_optimization(${target} "${HM_LIBRARY_OPTIMIZATION}")
+  if(NOT HM_TSAN)
+    hm_relwithdebinfo_optimization(${target} "${HM_LIBRARY_OPTIMIZATION}")
+  endif()
 endfunction()
 
 # hm_add_library(<name> [FOLDERS <sub-folders>...] [EXCLUDE <sub-folders>...]

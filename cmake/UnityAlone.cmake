@@ -134,6 +134,10 @@ set(HM_UNITY_ALONE
   # handlers, the network built over it), which the header only declares:
   # compiled once, alone, so that the pairs of the ad network tests stay.
   tests/adnetwork/NativeAdTestSupport.cpp
+  # The hostile bundles' test (it reads bundles through every asset reader):
+  # alone 721 MiB in the sanitized build, in a unit of four engine tests
+  # 995-1037 MiB.
+  tests/engine/HostileBundleTest.cpp
   # The upgrades tests' world (its configurations, game state and scene
   # managers), which tests/meta/UpgradesFixture.h only declares: compiled once,
   # alone, so that the pairs of the meta tests stay.

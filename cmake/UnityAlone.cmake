@@ -134,6 +134,15 @@ set(HM_UNITY_ALONE
   # handlers, the network built over it), which the header only declares:
   # compiled once, alone, so that the pairs of the ad network tests stay.
   tests/adnetwork/NativeAdTestSupport.cpp
+  # Two pairs that met once the shared fixtures left the kitchen and window
+  # tests' units (tests/support/CMakeLists.txt): the kitchen's visitors and
+  # pastry counter views' tests took 1039 MiB as a pair in the sanitized build,
+  # the meta popups' handlers and queue tests 1002 MiB. Both sources of each
+  # pair, so that the pairs after them keep their partners.
+  tests/kitchen/view/KitchenVisitorsTest.cpp
+  tests/kitchen/view/PastryCounterViewTest.cpp
+  tests/ui/MetaPopupHandlersTest.cpp
+  tests/ui/MetaPopupQueueTest.cpp
   # The hostile bundles' test (it reads bundles through every asset reader):
   # alone 721 MiB in the sanitized build, in a unit of four engine tests
   # 995-1037 MiB.

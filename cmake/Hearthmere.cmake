@@ -6,10 +6,31 @@
 # since they compile source by source). A source that cannot share a unit
 # (one whose file-local names or using-declarations clash with a neighbour's)
 # is marked SKIP_UNITY_BUILD_INCLUSION where it is listed below.
-set(HM_UNITY_BATCH 4 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
-set(HM_UNITY_TEST_BATCH 2 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
-# The light targets, whose units of the sizes above peaked at 400-610 MiB in
-# the RelWithDebInfo build (the heavy ones at 620-810 MiB): the engine and
+#
+# The sizes by build. A unit's memory is mostly the game headers its sources
+# include; the sanitizers' instrumentation makes it about a third larger, and
+# -O2 more than -Og. The sanitized and ThreadSanitizer builds, whose units of
+# four library or two test sources already peak near 1 GB, and the Release
+# build keep those sizes. The tests' RelWithDebInfo build, which compiles
+# everything at -Og (HM_LIBRARY_OPTIMIZATION, HM_TEST_OPTIMIZATION), holds
+# twice as many. Measured with tools/compile-cost.py, back to back on 7 cores:
+# the test programs' units took 1310 processor seconds where the pairs took
+# 1654 (-21 %), and the analytics and content libraries' units 105 s where
+# those of four took 130 s (-19 %); the largest unit of the build peaks at
+# 874 MiB (the game library's, of eight sources), the largest before at 796 MiB.
+# Each of its units is two whole units of the sanitized build, so a clash of
+# file-local names shows in it first.
+if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT HM_SANITIZE AND NOT HM_TSAN)
+  set(hm_batch 8)
+  set(hm_test_batch 4)
+else()
+  set(hm_batch 4)
+  set(hm_test_batch 2)
+endif()
+set(HM_UNITY_BATCH ${hm_batch} CACHE STRING "Library sources compiled together as one unit (1: one by one; default 8 in RelWithDebInfo, else 4)")
+set(HM_UNITY_TEST_BATCH ${hm_test_batch} CACHE STRING "Test sources compiled together as one unit (1: one by one; default 4 in RelWithDebInfo, else 2)")
+# The light targets, whose units of four library or two test sources peaked at
+# 400-610 MiB in the RelWithDebInfo build (the heavy ones at 620-810 MiB): the engine and
 # framework libraries below the game's features, and the test programs of those
 # libraries. Their sources pull in fewer headers, so a unit holds twice as many
 # (HM_UNITY_WIDE_FACTOR times the batch) and the headers they share are parsed

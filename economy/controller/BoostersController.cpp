@@ -24,21 +24,21 @@ namespace Dozered::Core::Controller {
 namespace State {
 
 using ::Dozered::Common::Enum::BoosterType;
-namespace Json = StateJson;
+namespace StateFields = StateJson;
 
 void to_json(nlohmann::ordered_json& json, const BoostersControllerState& state) {
     to_json(json, static_cast<const BaseState&>(state));
-    json["PreLevelTutorialBoosters"] = Json::EnumList(state.PreLevelTutorialBoosters);
-    json["BoostersPartsAmount"] = Json::EnumKeyedObject(state.BoostersPartsAmount);
+    json["PreLevelTutorialBoosters"] = StateFields::EnumList(state.PreLevelTutorialBoosters);
+    json["BoostersPartsAmount"] = StateFields::EnumKeyedObject(state.BoostersPartsAmount);
     nlohmann::ordered_json endless = nlohmann::ordered_json::object();
     for (const auto& [type, period] : state.EndlessBoostersState) {
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-        entry["EndTime"] = Json::Date(period.EndTime);
+        entry["EndTime"] = StateFields::Date(period.EndTime);
         entry["PendingDuration"] = QF::Utils::TimeSpanToString(period.PendingDuration);
-        endless[Json::EnumText(type)] = std::move(entry);
+        endless[StateFields::EnumText(type)] = std::move(entry);
     }
     json["EndlessBoostersState"] = std::move(endless);
-    json["UnlockedBoosters"] = Json::EnumList(state.UnlockedBoosters);
+    json["UnlockedBoosters"] = StateFields::EnumList(state.UnlockedBoosters);
     json["UsedPostLevelBoosters"] = state.UsedPostLevelBoosters;
     json["TotalSpentForBooster"] = state.TotalSpentForBooster;
 }
@@ -46,22 +46,22 @@ void to_json(nlohmann::ordered_json& json, const BoostersControllerState& state)
 void from_json(const nlohmann::ordered_json& json, BoostersControllerState& state) {
     state = BoostersControllerState{};
     from_json(json, static_cast<BaseState&>(state));
-    Json::ReadEnumList<BoosterType>(json, "PreLevelTutorialBoosters",
+    StateFields::ReadEnumList<BoosterType>(json, "PreLevelTutorialBoosters",
                                     [&](BoosterType type) { state.PreLevelTutorialBoosters.insert(type); });
-    Json::ReadEnumKeyed<BoosterType>(json, "BoostersPartsAmount", [&](BoosterType type, const Json::Json& value) {
-        state.BoostersPartsAmount[type] = Json::Count("BoostersPartsAmount." + Json::EnumText(type), value);
+    StateFields::ReadEnumKeyed<BoosterType>(json, "BoostersPartsAmount", [&](BoosterType type, const StateFields::Json& value) {
+        state.BoostersPartsAmount[type] = StateFields::Count("BoostersPartsAmount." + StateFields::EnumText(type), value);
     });
-    Json::ReadEnumKeyed<BoosterType>(json, "EndlessBoostersState", [&](BoosterType type, const Json::Json& value) {
-        if (!value.is_object()) Json::WrongType("EndlessBoostersState", value, "an object");
+    StateFields::ReadEnumKeyed<BoosterType>(json, "EndlessBoostersState", [&](BoosterType type, const StateFields::Json& value) {
+        if (!value.is_object()) StateFields::WrongType("EndlessBoostersState", value, "an object");
         EndlessBoosterState period;
-        period.EndTime = Json::ReadDate(value, "EndTime").value_or(EndlessBoosterState::DateTime::min());
-        period.PendingDuration = Json::ReadSpan(value, "PendingDuration").value_or(QF::Utils::TimeSpan::zero());
+        period.EndTime = StateFields::ReadDate(value, "EndTime").value_or(EndlessBoosterState::DateTime::min());
+        period.PendingDuration = StateFields::ReadSpan(value, "PendingDuration").value_or(QF::Utils::TimeSpan::zero());
         state.EndlessBoostersState[type] = period;
     });
-    Json::ReadEnumList<BoosterType>(json, "UnlockedBoosters",
+    StateFields::ReadEnumList<BoosterType>(json, "UnlockedBoosters",
                                     [&](BoosterType type) { state.UnlockedBoosters.insert(type); });
-    state.UsedPostLevelBoosters = Json::ReadCount(json, "UsedPostLevelBoosters").value_or(0);
-    state.TotalSpentForBooster = Json::ReadCount(json, "TotalSpentForBooster").value_or(0);
+    state.UsedPostLevelBoosters = StateFields::ReadCount(json, "UsedPostLevelBoosters").value_or(0);
+    state.TotalSpentForBooster = StateFields::ReadCount(json, "TotalSpentForBooster").value_or(0);
 }
 
 }  // namespace State

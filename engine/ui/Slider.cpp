@@ -13,7 +13,7 @@ namespace {
 
 bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
 int AxisOf(Slider::Direction d) { return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1; }
-float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AlongAxis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
@@ -92,16 +92,16 @@ void Slider::UpdateVisuals() {
         if (image && image->GetType() == Image::Type::Filled) {
             image->SetFillAmount(share);
         } else if (Reversed(_direction)) {
-            Along(min, axis) = 1 - share;
+            AlongAxis(min, axis) = 1 - share;
         } else {
-            Along(max, axis) = share;
+            AlongAxis(max, axis) = share;
         }
         fill->SetAnchorMin(min);
         fill->SetAnchorMax(max);
     }
     if (RectTransform* handle = _handle.Get()) {
         Vector2 min{0, 0}, max{1, 1};
-        Along(min, axis) = Along(max, axis) = Reversed(_direction) ? 1 - share : share;
+        AlongAxis(min, axis) = AlongAxis(max, axis) = Reversed(_direction) ? 1 - share : share;
         handle->SetAnchorMin(min);
         handle->SetAnchorMax(max);
     }

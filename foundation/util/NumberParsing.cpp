@@ -152,7 +152,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 template <typename F>
-std::optional<F> Symbol(std::string_view text, NumberStyles styles) {
+std::optional<F> SpecialValue(std::string_view text, NumberStyles styles) {
     if (HasStyle(styles, NumberStyles::AllowLeadingWhite))
         while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
     if (HasStyle(styles, NumberStyles::AllowTrailingWhite))
@@ -169,7 +169,7 @@ bool ParseReal(std::string_view text, NumberStyles styles, F& result) {
     result = 0;
     auto number = Scan(text, styles);
     if (!number) {
-        auto symbol = Symbol<F>(text, styles);
+        auto symbol = SpecialValue<F>(text, styles);
         if (symbol) result = *symbol;
         return symbol.has_value();
     }

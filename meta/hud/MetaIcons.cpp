@@ -24,7 +24,7 @@ using QF::Events::EventManager;
 
 namespace {
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void SetIconShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
 
@@ -62,8 +62,8 @@ void ShopIcon::Init(Meta::MetaStarterBase&) {
 void ShopIcon::UpdateView() {
     auto* state = GameState::Instance();
     if (!state) return;
-    SetShown(Icon, state->Require<Core::Controller::ShopController>().IsShopIconActive());
-    SetShown(NotificationIcon, state->Require<Core::Controller::FreebieController>().IsRewardReadyToClaim());
+    SetIconShown(Icon, state->Require<Core::Controller::ShopController>().IsShopIconActive());
+    SetIconShown(NotificationIcon, state->Require<Core::Controller::FreebieController>().IsRewardReadyToClaim());
 }
 
 void ShopIcon::OnDestroy() {
@@ -79,7 +79,7 @@ void ShopIcon::OnDestroy() {
 
 void MetaNoAdsIcon::UpdateVisibility() {
     auto offers = GameState::TryGetManager<Manager::NoAdsOfferManager>(false);
-    SetShown(Icon, offers && offers->IsNoAdsOfferAvailableOnMeta());
+    SetIconShown(Icon, offers && offers->IsNoAdsOfferAvailableOnMeta());
 }
 
 namespace {

@@ -39,6 +39,10 @@ struct ShopWindowLook {
     static constexpr engine::Color Badge{0.90f, 0.20f, 0.22f, 1};
     static constexpr engine::Color NegativeBadge{0.42f, 0.44f, 0.52f, 1};
     static constexpr engine::Color Slot{1, 1, 1, 0.35f};
+    // The cards, titles and white text both windows share.
+    static constexpr engine::Color White{1, 1, 1, 1};
+    static constexpr engine::Color Card{0.99f, 0.88f, 0.66f, 1};
+    static constexpr engine::Color Title{0.55f, 0.30f, 0.75f, 1};
 
     // The player's coins, counting to each new balance; the window starts it.
     static Meta::Hud::CurrencyUI& CoinsCounter(engine::GameObject& parent, engine::Vector2 min, engine::Vector2 max);

@@ -52,7 +52,7 @@ struct EnumHolder : IParseableConfig {
     }
 };
 
-configtest::GameMapper& Mapper() {
+configtest::GameMapper& EnumMapper() {
     static configtest::GameMapper mapper(ConfigTypes::Of<EnumHolder>());
     return mapper;
 }
@@ -131,7 +131,7 @@ TEST(GameEnumCodecs, LowerCaseWritersReadBack) {
 }
 
 TEST(GameEnumCodecs, TheMapperPrefersDedicatedCodecsToTheRegistrys) {
-    configtest::GameMapper& mapper = Mapper();
+    configtest::GameMapper& mapper = EnumMapper();
     EnumHolder holder;
     testlog::LogCapture log;
     ASSERT_TRUE(mapper.Read(
@@ -150,7 +150,7 @@ TEST(GameEnumCodecs, TheMapperPrefersDedicatedCodecsToTheRegistrys) {
 }
 
 TEST(GameEnumCodecs, TheRegistrysCurrencyParserIsCaseSensitive) {
-    configtest::GameMapper& mapper = Mapper();
+    configtest::GameMapper& mapper = EnumMapper();
     EnumHolder holder;
     testlog::LogCapture log;
     ASSERT_TRUE(mapper.Read(holder, R"(<holder currency="soft"/>)"));

@@ -7,10 +7,10 @@
 namespace {
 
 using namespace QF::Bundles;
-using Loader = AssetBundles::DependentAssetBundleLoader<std::string>;
+using DependentLoader = AssetBundles::DependentAssetBundleLoader<std::string>;
 using Batch = BatchBundlesLoader<std::string>;
 
-constexpr uint64_t MB = uint64_t{1} << 20;
+constexpr uint64_t MiB = uint64_t{1} << 20;
 
 class BatchBundlesLoaderTest : public loadertest::LoaderFixture {
 protected:
@@ -19,7 +19,7 @@ protected:
         for (const char* name : {"a", "b", "c"}) Publish(name);
         PublishManifest("default", {{"a", {"c"}}, {"b", {}}, {"c", {}}});
         ServeInfo();
-        _loader = std::make_shared<Loader>(Settings(), _provider, _cdnUtility, _cdnRequest, &QF::Utils::EngineContext::Instance(),
+        _loader = std::make_shared<DependentLoader>(Settings(), _provider, _cdnUtility, _cdnRequest, &QF::Utils::EngineContext::Instance(),
                                            _holder, nullptr, _disk, [] { return BundlesType::HD; },
                                            *QF::Context::VersionInfo::FromString(Version), nullptr,
                                            [](BundlesType) { return std::string("default"); });
@@ -32,7 +32,7 @@ protected:
         _loader.reset();
     }
 
-    std::shared_ptr<Loader> _loader;
+    std::shared_ptr<DependentLoader> _loader;
     std::unique_ptr<Batch> _batch;
 };
 
@@ -57,7 +57,7 @@ TEST_F(BatchBundlesLoaderTest, AnEmptySetNeedsOnlyFreeSpaceAboveTheReserve) {
     EXPECT_TRUE(_batch->Download({}).IsResolved());
     EXPECT_FALSE(_batch->IsDownloading());
 
-    _freeSpace = 21 * MB;
+    _freeSpace = 21 * MiB;
     auto refused = _batch->Download({});
     EXPECT_EQ(TypeOfRejection(refused), "CheckDiskSpaceException");
     EXPECT_EQ(Settle(refused).value_or(""),
@@ -66,7 +66,7 @@ TEST_F(BatchBundlesLoaderTest, AnEmptySetNeedsOnlyFreeSpaceAboveTheReserve) {
 }
 
 TEST_F(BatchBundlesLoaderTest, ABatchThatDoesNotFitStartsNothing) {
-    _freeSpace = 21 * MB + _published["a"].size;  // a fits, a and b don't
+    _freeSpace = 21 * MiB + _published["a"].size;  // a fits, a and b don't
     auto refused = _batch->Download({"a", "b"});
     EXPECT_EQ(TypeOfRejection(refused), "CheckDiskSpaceException");
     Step(5);

@@ -20,7 +20,7 @@ using QF::CDN::CdnSettings;
 using QF::CDN::CdnUtility;
 using QF::Web::WebResponse;
 
-enum class Mode { PROD = 2, EMPTY = 3 };
+enum class RequestMode { PROD = 2, EMPTY = 3 };
 
 // One CDN host: answers every path with the status set for it (200 with the
 // host's address as body by default) and records each request's "If-None-Match".
@@ -59,10 +59,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         QF::Context::ProjectContextResolver::Reset();
-        auto settings = std::make_shared<CdnSettings<Mode>>(
-            CdnSettings<Mode>::CdnTable{{Mode::PROD, {_primary.Base(), _fallback.Base()}}, {Mode::EMPTY, {}}}, Mode::PROD,
-            false, [](const std::string&, Mode fallback) { return fallback; }, [](Mode) { return std::string("PROD"); });
-        _utility = std::make_shared<CdnUtility<Mode>>(settings);
+        auto settings = std::make_shared<CdnSettings<RequestMode>>(
+            CdnSettings<RequestMode>::CdnTable{{RequestMode::PROD, {_primary.Base(), _fallback.Base()}}, {RequestMode::EMPTY, {}}}, RequestMode::PROD,
+            false, [](const std::string&, RequestMode fallback) { return fallback; }, [](RequestMode) { return std::string("PROD"); });
+        _utility = std::make_shared<CdnUtility<RequestMode>>(settings);
         _manager = std::make_shared<QF::Web::WebRequestManager>(nullptr, nullptr);
         _request = std::make_unique<CdnRequest>(_utility, _manager);
     }
@@ -81,7 +81,7 @@ protected:
 
     CdnHost _primary;
     CdnHost _fallback;
-    std::shared_ptr<CdnUtility<Mode>> _utility;
+    std::shared_ptr<CdnUtility<RequestMode>> _utility;
     std::shared_ptr<QF::Web::WebRequestManager> _manager;
     std::unique_ptr<CdnRequest> _request;
 };
@@ -176,9 +176,9 @@ TEST_F(CdnRequestTest, AnEmptyListIsRejectedAtOnce) {
     };
     rejected(_request->Get("x", false, {}, std::vector<std::string>{}));
     EXPECT_EQ(error, "Invalid baseCdnIndex");
-    CdnRequest emptyBase(std::make_shared<CdnUtility<Mode>>(std::make_shared<CdnSettings<Mode>>(
-                             CdnSettings<Mode>::CdnTable{}, Mode::EMPTY, false,
-                             [](const std::string&, Mode m) { return m; }, [](Mode) { return std::string(); })),
+    CdnRequest emptyBase(std::make_shared<CdnUtility<RequestMode>>(std::make_shared<CdnSettings<RequestMode>>(
+                             CdnSettings<RequestMode>::CdnTable{}, RequestMode::EMPTY, false,
+                             [](const std::string&, RequestMode m) { return m; }, [](RequestMode) { return std::string(); })),
                          _manager);
     error.clear();
     rejected(emptyBase.Get("x", false));

@@ -31,6 +31,8 @@ namespace {
 
 using namespace Dozered::Events::UI;
 using namespace stagedviewtest;
+// The economy fixture has a Row of its own.
+using Dozered::Events::UI::Row;
 using Dozered::Core::Config::RewardItemInfo;
 using Dozered::Core::Config::RewardItemType;
 using Dozered::Core::Config::RewardPackInfo;

@@ -214,7 +214,7 @@ private:
         }
         const std::string before = Trim(head.substr(0, open));
         const std::string name = LastIdentifier(before);
-        if (name.empty() || name.size() >= 8 && name.compare(name.size() - 8, 8, "ForTests") == 0) return;
+        if (name.empty() || (name.size() >= 8 && name.compare(name.size() - 8, 8, "ForTests") == 0)) return;
         int depth = 0;
         size_t close = open;
         for (; close < head.size(); ++close) {

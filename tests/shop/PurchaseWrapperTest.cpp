@@ -11,6 +11,9 @@
 namespace {
 
 using namespace QF::StorePurchaseWrapper;
+// The payment service's wrapper has names of its own for these.
+using QF::StorePurchaseWrapper::IPurchaseDataProvider;
+using QF::StorePurchaseWrapper::TransactionData;
 using platform::store::SimulatedStore;
 using platform::store::StoreKind;
 

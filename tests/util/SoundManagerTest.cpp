@@ -281,8 +281,8 @@ using Dozered::Core::Config::MusicConfig;
 using Dozered::Core::Config::MusicTrackInfo;
 using Dozered::Core::Config::RestaurantMusicInfo;
 
-struct Theme : RestaurantMusicInfo {
-    Theme(std::vector<std::string> assets, MusicSceneType scene) {
+struct MusicTheme : RestaurantMusicInfo {
+    MusicTheme(std::vector<std::string> assets, MusicSceneType scene) {
         for (auto& a : assets) {
             MusicTrackInfo t;
             t.AssetName = a;
@@ -299,9 +299,9 @@ protected:
         SoundManagerTest::SetUp();
         clipLength = 1;
         config = std::make_shared<MusicConfig>();
-        config->Restaurants.emplace("Grill", Theme({"Theme_1", "Theme_2", "Theme_3"}, MusicSceneType::Kitchen));
-        config->Restaurants.emplace("Diner", Theme({"Theme_1"}, MusicSceneType::Kitchen));
-        config->CommonMusic = Theme({"Theme_1"}, MusicSceneType::Start);
+        config->Restaurants.emplace("Grill", MusicTheme({"Theme_1", "Theme_2", "Theme_3"}, MusicSceneType::Kitchen));
+        config->Restaurants.emplace("Diner", MusicTheme({"Theme_1"}, MusicSceneType::Kitchen));
+        config->CommonMusic = MusicTheme({"Theme_1"}, MusicSceneType::Start);
         manager->Queue().SetConfig([this] { return config; });
         manager->SetHasFocus([this] { return focus; });
     }

@@ -20,7 +20,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* Prefix = "Quillfern.MetadataHandler.";
+constexpr const char* MetadataPrefix = "Quillfern.MetadataHandler.";
 
 std::map<std::string, std::string> TextMap(const Json& value, const std::string& name) {
     std::map<std::string, std::string> texts;
@@ -114,14 +114,14 @@ void MetadataHandler::TryLoadMetadata(MetadataRequest request, MetadataReady onM
     lookup->CreativeId = request.Bid.adid.value_or("");
     lookup->Request = std::move(request);
     lookup->OnReady = std::move(onMetadataReady);
-    _commonSettings->LogFormat(LogType::Log, std::string(Prefix) + "TryLoadMetadata: companyId = '{0}', creativeId = '{1}'",
+    _commonSettings->LogFormat(LogType::Log, std::string(MetadataPrefix) + "TryLoadMetadata: companyId = '{0}', creativeId = '{1}'",
                                {lookup->CompanyId, lookup->CreativeId});
     TryGetCreative(lookup, true);
 }
 
 void MetadataHandler::TryGetCreative(const std::shared_ptr<Lookup>& lookup, bool retry) {
     const auto& log = *_commonSettings;
-    const std::string head = std::string(Prefix) + "TryGetCreative: ";
+    const std::string head = std::string(MetadataPrefix) + "TryGetCreative: ";
     auto reloadThen = [self = shared_from_this(), lookup](std::optional<CloseReason> failure) {
         if (failure) return lookup->Finish(std::nullopt, *failure);
         self->TryGetCreative(lookup, false);
@@ -158,7 +158,7 @@ void MetadataHandler::TryGetCreative(const std::shared_ptr<Lookup>& lookup, bool
 }
 
 void MetadataHandler::TryLoadConfig(const Dto::TimerPtr& timer, ConfigLoaded onDone) {
-    _commonSettings->Log(LogType::Log, std::string(Prefix) + "TryLoadConfig: started");
+    _commonSettings->Log(LogType::Log, std::string(MetadataPrefix) + "TryLoadConfig: started");
     if (_waiting) {
         _waiting->push_back(std::move(onDone));
         return;
@@ -170,9 +170,9 @@ void MetadataHandler::TryLoadConfig(const Dto::TimerPtr& timer, ConfigLoaded onD
 
 void MetadataHandler::SendRequestRoutine(const std::string& url, const Dto::TimerPtr& timer) {
     const auto& log = *_commonSettings;
-    log.LogFormat(LogType::Log, std::string(Prefix) + "SendRequestRoutine: started, url = '{0}'", {url});
+    log.LogFormat(LogType::Log, std::string(MetadataPrefix) + "SendRequestRoutine: started, url = '{0}'", {url});
     auto finish = [self = shared_from_this(), url](std::optional<CloseReason> failure) {
-        self->_commonSettings->LogFormat(LogType::Log, std::string(Prefix) + "SendRequestRoutine: finished, url = '{0}'",
+        self->_commonSettings->LogFormat(LogType::Log, std::string(MetadataPrefix) + "SendRequestRoutine: finished, url = '{0}'",
                                          {url});
         auto waiting = std::move(*self->_waiting);
         self->_waiting.reset();
@@ -189,7 +189,7 @@ void MetadataHandler::SendRequestRoutine(const std::string& url, const Dto::Time
                 failure = self->HandleRequestResult(done);
             } catch (const std::exception& e) {
                 self->_commonSettings->LogFormat(LogType::Error,
-                                                 std::string(Prefix) + "SendRequestRoutine: failed, url = '{0}', exception = {1}",
+                                                 std::string(MetadataPrefix) + "SendRequestRoutine: failed, url = '{0}', exception = {1}",
                                                  {url, std::string(e.what())});
                 self->_commonSettings->LogException(std::current_exception());
                 failure = CloseReason::Error_MetadataRequestError;
@@ -197,7 +197,7 @@ void MetadataHandler::SendRequestRoutine(const std::string& url, const Dto::Time
             finish(failure);
         });
     } catch (const std::exception& e) {
-        log.LogFormat(LogType::Error, std::string(Prefix) + "SendRequestRoutine: failed, url = '{0}', exception = {1}",
+        log.LogFormat(LogType::Error, std::string(MetadataPrefix) + "SendRequestRoutine: failed, url = '{0}', exception = {1}",
                       {url, std::string(e.what())});
         log.LogException(std::current_exception());
         finish(CloseReason::Error_MetadataRequestError);
@@ -206,14 +206,14 @@ void MetadataHandler::SendRequestRoutine(const std::string& url, const Dto::Time
 
 std::optional<CloseReason> MetadataHandler::HandleRequestResult(const engine::HttpRequest& request) {
     const auto& log = *_commonSettings;
-    const std::string head = std::string(Prefix) + "HandleRequestResult: ";
+    const std::string head = std::string(MetadataPrefix) + "HandleRequestResult: ";
     const auto& bytes = request.Data();
     const size_t shown = std::min(bytes.size(), InputLimits::MaxAppMetadataBytes);
     const std::string text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(shown));
     if (WebRequestExtensions::IsSuccess(request)) {
         log.LogFormat(LogType::Log, head + "success, responseCode = {0}, text = '{1}'", {request.StatusCode(), text});
         if (bytes.size() > InputLimits::MaxAppMetadataBytes) {
-            log.LogFormat(LogType::Error, std::string(Prefix) + "TryLoadConfig: invalid config json = '{0}'",
+            log.LogFormat(LogType::Error, std::string(MetadataPrefix) + "TryLoadConfig: invalid config json = '{0}'",
                           {text + "..."});
             return CloseReason::Error_InvalidMetadata;
         }
@@ -230,19 +230,19 @@ std::optional<CloseReason> MetadataHandler::HandleRequestResult(const engine::Ht
 
 std::optional<CloseReason> MetadataHandler::LoadConfig(const std::string& text) {
     const auto& log = *_commonSettings;
-    log.LogFormat(LogType::Log, std::string(Prefix) + "TryLoadConfig: found config json = '{0}'", {text});
+    log.LogFormat(LogType::Log, std::string(MetadataPrefix) + "TryLoadConfig: found config json = '{0}'", {text});
     try {
         auto parsed = AppMetadataConfigHolder::Parse(text);
         if (!parsed) {
-            log.LogFormat(LogType::Error, std::string(Prefix) + "TryLoadConfig: invalid config json = '{0}'", {text});
+            log.LogFormat(LogType::Error, std::string(MetadataPrefix) + "TryLoadConfig: invalid config json = '{0}'", {text});
             return CloseReason::Error_InvalidMetadata;
         }
         _config = std::move(parsed);
-        log.LogFormat(LogType::Log, std::string(Prefix) + "TryLoadConfig: config is ready to use = '{0}'", {text});
+        log.LogFormat(LogType::Log, std::string(MetadataPrefix) + "TryLoadConfig: config is ready to use = '{0}'", {text});
         return std::nullopt;
     } catch (const std::exception& e) {
         log.LogFormat(LogType::Error,
-                      std::string(Prefix) + "TryLoadConfig: parse config from json failed = '{0}', exception = {1}",
+                      std::string(MetadataPrefix) + "TryLoadConfig: parse config from json failed = '{0}', exception = {1}",
                       {text, std::string(e.what())});
         log.LogException(std::current_exception());
         return CloseReason::Error_InvalidMetadata;
@@ -252,7 +252,7 @@ std::optional<CloseReason> MetadataHandler::LoadConfig(const std::string& text) 
 void MetadataHandler::TryLoadIcon(const std::shared_ptr<Lookup>& lookup, const AdCreativeConfig& creative,
                                   const AppMetadataConfig& app) {
     const std::string iconUrl = _cdnConfigurator->BaseUrl() + "/" + app.AppIcon;
-    _commonSettings->LogFormat(LogType::Log, std::string(Prefix) + "TryLoadIcon: start to load '{0}'", {iconUrl});
+    _commonSettings->LogFormat(LogType::Log, std::string(MetadataPrefix) + "TryLoadIcon: start to load '{0}'", {iconUrl});
     Dto::AdNetworkAppMetadata metadata;
     metadata.StandardMetadata.AppTitle =
         _localizationManager ? _localizationManager->GetLocalizedValueFrom(app.LocalizedAppTitles, app.AppName) : app.AppName;
@@ -266,7 +266,7 @@ void MetadataHandler::TryLoadIcon(const std::shared_ptr<Lookup>& lookup, const A
         Dto::FileRequest{iconUrl, lookup->Request.RequestTimer},
         [common = _commonSettings, lookup, iconUrl, metadata](std::shared_ptr<const engine::Sprite> texture) mutable {
             if (!texture) {
-                common->LogFormat(LogType::Error, std::string(Prefix) + "TryLoadIcon: failed to load texture from '{0}'",
+                common->LogFormat(LogType::Error, std::string(MetadataPrefix) + "TryLoadIcon: failed to load texture from '{0}'",
                                   {iconUrl});
                 return lookup->Finish(std::nullopt, CloseReason::Error_AppIconRequestError);
             }

@@ -43,7 +43,7 @@ Core::Controller::ArcheologyEventController* Controller() {
     return Core::State::GameState::TryGet<Core::Controller::ArcheologyEventController>();
 }
 
-void Play(const std::shared_ptr<Common::SoundId>& id) {
+void PlayIfSet(const std::shared_ptr<Common::SoundId>& id) {
     if (id && id->IsValid()) Utils::Sound::SoundHelper::PlaySound(*id);
 }
 
@@ -402,7 +402,7 @@ std::shared_ptr<tween::Sequence> ArcheologyRewardsPanelItem::GetCompletionAnimat
     if (auto* group = CheckmarkCanvasGroup.Get()) group->SetAlpha(0);
     auto sequence = tween::CreateSequence();
     const auto sound = CheckmarkAppearSound;
-    sequence->AppendCallback([sound] { Play(sound); });
+    sequence->AppendCallback([sound] { PlayIfSet(sound); });
     sequence->Append(FadeGroup(CheckmarkCanvasGroup, 1, CompletionAnimationCheckmarkFadeDuration));
     if (auto* mark = CheckMarkRoot.Get()) {
         auto scale = tween::DOScale(mark->GetTransform(), engine::Vector3{1, 1, 1}, CompletionAnimationScaleDuration);
@@ -575,7 +575,7 @@ engine::Task<> ArcheologyRewardsPanel::PlayStageCompletionAnimation() {
     _animation = tween::CreateSequence();
     const auto sound = ProgressBarFillSound;
     const auto self = HandleAs<ArcheologyRewardsPanel>();
-    _animation->AppendCallback([sound] { Play(sound); });
+    _animation->AppendCallback([sound] { PlayIfSet(sound); });
     _animation->AppendCallback([self] {
         if (auto* panel = self.Get()) panel->SetBarEnabled(true);
     });

@@ -21,7 +21,7 @@ namespace Dozered::Kitchen::View {
 
 namespace {
 
-using Picture = std::shared_ptr<const engine::Sprite>;
+using SpriteRef = std::shared_ptr<const engine::Sprite>;
 
 engine::GameObject& Under(engine::GameObject& parent, const std::string& name, float y) {
     auto& object = engine::Engine::Current().GetWorld().CreateObject(name, parent.GetScene());
@@ -31,13 +31,13 @@ engine::GameObject& Under(engine::GameObject& parent, const std::string& name, f
 }
 
 // A picture's size in world units, as the bundle draws it.
-engine::Vector2 UnitsOf(const Picture& picture, engine::Vector2 fallback) {
+engine::Vector2 UnitsOf(const SpriteRef& picture, engine::Vector2 fallback) {
     if (!picture || picture->PixelsPerUnit() <= 0) return fallback;
     return {static_cast<float>(picture->Width()) / picture->PixelsPerUnit(), static_cast<float>(picture->Height()) / picture->PixelsPerUnit()};
 }
 
 // A picture of the restaurant's bundles, looked for without a warning: most levels have none drawn.
-Picture Drawn(const std::string& name) {
+SpriteRef Drawn(const std::string& name) {
     const auto* templates = Core::State::GameState::TryGet<Core::Controller::TemplatesController>();
     auto sprite = templates ? templates->FindCachedByName<engine::Sprite>(name) : nullptr;
     return sprite && sprite->Width() > 0 && sprite->Height() > 0 ? sprite : nullptr;
@@ -52,11 +52,11 @@ AnimationFoodProviderView* KitchenProviderLooks::Attach(FoodProvider& provider) 
     if (!source) return nullptr;
     const std::string upgrade = PlaceUpgrades::GetFoodUpgrade(provider.FoodName);
     const std::string& name = source->Name();
-    const Picture own = KitchenArt::Find(name);
+    const SpriteRef own = KitchenArt::Find(name);
     if (upgrade.empty() || !own) return nullptr;
 
     // The looks and stands drawn for the levels; a level without a look of its own keeps the one before it.
-    std::vector<Picture> looks{own}, stands{Drawn(name + StandPicture + "0")};
+    std::vector<SpriteRef> looks{own}, stands{Drawn(name + StandPicture + "0")};
     int last = 0;
     for (int level = 1; level <= MaxLevels; ++level) {
         looks.push_back(Drawn(name + LevelPicture + std::to_string(level)));
@@ -122,7 +122,7 @@ AnimationFoodProviderView* KitchenProviderLooks::Attach(FoodProvider& provider) 
     auto& shown = standsObject.AddComponent<UpgradeDependentSceneObjectActivator>();
     shown.Upgrade = Models::UpgradeModel(upgrade);
     for (int level = 0; level <= last; ++level) {
-        const Picture& picture = stands[static_cast<size_t>(level)];
+        const SpriteRef& picture = stands[static_cast<size_t>(level)];
         const engine::Vector2 standSize = UnitsOf(picture, {size.x, 0});
         auto& stand = Under(standsObject, StandPrefix + std::to_string(level), (standSize.y - size.y) / 2);
         if (picture) {
@@ -138,7 +138,7 @@ AnimationFoodProviderView* KitchenProviderLooks::Attach(FoodProvider& provider) 
     lift.UpgradeModel = Models::UpgradeModel(upgrade);
     lift.ObjectRect = look.GetHandle();
     for (int level = 0; level <= MaxLevels; ++level)
-        if (const Picture& picture = stands[static_cast<size_t>(std::min(level, last))])
+        if (const SpriteRef& picture = stands[static_cast<size_t>(std::min(level, last))])
             lift.OffsetRules.push_back({level, {0, UnitsOf(picture, {0, 0}).y - CrateFoot}});
     return &view;
 }

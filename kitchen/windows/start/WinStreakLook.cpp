@@ -30,7 +30,7 @@ constexpr engine::Color ReachedColour{1.0f, 0.85f, 0.30f, 1};
 constexpr engine::Color CoinColour{1.0f, 0.77f, 0.24f, 1};
 constexpr engine::Color White{1, 1, 1, 1};
 // Font size in the window canvas's units: capitals at least 14 pixels high in a 1280 x 720 window.
-constexpr float CaptionSize = 92;
+constexpr float StreakCaptionSize = 92;
 
 // A dark outline keeps a caption readable on the bar and the coins.
 void Outline(engine::ui::Text& text) { Common::UI::DrawnViewParts::Outlined(text, {0.29f, 0.2f, 0.15f, 1}); }
@@ -58,7 +58,7 @@ WinStreakReward& Marker(engine::GameObject& parent, const std::string& name, eng
     UiArtImage::Add(image, picture);
     marker.RewardImage = image.GetHandle();
     // Dark on the light card: a white amount outlined at this size ran its digits together.
-    auto& text = Parts::Label(root, name + " Amount", {-0.2f, 0}, {1.2f, 0.4f}, CaptionSize, "", Parts::Ink);
+    auto& text = Parts::Label(root, name + " Amount", {-0.2f, 0}, {1.2f, 0.4f}, StreakCaptionSize, "", Parts::Ink);
     marker.RewardText = text.HandleAs<engine::ui::Text>();
     return marker;
 }
@@ -78,7 +78,7 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
     view.SecondarySkeletalAnimation = secondary.HandleAs<SkeletalWrapper>();
     secondary.Object()->SetActive(false);
 
-    Parts::Label(streak, "Win Streak Title", {0.24f, 0.74f}, {0.7f, 1}, CaptionSize,
+    Parts::Label(streak, "Win Streak Title", {0.24f, 0.74f}, {0.7f, 1}, StreakCaptionSize,
                  Parts::Translate(Windows::WinStreakView::TitleTextId));
 
     // The bar: back, fill, notches along it, its end point and "stage/stages" over it.
@@ -100,7 +100,7 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
         bar.Notches.push_back(notch.Object()->GetHandle());
     }
     bar.MaxPosition = Parts::Child(barObject, "Win Streak Bar End", {1, 0.5f}, {1, 0.5f}).GetHandle();
-    auto& stage = Parts::Label(barObject, "Win Streak Stage", {0, 0}, {1, 1}, CaptionSize, "", White);
+    auto& stage = Parts::Label(barObject, "Win Streak Stage", {0, 0}, {1, 1}, StreakCaptionSize, "", White);
     Outline(stage);
     bar.Text = stage.HandleAs<engine::ui::Text>();
     view.ProgressBar = bar.HandleAs<WinStreakProgressBar>();
@@ -115,7 +115,7 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
     auto& info = Parts::Button(streak, "Win Streak Info", {0.92f, 0.66f}, {0.99f, 0.98f}, {0.3f, 0.55f, 0.85f, 1}, "i");
     view.InfoButton = info.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     auto& bubbleImage = Parts::Card(streak, "Win Streak Info Bubble", {0.3f, 0.95f}, {1, 1.75f}, {1, 0.98f, 0.9f, 1});
-    Parts::Label(*bubbleImage.Object(), "Win Streak Info Text", {0.04f, 0.06f}, {0.96f, 0.94f}, CaptionSize,
+    Parts::Label(*bubbleImage.Object(), "Win Streak Info Text", {0.04f, 0.06f}, {0.96f, 0.94f}, StreakCaptionSize,
                  Parts::Translate(Windows::WinStreakView::InfoTextId));
     view.InfoBubble = bubbleImage.Object()->AddComponent<Common::UI::PlainBubble>().HandleAs<Common::UI::PlainBubble>();
 
@@ -124,7 +124,7 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
     auto& counterRoot = *Parts::BarBack(streak, "Win Streak Coins", {0.82f, 0}, {1, 0.32f}, {0.16f, 0.20f, 0.36f, 0.9f}).Object();
     auto& coin = *Parts::Panel(counterRoot, "Win Streak Coins Coin", {0.02f, 0.1f}, {0.34f, 0.9f}, CoinColour).Object();
     UiArtImage::Add(coin, "Coin");
-    auto& number = Parts::Label(counterRoot, "Win Streak Coins Count", {0.36f, 0.05f}, {0.98f, 0.95f}, CaptionSize, "", White);
+    auto& number = Parts::Label(counterRoot, "Win Streak Coins Count", {0.36f, 0.05f}, {0.98f, 0.95f}, StreakCaptionSize, "", White);
     if (const auto& build = WinStreakCoinViews::Current().build)
         if (auto* flight = build(counterRoot, coin, *number.Object(), streak, *view.ArrowReward->Object()))
             view.CoinFlight = flight->GetHandle();

@@ -27,9 +27,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr engine::Color White{1, 1, 1, 1};
-constexpr engine::Color CardColor{0.99f, 0.88f, 0.66f, 1};
-constexpr engine::Color TitleColor{0.55f, 0.30f, 0.75f, 1};
 constexpr float ButtonRowBottom = 0.04f;
 constexpr float ButtonRowTop = 0.21f;
 
@@ -85,7 +82,7 @@ OfferCoinsBlock BuildCoins(engine::GameObject& root, const std::string& name) {
     auto& block = Parts::Panel(root, name + " Coins", {0.02f, 0.04f}, {0.32f, 0.84f}, ShopWindowLook::Slot);
     coins.CoinsBlock = block.Object()->GetHandle();
     coins.CoinsBackground = block.HandleAs<engine::ui::Image>();
-    auto& picture = Parts::Panel(*block.Object(), name + " Coins Picture", {0.15f, 0.3f}, {0.85f, 0.95f}, White);
+    auto& picture = Parts::Panel(*block.Object(), name + " Coins Picture", {0.15f, 0.3f}, {0.85f, 0.95f}, ShopWindowLook::White);
     picture.SetPreserveAspect(true);
     coins.Coins = picture.HandleAs<engine::ui::Image>();
     coins.CurrencyText = ShopWindowLook::FittedLabel(*block.Object(), name + " Coins Count", {0.05f, 0.02f},
@@ -126,7 +123,7 @@ engine::Handle<SaleAdButton> BuildAdButton(engine::GameObject& row) {
     auto& ad = object.AddComponent<SaleAdButton>();
     ad.Button = wrapper.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     const auto label = [&](engine::GameObject& parent, const std::string& name, Vector2 min, Vector2 max) {
-        return ShopWindowLook::FittedLabel(parent, name, min, max, 70, White).HandleAs<engine::ui::Text>();
+        return ShopWindowLook::FittedLabel(parent, name, min, max, 70, ShopWindowLook::White).HandleAs<engine::ui::Text>();
     };
     auto& several = Parts::Child(object, "SaleWindow Ad Several", {0, 0.55f}, {1, 1});
     ad.MoreThanOneAdTextRoot = several.GetHandle();
@@ -155,7 +152,7 @@ engine::Handle<SaleHardButton> BuildHardButton(engine::GameObject& row) {
     hard.Button = wrapper.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
     auto& coin = Parts::Panel(object, "SaleWindow Coins Mark", {0.08f, 0.2f}, {0.24f, 0.8f}, {0.99f, 0.90f, 0.40f, 1});
     Parts::Label(*coin.Object(), "SaleWindow Coins Mark Text", {0, 0}, {1, 1}, 70, "$", {0.45f, 0.30f, 0.05f, 1});
-    hard.PriceText = ShopWindowLook::FittedLabel(object, "SaleWindow Coins Price", {0.26f, 0.1f}, {0.95f, 0.9f}, 110, White)
+    hard.PriceText = ShopWindowLook::FittedLabel(object, "SaleWindow Coins Price", {0.26f, 0.1f}, {0.95f, 0.9f}, 110, ShopWindowLook::White)
                          .HandleAs<engine::ui::Text>();
     object.SetActive(false);
     return hard.HandleAs<SaleHardButton>();
@@ -165,12 +162,12 @@ engine::Handle<SaleHardButton> BuildHardButton(engine::GameObject& row) {
 
 void SaleWindowLayout::Build(SaleWindow& window) {
     auto& self = Parts::PrepareWindow(window);
-    auto& card = Parts::Card(self, "SaleWindow Card", {0.12f, 0.05f}, {0.88f, 0.95f}, CardColor);
+    auto& card = Parts::Card(self, "SaleWindow Card", {0.12f, 0.05f}, {0.88f, 0.95f}, ShopWindowLook::Card);
     window.Background = card.HandleAs<engine::ui::Image>();
     auto& cardObject = *card.Object();
 
-    auto& titleBar = *Parts::TitleBar(cardObject, "SaleWindow TitleBar", {0, 0.87f}, {1, 1}, TitleColor).Object();
-    window.SaleTitleText = ShopWindowLook::FittedLabel(titleBar, "SaleWindow Title", {0.2f, 0.05f}, {0.8f, 0.95f}, 120, White)
+    auto& titleBar = *Parts::TitleBar(cardObject, "SaleWindow TitleBar", {0, 0.87f}, {1, 1}, ShopWindowLook::Title).Object();
+    window.SaleTitleText = ShopWindowLook::FittedLabel(titleBar, "SaleWindow Title", {0.2f, 0.05f}, {0.8f, 0.95f}, 120, ShopWindowLook::White)
                                .HandleAs<engine::ui::Text>();
     auto& close = Parts::CloseButton(cardObject, "SaleWindow Close", {0.92f, 0.88f}, {0.99f, 0.99f});
     if (auto* controller = window.Controller())
@@ -182,7 +179,7 @@ void SaleWindowLayout::Build(SaleWindow& window) {
     window.Timer = timerText.Object()->AddComponent<SaleTimer>().HandleAs<SaleTimer>();
     window.Timer.Get()->TimerText = timerText.HandleAs<engine::ui::Text>();
     auto& oneTime = Parts::Panel(cardObject, "SaleWindow OneTimeOffer", {0.02f, 0.78f}, {0.30f, 0.86f}, ShopWindowLook::Badge);
-    ShopWindowLook::FittedLabel(*oneTime.Object(), "SaleWindow OneTimeOffer Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 70, White)
+    ShopWindowLook::FittedLabel(*oneTime.Object(), "SaleWindow OneTimeOffer Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 70, ShopWindowLook::White)
         .SetText(ShopUiParts::Translate("Windows.SaleWindow.OneTimeOffer"));
     window.OneTimeOfferObject = oneTime.Object()->GetHandle();
     oneTime.Object()->SetActive(false);

@@ -30,10 +30,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr engine::Color White{1, 1, 1, 1};
 constexpr engine::Color Brown{0.45f, 0.22f, 0.12f, 1};
-constexpr engine::Color CardColor{0.99f, 0.88f, 0.66f, 1};
-constexpr engine::Color TitleColor{0.55f, 0.30f, 0.75f, 1};
 constexpr engine::Color EntryColor{1.0f, 0.96f, 0.86f, 1};
 constexpr engine::Color SaleColor{0.98f, 0.78f, 0.52f, 1};
 constexpr engine::Color CarouselColor{0.36f, 0.56f, 0.82f, 1};
@@ -90,7 +87,7 @@ engine::Handle<ShopItemBadge> Badges(engine::GameObject& parent, const std::stri
         ShopItemBadge::BadgeType entry;
         entry.LabelType = type;
         entry.BadgeVisual = visual.Object()->GetHandle();
-        entry.BadgeText = Label(*visual.Object(), name + " Badge Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 80, White);
+        entry.BadgeText = Label(*visual.Object(), name + " Badge Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 80, ShopWindowLook::White);
         visual.Object()->SetActive(false);
         badges.ItemBadges.push_back(entry);
     }
@@ -155,12 +152,12 @@ SaleView& MakeSale(engine::GameObject& content, bool softOnly) {
     sale.SaleBackground = background.HandleAs<engine::ui::Image>();
     FillBundle(sale, row, name);
     if (auto* coins = sale.CurrencyBlock.Get()) {
-        auto& picture = Parts::Panel(*coins, name + " Coins Picture", {0.2f, 0.4f}, {0.8f, 0.98f}, White);
+        auto& picture = Parts::Panel(*coins, name + " Coins Picture", {0.2f, 0.4f}, {0.8f, 0.98f}, ShopWindowLook::White);
         picture.SetPreserveAspect(true);
         sale.Coins = picture.HandleAs<engine::ui::Image>();
     }
     auto& timer = Parts::Panel(row, name + " Timer", {0.02f, 0.8f}, {0.28f, 0.98f}, {0.16f, 0.20f, 0.36f, 0.85f});
-    auto& timerText = ShopWindowLook::FittedLabel(*timer.Object(), name + " Timer Text", {0.05f, 0}, {0.95f, 1}, 70, White);
+    auto& timerText = ShopWindowLook::FittedLabel(*timer.Object(), name + " Timer Text", {0.05f, 0}, {0.95f, 1}, 70, ShopWindowLook::White);
     auto& saleTimer = timer.Object()->AddComponent<SaleTimer>();
     saleTimer.TimerText = timerText.HandleAs<engine::ui::Text>();
     sale.Timer = saleTimer.HandleAs<SaleTimer>();
@@ -171,14 +168,14 @@ SaleView& MakeSale(engine::GameObject& content, bool softOnly) {
     auto& adView = ad.Object()->AddComponent<BundleAdButtonView>();
     adView.AdButton = ad.HandleAs<ButtonWrapper>();
     // The button is a short strip: the ads still to watch and their bar side by side, each its full height.
-    adView.SingleAdState = Label(*ad.Object(), name + " Ad One", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, White);
-    adView.MultipleAdState = Label(*ad.Object(), name + " Ad Several", {0.04f, 0.08f}, {0.52f, 0.92f}, 80, White);
+    adView.SingleAdState = Label(*ad.Object(), name + " Ad One", {0.05f, 0.1f}, {0.95f, 0.9f}, 80, ShopWindowLook::White);
+    adView.MultipleAdState = Label(*ad.Object(), name + " Ad Several", {0.04f, 0.08f}, {0.52f, 0.92f}, 80, ShopWindowLook::White);
     auto& frame = Parts::BarBack(*ad.Object(), name + " Ad Progress", {0.54f, 0.14f}, {0.96f, 0.86f}, {0.10f, 0.22f, 0.45f, 1});
     auto& fill = Parts::Panel(*frame.Object(), name + " Ad Progress Fill", {0, 0}, {1, 1}, {0.98f, 0.80f, 0.25f, 1});
     fill.SetType(engine::ui::Image::Type::Filled);
     fill.SetFillMethod(engine::ui::FillMethod::Horizontal);
     adView.ProgressBar = fill.HandleAs<engine::ui::Image>();
-    adView.ProgressText = Label(*frame.Object(), name + " Ad Progress Text", {0, 0}, {1, 1}, 80, White);
+    adView.ProgressText = Label(*frame.Object(), name + " Ad Progress Text", {0, 0}, {1, 1}, 80, ShopWindowLook::White);
     sale.AdButton = adView.HandleAs<BundleAdButtonView>();
     auto& free = Parts::Button(row, name + " Free", min, max, ShopWindowLook::Free,
                                ShopUiParts::Translate("Windows.SaleWindow.Free"));
@@ -188,7 +185,7 @@ SaleView& MakeSale(engine::GameObject& content, bool softOnly) {
     auto& hard = Parts::Button(row, name + " Hard", min, max, ShopWindowLook::Coins, {});
     auto& hardView = hard.Object()->AddComponent<BundleHardButtonView>();
     hardView.Button = hard.HandleAs<ButtonWrapper>();
-    hardView.PriceText = Label(*hard.Object(), name + " Hard Price", {0.1f, 0.1f}, {0.9f, 0.9f}, 90, White);
+    hardView.PriceText = Label(*hard.Object(), name + " Hard Price", {0.1f, 0.1f}, {0.9f, 0.9f}, 90, ShopWindowLook::White);
     sale.HardButton = hardView.HandleAs<BundleHardButtonView>();
     for (auto* button : {ad.Object(), free.Object(), hard.Object()}) button->SetActive(false);
     return sale;
@@ -198,7 +195,7 @@ NoAdsPackView& MakeNoAdsPack(engine::GameObject& content) {
     auto& row = Row(content, "Shop NoAds", PackHeight, EntryColor);
     auto& pack = AddItem<NoAdsPackView>(row);
     auto& noAds = Parts::Panel(row, "Shop NoAds Mark", {0.04f, 0.15f}, {0.24f, 0.85f}, {0.85f, 0.25f, 0.25f, 1});
-    auto& mark = Parts::Label(*noAds.Object(), "Shop NoAds Mark Text", {0, 0}, {1, 1}, 110, "AD", White);
+    auto& mark = Parts::Label(*noAds.Object(), "Shop NoAds Mark Text", {0, 0}, {1, 1}, 110, "AD", ShopWindowLook::White);
     Common::UI::UiArtImage::Add(*noAds.Object(), "Icon_NoAds", 0, 1, {mark.Object()->GetHandle()});
     pack.NoAdsReward = noAds.Object()->GetHandle();
     auto& plus = Parts::Label(row, "Shop NoAds Plus", {0.25f, 0.3f}, {0.31f, 0.7f}, 120, "+");
@@ -232,13 +229,13 @@ ShopCurrencyPackView& MakeCurrencyPack(engine::GameObject& content, std::shared_
     auto& pack = AddItem<ShopCurrencyPackView>(row);
     auto& block = Parts::Child(row, "Shop Pack Picture", {0.04f, 0.08f}, {0.30f, 0.92f});
     auto& view = block.AddComponent<PurchaseView>();
-    auto& backImage = Parts::Panel(block, "Shop Pack Back", {0, 0}, {1, 1}, White);
+    auto& backImage = Parts::Panel(block, "Shop Pack Back", {0, 0}, {1, 1}, ShopWindowLook::White);
     backImage.SetPreserveAspect(true);
     backImage.SetEnabled(false);
     view.Back = backImage.HandleAs<engine::ui::Image>();
     // The bag keeps the size it was drawn at (a bigger pack, a bigger bag) and its count stands
     // at its right, vertically centred, so that the largest bag's count does not cover it.
-    auto& item = Parts::Panel(block, "Shop Pack Item", {0.4f, 0.5f}, {0.4f, 0.5f}, White);
+    auto& item = Parts::Panel(block, "Shop Pack Item", {0.4f, 0.5f}, {0.4f, 0.5f}, ShopWindowLook::White);
     view.Item = item.HandleAs<engine::ui::Image>();
     auto& amount = ShopWindowLook::FittedLabel(*item.Object(), "Shop Pack Amount", {1, 0.5f}, {1, 0.5f}, 80, Brown);
     auto* amountRect = amount.Object()->GetComponent<engine::RectTransform>();
@@ -284,7 +281,7 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
     auto& view = pages.AddComponent<ShopPageView>();
     view.NestedScroll = nested.HandleAs<Common::UI::NestedScrollView>();
     auto& strip = Parts::Child(row, "Shop Carousel Dots", {0.3f, 0}, {0.7f, 0.12f});
-    auto& dot = Parts::Panel(strip, "Shop Carousel Dot", {0.45f, 0.1f}, {0.55f, 0.9f}, White);
+    auto& dot = Parts::Panel(strip, "Shop Carousel Dot", {0.45f, 0.1f}, {0.55f, 0.9f}, ShopWindowLook::White);
     Common::UI::UiArtImage::Add(*dot.Object(), ShopPageView::DotPicture);
     auto& mark = Parts::Panel(*dot.Object(), "Shop Carousel Dot Attention", {-0.3f, -0.3f}, {1.3f, 1.3f},
                               {1.0f, 0.85f, 0.2f, 1});
@@ -299,18 +296,18 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
     auto& freebieSlide = freebie.AddComponent<FreebieSlide>();
     Chest(freebie, "Shop Freebie Chest");
     Parts::Label(freebie, "Shop Freebie Title", {0.05f, 0.55f}, {0.95f, 0.95f}, 120,
-                 ShopUiParts::Translate("Windows.ShopWindow.Carousel.Freebie"), White);
+                 ShopUiParts::Translate("Windows.ShopWindow.Carousel.Freebie"), ShopWindowLook::White);
     auto& claim = Parts::Button(freebie, "Shop Freebie Claim", {0.3f, 0.08f}, {0.7f, 0.45f}, ShopWindowLook::Money,
                                 ShopUiParts::Translate("Windows.ShopWindow.Carousel.Claim"));
     freebieSlide.GetItButton = claim.HandleAs<ButtonWrapper>();
     auto& timer = Parts::Panel(freebie, "Shop Freebie Timer", {0.3f, 0.08f}, {0.7f, 0.45f}, {0.16f, 0.20f, 0.36f, 0.85f});
     freebieSlide.TimerRoot = timer.Object()->GetHandle();
-    freebieSlide.TimerText = Label(*timer.Object(), "Shop Freebie Timer Text", {0.05f, 0}, {0.95f, 1}, 90, White);
+    freebieSlide.TimerText = Label(*timer.Object(), "Shop Freebie Timer Text", {0.05f, 0}, {0.95f, 1}, 90, ShopWindowLook::White);
 
     auto& offerwall = Slide(row, "Shop Offerwall", {0.30f, 0.62f, 0.45f, 1});
     auto& offerwallSlide = offerwall.AddComponent<OfferwallSlide>();
     Parts::Label(offerwall, "Shop Offerwall Title", {0.05f, 0.55f}, {0.95f, 0.95f}, 120,
-                 ShopUiParts::Translate("Windows.ShopWindow.Carousel.Offerwall"), White);
+                 ShopUiParts::Translate("Windows.ShopWindow.Carousel.Offerwall"), ShopWindowLook::White);
     offerwallSlide.ShowOfferwallButton = Parts::Button(offerwall, "Shop Offerwall Open", {0.3f, 0.08f}, {0.7f, 0.45f},
                                                        ShopWindowLook::Coins,
                                                        ShopUiParts::Translate("Windows.ShopWindow.Carousel.Open"))
@@ -320,7 +317,7 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
     auto& sponsorSlide = sponsor.AddComponent<SponsorChestSlide>();
     Chest(sponsor, "Shop Sponsor Chest");
     Parts::Label(sponsor, "Shop Sponsor Title", {0.05f, 0.7f}, {0.95f, 0.97f}, 110,
-                 ShopUiParts::Translate("Windows.ShopWindow.Carousel.SponsorChest"), White);
+                 ShopUiParts::Translate("Windows.ShopWindow.Carousel.SponsorChest"), ShopWindowLook::White);
     for (int i = 0; i < 3; ++i) {
         // Right of the chest.
         const float left = 0.3f + 0.23f * static_cast<float>(i);
@@ -330,7 +327,7 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
         auto& icon = Parts::Panel(*reward.Object(), "Icon", {0.05f, 0.05f}, {0.5f, 0.95f}, engine::Color::White());
         icon.SetPreserveAspect(true);
         view.Icon = icon.HandleAs<engine::ui::Image>();
-        view.CounterText = Label(*reward.Object(), "Count", {0.5f, 0.05f}, {1, 0.95f}, 90, White);
+        view.CounterText = Label(*reward.Object(), "Count", {0.5f, 0.05f}, {1, 0.95f}, 90, ShopWindowLook::White);
         view.BoosterEntries = Economy::UI::Rewards::SponsorRewardItemView::DefaultBoosterEntries();
         sponsorSlide.Views.push_back(view.HandleAs<Economy::UI::Rewards::SponsorRewardItemView>());
     }
@@ -339,7 +336,7 @@ void MakeCarousel(ShopWindow& window, engine::GameObject& content) {
                                 .HandleAs<ButtonWrapper>();
     auto& cooldown = Parts::Panel(sponsor, "Shop Sponsor Timer", {0.3f, 0.06f}, {0.7f, 0.42f}, {0.16f, 0.20f, 0.36f, 0.85f});
     sponsorSlide.TimerRoot = cooldown.Object()->GetHandle();
-    sponsorSlide.TimerText = Label(*cooldown.Object(), "Shop Sponsor Timer Text", {0.05f, 0}, {0.95f, 1}, 90, White);
+    sponsorSlide.TimerText = Label(*cooldown.Object(), "Shop Sponsor Timer Text", {0.05f, 0}, {0.95f, 1}, 90, ShopWindowLook::White);
 
     carousel.Reset();
     // One slide shows at a time, those the carousel's configuration names: none until it has read it.
@@ -359,9 +356,9 @@ ObjectHandle SectionHeader(engine::GameObject& content, const std::string& name,
 
 void ShopWindowLayout::Build(ShopWindow& window) {
     auto& self = Parts::PrepareWindow(window);
-    auto& cardObject = *Parts::Card(self, "ShopWindow Card", {0.2f, 0.03f}, {0.8f, 0.97f}, CardColor).Object();
-    auto& titleBar = *Parts::TitleBar(cardObject, "ShopWindow TitleBar", {0, 0.91f}, {1, 1}, TitleColor).Object();
-    ShopWindowLook::FittedLabel(titleBar, "ShopWindow Title", {0.3f, 0.05f}, {0.7f, 0.95f}, 130, White)
+    auto& cardObject = *Parts::Card(self, "ShopWindow Card", {0.2f, 0.03f}, {0.8f, 0.97f}, ShopWindowLook::Card).Object();
+    auto& titleBar = *Parts::TitleBar(cardObject, "ShopWindow TitleBar", {0, 0.91f}, {1, 1}, ShopWindowLook::Title).Object();
+    ShopWindowLook::FittedLabel(titleBar, "ShopWindow Title", {0.3f, 0.05f}, {0.7f, 0.95f}, 130, ShopWindowLook::White)
         .SetText(ShopUiParts::Translate("Windows.ShopWindow.Title"));
     auto& close = Parts::CloseButton(titleBar, "ShopWindow Close", {0.9f, 0.1f}, {0.99f, 0.9f});
     if (auto* controller = window.Controller())

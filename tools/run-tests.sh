@@ -6,11 +6,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/setup.sh"
 build_dir="$root/build/tests"
 # Each test program also runs once whole, shuffled, as a ctest entry of its own
-# (below).
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHM_SHUFFLED_TESTS=ON)
+# (below). The benchmarks are measured in a Release build of their own (see the
+# README) and no test runs them, so this build leaves them out; the sanitized
+# build still compiles them, so CI sees one that no longer builds.
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHM_SHUFFLED_TESTS=ON -DHM_BUILD_BENCH=OFF)
 if [ "${HM_SANITIZE:-0}" = "1" ]; then
   build_dir="$root/build/tests-sanitize"
-  options+=(-DHM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  options=(-DCMAKE_BUILD_TYPE=Debug -DHM_SHUFFLED_TESTS=ON -DHM_SANITIZE=ON)
 fi
 "$root/tools/build.sh" "$build_dir" "${options[@]}"
 # The program itself must boot on its built-in content and quit cleanly, on a

@@ -70,31 +70,71 @@ def slot(fill, inner):
     return svg(62, 45, f'  <rect x="3" y="3" width="56" height="39" rx="6" fill="{fill}" {STROKE}/>\n{inner}')
 
 
+# A room is drawn wider than the 18 units (1800 pixels) a 16:9 screen shows of
+# it: ROOM_WIDTH pixels, its windows and the garland's pattern in the middle
+# 1800 from ROOM_SIDE, so a wider window, up to the widest aspect the camera
+# shows before it letterboxes (2.29:1, 22.9 units), sees more wall and floor
+# rather than the camera's background.
+ROOM_WIDTH = 2400
+ROOM_SIDE = (ROOM_WIDTH - 1800) // 2
+
+
+def garland_path(stroke):
+    """The garland's swags every 450 pixels, one in line with the middle's."""
+    start = ROOM_SIDE - 450 * ((ROOM_SIDE + 449) // 450)
+    swags = ''.join(f' Q{x + 225} 110 {x + 450} 40' for x in range(start, ROOM_WIDTH, 450))
+    return f'<path d="M{start} 40{swags}" fill="none" stroke="{stroke}" stroke-width="5"/>'
+
+
+def garland_flags(colours, heights):
+    """Three flags a swag; the middle's flags keep their colours, the sides' continue them."""
+    flags = []
+    for group in range(-((ROOM_SIDE + 449) // 450), (ROOM_WIDTH - ROOM_SIDE + 449) // 450):
+        for j in range(3):
+            x = ROOM_SIDE + 60 + 450 * group + 130 * j
+            if x + 40 <= 0 or x >= ROOM_WIDTH:
+                continue
+            i = 3 * group + j
+            flags.append(f'<path d="M{x} {heights[j]} l40 0 l-20 46 z" fill="{colours[i % len(colours)]}"/>')
+    return ''.join(flags)
+
+
 def room(wall, stripe, floor, floor_line, window_fill, garland):
-    flags = ''.join(f'<path d="M{60 + 450 * (i // 3) + 130 * (i % 3)} {52 + 28 * ((i % 3) % 2)} l40 0 l-20 46 z" fill="{garland[i % len(garland)]}"/>'
-                    for i in range(12))
-    stripes = ''.join(f'<rect x="{120 * i}" y="0" width="60" height="620"/>' for i in range(15))
-    return svg(1800, 1000, f'''  <rect width="1800" height="1000" fill="{wall}"/>
+    w, side = ROOM_WIDTH, ROOM_SIDE
+    flags = garland_flags(garland, [52, 80, 52])
+    stripes = ''.join(f'<rect x="{x}" y="0" width="60" height="620"/>' for x in range(side % 120, w, 120))
+    floor_lines = ''.join(f'<line x1="0" y1="{y}" x2="{w}" y2="{y}"/>' for y in (640, 720, 800, 880))
+    return svg(w, 1000, f'''  <rect width="{w}" height="1000" fill="{wall}"/>
   <g fill="{stripe}">{stripes}</g>
-  <rect x="0" y="560" width="1800" height="440" fill="{floor}"/>
-  <g stroke="{floor_line}" stroke-width="6"><line x1="0" y1="640" x2="1800" y2="640"/><line x1="0" y1="720" x2="1800" y2="720"/><line x1="0" y1="800" x2="1800" y2="800"/><line x1="0" y1="880" x2="1800" y2="880"/></g>
-  <rect x="0" y="548" width="1800" height="24" fill="#8a5a36"/>
-  <path d="M0 40 Q225 110 450 40 Q675 110 900 40 Q1125 110 1350 40 Q1575 110 1800 40" fill="none" stroke="#8a5a36" stroke-width="5"/>
+  <rect x="0" y="560" width="{w}" height="440" fill="{floor}"/>
+  <g stroke="{floor_line}" stroke-width="6">{floor_lines}</g>
+  <rect x="0" y="548" width="{w}" height="24" fill="#8a5a36"/>
+  {garland_path('#8a5a36')}
   <g {STROKE}>{flags}</g>
   <g {STROKE}>
-    <rect x="120" y="150" width="260" height="180" rx="14" fill="{window_fill}"/>
-    <line x1="250" y1="150" x2="250" y2="330"/>
-    <rect x="1420" y="150" width="260" height="180" rx="14" fill="{window_fill}"/>
-    <line x1="1550" y1="150" x2="1550" y2="330"/>
+    <rect x="{side + 120}" y="150" width="260" height="180" rx="14" fill="{window_fill}"/>
+    <line x1="{side + 250}" y1="150" x2="{side + 250}" y2="330"/>
+    <rect x="{side + 1420}" y="150" width="260" height="180" rx="14" fill="{window_fill}"/>
+    <line x1="{side + 1550}" y1="150" x2="{side + 1550}" y2="330"/>
   </g>''')
 
 
+def counter_joints(side, top_row=False):
+    """The counter's panel joints every 600 pixels, in line with the middle's."""
+    rows = [(130, 225, 300), (225, 320, 600)] + ([(40, 130, 150)] if top_row else [])
+    lines = []
+    for y1, y2, first in rows:
+        for x in range((side + first) % 600, ROOM_WIDTH + 1, 600):
+            lines.append(f'<line x1="{x}" y1="{y1}" x2="{x}" y2="{y2}"/>')
+    return ''.join(lines)
+
+
 def counter(top, front, line):
-    return svg(1800, 320, f'''  <rect x="0" y="40" width="1800" height="280" fill="{front}"/>
-  <g stroke="{line}" stroke-width="5"><line x1="0" y1="130" x2="1800" y2="130"/><line x1="0" y1="225" x2="1800" y2="225"/>
-    <line x1="300" y1="130" x2="300" y2="225"/><line x1="900" y1="130" x2="900" y2="225"/><line x1="1500" y1="130" x2="1500" y2="225"/>
-    <line x1="600" y1="225" x2="600" y2="320"/><line x1="1200" y1="225" x2="1200" y2="320"/></g>
-  <rect x="-4" y="4" width="1808" height="40" rx="10" fill="{top}" {STROKE}/>''')
+    w = ROOM_WIDTH
+    return svg(w, 320, f'''  <rect x="0" y="40" width="{w}" height="280" fill="{front}"/>
+  <g stroke="{line}" stroke-width="5"><line x1="0" y1="130" x2="{w}" y2="130"/><line x1="0" y1="225" x2="{w}" y2="225"/>
+    {counter_joints(ROOM_SIDE)}</g>
+  <rect x="-4" y="4" width="{w + 8}" height="40" rx="10" fill="{top}" {STROKE}/>''')
 
 
 def seat(fill):

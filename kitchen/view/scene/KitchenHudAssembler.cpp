@@ -100,6 +100,16 @@ engine::ui::Text& Outlined(engine::ui::Text& text) { return DrawnViewParts::Outl
 
 TextWrapper& Wrapped(engine::ui::Text& text) { return text.Object()->AddComponent<TextWrapper>(); }
 
+// Where a booster button's name lies: right of its drawn icon (which spans
+// -106..-54), clear of it and of the count (64..108); or across the button
+// when there is no icon.
+struct NameBox {
+    engine::Vector2 at;
+    engine::Vector2 size;
+};
+constexpr NameBox NameBesideIcon{{9, 0}, {110, 48}};
+constexpr NameBox NameAlone{{-18, 0}, {176, 40}};
+
 // A booster's name in the player's language, and its drawn icon.
 std::string BoosterNameId(BoosterType type) {
     return "Windows.ShopWindow.Boosters." + Common::BoosterTypeFactory::ConvertToString(type) + ".Name";
@@ -313,8 +323,11 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
         iconView.OverrideOrderCanvas = sparksCanvas.HandleAs<engine::ui::Canvas>();
         iconView.IconParticles = sparks.HandleAs<engine::anim::UIParticleSystem>();
         simple.BoosterIconView = iconView.HandleAs<BoosterComplexIconView>();
-        auto& label = Label(button, "Name", pictured ? engine::Vector2{8, 0} : engine::Vector2{-18, 0},
-                            pictured ? engine::Vector2{124, 48} : engine::Vector2{176, 40}, 16, Align::Center, ink);
+        // A name too long for its box at 16 px (most in German and Russian)
+        // takes a smaller size rather than running over the icon and the count.
+        auto& label = DrawnViewParts::Fitted(Label(button, "Name", pictured ? NameBesideIcon.at : NameAlone.at,
+                                                   pictured ? NameBesideIcon.size : NameAlone.size, 16, Align::Center, ink),
+                                             11);
         label.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = BoosterNameId(type);
         auto& count = Label(button, "Count", {86, 0}, {44, 40}, 20, Align::Center, ink);
         auto& amount = count.Object()->AddComponent<Economy::Buttons::BoosterAmountView>();

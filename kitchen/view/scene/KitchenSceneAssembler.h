@@ -22,7 +22,12 @@ namespace Dozered::Kitchen::View {
 // food places, and the food templates dressed with pictures before the pools copy them.
 class KitchenSceneAssembler {
 public:
-    static constexpr float BackgroundWidth = 18;
+    // The wall, floor and counter pictures are wider than the 18 units a
+    // 16:9 screen shows (ShownWidth, where the stations stand), so a window
+    // up to the camera's widest aspect before it letterboxes (2.29:1, 22.9
+    // units) sees more of the room rather than the camera's background.
+    static constexpr float ShownWidth = 18;
+    static constexpr float BackgroundWidth = 24;
     static constexpr float BackgroundHeight = 10;
     static constexpr int BackgroundOrder = -100;
     // The background's canvas pixels to a world unit, as its pictures are drawn.

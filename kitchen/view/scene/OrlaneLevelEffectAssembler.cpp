@@ -45,7 +45,7 @@ void OrlaneLevelEffectAssembler::Build(engine::GameObject& kitchen) {
     waves.GetTransform().SetLocalPosition({0, 0, 0});
     auto& skeleton = waves.AddComponent<engine::anim::SkeletonAnimation>();
     skeleton.SetData(OrlaneWavesData());
-    skeleton.SetSize({KitchenLayout::BackgroundWidth, 1.4f});
+    skeleton.SetSize({KitchenLayout::ShownWidth, 1.4f});
     skeleton.SetSortingOrder(KitchenLayout::BackgroundOrder + 2);
     auto& wrapper = waves.AddComponent<Utils::ComponentWrappers::Skeletal::SkeletalAnimationWrapper>();
     // The waves wash in with their sound as they rise, and once more as they roll on. The player

@@ -108,7 +108,7 @@ protected:
 
 using KitchenSceneFixture = KitchenSceneOf<ViewsFixture>;
 
-// The same in a real window of 640 × 360 pixels (the window tests run under xvfb-run).
+// The same in a real window, of 640 × 360 pixels unless a test says otherwise (the window tests run under xvfb-run).
 template <class Base>
 class KitchenWindowOf : public Base {
 protected:
@@ -127,8 +127,8 @@ protected:
     }
     void Configure(engine::EngineSettings& settings) const override {
         engine::sdl::WindowSettings window;
-        window.width = 640;
-        window.height = 360;
+        window.width = windowWidth;
+        window.height = windowHeight;
         window.frameRateCap = 0;
         window.keepLastFrame = true;
         std::string error;
@@ -137,6 +137,9 @@ protected:
     }
 
     decltype(engine::sdl::OpenDejaVuSans(nullptr)) fonts;
+    // A test of another window's size sets these in its constructor.
+    int windowWidth = 640;
+    int windowHeight = 360;
 };
 
 using KitchenWindowFixture = KitchenWindowOf<KitchenSceneFixture>;

@@ -144,4 +144,29 @@ TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackgro
     EXPECT_TRUE(Near(at(-6.8f, -3.35f), StandIn::ColorFor("Trash"))) << "the trash";
 }
 
+// A window wider than 16:9, up to the widest the camera shows before it
+// letterboxes (2.29:1): the wall and the counter reach its sides.
+class WideKitchenWindowTest : public KitchenSceneScreenshotTest {
+protected:
+    WideKitchenWindowTest() {
+        windowWidth = 800;
+        windowHeight = 350;
+    }
+};
+
+TEST_F(WideKitchenWindowTest, TheWallAndCounterReachTheWindowsSides) {
+    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    ASSERT_NE(Assemble().layout, nullptr);
+    Step(10);
+    const auto image = testkit::TakeScreenshot(DataDir() / "kitchen_wide.png");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 800);
+    // 35 pixels a unit from the screen's centre, y up: the window is 22.9 units wide.
+    auto at = [&](int x, float y) { return image->At(x, static_cast<int>(175 - y * 35)); };
+    for (int x : {1, 60, 740, 798}) {
+        EXPECT_TRUE(Near(at(x, 4), KitchenSceneAssembler::WallColor)) << "the wall at pixel " << x;
+        EXPECT_TRUE(Near(at(x, -1.2f), KitchenSceneAssembler::CounterColor)) << "the counter at pixel " << x;
+    }
+}
+
 }  // namespace

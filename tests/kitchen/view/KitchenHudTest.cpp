@@ -541,37 +541,6 @@ TEST_F(UsedBoosterScreenshotTest, TheUsedBoostersSparksAreDrawnRoundItsIcon) {
     EXPECT_GT(goldRound(*during), goldRound(*before) + 15) << "the sparks round the icon at " << x << ", " << y;
 }
 
-// With the drawn icons, each booster's name in each language fits the box
-// right of its icon at a size it can shrink to.
-TEST_F(UsedBoosterScreenshotTest, EveryLanguagesBoosterNameFitsBesideItsIcon) {
-    ASSERT_NE(OwnedButton(BoosterType::TrashCan), nullptr);
-    KitchenHud* hud = GetWorld().FindObjectOfType<KitchenHud>();
-    ASSERT_NE(hud, nullptr);
-    for (const auto& entry : hud->Boosters) {
-        auto* button = entry.Button.Get();
-        ASSERT_NE(button, nullptr);
-        engine::GameObject* iconObject = button->Object()->FindChild("Icon");
-        engine::GameObject* name = button->Object()->FindChild("Name");
-        ASSERT_TRUE(iconObject && name);
-        ASSERT_TRUE(iconObject->GetComponent<engine::ui::Image>()->Enabled()) << "the build drew the booster's icon";
-        auto* label = name->GetComponent<engine::ui::Text>();
-        ASSERT_NE(label, nullptr);
-        const auto* box = name->GetComponent<engine::RectTransform>();
-        const engine::Vector2 size = box->SizeDelta();
-        const auto* icon = iconObject->GetComponent<engine::RectTransform>();
-        EXPECT_GE(box->AnchoredPosition().x - size.x / 2, icon->AnchoredPosition().x + icon->SizeDelta().x / 2);
-        for (const char* shown : {"Clean bin", "Serve all", "Sweet dreams", "Sauberer Eimer", "Alle bedienen",
-                                  "Süße Träume", "Чистое ведро", "Обслужить всех", "Сладкие сны"}) {
-            engine::text::TextSettings settings = label->Label().Settings();
-            settings.text = shown;
-            const engine::text::TextInfo laid =
-                engine::text::TextLayout::Build(settings, {-size.x / 2, -size.y / 2, size.x, size.y}, label->Label().GetFont());
-            EXPECT_FALSE(laid.truncated) << shown;
-            EXPECT_LE(laid.size.x, size.x) << shown << " at " << laid.fontSize << " px";
-        }
-    }
-}
-
 // On desktop the exit button is drawn in the HUD's bottom right corner.
 class KitchenHudDesktopScreenshotTest : public KitchenHudScreenshotTest {
 protected:

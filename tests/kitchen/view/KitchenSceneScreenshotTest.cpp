@@ -14,9 +14,12 @@
 #include "engine/input/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
@@ -24,6 +27,8 @@
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/IPlace.h"
+#include "kitchen/view/boosters/SimpleBoosterButton.h"
+#include "kitchen/view/scene/KitchenHudAssembler.h"
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/support/PixelNear.h"
 #include "tests/kitchen/view/KitchenSceneFixture.h"
@@ -142,6 +147,40 @@ TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackgro
     EXPECT_TRUE(Near(at(-2.8f, -1.5f), KitchenSceneAssembler::SlotColor)) << "a slot of the cutlet machine";
     EXPECT_TRUE(Near(at(-1.0f, 2.5f), KitchenSceneAssembler::SeatColor)) << "a seat";
     EXPECT_TRUE(Near(at(-6.8f, -3.35f), StandIn::ColorFor("Trash"))) << "the trash";
+}
+
+// The HUD over it with the drawn icons: each booster's name, in each
+// language, fits the box right of its icon at a size it can shrink to.
+TEST_F(KitchenSceneScreenshotTest, EveryLanguagesBoosterNameFitsBesideItsIcon) {
+    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+    Dozered::Kitchen::View::KitchenHud* hud = Dozered::Kitchen::View::KitchenHudAssembler::Build(nullptr);
+    ASSERT_NE(hud, nullptr);
+    Step(2);
+    ASSERT_FALSE(hud->Boosters.empty());
+    for (const auto& entry : hud->Boosters) {
+        auto* button = entry.Button.Get();
+        ASSERT_NE(button, nullptr);
+        engine::GameObject* iconObject = button->Object()->FindChild("Icon");
+        engine::GameObject* name = button->Object()->FindChild("Name");
+        ASSERT_TRUE(iconObject && name);
+        ASSERT_TRUE(iconObject->GetComponent<engine::ui::Image>()->Enabled()) << "the build drew the booster's icon";
+        auto* label = name->GetComponent<engine::ui::Text>();
+        ASSERT_NE(label, nullptr);
+        const auto* box = name->GetComponent<engine::RectTransform>();
+        const engine::Vector2 size = box->SizeDelta();
+        const auto* icon = iconObject->GetComponent<engine::RectTransform>();
+        EXPECT_GE(box->AnchoredPosition().x - size.x / 2, icon->AnchoredPosition().x + icon->SizeDelta().x / 2);
+        for (const char* shown : {"Clean bin", "Serve all", "Sweet dreams", "Sauberer Eimer", "Alle bedienen",
+                                  "Süße Träume", "Чистое ведро", "Обслужить всех", "Сладкие сны"}) {
+            engine::text::TextSettings settings = label->Label().Settings();
+            settings.text = shown;
+            const engine::text::TextInfo laid =
+                engine::text::TextLayout::Build(settings, {-size.x / 2, -size.y / 2, size.x, size.y}, label->Label().GetFont());
+            EXPECT_FALSE(laid.truncated) << shown;
+            EXPECT_LE(laid.size.x, size.x) << shown << " at " << laid.fontSize << " px";
+        }
+    }
 }
 
 // A window wider than 16:9, up to the widest the camera shows before it

@@ -325,9 +325,8 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
         simple.BoosterIconView = iconView.HandleAs<BoosterComplexIconView>();
         // A name too long for its box at 16 px (most in German and Russian)
         // takes a smaller size rather than running over the icon and the count.
-        auto& label = DrawnViewParts::Fitted(Label(button, "Name", pictured ? NameBesideIcon.at : NameAlone.at,
-                                                   pictured ? NameBesideIcon.size : NameAlone.size, 16, Align::Center, ink),
-                                             11);
+        const NameBox& nameBox = pictured ? NameBesideIcon : NameAlone;
+        auto& label = DrawnViewParts::Fitted(Label(button, "Name", nameBox.at, nameBox.size, 16, Align::Center, ink), 11);
         label.Object()->AddComponent<QF::Localization::Behaviours::LocaleText>().Id = BoosterNameId(type);
         auto& count = Label(button, "Count", {86, 0}, {44, 40}, 20, Align::Center, ink);
         auto& amount = count.Object()->AddComponent<Economy::Buttons::BoosterAmountView>();

@@ -578,15 +578,9 @@ struct DesktopWindow {
 
 class KitchenHudDesktopWindowTest : public KitchenHudDesktopScreenshotTest, public ::testing::WithParamInterface<DesktopWindow> {
 protected:
-    void Configure(engine::EngineSettings& settings) const override {
-        engine::sdl::WindowSettings window;
-        window.width = GetParam().width;
-        window.height = GetParam().height;
-        window.frameRateCap = 0;
-        window.keepLastFrame = true;
-        std::string error;
-        auto backends = engine::sdl::OpenWindow(window, &error);
-        if (backends) settings.backends = std::move(*backends);
+    KitchenHudDesktopWindowTest() {
+        windowWidth = GetParam().width;
+        windowHeight = GetParam().height;
     }
 };
 

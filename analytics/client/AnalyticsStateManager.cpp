@@ -7,6 +7,7 @@
 #include "analytics/client/AnalyticsFiles.h"
 #include "analytics/client/AnalyticsLimits.h"
 #include "analytics/client/IPersistentStateProvider.h"
+#include "engine/io/FileSystem.h"
 
 namespace QF::Analytics {
 
@@ -62,6 +63,7 @@ void AnalyticsStateManager::SavePersistentState() {
 bool AnalyticsStateManager::EnsureRootFolder(bool force) {
     if (_rootFolderExists && !force) return true;
     try {
+        if (!engine::FileSystem::MayChange(RootPath(), "made", true)) return false;
         fs::create_directories(RootPath());
         _rootFolderExists = true;
     } catch (...) {
@@ -74,6 +76,7 @@ bool AnalyticsStateManager::EnsureCacheFolder(bool force) {
     if (_cacheFolderExists && !force) return true;
     if (!EnsureRootFolder(force)) return false;
     try {
+        if (!engine::FileSystem::MayChange(CachePath(), "made", true)) return false;
         fs::create_directories(CachePath());
         _cacheFolderExists = true;
     } catch (...) {
@@ -178,8 +181,7 @@ int AnalyticsStateManager::RemoveOldestFiles(const fs::path& cache, int remove) 
     if (static_cast<int>(entries.size()) > remove) entries.resize(static_cast<std::size_t>(remove));
     int removed = 0;
     for (const Entry& entry : entries) {
-        std::error_code error;
-        if (fs::remove(entry.file, error)) ++removed;
+        if (engine::FileSystem::Delete(entry.file)) ++removed;
     }
     return removed;
 }
@@ -200,6 +202,7 @@ void AnalyticsStateManager::DeleteEvent(const Guid& id) {
     fs::path path = GetEventFilePath(id);
     _log.Log("AnalyticsStateManager.DeleteEvent: delete event {0} from '{1}'", id, path.string());
     try {
+        if (!engine::FileSystem::MayChange(path, "removed")) return;
         if (fs::remove(path) && _storedEventCount > 0) --_storedEventCount;
     } catch (...) {
         _log.CurrentException();

@@ -5,6 +5,7 @@
 
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
+#include "engine/io/FileSystem.h"
 #include "foundation/util/CompositeFormat.h"
 
 namespace QF::Utils::CdnResourcesDownloadSystem {
@@ -60,9 +61,7 @@ std::pair<bool, std::string> CdnResourcesDownloadManager::TryParseResponse(const
     const std::string& tmp = result.ResultFilePath;
     const std::string finalPath = tmp.ends_with(".tmp") ? tmp.substr(0, tmp.size() - 4) : tmp;
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(finalPath).parent_path(), error);
-    std::filesystem::rename(tmp, finalPath, error);
-    if (error) {
+    if (!engine::FileSystem::Move(tmp, finalPath, error)) {
         Log(LogType::Error, prefix + ".TryApplyRemoteResourceToFile: failed to move resource from '" + tmp + "' to '" +
                                 finalPath + "': " + error.message());
         return {false, finalPath};
@@ -72,8 +71,7 @@ std::pair<bool, std::string> CdnResourcesDownloadManager::TryParseResponse(const
     if (Utils::ValidateFile(_settings.LogCallback, prefix, finalPath) &&
         _fileSystemResourcesSource.TryLoadResource(finalPath))
         return {true, finalPath};
-    std::filesystem::remove(finalPath, error);
-    if (error)
+    if (!engine::FileSystem::Delete(finalPath, error) && error)
         Log(LogType::Error, prefix + ".TryApplyRemoteResourceToFile: failed to delete invalid file at '" + finalPath +
                                 "': " + error.message());
     return {false, finalPath};

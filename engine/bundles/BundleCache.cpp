@@ -4,6 +4,7 @@
 
 #include "engine/bundles/BundleName.h"
 #include "engine/core/Engine.h"
+#include "engine/io/FileSystem.h"
 
 namespace engine {
 
@@ -16,6 +17,21 @@ constexpr const char* VersionExtension = ".bundle";
 
 // Process-wide, so that two caches over one folder never share a download file.
 std::atomic<uint64_t> g_downloads{0};
+
+// Whether `folder` can serve as a folder of the cache: it leads nowhere outside
+// the data folder (missing is fine, it is made when needed). A link there that
+// leads out is an entry of the cache, not its content: the link itself is
+// removed (what it points to is left alone) and the cache goes on without it.
+bool OwnFolder(const fs::path& folder) {
+    if (FileSystem::FolderStaysInDataRoot(folder)) return true;
+    std::error_code ec;
+    if (fs::is_symlink(folder, ec) && FileSystem::StaysInDataRoot(folder)) {
+        FileSystem::Report("BundleCache: '" + folder.string() +
+                           "' is a link out of the data folder; the link is removed, what it points to is left alone");
+        return FileSystem::Delete(folder);
+    }
+    return FileSystem::MayChange(folder, "used", true);
+}
 
 }  // namespace
 
@@ -32,13 +48,16 @@ std::shared_ptr<BundleCache> BundleCache::Default() {
 }
 
 void BundleCache::EnsureReady() const {
-    if (_ready) return;
-    std::error_code ec;
-    fs::create_directories(_root, ec);
+    // A folder that can't be used is reported once, not at every poll.
+    if (_ready || _refused) return;
+    const fs::path downloads = _root / DownloadsFolder;
+    if (!OwnFolder(_root) || !FileSystem::CreateDirectory(_root) || !OwnFolder(downloads)) {
+        _refused = true;
+        return;
+    }
     // Partial downloads of an earlier run are of no use; a stored version is whole.
-    fs::remove_all(_root / DownloadsFolder, ec);
-    fs::create_directories(_root / DownloadsFolder, ec);
-    _ready = fs::is_directory(_root / DownloadsFolder, ec);
+    FileSystem::DeleteDirectory(downloads);
+    _ready = FileSystem::CreateDirectory(downloads);
 }
 
 bool BundleCache::Ready() const {
@@ -82,18 +101,18 @@ bool BundleCache::RemoveVersions(std::string_view bundleName, const std::optiona
     if (!IsSafeBundleName(bundleName)) return false;
     std::lock_guard lock(_mutex);
     const fs::path folder = _root / std::string(bundleName);
+    // Never walked through a link out of the data folder: its files are not the cache's.
+    if (!OwnFolder(_root) || !OwnFolder(folder)) return false;
     std::error_code ec;
     if (!fs::exists(folder, ec)) return !ec;
     bool removedAll = true;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (keep && it->path().filename() == keep->ToString() + VersionExtension) continue;
-        std::error_code removeError;
-        fs::remove_all(it->path(), removeError);
-        if (removeError) removedAll = false;
+        if (!FileSystem::DeleteDirectory(it->path())) removedAll = false;
     }
     if (ec) return false;
-    if (!keep) fs::remove(folder, ec);
-    return removedAll && !ec;
+    if (!keep && !FileSystem::Delete(folder)) return false;
+    return removedAll;
 }
 
 bool BundleCache::ClearOtherCachedVersions(std::string_view bundleName, const Hash128& keep) {
@@ -107,8 +126,8 @@ bool BundleCache::ClearCachedVersion(std::string_view bundleName, const Hash128&
     if (!path) return false;
     std::lock_guard lock(_mutex);
     std::error_code ec;
-    fs::remove(*path, ec);
-    return !ec;
+    if (!fs::exists(fs::symlink_status(*path, ec))) return !ec;
+    return FileSystem::Delete(*path);
 }
 
 bool BundleCache::ClearCache() {
@@ -116,11 +135,10 @@ bool BundleCache::ClearCache() {
     EnsureReady();
     std::error_code ec;
     bool removedAll = true;
+    if (!_ready) return false;
     for (fs::directory_iterator it(_root, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().filename() == DownloadsFolder) continue;
-        std::error_code removeError;
-        fs::remove_all(it->path(), removeError);
-        if (removeError) removedAll = false;
+        if (!FileSystem::DeleteDirectory(it->path())) removedAll = false;
     }
     return removedAll && !ec;
 }
@@ -138,9 +156,12 @@ bool BundleCache::Store(std::string_view bundleName, const Hash128& hash, const 
         return false;
     }
     std::lock_guard lock(_mutex);
+    EnsureReady();
     std::error_code ec;
-    fs::create_directories(target->parent_path(), ec);
-    if (!ec) fs::rename(download, *target, ec);
+    if (!_ready || !OwnFolder(target->parent_path()))
+        ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    else
+        FileSystem::Move(download, *target, ec);
     if (ec) {
         error = "can't store the bundle in the cache (" + ec.message() + ")";
         return false;

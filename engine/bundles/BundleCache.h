@@ -25,6 +25,8 @@ public:
     static std::shared_ptr<BundleCache> Default();
 
     // The cache folder exists and downloads left over from an earlier run are gone.
+    // A folder of the cache that is a link leading out of the data folder is
+    // never written, walked or emptied through: the link itself is removed.
     bool Ready() const;
     const std::filesystem::path& Root() const { return _root; }
 
@@ -59,6 +61,7 @@ private:
     std::filesystem::path _root;
     mutable std::mutex _mutex;
     mutable bool _ready = false;
+    mutable bool _refused = false;  // its folder leads out of the data folder
 };
 
 }  // namespace engine

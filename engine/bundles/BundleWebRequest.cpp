@@ -6,6 +6,7 @@
 #include "engine/bundles/BundleCache.h"
 #include "engine/bundles/BundleName.h"
 #include "engine/bundles/detail/BundleArchive.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/InputLimits.h"
 
 #include <fstream>
@@ -43,8 +44,7 @@ namespace {
 constexpr const char* AbortedError = "Request aborted";
 
 void Remove(const fs::path& file) {
-    std::error_code ignored;
-    if (!file.empty()) fs::remove(file, ignored);
+    if (!file.empty()) FileSystem::Delete(file);
 }
 
 // The file as a whole: its content hash when the list gives one, the archive,

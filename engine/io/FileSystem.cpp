@@ -41,28 +41,6 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadAllBytes(const fs::path& fil
 }
 
 namespace {
-
-bool WriteRaw(const fs::path& file, const char* data, size_t size) {
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data, static_cast<std::streamsize>(size));
-    out.flush();
-    return static_cast<bool>(out);
-}
-
-}  // namespace
-
-bool FileSystem::WriteAllText(const fs::path& file, const std::string& text) {
-    return WriteRaw(file, text.data(), text.size());
-}
-
-bool FileSystem::WriteAllBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    return WriteRaw(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-namespace {
 std::mutex g_faultLock;
 FileSystem::FaultHook g_faultHook;
 FileSystem::ErrorReport g_errorReport;
@@ -107,6 +85,32 @@ fs::path g_dataRoot;
 bool Within(const fs::path& root, const fs::path& path) {
     return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
 }
+
+// Whether `path`, named inside the data folder, resolves outside it: its
+// folders' links followed, and its own when `followLast`. The data folder
+// itself and paths named elsewhere never do; a path that can't be resolved
+// counts as leading out.
+bool LeavesDataRoot(const fs::path& path, bool followLast) {
+    fs::path root;
+    {
+        std::lock_guard lock(g_rootLock);
+        root = g_dataRoot;
+    }
+    if (root.empty()) return false;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) return false;
+    fs::path named = absolute.lexically_normal();
+    if (!named.empty() && named.filename().empty()) named = named.parent_path();
+    if (!Within(root, named) || named == root) return false;
+    const fs::path realRoot = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    // "." and ".." name no entry of their own: the whole path is resolved.
+    const fs::path last = absolute.filename();
+    const bool whole = followLast || last.empty() || last == "." || last == "..";
+    const fs::path real = fs::weakly_canonical(whole ? absolute : absolute.parent_path(), ec);
+    return ec || !Within(realRoot, real);
+}
 }  // namespace
 
 void FileSystem::SetDataRoot(const fs::path& root) {
@@ -118,25 +122,45 @@ void FileSystem::SetDataRoot(const fs::path& root) {
     g_dataRoot = std::move(absolute);
 }
 
-bool FileSystem::StaysInDataRoot(const fs::path& file) {
-    fs::path root;
-    {
-        std::lock_guard lock(g_rootLock);
-        root = g_dataRoot;
-    }
-    if (root.empty()) return true;
+bool FileSystem::StaysInDataRoot(const fs::path& file) { return !LeavesDataRoot(file, false); }
+
+bool FileSystem::FolderStaysInDataRoot(const fs::path& dir) { return !LeavesDataRoot(dir, true); }
+
+bool FileSystem::MayChange(const fs::path& path, std::string_view notDone, bool followLast) {
+    if (!LeavesDataRoot(path, followLast)) return true;
+    ReportError("FileSystem: '" + path.string() + "' lies through a link outside the data folder; it is not " +
+                std::string(notDone));
+    return false;
+}
+
+void FileSystem::Report(const std::string& line) { ReportError(line); }
+
+namespace {
+
+bool WriteRaw(const fs::path& file, const char* data, size_t size) {
+    // The stream follows a link at the file itself: that one is checked too.
+    if (!FileSystem::MayChange(file, "written", true)) return false;
     std::error_code ec;
-    const fs::path named = fs::absolute(file, ec).lexically_normal();
-    if (ec || !Within(root, named)) return true;
-    const fs::path realRoot = fs::weakly_canonical(root, ec);
-    if (ec) return true;
-    const fs::path realFolder = fs::weakly_canonical(named.parent_path(), ec);
-    return !ec && Within(realRoot, realFolder);
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(data, static_cast<std::streamsize>(size));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool FileSystem::WriteAllText(const fs::path& file, const std::string& text) {
+    return WriteRaw(file, text.data(), text.size());
+}
+
+bool FileSystem::WriteAllBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    return WriteRaw(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 int FileSystem::CreateNewFile(const fs::path& file) {
-    if (!StaysInDataRoot(file)) {
-        ReportError("FileSystem: '" + file.string() + "' lies through a link outside the data folder; it is not written");
+    if (!MayChange(file, "written")) {
         errno = ELOOP;
         return -1;
     }
@@ -156,7 +180,8 @@ bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& tex
     if (file.has_parent_path() && StaysInDataRoot(file)) fs::create_directories(file.parent_path(), ec);
     const auto fail = [&](const char* step, int error) {
         ReportError("FileSystem: writing '" + file.string() + "' failed at " + step + ": " + std::strerror(error));
-        Delete(temp);
+        // Quietly: a refused temporary file has been reported already.
+        if (StaysInDataRoot(temp)) fs::remove(temp, ec);
         return false;
     };
     if (const int fault = InjectedFault("open", file)) return fail("open", fault);
@@ -192,10 +217,21 @@ bool FileSystem::WriteAllTextAtomic(const fs::path& file, const std::string& tex
 
 bool FileSystem::Delete(const fs::path& file) {
     std::error_code ec;
-    return fs::remove(file, ec) && !ec;
+    return Delete(file, ec);
+}
+
+bool FileSystem::Delete(const fs::path& file, std::error_code& error) {
+    error.clear();
+    if (!MayChange(file, "removed")) {
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        return false;
+    }
+    return fs::remove(file, error) && !error;
 }
 
 bool FileSystem::Copy(const fs::path& from, const fs::path& to, bool overwrite) {
+    // Copying over an existing file writes through a link there.
+    if (!MayChange(to, "written", true)) return false;
     std::error_code ec;
     if (to.has_parent_path()) fs::create_directories(to.parent_path(), ec);
     const auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
@@ -204,13 +240,26 @@ bool FileSystem::Copy(const fs::path& from, const fs::path& to, bool overwrite) 
 
 bool FileSystem::Move(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    if (to.has_parent_path()) fs::create_directories(to.parent_path(), ec);
-    fs::rename(from, to, ec);
-    return !ec;
+    return Move(from, to, ec);
+}
+
+bool FileSystem::Move(const fs::path& from, const fs::path& to, std::error_code& error) {
+    error.clear();
+    // A rename replaces the entry at `to`, never following a link there; only the folders count.
+    if (!MayChange(from, "moved") || !MayChange(to, "moved")) {
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        return false;
+    }
+    if (to.has_parent_path()) fs::create_directories(to.parent_path(), error);
+    error.clear();
+    fs::rename(from, to, error);
+    return !error;
 }
 
 bool FileSystem::Replace(const fs::path& source, const fs::path& destination, const fs::path& backup) {
     if (!Exists(source)) return false;
+    if (!MayChange(source, "moved") || !MayChange(destination, "moved") || (!backup.empty() && !MayChange(backup, "moved")))
+        return false;
     std::error_code ec;
     if (Exists(destination) && !backup.empty()) {
         // The new backup is made beside the old one and renamed over it, so a
@@ -237,13 +286,16 @@ bool FileSystem::Replace(const fs::path& source, const fs::path& destination, co
 }
 
 bool FileSystem::CreateDirectory(const fs::path& dir) {
+    if (!MayChange(dir, "made", true)) return false;
     std::error_code ec;
     fs::create_directories(dir, ec);
     return DirectoryExists(dir);
 }
 
 bool FileSystem::DeleteDirectory(const fs::path& dir) {
+    if (!MayChange(dir, "removed")) return false;
     std::error_code ec;
+    // remove_all takes links as they are: a link inside is removed, not walked into.
     fs::remove_all(dir, ec);
     return !ec;
 }

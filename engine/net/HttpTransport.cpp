@@ -6,6 +6,7 @@
 #include <openssl/x509_vfy.h>
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +16,7 @@
 
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/InputLimits.h"
 #include "engine/net/HttpRequest.h"
 
@@ -224,13 +226,16 @@ bool Configure(Transfer& t) {
 
 bool OpenDownloadFile(Transfer& t) {
     if (!t.downloadFile) return true;
-    std::error_code ec;
-    if (t.downloadFile->has_parent_path()) fs::create_directories(t.downloadFile->parent_path(), ec);
+    if (t.downloadFile->has_parent_path()) FileSystem::CreateDirectory(t.downloadFile->parent_path());
     // Written beside the target and moved in once complete, so a failed download
-    // never leaves a partial file under the target's name.
+    // never leaves a partial file under the target's name. Made new, so neither a
+    // link left at its name nor one of its folders leads the data out.
     t.partialFile = *t.downloadFile;
     t.partialFile += ".download";
-    t.file = std::fopen(t.partialFile.c_str(), "wb");
+    if (const int fd = FileSystem::CreateNewFile(t.partialFile); fd >= 0) {
+        t.file = ::fdopen(fd, "wb");
+        if (!t.file) ::close(fd);
+    }
     if (!t.file) t.storeError = "Failed to open the download file '" + t.downloadFile->string() + "'";
     return t.file != nullptr;
 }
@@ -242,12 +247,12 @@ void CloseDownloadFile(Transfer& t, bool keep) {
             t.storeError = "Failed to write the download file '" + t.downloadFile->string() + "'";
         t.file = nullptr;
     }
-    std::error_code ec;
-    if (keep && t.storeError.empty()) {
-        fs::rename(t.partialFile, *t.downloadFile, ec);
-        if (ec) t.storeError = "Failed to move the download into '" + t.downloadFile->string() + "'";
+    if (keep && t.storeError.empty() && !FileSystem::Move(t.partialFile, *t.downloadFile))
+        t.storeError = "Failed to move the download into '" + t.downloadFile->string() + "'";
+    if (!keep || !t.storeError.empty()) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(t.partialFile, ec))) FileSystem::Delete(t.partialFile);
     }
-    if (!keep || !t.storeError.empty()) fs::remove(t.partialFile, ec);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ int SyncData(int fd) { return ::fdatasync(fd) != 0 && errno != EINVAL && errno !
 
 void EnsureParentFolder(const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
-    if (parent.empty()) return;
+    // No folder is made through a link out of the data folder; the write that follows says so.
+    if (parent.empty() || !engine::FileSystem::StaysInDataRoot(path)) return;
     std::error_code ec;
     fs::create_directories(parent, ec);
 }
@@ -189,7 +190,7 @@ std::string FileUtils::KeepAside(const std::string& path, const std::string& lab
     std::string target = stem;
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = stem + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
+    engine::FileSystem::Move(path, target, ec);
     if (ec) throw IOException::FromErrno("Keep file '" + path + "' as", target, ec.value());
     return target;
 }
@@ -201,6 +202,8 @@ void FileUtils::Copy(const std::string& srcPath, const std::string& dstPath, boo
     ThrowOnFault("copy", ("Copy file '" + srcPath + "' to").c_str(), tmpPath);
     // Created new (a copy that does not overwrite opens with O_EXCL): a link at
     // the temporary's path is removed, never written through.
+    if (!engine::FileSystem::MayChange(tmpPath, "written"))
+        throw IOException::FromErrno("Copy file '" + srcPath + "' to", tmpPath, ELOOP);
     if (::unlink(tmpPath.c_str()) != 0 && errno != ENOENT)
         throw IOException::FromErrno("Copy file '" + srcPath + "' to", tmpPath, errno);
     fs::copy_file(srcPath, tmpPath, fs::copy_options::none, ec);
@@ -226,7 +229,7 @@ void FileUtils::DeleteIfExists(const std::string& path) {
     if (!Exists(path)) return;
     ThrowOnFault("delete", "Delete file", path);
     std::error_code ec;
-    fs::remove(path, ec);
+    engine::FileSystem::Delete(path, ec);
     if (ec) throw IOException::FromErrno("Delete file", path, ec.value());
 }
 

@@ -1,7 +1,9 @@
 #include "foundation/files/IOUtils.h"
 
+#include <cerrno>
 #include <filesystem>
 
+#include "engine/io/FileSystem.h"
 #include "foundation/files/IOException.h"
 
 namespace QF::Utils {
@@ -15,6 +17,7 @@ std::string IOUtils::CombinePath(const std::vector<std::string>& parts) {
 
 void IOUtils::CleanDirectory(const std::string& path) {
     std::error_code ec;
+    if (!engine::FileSystem::MayChange(path, "emptied", true)) throw IOException::FromErrno("Delete folder", path, ELOOP);
     if (fs::is_directory(path, ec)) {
         fs::remove_all(path, ec);
         if (ec) throw IOException::FromErrno("Delete folder", path, ec.value());
@@ -25,6 +28,8 @@ void IOUtils::CleanDirectory(const std::string& path) {
 
 void IOUtils::CopyDirectory(const std::string& sourcePath, const std::string& destinationPath) {
     std::error_code ec;
+    if (!engine::FileSystem::MayChange(destinationPath, "made", true))
+        throw IOException::FromErrno("Create folder", destinationPath, ELOOP);
     fs::create_directories(destinationPath, ec);
     if (ec) throw IOException::FromErrno("Create folder", destinationPath, ec.value());
     std::vector<fs::path> folders;

@@ -3,6 +3,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/FileSystem.h"
 #include "foundation/logging/EngineConsole.h"
 #include "foundation/logging/LogTag.h"
 #include "foundation/util/CompositeFormat.h"
@@ -132,7 +133,9 @@ void FileTraceHandler::WriteSessionLine(std::string_view text) {
 
 void FileTraceHandler::Append() {
     if (_sb.empty()) return;
-    if (!_file.is_open()) _file.open(_path, std::ios::binary | std::ios::app);
+    // Never appended through a link out of the data folder (checked quietly: a
+    // line about it would come back here); the failure below says so once.
+    if (!_file.is_open() && engine::FileSystem::FolderStaysInDataRoot(_path)) _file.open(_path, std::ios::binary | std::ios::app);
     if (_file) _file.write(_sb.data(), static_cast<std::streamsize>(_sb.size()));
     if (_file) _file.flush();
     if (!_file) {

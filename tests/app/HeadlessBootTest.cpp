@@ -1045,6 +1045,52 @@ TEST_F(BrokenContentServerTest, AReturningPlayerKeepsTheSavedSetAndPlays) {
     }
 }
 
+// ---- a data folder with a link out of it ----------------------------------------------
+
+// The bundle cache, or the folder of a bundle the first level downloads, is a
+// link to a folder outside the data folder: the first run's clean of the old
+// versions and its downloads leave that folder's files alone and put none
+// there; the link itself goes, with one line in the log, and the bundle is
+// cached in the data folder.
+TEST_F(HeadlessBootTest, NoBundleIsStoredOrCleanedThroughALinkOutOfTheDataFolder) {
+    struct Case {
+        const char* name;
+        fs::path link;    // in the data folder
+        fs::path target;  // in the folder outside
+    };
+    const Case cases[] = {
+        {"the cache folder", "BundleCache", ""},
+        {"the music bundle's folder", fs::path("BundleCache") / KitchenMusicBundle, KitchenMusicBundle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::TempDir outside;
+        for (const fs::path& file : {fs::path("notes.txt"), fs::path("sub") / "deep.txt",
+                                     fs::path(KitchenMusicBundle) / "00000000000000000000000000000001.bundle"}) {
+            fs::create_directories((outside / file).parent_path());
+            std::ofstream(outside / file) << "not the game's";
+        }
+        const auto before = testkit::ReadTree(outside.Path());
+        const fs::path data = folder.Path() / c.link.filename(), log = data.string() + ".log";
+        fs::create_directories((data / c.link).parent_path());
+        fs::create_symlink(outside / c.target, data / c.link);
+        ASSERT_TRUE(RunProgramUntil(" --resources '" + Resources().string() + "' --cdn '" + content->BaseUrl() + "'", data,
+                                    log, "/dev/null", KitchenStarts))
+            << ReadText(log);
+        const std::string text = ReadText(log);
+        const auto change = testkit::CompareTrees(before, testkit::ReadTree(outside.Path()));
+        EXPECT_EQ(change.filesRemoved, 0u);
+        EXPECT_EQ(change.bytesWritten, 0u);
+        EXPECT_NE(text.find("BundleCache: '" + (data / c.link).string() +
+                            "' is a link out of the data folder; the link is removed, what it points to is left alone"),
+                  std::string::npos)
+            << text;
+        EXPECT_FALSE(fs::is_symlink(data / c.link));
+        EXPECT_FALSE(testkit::ReadTree(data / "BundleCache" / KitchenMusicBundle).empty());
+        EXPECT_NE(text.find("END SESSION"), std::string::npos);
+    }
+}
+
 // ---- the start-up login against the back-end the program hosts ------------------------
 
 // The profiles the hosted back-end keeps, by id.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/bundles/BundleCache.h"
 #include "engine/bundles/BundleWebRequest.h"
 #include "engine/io/FileSystem.h"
 #include "tests/engine/BundleTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -31,8 +38,14 @@ protected:
 
     std::shared_ptr<BundleCache> Cache() { return BundleCache::Default(); }
 
+    // The data folder of the engines made from here on (empty: the fixture's own).
+    void Configure(engine::EngineSettings& settings) const override {
+        if (!_caseData.empty()) settings.dataDir = _caseData;
+    }
+
     engine::BuiltBundle _built;
     BundleServer _server;
+    std::filesystem::path _caseData;
 };
 
 TEST_F(BundleWebRequestTest, DownloadIsCachedUnderItsVersionAndServedFromTheCacheAfterwards) {
@@ -209,6 +222,59 @@ TEST_F(BundleWebRequestTest, ClearingVersions) {
     EXPECT_TRUE(cache->ClearCache());
     EXPECT_TRUE(cache->GetCachedVersions("meta").empty());
     EXPECT_TRUE(cache->Ready());
+}
+
+// A downloaded bundle is stored inside the data folder only. A folder of the
+// cache replaced by a link to a folder outside is never written, walked or
+// emptied through: the link itself goes (what it points to stays), one line
+// says so, and the bundle is cached in a folder of the cache's own. A link
+// planted at the version's file is replaced, not written through.
+TEST_F(BundleWebRequestTest, ADownloadIsNeverStoredThroughALinkOutOfTheDataFolder) {
+    namespace fs = std::filesystem;
+    const std::string versionFile = _built.hash.ToString() + ".bundle";
+    struct Case {
+        const char* name;
+        fs::path link;    // in the data folder
+        fs::path target;  // in the folder outside
+        bool reported;
+    };
+    const Case cases[] = {
+        {"the cache folder", "BundleCache", "", true},
+        {"the bundle's folder", "BundleCache/kitchen", "kitchen", true},
+        {"the downloads folder", "BundleCache/.downloads", ".downloads", true},
+        {"the version's file", fs::path("BundleCache/kitchen") / versionFile, fs::path("kitchen") / versionFile, false},
+    };
+    for (const Case& c : cases) {
+        testkit::TempDir data;
+        testkit::TempDir outside;
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(outside / "notes.txt", "not the game's"));
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(outside / "kitchen" / versionFile, "not a bundle"));
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(outside / ".downloads" / "download-1.part", "not the game's"));
+        const auto before = testkit::ReadTree(outside.Path());
+        fs::create_directories((data / c.link).parent_path());
+        fs::create_symlink(outside / c.target, data / c.link);
+        _caseData = data.Path();
+        RecreateEngine();
+        std::vector<std::string> reported;
+        engine::FileSystem::SetErrorReport([&](const std::string& line) { reported.push_back(line); });
+
+        auto request = Fetch(_server.Url("kitchen"), _built.hash);
+        EXPECT_EQ(request->Result(), WebRequestResult::Success) << c.name << ": " << request->Error();
+        const fs::path stored = *Cache()->VersionPath("kitchen", _built.hash);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(stored))) << c.name;
+        EXPECT_EQ(fs::canonical(stored), fs::canonical(data.Path()) / "BundleCache" / "kitchen" / versionFile) << c.name;
+
+        const auto change = testkit::CompareTrees(before, testkit::ReadTree(outside.Path()));
+        EXPECT_EQ(change.bytesWritten, 0u) << c.name;
+        EXPECT_EQ(change.filesRemoved, 0u) << c.name;
+        const std::string line = "BundleCache: '" + (data / c.link).string() +
+                                 "' is a link out of the data folder; the link is removed, what it points to is left alone";
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), line), c.reported ? 1 : 0) << c.name;
+        engine::FileSystem::SetErrorReport(nullptr);
+        request.reset();
+        _caseData.clear();
+        RecreateEngine();
+    }
 }
 
 }  // namespace

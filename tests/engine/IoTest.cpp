@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -224,6 +226,69 @@ TEST_F(IoTest, NoWriteFollowsAFolderLinkOutOfTheDataFolder) {
     EXPECT_TRUE(FileSystem::WriteAllTextAtomic(outside / "own.json", "{}"));
     std::filesystem::remove(DataDir() / "Analytics");
     std::filesystem::remove_all(outside);
+}
+
+// Every change under the data folder checks where its path leads: through a
+// folder replaced by a link to a folder outside, no operation touches a file
+// there, and each says so in one line naming the path. A link met inside a
+// folder being removed goes itself; what it points to stays.
+TEST_F(IoTest, NoChangeFollowsALinkOutOfTheDataFolder) {
+    namespace fs = std::filesystem;
+    testkit::TempDir outside;
+    ASSERT_TRUE(FileSystem::WriteAllText(outside / "keep.txt", "not the game's"));
+    ASSERT_TRUE(FileSystem::WriteAllText(outside / "sub" / "deep.txt", "not the game's"));
+    fs::create_symlink(outside.Path(), DataDir() / "linked");
+    const fs::path linked = DataDir() / "linked";
+    ASSERT_TRUE(FileSystem::WriteAllText(DataDir() / "mine.txt", "mine"));
+    std::vector<std::string> reported;
+    FileSystem::SetErrorReport([&](const std::string& line) { reported.push_back(line); });
+    struct Case {
+        const char* name;
+        fs::path path;  // named in the line
+        std::function<bool()> change;
+    };
+    const Case cases[] = {
+        {"remove", linked / "keep.txt", [&] { return FileSystem::Delete(linked / "keep.txt"); }},
+        {"remove folder", linked / "sub", [&] { return FileSystem::DeleteDirectory(linked / "sub"); }},
+        {"move out", linked / "keep.txt", [&] { return FileSystem::Move(linked / "keep.txt", DataDir() / "taken.txt"); }},
+        {"move in", linked / "mine.txt", [&] { return FileSystem::Move(DataDir() / "mine.txt", linked / "mine.txt"); }},
+        {"replace", linked / "keep.txt",
+         [&] { return FileSystem::Replace(DataDir() / "mine.txt", linked / "keep.txt", DataDir() / "mine.bak"); }},
+        {"write", linked / "new.txt", [&] { return FileSystem::WriteAllText(linked / "new.txt", "x"); }},
+        {"copy", linked / "keep.txt", [&] { return FileSystem::Copy(DataDir() / "mine.txt", linked / "keep.txt", true); }},
+        {"make folder", linked / "made", [&] { return FileSystem::CreateDirectory(linked / "made"); }},
+        {"new file", linked / "new.bin", [&] { return FileSystem::CreateNewFile(linked / "new.bin") >= 0; }},
+    };
+    for (const Case& c : cases) {
+        reported.clear();
+        EXPECT_FALSE(c.change()) << c.name;
+        ASSERT_EQ(reported.size(), 1u) << c.name;
+        EXPECT_NE(reported[0].find("'" + c.path.string() + "' lies through a link outside the data folder"), std::string::npos)
+            << reported[0];
+    }
+    // A link at the file itself leads a write out as well; a rename replaces it.
+    fs::create_symlink(outside / "keep.txt", DataDir() / "planted.txt");
+    reported.clear();
+    EXPECT_FALSE(FileSystem::WriteAllText(DataDir() / "planted.txt", "x"));
+    EXPECT_EQ(reported.size(), 1u);
+    FileSystem::SetErrorReport(nullptr);
+
+    // Removing a folder of the data folder removes the links in it, not their targets.
+    ASSERT_TRUE(FileSystem::WriteAllText(DataDir() / "cache" / "own.txt", "mine"));
+    fs::create_symlink(outside.Path(), DataDir() / "cache" / "folder-link");
+    fs::create_symlink(outside / "keep.txt", DataDir() / "cache" / "file-link");
+    EXPECT_TRUE(FileSystem::DeleteDirectory(DataDir() / "cache"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(DataDir() / "cache")));
+    // And a link given to be removed goes itself.
+    EXPECT_TRUE(FileSystem::DeleteDirectory(linked));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(linked)));
+
+    EXPECT_EQ(FileSystem::ReadAllText(outside / "keep.txt"), "not the game's");
+    EXPECT_EQ(FileSystem::ReadAllText(outside / "sub" / "deep.txt"), "not the game's");
+    size_t entries = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(outside.Path())) entries += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 2u);
+    EXPECT_EQ(FileSystem::ReadAllText(DataDir() / "mine.txt"), "mine");
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ void AdSystemResourceManager::TryCleanupUnusedRemoteResources() {
     for (const fs::path& file : FileSystem::ListFiles(folder)) {
         if (IsCachedResourceAlreadyUsed(file.filename().string())) continue;
         std::error_code error;
-        if (fs::remove(file, error) && !error) {
+        if (FileSystem::Delete(file, error)) {
             _commonSettings->LogFormat(LogType::Log,
                                        std::string(Prefix) + "TryCleanupUnusedRemoteResources: file at '{0}' successfully removed",
                                        {file.string()});
@@ -310,8 +310,7 @@ void AdSystemResourceManager::TryLoadRemoteResources() {
 
 void AdSystemResourceManager::DeleteInvalidFile(const fs::path& path, const char* operation) const {
     std::error_code error;
-    fs::remove(path, error);
-    if (error)
+    if (!FileSystem::Delete(path, error) && error)
         _commonSettings->LogFormat(LogType::Error,
                                    std::string(Prefix) + operation + ": failed to delete invalid file at '{0}' = {1}",
                                    {path.string(), error.message()});
@@ -423,8 +422,7 @@ bool AdSystemResourceManager::TryApplyRemoteResourceToFile(RemoteResourceState& 
         return false;
     }
     std::error_code error;
-    fs::rename(tmpPath, cachePath, error);
-    if (error) {
+    if (!FileSystem::Move(tmpPath, cachePath, error)) {
         _commonSettings->LogFormat(LogType::Error,
                                    std::string(Prefix) + "TryApplyRemoteResourceToFile: failed to move resource from '{0}' to '{1}' = {2}",
                                    {tmpPath.string(), cachePath.string(), error.message()});

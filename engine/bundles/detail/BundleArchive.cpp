@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/io/FileSystem.h"
 #include "engine/io/InputLimits.h"
 
 namespace engine::detail {
@@ -26,8 +27,7 @@ BundleArchive::BundleArchive(zip* archive, std::filesystem::path file, bool dele
 BundleArchive::~BundleArchive() {
     zip_discard(_archive);
     if (_deleteOnClose) {
-        std::error_code ignored;
-        std::filesystem::remove(_file, ignored);
+        FileSystem::Delete(_file);
     }
 }
 
@@ -38,8 +38,7 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(const std::filesystem::path& 
     if (!handle) {
         error = "not a readable bundle archive (" + ZipErrorText(code) + ")";
         if (deleteOnClose) {
-            std::error_code ignored;
-            std::filesystem::remove(file, ignored);
+            FileSystem::Delete(file);
         }
         return nullptr;
     }

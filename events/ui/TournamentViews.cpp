@@ -632,7 +632,8 @@ void TournamentWindow::Build() {
     auto& timer = timerObject.AddComponent<CascadeEventTimer>();
     timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {1, 1}, 80).HandleAs<engine::ui::Text>();
     EventTimer = timer.HandleAs<CascadeEventTimer>();
-    EventCompleteText = Parts::Label(left, "Tournament Complete", {0, 0.72f}, {1, 0.86f}, 80).HandleAs<engine::ui::Text>();
+    // Once the event has ended its complete text takes the progress bar's place, under the gifts counted.
+    EventCompleteText = Parts::Label(left, "Tournament Complete", {0, 0.56f}, {1, 0.70f}, 80).HandleAs<engine::ui::Text>();
     GiftsCounter = Parts::Label(left, "Tournament Gifts", {0, 0.72f}, {1, 0.84f}, 90).HandleAs<engine::ui::Text>();
     EventProgressView = CascadeEventProgressView::Build(left, "Tournament Progress", {0, 0.56f}, {1, 0.68f},
                                                           CascadeEventProgressView::BarKind::Tournament)
@@ -827,7 +828,7 @@ void TournamentWindow::UpdateView() {
         board->SetActiveStickyViews(!locked);
     }
     SetShown(DefaultBackBar, !locked);
-    SetComponentShown(GiftsCounter, !locked && !ended);
+    SetComponentShown(GiftsCounter, !locked);
     SetComponentShown(HintButton, !locked);
 }
 

@@ -48,6 +48,8 @@ TEST_F(TournamentViewsTest, APrizePlaceQueuesItsRewardsAsTournamentAndFirstPlace
     ASSERT_EQ(window->Leaderboard.Get()->PlayerPlaceIndex(), 0);
     EXPECT_TRUE(ShownComponent(window->GetRewardsButton));
     EXPECT_FALSE(ShownComponent(window->EventTimer));
+    EXPECT_TRUE(ShownComponent(window->EventCompleteText));
+    EXPECT_TRUE(ShownComponent(window->GiftsCounter)) << "the gifts collected stay counted after the end";
     std::vector<EventWindowResult> results;
     window->Init([&](EventWindowResult r) { results.push_back(r); });
     window->CompleteEvent();

@@ -20,6 +20,7 @@
 #include "events/controller/TournamentController.h"
 #include "events/ui/EventViewParts.h"
 #include "foundation/util/CompositeFormat.h"
+#include "ui/common/PlainBubble.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -247,7 +248,13 @@ void LeaderboardEntryView::Init(int32_t placeIndex, const Row& row, const Reward
     }
     const RewardItemInfoList* rewards = rewardGetter ? rewardGetter(placeIndex + 1) : nullptr;
     const bool hasRewards = rewards && !rewards->empty();
-    if (auto* preview = RewardPreviewButton.Get()) preview->Object()->SetActive(hasRewards);
+    if (auto* preview = RewardPreviewButton.Get()) {
+        preview->Object()->SetActive(hasRewards);
+        Listen(RewardPreviewButton, [self = HandleAs<LeaderboardEntryView>()] {
+            auto* view = self.Get();
+            if (auto* bubble = view ? view->Bubble.Get() : nullptr) bubble->Show();
+        });
+    }
     if (auto* view = LeaderboardEntryRewardsView.Get()) view->Init(hasRewards ? rewards : nullptr);
     if (auto* icon = RewardIconImage.Get())
         ShowPicture(*icon, index < PrizePlacesSprites.size() ? PrizePlacesSprites[index] : NotPrizePlaceSprite);

@@ -8,7 +8,11 @@
 #include "core/state/GameState.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/manager/BoosterManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RectTransform.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
 #include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "progress/controller/ProgressController.h"
 #include "progress/controller/ProgressState.h"
@@ -76,9 +80,12 @@ TEST_P(KitchenBoosterLessonsTest, TheLevelThatOpensTheBoosterTeachesItUntilThePl
         ASSERT_EQ(tutorial->CurrentStepIndex(), use);
         EXPECT_EQ(manager->TutorialView()->CurrentHandler(), tutorial);
         Step(30);
-        // The player's tap on the button in the overlay's hole: free while the level lasts.
-        button->Button()->OnPointerClick({});
-        Step();
+        // The player's tap on the button's icon at its left end, through the overlay's hole: free while the level lasts.
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*button->Object()->GetComponent<engine::RectTransform>());
+        const engine::Vector2 icon{box.x + box.height * 0.5f, box.y + box.height * 0.5f};
+        ASSERT_LT(icon.x, static_cast<float>(engine::Screen::Width()));
+        engine::input::InputSystem::Current().Headless()->Tap(icon);
+        Step(2);
     }
     EXPECT_EQ(tutorial->CurrentStepIndex(), -1);
     EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial(lesson.tutorial, "Common"));

@@ -20,6 +20,7 @@
 #include "events/controller/TournamentController.h"
 #include "events/ui/EventViewParts.h"
 #include "foundation/util/CompositeFormat.h"
+#include "ui/common/PlainBubble.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -247,7 +248,13 @@ void LeaderboardEntryView::Init(int32_t placeIndex, const Row& row, const Reward
     }
     const RewardItemInfoList* rewards = rewardGetter ? rewardGetter(placeIndex + 1) : nullptr;
     const bool hasRewards = rewards && !rewards->empty();
-    if (auto* preview = RewardPreviewButton.Get()) preview->Object()->SetActive(hasRewards);
+    if (auto* preview = RewardPreviewButton.Get()) {
+        preview->Object()->SetActive(hasRewards);
+        Listen(RewardPreviewButton, [self = HandleAs<LeaderboardEntryView>()] {
+            auto* view = self.Get();
+            if (auto* bubble = view ? view->Bubble.Get() : nullptr) bubble->Show();
+        });
+    }
     if (auto* view = LeaderboardEntryRewardsView.Get()) view->Init(hasRewards ? rewards : nullptr);
     if (auto* icon = RewardIconImage.Get())
         ShowPicture(*icon, index < PrizePlacesSprites.size() ? PrizePlacesSprites[index] : NotPrizePlaceSprite);
@@ -632,7 +639,8 @@ void TournamentWindow::Build() {
     auto& timer = timerObject.AddComponent<CascadeEventTimer>();
     timer.TimerText = Parts::Label(timerObject, "Text", {0, 0}, {1, 1}, 80).HandleAs<engine::ui::Text>();
     EventTimer = timer.HandleAs<CascadeEventTimer>();
-    EventCompleteText = Parts::Label(left, "Tournament Complete", {0, 0.72f}, {1, 0.86f}, 80).HandleAs<engine::ui::Text>();
+    // Once the event has ended its complete text takes the progress bar's place, under the gifts counted.
+    EventCompleteText = Parts::Label(left, "Tournament Complete", {0, 0.56f}, {1, 0.70f}, 80).HandleAs<engine::ui::Text>();
     GiftsCounter = Parts::Label(left, "Tournament Gifts", {0, 0.72f}, {1, 0.84f}, 90).HandleAs<engine::ui::Text>();
     EventProgressView = CascadeEventProgressView::Build(left, "Tournament Progress", {0, 0.56f}, {1, 0.68f},
                                                           CascadeEventProgressView::BarKind::Tournament)
@@ -827,7 +835,7 @@ void TournamentWindow::UpdateView() {
         board->SetActiveStickyViews(!locked);
     }
     SetShown(DefaultBackBar, !locked);
-    SetComponentShown(GiftsCounter, !locked && !ended);
+    SetComponentShown(GiftsCounter, !locked);
     SetComponentShown(HintButton, !locked);
 }
 

@@ -28,6 +28,9 @@ class Text;
 namespace Dozered::Core::Controller {
 class TournamentController;
 }
+namespace Dozered::Common::UI {
+class PlainBubble;
+}
 
 // The combo tournament on screen: the leaderboard list with its rows and
 // sticky copies of the player's row, the lock over the entry stage, the
@@ -153,8 +156,9 @@ public:
     engine::Handle<engine::ui::Image> RewardIconImage;
     std::vector<std::string> PrizePlacesSprites;
     std::string NotPrizePlaceSprite;
-    engine::Handle<engine::ui::Image> RewardPreviewButton;
-    engine::Handle<engine::GameObject> Bubble;
+    // Optional: shown on a row with rewards; a tap on it shows the bubble (when there is one).
+    engine::Handle<Utils::ComponentWrappers::ButtonWrapper> RewardPreviewButton;
+    engine::Handle<Common::UI::PlainBubble> Bubble;
     engine::Handle<BaseLeaderboardEntryRewardsView> LeaderboardEntryRewardsView;
     bool IsPlayer = false;
 

@@ -487,9 +487,13 @@ TEST(MetaPlaythroughTest, ANewPlayerGoesThroughEveryRestaurantAndMeetsTheCascade
     const std::string played = Read(log);
     ASSERT_TRUE(reached) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
     EXPECT_EQ(played.find("Boot: the first entry starts the asked level"), std::string::npos);
-    // The restaurants in their order, each kitchen's tutorials in their turn.
+    // The restaurants in their order, each kitchen's tutorials in their turn; the
+    // burger picnic's levels teach the boosters they open (serve-all at 5 finished
+    // levels, sweet dreams at 7, the non-stick pan's start window at 9).
     size_t at = played.find("Boot: scene Kitchen_BurgerPicnicParty starts");
-    for (const char* step : {"Boot: scene Kitchen_Bellissimo starts", "StartStep: Pizza step 0", "Pizza completed",
+    for (const char* step : {"StartStep: CompleteAllOrders step 2", "CompleteAllOrders completed", "StartStep: PositiveFreeze step 0",
+                             "PositiveFreeze completed", "StartStep: NonStickShield step 1", "NonStickShield completed",
+                             "Boot: scene Kitchen_Bellissimo starts", "StartStep: Pizza step 0", "Pizza completed",
                              "Boot: scene Kitchen_Sushi starts", "StartStep: Sushi step 0", "Sushi completed",
                              "StartStep: Gyoza step 0", "Gyoza completed", "Boot: scene Kitchen_Pancakes starts",
                              "StartStep: PancakesFirstPlay step 0", "PancakesFirstPlay completed",

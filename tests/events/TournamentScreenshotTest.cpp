@@ -117,6 +117,33 @@ TEST_F(TournamentScreenshotTest, TheWindowDrawsTheTournamentsPicturesFromItsBund
     EXPECT_TRUE(testkit::Near(At(pixels, 64, 319), engine::Color::FromBytes(0xff, 0xd2, 0x3f)));
 }
 
+// After the end the gifts counted and the complete text both show, one above the other.
+TEST_F(TournamentScreenshotTest, AfterTheEndTheGiftsCountedStandAboveTheCompleteText) {
+    Items(12);
+    Tick();
+    Tournament().SetWindowWasShown(true);
+    EndByTime();
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    Step(60);
+    const auto pixels = Screenshot("tournament_window_ended.png");
+    ASSERT_FALSE(pixels.empty());
+    auto* gifts = window->GiftsCounter.Get();
+    auto* complete = window->EventCompleteText.Get();
+    ASSERT_TRUE(gifts && complete);
+    ASSERT_TRUE(gifts->IsActiveAndEnabled() && complete->IsActiveAndEnabled());
+    const engine::Rect giftsBox = engine::ui::CanvasSystem::ScreenRect(*gifts->Object()->GetComponent<engine::RectTransform>());
+    const engine::Rect completeBox =
+        engine::ui::CanvasSystem::ScreenRect(*complete->Object()->GetComponent<engine::RectTransform>());
+    EXPECT_LE(completeBox.y + completeBox.height, giftsBox.y + 0.5f) << "the complete text under the counter";
+    // Some of the counter's dark ink is drawn in its box.
+    int ink = 0;
+    for (int x = static_cast<int>(giftsBox.x); x < static_cast<int>(giftsBox.x + giftsBox.width); ++x)
+        for (int y = static_cast<int>(giftsBox.y); y < static_cast<int>(giftsBox.y + giftsBox.height); ++y)
+            ink += testkit::Near(At(pixels, x, y), TournamentLook::Card) ? 0 : 1;
+    EXPECT_GT(ink, 20);
+}
+
 TEST_F(TournamentScreenshotTest, BeforeJoiningTheBoardIsLockedAway) {
     Tournament().SetWindowWasShown(true);
     ASSERT_NE(OpenWindow(), nullptr);

@@ -15,7 +15,9 @@
 #include "tests/economy/EnglishTranslations.h"
 #include "tests/events/StagedViewChecks.h"
 #include "tests/events/TournamentViewsFixture.h"
+#include "ui/common/PlainBubble.h"
 #include "ui/windows/WindowParts.h"
+#include "util/wrappers/ButtonWrapper.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ TEST_F(TournamentViewsTest, APrizePlaceQueuesItsRewardsAsTournamentAndFirstPlace
     ASSERT_EQ(window->Leaderboard.Get()->PlayerPlaceIndex(), 0);
     EXPECT_TRUE(ShownComponent(window->GetRewardsButton));
     EXPECT_FALSE(ShownComponent(window->EventTimer));
+    EXPECT_TRUE(ShownComponent(window->EventCompleteText));
+    EXPECT_TRUE(ShownComponent(window->GiftsCounter)) << "the gifts collected stay counted after the end";
     std::vector<EventWindowResult> results;
     window->Init([&](EventWindowResult r) { results.push_back(r); });
     window->CompleteEvent();
@@ -55,6 +59,37 @@ TEST_F(TournamentViewsTest, APrizePlaceQueuesItsRewardsAsTournamentAndFirstPlace
     EXPECT_EQ(GeneralSources(), std::vector<std::string>{"tournament"});
     EXPECT_TRUE(Achieved(TournamentWindow::FirstPlaceAchievement));
     EXPECT_TRUE(Tournament().StateRecord().AllowFinishTournament);
+}
+
+// Rows made with a reward preview button and its bubble: the button shows on a
+// row with rewards, and a tap on it shows that row's bubble.
+TEST_F(TournamentViewsTest, APrizeRowsPreviewButtonOpensItsBubble) {
+    namespace Parts = Dozered::Common::UI::Parts;
+    using Dozered::Common::UI::PlainBubble;
+    using Dozered::Utils::ComponentWrappers::ButtonWrapper;
+    Items(12);
+    Tick();
+    Tournament().SetWindowWasShown(true);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    auto* board = window->Leaderboard.Get();
+    ASSERT_TRUE(board && board->LeaderboardEntryViews.size() > 10);
+    auto* first = board->LeaderboardEntryViews.front().Get();
+    auto* last = board->LeaderboardEntryViews.back().Get();
+    ASSERT_TRUE(first && last);
+    for (auto* row : {first, last}) {
+        row->RewardPreviewButton = Parts::Button(*row->Object(), "Preview", {0.7f, 0}, {0.77f, 1}, {1, 1, 1, 1}, "").HandleAs<ButtonWrapper>();
+        row->Bubble = Parts::Child(*row->Object(), "Bubble", {0.4f, 1}, {1, 2}).AddComponent<PlainBubble>().HandleAs<PlainBubble>();
+    }
+    board->UpdateView();
+    Step(5);
+    EXPECT_TRUE(first->RewardPreviewButton->Object()->ActiveSelf()) << "the first place wins rewards";
+    EXPECT_FALSE(last->RewardPreviewButton->Object()->ActiveSelf()) << "the last wins none";
+    EXPECT_FALSE(first->Bubble->IsShown());
+    first->RewardPreviewButton->Button()->OnPointerClick({});
+    Step(30);
+    EXPECT_TRUE(first->Bubble->IsShown());
+    EXPECT_FALSE(last->Bubble->IsShown());
 }
 
 TEST_F(TournamentViewsTest, OutsideThePrizePlacesTheResultIsCompletedAndNothingIsQueued) {

@@ -313,6 +313,8 @@ void PizzaTutorialHandler::OnPizzaDelivered() {
 }
 
 void PizzaTutorialHandler::OnPizzaReadyAgain(BaseDozeredPlace* place) {
+    // Only the first pizza after each delivery is held; the next delivery listens again.
+    Unlisten("pizza-ready-again");
     auto* oven = _mechanic.Get();
     if (!oven) return;
     SetSpeed(FirstDozeredPlace(oven->DozeredPlaces.Get()), HeldDozeredSpeed);

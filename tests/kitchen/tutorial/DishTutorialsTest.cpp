@@ -242,7 +242,28 @@ protected:
         oven = &machine;
     }
     BaseDozeredPlace* FirstOven() { return oven->DozeredPlaces->FryPlaces.front(); }
-    void Bake() { FirstOven()->Place()->ReceiveFoods({Dozered::Kitchen::Models::FoodModel("BurgerCutletsRaw")}, false); }
+    BaseDozeredPlace* SecondOven() { return oven->DozeredPlaces->FryPlaces.at(1); }
+    void Bake(BaseDozeredPlace* place = nullptr) {
+        (place ? place : FirstOven())->Place()->ReceiveFoods({Dozered::Kitchen::Models::FoodModel("BurgerCutletsRaw")}, false);
+    }
+    // The tutorial on its oven, taken through the cheese to the first pizza in the oven (step 2).
+    void BakeTheFirstPizza() {
+        AddThePizzaToTheBalance();
+        StartWithoutFirstPlay();
+        BuildTheOven();
+        pizza = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler("Pizza", "Bellissimo"));
+        ASSERT_NE(pizza, nullptr);
+        Stage(*pizza, 4);
+        ASSERT_TRUE(RunUntil([&] { return pizza->CurrentStepIndex() == 0; }, 60 * 30)) << "the cheese, once its visitor sat down";
+        auto* visitor = pizza->GetCustomerWithOrder("PizzaAlias00");
+        ASSERT_NE(visitor, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return visitor->Timer() != nullptr; }, 60 * 10));
+
+        cheese->OnTap.Fire(cheese);
+        ASSERT_EQ(pizza->CurrentStepIndex(), 1) << "the raw pizza";
+        Bake();
+        ASSERT_EQ(pizza->CurrentStepIndex(), 2) << "in the oven";
+    }
     void SetUp() override {
         DishTutorialsTest::SetUp();
         QF::Events::EventManager::Subscribe<Events::ResumeGameplayBetweenTutorialSteps>(this, onResume);
@@ -263,29 +284,16 @@ protected:
     std::shared_ptr<Dozered::Core::Config::KitchenBalance> staged;
     Dozered::Kitchen::Mechanics::AddThenFryMechanic* oven = nullptr;
     FoodProvider* cheese = nullptr;
+    BaseDozeredTutorialHandler* pizza = nullptr;
     std::vector<bool> resumed;
     QF::Events::Action<Events::ResumeGameplayBetweenTutorialSteps> onResume{
         [this](const Events::ResumeGameplayBetweenTutorialSteps& e) { resumed.push_back(e.IsTutorialContinued); }};
 };
 
 TEST_F(PizzaTutorialTest, TheFirstPizzaBakesAtOnceTheLevelRunsOnAndTheLastStepWaitsForAVisitorWhoWantsTheWaitingPizza) {
-    AddThePizzaToTheBalance();
-    StartWithoutFirstPlay();
-    BuildTheOven();
     using Dozered::Tutorial::Handler::Implementation::HeldDozeredSpeed;
     using Dozered::Tutorial::Handler::Implementation::InstantPizzaSpeed;
-    auto* pizza = dynamic_cast<BaseDozeredTutorialHandler*>(manager->HandlersBox()->FindHandler("Pizza", "Bellissimo"));
-    ASSERT_NE(pizza, nullptr);
-    Stage(*pizza, 4);
-    ASSERT_TRUE(RunUntil([&] { return pizza->CurrentStepIndex() == 0; }, 60 * 30)) << "the cheese, once its visitor sat down";
-    auto* visitor = pizza->GetCustomerWithOrder("PizzaAlias00");
-    ASSERT_NE(visitor, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return visitor->Timer() != nullptr; }, 60 * 10));
-
-    cheese->OnTap.Fire(cheese);
-    ASSERT_EQ(pizza->CurrentStepIndex(), 1) << "the raw pizza";
-    Bake();
-    ASSERT_EQ(pizza->CurrentStepIndex(), 2) << "in the oven";
+    ASSERT_NO_FATAL_FAILURE(BakeTheFirstPizza());
     EXPECT_EQ(SpeedOf(FirstOven()), InstantPizzaSpeed);
     ASSERT_TRUE(RunUntil([&] { return FirstOven()->IsOverdozered(); }, 60 * 2)) << "baked at once";
     EXPECT_EQ(SpeedOf(FirstOven()), HeldDozeredSpeed) << "the baked pizza all but stops: it does not burn";
@@ -337,6 +345,38 @@ TEST_F(PizzaTutorialTest, TheFirstPizzaBakesAtOnceTheLevelRunsOnAndTheLastStepWa
     QF::Events::EventManager::Fire(Events::LevelOrdersAmountChanged{1});
     EXPECT_EQ(pizza->CurrentStepIndex(), -1);
     EXPECT_EQ(resumed.size(), 3u);
+}
+
+// Free play between the delivered first pizza and the last step: only the
+// first pizza ready after each delivery is held; another burns as usual.
+TEST_F(PizzaTutorialTest, InFreePlayOnlyThePizzaFirstReadyAfterEachDeliveryIsHeld) {
+    ASSERT_NO_FATAL_FAILURE(BakeTheFirstPizza());
+    ASSERT_TRUE(RunUntil([&] { return FirstOven()->IsOverdozered(); }, 60 * 2));
+    FirstOven()->Place()->OnTap.Fire(FirstOven()->Place());
+    ASSERT_TRUE(FirstOven()->Place()->IsEmpty()) << "the first pizza served";
+    // Nobody seated wants a pizza now: the last step stays closed throughout.
+    auto visitors = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::VisitorsManager>(false);
+    ASSERT_TRUE(visitors);
+    visitors->SetReadyFoodOrdersQuery([](const std::vector<Dozered::Kitchen::Models::FoodModel>&) { return 0; });
+
+    Bake(FirstOven());
+    ASSERT_TRUE(RunUntil([&] { return FirstOven()->IsOverdozered(); }, 60 * 6));
+    EXPECT_TRUE(pizza->HoldsDozeredTimer(FirstOven())) << "the first ready after the delivery";
+    Bake(SecondOven());
+    ASSERT_TRUE(RunUntil([&] { return SecondOven()->IsOverdozered(); }, 60 * 6));
+    EXPECT_FALSE(pizza->HoldsDozeredTimer(SecondOven()));
+    ASSERT_TRUE(RunUntil([&] { return SecondOven()->Place()->ContainsBurnt(); }, 60 * 30)) << "burnt as usual";
+    EXPECT_FALSE(FirstOven()->Place()->ContainsBurnt()) << "the held one waits";
+
+    // Thrown away, the burnt pizza empties its oven place: the level runs on, and the next ready pizza is held.
+    SecondOven()->Place()->FreePlace(true);
+    EXPECT_FALSE(pizza->HoldsDozeredTimer(FirstOven()));
+    Bake(SecondOven());
+    ASSERT_TRUE(RunUntil([&] { return SecondOven()->IsOverdozered(); }, 60 * 6));
+    EXPECT_TRUE(pizza->HoldsDozeredTimer(SecondOven()));
+    Step(60 * 20);
+    EXPECT_FALSE(SecondOven()->Place()->ContainsBurnt());
+    EXPECT_EQ(pizza->CurrentStepIndex(), 2);
 }
 
 }  // namespace

@@ -206,5 +206,52 @@ TEST_F(StartWindowTutorialsTest, ANormalFurthestLevelHasNoDifficultyTutorial) {
     EXPECT_FALSE(Shown("HardLevel"));
 }
 
+// The other pre-level boosters on their built-in steps: the start window's
+// tutorial takes the player through the booster to the play button, the
+// replay window's ends on a tap beside the booster.
+struct PreLevelLesson {
+    const char* tutorial;
+    BoosterType booster;
+    bool replay;
+};
+
+class PreLevelBoosterLessonsTest : public StartWindowTutorialsTest, public testing::WithParamInterface<PreLevelLesson> {};
+
+TEST_P(PreLevelBoosterLessonsTest, TheWindowTeachesTheBoosterToItsEnd) {
+    const PreLevelLesson& lesson = GetParam();
+    StartMeta();
+    Unlock(lesson.booster);
+    ASSERT_NE(BuiltInSettings(lesson.tutorial), nullptr) << "its steps";
+    auto* tutorial = Stage(lesson.tutorial);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->IsReplayWindowTutorial, lesson.replay);
+    auto* window = lesson.replay ? OpenReplay() : OpenFromRoom();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(tutorial->CurrentStepIndex(), 0) << "the booster's button";
+    auto* view = tutorials->TutorialView();
+    ASSERT_TRUE(view && view->IsActive());
+    auto* button = FindSelectableBoosterButton(lesson.booster);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(view->HoleScreen()->HoleScreens.size(), 1u);
+    if (lesson.replay) {
+        tutorial->OnTutorialScreenTap();
+    } else {
+        button->Object()->GetComponent<Dozered::Utils::ComponentWrappers::ButtonWrapper>()->Button()->Click();
+        ASSERT_EQ(tutorial->CurrentStepIndex(), 1) << "the play button";
+        Tap(*window);
+        ASSERT_EQ(plays.size(), 1u);
+        EXPECT_EQ(plays[0].selected, std::vector<BoosterType>{lesson.booster}) << "taken into the level";
+    }
+    EXPECT_EQ(tutorial->CurrentStepIndex(), -1);
+    EXPECT_TRUE(Shown(lesson.tutorial));
+    EXPECT_FALSE(tutorials->IsActiveTutorial());
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreLevelBoosterLessonsTest,
+                         testing::Values(PreLevelLesson{"NonStickShield", BoosterType::NonStickShield, false},
+                                         PreLevelLesson{"NonStickShield_Replay", BoosterType::NonStickShield, true},
+                                         PreLevelLesson{"KitchenKnight_Replay", BoosterType::KitchenKnight, true}),
+                         [](const auto& info) { return std::string(info.param.tutorial); });
+
 }  // namespace
 }  // namespace startwindowstest

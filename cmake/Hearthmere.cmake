@@ -283,21 +283,25 @@ function(hm_register_tests name test_seconds shuffled_seconds)
   endif()
 endfunction()
 
-# hm_add_xvfb_test(<name> <test program> <gtest filter>)
+# hm_add_xvfb_test(<name> <test program> <gtest filter> [<display size WxH>])
 #
-# Runs the window tests of a test program in a window of a virtual display, with the
-# same resources folder as its other tests. The display's drivers, loaded and unloaded
-# by SDL, leave blocks that a leak check can't name, so these runs skip the leak check;
-# the rest of the tests are checked for leaks. The program's other ctest entries
-# (and its whole-program shuffled run) leave these tests out.
+# Runs the window tests of a test program in a window of a virtual display (1024x768
+# unless given), with the same resources folder as its other tests. The display's
+# drivers, loaded and unloaded by SDL, leave blocks that a leak check can't name, so
+# these runs skip the leak check; the rest of the tests are checked for leaks. The
+# program's other ctest entries (and its whole-program shuffled run) leave these tests out.
 find_program(HM_XVFB_RUN xvfb-run)
 function(hm_add_xvfb_test name program filter)
   if(NOT HM_XVFB_RUN)
     message(FATAL_ERROR "xvfb-run is missing: tools/setup.sh installs it (the window tests run under it)")
   endif()
+  set(display 1024x768)
+  if(ARGC GREATER 3)
+    set(display ${ARGV3})
+  endif()
   set_property(TARGET ${program} APPEND PROPERTY HM_WINDOW_TESTS "${filter}")
   add_test(NAME ${name}
-           COMMAND ${HM_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${program}> --gtest_filter=${filter})
+           COMMAND ${HM_XVFB_RUN} -a -s "-screen 0 ${display}x24" $<TARGET_FILE:${program}> --gtest_filter=${filter})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;HM_RESOURCES_DIR=${CMAKE_SOURCE_DIR}/resources")
 endfunction()

@@ -68,8 +68,6 @@
 #include "content/controller/SceneController.h"
 #include "content/loading/LoadingService.h"
 #include "ui/views/loading/LoadingScreenLook.h"
-#include "util/camera/AspectUtility.h"
-#include "util/camera/CamData.h"
 #include "core/common/InternetWatcher.h"
 #include "core/context/HearthmereContext.h"
 #include "game/starter/EntryPointStarter.h"
@@ -92,7 +90,6 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
@@ -159,13 +156,7 @@ LevelId& StartedLevel() {
 void BuildKitchenScene(engine::Scene& scene) {
     Step("configuration set " + ConfigurationSetVersion());
     scene.CreateObject("KitchenStarter").AddComponent<Dozered::Core::Starter::KitchenStarter>();
-    auto& camera = scene.CreateObject("Main Camera");
-    camera.AddComponent<engine::Camera>();
-    // The kitchen is laid out for 16:9: a narrower window shows all of it in a
-    // band across its middle, a much wider one between black sides.
-    auto& fitting = camera.AddComponent<Dozered::Utils::AspectUtility>();
-    fitting.MinAspectRatio = Dozered::Utils::CamData::DefaultAspect;
-    fitting.FireEvent = true;
+    Dozered::Kitchen::View::KitchenSceneAssembler::BuildCamera(scene);
     // The kitchen itself is built by its starter from the restaurant's layout.
 }
 

@@ -31,7 +31,17 @@ std::shared_ptr<Component> RectTransform::Clone() const {
 engine::Rect RectTransform::ParentRect() const {
     if (const GameObject* up = Object() ? Object()->Parent() : nullptr)
         if (const auto* parent = RectOf(*up)) return parent->GetRect();
+    if (_inWorld) return engine::Rect{0, 0, 0, 0};
     return engine::Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void RectTransform::SetInWorld(bool inWorld) {
+    if (inWorld == _inWorld) return;
+    Sync();
+    // The object stays where it is: only what its anchored position counts from changes.
+    const Vector2 before = AnchorReference(ParentRect());
+    _inWorld = inWorld;
+    _anchoredPosition = _anchoredPosition + (before - AnchorReference(ParentRect()));
 }
 
 engine::Rect RectTransform::GetRect() const {

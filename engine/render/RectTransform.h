@@ -16,7 +16,8 @@ namespace engine {
 // result: its local position is the pivot's place in the parent rectangle,
 // and its scale and rotation turn the rectangle in the world. A rectangle
 // without one above it spans the anchors' share of the screen (pixels from the
-// bottom left). A canvas drives the rectangle of its own object.
+// bottom left), unless it is in the world (a world-space canvas's). A canvas
+// drives the rectangle of its own object.
 //
 // Setters move the object at once; a layout pass of its canvas re-places the
 // whole tree every frame, so a parent's new size (a resized window) reaches
@@ -62,6 +63,12 @@ public:
     // A canvas places its own rectangle; nothing else moves it.
     bool DrivenByCanvas() const { return _driven; }
     void SetDrivenByCanvas(bool driven) { _driven = driven; }
+    // A rectangle in the world (a world-space canvas's own) without one above
+    // it has no screen to fill: it is its own size, at its parent's origin,
+    // and a resized window leaves it where its transform puts it. Switching
+    // keeps the object where it is.
+    bool InWorld() const { return _inWorld; }
+    void SetInWorld(bool inWorld);
 
     std::shared_ptr<Component> Clone() const override;
 
@@ -78,6 +85,7 @@ private:
     mutable Vector2 _anchoredPosition{0, 0};
     mutable Vector2 _applied{0, 0};  // the local position the rectangle last gave the object
     mutable bool _hasApplied = false;
+    bool _inWorld = false;
     bool _driven = false;
 };
 

@@ -185,6 +185,8 @@ int SdlVideo::WatchWindow(void* self, SDL_Event* event) {
     return 0;
 }
 
+void SdlVideo::SetWindowSize(int width, int height) { SDL_SetWindowSize(_window, width, height); }
+
 bool SdlVideo::NeedsRedraw() const {
     if (_pictureLost) return true;
     int w = 0, h = 0;

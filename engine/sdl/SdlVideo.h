@@ -52,6 +52,9 @@ public:
     std::string RendererName() const;
     // Draws the list into the back buffer without presenting it.
     void Draw(const render::DrawList& list);
+    // Gives the window that size in pixels, as a player dragging its border
+    // does: the engine's screen takes it with the next frame's window events.
+    void SetWindowSize(int width, int height);
 
 private:
     // A part of a picture at one size on the screen, scaled once (the software renderer's own scaling).

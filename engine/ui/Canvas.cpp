@@ -15,6 +15,11 @@ void Canvas::Awake() {
     if (Object() && !Object()->GetComponent<RectTransform>()) Object()->AddComponent<RectTransform>();
 }
 
+void Canvas::SetRenderMode(RenderMode mode) {
+    _mode = mode;
+    if (auto* rect = Object() ? Object()->GetComponent<RectTransform>() : nullptr) rect->SetInWorld(mode == RenderMode::WorldSpace);
+}
+
 void Canvas::SetWorldCamera(Camera* camera) {
     _camera = camera ? camera->HandleAs<Camera>() : Handle<Camera>();
 }

@@ -24,7 +24,9 @@ enum class RenderMode {
 class Canvas : public render::Renderer {
 public:
     RenderMode GetRenderMode() const { return _mode; }
-    void SetRenderMode(RenderMode mode) { _mode = mode; }
+    // A canvas in world space stands where its transform puts it (its
+    // rectangle is in the world, the screen no parent of it).
+    void SetRenderMode(RenderMode mode);
     // The camera of a camera canvas; without one it draws as an overlay.
     Camera* WorldCamera() const { return _camera.Get(); }
     void SetWorldCamera(Camera* camera);

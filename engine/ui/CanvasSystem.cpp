@@ -128,9 +128,12 @@ void CanvasSystem::DriveRoot(Canvas& canvas) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) rect = &object.AddComponent<RectTransform>();
     if (canvas.GetRenderMode() == RenderMode::WorldSpace) {
+        // Placed by its transform in the world, whatever the screen's size.
         rect->SetDrivenByCanvas(false);
+        rect->SetInWorld(true);
         return;
     }
+    rect->SetInWorld(false);
     const Camera* camera = canvas.RenderCamera();
     const Rect pixels = camera ? camera->PixelRect() : ScreenArea();
     if (const auto* scaler = object.GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {

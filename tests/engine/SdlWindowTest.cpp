@@ -24,6 +24,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowClicks.h"
 
 // These run in a real window: ctest starts them under xvfb-run.
 namespace {
@@ -41,17 +42,6 @@ public:
     int count = 0;
     void OnPointerClick(const engine::input::PointerEventData&) override { ++count; }
 };
-
-void Click(int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-}
 
 class SdlWindowTest : public ::testing::Test {
 protected:
@@ -129,10 +119,10 @@ TEST_F(SdlWindowTest, MouseClicksEscapeAndClosingTheWindowReachTheGame) {
     auto& input = engine::input::InputSystem::Current();
     _engine->Step();
 
-    Click(270, 160);  // on the stand-in (window pixels from the top left)
+    testkit::ClickWindow(270, 160);  // on the stand-in (window pixels from the top left)
     _engine->Step();
     EXPECT_EQ(clicks.count, 1);
-    Click(20, 20);  // on nothing
+    testkit::ClickWindow(20, 20);  // on nothing
     _engine->Step();
     EXPECT_EQ(clicks.count, 1);
 
@@ -252,7 +242,7 @@ TEST_F(SdlWindowTest, ACanvasShowsAButtonAFilledBarAScrollListAndALabel) {
         for (int y = 290; y < 340; ++y) other += image.At(x, y) != Rgba(red);
     EXPECT_GT(other, 20);
 
-    Click(60, 320);  // the button
+    testkit::ClickWindow(60, 320);  // the button
     _engine->Step();
     _engine->Step();
     EXPECT_EQ(clicks, 1);

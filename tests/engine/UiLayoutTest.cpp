@@ -139,6 +139,34 @@ TEST_F(UiLayoutTest, AResizedWindowReLaysTheCanvasOutInTheNextFrame) {
     EXPECT_FLOAT_EQ(canvas.Object()->GetComponent<RectTransform>()->GetRect().width, 250);
 }
 
+// A world-space canvas under a plain object (the kitchen's wall, a visitor's
+// figure) stands where its transform puts it, at its own size, however the
+// screen changes: the screen is no rectangle above it. It once counted its
+// place from the screen's middle and moved off with a resized window.
+TEST_F(UiLayoutTest, AWorldCanvasStaysWhereItStandsWhenTheScreenChanges) {
+    auto& room = GetWorld().CreateObject("room");
+    room.GetTransform().SetPosition({3, 1, 0});
+    auto& object = GetWorld().CreateObject("wall");
+    object.SetParent(&room);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetSizeDelta({2400, 1000});
+    object.GetTransform().SetLocalPosition({0, -2, 0});
+    object.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+    object.AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+    auto& picture = MakeRect(object, "picture", {0, 0});
+    picture.SetAnchorMin({0, 0});
+    picture.SetAnchorMax({1, 1});
+    for (const Vector2 screen : {Vector2{1000, 500}, Vector2{1280, 720}, Vector2{1100, 700}}) {
+        engine::Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Step();
+        const auto at = object.GetTransform().Position();
+        EXPECT_NEAR(at.x, 3, 1e-4f) << screen.x << " x " << screen.y;
+        EXPECT_NEAR(at.y, -1, 1e-4f) << screen.x << " x " << screen.y;
+        EXPECT_EQ(rect.GetRect(), (Rect{-1200, -500, 2400, 1000}));
+        EXPECT_EQ(picture.GetRect(), (Rect{-1200, -500, 2400, 1000})) << "its children fill it";
+    }
+}
+
 TEST_F(UiLayoutTest, LayoutGroupsPlaceTheirChildren) {
     auto& canvas = MakeCanvas();
     Canvas::ForceUpdateCanvases();

@@ -88,14 +88,19 @@ HoleScreenState HoleScreenView::CreateHoleScreenState(const engine::Transform* t
     return {HoleAnchor::Center, holeScale, *local + offset};
 }
 
-HoleScreenState HoleScreenView::SetupHole(const engine::Transform* target, engine::Vector2 holeScale,
-                                          engine::Vector2 offset, bool ignoreCanvasScale) {
+HoleScreenState HoleScreenView::PlaceHole(const engine::Transform* target, engine::Vector2 holeScale,
+                                          engine::Vector2 offset, bool ignoreCanvasScale) const {
     if (ignoreCanvasScale) {
         const float scale = CanvasScale() != 0 ? CanvasScale() : 1.0f;
         holeScale = holeScale * (1.0f / scale);
         offset = offset * (1.0f / scale);
     }
-    const HoleScreenState state = CreateHoleScreenState(target, holeScale, offset);
+    return CreateHoleScreenState(target, holeScale, offset);
+}
+
+HoleScreenState HoleScreenView::SetupHole(const engine::Transform* target, engine::Vector2 holeScale,
+                                          engine::Vector2 offset, bool ignoreCanvasScale) {
+    const HoleScreenState state = PlaceHole(target, holeScale, offset, ignoreCanvasScale);
     HoleScreens.push_back(state);
     UpdateHoleMaterial();
     return state;

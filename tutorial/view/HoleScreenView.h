@@ -40,6 +40,10 @@ public:
     // Adds a hole over the target (none: a zero hole at the centre).
     HoleScreenState SetupHole(const engine::Transform* target, engine::Vector2 holeScale, engine::Vector2 offset,
                               bool ignoreCanvasScale);
+    // Where SetupHole would put that hole now, without adding it (a hole
+    // placed again after the screen changed).
+    HoleScreenState PlaceHole(const engine::Transform* target, engine::Vector2 holeScale, engine::Vector2 offset,
+                              bool ignoreCanvasScale) const;
     void ClearHoles();
     // White (the dark screen shows) or fully transparent (only the blocking stays).
     void SetupBackground(bool enableDarkBackground);

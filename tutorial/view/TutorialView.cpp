@@ -7,6 +7,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
 #include "engine/render/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -320,6 +321,7 @@ void TutorialView::ClearMarkers() {
     destroy(_createdCursors);
     destroy(_createdCircles);
     destroy(_createdClickRects);
+    _placedHoles.clear();
     if (auto* c = Cursor()) c->Hide();
     if (auto* c = Circle()) c->Hide();
     if (auto* c = ClickRect()) c->Hide();
@@ -369,10 +371,25 @@ void TutorialView::Show(Handler::BaseTutorialHandler& handler, const std::vector
         }
         if (!holes) continue;
         const HoleScreenState hole = holes->SetupHole(targets[k], state.HoleScale, state.HoleOffset, state.IgnoreCanvasScale);
-        GetOrCreateCircle().Setup(hole);
-        GetOrCreateCursor().Setup(state.Cursor, hole);
-        GetOrCreateClickRect().Setup(hole);
+        PlacedHole placed;
+        if (targets[k]) {
+            placed.target = const_cast<engine::GameObject&>(targets[k]->Object()).GetHandle();
+            placed.hasTarget = true;
+        }
+        placed.state = state;
+        auto& circle = GetOrCreateCircle();
+        circle.Setup(hole);
+        placed.circle = circle.HandleAs<TutorialCircleView>();
+        auto& cursor = GetOrCreateCursor();
+        cursor.Setup(state.Cursor, hole);
+        placed.cursor = cursor.HandleAs<TutorialCursorView>();
+        auto& clickRect = GetOrCreateClickRect();
+        clickRect.Setup(hole);
+        placed.clickRect = clickRect.HandleAs<TutorialClickRect>();
+        _placedHoles.push_back(std::move(placed));
     }
+    _placedWidth = engine::Screen::Width();
+    _placedHeight = engine::Screen::Height();
     if (holes) holes->SetupBackground(step.EnableDarkBackground);
     HideSkipButton();
     if (step.UseCustomView && step.CustomTutorialView) {
@@ -382,6 +399,41 @@ void TutorialView::Show(Handler::BaseTutorialHandler& handler, const std::vector
             custom->Init(*this, handler);
         }
     }
+}
+
+void TutorialView::LateUpdate() {
+    if (_placedHoles.empty()) return;
+    if (engine::Screen::Width() == _placedWidth && engine::Screen::Height() == _placedHeight) return;
+    FollowTargets();
+}
+
+void TutorialView::FollowTargets() {
+    _placedWidth = engine::Screen::Width();
+    _placedHeight = engine::Screen::Height();
+    auto* holes = HoleScreen();
+    if (!holes) return;
+    // The overlay and the targets laid out for the new screen first.
+    engine::ui::Canvas::ForceUpdateCanvases();
+    for (size_t k = 0; k < _placedHoles.size() && k < holes->HoleScreens.size(); ++k) {
+        const PlacedHole& placed = _placedHoles[k];
+        // A target gone since keeps its hole where it was.
+        if (placed.hasTarget && !placed.target) continue;
+        const engine::Transform* target = placed.hasTarget ? &placed.target->GetTransform() : nullptr;
+        const HoleScreenState hole =
+            holes->PlaceHole(target, placed.state.HoleScale, placed.state.HoleOffset, placed.state.IgnoreCanvasScale);
+        holes->HoleScreens[k] = hole;
+        if (auto* circle = placed.circle.Get(); circle && circle->IsActive()) {
+            circle->GetTransform().SetLocalScale({hole.Scale.x, hole.Scale.y, 0});
+            circle->SetupRectTransformState(hole, {0, 0});
+        }
+        if (auto* cursor = placed.cursor.Get(); cursor && cursor->IsActive())
+            cursor->SetupRectTransformState(hole, placed.state.Cursor.Offset);
+        if (auto* clickRect = placed.clickRect.Get(); clickRect && clickRect->IsActive()) {
+            clickRect->GetTransform().SetLocalScale({hole.Scale.x, hole.Scale.y, 0});
+            clickRect->SetupRectTransformState(hole, {0, 0});
+        }
+    }
+    holes->UpdateHoleMaterial();
 }
 
 void TutorialView::Hide() {

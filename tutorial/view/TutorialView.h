@@ -130,6 +130,8 @@ public:
 // inside a click rectangle pass through to the game; every other tap stops here
 // and goes to the shown handler. Its parts are found by their names below it
 // ("HoleScreen", "Circle", "Cursor", "ClickRect", "Bubble", "SkipButton").
+// The holes and their markers follow their targets when the screen changes
+// size (a resized window): placed again where the targets then show.
 class TutorialView : public engine::Component, public engine::input::PointerHandler, public engine::ui::RaycastFilter {
 public:
     ~TutorialView() override;
@@ -166,7 +168,22 @@ public:
 
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<TutorialView>(*this); }
 
+protected:
+    void LateUpdate() override;
+
 private:
+    // A hole of the shown step: its target, its settings and the markers placed at it.
+    struct PlacedHole {
+        engine::Handle<engine::GameObject> target;
+        bool hasTarget = false;
+        Settings::TutorialHoleScreenState state;
+        engine::Handle<TutorialCircleView> circle;
+        engine::Handle<TutorialCursorView> cursor;
+        engine::Handle<TutorialClickRect> clickRect;
+    };
+    // Places the shown step's holes and markers again over their targets.
+    void FollowTargets();
+
     template <class T>
     T& GetOrCreateView(T& templateView, std::vector<engine::Handle<T>>& copies);
     template <class T>
@@ -182,6 +199,10 @@ private:
     const Settings::TutorialStep* _tutorialStep = nullptr;
     Handler::BaseTutorialHandler* _currentHandler = nullptr;
     std::shared_ptr<engine::tween::Tween> _fadeSkipButtonTween;
+    std::vector<PlacedHole> _placedHoles;
+    // The screen's size when the holes were placed.
+    int _placedWidth = 0;
+    int _placedHeight = 0;
 };
 
 // The overlay's template, drawn by the game itself: builds the object tree

@@ -9,6 +9,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/World.h"
 #include "engine/input/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -33,6 +34,8 @@
 #include "kitchen/view/scene/KitchenUpgradeViews.h"
 #include "kitchen/view/sounds/KitchenSounds.h"
 #include "ui/views/DrawnViewParts.h"
+#include "util/camera/AspectUtility.h"
+#include "util/camera/CamData.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {
@@ -211,6 +214,15 @@ void AddSounds(engine::GameObject& parent) {
 KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
     static Hooks hooks;
     return hooks;
+}
+
+engine::Camera& KitchenSceneAssembler::BuildCamera(engine::Scene& scene) {
+    auto& object = scene.CreateObject("Main Camera");
+    auto& camera = object.AddComponent<engine::Camera>();
+    auto& fitting = object.AddComponent<Utils::AspectUtility>();
+    fitting.MinAspectRatio = Utils::CamData::DefaultAspect;
+    fitting.FireEvent = true;
+    return camera;
 }
 
 void KitchenSceneAssembler::DressFoodTemplates() {

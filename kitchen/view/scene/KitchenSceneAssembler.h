@@ -7,6 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
 
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+
 namespace Dozered::Kitchen {
 class FoodPlace;
 class FoodProvider;
@@ -64,6 +69,11 @@ public:
         std::vector<FoodPlace*> plates;
     };
 
+    // The kitchen scene's camera ("Main Camera"). The kitchen is laid out
+    // for 16:9: a narrower window shows all of it in a band across its
+    // middle, a much wider one between black sides, again whenever the
+    // window changes size.
+    static engine::Camera& BuildCamera(engine::Scene& scene);
     // Gives every cached food template that has no views of its own the kitchen's food, dish and order views (FoodLooks).
     static void DressFoodTemplates();
     // Builds the kitchen under the parent (the scene's root when null); without

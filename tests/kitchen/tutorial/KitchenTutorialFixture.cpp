@@ -96,7 +96,10 @@ void KitchenTutorialFixture::StartKitchen() {
         Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
     KitchenStarter::Services().currentLevel = [this] { return level; };
     auto& scene = GetWorld().CreateScene(sceneName);
-    GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
+    if (gameCamera)
+        Dozered::Kitchen::View::KitchenSceneAssembler::BuildCamera(scene);
+    else
+        GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
     auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
     ASSERT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
     QF::Events::EventManager::Fire(Events::SceneInitializedPost{sceneName, Dozered::Core::Common::SceneType::Kitchen});

@@ -84,6 +84,8 @@ protected:
     // Taps as the overlay passes them on to the highlighted object.
     void CookOneCutlet();
 
+    // The kitchen's camera as the game makes it, fitting itself to the window (a bare one unless a test sets it).
+    bool gameCamera = false;
     Dozered::Common::LevelId level{restaurantName, 0, Dozered::Common::LevelHandlerType::Normal};
     std::unique_ptr<configtest::BuiltInConfigs> configs;
     windowtest::BuiltInWindowManager windows;

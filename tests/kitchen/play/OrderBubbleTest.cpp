@@ -294,8 +294,9 @@ TEST_F(OrderBubbleFoodsTest, ASlotShowsItsDishWithPooledFoodsAndGivesThemBack) {
     // A food of no dish fits the order's size limits, drawn above the seat's canvas.
     const auto& cola = slots[1]->FoodsItem().Foods;
     ASSERT_EQ(cola.size(), 1u);
-    ASSERT_TRUE(Shows(*cola[0], "SpriteFoodView"));
-    const auto* colaView = cola[0]->Object()->FindChild("SpriteFoodView");
+    ASSERT_TRUE(Shows(*cola[0], "SpriteOrderView"));
+    EXPECT_FALSE(Shows(*cola[0], "SpriteFoodView"));
+    const auto* colaView = cola[0]->Object()->FindChild("SpriteOrderView");
     EXPECT_NEAR(colaView->GetTransform().LocalScale().x, std::min(165.0f / 44, 140.0f / 66), 1e-4);
     EXPECT_EQ(colaView->GetComponent<engine::render::SpriteRenderer>()->SortingOrder(), O::OrderItemView::FoodsSortingOrder);
 

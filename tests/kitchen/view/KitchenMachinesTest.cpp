@@ -86,6 +86,14 @@ protected:
         return text;
     }
 
+    // The looks of the food object that draw now.
+    static std::vector<std::string> DrawnLooks(Dozered::Kitchen::Food::FoodController& food) {
+        std::vector<std::string> looks;
+        for (auto* sprite : food.Object()->template GetComponentsInChildren<engine::render::SpriteRenderer>(false))
+            looks.push_back(sprite->Object()->Name());
+        return looks;
+    }
+
     Dozered::Kitchen::View::KitchenSceneAssembler::Result result;
 };
 
@@ -320,6 +328,21 @@ TEST_F(KitchenMachineArtTest, AMachineIsDrawnIdleCookingReadyAndBurningAsItsPans
 // Round each cooking place the kitchen draws what its food does: a pan's rim
 // follows its cutlet from raw to burnt with steam, then smoke, over it; the
 // fryer's basket glows while it cooks; a full cup shows its tick.
+// The plate's bun shows its own look alone and only its look in the dish under
+// the cutlet: the place hides the one before it shows the other.
+TEST_F(KitchenMachineArtTest, ABunUnderItsCutletIsDrawnOnceAsPartOfTheBurger) {
+    FoodPlace& plate = Place("Plates/Plate_0");
+    ASSERT_EQ(Names(plate), "Bun");
+    Dozered::Kitchen::Food::FoodController* bun = plate.Info().Foods.front();
+    EXPECT_EQ(DrawnLooks(*bun), (std::vector<std::string>{"SpriteFoodView"}));
+    Click({-2, -3});
+    Seconds(3);
+    Click({-2.8f, -1.5f});  // the cooked cutlet onto the burger
+    ASSERT_EQ(Names(plate), "Bun,BurgerCutletsReady");
+    EXPECT_EQ(DrawnLooks(*bun), (std::vector<std::string>{"SpriteDishView"}));
+    EXPECT_EQ(DrawnLooks(*plate.Info().Foods.back()), (std::vector<std::string>{"SpriteDishView"}));
+}
+
 class KitchenPlaceViewsTest : public KitchenMachineArtTest {
 protected:
     engine::anim::SkeletonAnimation& Rim(const std::string& pan) {

@@ -307,6 +307,7 @@ TEST_F(KitchenVisitorsFixture, TheKitchensLevelWideSoundsPlayOnItsMoments) {
     EXPECT_TRUE(Has(Heard(), "Food_Burnt"));
     ASSERT_TRUE(plate->AbleToThrowToTrash());
     plate->ThrowToTrash();
+    Step(40);  // the food goes once its trash animation has run half a second
     EXPECT_TRUE(Has(Heard(), "Trash_Food"));
 
     auto boosters = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::BoosterManager>(false);

@@ -376,7 +376,7 @@ TEST_F(KitchenVisitorsFixture, CompletingAllOrdersPlaysTheShockwaveOnTheSlotsItT
     auto bursting = [](OrderItemView* slot) {
         return slot->BoosterShockwave->Object()->ActiveSelf() || slot->BoosterShockwaveParticles->IsPlaying();
     };
-    auto checked = [](OrderItemView* slot) { return slot->CheckmarkAnimation->ActiveSelf(); };
+    auto checked = [](OrderItemView* slot) { return slot->CheckmarkAnimation->Object()->ActiveSelf(); };
     for (auto* seat : Seated())
         for (auto* slot : slots(seat)) {
             ASSERT_TRUE(slot->BoosterShockwave && slot->BoosterShockwaveParticles) << "every slot has its shock wave";

@@ -14,13 +14,21 @@ float Distance(Vector3 a, Vector3 b) {
 }  // namespace
 
 PathTween::PathTween(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                     std::vector<Vector3> waypoints, float duration, int resolution, std::function<bool()> alive)
+                     std::vector<Vector3> waypoints, float duration, int resolution, std::function<bool()> alive,
+                     PathType type)
     : Tween(duration),
       _get(std::move(getter)),
       _set(std::move(setter)),
       _alive(std::move(alive)),
       _waypoints(std::move(waypoints)),
-      _resolution(std::max(1, resolution)) {}
+      _resolution(std::max(1, resolution)),
+      _type(type) {}
+
+size_t PathTween::SegmentCount() const {
+    if (_points.size() < 2) return 0;
+    const size_t spans = _points.size() - 1;
+    return _type == PathType::CubicBezier ? (spans + 2) / 3 : spans;
+}
 
 void PathTween::Build() {
     _points.clear();
@@ -29,7 +37,7 @@ void PathTween::Build() {
     _lengths.assign(1, 0.0f);
     _waypointLengths.assign(1, 0.0f);
     Vector3 previous = _points.front();
-    for (size_t segment = 0; segment + 1 < _points.size(); ++segment) {
+    for (size_t segment = 0; segment < SegmentCount(); ++segment) {
         for (int i = 1; i <= _resolution; ++i) {
             const Vector3 point = OnSegment(segment, static_cast<float>(i) / static_cast<float>(_resolution));
             _lengths.push_back(_lengths.back() + Distance(previous, point));
@@ -46,8 +54,19 @@ void PathTween::ReachWaypoints(float length, bool withCallbacks) {
     }
 }
 
-// The ends are continued by mirroring their neighbours.
 Vector3 PathTween::OnSegment(size_t segment, float t) const {
+    if (_type == PathType::Linear) return _points[segment] + (_points[segment + 1] - _points[segment]) * t;
+    if (_type == PathType::CubicBezier) {
+        const size_t first = segment * 3;
+        const size_t last = std::min(first + 3, _points.size() - 1);
+        const float u = 1 - t;
+        const Vector3 p0 = _points[first];
+        if (last - first == 1) return p0 + (_points[last] - p0) * t;
+        if (last - first == 2) return p0 * (u * u) + _points[first + 1] * (2 * u * t) + _points[last] * (t * t);
+        return p0 * (u * u * u) + _points[first + 1] * (3 * u * u * t) + _points[first + 2] * (3 * u * t * t) +
+               _points[last] * (t * t * t);
+    }
+    // Catmull-Rom: the ends are continued by mirroring their neighbours.
     const Vector3 p1 = _points[segment];
     const Vector3 p2 = _points[segment + 1];
     const Vector3 p0 = segment > 0 ? _points[segment - 1] : p1 * 2.0f - p2;

@@ -125,12 +125,13 @@ std::shared_ptr<ShakeTween> DOShakeScale(Transform& target, float duration, floa
                                                 fadeOut, seed, AliveWhile(target.Object())));
 }
 
-std::shared_ptr<PathTween> DOPath(Transform& target, std::vector<Vector3> waypoints, float duration, int resolution) {
+std::shared_ptr<PathTween> DOPath(Transform& target, std::vector<Vector3> waypoints, float duration, int resolution,
+                                  PathType type) {
     Transform* transform = &target;
     return Playing(std::make_shared<PathTween>([transform] { return transform->Position(); },
                                                [transform](const Vector3& v) { transform->SetPosition(v); },
                                                std::move(waypoints), duration, resolution,
-                                               AliveWhile(target.Object())));
+                                               AliveWhile(target.Object()), type));
 }
 
 std::shared_ptr<FloatTween> DORotate(Transform& target, float endDegrees, float duration) {

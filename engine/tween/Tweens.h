@@ -76,9 +76,9 @@ std::shared_ptr<PunchTween> DOPunchScale(Transform& target, Vector3 punch, float
 // A shake of the local scale, the same strength on every axis (see ShakeTween).
 std::shared_ptr<ShakeTween> DOShakeScale(Transform& target, float duration, float strength = 1, int vibrato = 10,
                                          float randomness = 90, bool fadeOut = true, uint32_t seed = 0);
-// The world position along a curve through the waypoints (see PathTween).
+// The world position along a path through the waypoints (see PathTween).
 std::shared_ptr<PathTween> DOPath(Transform& target, std::vector<Vector3> waypoints, float duration,
-                                  int resolution = 10);
+                                  int resolution = 10, PathType type = PathType::CatmullRom);
 // The z rotation in degrees: world (DORotate) or local (DOLocalRotate); no
 // wrapping, so 0 to 360 turns once.
 std::shared_ptr<FloatTween> DORotate(Transform& target, float endDegrees, float duration);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "progress/controller/ProgressController.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "tests/meta/MetaScreenFixture.h"
+#include "tests/support/EngineFixture.h"
 #include "ui/hud/UiManager.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "util/localization/TimeDeltaExtensions.h"
@@ -261,6 +263,30 @@ TEST(FlyingRewardPathTest, TheTemplatePathIsCutAtTheTargetHeight) {
     EXPECT_FLOAT_EQ(path[10].y, 200);
     EXPECT_FLOAT_EQ(path[8].y, 200);  // 1.5 x 0.8 is cut to 1
     for (const auto& p : path) EXPECT_FLOAT_EQ(p.z, 140);
+}
+
+// The flight follows its path by the path type it was given.
+class FlyingRewardFlightTest : public testkit::EngineFixture {};
+
+TEST_F(FlyingRewardFlightTest, AFlightRunsItsPathByItsPathType) {
+    const std::vector<engine::Vector3> path{{0, 300, 0}, {400, 300, 0}, {400, 0, 0}};
+    for (const auto& [kind, halfway] : {std::pair{FlyingRewardBehaviour::PathKind::Linear, engine::Vector3{200, 300, 0}},
+                                        {FlyingRewardBehaviour::PathKind::CubicBezier, engine::Vector3{200, 225, 0}}}) {
+        auto& icon = GetWorld().CreateObject("Icon");
+        auto& flight = icon.AddComponent<FlyingRewardBehaviour>();
+        flight.RewardMoveDuration = 1;
+        flight.PathType = kind;
+        auto sequence = flight.CreateFlyingSequence(path);
+        engine::Vector3 middle{-1000, 0, 0};  // the frame's point nearest the middle sideways
+        for (int i = 0; i < 62; ++i) {
+            Step();
+            const engine::Vector3 at = icon.GetTransform().Position();
+            if (std::fabs(at.x - halfway.x) < std::fabs(middle.x - halfway.x)) middle = at;
+        }
+        EXPECT_NEAR(middle.y, halfway.y, 3) << static_cast<int>(kind);
+        EXPECT_EQ(icon.GetTransform().Position(), path.back());
+        GetWorld().Destroy(icon);
+    }
 }
 
 TEST(FlyingRewardPathTest, RandomisedPathsKeepTheirEndsAndVaryTheMiddle) {

@@ -11,6 +11,17 @@ namespace Dozered::Economy::UI::Flying {
 
 using Utils::TweenHelper;
 
+namespace {
+engine::tween::PathType EnginePathType(FlyingRewardBehaviour::PathKind kind) {
+    switch (kind) {
+        case FlyingRewardBehaviour::PathKind::Linear: return engine::tween::PathType::Linear;
+        case FlyingRewardBehaviour::PathKind::CubicBezier: return engine::tween::PathType::CubicBezier;
+        case FlyingRewardBehaviour::PathKind::CatmullRom: break;
+    }
+    return engine::tween::PathType::CatmullRom;
+}
+}  // namespace
+
 void FlyingRewardBehaviour::InitPath() {
     for (int i = 0; i <= CurveSubdivisionsAmount; ++i) {
         const float t = static_cast<float>(i) / CurveSubdivisionsAmount;
@@ -66,7 +77,7 @@ TweenHelper::SequencePtr FlyingRewardBehaviour::CreateFlyingSequence(const std::
     _flyingSeq->AppendCallback([self] {
         if (auto* object = self.Get()) object->GetTransform().SetLocalScale({0, 0, 0});
     });
-    auto move = engine::tween::DOPath(transform, path, RewardMoveDuration, 5);
+    auto move = engine::tween::DOPath(transform, path, RewardMoveDuration, 5, EnginePathType(PathType));
     move->SetEase(MovementEase);
     _flyingSeq->Append(move);
     auto grow = engine::tween::DOScale(transform, 1.0f, RewardMoveDuration);

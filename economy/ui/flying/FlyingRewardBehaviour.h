@@ -24,7 +24,7 @@ public:
 
     float RewardMoveDuration = 0.5f;
     engine::tween::Ease MovementEase = engine::tween::Ease::Linear;
-    // Only Catmull-Rom paths are drawn by the engine; the other kinds follow the same curve.
+    // How the flight runs through its path's points.
     PathKind PathType = PathKind::CatmullRom;
     bool RandomizePath = false;
     float Variation = 0.05f;

@@ -20,6 +20,23 @@ constexpr float AppearTime = 0.3f;
 constexpr float TastyStep = 0.1f;
 constexpr float TastyRefill = 0.12f;
 constexpr float TastyTail = 0.6f;
+
+using GraphicWrapper = Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper;
+
+// An effect switched on and its first animation played once from the start.
+void PlayOnce(GraphicWrapper* effect) {
+    if (!effect || !effect->Object()) return;
+    effect->Object()->SetActive(true);
+    effect->SetupPause(false);
+    effect->PlayFirstAnimation(false);
+}
+
+// An effect switched off, rewound for its next play.
+void SwitchOff(GraphicWrapper* effect) {
+    if (!effect || !effect->Object()) return;
+    effect->RewindToStartFrame();
+    effect->Object()->SetActive(false);
+}
 }  // namespace
 
 void OrderHeart::Init(float startValue, float endValue, OrderSlider* slider) {
@@ -72,7 +89,7 @@ void OrderHeart::Reset() {
     _sequence = Utils::TweenHelper::ResetSequence(_sequence, false);
     _isTimerPaused = false;
     SetFill(1);
-    if (TastyTimeAnimation) TastyTimeAnimation->SetActive(false);
+    SwitchOff(TastyTimeAnimation.Get());
     HideBursts();
     if (auto* heart = Heart()) heart->SetLocalScale({1, 1, 1});
     if (HeartAnimation) HeartAnimation->ResetSpriteHeart();
@@ -112,11 +129,9 @@ float OrderHeart::AnimateDisappearance() {
 void OrderHeart::AnimateTastyTime(float delay) {
     _isTimerPaused = true;
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
-    engine::Handle<engine::GameObject> effect = TastyTimeAnimation;
+    engine::Handle<GraphicWrapper> effect = TastyTimeAnimation;
     _sequence->AppendInterval(delay);
-    _sequence->AppendCallback([effect] {
-        if (effect) effect->SetActive(true);
-    });
+    _sequence->AppendCallback([effect] { PlayOnce(effect.Get()); });
     _sequence->AppendInterval(TastyRefill);
     _sequence->AppendCallback([this] {
         SetFill(1);
@@ -199,8 +214,10 @@ void OrderSlider::AnimateHeartsAppearance() {
     }
 }
 
+void OrderSlider::HideTastyTimeBar() { SwitchOff(TastyTimeBarAnimation.Get()); }
+
 void OrderSlider::AnimateTastyTime(int count) {
-    if (TastyTimeBarAnimation) TastyTimeBarAnimation->SetActive(true);
+    PlayOnce(TastyTimeBarAnimation.Get());
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
     for (int i = 0; i < count && i < static_cast<int>(Hearts.size()); ++i)
         if (OrderHeart* heart = Hearts[static_cast<size_t>(i)].Get())
@@ -229,7 +246,7 @@ void OrderSlider::AnimateHeartHide(bool isFree) {
 }
 
 void OrderSlider::HideAnimations() {
-    if (TastyTimeBarAnimation) TastyTimeBarAnimation->SetActive(false);
+    HideTastyTimeBar();
     for (OrderHeart* heart : _activeHearts) heart->Reset();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/tween/ObjectScaleAnimation.h"
 #include "util/tween/TweenHelper.h"
 #include "util/wrappers/AnimatedWrappers.h"
@@ -28,8 +29,8 @@ public:
     engine::Handle<Utils::ObjectScaleAnimation> HeartAnimation;
     // Shows the fill, when set (its value is the fill 0..1).
     engine::Handle<engine::ui::Slider> HeartSlider;
-    // The restore effect; switched on while it runs, when set.
-    engine::Handle<engine::GameObject> TastyTimeAnimation;
+    // The restore effect, played once as the heart comes back; off at rest.
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> TastyTimeAnimation;
     // The bursts a held heart goes in while the cascade event runs: its glow,
     // tinted HeartsDisappearanceColor, and its burst, each switched on while
     // it plays (when set) and off once the heart has gone.
@@ -88,7 +89,10 @@ public:
     std::vector<engine::Handle<OrderHeart>> Hearts;
     float DelayBetweenHeartsHide = 0.1f;
     float DelayBetweenHeartsAppear = 0.1f;
-    engine::Handle<engine::GameObject> TastyTimeBarAnimation;
+    // The bar's effect of the restore, played once; off at rest.
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> TastyTimeBarAnimation;
+    // Switches the bar's restore effect off, rewound.
+    void HideTastyTimeBar();
     // The event items that fly out of the hearts.
     engine::Handle<Order::EventItemsAnimator> EventItemsAnimator;
 

@@ -8,7 +8,6 @@
 #include "foundation/logging/Log.h"
 #include "progress/controller/PauseController.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
-#include "kitchen/play/bubble/StandInShape.h"
 #include "kitchen/play/food/FoodController.h"
 #include "kitchen/play/common/KitchenArt.h"
 #include "kitchen/play/effects/KitchenKnightEffect.h"
@@ -75,7 +74,11 @@ void OrderItemView::ResetAnimationSequences() {
 }
 
 void OrderItemView::ResetEffects() {
-    if (auto* check = CheckmarkAnimation.Get()) check->SetActive(false);
+    if (auto* check = CheckmarkAnimation.Get(); check && check->Object()) {
+        check->RewindToStartFrame();
+        check->SetupPause(true);
+        check->Object()->SetActive(false);
+    }
     if (auto* particles = BoosterShockwaveParticles.Get()) particles->Stop();
     if (auto* wave = BoosterShockwave.Get(); wave && wave->Object()) {
         wave->RewindToStartFrame();
@@ -85,7 +88,11 @@ void OrderItemView::ResetEffects() {
 }
 
 void OrderItemView::RunAnimations(bool boosted) {
-    if (auto* check = CheckmarkAnimation.Get()) check->SetActive(true);
+    if (auto* check = CheckmarkAnimation.Get(); check && check->Object()) {
+        check->Object()->SetActive(true);
+        check->SetupPause(false);
+        check->PlayAnimation(AnimationName, false, 0);
+    }
     if (boosted) TryPlayBoosterAnimation();
 }
 
@@ -104,9 +111,10 @@ void OrderItemView::TryPlayBoosterAnimation() {
 engine::Promise<void> OrderItemView::ShowCompleteOrderAnimation(float animationDelay, int32_t dishRewardValue) {
     engine::Promise<void> done;
     if (BubbleTipSound && BubbleTipSound->IsValid()) Utils::Sound::SoundHelper::PlaySound(*BubbleTipSound);
-    if (auto* check = CheckmarkAnimation.Get())
-        if (auto* mark = check->GetComponent<StandInShape>())
-            if (auto picture = KitchenArt::Find(CheckmarkSkin())) mark->SetPicture(std::move(picture));
+    if (auto* check = CheckmarkAnimation.Get()) {
+        check->SetupSkin(CheckmarkSkin());
+        check->SetupTimeScale(CheckmarkTimeScale);
+    }
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
     EventManager::Fire(Events::KitchenStartCompleteOrderItem{});
     // The booster is used up as soon as it has finished its order, before the

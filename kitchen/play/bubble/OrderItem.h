@@ -37,11 +37,12 @@ public:
     // Sorting order of the foods in the bubble: above the seat's canvas.
     static constexpr int FoodsSortingOrder = 2;
 
-    // Shown while a served dish is checked off.
-    engine::Handle<engine::GameObject> CheckmarkAnimation;
+    // Played once, at CheckmarkTimeScale, while a served dish is checked off; off at rest.
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> CheckmarkAnimation;
     // The check mark's pictures: the usual one, and the one while KingsFeast is active.
     std::string DefaultSkin = "Order_Check";
     std::string KingsFeastSkin = "Order_Check_KingsFeast";
+    std::string AnimationName = "check";
     // The shock wave played with the check mark under CompleteAllOrders, its
     // animation, and its particles.
     engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> BoosterShockwave;

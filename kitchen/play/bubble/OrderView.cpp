@@ -107,7 +107,7 @@ void OrderView::Show() {
     PrepareWave();
     TrySetupCustomBubble();
     if (auto* slider = Slider.Get()) {
-        if (slider->TastyTimeBarAnimation) slider->TastyTimeBarAnimation->SetActive(false);
+        slider->HideTastyTimeBar();
         slider->AnimateHeartsAppearance();
     }
     if (OrderWaveAnimation && OrderWaveAnimation->Object()) OrderWaveAnimation->Object()->SetActive(false);

@@ -33,8 +33,7 @@ void FoodController::ShowFood(const GraphicsOrderer* graphicsOrderer) {
         Log::TraceError(DarividIvuDov::Foods, Object(), "Can't display food");
         return;
     }
-    // One look at a time: a food that lay in a dish and lies alone again drops its dish look.
-    for (auto* view : _dishViews) view->Hide();
+    // The views of the other looks stay as they are: whoever shows the food another way hides it first.
     for (auto* view : _foodViews) {
         view->ShowFood(*this);
         Order(view, graphicsOrderer);
@@ -46,8 +45,6 @@ void FoodController::ShowDish(const std::vector<FoodController*>& foods, const G
         ShowFood(graphicsOrderer);
         return;
     }
-    // The food's own look gives way to its look in the dish.
-    for (auto* view : _foodViews) view->Hide();
     for (auto* view : _dishViews) {
         view->ShowDish(*this, foods);
         Order(view, graphicsOrderer);
@@ -62,19 +59,13 @@ void FoodController::ShowOrder(const std::vector<FoodController*>& foods, const 
         }
         return;
     }
-    // The caller's sorting applies to whichever look shows the order.
+    // The looks that stand in for an order look keep their own sorting.
     if (!_dishViews.empty()) {
-        for (auto* view : _dishViews) {
-            view->ShowDishOrder(*this, foods, MaxWidthOrder, MaxHeightOrder);
-            Order(view, graphicsOrderer);
-        }
+        for (auto* view : _dishViews) view->ShowDishOrder(*this, foods, MaxWidthOrder, MaxHeightOrder);
         return;
     }
     if (!_foodViews.empty()) {
-        for (auto* view : _foodViews) {
-            view->ShowFoodInOrder(*this, MaxWidthOrder, MaxHeightOrder);
-            Order(view, graphicsOrderer);
-        }
+        for (auto* view : _foodViews) view->ShowFoodInOrder(*this, MaxWidthOrder, MaxHeightOrder);
         return;
     }
     Log::TraceError(DarividIvuDov::Foods, Object(), "Can't display food in order");

@@ -73,8 +73,24 @@ Food::FoodController* PlaceCommonViewBase::FindCustomFoodController(const Food::
 }
 
 void PlaceCommonViewBase::Show(const std::vector<FoodController*>& foods) {
-    if (foods.size() >= 2) ShowDish(foods);
-    else if (foods.size() == 1) ShowFood(foods);
+    if (foods.empty()) return;
+    const Look look = foods.size() >= 2 ? Look::Dish : Look::Food;
+    // A bun alone shows its own look; under a cutlet it shows its look in the dish, and only that.
+    if (_shownLook != Look::None && _shownLook != look) HideShownLook(foods);
+    _shownLook = look;
+    if (look == Look::Dish) ShowDish(foods);
+    else ShowFood(foods);
+}
+
+void PlaceCommonViewBase::HideShownLook(const std::vector<FoodController*>& foods) {
+    for (auto* food : foods) {
+        if (!food) continue;
+        FoodController* shown = FindCustomFoodController(*food);
+        if (!shown) shown = food;
+        const bool flying = shown->IsFlyingFood;
+        shown->HideAll();
+        shown->IsFlyingFood = flying;
+    }
 }
 
 void PlaceCommonViewBase::ShowDish(const std::vector<FoodController*>& foods) {
@@ -101,6 +117,7 @@ void PlaceCommonViewBase::ShakeAnimStart() {
 }
 
 void PlaceCommonViewBase::OnReturnToPool(const std::vector<FoodController*>& foods) {
+    _shownLook = Look::None;
     auto* custom = CustomView.Get();
     if (!custom) return;
     for (auto* food : foods)

@@ -52,8 +52,12 @@ protected:
     void ShakeAnimStart();
 
 private:
+    enum class Look { None, Food, Dish };
     const Food::GraphicsOrderer* Orderer() const { return _graphicsOrderer.Get(); }
+    // Hides the look the foods show now, before they show the other one; they stay flying if they were.
+    void HideShownLook(const std::vector<FoodController*>& foods);
     engine::Handle<Food::GraphicsOrderer> _graphicsOrderer;
+    Look _shownLook = Look::None;
 };
 
 }  // namespace Dozered::Kitchen::Place

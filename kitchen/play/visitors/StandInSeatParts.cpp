@@ -1,6 +1,7 @@
 #include "kitchen/play/visitors/StandInSeatParts.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/UIParticleSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "kitchen/play/bubble/EffectPop.h"
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/bubble/StandInShape.h"
 #include "kitchen/play/common/KitchenArt.h"
@@ -34,18 +36,41 @@ Order::StandInShape& StandInSeatParts::Shape(engine::GameObject& parent, const s
 
 namespace {
 
-// One burst of a heart: a short animation drawn by its picture, off until it plays.
-engine::GameObject& HeartBurst(engine::GameObject& heart, const std::string& name, const char* picture) {
-    auto& burst = StandInSeatParts::Box(heart, name, {0, 0}, StandInSeatParts::HeartBurstSize);
-    auto& graphic = burst.AddComponent<engine::anim::SkeletonGraphic>();
+using GraphicWrapper = Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper;
+
+// A short animation of the bubble drawn by its picture, off until it plays.
+GraphicWrapper& Effect(engine::GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                       const std::string& animation, float seconds, const char* picture,
+                       std::optional<Order::EffectPop::Shape> pop = std::nullopt) {
+    auto& object = StandInSeatParts::Box(parent, name, at, size);
+    auto& graphic = object.AddComponent<engine::anim::SkeletonGraphic>();
     auto data = std::make_shared<engine::anim::SkeletonData>();
     data->name = name;
-    data->animations.push_back({"burst", StandInSeatParts::HeartBurstSeconds, {}, KitchenArt::Find(picture)});
+    data->animations.push_back({animation, seconds, {}, KitchenArt::Find(picture)});
     graphic.SetData(data);
     graphic.SetRaycastTarget(false);
-    burst.AddComponent<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>();
-    burst.SetActive(false);
-    return burst;
+    auto& wrapper = object.AddComponent<GraphicWrapper>();
+    if (pop) object.AddComponent<Order::EffectPop>().Kind = *pop;
+    object.SetActive(false);
+    return wrapper;
+}
+
+// One burst of a heart.
+engine::GameObject& HeartBurst(engine::GameObject& heart, const std::string& name, const char* picture) {
+    return *Effect(heart, name, {0, 0}, StandInSeatParts::HeartBurstSize, "burst", StandInSeatParts::HeartBurstSeconds, picture).Object();
+}
+
+// A slot's check mark: its animation drawn by the slot's usual check picture, or under its
+// KingsFeast skin by that one.
+GraphicWrapper& CheckMark(engine::GameObject& slot, const Order::OrderItemView& item) {
+    auto& check = Effect(slot, "Check", {20, 28}, {18, 18}, item.AnimationName, StandInSeatParts::CheckSeconds, item.DefaultSkin.c_str(),
+                         Order::EffectPop::Shape::Mark);
+    auto data = std::make_shared<engine::anim::SkeletonData>(*check.Object()->GetComponent<engine::anim::SkeletonGraphic>()->Data());
+    data->skins = {item.DefaultSkin, item.KingsFeastSkin};
+    data->animations.front().skinPictures = {{item.KingsFeastSkin, KitchenArt::Find(item.KingsFeastSkin)}};
+    check.SetupSkeletalData(std::move(data));
+    check.SetupSkin(item.DefaultSkin);
+    return check;
 }
 
 }  // namespace
@@ -91,9 +116,7 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
         slot.AddComponent<Order::OrderItemController>();
         auto& item = slot.AddComponent<Order::OrderItemView>();
         item.FoodsWidth = 60;
-        auto& check = Shape(slot, "Check", {20, 28}, {18, 18}, {0.2f, 0.75f, 0.3f, 1});
-        check.SetPicture(KitchenArt::Find(item.DefaultSkin));
-        item.CheckmarkAnimation = check.Object()->GetHandle();
+        item.CheckmarkAnimation = CheckMark(slot, item).HandleAs<GraphicWrapper>();
         // The shock wave bursts behind the slot's check mark; its particles fly over the mark.
         auto& shockwave = Box(slot, "BoosterShockwave", {0, 0}, ShockwaveSize);
         shockwave.SetSiblingIndex(0);
@@ -115,6 +138,9 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
     auto& slider = bar.AddComponent<engine::ui::Slider>();
     slider.SetFillRect(fill.Object()->GetComponent<engine::RectTransform>());
     auto& orderSlider = bar.AddComponent<Order::OrderSlider>();
+    orderSlider.TastyTimeBarAnimation =
+        Effect(bar, "TastyTime", {0, 0}, BarTastyTimeSize, "tasty_time", TastyTimeSeconds, BarTastyTimePicture, Order::EffectPop::Shape::Burst)
+            .HandleAs<GraphicWrapper>();
     auto& frame = Box(content, "Frame", {0, -44}, {208, 20});
     frame.SetSiblingIndex(bar.SiblingIndex());  // under the bar
     frame.AddComponent<engine::ui::Image>().SetColor({0.9f, 0.15f, 0.15f, 1});
@@ -130,6 +156,10 @@ Order::OrderController& StandInSeatParts::MakeBubble(engine::GameObject& parent,
         heart.HeartsDisappearanceAnimationGlow = HeartBurst(heartObject, "Glow", HeartGlowPicture).GetHandle();
         heart.HeartsDisappearanceAnimationGlow->SetSiblingIndex(0);
         heart.HeartsDisappearanceAnimation = HeartBurst(heartObject, "Burst", HeartBurstPicture).GetHandle();
+        // The restore's ring round the heart, over it.
+        heart.TastyTimeAnimation = Effect(heartObject, "TastyTime", {0, 0}, HeartTastyTimeSize, "tasty_time", TastyTimeSeconds,
+                                          HeartTastyTimePicture, Order::EffectPop::Shape::Burst)
+                                       .HandleAs<GraphicWrapper>();
         orderSlider.Hearts.push_back(heart.HandleAs<Order::OrderHeart>());
     }
     view.Slider = orderSlider.HandleAs<Order::OrderSlider>();

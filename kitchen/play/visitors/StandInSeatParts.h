@@ -36,6 +36,14 @@ public:
     static constexpr engine::Vector2 HeartBurstSize{44, 44};
     static constexpr float HeartBurstSeconds = 0.3f;
     static constexpr const char* CoinPicture = "Coin";
+    // The check mark of a served dish (its skins are the slot's check pictures) and its time at
+    // the normal speed; the sweet-dreams restore's effects round each heart and along the bar.
+    static constexpr float CheckSeconds = 0.6f;
+    static constexpr const char* HeartTastyTimePicture = "Heart_TastyTime";
+    static constexpr engine::Vector2 HeartTastyTimeSize{36, 36};
+    static constexpr const char* BarTastyTimePicture = "Bar_TastyTime";
+    static constexpr engine::Vector2 BarTastyTimeSize{216, 28};
+    static constexpr float TastyTimeSeconds = 0.6f;
     // The wave round a bubble that the complete-all-orders booster finishes (kitchens_common): its
     // ring, as long as it plays, and how far the ring reaches past the bubble's edge; and its sparks.
     static constexpr const char* WavePicture = "Bubble_Wave";

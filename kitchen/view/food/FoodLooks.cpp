@@ -85,7 +85,15 @@ void FoodLooks::Dress(Food::FoodController& food, const std::vector<SpritePtr>& 
     engine::GameObject* object = food.Object();
     if (!object || !object->GetComponentsInChildren<Food::IViewBase>(true).empty()) return;
     object->AddComponent<SpriteFoodView>().LevelSprites = sprites;
-    if (!depth) return;
+    if (!depth) {
+        // A food of no dish has an order look of its own: fitted into the order's box, sorted
+        // by the order as a dish's layers are.
+        if (sprites.empty()) return;
+        auto& order = object->AddComponent<SpriteOrderView>();
+        order.LevelSprites = sprites;
+        order.Scale = FitScale(sprites.front(), Food::FoodController::MaxWidthOrder, Food::FoodController::MaxHeightOrder);
+        return;
+    }
     auto& dish = object->AddComponent<SpriteDishView>();
     dish.LevelSprites = sprites;
     dish.Offsets = LayerOffsets(*depth, 1);

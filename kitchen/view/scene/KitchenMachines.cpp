@@ -24,6 +24,7 @@
 #include "kitchen/view/boosters/PlaceBoosterEffects.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenDrinkMachines.h"
+#include "kitchen/view/scene/KitchenPlaceEffects.h"
 #include "kitchen/view/scene/MachineStockedSource.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
 #include "kitchen/view/timers/DozeredTimerHolder.h"
@@ -377,6 +378,7 @@ void KitchenMachines::Build(engine::GameObject& machine, KitchenStarterBase&) {
         case Kind::MultiServe: BuildMultiServe(machine, *recipe, LayoutOf(machine)); break;
         case Kind::ReadyReplacement: BuildReadyReplacement(machine, *recipe, LayoutOf(machine)); break;
     }
+    KitchenPlaceEffects::DressMachine(machine);
 }
 
 }  // namespace Dozered::Kitchen::View

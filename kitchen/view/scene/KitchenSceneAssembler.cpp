@@ -27,6 +27,7 @@
 #include "kitchen/view/food/FoodLooks.h"
 #include "kitchen/view/food/FoodTapGlow.h"
 #include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/scene/KitchenPlaceEffects.h"
 #include "kitchen/view/scene/KitchenPresentation.h"
 #include "kitchen/view/scene/KitchenProviderLooks.h"
 #include "kitchen/view/scene/KitchenSceneNames.h"
@@ -282,6 +283,7 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
         Furnish(*plate, PlatePicture, {0.75f, 0.45f}, StationOrder, PlateColor, 0.5f);
         auto& place = plate->AddComponent<FoodPlace>();
         place.TapListener = Listener(*plate).HandleAs<TapListener>();
+        KitchenPlaceEffects::Dress(place);
         result.plates.push_back(&place);
     }
 

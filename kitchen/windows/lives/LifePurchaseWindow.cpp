@@ -46,7 +46,7 @@ void Unbind(const ButtonHandle& button) {
     if (auto* wrapper = button.Get()) wrapper->RemoveAllListeners();
 }
 
-void SetText(const TextHandle& text, const std::string& value) {
+void SetLabel(const TextHandle& text, const std::string& value) {
     if (auto* label = text.Get()) label->SetText(value);
 }
 
@@ -98,7 +98,7 @@ void RestoreLivesSubWindow::Init(std::function<void()> hideWindow) {
     AdButton.Init([this] { OnAdCompleted(); });
     BindClick(BuyLifeButton, [this] { OnBuyButton(); });
     auto* energy = Energy();
-    SetText(PriceView, std::to_string(energy ? energy->AllLivesPrice() : 0));
+    SetLabel(PriceView, std::to_string(energy ? energy->AllLivesPrice() : 0));
     RefreshTimer(energy ? energy->GetDeliveryTimeDelta() : QF::Utils::TimeDelta::Zero);
 }
 
@@ -108,7 +108,7 @@ void RestoreLivesSubWindow::Deinit() {
 }
 
 void RestoreLivesSubWindow::RefreshTimer(QF::Utils::TimeDelta untilNextLife) {
-    SetText(Timer, QF::Utils::Format(Parts::Translate("Windows.LifePurchaseWindow.NextLifeIn"),
+    SetLabel(Timer, QF::Utils::Format(Parts::Translate("Windows.LifePurchaseWindow.NextLifeIn"),
                                      QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(untilNextLife)));
 }
 
@@ -235,10 +235,10 @@ void LifePurchaseWindow::ShowFace() {
     if (auto* root = RestoreLives.Root.Get()) root->SetActive(!full);
     auto* state = GameState::Instance();
     if (state) {
-        SetText(CoinsCounter, std::to_string(state->Require<Core::Controller::CurrencyController>().GetCurrencyValue(
+        SetLabel(CoinsCounter, std::to_string(state->Require<Core::Controller::CurrencyController>().GetCurrencyValue(
                                   Dozered::Common::Enum::CurrencyType::Soft)) +
                                   " coins");
-        SetText(LivesCounter,
+        SetLabel(LivesCounter,
                 std::to_string(state->Require<Core::Controller::EnergyController>().EnergyAmount()) + " / " +
                     std::to_string(state->Require<Core::Controller::EnergyController>().MaxEnergy()) + " lives");
     }

@@ -78,9 +78,9 @@ TEST_F(FoodControllerTest, OrderFallsBackFromOrderToDishToFoodViews) {
     };
     const std::vector<Case> cases{
         {"ofd", {"o.ShowOrder", "o.Order Kitchen/Front 4"}},
-        // The look that falls back sorts as the caller asks too.
-        {"df", {"d.ShowDishOrder 165x140", "d.Order Kitchen/Front 4"}},
-        {"f", {"f.ShowFoodInOrder 165x140", "f.Order Kitchen/Front 4"}},
+        // A look that stands in for the order look keeps its own sorting, and the food views wait.
+        {"df", {"d.ShowDishOrder 165x140"}},
+        {"f", {"f.ShowFoodInOrder 165x140"}},
         {"", {}},
     };
     GraphicsOrderer& orderer = GetWorld().CreateObject("Orderer").AddComponent<GraphicsOrderer>();
@@ -106,18 +106,15 @@ TEST_F(FoodControllerTest, DishWithoutDishViewsShowsAsFood) {
     EXPECT_EQ(log.Count("Can't display food"), 1);
 }
 
-// A bun alone on a plate, then under a cutlet, then alone again: one look at a time.
-TEST_F(FoodControllerTest, AFoodShowsEitherItsOwnLookOrItsLookInTheDish) {
-    FoodController& food = MakeFood("fd");
+// Each show drives only its own kind of view: hiding the other look is the caller's.
+TEST_F(FoodControllerTest, AShowLeavesTheViewsOfTheOtherLooksAlone) {
+    FoodController& food = MakeFood("fdo");
     FoodController& other = MakeFood("fd");
     food.ShowFood();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Hide", "f.ShowFood"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"f.ShowFood"}));
     g_calls.clear();
     food.ShowDish({&food, &other});
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"f.Hide", "d.ShowDish 2"}));
-    g_calls.clear();
-    food.ShowFood();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Hide", "f.ShowFood"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.ShowDish 2"}));
 }
 
 TEST_F(FoodControllerTest, ReturningHidesEveryViewAndEndsTheFlight) {

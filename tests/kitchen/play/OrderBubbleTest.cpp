@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/anim/AnimationState.h"
 #include "kitchen/play/KitchenEvents.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/play/food/FoodsItem.h"
@@ -112,15 +113,31 @@ TEST_F(OrderBubbleTest, TheWarningFrameShowsBelowAQuarter) {
 }
 
 TEST_F(OrderBubbleTest, TheSweetDreamsRestoreBringsEveryHeartBackAfterItsStagger) {
+    // An effect that is on and runs its animation, not just switched on.
+    const auto playing = [](auto* effect) {
+        const auto* state = effect && effect->Object()->ActiveSelf() ? effect->AnimationState() : nullptr;
+        const auto* entry = state ? state->GetCurrent(0) : nullptr;
+        return entry && !entry->Loop() && effect->TimeScale() > 0 && entry->TrackTime() > 0;
+    };
+    seat.bubble->Setup(Order({{"Bun"}}));
     for (const auto& [hearts, seconds] : {std::pair{3, 1.2f}, {5, 2.1f}}) {
         seat.bubble->InitHearts(hearts);
         seat.bubble->SliderProgress(0);
         EXPECT_EQ(slider->LeftHeartsCount(), 0);
         seat.bubble->PlayStartPositiveEffect();
-        Step(static_cast<int>((seconds - 0.05f) / FrameTime));
+        Step(2);
+        EXPECT_TRUE(playing(slider->TastyTimeBarAnimation.Get())) << "the bar's effect plays at once";
+        // The first heart's effect waits its stagger, (n - 0) × 0.1 s.
+        auto* first = slider->Hearts[0]->TastyTimeAnimation.Get();
+        EXPECT_FALSE(first->Object()->ActiveSelf());
+        Step(static_cast<int>(0.1f * static_cast<float>(hearts) / FrameTime));
+        EXPECT_TRUE(playing(first)) << hearts;
+        Step(static_cast<int>((seconds - 0.05f) / FrameTime) - 2 - static_cast<int>(0.1f * static_cast<float>(hearts) / FrameTime));
         EXPECT_EQ(slider->LeftHeartsCount(), 0) << hearts;
         Step(static_cast<int>(0.1f / FrameTime) + 1);
         EXPECT_EQ(slider->LeftHeartsCount(), hearts) << hearts;
+        EXPECT_FALSE(first->Object()->ActiveSelf()) << "a restored heart is at rest again";
+        EXPECT_EQ(slider->TastyTimeBarAnimation->Object()->GetTransform().LocalScale().x, 0) << "the bar's effect has shrunk away";
     }
 }
 
@@ -145,8 +162,24 @@ TEST_F(OrderBubbleTest, AServedDishChecksOffItsSlotAndPaysItsCoins) {
     EXPECT_TRUE(seat.bubble->OrderAboutToBeCompleted());
     EXPECT_FALSE(seat.bubble->CompleteItem(slots[0], nullptr)) << "a free slot takes nothing";
     EXPECT_TRUE(slots[0]->CurrentlyCompletingOrderItem.IsPending());
+    // The check mark plays its animation once, at its own speed.
+    auto* check = slots[0]->View()->CheckmarkAnimation.Get();
+    ASSERT_NE(check, nullptr);
+    Step(6);
+    ASSERT_TRUE(check->Object()->ActiveSelf());
+    const auto* entry = check->AnimationState()->GetCurrent(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetAnimation().name, slots[0]->View()->AnimationName);
+    EXPECT_FALSE(entry->Loop());
+    EXPECT_FLOAT_EQ(check->TimeScale(), O::OrderItemView::CheckmarkTimeScale);
+    // Started in the first frame, after the animations had their time: five frames of 1.8 each.
+    EXPECT_NEAR(entry->TrackTime(), 5 * FrameTime * O::OrderItemView::CheckmarkTimeScale, 1e-3);
+    // Sprung up to its size by then (two fifths of its 0.6 s at 1.8 times).
+    Step(6);
+    EXPECT_NEAR(check->GetTransform().LocalScale().x, 1.0f, 1e-4);
     ASSERT_TRUE(RunUntil([&] { return !slots[0]->CurrentlyCompletingOrderItem.IsPending(); }, 200));
     EXPECT_FALSE(slots[0]->Object()->ActiveSelf());
+    EXPECT_FALSE(check->Object()->ActiveSelf()) << "the check mark is off again";
     EXPECT_EQ(deliveries, 1) << "a dish of no price still ends its coin flight";
 }
 
@@ -294,8 +327,9 @@ TEST_F(OrderBubbleFoodsTest, ASlotShowsItsDishWithPooledFoodsAndGivesThemBack) {
     // A food of no dish fits the order's size limits, drawn above the seat's canvas.
     const auto& cola = slots[1]->FoodsItem().Foods;
     ASSERT_EQ(cola.size(), 1u);
-    ASSERT_TRUE(Shows(*cola[0], "SpriteFoodView"));
-    const auto* colaView = cola[0]->Object()->FindChild("SpriteFoodView");
+    ASSERT_TRUE(Shows(*cola[0], "SpriteOrderView"));
+    EXPECT_FALSE(Shows(*cola[0], "SpriteFoodView"));
+    const auto* colaView = cola[0]->Object()->FindChild("SpriteOrderView");
     EXPECT_NEAR(colaView->GetTransform().LocalScale().x, std::min(165.0f / 44, 140.0f / 66), 1e-4);
     EXPECT_EQ(colaView->GetComponent<engine::render::SpriteRenderer>()->SortingOrder(), O::OrderItemView::FoodsSortingOrder);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -87,7 +89,13 @@ TEST_F(KitchenSceneFixture, TheBuiltInFoodsDrawThroughFoodDishAndOrderViews) {
         auto* order = object.GetComponent<SpriteOrderView>();
         if (c.depth < 0) {
             EXPECT_EQ(dish, nullptr) << c.food << " is in no dish";
-            EXPECT_EQ(order, nullptr) << c.food << " fits the order's box by itself";
+            // Its order look fits its picture into the order's box.
+            ASSERT_NE(order, nullptr) << c.food;
+            EXPECT_FALSE(order->UseNewOffsets);
+            const auto& sprite = food->LevelSprites[0];
+            EXPECT_NEAR(order->Scale, std::min(FoodController::MaxWidthOrder / sprite->Width(), FoodController::MaxHeightOrder / sprite->Height()),
+                        1e-4)
+                << c.food;
             continue;
         }
         ASSERT_NE(dish, nullptr) << c.food;

@@ -26,6 +26,9 @@
 #include "kitchen/view/boosters/PlaceBoosterEffects.h"
 #include "kitchen/view/provider/ProviderViews.h"
 #include "kitchen/view/scene/KitchenMachines.h"
+#include "kitchen/view/scene/KitchenPlaceEffects.h"
+#include "kitchen/play/effects/NonStickShieldEffect.h"
+#include "kitchen/play/effects/TrashFoodEffect.h"
 #include "kitchen/view/scene/KitchenTapSounds.h"
 #include "core/view/TapListenerSoundPlayer.h"
 #include "kitchen/play/input/TapListener.h"
@@ -84,6 +87,14 @@ protected:
         std::string text;
         for (const auto& food : place.FoodModels()) text += (text.empty() ? "" : ",") + food.ToString();
         return text;
+    }
+
+    // The looks of the food object that draw now.
+    static std::vector<std::string> DrawnLooks(Dozered::Kitchen::Food::FoodController& food) {
+        std::vector<std::string> looks;
+        for (auto* sprite : food.Object()->template GetComponentsInChildren<engine::render::SpriteRenderer>(false))
+            looks.push_back(sprite->Object()->Name());
+        return looks;
     }
 
     Dozered::Kitchen::View::KitchenSceneAssembler::Result result;
@@ -320,6 +331,48 @@ TEST_F(KitchenMachineArtTest, AMachineIsDrawnIdleCookingReadyAndBurningAsItsPans
 // Round each cooking place the kitchen draws what its food does: a pan's rim
 // follows its cutlet from raw to burnt with steam, then smoke, over it; the
 // fryer's basket glows while it cooks; a full cup shows its tick.
+// The plate's bun shows its own look alone and only its look in the dish under
+// the cutlet: the place hides the one before it shows the other.
+TEST_F(KitchenMachineArtTest, ABunUnderItsCutletIsDrawnOnceAsPartOfTheBurger) {
+    FoodPlace& plate = Place("Plates/Plate_0");
+    ASSERT_EQ(Names(plate), "Bun");
+    Dozered::Kitchen::Food::FoodController* bun = plate.Info().Foods.front();
+    EXPECT_EQ(DrawnLooks(*bun), (std::vector<std::string>{"SpriteFoodView"}));
+    Click({-2, -3});
+    Seconds(3);
+    Click({-2.8f, -1.5f});  // the cooked cutlet onto the burger
+    ASSERT_EQ(Names(plate), "Bun,BurgerCutletsReady");
+    EXPECT_EQ(DrawnLooks(*bun), (std::vector<std::string>{"SpriteDishView"}));
+    EXPECT_EQ(DrawnLooks(*plate.Info().Foods.back()), (std::vector<std::string>{"SpriteDishView"}));
+}
+
+// Thrown away, the burnt cutlet goes up in its puff of smoke and bubbles and
+// leaves the pan only when the removal moment comes.
+TEST_F(KitchenMachineArtTest, TheTrashPuffPlaysOverTheBurntCutletBeforeItGoes) {
+    if (!Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::KitchenTrashManager>(false))
+        Resolver().AddManager(std::make_shared<Dozered::Manager::KitchenTrashManager>(), this);
+    FoodPlace& pan = Place("Machines/Machine_BurgerCutletsMachine/Place_0");
+    auto* trash = pan.TrashFoodEffect.Get();
+    ASSERT_NE(trash, nullptr) << "every place has its trash animation";
+    auto* puff = trash->BaseEffect->Object()->GetComponent<engine::anim::SkeletonAnimation>();
+    ASSERT_TRUE(puff->Enabled()) << "drawn from its picture";
+    Click({-2, -3});
+    Seconds(3 + 6);
+    ASSERT_EQ(Names(pan), "BurgerCutletsBurnt");
+    EXPECT_EQ(puff->GetColor().a, 0) << "nothing shows before the food is thrown away";
+    Click({-6.5f, -3});  // the trash can
+    Step(5);
+    EXPECT_TRUE(trash->IsPlaying());
+    EXPECT_GT(puff->GetColor().a, 0.3f);
+    EXPECT_TRUE(trash->RandomBubbles->IsPlaying());
+    EXPECT_EQ(Names(pan), "BurgerCutletsBurnt") << "the food waits for its moment";
+    Seconds(Dozered::Manager::KitchenTrashManager::TrashEffectParams{}.ActualRemovalDelay);
+    EXPECT_TRUE(pan.IsEmpty()) << Names(pan);
+    Seconds(1);
+    EXPECT_FALSE(trash->IsPlaying());
+    EXPECT_EQ(puff->GetColor().a, 0);
+}
+
 class KitchenPlaceViewsTest : public KitchenMachineArtTest {
 protected:
     engine::anim::SkeletonAnimation& Rim(const std::string& pan) {
@@ -531,6 +584,55 @@ TEST_F(KitchenUpgradeViewsTest, ABoughtMachineUpgradeShowsItsStarsAndItsBurstOnc
     EXPECT_FALSE(burst->IsPlaying()) << "played once";
 }
 
+// The knight's and the shield's objects on the cooking places: shown by the
+// boosters running from the level's start, and played as the food is finished.
+class PlaceKnightAndShieldTest : public KitchenMachineArtTest, public ::testing::WithParamInterface<BoosterType> {
+protected:
+    PlaceKnightAndShieldTest() { activeBoosters = {GetParam()}; }
+    GameObject& Pan() { return Find("Machines/Machine_BurgerCutletsMachine/Place_0"); }
+    static float Alpha(Dozered::Kitchen::Place::SkeletalAnimationWrapper* animation) {
+        if (!animation || !animation->Object()->ActiveInHierarchy()) return 0;
+        return animation->Object()->GetComponent<engine::anim::SkeletonAnimation>()->GetColor().a;
+    }
+    float ShieldAlpha() {
+        auto* shield = Pan().GetComponent<Dozered::Kitchen::BaseDozeredPlace>()->NonStickShieldEffect.Get();
+        return shield ? Alpha(shield->Effect->Animation.Get()) : -1;
+    }
+};
+
+TEST_P(PlaceKnightAndShieldTest, TheBoostersObjectsShowOnlyWhileTheirBoosterRuns) {
+    const bool knight = GetParam() == BoosterType::KitchenKnight;
+    Step();
+    EXPECT_EQ(Find("Machines/Machine_BurgerCutletsMachine/KitchenKnightPatch").ActiveSelf(), knight);
+    EXPECT_EQ(Pan().FindChild("KitchenKnightFoodPatch")->ActiveSelf(), knight);
+    EXPECT_EQ(Pan().FindChild("NonStickShieldEffect")->ActiveSelf(), !knight);
+    auto* sparkle = Place("Machines/Machine_BurgerCutletsMachine/Place_0").OrlaneKnightEffect.Get();
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_FALSE(sparkle->Stars->Object()->ActiveSelf());
+
+    Click({-2, -3});  // a cutlet: ready at once under KitchenKnight
+    if (!knight) Seconds(3);
+    ASSERT_EQ(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsReady");
+    Step(4);
+    // The stars and the glow sparkle over the finished cutlet under KitchenKnight alone.
+    EXPECT_EQ(Alpha(sparkle->Stars.Get()) > 0.3f, knight);
+    EXPECT_EQ(Alpha(sparkle->Glow.Get()) > 0.3f, knight);
+    // The shield rises over the finished food under NonStickShield alone.
+    Seconds(0.4f);
+    EXPECT_EQ(ShieldAlpha() > 0.9f, !knight) << ShieldAlpha();
+    Seconds(Dozered::Kitchen::View::KitchenPlaceEffects::KnightSeconds);
+    EXPECT_FALSE(sparkle->Stars->Object()->ActiveSelf()) << "the stars go when their animation ends";
+    EXPECT_FALSE(sparkle->Glow->Object()->ActiveSelf());
+    Click({-2.8f, -1.5f});  // the ready cutlet onto its burger
+    // (NonStickShield puts the next raw cutlet on the emptied pan.)
+    ASSERT_NE(Names(Place("Machines/Machine_BurgerCutletsMachine/Place_0")), "BurgerCutletsReady");
+    Seconds(0.4f);
+    EXPECT_EQ(ShieldAlpha(), 0) << "the shield goes with the food";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, PlaceKnightAndShieldTest, ::testing::Values(BoosterType::NonStickShield, BoosterType::KitchenKnight),
+                         [](const auto& info) { return info.param == BoosterType::NonStickShield ? "NonStickShield" : "KitchenKnight"; });
+
 class PlaceShieldEffectsTest : public PlaceBoosterEffectsTest {
 protected:
     PlaceShieldEffectsTest() { activeBoosters = {BoosterType::NonStickShield}; }
@@ -674,6 +776,86 @@ TEST_F(KitchenUpgradeAndBoosterScreenshotTest, TheMachinesStarsAndTheKnivesFlash
     ASSERT_TRUE(image);
     EXPECT_FALSE(Drawn(*image, pan, blade)) << "the flash is over";
 }
+
+// KitchenKnight running from the level's start: its pennant on the cutlet
+// machine and its stars over a cutlet finished at once; then, without it, the
+// trash's puff over a burnt cutlet thrown away.
+class KitchenPlaceEffectsScreenshotTest : public KitchenCookingScreenshotTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        KitchenWindowOf::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+        if (!Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::KitchenTrashManager>(false))
+            Resolver().AddManager(std::make_shared<Dozered::Manager::KitchenTrashManager>(), this);
+        if (GetParam()) boosters->ActivateBooster(BoosterType::KitchenKnight, false);
+        StartKitchen();
+    }
+    // Pixels of the box round the world point for which the test holds.
+    template <class Test>
+    static int Count(const engine::sdl::Image& image, Vector2 world, float half, Test test) {
+        const float unit = engine::Screen::Height() / 10.0f;
+        int count = 0;
+        for (int x = static_cast<int>(engine::Screen::Width() / 2.0f + (world.x - half) * unit);
+             x <= static_cast<int>(engine::Screen::Width() / 2.0f + (world.x + half) * unit); ++x)
+            for (int y = static_cast<int>(engine::Screen::Height() / 2.0f - (world.y + half) * unit);
+                 y <= static_cast<int>(engine::Screen::Height() / 2.0f - (world.y - half) * unit); ++y)
+                if (test(image.At(x, y))) ++count;
+        return count;
+    }
+    static int Channel(uint32_t rgba, int i) { return static_cast<int>((rgba >> (24 - 8 * i)) & 0xFF); }
+    // The stars' light gold: bright red and green, little blue.
+    static bool StarGold(uint32_t p) { return Channel(p, 0) > 235 && Channel(p, 1) > 185 && Channel(p, 2) < 120; }
+    Vector2 World(const std::string& path) {
+        const engine::Vector3 at = Find(path).GetTransform().Position();
+        return {at.x, at.y};
+    }
+};
+
+TEST_P(KitchenPlaceEffectsScreenshotTest, TheKnightsPennantAndStarsAndTheTrashPuffAreDrawn) {
+    const Vector2 pan = World("Machines/Machine_BurgerCutletsMachine/Place_0");
+    const Vector2 pennant = World("Machines/Machine_BurgerCutletsMachine/KitchenKnightPatch");
+    const engine::Color purple{0x7a / 255.0f, 0x4f / 255.0f, 0xb8 / 255.0f, 1};
+    const auto purpleAt = [&](const engine::sdl::Image& image) {
+        return Count(image, pennant, 0.15f, [&](uint32_t p) { return static_cast<bool>(testkit::Near(p, purple)); });
+    };
+    auto image = testkit::TakeScreenshot(this->DataDir() / (GetParam() ? "knight_start.png" : "plain_start.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(purpleAt(*image) > 20, GetParam()) << "the pennant hangs on the machine only under KitchenKnight";
+    if (GetParam()) {
+        const int goldBefore = Count(*image, pan, 0.45f, StarGold);
+        Click({-2, -3});  // a cutlet, ready at once
+        Step(9);          // the stars at their brightest
+        image = testkit::TakeScreenshot(this->DataDir() / "knight_stars.png");
+        ASSERT_TRUE(image);
+        EXPECT_GT(Count(*image, pan, 0.45f, StarGold), goldBefore + 100) << "the stars over the finished cutlet";
+        Seconds(Dozered::Kitchen::View::KitchenPlaceEffects::KnightSeconds);
+        image = testkit::TakeScreenshot(this->DataDir() / "knight_stars_gone.png");
+        ASSERT_TRUE(image);
+        EXPECT_LT(Count(*image, pan, 0.45f, StarGold), goldBefore + 100) << "the sparkle is over";
+        return;
+    }
+    // The puff's light grey, a little faded while it flares.
+    const auto greyAt = [&](const engine::sdl::Image& shot) {
+        return Count(shot, pan, 0.4f, [](uint32_t p) {
+            const int r = Channel(p, 0), g = Channel(p, 1), b = Channel(p, 2);
+            return r > 150 && r < 225 && std::abs(r - g) < 25 && std::abs(g - b) < 25;
+        });
+    };
+    Click({-2, -3});
+    Seconds(3 + 6);
+    image = testkit::TakeScreenshot(this->DataDir() / "burnt.png");
+    ASSERT_TRUE(image);
+    const int greyBefore = greyAt(*image);
+    Click({-6.5f, -3});  // the trash can
+    Step(6);  // the puff at its brightest
+    image = testkit::TakeScreenshot(this->DataDir() / "trash_puff.png");
+    ASSERT_TRUE(image);
+    EXPECT_GT(greyAt(*image), greyBefore + 30) << "the puff over the burnt cutlet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, KitchenPlaceEffectsScreenshotTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "KitchenKnight" : "NoBooster"; });
 
 // Each machine of the built-in kitchen animates its cooking.
 using BuiltInKitchen = CookingScene;

@@ -307,6 +307,7 @@ TEST_F(KitchenVisitorsFixture, TheKitchensLevelWideSoundsPlayOnItsMoments) {
     EXPECT_TRUE(Has(Heard(), "Food_Burnt"));
     ASSERT_TRUE(plate->AbleToThrowToTrash());
     plate->ThrowToTrash();
+    Step(40);  // the food goes once its trash animation has run half a second
     EXPECT_TRUE(Has(Heard(), "Trash_Food"));
 
     auto boosters = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::BoosterManager>(false);
@@ -375,7 +376,7 @@ TEST_F(KitchenVisitorsFixture, CompletingAllOrdersPlaysTheShockwaveOnTheSlotsItT
     auto bursting = [](OrderItemView* slot) {
         return slot->BoosterShockwave->Object()->ActiveSelf() || slot->BoosterShockwaveParticles->IsPlaying();
     };
-    auto checked = [](OrderItemView* slot) { return slot->CheckmarkAnimation->ActiveSelf(); };
+    auto checked = [](OrderItemView* slot) { return slot->CheckmarkAnimation->Object()->ActiveSelf(); };
     for (auto* seat : Seated())
         for (auto* slot : slots(seat)) {
             ASSERT_TRUE(slot->BoosterShockwave && slot->BoosterShockwaveParticles) << "every slot has its shock wave";

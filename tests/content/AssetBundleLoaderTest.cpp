@@ -155,6 +155,12 @@ TEST_F(AssetBundleLoaderTest, FailingCdnsWithoutASavedDocumentReject) {
     EXPECT_TRUE(loader.WaitBundlesInfo().IsPending()) << "after the second pause";
 }
 
+TEST(BundleRetryPauses, GrowByEUpToTenSeconds) {
+    using AssetBundles::BundleLoaderUtils;
+    const std::pair<int, double> cases[] = {{1, 1.0}, {2, std::exp(1.0)}, {3, std::exp(2.0)}, {4, 10.0}, {50, 10.0}};
+    for (const auto& [failures, seconds] : cases) EXPECT_DOUBLE_EQ(BundleLoaderUtils::RetryDelay(failures), seconds) << failures;
+}
+
 // A document answer that never ends stops at the document's bound, and a
 // redirect loop after a handful of redirects: quickly, and on the saved
 // document when there is one, else with an error that says what went wrong.

@@ -127,6 +127,13 @@ public:
     }
 
     void MarkBundlesInfoExpired() override { _info.MarkBundlesInfoExpired(); }
+    // A saved document is on the device, usable or not: this player has been
+    // here before (a fresh install has none until its first fetch).
+    bool HasSavedBundlesInfo() const { return Utils::FileUtils::Exists(_info.GetBundleInfoPath()); }
+    // Where the application's own copy of a bundle is (it may have none).
+    std::string BuiltInBundlePath(const std::string& bundleName) {
+        return _infoProvider->GetBundleUrl(GetBundlesType(), BundlesSource::Client, bundleName);
+    }
 
     // ---- Bundles ----
 

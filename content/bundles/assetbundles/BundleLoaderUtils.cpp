@@ -52,7 +52,7 @@ double BundleLoaderUtils::RealTime() { return engine::Engine::Current().Time().r
 double BundleLoaderUtils::UnscaledTime() { return engine::Engine::Current().Time().unscaledTime; }
 
 double BundleLoaderUtils::RetryDelay(int failuresInARow) {
-    constexpr double MaxDelaySeconds = 60;
+    constexpr double MaxDelaySeconds = 10;
     return std::min(MaxDelaySeconds, std::exp(static_cast<double>(std::max(0, failuresInARow - 1))));
 }
 

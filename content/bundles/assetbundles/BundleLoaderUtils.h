@@ -36,8 +36,9 @@ public:
     // and at a fixed frame step they pass frame by frame.
     static double UnscaledTime();
     // The pause after the n-th failed try in a row (n from 1): e^(n-1) seconds,
-    // as the retry runner grows its waits (1, 2.7, 7.4, 20.1, 54.6 s), and never
-    // more than a minute, the wait of a failed periodic download.
+    // as the retry runner grows its waits (1, 2.7, 7.4 s), and never more than
+    // 10 s, the periodic downloads' wait without internet: a player who asks
+    // again once the server is back waits no longer than that.
     static double RetryDelay(int failuresInARow);
 
     // The text of a tag for messages.

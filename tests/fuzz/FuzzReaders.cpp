@@ -177,7 +177,9 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             std::vector<std::pair<std::string, Bytes>> files;
             const auto texts = FilesUnder(resources / "Configs" / "Main", ".xml");
             for (size_t i = 0; i < texts.size() && i < 4; ++i) files.emplace_back("Main/File" + std::to_string(i) + ".xml", texts[i]);
-            return std::vector<Bytes>{Zip(files), Zip({{"a/DefsConfig.xml", "<root/>"}, {"b/DefsConfig.xml", "<r/>"}})};
+            const Bytes small = Zip({{"a/DefsConfig.xml", "<root/>"}, {"b/DefsConfig.xml", "<r/>"}});
+            // What an answer that never ends (the archive, then blanks) has sent when it is cut.
+            return std::vector<Bytes>{Zip(files), small, small + std::string(64 * 1024, ' ')};
         },
         [](const Bytes& bytes) {
             try {

@@ -13,6 +13,7 @@
 #include "config/packs/ConfigsUtils.h"
 #include "config/packs/IConfigPackLoader.h"
 #include "content/cdn/CdnRequest.h"
+#include "engine/io/InputLimits.h"
 #include "foundation/logging/Log.h"
 
 namespace QF::Configs {
@@ -57,6 +58,7 @@ public:
         }
         auto requestInit = [etag, timeout = _requestTimeout](QF::Web::WebRequestSettings settings) {
             settings.SetTimeout(timeout);
+            settings.SetMaxBodyBytes(engine::InputLimits::MaxPackArchiveBytes);
             return TryAddNonMatchHeader(std::move(settings), etag);
         };
         return _cdnRequest->Get(link, true, requestInit, _cdnOverride)

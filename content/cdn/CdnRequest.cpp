@@ -60,10 +60,13 @@ void CdnRequest::OnSendFailed(const std::shared_ptr<Services>& services, const W
     if (!GetRelativeCdn(*services, next, chain.cdnOverride).empty()) {
         chain.index = next;
         // The fallback hosts are asked with the default settings, but keep the
-        // first attempt's time-out: no host may hold the chain forever.
+        // first attempt's time-out and body bound: no host may hold the chain
+        // forever, nor hand it more than its reader takes.
         if (auto first = chain.requestInit)
             chain.requestInit = [first](Web::WebRequestSettings settings) {
-                if (const auto timeout = first(Web::WebRequestSettings()).Timeout()) settings.SetTimeout(*timeout);
+                const Web::WebRequestSettings primary = first(Web::WebRequestSettings());
+                if (const auto timeout = primary.Timeout()) settings.SetTimeout(*timeout);
+                settings.SetMaxBodyBytes(primary.MaxBodyBytes());
                 return settings;
             };
         Send(services, std::move(chain));

@@ -26,7 +26,7 @@ public:
     // relativeUrl goes without a leading "/"; isOptional only silences the log of
     // a file missing (404) or forbidden (403) everywhere; requestInit shapes the
     // first attempt only (so only the primary host sees an "If-None-Match"); its
-    // time-out alone carries over to the fallback hosts.
+    // time-out and body bound alone carry over to the fallback hosts.
     engine::Promise<Web::WebResponse> Get(const std::string& relativeUrl, bool isOptional,
                                           Web::RequestInit requestInit = {},
                                           std::optional<std::vector<std::string>> cdnOverride = std::nullopt);

@@ -78,7 +78,8 @@ void CdnResourcesIntervalDownloader::Log(LogType type, const std::string& messag
 
 void CdnResourcesIntervalDownloader::AddRepeatingDownloadRequest(const std::string& url, DownloadIntervalSet interval,
                                                                  const std::string& resultFilePath,
-                                                                 StartChecker needToStartDownloadChecker) {
+                                                                 StartChecker needToStartDownloadChecker,
+                                                                 uint64_t maxBodyBytes) {
     if (auto found = _activeDownloads.find(url); found != _activeDownloads.end()) {
         found->second->Interval = interval;
         found->second->NeedToStartDownloadChecker = std::move(needToStartDownloadChecker);
@@ -89,6 +90,7 @@ void CdnResourcesIntervalDownloader::AddRepeatingDownloadRequest(const std::stri
     state->Interval = interval;
     state->NeedToStartDownloadChecker = std::move(needToStartDownloadChecker);
     state->ResultFilePath = resultFilePath;
+    state->MaxBodyBytes = maxBodyBytes;
     _activeDownloads.emplace(url, std::move(state));
 }
 
@@ -145,6 +147,7 @@ void CdnResourcesIntervalDownloader::TryRequest(const std::shared_ptr<DownloadSt
 
 void CdnResourcesIntervalDownloader::TryDownloadResource(const std::shared_ptr<DownloadState>& state) {
     auto request = engine::HttpRequest::Create(engine::HttpMethod::Get, state->Url);
+    request->SetMaxBodyBytes(state->MaxBodyBytes);
     if (!state->ResultFilePath.empty()) {
         request->SetDownloadFile(state->ResultFilePath);
         _allTempFilesInActiveDownloadRequests.insert(state->ResultFilePath);
@@ -187,7 +190,9 @@ void CdnResourcesIntervalDownloader::OnAttemptEnded(const std::shared_ptr<Downlo
         Log(LogType::Error, std::string(LogPrefix) + ".TryParseHeader: failed to download resource from '" + state->Url +
                                 "': isNetworkError: " + (isNetworkError ? "True" : "False") +
                                 ", isHttpError: " + (isHttpError ? "True" : "False") +
-                                ", response code: " + std::to_string(code));
+                                ", response code: " + std::to_string(code) +
+                                // An answer over its bound says so.
+                                (request.Result() == engine::HttpResult::DataProcessingError ? ", error: '" + request.Error() + "'" : ""));
     state->LeftTimeUntilNextRequest = success ? interval.SuccessInterval.count() : interval.FailedInterval.count();
     if (!success) return;
     if (!ValidateResponse(request, state->Url, state->ResultFilePath)) {

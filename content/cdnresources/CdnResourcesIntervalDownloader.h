@@ -48,10 +48,13 @@ public:
     CdnResourcesIntervalDownloader(const CdnResourcesIntervalDownloader&) = delete;
     CdnResourcesIntervalDownloader& operator=(const CdnResourcesIntervalDownloader&) = delete;
 
-    // A URL registered already keeps its result file and timer; only its
+    // A URL registered already keeps its result file, bound and timer; only its
     // interval and start condition change. An empty result path: into memory.
+    // maxBodyBytes (0: none) is the most its reader takes: a longer answer ends
+    // as it arrives and counts as a failed attempt.
     void AddRepeatingDownloadRequest(const std::string& url, DownloadIntervalSet interval,
-                                     const std::string& resultFilePath = "", StartChecker needToStartDownloadChecker = nullptr);
+                                     const std::string& resultFilePath = "", StartChecker needToStartDownloadChecker = nullptr,
+                                     uint64_t maxBodyBytes = 0);
     void RemoveProcessedResult(const DownloadResult& result);
     void CountDownloadAsFailed(const std::string& url);
     void DropAllCurrentDownloads();
@@ -69,6 +72,7 @@ private:
         StartChecker NeedToStartDownloadChecker;
         bool IsCancelled = false;
         std::string ResultFilePath;
+        uint64_t MaxBodyBytes = 0;
     };
 
     void Tick();

@@ -9,6 +9,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/InputLimits.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace engine {
@@ -94,6 +95,10 @@ BundleWebRequest::~BundleWebRequest() {
     if (_http) _http->Abort();
 }
 
+void BundleWebRequest::SetMaxDownloadBytes(uint64_t bytes) {
+    _maxDownloadBytes = bytes == 0 ? InputLimits::MaxBundleFileBytes : std::min(bytes, InputLimits::MaxBundleFileBytes);
+}
+
 void BundleWebRequest::Abort() {
     if (IsDone() || _aborted) return;
     _aborted = true;
@@ -131,6 +136,7 @@ void BundleWebRequest::Download() {
     _downloadFile = _cache->NewDownloadPath();
     _http = HttpRequest::Create(HttpMethod::Get, _url);
     _http->SetDownloadFile(_downloadFile);
+    _http->SetMaxBodyBytes(_maxDownloadBytes);
     if (_validator) _http->SetCertificateValidator(_validator);
     std::weak_ptr<BundleWebRequest> weakSelf = weak_from_this();
     _http->Send([weakSelf](HttpRequest& http) {

@@ -10,6 +10,7 @@
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleOperation.h"
 #include "engine/bundles/Hash128.h"
+#include "engine/io/InputLimits.h"
 #include "engine/net/HttpRequest.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ public:
 
     // Before SendWebRequest: decides on the server's certificate in place of the standard checks.
     void SetCertificateValidator(CertificateValidator validator) { _validator = std::move(validator); }
+    // Before SendWebRequest: the most bytes a download may have (the bundle's
+    // listed size); a longer answer ends as it arrives, as a DataProcessingError,
+    // and leaves no file. 0, and anything above MaxBundleFileBytes, is that cap
+    // (the default).
+    void SetMaxDownloadBytes(uint64_t bytes);
     // Starts the request; a second call does nothing.
     void SendWebRequest();
     // Ends a running request as a connection error "Request aborted".
@@ -90,6 +96,7 @@ private:
     CertificateValidator _validator;
     std::shared_ptr<HttpRequest> _http;
     std::filesystem::path _downloadFile;
+    uint64_t _maxDownloadBytes = InputLimits::MaxBundleFileBytes;
     bool _sent = false;
     bool _aborted = false;
     WebRequestResult _result = WebRequestResult::InProgress;

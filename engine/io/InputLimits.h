@@ -34,6 +34,9 @@ struct InputLimits {
     static constexpr uint64_t MaxPackEntryBytes = 64ull << 20;
     // Inflated bytes of a whole configuration pack.
     static constexpr uint64_t MaxPackBytes = 256ull << 20;
+    // Bytes of a downloaded configuration pack archive (the game's are some
+    // hundred kilobytes); a longer answer ends as it arrives.
+    static constexpr uint64_t MaxPackArchiveBytes = 64ull << 20;
     // Inflated bytes of one entry of an asset bundle (an image, a sound, a document).
     static constexpr uint64_t MaxBundleEntryBytes = 256ull << 20;
     // Entries of one list of a kitchen document (a transition's foods, a dish

@@ -36,7 +36,8 @@ using CertificateValidator = std::function<bool(const std::vector<uint8_t>& cert
 // network thread and completes on the main thread, at the start of a frame,
 // through the main-thread dispatcher; from then on IsDone() is true and the
 // response reads are valid. Only http and https URLs are fetched; redirects are
-// followed (up to 32). A request is sent once.
+// followed, up to MaxRedirects (a loop of redirects ends as a connection error).
+// A request is sent once.
 //
 // Requests still running when the engine quits are abandoned: their completion
 // never runs.
@@ -45,6 +46,9 @@ public:
     using Completion = std::function<void(HttpRequest&)>;
 
     static std::shared_ptr<HttpRequest> Create(HttpMethod method, std::string url);
+
+    // Redirects followed for one exchange; one more ends it.
+    static constexpr long MaxRedirects = 5;
 
     // Before Send. Throws std::invalid_argument for a name that is no HTTP token,
     // a value with line breaks or NUL, and for the headers the transport owns
@@ -74,6 +78,11 @@ public:
     void SetUseHttpContinue(bool use) { _useHttpContinue = use; }
     // The body goes into this file instead of memory.
     void SetDownloadFile(std::filesystem::path file) { _downloadFile = std::move(file); }
+    // The most body bytes the caller takes (its reader's bound); 0: no bound.
+    // The transfer ends at the first byte over, as a DataProcessingError whose
+    // error says so, and nothing of it is kept (a download file is removed).
+    void SetMaxBodyBytes(uint64_t bytes) { _maxBodyBytes = bytes; }
+    uint64_t MaxBodyBytes() const { return _maxBodyBytes; }
     void SetCertificateValidator(CertificateValidator validator) { _validator = std::move(validator); }
 
     // Starts the exchange; `onCompleted` runs once, on the main thread, when it is over.
@@ -135,6 +144,7 @@ private:
     std::chrono::milliseconds _stallTimeout{0};
     bool _useHttpContinue = true;
     std::optional<std::filesystem::path> _downloadFile;
+    uint64_t _maxBodyBytes = 0;
     CertificateValidator _validator;
     Completion _onCompleted;
 

@@ -38,6 +38,7 @@ struct HttpTransport::Transfer {
     std::chrono::milliseconds stallTimeout{0};
     bool useHttpContinue = true;
     std::optional<fs::path> downloadFile;
+    uint64_t maxBodyBytes = 0;
     CertificateValidator validator;
 
     CURL* easy = nullptr;
@@ -67,6 +68,11 @@ using Transfer = HttpTransport::Transfer;
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
+    if (t->maxBodyBytes > 0 && bytes > t->maxBodyBytes - std::min(t->bodyBytes, t->maxBodyBytes)) {
+        // Checked as it arrives: an answer that never ends is held neither in memory nor on disk.
+        t->storeError = "The answer is longer than its bound of " + std::to_string(t->maxBodyBytes) + " bytes";
+        return 0;  // ends the transfer
+    }
     t->bodyBytes += bytes;
     if (t->file) {
         if (std::fwrite(data, 1, bytes, t->file) != bytes) {
@@ -94,7 +100,9 @@ void ReserveForContentLength(Transfer& t, const std::pair<std::string, std::stri
     uint64_t length = 0;
     const auto [end, error] = std::from_chars(header.second.data(), header.second.data() + header.second.size(), length);
     if (error != std::errc() || end != header.second.data() + header.second.size()) return;
-    t.data.reserve(static_cast<size_t>(std::min<uint64_t>(length, InputLimits::MaxDownloadReserveBytes)));
+    uint64_t reserve = std::min<uint64_t>(length, InputLimits::MaxDownloadReserveBytes);
+    if (t.maxBodyBytes > 0) reserve = std::min(reserve, t.maxBodyBytes);
+    t.data.reserve(static_cast<size_t>(reserve));
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -159,7 +167,7 @@ bool Configure(Transfer& t) {
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, 32L);
+    set(CURLOPT_MAXREDIRS, HttpRequest::MaxRedirects);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_ERRORBUFFER, t.errorBuffer);
     set(CURLOPT_WRITEFUNCTION, OnBody);
@@ -320,6 +328,7 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
     t->stallTimeout = request->_stallTimeout.count() > 0 ? request->_stallTimeout : HttpRequest::DefaultStallTimeout();
     t->useHttpContinue = request->_useHttpContinue;
     t->downloadFile = request->_downloadFile;
+    t->maxBodyBytes = request->_maxBodyBytes;
     t->validator = request->_validator;
     {
         std::lock_guard lock(_mutex);
@@ -434,7 +443,8 @@ void HttpTransport::Finish(std::unique_ptr<Transfer> t, int curlCode) {
     } else {
         outcome->result = HttpResult::Success;
     }
-    outcome->data = std::move(t->data);
+    // What arrived of an answer that could not be stored is not handed on.
+    if (t->storeError.empty()) outcome->data = std::move(t->data);
     outcome->headers = std::move(t->responseHeaders);
     // A finished exchange reports the bytes it received exactly.
     t->progress->downloaded.store(t->bodyBytes);

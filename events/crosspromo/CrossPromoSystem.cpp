@@ -113,7 +113,8 @@ void CrossPromoJsonConfigSource::Init(const CrossPromoExternalSettings& settings
         Log(LogType::Error, ".Init: no base address for the promo list; it is not downloaded");
         return;
     }
-    _downloader->AddRepeatingDownloadRequest(_address, settings.ConfigDownloadInterval);
+    _downloader->AddRepeatingDownloadRequest(_address, settings.ConfigDownloadInterval, "", nullptr,
+                                             engine::InputLimits::MaxCrossPromoConfigBytes);
 }
 
 bool CrossPromoJsonConfigSource::TryLoadConfigFromText(const std::string& text) {

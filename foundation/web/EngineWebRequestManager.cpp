@@ -67,6 +67,7 @@ WebRequest EngineWebRequestManager::Send(const std::string& url, HttpMethod meth
     }
     // Kept to the millisecond: a time-out below one second still is one.
     if (settings.Timeout()) request->SetTimeout(*settings.Timeout());
+    request->SetMaxBodyBytes(settings.MaxBodyBytes());
     if (!settings.CustomSslPublicKey().empty() && !settings.AnySslPublicKey())
         request->SetCertificateValidator(CustomCertificateValidator(settings.CustomSslPublicKey()));
 

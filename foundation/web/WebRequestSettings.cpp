@@ -81,4 +81,9 @@ WebRequestSettings& WebRequestSettings::AllowAnySslPublicKey() {
     return *this;
 }
 
+WebRequestSettings& WebRequestSettings::SetMaxBodyBytes(uint64_t bytes) {
+    _maxBodyBytes = bytes;
+    return *this;
+}
+
 }  // namespace QF::Web

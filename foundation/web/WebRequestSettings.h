@@ -44,6 +44,9 @@ public:
     }
     WebRequestSettings& SetCustomSslPublicKey(const std::string& publicKey);
     WebRequestSettings& AllowAnySslPublicKey();
+    // The most bytes of the answer's body the caller reads (0: no bound); a longer
+    // answer fails as it arrives (engine::HttpRequest::SetMaxBodyBytes).
+    WebRequestSettings& SetMaxBodyBytes(uint64_t bytes);
 
     // In the order added.
     const HeaderList& Headers() const { return _headers; }
@@ -51,6 +54,7 @@ public:
     const std::optional<std::chrono::milliseconds>& Timeout() const { return _timeout; }
     const std::string& CustomSslPublicKey() const { return _customSslPublicKey; }
     bool AnySslPublicKey() const { return _anySslPublicKey; }
+    uint64_t MaxBodyBytes() const { return _maxBodyBytes; }
 
 private:
     WebRequestSettings& SetBody(std::vector<uint8_t> body);
@@ -60,6 +64,7 @@ private:
     std::optional<std::chrono::milliseconds> _timeout;
     std::string _customSslPublicKey;
     bool _anySslPublicKey = false;
+    uint64_t _maxBodyBytes = 0;
 };
 
 }  // namespace QF::Web

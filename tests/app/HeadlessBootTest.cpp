@@ -27,6 +27,7 @@
 #include "engine/bundles/BundleBuilder.h"
 #include "tests/config/ZipArchiveWriter.h"
 #include "engine/bundles/Hash128.h"
+#include "engine/io/InputLimits.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 #include "tools/adserver/SimulatedAdServer.h"
@@ -166,6 +167,10 @@ public:
                 body = found->second;
                 if (_faultApplies && _faultApplies(file)) fault = _fault;
             }
+            if (fault == Fault::Redirect) {
+                response.set_redirect(request.path);
+                return;
+            }
             Serve(fault, std::move(body), response);
         });
         _server.Start();
@@ -182,6 +187,8 @@ public:
         Damaged,    // the whole length with bytes changed in the middle
         Trickle,    // the whole length announced, then 8 bytes a second
         Headers,    // status and headers, then nothing
+        Endless,    // the file, then blanks without end (chunked)
+        Redirect,   // a redirect to the same address, every time
     };
 
     std::string BaseUrl() const { return _server.BaseUrl(); }
@@ -282,6 +289,17 @@ private:
                     });
                 return;
             }
+            case Fault::Endless:
+                response.set_chunked_content_provider(
+                    "application/octet-stream",
+                    [body = std::move(body), this, epoch = _faultEpoch.load()](size_t offset, httplib::DataSink& sink) {
+                        static const std::string blanks(64 * 1024, ' ');
+                        // Until the client goes; should it never, a new fault or a few gigabytes end it.
+                        if (_faultEpoch != epoch || offset > (size_t{4} << 30)) return false;
+                        return offset == 0 ? sink.write(body.data(), body.size()) : sink.write(blanks.data(), blanks.size());
+                    });
+                return;
+            case Fault::Redirect: break;
             case Fault::Html:
                 response.set_content("<!DOCTYPE html><html><body><h1>Sign in to the guest network</h1></body></html>",
                                      "text/html");
@@ -943,6 +961,11 @@ std::vector<BrokenServerCase> BrokenServerCases() {
         {"headers then nothing", Fault::Headers, IsDefaultList, none, NoConnectionWindow, false,
          "Operation too slow. Less than 64 bytes/sec transferred the last 1 seconds",
          "bytes/sec transferred the last 1 seconds'); the saved one stays in use"},
+        // An answer that never ends is cut at its bound; a redirect loop after a handful of redirects.
+        {"endless list", Fault::Endless, IsDefaultList, none, NoConnectionWindow, false,
+         "is longer than its bound of 16777216 bytes", "is longer than its bound of 16777216 bytes'); the saved one stays in use"},
+        {"redirect loop", Fault::Redirect, IsDefaultList, none, NoConnectionWindow, false, "Maximum (5) redirects followed",
+         "Maximum (5) redirects followed'); the saved one stays in use"},
         // Music never holds the kitchen: it opens without it, and the track is asked for again later.
         {"damaged bundle", Fault::Damaged, IsKitchenMusic, none, KitchenStarts, false,
          "the downloaded bundle is unusable: its content hash", "is unusable"},
@@ -950,6 +973,8 @@ std::vector<BrokenServerCase> BrokenServerCases() {
          "Loading: the music of Kitchen_BurgerPicnicParty is not ready (", KitchenStarts},
         {"stalled music bundle", Fault::Stall, IsKitchenMusic, none, KitchenStarts, false,
          "Loading: the music of Kitchen_BurgerPicnicParty is not ready (", KitchenStarts},
+        {"endless music bundle", Fault::Endless, IsKitchenMusic, none, KitchenStarts, false, "is longer than its bound of",
+         KitchenStarts},
         {"empty pack", Fault::None, IsAnything, emptyMainPack, KitchenStarts, true,
          "holds none of its files; the whole pack is refused", "holds none of its files; the whole pack is refused"},
         {"incomplete pack", Fault::None, IsAnything, mainPack({"ShopConfig.xml"}), KitchenStarts, true,
@@ -1089,6 +1114,27 @@ TEST_F(HeadlessBootTest, NoBundleIsStoredOrCleanedThroughALinkOutOfTheDataFolder
         EXPECT_FALSE(testkit::ReadTree(data / "BundleCache" / KitchenMusicBundle).empty());
         EXPECT_NE(text.find("END SESSION"), std::string::npos);
     }
+}
+
+// A returning player whose saved bundle list can't be read (it is over its
+// bound) and whose server is down plays on what the application holds: the
+// built-in manifest stands in and the first level opens, without its music.
+TEST_F(BrokenContentServerTest, AReturningPlayerWithAnUnreadableSavedListPlaysOnTheBuiltInContentWhileTheServerIsDown) {
+    const fs::path data = folder.Path() / "returning";
+    ASSERT_TRUE(RunProgramUntil(Arguments(), data, folder.Path() / "saved.log", "/dev/null", KitchenStarts))
+        << ReadText(folder.Path() / "saved.log");
+    ASSERT_TRUE(fs::exists(data / "default.xml"));
+    std::ofstream(data / "default.xml", std::ios::binary | std::ios::trunc) << std::string(engine::InputLimits::MaxBundlesInfoBytes + 1, ' ');
+    const fs::path log = folder.Path() / "down.log";
+    const std::string down = " --resources '" + Resources().string() + "' --cdn 'http://127.0.0.1:9'" + ShortTimeouts;
+    ASSERT_TRUE(RunProgramUntilAny(down, data, log, log.string() + ".console", {KitchenStarts, NoConnectionWindow},
+                                   std::chrono::seconds(60)))
+        << ReadText(log);
+    const std::string text = ReadText(log);
+    EXPECT_NE(text.find("more than the 16 MiB a bundles-info document may have; it is not read"), std::string::npos) << text;
+    EXPECT_NE(text.find("The manifest 'default' can't be had; the built-in one stands in"), std::string::npos) << text;
+    EXPECT_NE(text.find(KitchenStarts), std::string::npos) << text;
+    EXPECT_EQ(text.find(NoConnectionWindow), std::string::npos) << text;
 }
 
 // ---- the start-up login against the back-end the program hosts ------------------------

@@ -6,6 +6,7 @@
 
 #include "config/packs/ConfigsProcessor.h"
 #include "content/cdn/NetUtils.h"
+#include "engine/io/InputLimits.h"
 #include "tests/config/PackTestSupport.h"
 #include "tests/foundation/LogCapture.h"
 
@@ -164,6 +165,21 @@ TEST_F(ConfigPackCycleTest, AStalledServerTimesOutAsAFailedDownload) {
     // The gate reopens for the next attempt once the period passed (here: by hand).
     loader.ResetLastLoadTime();
     EXPECT_TRUE(loader.CanStartDownloadNewConfigs());
+}
+
+// An archive whose answer never ends stops at the archive bound as it arrives:
+// a failed download like any other, long before the request's time-out.
+TEST_F(ConfigPackCycleTest, AnArchiveThatNeverEndsStopsAtItsBoundAsAFailedDownload) {
+    ServeAll("1");
+    _cdn.Endless(Link(Pack::Events));
+    Loader& loader = MakeLoader(std::chrono::minutes(10));
+    testlog::LogCapture log;
+    ASSERT_TRUE(RunCycle());
+    EXPECT_FALSE(loader.IsLatestDownloadSuccess());
+    EXPECT_TRUE(log.Contains("The answer is longer than its bound of " + std::to_string(engine::InputLimits::MaxPackArchiveBytes) +
+                             " bytes"))
+        << log.Text();
+    EXPECT_FALSE(DataExists("configs.xml"));
 }
 
 TEST_F(ConfigPackCycleTest, StopDuringProcessingDeliversNoResult) {

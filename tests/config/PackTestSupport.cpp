@@ -87,6 +87,15 @@ void FakeCdn::Handle(const httplib::Request& request, httplib::Response& respons
         }
     }
     response.status = found->second.first;
+    if (_endless[path]) {
+        response.set_chunked_content_provider("application/zip", [body = found->second.second](size_t offset, httplib::DataSink& sink) {
+            static const std::string blanks(64 * 1024, ' ');
+            // Should a client never stop it, a gigabyte ends it.
+            if (offset >= (size_t{1} << 30)) return false;
+            return offset == 0 ? sink.write(body.data(), body.size()) : sink.write(blanks.data(), blanks.size());
+        });
+        return;
+    }
     response.set_content(found->second.second, "application/zip");
 }
 
@@ -98,6 +107,11 @@ void FakeCdn::Serve(const std::string& path, std::string body, int status) {
 void FakeCdn::Stall(const std::string& path) {
     std::lock_guard lock(_mutex);
     _stalled[path] = true;
+}
+
+void FakeCdn::Endless(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    _endless[path] = true;
 }
 
 int FakeCdn::Requests() {

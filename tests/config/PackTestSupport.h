@@ -55,13 +55,15 @@ inline std::string Doc(const std::string& value) { return "<root value=\"" + val
 
 // Two CDN hosts on 127.0.0.1 answering from one table of paths below "/".
 // A path without an entry answers 404; a stalled path holds its answer until
-// released (or for at most 10 s).
+// released (or for at most 10 s); an endless one never ends its answer.
 class FakeCdn {
 public:
     FakeCdn();
     ~FakeCdn();
     void Serve(const std::string& path, std::string body, int status = 200);
     void Stall(const std::string& path);
+    // The path's answer, then blanks without end (chunked), until the client goes.
+    void Endless(const std::string& path);
     int Requests();
     // Every archive is sent with the ETag "\"v1\"" and answers 304 to a request
     // that sends it back; the "If-None-Match" of each request is kept.
@@ -85,6 +87,7 @@ private:
     bool _releasing = false;
     std::map<std::string, std::pair<int, std::string>> _answers;
     std::map<std::string, bool> _stalled;
+    std::map<std::string, bool> _endless;
     int _requests = 0;
     bool _etags = false;
     std::vector<std::string> _ifNoneMatch;

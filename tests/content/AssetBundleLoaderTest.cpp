@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
 #include "tests/content/StringTagLoaders.h"
 #include "engine/bundles/BundleCache.h"
+#include "engine/io/InputLimits.h"
+#include "engine/net/HttpRequest.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/util/ExceptionText.h"
 #include "tests/content/LoaderTestSupport.h"
@@ -46,6 +49,11 @@ protected:
         ASSERT_EQ(Settle(_loader->WaitBundlesInfo()), std::nullopt);
     }
     double GameTime() const { return engine::Engine::Current().Time().time; }
+    double UnscaledTime() const { return engine::Engine::Current().Time().unscaledTime; }
+    // Frames (of the fixture's frame time) just over the pause after the n-th failure in a row.
+    static int PauseFrames(int failures) {
+        return static_cast<int>(std::ceil(std::exp(static_cast<double>(failures - 1)) / FrameTime)) + 1;
+    }
 
     std::unique_ptr<Loader> _loader;
 };
@@ -95,6 +103,10 @@ TEST_F(AssetBundleLoaderTest, FailingCdnsFallBackOnTheSavedDocumentWhichStaysSta
     EXPECT_EQ(loader.GetBundleSize("kitchen", false), _published["kitchen"].size);
     EXPECT_EQ(_host2.Hits(InfoPath), 1);
 
+    // Still stale, but a server that just failed is not asked again before its pause is over.
+    EXPECT_TRUE(loader.WaitBundlesInfo().IsResolved()) << "within the pause: the saved document, no request";
+    EXPECT_EQ(_host2.Hits(InfoPath), 1);
+    Step(PauseFrames(1));
     auto again = loader.WaitBundlesInfo();
     EXPECT_TRUE(again.IsPending()) << "still stale: fetched again";
     EXPECT_EQ(Settle(again), std::nullopt);
@@ -117,7 +129,88 @@ TEST_F(AssetBundleLoaderTest, FailingCdnsWithoutASavedDocumentReject) {
               0u)
         << error.value_or("");
     EXPECT_TRUE(log.Contains("[Exception!] QF::Bundles::Exceptions::BundlesInfoXmlException")) << log.Text();
-    EXPECT_TRUE(loader.WaitBundlesInfo().IsPending()) << "the next wait fetches again at once";
+    EXPECT_TRUE(log.Contains("The bundles-info fetch failed 1 time(s) in a row; the next one waits 1 s")) << log.Text();
+
+    // Between failed fetches the pause grows (1 s, then e s, ...): a wait within
+    // it fails at once as the last fetch did, without a request.
+    const auto within = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const int hits = _host1.Hits(InfoPath);
+        auto soon = loader.WaitBundlesInfo();
+        EXPECT_TRUE(soon.IsRejected());
+        EXPECT_EQ(TypeOfRejection(soon), "BundlesInfoXmlException");
+        EXPECT_EQ(_host1.Hits(InfoPath), hits);
+    };
+    within("at once");
+    Step(PauseFrames(1) - 2);
+    within("just before the first pause is over");
+    Step(2);
+    auto second = loader.WaitBundlesInfo();
+    EXPECT_TRUE(second.IsPending()) << "after the first pause: fetched again";
+    EXPECT_NE(Settle(second), std::nullopt);
+    EXPECT_EQ(_host1.Hits(InfoPath), 2);
+    Step(PauseFrames(1) + 1);
+    within("after one second of the longer second pause");
+    Step(PauseFrames(2) - PauseFrames(1));
+    EXPECT_TRUE(loader.WaitBundlesInfo().IsPending()) << "after the second pause";
+}
+
+TEST(BundleRetryPauses, GrowByEUpToTenSeconds) {
+    using AssetBundles::BundleLoaderUtils;
+    const std::pair<int, double> cases[] = {{1, 1.0}, {2, std::exp(1.0)}, {3, std::exp(2.0)}, {4, 10.0}, {50, 10.0}};
+    for (const auto& [failures, seconds] : cases) EXPECT_DOUBLE_EQ(BundleLoaderUtils::RetryDelay(failures), seconds) << failures;
+}
+
+// A document answer that never ends stops at the document's bound, and a
+// redirect loop after a handful of redirects: quickly, and on the saved
+// document when there is one, else with an error that says what went wrong.
+TEST_F(AssetBundleLoaderTest, ADocumentThatNeverEndsOrRedirectsInALoopFailsFast) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    Ready();
+    const std::string bound =
+        "The answer is longer than its bound of " + std::to_string(engine::InputLimits::MaxBundlesInfoBytes) + " bytes";
+    const struct {
+        const char* name;
+        loadertest::CdnHost::Mode mode;
+        bool saved;
+        std::string reason;
+        int hitsPerHost;
+    } cases[] = {
+        {"endless, saved", loadertest::CdnHost::Mode::Endless, true, bound, 1},
+        {"endless, none saved", loadertest::CdnHost::Mode::Endless, false, bound, 1},
+        {"redirect loop, saved", loadertest::CdnHost::Mode::RedirectLoop, true, "redirect", engine::HttpRequest::MaxRedirects + 1},
+        {"redirect loop, none saved", loadertest::CdnHost::Mode::RedirectLoop, false, "redirect",
+         engine::HttpRequest::MaxRedirects + 1},
+    };
+    const std::string saved = QF::Utils::FileUtils::ReadAllText(SavedInfoPath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.saved) QF::Utils::FileUtils::WriteAllText(SavedInfoPath(), saved, false);
+        else std::filesystem::remove(SavedInfoPath());
+        _host1.SetMode(c.mode);
+        _host2.SetMode(c.mode);
+        const int before1 = _host1.Hits(InfoPath), before2 = _host2.Hits(InfoPath);
+        // Only the bound can end the transfer: the time-out is far off.
+        auto& loader = Make(Settings().WithInfoRequestTimeout(120));
+        testlog::LogCapture log;
+        auto wait = loader.WaitBundlesInfo();
+        const auto error = Settle(wait);
+        if (c.saved) {
+            EXPECT_EQ(error, std::nullopt);
+            EXPECT_TRUE(log.Contains("The bundles-info download failed (")) << log.Text();
+            EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
+            EXPECT_EQ(loader.GetBundleSize("kitchen", false), _published["kitchen"].size);
+        } else {
+            EXPECT_EQ(TypeOfRejection(wait), "BundlesInfoXmlException");
+            EXPECT_NE(error.value_or("").find(c.reason), std::string::npos) << error.value_or("");
+        }
+        EXPECT_EQ(_host1.Hits(InfoPath) - before1, c.hitsPerHost);
+        EXPECT_EQ(_host2.Hits(InfoPath) - before2, c.hitsPerHost);
+    }
+    _host1.SetMode(loadertest::CdnHost::Mode::Serve);
+    _host2.SetMode(loadertest::CdnHost::Mode::Serve);
 }
 
 // A host that takes the request for the document and never answers holds
@@ -228,6 +321,26 @@ TEST_F(AssetBundleLoaderTest, WithoutRemoteBundlesNothingIsFetched) {
 
 // ---- One bundle: hosts, passes, stalls ----
 
+// An answer that never ends is cut at the bundle's listed size, on every host
+// and pass, and the download fails saying so.
+TEST_F(AssetBundleLoaderTest, ABundleAnswerThatNeverEndsStopsAtItsListedSize) {
+    Publish("kitchen");
+    ServeInfo();
+    Make();
+    Ready();
+    _host1.SetMode(loadertest::CdnHost::Mode::Endless);
+    _host2.SetMode(loadertest::CdnHost::Mode::Endless);
+    auto download = _loader->DownloadBundle("kitchen");
+    const auto error = Settle(download);
+    EXPECT_EQ(TypeOfRejection(download), "BundleRequestException");
+    EXPECT_NE(error.value_or("").find("error: 'The answer is longer than its bound of " +
+                                      std::to_string(_published["kitchen"].size) + " bytes'"),
+              std::string::npos)
+        << error.value_or("");
+    EXPECT_EQ(_host1.Hits("bundles/HD/kitchen") + _host2.Hits("bundles/HD/kitchen"), 6);
+    EXPECT_FALSE(_loader->IsBundleDownloaded("kitchen"));
+}
+
 TEST_F(AssetBundleLoaderTest, ErrorsOnEveryHostEndAfterThreePassesNamingTheLastHost) {
     Publish("kitchen");
     ServeInfo();
@@ -235,11 +348,14 @@ TEST_F(AssetBundleLoaderTest, ErrorsOnEveryHostEndAfterThreePassesNamingTheLastH
     Ready();
     _host1.SetMode(loadertest::CdnHost::Mode::Fail500);
     _host2.SetMode(loadertest::CdnHost::Mode::Fail500);
+    const double started = UnscaledTime();
     auto download = _loader->DownloadBundle("kitchen");
     const auto error = Settle(download);
     EXPECT_EQ(TypeOfRejection(download), "BundleRequestException");
     EXPECT_EQ(_host1.Hits("bundles/HD/kitchen"), 3);
     EXPECT_EQ(_host2.Hits("bundles/HD/kitchen"), 3);
+    // The second pass waits a second, the third e seconds.
+    EXPECT_GE(UnscaledTime() - started, 1 + std::exp(1.0) - 0.01);
     const std::string start = "All requests to 'bundles/HD/kitchen' (last base url: '" + _host2.Base() +
                               "') for bundle 'kitchen' failed (isDone: True, isNetworkError: False, isHttpError: True, "
                               "responseCode: 500, ";

@@ -4,6 +4,8 @@
 #include <any>
 
 #include "tests/content/StringTagLoaders.h"
+#include "engine/io/InputLimits.h"
+#include "foundation/files/FileUtils.h"
 #include "tests/content/LoaderTestSupport.h"
 #include "tests/foundation/LogCapture.h"
 
@@ -122,6 +124,40 @@ TEST_F(DependentAssetBundleLoaderTest, AManifestBundleWithoutItsManifestIsRetrie
     ServeInfo();
     _loader->MarkBundlesInfoExpired();
     EXPECT_TRUE(Download("a"));
+}
+
+// Without any bundle list (the saved one over its bound, the server down), a
+// player who has been here before plays on what the application holds: its own
+// manifest stands in, so built-in bundles load with their dependencies while the
+// others fail. A fresh install gets no stand-in.
+TEST_F(DependentAssetBundleLoaderTest, WithoutAnyListOnlyAReturningPlayerLoadsOnTheBuiltInManifest) {
+    for (const char* name : {"kitchen", "icons", "common"}) _provider->clientFiles[name] = _published[name].file.string();
+    _provider->builtInCopies["default"] = _published["default"].file.string();
+    _host1.SetMode(loadertest::CdnHost::Mode::Fail500);
+    _host2.SetMode(loadertest::CdnHost::Mode::Fail500);
+    const struct {
+        const char* name;
+        bool returning;
+    } cases[] = {{"fresh install", false}, {"saved list over its bound", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.returning)
+            QF::Utils::FileUtils::WriteAllText(SavedInfoPath(), std::string(engine::InputLimits::MaxBundlesInfoBytes + 1, ' '),
+                                               false);
+        auto& loader = Make();
+        testlog::LogCapture log;
+        auto kitchen = loader.DownloadBundle("kitchen");
+        const auto error = Settle(kitchen);
+        if (!c.returning) {
+            EXPECT_NE(error, std::nullopt);
+            EXPECT_FALSE(log.Contains("stands in")) << log.Text();
+            continue;
+        }
+        EXPECT_EQ(error, std::nullopt);
+        EXPECT_TRUE(log.Contains("The manifest 'default' can't be had; the built-in one stands in")) << log.Text();
+        EXPECT_TRUE(_loader->IsBundleDownloaded("icons") && _loader->IsBundleDownloaded("common"));
+        EXPECT_NE(Settle(loader.DownloadBundle("plain")), std::nullopt) << "a bundle of the CDN still needs its list";
+    }
 }
 
 TEST_F(DependentAssetBundleLoaderTest, SizesAndQueriesCountKnownDependenciesWithoutDeDuplication) {

@@ -15,8 +15,9 @@ BundlesSource TestInfoProvider::GetBundleSource(const std::string& bundleName) {
 
 std::string TestInfoProvider::GetBundleUrl(BundlesType, BundlesSource source, const std::string& bundleName) {
     if (source == BundlesSource::Client) {
-        auto it = clientFiles.find(bundleName);
-        return it == clientFiles.end() ? "/nowhere/" + bundleName : it->second;
+        if (auto it = clientFiles.find(bundleName); it != clientFiles.end()) return it->second;
+        auto copy = builtInCopies.find(bundleName);
+        return copy == builtInCopies.end() ? "/nowhere/" + bundleName : copy->second;
     }
     return "bundles/HD/" + bundleName;
 }

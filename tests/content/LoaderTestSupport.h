@@ -33,6 +33,8 @@ class TestInfoProvider : public QF::Bundles::IBundleInfoProvider<std::string> {
 public:
     std::map<std::string, std::vector<std::string>> tags;
     std::map<std::string, std::string> clientFiles;  // built-in bundles and their files
+    // Files the application holds of bundles that come from the CDN (its own build manifest).
+    std::map<std::string, std::string> builtInCopies;
 
     std::string GetBundlesInfoUrl(QF::Bundles::BundlesType) override { return "bundles/default.xml"; }
     bool HasBundle(const std::string&) override { return true; }

@@ -68,6 +68,10 @@ BundleServer::BundleServer() {
         {
             std::lock_guard lock(_mutex);
             ++_hits[name];
+            if (_mode == Mode::RedirectLoop) {
+                response.set_redirect(request.path);
+                return;
+            }
             auto it = _files.find(name);
             if (it == _files.end()) {
                 response.status = 404;
@@ -114,6 +118,16 @@ BundleServer::BundleServer() {
                                                   return true;
                                               });
                 break;
+            case Mode::Endless:
+                // Should a client never stop it, a gigabyte ends it.
+                response.set_chunked_content_provider("application/octet-stream", [this, bytes](size_t offset, httplib::DataSink& sink) {
+                    static const std::string blanks(64 * 1024, ' ');
+                    if (_released || offset >= (size_t{1} << 30)) return false;
+                    if (offset == 0) return sink.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                    return sink.write(blanks.data(), blanks.size());
+                });
+                break;
+            case Mode::RedirectLoop: break;
         }
     });
     // One request per connection: a kept-alive connection would hold up Stop.

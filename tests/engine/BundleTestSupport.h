@@ -62,10 +62,12 @@ engine::BuiltBundle WriteBundle(const engine::BundleBuilder& builder, const std:
 
 // An HTTP server of bundle files under "/b/<name>" that counts requests and can
 // be told to fail, to stall until released, to cut the body short, to send
-// it slowly in parts, or to trickle it in parts of 512 bytes.
+// it slowly in parts, to trickle it in parts of 512 bytes, to send it and then
+// blanks without end (chunked, until the client goes), or to redirect each
+// request to itself.
 class BundleServer {
 public:
-    enum class Mode { Serve, Fail500, Stall, Truncate, Slow, Trickle };
+    enum class Mode { Serve, Fail500, Stall, Truncate, Slow, Trickle, Endless, RedirectLoop };
 
     BundleServer();
     ~BundleServer();

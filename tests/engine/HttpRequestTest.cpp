@@ -93,6 +93,19 @@ protected:
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(300000, 'b'), "application/octet-stream");
         });
+        // A document that never ends: a chunked body of blanks, until the client
+        // goes (or, should it never, a gigabyte is out).
+        s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/xml", [](size_t offset, httplib::DataSink& sink) {
+                static const std::string blanks(64 * 1024, ' ');
+                if (offset >= (size_t{1} << 30)) return false;
+                return offset == 0 ? sink.write("<root/>", 7) : sink.write(blanks.data(), blanks.size());
+            });
+        });
+        s.Get("/loop", [this](const httplib::Request&, httplib::Response& res) {
+            ++_loopHits;
+            res.set_redirect("/loop");
+        });
         _server.Start();
     }
     void TearDown() override {
@@ -128,6 +141,7 @@ protected:
 
     Gate _gate;
     std::atomic<bool> _trickleDone{false};
+    std::atomic<int> _loopHits{0};
     // Requests of "/held" being answered now, and the most at once.
     std::mutex _heldMutex;
     int _heldOpen = 0;
@@ -214,6 +228,48 @@ TEST_F(HttpRequestTest, HeadAndRedirects) {
     auto redirected = Run(HttpRequest::Create(HttpMethod::Get, Url("/redirect")));
     EXPECT_EQ(redirected->StatusCode(), 200);
     EXPECT_EQ(redirected->Text(), "hello ");
+}
+
+// A redirect to itself is followed a handful of times, not dozens.
+TEST_F(HttpRequestTest, ARedirectLoopEndsAfterAHandfulOfRedirects) {
+    auto looped = Run(HttpRequest::Create(HttpMethod::Get, Url("/loop")));
+    EXPECT_EQ(looped->Result(), HttpResult::ConnectionError);
+    EXPECT_NE(looped->Error().find("redirect"), std::string::npos) << looped->Error();
+    EXPECT_EQ(_loopHits.load(), HttpRequest::MaxRedirects + 1);
+    EXPECT_LE(HttpRequest::MaxRedirects, 10);
+}
+
+// The caller's bound holds while the answer arrives: at the first byte over, the
+// transfer ends as a failure and nothing of it is kept, in memory or on disk.
+TEST_F(HttpRequestTest, AnAnswerOverItsBoundEndsAtTheFirstByteOver) {
+    const struct {
+        const char* path;
+        uint64_t bound;
+        bool toFile;
+        bool fits;
+    } cases[] = {
+        {"/endless", 16u << 20, false, false}, {"/endless", 16u << 20, true, false}, {"/big", 299999, false, false},
+        {"/big", 299999, true, false},         {"/big", 300000, false, true},        {"/big", 300000, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.bound) + (c.toFile ? " file" : " memory"));
+        const auto file = DataDir() / "bounded" / "answer.bin";
+        auto request = HttpRequest::Create(HttpMethod::Get, Url(c.path));
+        request->SetMaxBodyBytes(c.bound);
+        if (c.toFile) request->SetDownloadFile(file);
+        Run(request);
+        EXPECT_LE(request->DownloadedBytes(), c.bound);
+        if (c.fits) {
+            EXPECT_EQ(request->Result(), HttpResult::Success);
+            EXPECT_EQ(c.toFile ? engine::FileSystem::FileSize(file).value_or(-1) : static_cast<int64_t>(request->Data().size()), 300000);
+        } else {
+            EXPECT_EQ(request->Result(), HttpResult::DataProcessingError);
+            EXPECT_EQ(request->Error(), "The answer is longer than its bound of " + std::to_string(c.bound) + " bytes");
+            EXPECT_TRUE(request->Data().empty());
+            EXPECT_TRUE(engine::FileSystem::ListFiles(DataDir() / "bounded").empty()) << "no file is left";
+        }
+        std::filesystem::remove_all(DataDir() / "bounded");
+    }
 }
 
 TEST_F(HttpRequestTest, ConnectionLevelFailuresAreConnectionErrors) {

@@ -211,13 +211,18 @@ TEST_F(CrossPromoJsonSourceTest, ABadDownloadIsLoggedAndTheListInUseStays) {
     server.Serve(good);
     auto& promos = Start(Settings());
     ASSERT_TRUE(RunUntilWithin([&] { return promos.Config().Promos.size() == 1; }));
-    for (const std::string& bad : {std::string("{\"Promos\": 3}"), std::string("<html>gone</html>"),
-                                   R"({"Promos":[],"pad":")" + std::string(Limits::MaxCrossPromoConfigBytes, ' ') + "\"}"}) {
+    // A list over its bound is not even taken in: its transfer ends at the bound.
+    const std::string overBound = "is longer than its bound of " + std::to_string(Limits::MaxCrossPromoConfigBytes) + " bytes";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{\"Promos\": 3}", "the list in use stays"},
+        {"<html>gone</html>", "the list in use stays"},
+        {R"({"Promos":[],"pad":")" + std::string(Limits::MaxCrossPromoConfigBytes, ' ') + "\"}", overBound}};
+    for (const auto& [bad, line] : cases) {
         SCOPED_TRACE(bad.substr(0, 40));
         log.clear();
         const int hits = server.Hits();
         server.Serve(bad);
-        ASSERT_TRUE(RunUntilWithin([&] { return server.Hits() > hits && Logged(LogType::Error, "the list in use stays"); }));
+        ASSERT_TRUE(RunUntilWithin([&, &line = line] { return server.Hits() > hits && Logged(LogType::Error, line); }));
         EXPECT_EQ(Ids(promos.Config()), std::vector<std::string>{"a"});
         EXPECT_EQ(promos.State().LastConfigJsonText, good);
     }

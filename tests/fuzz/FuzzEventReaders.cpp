@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/BoundedJson.h"
+#include "engine/io/InputLimits.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/core/ArcheologyState.h"
 #include "events/controller/CrossPromoController.h"
@@ -232,7 +233,9 @@ void AddEventReaders(std::map<std::string, Reader>& readers) {
                 R"({"Promos":[{"PromoId":"bakery_lane","PromoProject":"bakery_lane","AppsFlyerUrl":"https://quillfern.example/b",)"
                 R"("Reward":"{\"coins\":25}","MinLevel":1,"Duration":"3.00:00:00","TimeoutToNextPromo":"01:00:00",)"
                 R"("Platforms":["steam","amazon"],"PromoType":"Click"},null,{"PromoType":0}]})";
-            return std::vector<Bytes>{"{}", list};
+            // A list that never ends (the list, then blanks) as far as its bound and one byte beyond.
+            const std::string blanks(engine::InputLimits::MaxCrossPromoConfigBytes - list.size(), ' ');
+            return std::vector<Bytes>{"{}", list, list + blanks, list + blanks + " "};
         },
         [](const Bytes& text) {
             try {

@@ -177,7 +177,9 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             std::vector<std::pair<std::string, Bytes>> files;
             const auto texts = FilesUnder(resources / "Configs" / "Main", ".xml");
             for (size_t i = 0; i < texts.size() && i < 4; ++i) files.emplace_back("Main/File" + std::to_string(i) + ".xml", texts[i]);
-            return std::vector<Bytes>{Zip(files), Zip({{"a/DefsConfig.xml", "<root/>"}, {"b/DefsConfig.xml", "<r/>"}})};
+            const Bytes small = Zip({{"a/DefsConfig.xml", "<root/>"}, {"b/DefsConfig.xml", "<r/>"}});
+            // What an answer that never ends (the archive, then blanks) has sent when it is cut.
+            return std::vector<Bytes>{Zip(files), small, small + std::string(64 * 1024, ' ')};
         },
         [](const Bytes& bytes) {
             try {
@@ -292,7 +294,10 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 R"(<?xml version="1.0" encoding="utf-8"?><root version="1.2.3.4"><bundle name="kitchens_common" size="1024" hash="0123456789abcdef0123456789abcdef"/><bundle name="avatars" size="5" hash="ffffffffffffffffffffffffffffffff"/></root>)",
                 // What a server that trickles and is cut off leaves; a size past 64 bits.
                 R"(<?xml version="1.0" encoding="utf-8"?><root version="1.2.3.4"><bundle name="kitch)",
-                R"(<root version="1.2.3.4"><bundle name="a" size="18446744073709551616" hash="0123456789abcdef0123456789abcdef"/></root>)"};
+                R"(<root version="1.2.3.4"><bundle name="a" size="18446744073709551616" hash="0123456789abcdef0123456789abcdef"/></root>)",
+                // What an answer that never ends (the document, then blanks) has sent when it is cut.
+                R"(<root version="1.2.3.4"><bundle name="a" size="5" hash="0123456789abcdef0123456789abcdef"/></root>)" +
+                    std::string(64 * 1024, ' ')};
         },
         [savedInfo](const Bytes& text) {
             // The saved document as the loader reads it back at start.

@@ -31,6 +31,7 @@
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleCache.h"
 #include "engine/bundles/BundleWebRequest.h"
+#include "engine/io/InputLimits.h"
 #include "engine/net/HttpRequest.h"
 #include "foundation/engine/EngineContext.h"
 #include "foundation/events/EventManager.h"
@@ -112,6 +113,13 @@ public:
         if (_waitBundlesInfoPromise && _waitBundlesInfoPromise->IsPending()) return *_waitBundlesInfoPromise;
         if (_info.CheckBundlesInfo(false) && (_info.CheckBundlesInfoLastUpdateTime() || _info.CanIgnoreBundlesInfoUpdate()))
             return engine::Promise<void>::Resolved();
+        // A server whose last fetches failed is not asked again before its pause
+        // is over; until then the answer of a failed fetch stands: the saved
+        // document, else the last fetch's error.
+        if (_settings.EnableRemoteBundles() && _infoFetchFailures > 0 && BundleLoaderUtils::UnscaledTime() < _nextInfoFetchTime) {
+            if (_info.CheckBundlesInfo(false)) return engine::Promise<void>::Resolved();
+            return engine::Promise<void>::Rejected(_lastInfoFetchError);
+        }
         engine::Promise<void> promise;
         _waitBundlesInfoPromise = promise;
         GetBundlesInfo(promise);
@@ -119,6 +127,13 @@ public:
     }
 
     void MarkBundlesInfoExpired() override { _info.MarkBundlesInfoExpired(); }
+    // A saved document is on the device, usable or not: this player has been
+    // here before (a fresh install has none until its first fetch).
+    bool HasSavedBundlesInfo() const { return Utils::FileUtils::Exists(_info.GetBundleInfoPath()); }
+    // Where the application's own copy of a bundle is (it may have none).
+    std::string BuiltInBundlePath(const std::string& bundleName) {
+        return _infoProvider->GetBundleUrl(GetBundlesType(), BundlesSource::Client, bundleName);
+    }
 
     // ---- Bundles ----
 
@@ -370,11 +385,37 @@ private:
         if (const auto general = engine::HttpRequest::DefaultTimeout(); general.count() > 0) timeout = std::min(timeout, general);
         return [timeout](Web::WebRequestSettings settings) {
             settings.SetTimeout(timeout);
+            // Bounded as it arrives: an answer that never ends fails at the document's bound.
+            settings.SetMaxBodyBytes(engine::InputLimits::MaxBundlesInfoBytes);
             return settings;
         };
     }
 
     void OnBundlesInfoLoaded(const Web::WebResponse& response, engine::Promise<void> promise) {
+        std::exception_ptr error;
+        if (ReadBundlesInfoAnswer(response, error)) {
+            _infoFetchFailures = 0;
+        } else {
+            // Asked again only after a pause that grows with each failure in a row.
+            ++_infoFetchFailures;
+            const double delay = BundleLoaderUtils::RetryDelay(_infoFetchFailures);
+            _nextInfoFetchTime = BundleLoaderUtils::UnscaledTime() + delay;
+            _lastInfoFetchError = error ? error : std::make_exception_ptr(Exceptions::BundlesInfoXmlException(response));
+            Utils::Logger::Log::TraceWarningFormat(Utils::Logger::LogTag::Bundles,
+                                                   "The bundles-info fetch failed {0} time(s) in a row; the next one waits {1} s",
+                                                   _infoFetchFailures, static_cast<int>(std::ceil(delay)));
+        }
+        // Settled last: whatever its callers ask of the loader at once already sees the pause.
+        if (error)
+            promise.Reject(error);
+        else
+            promise.Resolve();
+    }
+
+    // Reads the answer to a fetch of the document: true when a new document came
+    // and is in use; `error` is what the wait fails with (none when a usable
+    // document, new or saved, is in memory).
+    bool ReadBundlesInfoAnswer(const Web::WebResponse& response, std::exception_ptr& error) {
         using Utils::Logger::Log;
         // A downloaded document replaces the saved one only once it has been
         // read and checked: a web page, a cut file or another client's list
@@ -392,8 +433,8 @@ private:
                     // Written beside and swapped in: a failed write never leaves the saved document empty.
                     Utils::FileUtils::WriteAllText(_info.GetBundleInfoPath(), text, false);
                 } catch (...) {
-                    promise.Reject(Log::TraceException(Exceptions::BundlesInfoSaveException(std::current_exception()), true));
-                    return;
+                    error = Log::TraceException(Exceptions::BundlesInfoSaveException(std::current_exception()), true);
+                    return false;
                 }
                 _info.MarkBundlesInfoUpdated();
             }
@@ -402,17 +443,17 @@ private:
                                   "The bundles-info download failed ({0}); the saved one stays in use", response.ToString());
         }
         if (!downloaded && !_info.CheckBundlesInfo(false)) {
-            promise.Reject(Log::TraceException(Exceptions::BundlesInfoXmlException(response), true));
-            return;
+            error = Log::TraceException(Exceptions::BundlesInfoXmlException(response), true);
+            return false;
         }
         // A failed fetch falls back on the saved document, whose age is not renewed.
         if (_info.CheckBundlesInfo(true)) {
             const std::vector<AssetBundleInfo> entries = _info.BundlesInfo()->AssetBundles();
             _cacheCleanUtility.TryCleanCache(entries);
-            promise.Resolve();
-        } else {
-            promise.Reject(Log::TraceException(Exceptions::BundlesInfoXmlException(response), true));
+            return downloaded;
         }
+        error = Log::TraceException(Exceptions::BundlesInfoXmlException(response), true);
+        return false;
     }
 
     // ---- Disk space and sizes ----
@@ -552,8 +593,9 @@ private:
     }
 
     // The attempts at one bundle: host after host of the base CDN list (or the
-    // same absolute URL), then further passes. A stalled request is aborted and
-    // the next host asked; a stall on the last host ends the download.
+    // same absolute URL), then further passes, each after a growing pause. A
+    // stalled request is aborted and the next host asked; a stall on the last
+    // host ends the download.
     engine::Task<void> WaitCdnBundleDownloadRoutine(std::string bundleName, std::string url, bool absolute,
                                                     AssetBundleInfo info, BundlePromise promise) {
         int baseCdnIndex = 0;
@@ -564,6 +606,8 @@ private:
             const std::string fullUrl = absolute ? url : _cdnUtility->GetUrlFromCache(baseUrl, url);
             // The request of the attempt before goes now; the last one stays for the error's details.
             request = engine::BundleWebRequest::GetAssetBundle(fullUrl, info.Hash());
+            // No answer is taken beyond the listed size: a longer one is not this bundle.
+            request->SetMaxDownloadBytes(info.Size());
             TryAddCertificateHandler(*request);
             request->SendWebRequest();
 
@@ -603,6 +647,8 @@ private:
             if (absolute) {
                 if (!timedOut && attemptNum < _settings.RetryAttempts()) {
                     ++attemptNum;
+                    auto pause = WaitBeforePass(attemptNum);
+                    co_await pause;
                     continue;
                 }
                 promise.Reject(std::make_exception_ptr(Exceptions::BundleRequestException(url, bundleName, request.get())));
@@ -619,7 +665,16 @@ private:
             }
             baseCdnIndex = 0;
             ++attemptNum;
+            auto pause = WaitBeforePass(attemptNum);
+            co_await pause;
         }
+    }
+
+    // A further pass over the hosts waits a while first, longer for each pass,
+    // so that a host that fails at once is not asked again at once.
+    static engine::Task<void> WaitBeforePass(int pass) {
+        const double until = BundleLoaderUtils::UnscaledTime() + BundleLoaderUtils::RetryDelay(pass);
+        while (BundleLoaderUtils::UnscaledTime() < until) co_await engine::NextFrame();
     }
 
     std::string GetRelativeCdn(int nextCdnIndex) const {
@@ -689,6 +744,11 @@ private:
     BundlesInfoState _info;
     std::optional<engine::Promise<void>> _waitCachingReadyPromise;
     std::optional<engine::Promise<void>> _waitBundlesInfoPromise;
+    // Failed fetches of the document in a row, when the next may start (unscaled
+    // seconds) and what a wait fails with until then.
+    int _infoFetchFailures = 0;
+    double _nextInfoFetchTime = 0;
+    std::exception_ptr _lastInfoFetchError;
     // Tells promise handlers that outlive the loader that it is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::vector<engine::Task<void>> _routines;

@@ -49,6 +49,13 @@ double BundleLoaderUtils::GameTime() { return engine::Engine::Current().Time().t
 
 double BundleLoaderUtils::RealTime() { return engine::Engine::Current().Time().realtimeSinceStartup; }
 
+double BundleLoaderUtils::UnscaledTime() { return engine::Engine::Current().Time().unscaledTime; }
+
+double BundleLoaderUtils::RetryDelay(int failuresInARow) {
+    constexpr double MaxDelaySeconds = 10;
+    return std::min(MaxDelaySeconds, std::exp(static_cast<double>(std::max(0, failuresInARow - 1))));
+}
+
 bool BundleLoaderUtils::FixedFrameStep() { return engine::Engine::Current().Settings().fixedDeltaTime.has_value(); }
 
 }  // namespace QF::Bundles::AssetBundles

@@ -31,6 +31,15 @@ public:
     // clock (the network's), so that a busy machine is no stall.
     static double RealTime();
     static bool FixedFrameStep();
+    // Seconds of unscaled frame time since the engine started. The pauses
+    // between failed tries run by it: a paused game clock does not hold them,
+    // and at a fixed frame step they pass frame by frame.
+    static double UnscaledTime();
+    // The pause after the n-th failed try in a row (n from 1): e^(n-1) seconds,
+    // as the retry runner grows its waits (1, 2.7, 7.4 s), and never more than
+    // 10 s, the periodic downloads' wait without internet: a player who asks
+    // again once the server is back waits no longer than that.
+    static double RetryDelay(int failuresInARow);
 
     // The text of a tag for messages.
     template <typename TTag>

@@ -193,6 +193,54 @@ private:
 
     ManifestPromise CreateManifestPromise(const std::string& name) {
         auto alive = _alive;
+        ManifestPromise result;
+        DownloadManifest(name)
+            .Then([result](const std::shared_ptr<engine::AssetBundleManifest>& manifest) mutable { result.Resolve(manifest); })
+            .Catch([this, alive, name, result](std::exception_ptr error) mutable {
+                auto builtIn = *alive ? BuiltInManifest(name) : nullptr;
+                if (!builtIn) {
+                    result.Reject(error);
+                    return;
+                }
+                // Not kept: the next request asks for the track's own manifest again.
+                _manifests.erase(name);
+                result.Resolve(std::move(builtIn));
+            });
+        return result;
+    }
+
+    // A player who has been here before plays on what the application holds
+    // when the track's manifest can't be had (its server down, its saved list
+    // unusable): the manifest built into the application stands in, so that
+    // built-in bundles load with their dependencies while the others fail. A
+    // fresh install gets none: without its server it has never had the game's
+    // content, and the no-connection window tells so.
+    std::shared_ptr<engine::AssetBundleManifest> BuiltInManifest(const std::string& name) {
+        if (_builtInManifest) return _builtInManifest;
+        if (!_bundleLoader->HasSavedBundlesInfo()) return nullptr;
+        const std::string path = _bundleLoader->BuiltInBundlePath(name);
+        if (path.empty() || !Utils::FileUtils::Exists(path)) return nullptr;
+        std::string error;
+        const auto bundle = engine::AssetBundle::LoadFromFile(path, &error);
+        auto manifest = bundle ? bundle->LoadAsset<engine::AssetBundleManifest>(engine::AssetBundleManifest::AssetName) : nullptr;
+        // The name is free again for the track's own manifest.
+        if (bundle) bundle->Unload();
+        if (!manifest) {
+            Utils::Logger::Log::TraceErrorFormat(Utils::Logger::LogTag::Bundles,
+                                                 "The built-in manifest '{0}' is unusable ({1})", path,
+                                                 error.empty() ? std::string("no manifest in it") : error);
+            return nullptr;
+        }
+        Utils::Logger::Log::TraceWarningFormat(Utils::Logger::LogTag::Bundles,
+                                               "The manifest '{0}' can't be had; the built-in one stands in, so only "
+                                               "built-in bundles load",
+                                               name);
+        _builtInManifest = manifest;
+        return manifest;
+    }
+
+    ManifestPromise DownloadManifest(const std::string& name) {
+        auto alive = _alive;
         auto start = Utils::PlatformDetector::IsWebRuntimePlatform() ? _bundleLoader->WaitBundlesInfo()
                                                                      : engine::Promise<void>::Resolved();
         return start
@@ -234,6 +282,8 @@ private:
     AssetBundleDependencyCache _cache;
     ManifestNameGetter _manifestNameGetter;
     std::map<std::string, ManifestPromise> _manifests;
+    // The application's own manifest, once it stood in (see BuiltInManifest).
+    std::shared_ptr<engine::AssetBundleManifest> _builtInManifest;
     AssetBundleDependencyComposer<TTag> _composer;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

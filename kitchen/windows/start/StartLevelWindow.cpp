@@ -90,7 +90,7 @@ engine::ui::Image& Framed(engine::ui::Image& image, const char* picture, float b
 // The goal's and the limit's counts: dark on the card, as large as the last-chance window's.
 constexpr float kCountSize = 150;
 // The special-mode bar's caption, to the bar's height.
-constexpr float kBarTextSize = 64;
+constexpr float kBarTextSize = 120;
 engine::Handle<engine::ui::Text> Counted(engine::ui::Text& count) {
     count.SetColor(Common::UI::Parts::Ink);
     return count.HandleAs<engine::ui::Text>();

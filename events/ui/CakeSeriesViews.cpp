@@ -108,6 +108,25 @@ void CakeSeriesWindow::Awake() {
     Build();
 }
 
+engine::GameObject& CakeSeriesWindow::BonusLook(engine::GameObject& card, const std::string& name, const char* cake, bool on) {
+    auto& look = *Parts::Inset(card, name, {0.33f, 0.56f}, {0.67f, 0.81f}, on ? CakeSeriesLook::Cream : CakeSeriesLook::EmptySlice).Object();
+    auto& picture = Parts::Panel(look, name + " Cake", {0.04f, 0.05f}, {0.5f, 0.95f}, on ? CakeSeriesLook::Slice : CakeSeriesLook::Grey);
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*picture.Object(), cake);
+    auto& star = Parts::Panel(look, name + " Star", {0.5f, 0.02f}, {0.96f, 0.98f}, on ? CakeSeriesLook::Gold : CakeSeriesLook::Grey);
+    star.SetPreserveAspect(true);
+    star.SetRaycastTarget(false);
+    auto& starArt = Common::UI::UiArtImage::Add(*star.Object(), CakeSeriesLook::StarPicture);
+    if (!on) starArt.Tint = CakeSeriesLook::Grey;
+    auto& multiplier = Parts::Label(*star.Object(), name + " Text", {0.1f, 0.15f}, {0.9f, 0.85f}, 96,
+                                    "x" + std::to_string(CakeSeriesController::BonusMultiplier), {1, 1, 1, 1});
+    multiplier.Material().outline = true;
+    multiplier.Material().outlineColor = Parts::Ink;
+    multiplier.Material().outlineWidth = 0.2f;
+    return look;
+}
+
 void CakeSeriesWindow::Build() {
     if (PlayButton) return;
     auto& self = Parts::PrepareWindow(*this);
@@ -119,16 +138,10 @@ void CakeSeriesWindow::Build() {
     HintButton = Parts::Button(header, "CakeSeries Hint", {0.88f, 0.12f}, {0.98f, 0.88f}, CakeSeriesLook::Gold, "?")
                      .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
 
-    auto& onImage = Parts::Panel(card, "CakeSeries BonusEnabled", {0.36f, 0.56f}, {0.64f, 0.8f}, CakeSeriesLook::Gold);
-    Parts::Dress(onImage, "Button_Orange", Common::UI::UiLook::ButtonBorder);
-    auto& on = *onImage.Object();
-    Parts::Label(on, "CakeSeries BonusEnabled Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 110, "x2", {1, 1, 1, 1});
-    BonusEnabledImage = on.GetHandle();
-    auto& offImage = Parts::Panel(card, "CakeSeries BonusDisabled", {0.36f, 0.56f}, {0.64f, 0.8f}, CakeSeriesLook::Grey);
-    Parts::Dress(offImage, "Button_Grey", Common::UI::UiLook::ButtonBorder);
-    auto& off = *offImage.Object();
-    Parts::Label(off, "CakeSeries BonusDisabled Text", {0.05f, 0.1f}, {0.95f, 0.9f}, 110, "x2", {1, 1, 1, 0.7f});
-    BonusDisabledImage = off.GetHandle();
+    // The bonus: the finished cake with the gold star of the doubled items while it is on; the
+    // cake still to come, its star in grey, while it is off.
+    BonusEnabledImage = BonusLook(card, "CakeSeries BonusEnabled", CakeSeriesLook::DonePicture, true).GetHandle();
+    BonusDisabledImage = BonusLook(card, "CakeSeries BonusDisabled", CakeSeriesLook::ToComePicture, false).GetHandle();
 
     auto& description = Parts::Label(card, "CakeSeries Description", {0.04f, 0.38f}, {0.96f, 0.55f}, 90);
     auto& settings = description.Label().EditSettings();

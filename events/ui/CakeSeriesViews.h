@@ -38,6 +38,10 @@ struct CakeSeriesLook {
     static constexpr engine::Color Gold{0.98f, 0.78f, 0.16f, 1};
     static constexpr engine::Color Grey{0.62f, 0.60f, 0.62f, 1};
     static constexpr engine::Color Play{0.30f, 0.72f, 0.30f, 1};
+    // The window's bonus pictures (common windows' bundle): the finished cake, the cake to come, the star of the bonus.
+    static constexpr const char* DonePicture = "Event_Cake";
+    static constexpr const char* ToComePicture = "CakeSeries_Plate";
+    static constexpr const char* StarPicture = "Window_Star";
     // The bar's steps drawn in the common windows' bundle (nine-slice, corners of SliceBorder
     // image pixels): still to come, come in, and all ten in.
     static constexpr const char* EmptySlicePicture = "CakeSeries_StepEmpty";
@@ -97,6 +101,8 @@ protected:
 
 private:
     void Build();
+    // One look of the bonus on the card: its cake picture and the star of the doubled items.
+    static engine::GameObject& BonusLook(engine::GameObject& card, const std::string& name, const char* cake, bool on);
     void OnPlay();
     bool _setUp = false;
 };

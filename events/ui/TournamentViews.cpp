@@ -686,17 +686,31 @@ void TournamentWindow::Build() {
     lockedText.Label().EditSettings().autoSize = true;
     LockedHintView = lockedHintView.HandleAs<TournamentHintView>();
 
-    auto& hintObject = *Parts::Panel(card, "Tournament Hint", {0.1f, 0.15f}, {0.9f, 0.8f}, Parts::Ink).Object();
+    // The rules: a card of its own over the window, its title band, the rule and the three combos
+    // that score, each on its panel with the tournament's combo picture and its multiplier.
+    auto& hintObject = *Parts::Card(card, "Tournament Hint", {0.1f, 0.12f}, {0.9f, 0.84f}, TournamentLook::Card).Object();
     auto& hint = hintObject.AddComponent<TournamentHintView>();
-    auto& hintText = Parts::Label(hintObject, "Text", {0.05f, 0.55f}, {0.95f, 0.95f}, 70,
-                                  Parts::Translate("Windows.TournamentWindow.Hint"), {1, 1, 1, 1});
+    auto& hintHeader = *Parts::TitleBar(hintObject, "Header", {0, 0.84f}, {1, 1}, TournamentLook::Header).Object();
+    Parts::Label(hintHeader, "Title", {0.1f, 0.05f}, {0.9f, 0.95f}, 100, Parts::Translate(HintButtonTextId), {1, 1, 1, 1});
+    auto& hintText = Parts::Label(hintObject, "Text", {0.06f, 0.62f}, {0.94f, 0.82f}, 80,
+                                  Parts::Translate("Windows.TournamentWindow.Hint"));
     hintText.Label().EditSettings().autoSize = true;
-    for (int i = 0; i < 3; ++i)
-        hint.ComboTexts.push_back(Parts::Label(hintObject, "Combo" + std::to_string(i),
-                                               {0.05f + 0.3f * static_cast<float>(i), 0.32f},
-                                               {0.33f + 0.3f * static_cast<float>(i), 0.52f}, 70, {}, TournamentLook::Gold)
-                                      .HandleAs<engine::ui::Text>());
-    hint.HideButtons.push_back(Parts::Button(hintObject, "Close", {0.38f, 0.05f}, {0.62f, 0.25f}, TournamentLook::Header, "OK")
+    for (int i = 0; i < 3; ++i) {
+        const float left = 0.06f + 0.3f * static_cast<float>(i);
+        auto& combo = *Parts::Inset(hintObject, "Combo" + std::to_string(i) + " Panel", {left, 0.24f}, {left + 0.28f, 0.6f},
+                                    {1, 1, 1, 1})
+                           .Object();
+        auto& picture = Parts::Panel(combo, "Picture", {0.15f, 0.36f}, {0.85f, 0.94f}, TournamentLook::Header);
+        picture.SetPreserveAspect(true);
+        picture.SetRaycastTarget(false);
+        Common::UI::UiArtImage::Add(*picture.Object(), ComboPicture);
+        auto& caption = Parts::Label(combo, "Combo" + std::to_string(i), {0.04f, 0.04f}, {0.96f, 0.36f}, 80, {}, TournamentLook::Gold);
+        caption.Material().outline = true;
+        caption.Material().outlineColor = Parts::Ink;
+        caption.Material().outlineWidth = 0.2f;
+        hint.ComboTexts.push_back(caption.HandleAs<engine::ui::Text>());
+    }
+    hint.HideButtons.push_back(Parts::Button(hintObject, "Close", {0.36f, 0.04f}, {0.64f, 0.2f}, TournamentLook::Play, "OK")
                                    .HandleAs<Utils::ComponentWrappers::ButtonWrapper>());
     HintView = hint.HandleAs<TournamentHintView>();
     hintObject.SetActive(false);

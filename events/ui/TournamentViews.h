@@ -297,6 +297,8 @@ public:
     // The grand reward's title band and the hint button's text.
     static constexpr const char* GrandRewardTitleId = "Windows.TournamentWindow.GrandRewardTitle";
     static constexpr const char* HintButtonTextId = "Windows.TournamentWindow.HintButton";
+    // The combo's picture on the rules' panels (common windows' bundle).
+    static constexpr const char* ComboPicture = "Event_Combo";
     static constexpr const char* TimerEndedId = "Windows.PrestigeLeaderboardWindow.TimerEnded";
     static constexpr const char* FirstPlaceAchievement = "first_place_tournament";
     static constexpr float DelayBeforeShowProgressBar = 0.2f;

@@ -21,6 +21,13 @@ void UpgradeLevelSprites::Show(engine::Component& owner, const std::vector<Sprit
     if (auto sprite = sprites[static_cast<size_t>(std::clamp(level, 0, last))]) renderer->SetSprite(std::move(sprite));
 }
 
+void UpgradeLevelSprites::ShowFirst(engine::Component& owner, const std::vector<SpritePtr>& sprites) {
+    if (sprites.empty() || !sprites.front() || !owner.Object()) return;
+    auto* renderer = owner.Object()->GetComponent<engine::render::SpriteRenderer>();
+    if (!renderer) renderer = &owner.Object()->AddComponent<engine::render::SpriteRenderer>();
+    if (!renderer->GetSprite()) renderer->SetSprite(sprites.front());
+}
+
 namespace {
 
 // The fields both pictures read.
@@ -61,6 +68,11 @@ int UpgradeLevelSprites::BoughtLevel(const std::string& upgrade) {
 void UpgradeSpritePresenter::SetCurLevel(int level) {
     _curLevel = level;
     UpgradeLevelSprites::Show(*this, LevelSprites, level);
+}
+
+void UpgradeSpritePresenter::Awake() {
+    BaseKitchenComponent::Awake();
+    UpgradeLevelSprites::ShowFirst(*this, LevelSprites);
 }
 
 void UpgradeSpritePresenter::Init(Kitchen::KitchenStarterBase&) { SetCurLevel(UpgradeLevelSprites::BoughtLevel(Upgrade)); }

@@ -22,6 +22,9 @@ struct UpgradeLevelSprites {
     std::vector<SpritePtr> LevelSprites;
 
     static void Show(engine::Component& owner, const std::vector<SpritePtr>& sprites, int level);
+    // The first level's picture on a renderer of the owner's object (made when it has none), so the
+    // object carries its own picture from the moment it is made, before any level is known.
+    static void ShowFirst(engine::Component& owner, const std::vector<SpritePtr>& sprites);
     // Lets a kitchen layout carry both pictures: "upgrade" and "levelSprites", the
     // pictures' names in the layout's bundle, one a level.
     static void RegisterTemplateTypes();
@@ -46,6 +49,9 @@ public:
 
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<UpgradeSpritePresenter>(*this); }
 
+protected:
+    void Awake() override;
+
 private:
     int _curLevel = 0;
 };
@@ -62,6 +68,7 @@ public:
     std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<SpriteByUpgradeSelector>(*this); }
 
 protected:
+    void Awake() override { UpgradeLevelSprites::ShowFirst(*this, LevelSprites); }
     void Start() override { SetCurLevel(UpgradeLevelSprites::BoughtLevel(Upgrade)); }
 
 private:

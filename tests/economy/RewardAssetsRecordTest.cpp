@@ -10,6 +10,7 @@
 #include "economy/rewards/RewardAssetsRecord.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
+#include "tests/economy/RewardPictures.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,10 +20,7 @@ using Dozered::Common::Enum::BoosterType;
 using Dozered::Common::Enum::CurrencyType;
 using Dozered::Core::Rewards::RewardAssetsRecord;
 
-fs::path RewardsFolder() {
-    const char* resources = std::getenv("HM_RESOURCES_DIR");
-    return fs::path(resources ? resources : "resources") / "BuiltInBundles" / RewardAssetsRecord::BundleName;
-}
+fs::path RewardsFolder() { return rewardstest::RewardPictures::Folder(); }
 
 class RewardAssetsRecordTest : public ::testing::Test {
 protected:

@@ -10,15 +10,18 @@
 namespace rewardstest {
 
 // The default track as the rewards controller sees it: it serves the built-in
-// "rewards" bundle, packed from the program's resources, so the controller
+// "rewards" bundle, packed from the folder the build places it in, so the controller
 // loads the reward pictures once the game state starts (register it with
 // TrackLoaders before the game state is made).
 class RewardPictures final : public windowtest::PackedFoldersTrack {
 public:
     RewardPictures() {
-        const char* resources = std::getenv("HM_RESOURCES_DIR");
         const std::string name = Dozered::Core::Rewards::RewardAssetsRecord::BundleName;
-        sources[name] = std::filesystem::path(resources ? resources : "resources") / "BuiltInBundles" / name;
+        sources[name] = Folder();
+    }
+    // The bundle's folder as the build places it, its drawn pictures (resources/art/rewards) among the generated ones.
+    static std::filesystem::path Folder() {
+        return std::filesystem::path(HM_BUILTIN_BUNDLES_DIR) / Dozered::Core::Rewards::RewardAssetsRecord::BundleName;
     }
 };
 

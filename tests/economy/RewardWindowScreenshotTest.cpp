@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
@@ -29,6 +30,7 @@ protected:
         ASSERT_TRUE(RewardPicturesLoaded()) << "the rewards controller did not load the built-in reward pictures";
     }
     void TearDown() override {
+        _shown.reset();
         if (!std::getenv("DISPLAY")) return;
         EnglishRewardsFixture::TearDown();
         engine::text::Fonts::SetDefault(nullptr);
@@ -58,6 +60,16 @@ protected:
         return At(pixels, (box.x + box.width / 2) / kWidth, (box.y + box.height * up) / kHeight);
     }
     static int Brightness(uint32_t p) { return static_cast<int>((p >> 24) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF)); }
+    // The reward window over these items, its tray open and its items out, as the screenshot `name`.
+    std::vector<uint32_t> ShowItems(Dozered::Core::Config::RewardItemInfoList items, const std::string& name) {
+        Queue(RewardsTrack::AllPurchases, std::move(items));
+        _shown.emplace(CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
+                                                                     RewardsTrack::AllPurchases, std::nullopt));
+        if (!RunUntil([&] { return TopReward() && Top()->IsVisible(); })) return {};
+        Seconds(2.5f);
+        return Screenshot(name);
+    }
+    std::optional<engine::Task<void>> _shown;
 };
 
 // The tray spans x 0.2..0.8 and y 0.3..0.64 of the screen, the title sits
@@ -78,7 +90,7 @@ TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsCoinsLivesAndABoosterWith
     EXPECT_TRUE(testkit::Near(At(pixels, 0.25f, 0.34f), RewardWindow::TrayColors()[0]));
     // The collect button.
     EXPECT_TRUE(testkit::Near(At(pixels, 0.41f, 0.2f), {0.30f, 0.66f, 0.32f, 1}));
-    // Left the gold coin pile, in the middle the red lives badge, right the booster's green badge,
+    // Left the gold coin pile, in the middle the red lives badge, right the booster's purple icon,
     // each sampled where its view stands.
     const auto channels = [](uint32_t p) {
         return std::array<int, 3>{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
@@ -94,10 +106,10 @@ TEST_F(RewardWindowScreenshotTest, TheRewardWindowShowsCoinsLivesAndABoosterWith
     const auto lives = channels(InPicture(pixels, *views[1]));
     EXPECT_GT(lives[0], 150);
     EXPECT_LT(lives[1], 100);
-    const auto booster = channels(InPicture(pixels, *views[2]));
-    EXPECT_GT(booster[1], 150);
-    EXPECT_LT(booster[0], 150);
-    EXPECT_LT(booster[2], 120);
+    const auto booster = channels(InPicture(pixels, *views[2], 0.45f));
+    EXPECT_GT(booster[2], 150);
+    EXPECT_LT(booster[1], 120);
+    EXPECT_GT(booster[0], booster[1]);
     // Around the tray the meta screen is dimmed.
     EXPECT_LT(Brightness(At(pixels, 0.05f, 0.5f)), 3 * 160);
 
@@ -150,12 +162,7 @@ TEST_F(RewardWindowScreenshotTest, EachItemComesOutOfTheTrayWithABurstOfSparks) 
 // A prestige reward's amount is written in the prestige currency's purple, the
 // coins' amount in white: somewhere in each count's strip a letter shows its colour.
 TEST_F(RewardWindowScreenshotTest, APrestigeRewardWritesItsAmountInItsOwnColour) {
-    Queue(RewardsTrack::AllPurchases, {Info("Prestige", RewardItemType::Currency, 40), Coins(500)});
-    auto shown = CommonWindowsHelper::TryShowCommonRewardWindow(engine::CancellationToken{}, {},
-                                                               RewardsTrack::AllPurchases, std::nullopt);
-    ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
-    Seconds(2.5f);
-    const auto pixels = Screenshot("reward_window_prestige.png");
+    const auto pixels = ShowItems({Info("Prestige", RewardItemType::Currency, 40), Coins(500)}, "reward_window_prestige.png");
     ASSERT_FALSE(pixels.empty());
     const auto views = TopReward()->RewardHolder()->ActiveItems();
     ASSERT_EQ(views.size(), 2u);
@@ -179,6 +186,48 @@ TEST_F(RewardWindowScreenshotTest, APrestigeRewardWritesItsAmountInItsOwnColour)
     EXPECT_TRUE(countShows(prestige, purple)) << "no purple amount under the prestige reward";
     EXPECT_FALSE(countShows(prestige, white)) << "a white amount under the prestige reward";
     EXPECT_TRUE(countShows(coins, white)) << "no white amount under the coins";
+    ASSERT_TRUE(Collect());
+    ASSERT_TRUE(WindowsGone());
+}
+
+// The dig's start pickaxes and the sponsor chest's extra time show their drawings, outlined as every
+// picture of the game is, and no caption of their kind over them (the caption names only a stand-in).
+TEST_F(RewardWindowScreenshotTest, ThePickaxesAndTheExtraTimeShowTheirDrawings) {
+    const auto pixels = ShowItems({Info("", RewardItemType::ArcheologyPickaxe, 10), Info("AdditionalTime", RewardItemType::Booster, 1)},
+                                  "reward_window_pickaxes_time.png");
+    ASSERT_FALSE(pixels.empty());
+    const auto views = TopReward()->RewardHolder()->ActiveItems();
+    ASSERT_EQ(views.size(), 2u);
+    const auto channels = [](uint32_t p) {
+        return std::array<int, 3>{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
+                                  static_cast<int>((p >> 8) & 0xFF)};
+    };
+    // The outline's dark brown (0x4a3426), and the extra time's blue disc (0x4aa3df).
+    const auto outline = [&](uint32_t p) {
+        const auto c = channels(p);
+        return std::abs(c[0] - 0x4a) < 24 && std::abs(c[1] - 0x34) < 24 && std::abs(c[2] - 0x26) < 24;
+    };
+    const auto blue = [&](uint32_t p) {
+        const auto c = channels(p);
+        return c[2] > 180 && c[0] < 120 && c[1] > 130;
+    };
+    const auto inPicture = [&](const Dozered::Economy::UI::Rewards::BaseRewardItemView& view, auto&& test) {
+        const auto* rect = view.Object()->GetComponent<engine::RectTransform>();
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
+        int count = 0;
+        for (float fx = 0.15f; fx < 0.85f; fx += 0.02f)
+            for (float fy = 0.3f; fy < 0.95f; fy += 0.02f)
+                count += test(At(pixels, (box.x + box.width * fx) / kWidth, (box.y + box.height * fy) / kHeight)) ? 1 : 0;
+        return count;
+    };
+    for (auto* view : views) {
+        auto* item = dynamic_cast<Dozered::Economy::UI::Rewards::RewardItemView*>(view);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->KindLabel->GetText().empty()) << item->KindLabel->GetText();
+        EXPECT_GT(inPicture(*view, outline), 10) << "no outlined drawing for " << static_cast<int>(item->RewardItemInfo()->Type);
+    }
+    const bool pickaxeFirst = views[0]->RewardItemInfo()->Type == RewardItemType::ArcheologyPickaxe;
+    EXPECT_GT(inPicture(*views[pickaxeFirst ? 1 : 0], blue), 40) << "the extra time's clock disc is missing";
     ASSERT_TRUE(Collect());
     ASSERT_TRUE(WindowsGone());
 }

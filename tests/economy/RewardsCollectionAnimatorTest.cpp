@@ -8,6 +8,7 @@
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "tests/economy/RewardsFixture.h"
@@ -83,6 +84,33 @@ TEST_F(RewardsCollectionAnimatorTest, TheIconsLandOneAfterTheOtherAndTheFirstSta
         // Back at rest.
         EXPECT_EQ(ActiveIcons(), 0);
         EXPECT_FLOAT_EQ(animator->CounterText->Alpha(), 0);
+    }
+}
+
+// With the built-in reward pictures: a drawn picture flies as it is drawn, untinted; the kind's colour
+// is only the plate of a reward without a picture.
+class RewardsCollectionAnimatorPicturesTest : public RewardsCollectionAnimatorTest {
+protected:
+    void SetUp() override {
+        servesRewardPictures = true;
+        RewardsCollectionAnimatorTest::SetUp();
+        ASSERT_TRUE(RewardPicturesLoaded());
+    }
+};
+
+TEST_F(RewardsCollectionAnimatorPicturesTest, ADrawnPictureFliesUntinted) {
+    for (const auto& info : {Info("", RewardItemType::ArcheologyPickaxe, 4), Info("AdditionalTime", RewardItemType::Booster, 1)}) {
+        SCOPED_TRACE(static_cast<int>(info->Type));
+        auto task = animator->RunCollectionAnimation(info, {});
+        Step(2);
+        ASSERT_GE(ActiveIcons(), 1);
+        auto* image = animator->Views.front()->RewardImage.Get();
+        ASSERT_TRUE(image && image->GetSprite());
+        const auto colour = image->GetColor();
+        EXPECT_FLOAT_EQ(colour.r, 1);
+        EXPECT_FLOAT_EQ(colour.g, 1);
+        EXPECT_FLOAT_EQ(colour.b, 1);
+        ASSERT_TRUE(Run(task));
     }
 }
 

@@ -102,7 +102,9 @@ TEST_F(CakeSeriesScreenshotTest, TheWindowShowsTheCakesBakedAndTheBonusStillOff)
     ASSERT_FALSE(pixels.empty());
     EXPECT_TRUE(Near(At(pixels, 60, 265), 219, 77, 133)) << Text(At(pixels, 60, 265));    // title bar
     EXPECT_TRUE(Near(At(pixels, 60, 180), 252, 242, 224)) << Text(At(pixels, 60, 180));   // card
-    EXPECT_TRUE(Near(At(pixels, 250, 230), 158, 153, 158)) << Text(At(pixels, 250, 230));  // bonus badge, grey
+    // The bonus still off: the cake to come and its star in grey (their stand-ins here, as the test serves no pictures).
+    EXPECT_TRUE(Near(At(pixels, 250, 215), 158, 153, 158)) << Text(At(pixels, 250, 215));
+    EXPECT_TRUE(Near(At(pixels, 335, 200), 158, 153, 158)) << Text(At(pixels, 335, 200));
     for (int i = 0; i < 10; ++i) {
         const Pixel slice = At(pixels, SliceX(i), 146);
         if (i < 4) {
@@ -120,7 +122,9 @@ TEST_F(CakeSeriesScreenshotTest, WithTenCakesTheBadgeAndEverySliceTurnGold) {
     Cakes().CheatSetEventItemsCounter(10);
     const auto pixels = ShowWindow("cake_series_window_bonus.png");
     ASSERT_FALSE(pixels.empty());
-    EXPECT_TRUE(Near(At(pixels, 250, 230), 250, 199, 41)) << Text(At(pixels, 250, 230));
+    // The bonus on: the finished cake (its pink stand-in) and the gold star of the doubled items.
+    EXPECT_TRUE(Near(At(pixels, 250, 215), 250, 158, 189)) << Text(At(pixels, 250, 215));
+    EXPECT_TRUE(Near(At(pixels, 335, 200), 250, 199, 41)) << Text(At(pixels, 335, 200));
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(Near(At(pixels, SliceX(i), 146), 250, 199, 41)) << i << ": " << Text(At(pixels, SliceX(i), 146));
 }

@@ -198,4 +198,32 @@ TEST_F(TournamentHintScreenshotTest, TheBarSaysHowManyItemsTheStageStillNeeds) {
     EXPECT_GT(white, 10) << "no white text on the bar";
 }
 
+// The rules open on a card of their own over the window: its face, and the three combos that score,
+// each on its light panel with the combo's picture (its stand-in here, as the test serves no pictures)
+// over its caption.
+TEST_F(TournamentHintScreenshotTest, TheRulesShowTheThreeCombosOnTheirPanels) {
+    Tournament().SetWindowWasShown(true);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    Step(30);
+    window->HintView->Show();
+    Step(30);
+    const auto pixels = Screenshot("tournament_window_rules.png");
+    ASSERT_FALSE(pixels.empty());
+    ASSERT_EQ(window->HintView->ComboTexts.size(), 3u);
+    const char* captions[] = {"Combo x3", "Combo x9", "Combo x10"};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(window->HintView->ComboTexts[i]->GetText(), captions[i]);
+    // The rules' card spans x 94..546 and y 60..287 of the window; its face under the rule's line.
+    EXPECT_TRUE(testkit::Near(At(pixels, 110, 215), TournamentLook::Card));
+    for (int i = 0; i < 3; ++i) {
+        // Panel i spans x 121 + 136 i .. 248 + 136 i and y 114..196; its picture stands in its upper part.
+        const int left = 121 + 136 * i;
+        EXPECT_TRUE(testkit::Near(At(pixels, left + 12, 122), {1, 1, 1, 1})) << i;
+        int picture = 0;
+        for (int y = 150; y < 190; ++y)
+            for (int x = left + 30; x < left + 100; ++x) picture += testkit::Near(At(pixels, x, y), TournamentLook::Header) ? 1 : 0;
+        EXPECT_GT(picture, 400) << i;
+    }
+}
+
 }  // namespace

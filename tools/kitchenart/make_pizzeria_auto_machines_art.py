@@ -27,6 +27,9 @@ def conveyor():
     # The conveyor oven: a long metal body; the belt runs over it from the oven's mouth to its end.
     machine(B, 'GarlicBreadConveyor', 300, '#b8c2cc', lambda mid: wave(mid, '#ffc53d'))
     write(B, 'Place_GarlicBreadConveyor', slot('#3a2a22', '  <path d="M10 40 Q31 8 52 40 Z" fill="#ff9a3d" opacity="0.55"/>'))
+    # A ready place is a stop on the belt: a stretch of it over three rollers, which the belt covers once it runs.
+    write(B, 'Ready_GarlicBreadConveyor', slot('#5d6670', '''  <g stroke="#3a3f45" stroke-width="3"><line x1="20" y1="6" x2="20" y2="39"/><line x1="42" y1="6" x2="42" y2="39"/></g>
+  <g fill="#b8c2cc"><circle cx="10" cy="22" r="4"/><circle cx="31" cy="22" r="4"/><circle cx="52" cy="22" r="4"/></g>'''))
     rollers = ''.join(f'<circle cx="{x}" cy="17" r="4" fill="#b8c2cc"/>' for x in range(16, 280, 22))
     slats = ''.join(f'<line x1="{x}" y1="6" x2="{x}" y2="28"/>' for x in range(26, 270, 22))
     write(B, 'GarlicBreadConveyor_Belt', svg(280, 34, f'''  <rect x="3" y="3" width="274" height="28" rx="14" fill="#5d6670" {STROKE}/>

@@ -147,8 +147,11 @@ void RewardItemView::SetCanvas(engine::ui::Canvas* canvas) {
 void RewardItemView::Init(const Core::Rewards::RewardItem& rewardItem) {
     Build();
     _rewardItemInfo = rewardItem.ItemInfo;
-    SetupSprite(Core::Rewards::RewardItemSprite::Of(rewardItem));
-    if (auto* label = KindLabel.Get()) label->SetText(_rewardItemInfo ? CaptionOf(*_rewardItemInfo) : std::string());
+    auto sprite = Core::Rewards::RewardItemSprite::Of(rewardItem);
+    // The kind's caption names the reward only on the plate that stands in for a missing picture.
+    const bool drawn = sprite != nullptr;
+    SetupSprite(std::move(sprite));
+    if (auto* label = KindLabel.Get()) label->SetText(_rewardItemInfo && !drawn ? CaptionOf(*_rewardItemInfo) : std::string());
     for (auto& handle : CountViews)
         if (auto* count = handle.Get()) count->Setup(_rewardItemInfo.get());
     _isShowGlow = ShowGlowForAllTypes;

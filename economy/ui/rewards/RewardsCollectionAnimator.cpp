@@ -198,8 +198,9 @@ engine::Task<void> RewardsCollectionAnimator::AnimateRewards(Common::SpriteRef s
         if (!icon || !icon->Object()) continue;
         icon->Object()->SetActive(true);
         if (auto* image = icon->RewardImage.Get()) {
+            // A picture flies as it is drawn; the kind's colour marks only the plate of a missing one.
+            image->SetColor(sprite ? engine::Color::White() : RewardItemView::ColorOf(*info));
             image->SetSprite(sprite);
-            image->SetColor(RewardItemView::ColorOf(*info));
         }
         flights.push_back(AnimateItem(Views[static_cast<size_t>(i)], target,
                                       FirstRewardFlightAnimation + RewardFlightAnimationIncrease * static_cast<float>(i),
@@ -266,8 +267,8 @@ engine::Task<void> RewardsCollectionAnimator::AnimateNoTargetItem(Common::Sprite
     object.GetTransform().SetLocalScale({s, s, s});
     auto* image = icon->RewardImage.Get();
     if (image) {
+        image->SetColor((sprite ? engine::Color::White() : RewardItemView::ColorOf(*info)).WithAlpha(0));
         image->SetSprite(sprite);
-        image->SetColor(RewardItemView::ColorOf(*info).WithAlpha(0));
     }
     auto* label = CounterText.Get();
     if (label) {

@@ -15,6 +15,7 @@
 #include "events/archeology/core/ArcheologySystem.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
+#include "ui/common/art/UiArt.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr engine::Color Sand{0.96f, 0.88f, 0.70f, 1};
 constexpr engine::Color Earth{0.55f, 0.36f, 0.20f, 1};
 constexpr engine::Color Play{0.30f, 0.72f, 0.30f, 1};
+// The start window's picture of the free pickaxes (common windows' bundle) and the size of their count.
+constexpr const char* StartPickaxesPicture = "Archeology_StartPickaxes";
+constexpr float PickaxeCountSize = 150;
 
 QF::Archeology::Core::ArcheologyActiveEventManager* Active() {
     auto* controller = Core::State::GameState::TryGet<Core::Controller::ArcheologyEventController>();
@@ -124,10 +128,15 @@ void ArcheologyEventStartWindow::Build() {
     auto& card = Card(*this, "ArcheologyStart", Parts::Translate("Windows.ArcheologyEventStartWindow.Title"));
     Parts::Label(card, "ArcheologyStart Description", {0.05f, 0.58f}, {0.95f, 0.8f}, 96,
                  Parts::Translate("Windows.ArcheologyEventStartWindow.Description"));
-    auto& pickaxe = *Parts::Panel(card, "ArcheologyStart Pickaxes", {0.35f, 0.36f}, {0.65f, 0.56f}, Earth).Object();
-    FreePickaxesCountText =
-        Parts::Label(pickaxe, "ArcheologyStart PickaxeCount", {0.05f, 0.1f}, {0.95f, 0.9f}, 110, {}, {1, 1, 1, 1})
-            .HandleAs<engine::ui::Text>();
+    // The free pickaxes: their drawing on a light panel, and how many beside it.
+    auto& pickaxes = *Parts::Inset(card, "ArcheologyStart Pickaxes", {0.3f, 0.35f}, {0.7f, 0.58f}, Sand).Object();
+    auto& picture = Parts::Panel(pickaxes, "ArcheologyStart PickaxesPicture", {0.06f, 0.06f}, {0.54f, 0.94f}, Earth);
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    Common::UI::UiArtImage::Add(*picture.Object(), StartPickaxesPicture);
+    FreePickaxesCountText = Parts::Label(pickaxes, "ArcheologyStart PickaxeCount", {0.54f, 0.08f}, {0.96f, 0.92f},
+                                         PickaxeCountSize, {}, Earth)
+                                .HandleAs<engine::ui::Text>();
     TimerText = Parts::Label(card, "ArcheologyStart Timer", {0.1f, 0.22f}, {0.9f, 0.35f}, 96).HandleAs<engine::ui::Text>();
     PlayButton = Parts::Button(card, "ArcheologyStart Play", {0.3f, 0.04f}, {0.7f, 0.2f}, Play,
                                Parts::Translate("Windows.StartLevelWindow.PlayText"))

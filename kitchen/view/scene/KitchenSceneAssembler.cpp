@@ -255,9 +255,13 @@ KitchenSceneAssembler::Result KitchenSceneAssembler::Build(KitchenStarterBase& s
     AddSounds(kitchen);
 
     // The room's decorations: each draws its picture on a renderer of its own,
-    // whose picture a component of the layout may choose (an upgrade's level, say).
-    for (auto* decor : ChildrenOf(kitchen.FindChild("Decor")))
-        Pictured(*decor, decor->Name(), DecorSize, BackgroundOrder + 2, decor->Name());
+    // whose picture a component of the layout may choose (an upgrade's level, say):
+    // one that already carries it keeps it, the others draw the picture of their name.
+    for (auto* decor : ChildrenOf(kitchen.FindChild("Decor"))) {
+        const auto* own = decor->GetComponent<engine::render::SpriteRenderer>();
+        if (own && own->GetSprite()) Shape(*decor, DecorSize, BackgroundOrder + 2, decor->Name());
+        else Pictured(*decor, decor->Name(), DecorSize, BackgroundOrder + 2, decor->Name());
+    }
 
     // Food sources: a crate labelled with its food, punched when a food is taken.
     for (auto* source : ChildrenOf(kitchen.FindChild("FoodSources"))) {

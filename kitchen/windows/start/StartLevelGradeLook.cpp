@@ -26,7 +26,7 @@ void StartLevelWindow::BuildGradeLook(engine::GameObject& back, engine::GameObje
     DifficultyGradeViews = group.HandleAs<DifficultyGradeViewsGroup>();
 
     // The caption row of a graded level: shown by the view switch, filled by the grade.
-    auto& row = Look::Child(back, "Difficulty", {{0.05f, 0.535f}, {0.58f, 0.605f}});
+    auto& row = Look::Child(back, "Difficulty", {{0.05f, 0.53f}, {0.58f, 0.598f}});
     DifficultyText = row.GetHandle();
     DifficultyGlow = DifficultyGradeLook::Build(row, group);
 

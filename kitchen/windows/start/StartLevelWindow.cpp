@@ -89,6 +89,8 @@ engine::ui::Image& Framed(engine::ui::Image& image, const char* picture, float b
 
 // The goal's and the limit's counts: dark on the card, as large as the last-chance window's.
 constexpr float kCountSize = 150;
+// The special-mode bar's caption, to the bar's height.
+constexpr float kBarTextSize = 120;
 engine::Handle<engine::ui::Text> Counted(engine::ui::Text& count) {
     count.SetColor(Common::UI::Parts::Ink);
     return count.HandleAs<engine::ui::Text>();
@@ -326,7 +328,17 @@ void StartLevelWindow::BuildLook() {
     auto& progressBar = bar.AddComponent<OrlaneLevelProgressBar>();
     progressBar.Progress = slider.HandleAs<engine::ui::Slider>();
     progressBar.CanvasGroup = barGroup.HandleAs<engine::ui::CanvasGroup>();
-    progressBar.LocaleTextDynamic = Look::Label(bar, "Bar Text", {{0, 0}, {1, 1}}, "", 28).HandleAs<engine::ui::Text>();
+    // The bar's caption lies over the yellow fill and the dark track alike: white, outlined in ink, as large as fits.
+    auto& barText = Look::Label(bar, "Bar Text", {{0.03f, 0}, {0.97f, 1}}, "", kBarTextSize);
+    auto& barWords = barText.Label().EditSettings();
+    barWords.autoSize = true;
+    barWords.minSize = kBarTextSize / 2;
+    barWords.maxSize = kBarTextSize;
+    barText.SetColor(engine::Color::White());
+    barText.Material().outline = true;
+    barText.Material().outlineColor = Common::UI::Parts::Ink;
+    barText.Material().outlineWidth = 0.2f;
+    progressBar.LocaleTextDynamic = barText.HandleAs<engine::ui::Text>();
     OrlaneProgressBar = progressBar.HandleAs<OrlaneLevelProgressBar>();
 
     // The first-try bonus, the prestige block and the badges stay hidden until set up.
@@ -539,8 +551,9 @@ void StartLevelWindow::SwitchView(bool replay) {
     _isReplay = replay;
     ShowObject(WinStreakBlock, streak && !replay);
     ShowObject(LevelGoalsView, !replay && !streak);
-    ShowObject(DifficultyText, (replay || !streak) && _levelInfo &&
-                                  _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal);
+    // The grade's row stays while the win streak takes the goals' place: it lies below the streak's
+    // tower and bar, and without it a graded level would show its first-try coins with no word of why.
+    ShowObject(DifficultyText, _levelInfo && _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal);
     ShowObject(LoseReasons, replay);
 }
 

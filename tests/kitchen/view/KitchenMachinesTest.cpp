@@ -12,7 +12,10 @@
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "content/controller/TemplatesController.h"
 #include "engine/render/SpriteRenderer.h"
+#include "kitchen/play/common/KitchenLayout.h"
+#include "ui/common/art/UiArt.h"
 #include "engine/render/StandIn.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
@@ -887,6 +890,37 @@ TEST_F(BuiltInKitchen, EachMachineShowsItsCookingWhileAPlaceCooks) {
 }  // namespace
 
 namespace {
+
+// Each decoration draws its first level's picture from the moment the kitchen is built, before
+// the kitchen starts its components: no stand-in is drawn while its upgrade's level is unknown.
+class KitchenDecorArtTest : public CookingScene {};
+
+TEST_F(KitchenDecorArtTest, EachDecorationDrawsItsFirstLevelsPictureFromTheStart) {
+    ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+    // The layout read here comes from the bundle's source, without the drawn pictures: its decorations
+    // get the build's, as the packed bundle gives them.
+    const auto layout = Dozered::Core::State::GameState::Instance()
+                            ->Require<::Dozered::Core::Controller::TemplatesController>()
+                            .GetTemplateFromCache<Dozered::Kitchen::KitchenLayout>();
+    ASSERT_TRUE(layout && layout->Object());
+    const auto pictures = [](const std::string& name) {
+        return std::vector<Dozered::Meta::Scene::SpritePtr>{Dozered::Common::UI::UiArt::Find(name + "_0"),
+                                                            Dozered::Common::UI::UiArt::Find(name + "_1")};
+    };
+    layout->Object()->FindChild("Decor/StationSign")->GetComponent<Dozered::Meta::Scene::UpgradeSpritePresenter>()->LevelSprites =
+        pictures("StationSign");
+    layout->Object()->FindChild("Decor/PlateRack")->GetComponent<Dozered::Meta::Scene::SpriteByUpgradeSelector>()->LevelSprites =
+        pictures("PlateRack");
+    const auto result = Assemble(false);
+    ASSERT_NE(result.layout, nullptr);
+    for (const auto& [path, picture] : {std::pair{"Decor/StationSign", "StationSign_0"}, std::pair{"Decor/PlateRack", "PlateRack_0"}}) {
+        auto* decor = result.layout->FindChild(path);
+        ASSERT_TRUE(decor) << path;
+        auto* renderer = decor->GetComponent<engine::render::SpriteRenderer>();
+        ASSERT_TRUE(renderer && renderer->GetSprite()) << path << " draws its stand-in";
+        EXPECT_EQ(renderer->GetSprite()->Name(), picture);
+    }
+}
 
 // The room's decorations come with the layout: the station's sign follows its
 // upgrade's bought level when the kitchen starts its components, the plate rack

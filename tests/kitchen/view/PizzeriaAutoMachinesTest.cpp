@@ -417,6 +417,18 @@ protected:
     }
 };
 
+// The conveyor's ready places are stops on its belt, drawn as such (and hidden under the running belt),
+// not the flat stand-in of a missing picture.
+TEST_F(PizzeriaAutoMachinesScreenshotTest, TheConveyorsReadyPlacesHaveTheirDrawing) {
+    for (int i = 0; i < 3; ++i) {
+        auto& place = Find("Machines/Machine_GarlicBreadConveyor/Ready_" + std::to_string(i));
+        EXPECT_EQ(place.GetComponent<engine::render::QuadRenderer>(), nullptr) << i;
+        auto* sprite = place.GetComponent<engine::render::SpriteRenderer>();
+        ASSERT_TRUE(sprite && sprite->GetSprite()) << i;
+        EXPECT_EQ(sprite->GetSprite()->Name(), "Ready_GarlicBreadConveyor");
+    }
+}
+
 TEST_F(PizzeriaAutoMachinesScreenshotTest, TheBeltCarriesGarlicBreadAndTheSlicersBladeSpinsWhileItCutsAndRestsAfter) {
     const engine::Color beltGrey = Hex(0x5d6670), slicerRed = Hex(0xd94b3b), butter = Hex(0xffd23f), sweep = Hex(0x4aa3df),
                         bread = Hex(0xf6e0b0), salami = Hex(0xc0623f);

@@ -6,6 +6,12 @@
 
 #include "engine/bundles/AssetBundle.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "kitchen/windows/title/OrlaneViews.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
 #include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
@@ -115,6 +121,33 @@ TEST_F(StartLevelScreenshotTest, AHardLevelsLooksShowUnderTheGoals) {
     for (int i = 0; i < 3; ++i) _engine->Step();
     const auto again = Screenshot("start_level_window_normal_again.png");
     EXPECT_EQ(Count(again, x0, y0, x1, y1, offCard), 0);
+}
+
+// The special-mode bar's caption reads at the window's size: white letters outlined in ink, standing
+// over half the bar's height, over its yellow fill and its dark track alike.
+TEST_F(StartLevelScreenshotTest, TheSpecialModeBarsCaptionIsLargeAndOutlined) {
+    W::StartLevelWindow* start = OpenStart();
+    ASSERT_TRUE(start && start->OrlaneProgressBar);
+    auto& bar = *start->OrlaneProgressBar.Get();
+    ASSERT_TRUE(bar.LocaleTextDynamic && bar.CanvasGroup && bar.Progress);
+    bar.LocaleTextDynamic->SetText("Choose all boosters");
+    bar.CanvasGroup->SetAlpha(1);
+    bar.GetTransform().SetLocalScale({1, 1, 1});
+    bar.Progress->SetValue(0.5f);
+    for (int i = 0; i < 3; ++i) _engine->Step();
+    const auto pixels = Screenshot("start_level_window_orlane_bar.png");
+    ASSERT_FALSE(pixels.empty());
+    const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*bar.Object()->GetComponent<engine::RectTransform>());
+    const int x0 = static_cast<int>(box.x), x1 = static_cast<int>(box.x + box.width);
+    const int y0 = static_cast<int>(box.y), y1 = static_cast<int>(box.y + box.height);
+    ASSERT_GT(y1 - y0, 8);
+    const auto white = [](Pixel p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+    const auto ink = [](Pixel p) { return Near(p, 69, 46, 41) || (p.r < 90 && p.g < 70 && p.b < 60); };
+    // The rows the letters' white stands in, and the letters' outline round them.
+    int rows = 0;
+    for (int y = y0; y < y1; ++y) rows += Count(pixels, x0, y, x1, y + 1, white) > 0 ? 1 : 0;
+    EXPECT_GE(rows * 2, y1 - y0) << "the caption stands " << rows << " of the bar's " << (y1 - y0) << " rows";
+    EXPECT_GT(Count(pixels, x0, y0, x1, y1, ink), 40) << "no outline round the letters";
 }
 
 }  // namespace

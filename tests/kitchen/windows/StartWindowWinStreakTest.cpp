@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/render/RectTransform.h"
 #include "tests/kitchen/windows/StartWindowsFixture.h"
 
 namespace startwindowstest {
@@ -88,6 +91,31 @@ TEST_F(StartWindowWinStreakTest, AnAdvancePlaysTheNewStageFillsTheBarPaysAndMove
     ASSERT_TRUE(replay);
     EXPECT_FALSE(Shown(replay->WinStreakBlock.Get()));
     EXPECT_TRUE(Shown(replay->LoseReasons->Object()));
+}
+
+// The streak takes the goals' place, not the grade's: a hard level still names its grade, in a row
+// below the streak's tower and bar.
+TEST_F(StartWindowWinStreakTest, AHardLevelKeepsItsGradeRowBelowTheStreak) {
+    SetGrade(0, DifficultyGrade::Hard);
+    SetAttempts(0);
+    auto* window = OpenFromRoom();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(Shown(window->WinStreakBlock.Get()));
+    EXPECT_FALSE(Shown(window->LevelGoalsView->Object()));
+    ASSERT_TRUE(Shown(window->DifficultyText.Get()));
+    EXPECT_TRUE(Shown(window->FirstTryView->Object()));
+    const auto top = [](engine::GameObject& object) {
+        float y = -1e9f;
+        for (const auto& corner : object.GetComponent<engine::RectTransform>()->GetWorldCorners()) y = std::max(y, corner.y);
+        return y;
+    };
+    const auto bottom = [](engine::GameObject& object) {
+        float y = 1e9f;
+        for (const auto& corner : object.GetComponent<engine::RectTransform>()->GetWorldCorners()) y = std::min(y, corner.y);
+        return y;
+    };
+    EXPECT_LE(top(*window->DifficultyText.Get()), bottom(*window->WinStreakBlock.Get()));
+    Hide(*window);
 }
 
 TEST_F(StartWindowWinStreakTest, WithNothingNewTheStreakIdlesAndAtZeroItsAnimationIsHidden) {

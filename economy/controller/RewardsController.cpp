@@ -12,6 +12,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/json/JsonExceptions.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/SaturatingCount.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller {
@@ -189,7 +190,7 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
             // The doubled value lives on a clone, so the queued info stays as it was.
             if (doubleEventItems && (type == Config::RewardItemType::CascadeEvent ||
                                      type == Config::RewardItemType::Tournament))
-                item->OverrideValue(item->Value() * 2);
+                item->OverrideValue(QF::Utils::SaturatingCountMultiply(item->Value(), 2));
             Rewards::ReceiveReward(*item);
         }
         QF::Events::EventManager::Fire(::Dozered::Events::RewardCollected{items});

@@ -36,4 +36,8 @@ void AnalyticsFiles::WriteText(const fs::path& file, const std::string& text) {
     if (existed) fs::last_write_time(file, firstWritten, error);
 }
 
+fs::file_time_type AnalyticsFiles::FirstWritten(const fs::path& file, std::error_code& error) {
+    return fs::last_write_time(file, error);
+}
+
 }  // namespace QF::Analytics

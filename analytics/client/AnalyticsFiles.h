@@ -17,6 +17,9 @@ public:
     // replaced file keeps its modification time: that time orders the event
     // files by their first write.
     static void WriteText(const std::filesystem::path& file, const std::string& text);
+    // The time the file was first written (its modification time, which
+    // WriteText keeps when it replaces the file).
+    static std::filesystem::file_time_type FirstWritten(const std::filesystem::path& file, std::error_code& error);
 };
 
 }  // namespace QF::Analytics

@@ -134,7 +134,13 @@ void AnalyticsStateManager::SaveEvent(const Guid& id, const AnalyticsEventState&
         _log.Log("AnalyticsStateManager.SaveEvent: save event {0} to '{1}'", id, path.string());
         bool existed = fs::exists(path);
         AnalyticsFiles::WriteText(path, event.ToJson());
-        if (!existed && _storedEventCount >= 0) ++_storedEventCount;
+        if (!existed && _storedEventCount >= 0) {
+            ++_storedEventCount;
+            // A new file is the last first written; a rewrite keeps its place.
+            Forget(id);
+            _byFirstWrite.emplace(_nextPlace, id);
+            _firstWritePlace.emplace(id, _nextPlace++);
+        }
     } catch (...) {
         _log.CurrentException();
         _rootFolderExists = false;
@@ -142,10 +148,62 @@ void AnalyticsStateManager::SaveEvent(const Guid& id, const AnalyticsEventState&
     }
 }
 
+void AnalyticsStateManager::ListStoredEvents() {
+    // Names only: the first write of an event is cheap. The files found are
+    // ordered by their times at the first trim, if one comes.
+    const std::vector<Guid> ids = ListEventIds(CachePath());
+    _byFirstWrite.clear();
+    _firstWritePlace.clear();
+    for (const Guid& id : ids) {
+        _byFirstWrite.emplace(_nextPlace, id);
+        _firstWritePlace.emplace(id, _nextPlace++);
+    }
+    _listedPlaces = _nextPlace;
+    _listingOrdered = false;
+    _storedEventCount = static_cast<int>(ids.size());
+}
+
+void AnalyticsStateManager::OrderListedEvents() {
+    if (_listingOrdered) return;
+    _listingOrdered = true;
+    struct Entry {
+        Guid id;
+        fs::file_time_type firstWritten;
+    };
+    std::vector<Entry> entries;
+    for (auto it = _byFirstWrite.begin(); it != _byFirstWrite.end() && it->first < _listedPlaces;) {
+        const Guid id = it->second;
+        std::error_code error;
+        const auto firstWritten = AnalyticsFiles::FirstWritten(GetEventFilePath(id), error);
+        _firstWritePlace.erase(id);
+        it = _byFirstWrite.erase(it);
+        // A file whose time can't be read stays out of the order (and is never trimmed).
+        if (error) {
+            _log.Exception(fs::filesystem_error("AnalyticsStateManager: can't read the time of an event file",
+                                                GetEventFilePath(id), error));
+            continue;
+        }
+        entries.push_back({id, firstWritten});
+    }
+    // Equal times keep the listing order; every file written in this run comes after them.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.firstWritten < b.firstWritten; });
+    uint64_t place = 0;
+    for (const Entry& entry : entries) {
+        _byFirstWrite.emplace(place, entry.id);
+        _firstWritePlace.emplace(entry.id, place++);
+    }
+}
+
+void AnalyticsStateManager::Forget(const Guid& id) {
+    const auto place = _firstWritePlace.find(id);
+    if (place == _firstWritePlace.end()) return;
+    _byFirstWrite.erase(place->second);
+    _firstWritePlace.erase(place);
+}
+
 void AnalyticsStateManager::EnsureEventQueueCapacity() {
-    CollectRemoval(false);
-    if (_removal.valid()) return;  // the running removal makes room
-    if (_storedEventCount < 0) _storedEventCount = static_cast<int>(ListEventIds(CachePath()).size());
+    if (_storedEventCount < 0) ListStoredEvents();
     int count = _storedEventCount;
     if (count < _settings.QueueSizeHardLimit) return;
     int remove = std::min(count - _settings.QueueSizeHardLimit + _settings.HardLimitTrimSize + 1, count);
@@ -158,44 +216,17 @@ void AnalyticsStateManager::EnsureEventQueueCapacity() {
 
 void AnalyticsStateManager::RemoveOldestFileEntries(int remove) {
     _log.Warning("AnalyticsStateManager.RemoveOldestFileEntries: found {0} outdated events", remove);
-    _removal = std::async(std::launch::async, &AnalyticsStateManager::RemoveOldestFiles, CachePath(), remove);
-}
-
-int AnalyticsStateManager::RemoveOldestFiles(const fs::path& cache, int remove) {
-    struct Entry {
-        fs::path file;
-        fs::file_time_type created;
-    };
-    std::vector<Entry> entries;
-    try {
-        for (const Guid& id : ListEventIds(cache)) {
-            std::error_code error;
-            fs::path file = cache / id.ToString();
-            const auto created = fs::last_write_time(file, error);
-            if (!error) entries.push_back({std::move(file), created});
-        }
-    } catch (const std::exception&) {
-        // The folder went away: nothing is left to remove.
+    OrderListedEvents();
+    for (int i = 0; i < remove && !_byFirstWrite.empty(); ++i) {
+        const Guid id = _byFirstWrite.begin()->second;
+        _log.Log("AnalyticsStateManager.RemoveOldestFileEntries: remove outdated event '{0}'", id);
+        Forget(id);
+        std::error_code error;
+        if (engine::FileSystem::Delete(GetEventFilePath(id), error) && _storedEventCount > 0) --_storedEventCount;
+        if (error) _log.Exception(fs::filesystem_error("AnalyticsStateManager: can't remove an event file",
+                                                       GetEventFilePath(id), error));
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.created < b.created; });
-    if (static_cast<int>(entries.size()) > remove) entries.resize(static_cast<std::size_t>(remove));
-    int removed = 0;
-    for (const Entry& entry : entries) {
-        if (engine::FileSystem::Delete(entry.file)) ++removed;
-    }
-    return removed;
-}
-
-void AnalyticsStateManager::CollectRemoval(bool wait) {
-    if (!_removal.valid()) return;
-    if (!wait && _removal.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    const int removed = _removal.get();
-    if (_storedEventCount >= 0) _storedEventCount = std::max(0, _storedEventCount - removed);
-    _log.Warning("AnalyticsStateManager.RemoveOldestFileEntries: {0} outdated events removed", removed);
-}
-
-AnalyticsStateManager::~AnalyticsStateManager() {
-    if (_removal.valid()) _removal.wait();
+    _log.Warning("AnalyticsStateManager.RemoveOldestFileEntries: {0} outdated events removed", remove);
 }
 
 void AnalyticsStateManager::DeleteEvent(const Guid& id) {
@@ -204,6 +235,7 @@ void AnalyticsStateManager::DeleteEvent(const Guid& id) {
     try {
         if (!engine::FileSystem::MayChange(path, "removed")) return;
         if (fs::remove(path) && _storedEventCount > 0) --_storedEventCount;
+        Forget(id);
     } catch (...) {
         _log.CurrentException();
     }

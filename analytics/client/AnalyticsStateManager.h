@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <future>
+#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "analytics/client/AnalyticsEventState.h"
@@ -19,11 +21,8 @@ class AnalyticsStateManager {
 public:
     // Loads the stored state.
     explicit AnalyticsStateManager(const CustomAnalyticsSettings& settings);
-    ~AnalyticsStateManager();
     AnalyticsStateManager(const AnalyticsStateManager&) = delete;
     AnalyticsStateManager& operator=(const AnalyticsStateManager&) = delete;
-    // Waits for a removal of old event files under way (tests; the destructor does too).
-    void WaitForRemoval() { CollectRemoval(true); }
 
     CustomAnalyticsPersistentState* PersistentState() { return _persistentState.get(); }
     CustomAnalyticsRuntimeState* RuntimeState() { return _runtimeState.get(); }
@@ -44,15 +43,17 @@ private:
     bool EnsureRootFolder(bool force);
     bool EnsureCacheFolder(bool force);
     void EnsureEventQueueCapacity();
-    // Starts removing the `remove` oldest event files on a worker thread: a
-    // cache of many files takes long to list, order and delete, and the first
-    // event of a start would wait for it.
+    // Lists the cache folder once: the count of stored events and the files,
+    // which the writes and deletes of the run then keep up to date.
+    void ListStoredEvents();
+    // Orders the listed files by their first write (once, at the first trim).
+    void OrderListedEvents();
+    // Deletes the `remove` first written event files (on the calling thread,
+    // the main one): the order is at hand, so this costs one delete a file.
     void RemoveOldestFileEntries(int remove);
-    // Takes the count of a finished removal into the stored count.
-    void CollectRemoval(bool wait);
+    void Forget(const Guid& id);
     // Ids of the GUID-named files of a cache folder, in listing order.
     static std::vector<Guid> ListEventIds(const std::filesystem::path& cache);
-    static int RemoveOldestFiles(const std::filesystem::path& cache, int remove);
 
     const CustomAnalyticsSettings& _settings;
     AnalyticsLog _log;
@@ -61,9 +62,15 @@ private:
     bool _rootFolderExists = false;
     bool _cacheFolderExists = false;
     int _storedEventCount = -1;
-    // The removal running on a worker (its count of files removed); the last
-    // member, so that it is waited for first.
-    std::future<int> _removal;
+    // The stored event files by their first write, oldest first (files whose
+    // time can't be read are counted but left out), and each one's place.
+    std::map<uint64_t, Guid> _byFirstWrite;
+    std::unordered_map<Guid, uint64_t> _firstWritePlace;
+    uint64_t _nextPlace = 0;
+    // The places below this one are the files the listing found; they are
+    // in listing order until ordered by their times.
+    uint64_t _listedPlaces = 0;
+    bool _listingOrdered = false;
 };
 
 }  // namespace QF::Analytics

@@ -2,6 +2,7 @@
 
 #include "values/DarividIvuDov.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/SaturatingCount.h"
 
 namespace Dozered::Core::Config {
 
@@ -19,13 +20,13 @@ void RewardItemInfo::Append(const RewardItemInfo& otherInfo) {
                                            "Something went wrong. Trying to add values of different types.");
         return;
     }
-    // Wraps like the 32-bit sums it stands for instead of overflowing.
-    Value = static_cast<int32_t>(static_cast<int64_t>(Value) + otherInfo.Value);
+    // Amounts of the save or the configuration: a sum beyond the range stays at its end.
+    Value = QF::Utils::SaturatingCountAdd(Value, otherInfo.Value);
     Duration = Duration + otherInfo.Duration;
 }
 
 void RewardItemInfo::Multiply(int32_t multiplier) {
-    Value = static_cast<int32_t>(static_cast<int64_t>(Value) * multiplier);
+    Value = QF::Utils::SaturatingCountMultiply(Value, multiplier);
     Duration = Duration * static_cast<float>(multiplier);
 }
 

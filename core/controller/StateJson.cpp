@@ -7,6 +7,7 @@
 
 
 #include "foundation/json/JsonExceptions.h"
+#include "foundation/json/JsonExcerpt.h"
 #include "foundation/logging/Log.h"
 #include "values/DarividIvuDov.h"
 
@@ -22,9 +23,27 @@ std::string Text(std::string_view name, const Json& value) {
 
 }  // namespace
 
+namespace {
+
+std::string KindOf(const Json& value) {
+    if (value.is_string()) return "a string";
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_number()) return "a number";
+    return "null";
+}
+
+}  // namespace
+
+void Refuse(std::string_view name, const Json& value, std::string_view expected, std::string_view why) {
+    throw QF::Utils::Serializers::JsonValueException(
+        std::string(name),
+        "must be " + std::string(expected) + ", not " + QF::Utils::Serializers::JsonExcerpt(value) + ": " + std::string(why));
+}
+
 void WrongType(std::string_view name, const Json& value, std::string_view expected) {
-    throw JsonSerializationException("\"" + std::string(name) + "\" must be " + std::string(expected) + ", not " +
-                                     value.dump());
+    Refuse(name, value, expected, "wrong type (" + KindOf(value) + ")");
 }
 
 void WriteText(Json& json, std::string_view name, const std::optional<std::string>& value) {
@@ -67,42 +86,51 @@ namespace {
 // whole save for it would lose the player's game over a spelling. A number that
 // is no whole one after that rounding (2.5), or lies beyond the range, has no
 // meaning as the count and still fails the document.
+enum class NumberFault { None, WrongType, NotInteger, OutOfRange };
+
 template <typename Integer>
-std::optional<Integer> WholeNumber(const Json& value) {
+NumberFault WholeNumber(const Json& value, Integer& out) {
     constexpr auto low = std::numeric_limits<Integer>::min();
     constexpr auto high = std::numeric_limits<Integer>::max();
     if (value.is_number_unsigned()) {
         const uint64_t number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(high)) return std::nullopt;
-        return static_cast<Integer>(number);
+        if (number > static_cast<uint64_t>(high)) return NumberFault::OutOfRange;
+        out = static_cast<Integer>(number);
+        return NumberFault::None;
     }
     if (value.is_number_integer()) {
         const int64_t number = value.get<int64_t>();
-        if (number < static_cast<int64_t>(low) || number > static_cast<int64_t>(high)) return std::nullopt;
-        return static_cast<Integer>(number);
+        if (number < static_cast<int64_t>(low) || number > static_cast<int64_t>(high)) return NumberFault::OutOfRange;
+        out = static_cast<Integer>(number);
+        return NumberFault::None;
     }
-    if (!value.is_number_float()) return std::nullopt;
+    if (!value.is_number_float()) return NumberFault::WrongType;
     const double number = value.get<double>();
+    if (!std::isfinite(number) || number != std::trunc(number)) return NumberFault::NotInteger;
     // The range's ends as doubles are exact: -2^31 and 2^31, -2^63 and 2^63.
     const double first = static_cast<double>(low), pastLast = -static_cast<double>(low);
-    if (!std::isfinite(number) || number != std::trunc(number) || number < first || number >= pastLast)
-        return std::nullopt;
-    return static_cast<Integer>(number);
+    if (number < first || number >= pastLast) return NumberFault::OutOfRange;
+    out = static_cast<Integer>(number);
+    return NumberFault::None;
+}
+
+template <typename Integer>
+Integer ReadWhole(std::string_view name, const Json& value, std::string_view expected) {
+    Integer number{};
+    switch (WholeNumber(value, number)) {
+        case NumberFault::None: return number;
+        case NumberFault::WrongType: WrongType(name, value, expected);
+        case NumberFault::NotInteger: Refuse(name, value, expected, "not an integer");
+        case NumberFault::OutOfRange: Refuse(name, value, expected, "out of range");
+    }
+    Refuse(name, value, expected, "out of range");
 }
 
 }  // namespace
 
-int32_t Int32(std::string_view name, const Json& value) {
-    const auto number = WholeNumber<int32_t>(value);
-    if (!number) WrongType(name, value, "a 32-bit integer");
-    return *number;
-}
+int32_t Int32(std::string_view name, const Json& value) { return ReadWhole<int32_t>(name, value, "a 32-bit integer"); }
 
-int64_t Int64(std::string_view name, const Json& value) {
-    const auto number = WholeNumber<int64_t>(value);
-    if (!number) WrongType(name, value, "a 64-bit integer");
-    return *number;
-}
+int64_t Int64(std::string_view name, const Json& value) { return ReadWhole<int64_t>(name, value, "a 64-bit integer"); }
 
 std::optional<int32_t> ReadInt(const Json& json, std::string_view name) {
     const Json* value = Find(json, name);
@@ -251,7 +279,7 @@ Json Date(DateTime value) {
 DateTime ToDate(std::string_view name, const Json& value) {
     if (!value.is_string()) WrongType(name, value, "a date text");
     const auto date = ParseDate(value.get_ref<const std::string&>());
-    if (!date) WrongType(name, value, "a date text");
+    if (!date) Refuse(name, value, "a date text", "not a date");
     return *date;
 }
 
@@ -264,7 +292,7 @@ std::optional<DateTime> ReadDate(const Json& json, std::string_view name) {
 QF::Utils::TimeSpan Span(std::string_view name, const Json& value) {
     if (!value.is_string()) WrongType(name, value, "a time span");
     QF::Utils::TimeSpan span;
-    if (!QF::Utils::TryParseTimeSpan(value.get<std::string>(), span)) WrongType(name, value, "a time span");
+    if (!QF::Utils::TryParseTimeSpan(value.get<std::string>(), span)) Refuse(name, value, "a time span", "not a time span");
     return span;
 }
 

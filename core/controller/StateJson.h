@@ -8,6 +8,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "foundation/json/JsonExceptions.h"
 #include "foundation/util/EnumDescription.h"
 #include "foundation/util/TimeSpan.h"
 
@@ -28,7 +29,14 @@ void WriteTextMap(Json& json, std::string_view name, const Range& value) {
     json[std::string(name)] = std::move(members);
 }
 
+// Refusals (JsonValueException) name the member, what it must be, the start of
+// its value and why: `"Currencies.Soft" must be a 32-bit integer, not 2.5: not
+// an integer`. WrongType gives the value's JSON type as the reason.
 [[noreturn]] void WrongType(std::string_view name, const Json& value, std::string_view expected);
+[[noreturn]] void Refuse(std::string_view name, const Json& value, std::string_view expected, std::string_view why);
+// Runs read(), naming `parent` in front of the path of a value it refuses.
+template <class Read>
+decltype(auto) Under(const std::string& parent, Read&& read);
 
 // Nullptr when the member is missing or null.
 const Json* Find(const Json& json, std::string_view name);
@@ -117,6 +125,15 @@ void ReadEnumList(const Json& json, std::string_view name, Add add) {
     if (!value->is_array()) WrongType(name, *value, "an array");
     for (const Json& item : *value)
         if (const auto type = TryEnum<E>(name, item)) add(*type);
+}
+
+template <class Read>
+decltype(auto) Under(const std::string& parent, Read&& read) {
+    try {
+        return read();
+    } catch (const QF::Utils::Serializers::JsonValueException& e) {
+        throw e.Under(parent);
+    }
 }
 
 }  // namespace Dozered::Core::Controller::StateJson

@@ -100,8 +100,9 @@ void GameStateSerializer::DeleteSaveFiles(bool localSave) {
 bool GameStateSerializer::TryLoad(GameState& state, std::string_view stateSuffix) {
     LoadOutcome local = LoadOutcome::NotFound;
     LoadOutcome global = LoadOutcome::NotFound;
-    const bool localLoaded = TryLoad(state, stateSuffix, true, local);
-    const bool globalLoaded = TryLoad(state, stateSuffix, false, global);
+    QF::Utils::DocumentFileSupport::Refusals refused;
+    const bool localLoaded = TryLoad(state, stateSuffix, true, local, refused);
+    const bool globalLoaded = TryLoad(state, stateSuffix, false, global, refused);
 
     // The player starts afresh from here, and the next saves would rotate what
     // was read (and could not be used) into ".bac" and then away. When a
@@ -111,8 +112,12 @@ bool GameStateSerializer::TryLoad(GameState& state, std::string_view stateSuffix
     for (const bool localSave : {true, false}) {
         const LoadOutcome outcome = localSave ? local : global;
         if (outcome != LoadOutcome::Unusable && !(startsFresh && damaged && outcome == LoadOutcome::Applied)) continue;
+        // A document that loaded goes aside with the other one, which can't be used.
+        const std::string otherwise =
+            outcome == LoadOutcome::Applied ? "it goes with '" + GetStateName(!localSave, stateSuffix) + "', which can't be used" : "";
         try {
-            MoveAside(XmlUtils::GetDocumentPath(RootPath(state), GetStateName(localSave, stateSuffix)));
+            MoveAside(XmlUtils::GetDocumentPath(RootPath(state), GetStateName(localSave, stateSuffix)), refused,
+                      otherwise);
         } catch (...) {
             Log::TraceException(std::current_exception(), true);
         }
@@ -125,24 +130,31 @@ bool GameStateSerializer::TryLoad(GameState& state, std::string_view stateSuffix
 }
 
 bool GameStateSerializer::TryLoad(GameState& state, std::string_view stateSuffix, bool localSave,
-                                  LoadOutcome& outcome) {
+                                  LoadOutcome& outcome, QF::Utils::DocumentFileSupport::Refusals& refused) {
     const std::string name = GetStateName(localSave, stateSuffix);
     try {
-        return LoadStateByName(state, localSave, name, outcome);
+        return LoadStateByName(state, localSave, name, outcome, refused);
     } catch (...) {
         // A controller that can't take its record: the document is no use to this build.
         outcome = LoadOutcome::Unusable;
-        Log::TraceException(GameStateLoadException(name, std::current_exception()), true);
+        const std::exception_ptr failure = std::current_exception();
+        Log::TraceException(GameStateLoadException(name, failure), true);
+        // Why, for the line that sets the document aside (a folder that can't be named has nothing to set aside).
+        try {
+            refused.emplace_back(XmlUtils::GetDocumentPath(RootPath(state), name),
+                                 QF::Utils::DocumentFileSupport::Why(failure));
+        } catch (...) {
+        }
         return false;
     }
 }
 
 bool GameStateSerializer::LoadStateByName(GameState& state, bool localSave, const std::string& stateName,
-                                          LoadOutcome& outcome) {
+                                          LoadOutcome& outcome, QF::Utils::DocumentFileSupport::Refusals& refused) {
     const std::string rootPath = RootPath(state);
     const std::string path = XmlUtils::GetDocumentPath(rootPath, stateName);
     const JsonLoadResult result =
-        Utils::JsonUtils::LoadJsonDocumentFromDirectory(stateName, EncryptState(), rootPath, localSave, 0);
+        Utils::JsonUtils::LoadJsonDocumentFromDirectory(stateName, EncryptState(), rootPath, localSave, 0, &refused);
     bool valid = ValidateLoadResult(path, stateName, result);
 
     if (Utils::JsonUtils::IsFromFutureResult(result)) {
@@ -192,14 +204,19 @@ void GameStateSerializer::LoadJson(GameState& state, bool localSave, const std::
     state.Load(localSave, *stateData);
 }
 
-void GameStateSerializer::MoveAside(const std::string& path) {
+void GameStateSerializer::MoveAside(const std::string& path, const QF::Utils::DocumentFileSupport::Refusals& refused,
+                                    const std::string& otherwise) {
     for (const std::string& file : {path, path + FileUtils::BackupSuffix}) {
         if (!FileUtils::Exists(file)) continue;
+        std::string why = otherwise;
+        for (const auto& [refusedFile, reason] : refused)
+            if (refusedFile == file) why = reason;
+        const std::string because = why.empty() ? "" : " (" + why + ")";
         try {
             const std::string target = FileUtils::KeepAside(file, "corrupt");
             Log::TraceErrorFormat(DarividIvuDov::GameState,
-                                  "GameStateSerializer.MoveAside: the save file '{0}' can't be used; it was kept as '{1}'",
-                                  file, target);
+                                  "GameStateSerializer.MoveAside: the save file '{0}' can't be used{2}; it was kept as '{1}'",
+                                  file, target, because);
         } catch (const std::exception& e) {
             Log::TraceErrorFormat(DarividIvuDov::GameState,
                                   "GameStateSerializer.MoveAside: can't move the unusable save file '{0}' aside: {1}",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/state/StateData.h"
+#include "foundation/files/DocumentFile.h"
 #include "foundation/json/JsonLoadResult.h"
 
 namespace Dozered::Core::State {
@@ -87,15 +88,19 @@ public:
 
 private:
     enum class LoadOutcome { Applied, NotFound, Unusable, FromFuture };
-    static bool TryLoad(GameState& state, std::string_view stateSuffix, bool localSave, LoadOutcome& outcome);
+    // `refused` receives each file that could not be used, with why.
+    static bool TryLoad(GameState& state, std::string_view stateSuffix, bool localSave, LoadOutcome& outcome,
+                        QF::Utils::DocumentFileSupport::Refusals& refused);
     static bool LoadStateByName(GameState& state, bool localSave, const std::string& stateName,
-                                LoadOutcome& outcome);
+                                LoadOutcome& outcome, QF::Utils::DocumentFileSupport::Refusals& refused);
     static bool ValidateLoadResult(const std::string& statePath, const std::string& stateName,
                                    const QF::Utils::JsonUtils::JsonLoadResult& loadResult);
     static void LoadJson(GameState& state, bool localSave, const std::string& stateName, const StateData* stateData);
     static std::string RootPath(const GameState& state);
     // Renames the document and its backup, where they exist, out of the way of the next saves.
-    static void MoveAside(const std::string& path);
+    // Keeps the document and its backup aside, each line with why it can't be used.
+    static void MoveAside(const std::string& path, const QF::Utils::DocumentFileSupport::Refusals& refused,
+                          const std::string& otherwise);
 };
 
 }  // namespace Dozered::Core::State

@@ -291,13 +291,25 @@ void from_json(const QF::Utils::Serializers::Json& json, StateData& data) {
     if (!json.is_object()) throw JsonException("a save document must be an object");
     if (const auto version = json.find("client_ver"); version != json.end())
         data.ClientVersion = Controller::StateJson::Int64("client_ver", *version);
-    if (const auto changed = json.find("ext_changed"); changed != json.end())
-        data.ChangedExternally = changed->get<bool>();
+    if (const auto changed = Controller::StateJson::ReadBool(json, "ext_changed")) data.ChangedExternally = *changed;
     const auto states = json.find("states");
     if (states == json.end() || states->is_null()) return;
     data.ControllerStates.Clear();
-    for (const auto& [key, record] : states->items())
-        data.ControllerStates.Add(key, record.get<std::shared_ptr<Controller::State::BaseState>>());
+    for (const auto& [key, record] : states->items()) {
+        // A refused value is named by its whole path, the record's key first (cut short: keys come from the file).
+        constexpr size_t MaxKeyInPath = 64;
+        const std::string path =
+            "states." + (key.size() > MaxKeyInPath ? key.substr(0, MaxKeyInPath) + "..." : key);
+        try {
+            data.ControllerStates.Add(key, record.get<std::shared_ptr<Controller::State::BaseState>>());
+        } catch (const QF::Utils::Serializers::JsonValueException& e) {
+            throw e.Under(path);
+        } catch (const QF::Utils::Serializers::JsonSerializationException& e) {
+            throw QF::Utils::Serializers::JsonSerializationException("\"" + path + "\": " + e.what());
+        } catch (const nlohmann::json::exception& e) {
+            throw QF::Utils::Serializers::JsonSerializationException("\"" + path + "\": " + e.what());
+        }
+    }
 }
 
 }  // namespace Dozered::Core::State

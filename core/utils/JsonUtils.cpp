@@ -173,9 +173,10 @@ DocumentFile<JsonUtils::JsonLoadResult>::Parse CheckedParse(uint32_t crc32, bool
 
 JsonUtils::JsonLoadResult JsonUtils::LoadJsonDocumentFromDirectory(const std::string& name, bool tryToDecode,
                                                                    const std::string& rootPath, bool isLocalState,
-                                                                   uint32_t crc32) {
+                                                                   uint32_t crc32,
+                                                                   QF::Utils::DocumentFileSupport::Refusals* refused) {
     return DocumentFile<JsonLoadResult>::Load(XmlUtils::GetDocumentPath(rootPath, name), tryToDecode,
-                                              CheckedParse(crc32, isLocalState), &IsFromFutureResult);
+                                              CheckedParse(crc32, isLocalState), &IsFromFutureResult, refused);
 }
 
 JsonUtils::JsonLoadResult JsonUtils::LoadJsonDocumentFromBackupSave(const std::string& name, bool tryToDecode,

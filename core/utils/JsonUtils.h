@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/DocumentFile.h"
 #include "foundation/json/JsonLoadResult.h"
 #include "foundation/json/JsonSerializerAdapter.h"
 
@@ -58,10 +59,12 @@ public:
     static JsonLoadResult LoadJsonStateFromSave(const std::string& name, bool tryToDecode, bool isLocalState);
     // The document, or its backup when the document can't be used (a backup
     // that loads is copied over the document). A document of a newer client is
-    // returned as it is: its backup must not replace it.
+    // returned as it is: its backup must not replace it. `refused`, when
+    // given, receives each file that did not load with why.
     static JsonLoadResult LoadJsonDocumentFromDirectory(const std::string& name, bool tryToDecode,
                                                         const std::string& rootPath, bool isLocalState,
-                                                        uint32_t crc32);
+                                                        uint32_t crc32,
+                                                        QF::Utils::DocumentFileSupport::Refusals* refused = nullptr);
     static JsonLoadResult LoadJsonDocumentFromBackupSave(const std::string& name, bool tryToDecode, uint32_t crc32,
                                                          const std::string& rootPath, bool isLocalState);
     static JsonLoadResult TryLoadWithCrc32Check(const std::string& content, const std::string& context,

@@ -13,8 +13,10 @@
 #include "values/DarividIvuDov.h"
 #include "core/state/GameState.h"
 #include "economy/boosters/BoosterLevelPorts.h"
+#include "economy/util/CountChange.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/SaturatingCount.h"
 #include "foundation/util/TimeSpan.h"
 #include "values/LevelFinishReason.h"
 #include "tutorial/controller/TutorialsController.h"
@@ -113,7 +115,10 @@ void BoostersController::AddBoosters(BoosterType type, int32_t amount, const std
         Log::TraceErrorFormat(DarividIvuDov::State, "Invalid 'addBooster' value '{0}'", {amount});
         return;
     }
-    SetBoosterPartsAmount(type, GetBoosterAmount(type) + amount, source);
+    SetBoosterPartsAmount(type,
+                          Economy::ChangeCount("BoostersController.AddBoosters: the " + StateJson::EnumText(type) + " count",
+                                               GetBoosterAmount(type), amount),
+                          source);
 }
 
 void BoostersController::SetBoosterPartsAmount(BoosterType type, int32_t partsAmount, const std::string& reason) {
@@ -121,7 +126,8 @@ void BoostersController::SetBoosterPartsAmount(BoosterType type, int32_t partsAm
     _state->BoostersPartsAmount[type] = partsAmount;
     Owner().Save(true);
     if (partsAmount != old)
-        EventManager::Fire(Events::BoosterAmountChanged{type, partsAmount, partsAmount - old, reason});
+        EventManager::Fire(Events::BoosterAmountChanged{
+            type, partsAmount, QF::Utils::SaturatedCount(static_cast<int64_t>(partsAmount) - old), reason});
 }
 
 void BoostersController::SetBoostersAmount(BoosterType type, int32_t amount, const std::string& reason) {
@@ -132,7 +138,7 @@ void BoostersController::SetBoostersAmount(BoosterType type, int32_t amount, con
 
 bool BoostersController::TrySpendBoosterParts(BoosterType type) {
     if (!HasBooster(type)) return false;
-    SetBoosterPartsAmount(type, GetBoosterAmount(type) - 1, "default");
+    SetBoosterPartsAmount(type, QF::Utils::SaturatedCount(static_cast<int64_t>(GetBoosterAmount(type)) - 1), "default");
     return true;
 }
 
@@ -146,7 +152,11 @@ void BoostersController::RemoveTutorialRecord(BoosterType type) {
     Owner().Save(false);
 }
 
-void BoostersController::TrackSoftPurchase(int32_t soft) { _state->TotalSpentForBooster += soft; }
+void BoostersController::TrackSoftPurchase(int32_t soft) {
+    _state->TotalSpentForBooster =
+        Economy::ChangeCount("BoostersController.TrackSoftPurchase: the coins spent on boosters",
+                             _state->TotalSpentForBooster, soft);
+}
 
 // ---- configuration views
 

@@ -3,7 +3,9 @@
 #include "core/controller/StateJson.h"
 #include "core/events/EconomyEvents.h"
 #include "core/state/GameState.h"
+#include "economy/util/CountChange.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/util/SaturatingCount.h"
 
 namespace Dozered::Core::Controller {
 
@@ -34,13 +36,22 @@ int32_t CurrencyController::GetCurrencyValue(CurrencyType type) const {
 
 void CurrencyController::AddCurrency(CurrencyType type, int32_t value, const std::string& source) {
     if (type == CurrencyType::Unknown) return;
-    Store(type, GetCurrencyValue(type) + value, value, source);
+    // A balance stays within 0..2^31-1, whatever a reward from the save says.
+    const int32_t balance =
+        Economy::ChangeCount("CurrencyController.AddCurrency: the " + StateJson::EnumText(type) + " balance",
+                             GetCurrencyValue(type), value);
+    Store(type, balance, value, source);
 }
 
 void CurrencyController::SpendCurrency(CurrencyType type, int32_t value, const std::string& source) {
     if (type == CurrencyType::Unknown) return;
     const int32_t balance = GetCurrencyValue(type);
-    Store(type, balance < value ? 0 : balance - value, -value, source);
+    // Cut off at 0 when the balance is smaller; a negative spend still can't pass the top of the range.
+    const int32_t left = balance < value ? 0
+                                         : Economy::ChangeCount("CurrencyController.SpendCurrency: the " +
+                                                                    StateJson::EnumText(type) + " balance",
+                                                                balance, -static_cast<int64_t>(value));
+    Store(type, left, QF::Utils::SaturatingCountNegate(value), source);
 }
 
 void CurrencyController::SetCurrency(CurrencyType type, int32_t value, const std::string& source) {

@@ -6,7 +6,9 @@
 #include "core/controller/StateJson.h"
 #include "core/events/EconomyEvents.h"
 #include "core/state/GameState.h"
+#include "economy/util/CountChange.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/util/SaturatingCount.h"
 #include "config/model/GameplayConfig.h"
 
 namespace Dozered::Core::Controller {
@@ -38,10 +40,7 @@ namespace {
 
 using QF::Events::EventManager;
 
-int32_t Saturated(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
+int32_t Saturated(int64_t value) { return QF::Utils::SaturatedCount(value); }
 
 }  // namespace
 
@@ -93,9 +92,14 @@ EnergyController::TimeDelta EnergyController::GetDeliveryTimeForEnergy(int32_t n
 void EnergyController::AddEnergyAmount(int32_t amount, bool isPurchase, bool checkMaxValue, int32_t priceHard,
                                        const std::string& reason) {
     const int64_t current = EnergyAmount();
-    int64_t next = current + amount;
-    if (checkMaxValue) next = std::clamp<int64_t>(next, 0, std::max<int64_t>(MaxEnergy(), current));
-    _state->EnergyAmount = Saturated(next);
+    if (checkMaxValue) {
+        // A capped gain never lifts the count above the maximum, nor lowers one already above it.
+        _state->EnergyAmount =
+            Saturated(std::clamp<int64_t>(current + amount, 0, std::max<int64_t>(MaxEnergy(), current)));
+    } else {
+        // Purchases and rewards are not capped, but the count stays within 0..2^31-1.
+        _state->EnergyAmount = Economy::ChangeCount("EnergyController.AddEnergyAmount: the lives", EnergyAmount(), amount);
+    }
     EventManager::Fire(Events::EnergyChanged{EnergyAmount(), amount, IsMaxEnergy(), isPurchase, priceHard, reason});
     ResetDeliveryOnMaxLives();
     Owner().Save(false);
@@ -134,7 +138,7 @@ void EnergyController::CompleteDelivery() {
     if (t == DateTime::min()) return;
     while (t <= now) {
         gained += AddEnergyAmountPerDelivery();
-        ++_state->RestoredLivesInRow;
+        _state->RestoredLivesInRow = Saturated(static_cast<int64_t>(_state->RestoredLivesInRow) + 1);
         t += interval;
     }
     _state->DeliveryTime = EnergyAmount() + gained >= MaxEnergy() ? DateTime::min() : t;
@@ -151,8 +155,8 @@ void EnergyController::AddEndlessEnergy(TimeDelta timeSpan) {
 }
 
 void EnergyController::MaximizeEnergyAmount() {
-    const int32_t missing = MaxEnergy() - EnergyAmount();
-    if (missing >= 0) AddEnergyAmount(missing, false, true, 0, "");
+    const int64_t missing = static_cast<int64_t>(MaxEnergy()) - EnergyAmount();
+    if (missing >= 0) AddEnergyAmount(Saturated(missing), false, true, 0, "");
 }
 
 void EnergyController::CompleteEndlessEnergy() {

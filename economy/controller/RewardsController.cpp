@@ -12,6 +12,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/json/JsonExceptions.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/SaturatingCount.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller {
@@ -82,23 +83,32 @@ void to_json(nlohmann::ordered_json& json, const RewardsControllerState& state) 
 void from_json(const nlohmann::ordered_json& json, RewardsControllerState& state) {
     from_json(json, static_cast<BaseState&>(state));
     state.Tracks.clear();
+    size_t trackIndex = 0;
     for (const Json& trackJson : Array(json, "Tracks")) {
-        Object("Tracks", trackJson);
+        const std::string trackPath = "Tracks[" + std::to_string(trackIndex++) + "]";
+        J::Under(trackPath, [&] { Object("", trackJson); });
         const Json* trackValue = J::Find(trackJson, "Track");
-        const auto track = trackValue ? J::TryEnum<Rewards::RewardsTrack>("Track", *trackValue)
+        const auto track = trackValue ? J::Under(trackPath, [&] { return J::TryEnum<Rewards::RewardsTrack>("Track", *trackValue); })
                                       : std::optional<Rewards::RewardsTrack>(Rewards::RewardsTrack::General);
         // A track this program does not know is left out; the others still load.
         if (!track) continue;
         RewardsTrackInfo info;
         info.Track = *track;
-        for (const Json& rewardJson : Array(trackJson, "Rewards")) {
-            Object("Rewards", rewardJson);
-            PendingReward reward;
-            reward.Source = J::ReadText(rewardJson, "Source").value_or("unknown");
-            for (const Json& infoJson : Array(rewardJson, "RewardItemInfos"))
-                reward.RewardItemInfos.push_back(ReadInfo(Object("RewardItemInfos", infoJson)));
-            info.Rewards.push_back(std::move(reward));
-        }
+        J::Under(trackPath, [&] {
+            size_t rewardIndex = 0;
+            for (const Json& rewardJson : Array(trackJson, "Rewards")) {
+                J::Under("Rewards[" + std::to_string(rewardIndex++) + "]", [&] {
+                    Object("", rewardJson);
+                    PendingReward reward;
+                    reward.Source = J::ReadText(rewardJson, "Source").value_or("unknown");
+                    size_t infoIndex = 0;
+                    for (const Json& infoJson : Array(rewardJson, "RewardItemInfos"))
+                        reward.RewardItemInfos.push_back(J::Under("RewardItemInfos[" + std::to_string(infoIndex++) + "]",
+                                                                  [&] { return ReadInfo(Object("", infoJson)); }));
+                    info.Rewards.push_back(std::move(reward));
+                });
+            }
+        });
         state.Tracks.push_back(std::move(info));
     }
 }
@@ -189,7 +199,7 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
             // The doubled value lives on a clone, so the queued info stays as it was.
             if (doubleEventItems && (type == Config::RewardItemType::CascadeEvent ||
                                      type == Config::RewardItemType::Tournament))
-                item->OverrideValue(item->Value() * 2);
+                item->OverrideValue(QF::Utils::SaturatingCountMultiply(item->Value(), 2));
             Rewards::ReceiveReward(*item);
         }
         QF::Events::EventManager::Fire(::Dozered::Events::RewardCollected{items});

@@ -13,6 +13,7 @@
 #include "economy/boosters/BoosterLevelPorts.h"
 #include "economy/boosters/BoosterTypeExtensions.h"
 #include "economy/controller/BoostersController.h"
+#include "economy/util/CountChange.h"
 #include "economy/util/RandomSource.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
@@ -159,7 +160,8 @@ bool BoosterManager::ActivateBooster(BoosterType type, bool isPurchasedBooster) 
     auto* level = Level();
     if (type == BoosterType::None || !level || level->IsBoosterActive(type)) return false;
     if (BoosterTypeExtensions::GetBoosterCategory(type) == BoosterCategory::PostLevel && Boosters())
-        Boosters()->SetUsedPostLevelBoosters(Boosters()->UsedPostLevelBoosters() + 1);
+        Boosters()->SetUsedPostLevelBoosters(Economy::ChangeCount(
+            "BoosterManager.ActivateBooster: the post-level boosters used", Boosters()->UsedPostLevelBoosters(), 1));
     level->SafeAddActiveBooster(type, isPurchasedBooster);
     EventManager::Fire(Events::BoosterActivated{type, isPurchasedBooster});
     if (type == BoosterType::KingsFeast) EventManager::Fire(Events::BoosterDoubleIncome{});

@@ -4,6 +4,7 @@
 
 #include "core/state/GameState.h"
 #include "economy/controller/CurrencyController.h"
+#include "foundation/util/SaturatingCount.h"
 #include "ui/windows/CommonWindowsHelper.h"
 
 namespace Dozered::Manager {
@@ -34,7 +35,7 @@ bool CurrencyManager::IsEnough(CurrencyType type, int32_t count) const {
 
 int32_t CurrencyManager::GetCurrencyCountToBuy(CurrencyType type, int32_t price) const {
     if (IsEnough(type, price)) return 0;
-    return std::max(0, price - GetCurrencyValue(type));
+    return QF::Utils::SaturatedCount(static_cast<int64_t>(price) - GetCurrencyValue(type), 0);
 }
 
 bool CurrencyManager::TrySpendCurrency(CurrencyType type, int32_t count, int32_t& insufficientCount,

@@ -1,4 +1,5 @@
 #include "foundation/json/JsonExtensions.h"
+#include "foundation/json/JsonExcerpt.h"
 
 #include <cmath>
 #include <limits>
@@ -81,3 +82,57 @@ const Json* JsonExtensions::GetDict(const Json& dict, const std::string& key) { 
 const Json* JsonExtensions::GetList(const Json& dict, const std::string& key) { return AsList(Find(dict, key)); }
 
 }  // namespace QF::Utils::Extensions
+
+namespace QF::Utils::Serializers {
+namespace {
+
+// Appends the value's text until `out` holds more than `limit` bytes.
+void Append(std::string& out, const Json& value, std::size_t limit) {
+    if (out.size() > limit) return;
+    const auto text = [&out, limit](const std::string& s) {
+        // One more byte than can be shown, so that the cut below sees there is more.
+        const std::string part = s.substr(0, limit - out.size() + 1);
+        out += Json(part).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    };
+    if (value.is_string()) {
+        text(value.get_ref<const std::string&>());
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Json& item : value) {
+            if (out.size() > limit) return;
+            if (!first) out += ',';
+            first = false;
+            Append(out, item, limit);
+        }
+        out += ']';
+    } else if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value.items()) {
+            if (out.size() > limit) return;
+            if (!first) out += ',';
+            first = false;
+            text(key);
+            out += ':';
+            Append(out, item, limit);
+        }
+        out += '}';
+    } else {
+        out += value.dump();
+    }
+}
+
+}  // namespace
+
+std::string JsonExcerpt(const Json& value, std::size_t maxChars) {
+    std::string out;
+    Append(out, value, maxChars);
+    if (out.size() <= maxChars) return out;
+    std::size_t cut = maxChars;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
+    return out + "...";
+}
+
+}  // namespace QF::Utils::Serializers

@@ -58,6 +58,7 @@ protected:
     struct Message {
         QF::Utils::Logger::LogType type;
         std::string text;
+        std::thread::id thread;  // the thread that logged it
     };
 
     void TearDown() override {
@@ -72,7 +73,7 @@ protected:
             nullptr,
             [this](QF::Utils::Logger::LogType type, std::string_view format, const std::vector<QF::Utils::FormatArg>& args) {
                 std::lock_guard lock(mutex);
-                messages.push_back({type, QF::Utils::FormatComposite(format, args)});
+                messages.push_back({type, QF::Utils::FormatComposite(format, args), std::this_thread::get_id()});
             },
             [this](std::exception_ptr exception) {
                 std::lock_guard lock(mutex);

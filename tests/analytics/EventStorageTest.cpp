@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 
@@ -59,6 +60,8 @@ TEST_F(EventStorageTest, AFailedWriteStepLeavesTheStoredFileAsItWas) {
     EXPECT_EQ(QF::Analytics::AnalyticsFiles::ReadText(file, 100), "new");
 }
 
+// The trim runs within the write that reaches the limit, on its thread, with a
+// line for each file it deletes, oldest first write first.
 TEST_F(EventStorageTest, HardLimitTrimsTheOldestFilesOnlyOnceTheLimitIsReached) {
     auto ids = WriteStoredEvents(1999);
     std::ofstream(CacheDir() / "notes.txt") << "not an event";
@@ -69,19 +72,65 @@ TEST_F(EventStorageTest, HardLimitTrimsTheOldestFilesOnlyOnceTheLimitIsReached) 
     EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 0);
 
     run.Log();
-    // The oldest files are removed on a worker thread.
-    run.stateManager.WaitForRemoval();
     EXPECT_EQ(StoredEventFiles(), 2000 - 51 + 1);
     EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 1);
-    EXPECT_TRUE(Logged("AnalyticsStateManager.RemoveOldestFileEntries: 51 outdated events removed"));
     EXPECT_TRUE(Logged("QueueSizeHardLimit reached (2000 events stored), should remove 51 outdated events"));
-    for (int i = 0; i < 51; ++i) EXPECT_FALSE(fs::exists(CacheDir() / ids[i].ToString())) << i;
+    EXPECT_TRUE(Logged("AnalyticsStateManager.RemoveOldestFileEntries: found 51 outdated events"));
+    EXPECT_TRUE(Logged("AnalyticsStateManager.RemoveOldestFileEntries: 51 outdated events removed"));
+    std::vector<std::string> removedInOrder;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& m : messages) {
+            if (m.text.find("RemoveOldestFileEntries") == std::string::npos) continue;
+            EXPECT_EQ(m.thread, std::this_thread::get_id()) << m.text;
+            const std::string prefix = "AnalyticsStateManager.RemoveOldestFileEntries: remove outdated event '";
+            if (m.text.starts_with(prefix)) {
+                EXPECT_EQ(m.type, QF::Utils::Logger::LogType::Log);
+                removedInOrder.push_back(m.text);
+            }
+        }
+    }
+    ASSERT_EQ(removedInOrder.size(), 51u);
+    for (int i = 0; i < 51; ++i) {
+        EXPECT_EQ(removedInOrder[i], "AnalyticsStateManager.RemoveOldestFileEntries: remove outdated event '" +
+                                         ids[i].ToString() + "'");
+        EXPECT_FALSE(fs::exists(CacheDir() / ids[i].ToString())) << i;
+    }
     EXPECT_TRUE(fs::exists(CacheDir() / ids[51].ToString()));
     EXPECT_TRUE(fs::exists(CacheDir() / "notes.txt"));
 
     // The next 50 are written without another trim.
     for (int i = 0; i < 50; ++i) run.Log();
     EXPECT_EQ(ExceptionsOf<QueueOverflowException>(), 1);
+    EXPECT_EQ(StoredEventFiles(), 2000);
+}
+
+// A record that failed and was written again keeps its place by its first
+// write: rewritten last, it is still among the oldest and goes first.
+TEST_F(EventStorageTest, TheTrimOrdersByFirstWriteNotByTheLastRewrite) {
+    auto ids = WriteStoredEvents(1998);
+    auto& run = StartRun("http://127.0.0.1:1");
+    run.Log();  // the 1999th, written in this run
+    Guid newest;
+    for (const auto& entry : fs::directory_iterator(CacheDir()))
+        if (auto id = Guid::Parse(entry.path().filename().string()); id && std::find(ids.begin(), ids.end(), *id) == ids.end())
+            newest = *id;
+    ASSERT_FALSE(newest.IsEmpty());
+    FinishPreload();
+    ASSERT_EQ(run.queue.TotalSize(), 1999);
+    // The oldest stored record fails its delivery and is written again, after the newest.
+    run.scheduler.OnEventSent(ids[0], EventStatus{EventStatusState::ConnectionFailed, 0, "Request timeout"});
+    ASSERT_TRUE(run.stateManager.LoadEvent(ids[0]));
+    EXPECT_EQ(run.stateManager.LoadEvent(ids[0])->RetryCount, 1);
+
+    run.Log();  // 2000: no trim yet
+    EXPECT_EQ(StoredEventFiles(), 2000);
+    run.Log();  // the trim takes the 51 first written
+    EXPECT_FALSE(fs::exists(CacheDir() / ids[0].ToString()));
+    for (int i = 1; i < 51; ++i) EXPECT_FALSE(fs::exists(CacheDir() / ids[i].ToString())) << i;
+    EXPECT_TRUE(fs::exists(CacheDir() / ids[51].ToString()));
+    EXPECT_TRUE(fs::exists(CacheDir() / newest.ToString()));
+    EXPECT_EQ(StoredEventFiles(), 2000 - 51 + 1);
 }
 
 TEST_F(EventStorageTest, FilesNotNamedByAGuidAreNeverListedLoadedOrDeleted) {

@@ -23,7 +23,7 @@ protected:
         overrides.logFormat = [this](QF::Utils::Logger::LogType type, std::string_view format,
                                      const std::vector<QF::Utils::FormatArg>& args) {
             std::lock_guard lock(mutex);
-            messages.push_back({type, QF::Utils::FormatComposite(format, args)});
+            messages.push_back({type, QF::Utils::FormatComposite(format, args), std::this_thread::get_id()});
         };
         Analytics().SetOverridesForTests(overrides);
     }

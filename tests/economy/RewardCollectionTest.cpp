@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "ads/controller/AdvertisementController.h"
@@ -220,6 +222,71 @@ TEST_F(RewardCollectionTest, PickaxesReachOnlyARunningArcheologyEvent) {
     events.Load(running);
     Collect({Info("", RewardItemType::ArcheologyPickaxe, 4)});
     EXPECT_EQ(events.ActiveEventPickaxeCount(), 4);
+}
+
+// Amounts in the save are paid through the controllers as they stand, but a
+// count never wraps nor drops below 0: it stays at the end of its range, with
+// one line. The queue and the counts come back from the data folder's save.
+TEST_F(RewardCollectionTest, RewardsFromTheSaveKeepEveryCountWithinItsRange) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    using Self = std::remove_reference_t<decltype(*this)>;
+    struct Case {
+        const char* name;
+        std::shared_ptr<RewardItemInfo> (*reward)(int32_t);
+        int32_t (*count)(Self&);
+        void (*setCount)(Self&, int32_t);
+        int32_t before;
+        int32_t pending;
+        int32_t after;
+        std::string line;
+    };
+    const auto coins = [](int32_t v) { return Info("Soft", RewardItemType::Currency, v); };
+    const auto kingsFeast = [](int32_t v) { return Info("KingsFeast", RewardItemType::Booster, v); };
+    const auto lives = [](int32_t v) { return Info("", RewardItemType::Energy, v); };
+    const auto coinCount = [](Self& t) { return t.Coins(); };
+    const auto setCoins = [](Self& t, int32_t v) { t.Currency().SetCurrency(CurrencyType::Soft, v, "test"); };
+    const auto boosterCount = [](Self& t) { return t.Boosters().GetBoosterAmount(BoosterType::KingsFeast); };
+    const auto setBoosters = [](Self& t, int32_t v) {
+        t.Boosters().SetBoosterPartsAmount(BoosterType::KingsFeast, v, "test");
+    };
+    const auto lifeCount = [](Self& t) { return t.Energy().EnergyAmount(); };
+    const auto setLives = [](Self& t, int32_t v) {
+        t.Energy().AddEnergyAmount(v - t.Energy().EnergyAmount(), false, false, 0, "");
+    };
+    const std::string coinsLine = "CurrencyController.AddCurrency: the Soft balance: ";
+    const std::string boostersLine = "BoostersController.AddBoosters: the KingsFeast count: ";
+    const std::string livesLine = "EnergyController.AddEnergyAmount: the lives: ";
+    const std::string kept = " leaves the range 0..2147483647; it is kept at ";
+    const Case cases[] = {
+        {"coins max + max", coins, coinCount, setCoins, 2147483000, Max, Max, coinsLine + "2147483000 + 2147483647" + kept + "2147483647"},
+        {"coins, a negative reward", coins, coinCount, setCoins, 56, -1000000, 0, coinsLine + "56 - 1000000" + kept + "0"},
+        {"coins, the lowest reward", coins, coinCount, setCoins, 0, Min, 0, coinsLine + "0 - 2147483648" + kept + "0"},
+        {"boosters max + max", kingsFeast, boosterCount, setBoosters, Max, Max, Max, boostersLine + "2147483647 + 2147483647" + kept + "2147483647"},
+        // A negative booster reward is refused whole.
+        {"boosters, the lowest reward", kingsFeast, boosterCount, setBoosters, 7, Min, 7, "Invalid 'addBooster' value '-2147483648'"},
+        {"lives max + max", lives, lifeCount, setLives, Max, Max, Max, livesLine + "2147483647 + 2147483647" + kept + "2147483647"},
+        {"lives, a negative reward", lives, lifeCount, setLives, 5, -1000000, 0, livesLine + "5 - 1000000" + kept + "0"},
+        {"lives, the lowest reward", lives, lifeCount, setLives, 5, Min, 0, livesLine + "5 - 2147483648" + kept + "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setCount(*this, c.before);
+        Rewards().AddPendingRewards({c.reward(c.pending)}, "from_the_save", RewardsTrack::General);
+        Restart();
+        ASSERT_TRUE(std::filesystem::exists(DataDir() / "save.json"));
+        ASSERT_EQ(c.count(*this), c.before);
+        ASSERT_EQ(Rewards().GetRewardsTrack(RewardsTrack::General).size(), 1u);
+        ASSERT_EQ(Rewards().GetRewardsTrack(RewardsTrack::General)[0].RewardItemInfos[0]->Value, c.pending);
+
+        testlog::LogCapture log;
+        Rewards().CollectAllPendingRewards(RewardsTrack::General);
+        EXPECT_EQ(c.count(*this), c.after);
+        EXPECT_EQ(log.Count(c.line), 1) << log.Text();
+        EXPECT_FALSE(Rewards().HasPendingRewards(RewardsTrack::General));
+        Restart();
+        EXPECT_EQ(c.count(*this), c.after);  // as saved
+    }
 }
 
 TEST_F(RewardCollectionTest, AnEndlessBoosterNeedsTheScenesBoosterManager) {

@@ -204,7 +204,11 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":1e-400,"Prestige":18446744073709551616}}}})",
                 R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":"NaN"}}}})",
                 R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":-1000000}},"energy":{"$type":"Dozered.Core.Controller.State.EnergyControllerState, Hearthmere","cfg_ver":1,"EnergyAmount":-5}}})",
-                R"({"client_ver":1e300,"ext_changed":false,"states":{}})"};
+                R"({"client_ver":1e300,"ext_changed":false,"states":{}})",
+                // Values that name no number where one belongs, in a record and deep in a list.
+                R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":2.5,"Prestige":1e300}}}})",
+                R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":[[1],[[2]]]}}}})",
+                R"({"client_ver":104002007,"states":{"rewards":{"$type":"Dozered.Core.Controller.State.RewardsControllerState, Hearthmere","cfg_ver":1,"Tracks":[{"Track":"General","Rewards":[{"RewardItemInfos":[{"Name":"Soft","Type":"Currency","Value":"NaN"},{"Name":"Soft","Type":"Currency","Value":18446744073709551616}],"Source":"a"}]}]}}})"};
         },
         [](const Bytes& text) {
             for (const bool local : {false, true}) Dozered::Utils::JsonUtils::TextToStateData(text, local);

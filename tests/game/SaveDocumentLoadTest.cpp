@@ -30,6 +30,16 @@ public:
     }
 };
 
+// The first logged line that holds `part` ("" when none does).
+std::string LineWith(testlog::LogCapture& log, const std::string& part) {
+    const std::string text = log.Text();
+    const size_t at = text.find(part);
+    if (at == std::string::npos) return {};
+    const size_t start = text.rfind('\n', at);
+    const size_t end = text.find('\n', at);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+}
+
 std::string Repeated(const std::string& part, size_t times) {
     std::string text;
     text.reserve(part.size() * times);
@@ -140,7 +150,13 @@ TEST_F(SaveDocumentLoadTest, UnreadableDocumentsAreSetAsideAndNeverRotatedAway) 
     Start();
     EXPECT_TRUE(State().IsFirstSession());
     EXPECT_EQ(LoadedCounter(), 0);
-    EXPECT_TRUE(log.Contains("can't be used; it was kept as"));
+    // Each file's line tells why it was set aside.
+    for (const auto& [name, why] : std::vector<std::pair<std::string, std::string>>{
+             {"save.json", "(its text is no document)"},
+             {"save.json.bac", "(StateData.CreateFromJSON: failed to tokenize state with result NullInput)"},
+             {"localSave.json", "(it goes with 'save.json', which can't be used)"}})
+        EXPECT_TRUE(log.Contains("the save file '" + PathOf(name).string() + "' can't be used " + why + "; it was kept as"))
+            << name << "\n" << log.Text();
     // Both broken files are kept under names that say so, the local one too,
     // since the new player replaces it.
     EXPECT_EQ(SetAside(), (std::vector<std::string>{"localSave.json", "localSave.json.bac", "save.json", "save.json.bac"}));
@@ -167,7 +183,7 @@ TEST_F(SaveDocumentLoadTest, HostileDocumentsAreSetAsideWithTheirReasonAndNeverC
         {"nested 200,000 arrays deep", std::string(200'000, '[') + std::string(200'000, ']'),
          "nests deeper than 256 levels"},
         {"a client version out of the integer range", R"({"client_ver":1e300,"ext_changed":false,"states":{}})",
-         "\"client_ver\" must be a 64-bit integer"},
+         "\"client_ver\" must be a 64-bit integer, not 1e+300: out of range"},
         {"more members than the limit",
          Document(104002007, R"("pad":[)" + Repeated("0,", engine::InputLimits::MaxJsonMembers) + "0]"),
          "holds more than 1000000 members"},
@@ -183,7 +199,9 @@ TEST_F(SaveDocumentLoadTest, HostileDocumentsAreSetAsideWithTheirReasonAndNeverC
         Start();
         EXPECT_TRUE(State().IsFirstSession()) << c.name;
         EXPECT_TRUE(log.Contains(c.reason)) << c.name << "\n" << log.Text();
-        EXPECT_TRUE(log.Contains("can't be used; it was kept as")) << c.name;
+        // The line that sets the document aside gives a reason too.
+        const std::string line = LineWith(log, "the save file '" + PathOf("save.json").string() + "' can't be used (");
+        EXPECT_NE(line.find("); it was kept as"), std::string::npos) << c.name << "\n" << log.Text();
         EXPECT_EQ(SetAside(), (std::vector<std::string>{"localSave.json", "localSave.json.bac", "save.json", "save.json.bac"}))
             << c.name;
         for (const std::string& name : Files())
@@ -368,22 +386,28 @@ TEST_F(SaveDocumentLoadTest, ANumberInAnotherFormIsReadAsTheNumberItNamesAndOnly
     using Dozered::Core::Controller::CurrencyController;
     using Soft = Dozered::Common::Enum::CurrencyType;
     struct Case {
-        const char* soft;
+        std::string soft;
         std::optional<int32_t> read;  // nullopt: the document is refused
+        std::string why;               // the refusal as the kept-aside line gives it
     };
+    const std::string soft = "\"states.currency.Currencies.Soft\" must be a 32-bit integer, not ";
     const Case cases[] = {
-        {"-0.0", 0},
-        {"2.0000000000000001", 2},  // the nearest double is 2
-        {"1e-400", 0},              // rounds to 0, as a count of coins it names none of them
-        {"1e2", 100},
-        {"25.0", 25},
-        {"2147483647.0", 2147483647},
-        {"2.5", std::nullopt},
-        {"2147483648.0", std::nullopt},
-        {"18446744073709551616", std::nullopt},
-        {"1e400", std::nullopt},
-        {"\"NaN\"", std::nullopt},
-        {"\"7\"", std::nullopt},
+        {"-0.0", 0, ""},
+        {"2.0000000000000001", 2, ""},  // the nearest double is 2
+        {"1e-400", 0, ""},              // rounds to 0, as a count of coins it names none of them
+        {"1e2", 100, ""},
+        {"25.0", 25, ""},
+        {"2147483647.0", 2147483647, ""},
+        {"2.5", std::nullopt, soft + "2.5: not an integer"},
+        {"1e300", std::nullopt, soft + "1e+300: out of range"},
+        {"2147483648.0", std::nullopt, soft + "2147483648.0: out of range"},
+        {"18446744073709551616", std::nullopt, soft + "1.8446744073709552e+19: out of range"},
+        {"1e400", std::nullopt, "StateData.CreateFromJSON: failed to tokenize state with result TokenizeException"},
+        {"\"NaN\"", std::nullopt, soft + "\"NaN\": wrong type (a string)"},
+        {"\"7\"", std::nullopt, soft + "\"7\": wrong type (a string)"},
+        {"[[1],[2]]", std::nullopt, soft + "[[1],[2]]: wrong type (an array)"},
+        // Only the value's start is shown.
+        {"[\"" + std::string(100, 'x') + "\"]", std::nullopt, soft + "[\"" + std::string(62, 'x') + "...: wrong type (an array)"},
     };
     const auto currency = [](const std::string& soft) {
         return R"("currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,)"
@@ -410,13 +434,41 @@ TEST_F(SaveDocumentLoadTest, ANumberInAnotherFormIsReadAsTheNumberItNamesAndOnly
             if (name.starts_with("save.json.rejected-")) kept = name;
         ASSERT_FALSE(kept.empty()) << c.soft;
         EXPECT_EQ(Read(kept), text) << c.soft;
-        EXPECT_TRUE(log.Contains("does not load; it was kept as '" + PathOf(kept).string() + "'")) << log.Text();
+        EXPECT_TRUE(log.Contains("does not load (" + c.why + "); it was kept as '" + PathOf(kept).string() + "'"))
+            << log.Text();
         // A later load refused again keeps that copy too, under the next free name.
         Write("save.json", text);
         Start();
         int rejected = 0;
         for (const std::string& name : Files()) rejected += name.starts_with("save.json.rejected-") ? 1 : 0;
         EXPECT_EQ(rejected, 2) << c.soft;
+        for (const std::string& name : Files())
+            if (name.starts_with("save.json.rejected-")) std::filesystem::remove(PathOf(name));
+    }
+}
+
+// A value refused inside a list is named by its whole path.
+TEST_F(SaveDocumentLoadTest, ARefusedRewardValueIsNamedByItsPath) {
+    const std::string path = "\"states.rewards.Tracks[0].Rewards[1].RewardItemInfos[0].Value\" must be a 32-bit integer, not ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"2.5", path + "2.5: not an integer"},
+        {"1e300", path + "1e+300: out of range"},
+        {"\"NaN\"", path + "\"NaN\": wrong type (a string)"},
+        {"18446744073709551616", path + "1.8446744073709552e+19: out of range"},
+        {"[[7]]", path + "[[7]]: wrong type (an array)"},
+    };
+    for (const auto& [value, why] : cases) {
+        SaveTwice(5);
+        Write("save.json",
+              Document(104002007,
+                       R"("rewards":{"$type":"Dozered.Core.Controller.State.RewardsControllerState, Hearthmere","cfg_ver":1,)"
+                       R"("Tracks":[{"Track":"General","Rewards":[{"RewardItemInfos":[{"Name":"Soft","Type":"Currency","Value":1}],"Source":"a"},)"
+                       R"({"RewardItemInfos":[{"Name":"Soft","Type":"Currency","Value":)" +
+                           std::string(value) + R"(}],"Source":"b"}]}]})"));
+        testlog::LogCapture log;
+        Start();
+        EXPECT_EQ(LoadedCounter(), 4) << value;  // the backup
+        EXPECT_TRUE(log.Contains("does not load (" + why + "); it was kept as")) << value << "\n" << log.Text();
         for (const std::string& name : Files())
             if (name.starts_with("save.json.rejected-")) std::filesystem::remove(PathOf(name));
     }

@@ -340,11 +340,18 @@ std::shared_ptr<const engine::Sprite> CacheStateManager::TryLoadTextureFromFile(
 std::shared_ptr<const engine::Sprite> CacheStateManager::TryLoadSpriteFromFile(const std::string& path) {
     auto texture = TryLoadTextureFromFile(path);
     if (!texture) return nullptr;
-    auto sprite = Utils::SpriteUtils::CreateSpriteFromTexture(texture);
-    _commonSettings->LogFormat(LogType::Log,
-                               "Quillfern.CacheStateManager.TryLoadSpriteFromFile: sprite {0}x{1} successfully loaded from '{2}'",
-                               {sprite->Width(), sprite->Height(), path});
-    return sprite;
+    try {
+        auto sprite = Utils::SpriteUtils::CreateSpriteFromTexture(texture);
+        _commonSettings->LogFormat(LogType::Log,
+                                   "Quillfern.CacheStateManager.TryLoadSpriteFromFile: sprite {0}x{1} successfully loaded from '{2}'",
+                                   {sprite->Width(), sprite->Height(), path});
+        return sprite;
+    } catch (const std::exception& e) {
+        _commonSettings->LogFormat(LogType::Error,
+                                   "Quillfern.CacheStateManager.TryLoadSpriteFromFile: failed to load sprite from '{0}' = {1}",
+                                   {path, std::string(e.what())});
+        return nullptr;
+    }
 }
 
 // Videos

@@ -1,6 +1,8 @@
 #include "events/controller/PrestigeLeaderboardController.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "config/access/VevovivOrididOdariv.h"
@@ -84,6 +86,24 @@ void LogLeaderboard(LogType type, const std::string& message) {
 }
 
 }  // namespace
+
+int32_t SafeParseInt(std::string_view text, int32_t defaultValue) {
+    int32_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && at == end && !text.empty() ? value : defaultValue;
+}
+
+RandomValueRange::RandomValueRange(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
+        QF::Utils::Logger::Log::TraceError(DarividIvuDov::Utils,
+                                           "Something wrong with random range " + std::string(text) + ". Can't parse it");
+        return;
+    }
+    Min = SafeParseInt(text.substr(0, comma), 0);
+    Max = SafeParseInt(text.substr(comma + 1), 0) + 1;
+}
 
 PrestigeLeaderboardController::PrestigeLeaderboardController(Core::State::GameState& owner,
                                                              Core::Controller::TimeController& time,

@@ -67,6 +67,21 @@ struct CompleteEventInfo {
     int32_t Place = 0;
 };
 
+// The int value of the text, or defaultValue when it is not one.
+int32_t SafeParseInt(std::string_view text, int32_t defaultValue);
+
+// A range of ints, Max exclusive. From a text "a,b" the range is a to b
+// inclusive; a value that does not parse reads as 0. A text without exactly
+// one comma logs an error and gives the empty range 0..0.
+struct RandomValueRange {
+    int32_t Min = 0;
+    int32_t Max = 0;
+
+    RandomValueRange() = default;
+    RandomValueRange(int32_t min, int32_t max) : Min(min), Max(max) {}
+    explicit RandomValueRange(std::string_view text);
+};
+
 // Key "prestige_leaderboard". During a prestige round the player's prestige
 // currency is the score on a bot leaderboard for the configured event that
 // runs now (the first in file order); the end of its time is announced once,

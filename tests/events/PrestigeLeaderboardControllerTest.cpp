@@ -22,6 +22,7 @@
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/BotsSettingsForTests.h"
 #include "tests/events/StagedEventFixture.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/windows/WindowParts.h"
 
@@ -31,6 +32,7 @@ using namespace economytest;
 using Dozered::Core::Controller::Progress::CompleteEventInfo;
 using Dozered::Core::Controller::Progress::PrestigeLeaderboardController;
 using Dozered::Core::Controller::Progress::PrestigeLeaderboardState;
+using Dozered::Core::Controller::Progress::RandomValueRange;
 using stagedtest::T0;
 using Prestige = Dozered::Common::Enum::CurrencyType;
 namespace TB = QF::TournamentBots::Configs;
@@ -225,6 +227,24 @@ TEST_F(PrestigeLeaderboardControllerTest, OlderFieldsMoveIntoTheTournamentStateO
     json["CurrentGroup"] = std::string(engine::InputLimits::MaxTournamentTextBytes + 1, 'g');
     PrestigeLeaderboardState refused;
     EXPECT_THROW(from_json(json, refused), std::exception);
+}
+
+TEST(PrestigeRandomValueRange, ATextIsReadAsAnInclusivePairAndAnythingElseAsEmpty) {
+    struct Case {
+        const char* text;
+        int32_t min, max;
+        bool error;
+    };
+    for (const Case& c : {Case{"2,5", 2, 6, false}, Case{"-3,-1", -3, 0, false}, Case{"x,4", 0, 5, false},
+                          Case{"7,", 7, 1, false}, Case{"5", 0, 0, true}, Case{"1,2,3", 0, 0, true},
+                          Case{"", 0, 0, true}}) {
+        testlog::LogCapture log;
+        const RandomValueRange range(c.text);
+        EXPECT_EQ(range.Min, c.min) << c.text;
+        EXPECT_EQ(range.Max, c.max) << c.text;
+        EXPECT_EQ(log.Contains("Something wrong with random range " + std::string(c.text) + ". Can't parse it"), c.error)
+            << c.text;
+    }
 }
 
 TEST_F(PrestigeLeaderboardControllerTest, OutsideAPrestigeRoundNoEventStarts) {

@@ -38,7 +38,7 @@ std::string ActiveTestsText() {
 
 std::string StoreName() {
     if (Context::Configs::IsIos()) return "App Store";
-    // This build has no Windows Store flavour.
+    if (Context::Configs::IsUWP()) return "Microsoft Store";
     if (Context::Configs::IsAmazon()) return "Amazon";
     return "Google Play";
 }

@@ -9,7 +9,8 @@
 
 namespace QF::Analytics {
 
-// The device's local IPv4 addresses, found through its host name.
+// The device's local IPv4 addresses: an iPhone's from its network interfaces,
+// else (or when those give none) through its host name.
 class IpAddressResolver {
 public:
     explicit IpAddressResolver(const CustomAnalyticsSettings& settings)
@@ -20,6 +21,7 @@ public:
     virtual std::string HostName() const;
 
 private:
+    std::optional<std::vector<std::string>> GetAddressListByNetworkInterfaces() const;
     std::optional<std::vector<std::string>> GetAddressListByDns(const std::string& hostName) const;
 
     AnalyticsLog _log;

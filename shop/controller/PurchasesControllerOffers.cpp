@@ -7,7 +7,9 @@
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/AppsflyerWrapper.h"
 #include "analytics/client/GameAnalytics.h"
+#include "ads/adsystem/IAdSystem.h"
 #include "config/model/PurchasesConfig.h"
+#include "core/context/HearthmereContext.h"
 #include "core/controller/TimeController.h"
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
@@ -72,10 +74,22 @@ void PurchasesController::LogPurchaseToAnalytics(const QF::StorePurchaseWrapper:
     analytics.LogRevenue(transaction->ProductId, 1, definition.IapPrice, transaction->Receipt, transaction->Signature,
                          {}, properties, verified);
     if (verified) {
-        // The attribution stand-in keeps only event names.
-        auto& attribution = ::Dozered::Analytics::AppsflyerWrapper::Instance();
-        attribution.LogEvent("af_purchase");
-        if (IsYooMoneyActive()) attribution.LogEvent("af_purchase_yoomoney");
+        using Attribution = ::Dozered::Analytics::AppsflyerWrapper;
+        const bool yooMoney = IsYooMoneyActive();
+        const float price = definition.IapPrice;
+        Attribution::Properties parameters{{"inapp_source", yooMoney ? "yookassa" : "in-game"}};
+        if (yooMoney) {
+            parameters["order_id"] = transaction->TransactionId;
+            Attribution::LogCustomPurchase(transaction->PurchaseName, "USD", price, "af_purchase", "af_revenue", 1, true,
+                                           parameters);
+            Attribution::LogCustomPurchase(transaction->PurchaseName, "USD", price, "af_purchase_yoomoney", "af_price", 1,
+                                           true, parameters);
+        } else {
+            Attribution::LogPurchase(transaction->PurchaseName, "USD", price, transaction->TransactionId,
+                                     transaction->Receipt, transaction->Signature, parameters);
+        }
+        if (auto* context = Context::HearthmereContext::TryInstance())
+            if (const auto adSystem = context->Get<::Dozered::Ads::IAdSystem>()) adSystem->RegisterIAP(price);
     }
     LogLooseRevenue(definition.IapPrice);
     UpdateAnalyticsProps();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/context/Configs.h"
 #include "core/controller/StateJson.h"
 #include "engine/io/BoundedJson.h"
 #include "foundation/engine/SafeCallWrapper.h"
@@ -146,6 +147,41 @@ bool PurchaseWrapper::CanStartPurchasing() {
     if (IsReady()) return true;
     TryInitialize();
     return false;
+}
+
+void PurchaseWrapper::TryRestorePurchases(std::function<void(bool)> done) {
+    auto finish = [done = std::move(done)](bool success) {
+        if (done) done(success);
+    };
+    if (!::Dozered::Context::Configs::IsIos()) {
+        LogError("Unsupported platform for manual restore purchase");
+        finish(false);
+        return;
+    }
+    if (!_dataProvider || !_dataProvider->HasInternetConnection()) {
+        finish(false);
+        return;
+    }
+    if (IsReady() && _extensions) {
+        _extensions->RestoreTransactions([finish](bool success, const std::string& message) {
+            if (!success) LogError("Something went wrong. Restore failed. Message " + message);
+            finish(success);
+        });
+        return;
+    }
+    if (_notReadyBecauseNoItems) {
+        finish(true);
+        return;
+    }
+    std::weak_ptr<int> alive = _alive;
+    AddInitCompleteAction([this, alive, finish](bool initialized) {
+        if (!initialized || alive.expired()) {
+            finish(false);
+            return;
+        }
+        TryRestorePurchases(finish);
+    });
+    TryInitialize();
 }
 
 std::shared_ptr<TransactionData> PurchaseWrapper::PendingTransaction(const std::string& productId) const {

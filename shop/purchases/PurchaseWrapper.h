@@ -50,6 +50,8 @@ public:
 
     void AddInitCompleteAction(std::function<void(bool)> action);
     bool CanStartPurchasing();
+    // Asks the store to deliver again the transactions of this account (an iOS store only); done gets the outcome.
+    void TryRestorePurchases(std::function<void(bool)> done);
     void OnValidationSuccess(const std::shared_ptr<TransactionData>& record, const std::string& response);
     void OnValidationFailed(const std::shared_ptr<TransactionData>& record, const std::string& status,
                             const std::string& reasonCode, const std::string& error);

@@ -149,5 +149,29 @@ TEST_F(IpResolverTest, NothingIsAskedWhileDisabledOrOffline) {
     EXPECT_EQ(lookups, 0);
 }
 
+class InterfaceAddressTest : public AnalyticsFixture {};
+
+TEST_F(InterfaceAddressTest, AnIphoneReadsItsInterfacesFirstAndSkipsLoopback) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        bool readsInterfaces;
+    };
+    const Case cases[] = {{engine::RuntimePlatform::IPhonePlayer, true}, {engine::RuntimePlatform::Android, false}};
+    for (const Case& c : cases) {
+        UseIdentity({c.platform, engine::StoreFlavour::Desktop, engine::BuildType::Production});
+        RecreateEngine();
+        messages.clear();
+        auto settings = MakeAnalyticsSettings("http://127.0.0.1:1");
+        const IpAddressResolver resolver(*settings);
+        resolver.GetAddressList("localhost");
+        EXPECT_EQ(Logged("Quillfern.IpAddressResolver.GetAddressListByNetworkInterfaces: called"), c.readsInterfaces);
+        if (!c.readsInterfaces) continue;
+        EXPECT_TRUE(Logged("Quillfern.IpAddressResolver.HandleNetworkInterface: type = Loopback, id = '"));
+        EXPECT_TRUE(Logged("Quillfern.IpAddressResolver.GetAddressListByNetworkInterfaces: addressList.Count = "));
+        for (const auto& m : messages)
+            EXPECT_EQ(m.text.find("add ipAddress = 127."), std::string::npos) << m.text;
+    }
+}
+
 }  // namespace
 }  // namespace analytics_test

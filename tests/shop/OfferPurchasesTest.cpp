@@ -1,5 +1,6 @@
 #include "analytics/client/AppsflyerWrapper.h"
 #include "analytics/client/GameAnalytics.h"
+#include "platform/attribution/SimulatedAppsFlyerSdk.h"
 #include "config/model/FreebieConfig.h"
 #include "config/model/ShopConfig.h"
 #include "core/manager/ManagerResolver.h"
@@ -62,15 +63,37 @@ TEST_F(OfferPurchases, AStoreSaleIsReportedAndAnUnverifiedOneSendsNoAttribution)
     EXPECT_EQ(OfferEvents(), std::vector<std::string>{"offer_completed:iap"});
     EXPECT_EQ(Purchases().StateRecord().LevelsPassedSinceLastPurchase, 0);
 
+    auto& sdk = platform::attribution::SimulatedAppsFlyerSdk::Instance();
+    AppsflyerWrapper::ResetForTests();
+    sdk.Reset();
+    QF::Appsflyer::AppsFlyerExternalInitData data;
+    data.Platform = QF::Appsflyer::AppsflyerPlatform::GoogleAndroid;
+    AppsflyerWrapper::Instance().InitAppsflyer(data);
     for (const bool verified : {true, false}) {
         GameAnalytics::Instance().Reset();
         AppsflyerWrapper::Instance().LoggedEvents().Clear();
+        sdk.Reset();
         QF::StorePurchaseWrapper::TransactionData transaction;
         transaction.ProductId = "gp.coins_1";
+        transaction.PurchaseName = "sale";
+        transaction.TransactionId = "t-1";
+        transaction.Receipt = "{\"orderId\":1}";
+        transaction.Signature = "sig";
         transaction.IsVerified = verified;
         Purchases().LogPurchaseToAnalytics(&transaction, *Purchases().GetPurchaseInfo("sale"),
                                             Dozered::Core::Controller::UpdatedPurchaseState(true, PurchaseFailReason::Unknown, nullptr));
-        EXPECT_EQ(CountOf("af_purchase"), verified ? 1 : 0);
+        // A store purchase goes to the attribution service's validation, with where it was bought.
+        const auto validated = sdk.ValidatedPurchases();
+        ASSERT_EQ(validated.size(), verified ? 1u : 0u);
+        if (verified) {
+            EXPECT_EQ(validated[0].product, transaction.Receipt);
+            EXPECT_EQ(validated[0].signature, "sig");
+            EXPECT_EQ(validated[0].price, "0.99");
+            EXPECT_EQ(validated[0].currency, "USD");
+            EXPECT_EQ(validated[0].additionalParameters.at("inapp_source"), "in-game");
+            EXPECT_FALSE(validated[0].additionalParameters.contains("order_id"));
+        }
+        EXPECT_EQ(CountOf("af_purchase"), 0);
         EXPECT_EQ(CountOf("revenue_10cents"), 10);
         EXPECT_EQ(OfferEvents(), std::vector<std::string>{"offer_completed:iap"});
         bool revenue = false;
@@ -78,6 +101,8 @@ TEST_F(OfferPurchases, AStoreSaleIsReportedAndAnUnverifiedOneSendsNoAttribution)
             if (call.Operation == "LogRevenue") revenue = std::get<std::string>(call.Properties.at("group_id ")) == "g";
         EXPECT_TRUE(revenue) << verified;
     }
+    AppsflyerWrapper::ResetForTests();
+    sdk.Reset();
 }
 
 TEST_F(OfferPurchases, AdOffersPayInWatchedAdsAndMultiplyTheirRewards) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/context/Configs.h"
 #include "shop/purchases/PurchaseWrapper.h"
 #include "shop/purchases/StoreIapController.h"
 #include "tests/foundation/LogCapture.h"
@@ -162,3 +164,39 @@ TEST_F(Wrapper, AValidationDecidesWhetherTheReceiptIsVerified) {
 }
 
 }  // namespace
+
+TEST_F(Wrapper, OnlyAnIosStoreRestoresAndTheDesktopSaysSo) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        bool initialise;
+        bool expected;
+        bool logsUnsupported;
+    };
+    const Case cases[] = {
+        {engine::RuntimePlatform::Desktop, true, false, true},
+        {engine::RuntimePlatform::Android, true, false, true},
+        {engine::RuntimePlatform::IPhonePlayer, true, true, false},
+        // Not initialised yet: the restore waits for the store and then runs.
+        {engine::RuntimePlatform::IPhonePlayer, false, true, false},
+    };
+    struct IdentityReset {
+        ~IdentityReset() { Dozered::Context::Configs::ResetForTests(); }
+    } identityReset;
+    for (const Case& c : cases) {
+        Dozered::Context::Configs::ResetForTests(
+            engine::RuntimeIdentity{c.platform, engine::StoreFlavour::Desktop, engine::BuildType::Production});
+        auto store = std::make_shared<SimulatedStore>(StoreKind::AppleAppStore);
+        store->AddProduct("pack", "$1.99", 1.99, "USD");
+        PurchaseWrapper restoring(std::make_shared<Provider>(), false, store);
+        if (c.initialise) {
+            ASSERT_TRUE(restoring.TryInitialize());
+            ASSERT_TRUE(RunUntil([&] { return restoring.IsReady(); }));
+        }
+        testlog::LogCapture log;
+        std::optional<bool> outcome;
+        restoring.TryRestorePurchases([&](bool success) { outcome = success; });
+        ASSERT_TRUE(RunUntil([&] { return outcome.has_value(); })) << static_cast<int>(c.platform);
+        EXPECT_EQ(*outcome, c.expected) << static_cast<int>(c.platform);
+        EXPECT_EQ(log.Contains("Unsupported platform for manual restore purchase"), c.logsUnsupported);
+    }
+}

@@ -26,6 +26,7 @@
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/win/WinWindowRewardItemView.h"
 #include "meta/scene/MetaBottomBar.h"
+#include "shop/controller/PurchasesController.h"
 #include "shop/yookassa/PaymentPage.h"
 #include "ui/windows/WindowContentLoader.h"
 #include "progress/controller/LevelProcessor.h"
@@ -439,6 +440,7 @@ const std::vector<StaticHook>& StaticHooks() {
         {"BaseConfig::SetParserSource", &BrindlecourtConfigs::Config::Main::BaseConfig::HasParserSource},
         {"SetPayerLookup", &Core::Controller::HasPayerLookup},
         {"PaymentPage::SetOpener", &Shop::YooMoney::PaymentPage::HasOpener},
+        {"PurchasesController::SetVerifiedPurchaseListener", &Core::Controller::PurchasesController::HasVerifiedPurchaseListener},
         {"InternetWatcher::SetServices", &::Dozered::Common::InternetWatcher::HasServices},
         {"SetControllerTable", &Core::State::HasControllerTable},
         {"GameState::SetStateUploader", &Core::State::GameState::HasStateUploader},

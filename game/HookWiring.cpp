@@ -4,11 +4,13 @@
 #include <string>
 
 #include "account/support/SystemBrowser.h"
+#include "ads/adsystem/IAdSystem.h"
 #include "analytics/client/AnalyticsHelper.h"
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/controller/DefsController.h"
 #include "config/model/VersionConfig.h"
+#include "core/context/HearthmereContext.h"
 #include "core/controller/VersionController.h"
 #include "core/state/GameStateSerializer.h"
 #include "economy/ui/dialogs/NoticeDialogTypes.h"
@@ -36,6 +38,7 @@
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/manager/MetaManagers.h"
 #include "platform/gameservices/SimulatedGameServices.h"
+#include "shop/controller/PurchasesController.h"
 #include "shop/yookassa/PaymentPage.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
@@ -277,6 +280,11 @@ void InstallFeatureHooks() {
     InstallSettingsHooks();
     // A rouble payment's page opens in the browser, as every link of the game does.
     Shop::YooMoney::PaymentPage::SetOpener([](const std::string& url) { Account::OpenInBrowser(url); });
+    // The ad system hears of each verified real-money purchase.
+    Core::Controller::PurchasesController::SetVerifiedPurchaseListener([](double price) {
+        if (auto* context = Context::HearthmereContext::TryInstance())
+            if (const auto adSystem = context->Get<Ads::IAdSystem>()) adSystem->RegisterIAP(price);
+    });
     InstallNoticeDialogServices();
     InstallRewardsEventsHooks();
     InstallMetaHooks();

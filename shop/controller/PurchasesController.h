@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,6 +67,10 @@ public:
     static constexpr std::string_view SimulatePurchaseFailKey = "PurchasesController.SimulatePurchaseFail";
     // A pending purchase older than this is dropped at load.
     static constexpr std::chrono::hours PendingPurchaseLifetime{14 * 24};
+    // Who hears of each verified real-money purchase with its price (the ad
+    // system, which the game sets up above the shop); none by default.
+    static void SetVerifiedPurchaseListener(std::function<void(double price)> listener);
+    static bool HasVerifiedPurchaseListener();
 
     // Buys from the store given, through the store's purchase back-end (or the rouble payment service's).
     PurchasesController(Core::State::GameState& owner, DefsController& defs,

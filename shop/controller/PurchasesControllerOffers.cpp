@@ -7,9 +7,7 @@
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/AppsflyerWrapper.h"
 #include "analytics/client/GameAnalytics.h"
-#include "ads/adsystem/IAdSystem.h"
 #include "config/model/PurchasesConfig.h"
-#include "core/context/HearthmereContext.h"
 #include "core/controller/TimeController.h"
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
@@ -25,6 +23,19 @@
 #include "shop/yookassa/YooMoneyIapController.h"
 
 namespace Dozered::Core::Controller {
+
+namespace {
+std::function<void(double)>& VerifiedPurchaseListener() {
+    static std::function<void(double)> listener;
+    return listener;
+}
+}  // namespace
+
+void PurchasesController::SetVerifiedPurchaseListener(std::function<void(double price)> listener) {
+    VerifiedPurchaseListener() = std::move(listener);
+}
+
+bool PurchasesController::HasVerifiedPurchaseListener() { return static_cast<bool>(VerifiedPurchaseListener()); }
 namespace {
 
 using QF::Utils::Logger::Log;
@@ -88,8 +99,7 @@ void PurchasesController::LogPurchaseToAnalytics(const QF::StorePurchaseWrapper:
             Attribution::LogPurchase(transaction->PurchaseName, "USD", price, transaction->TransactionId,
                                      transaction->Receipt, transaction->Signature, parameters);
         }
-        if (auto* context = Context::HearthmereContext::TryInstance())
-            if (const auto adSystem = context->Get<::Dozered::Ads::IAdSystem>()) adSystem->RegisterIAP(price);
+        if (VerifiedPurchaseListener()) VerifiedPurchaseListener()(price);
     }
     LogLooseRevenue(definition.IapPrice);
     UpdateAnalyticsProps();

@@ -83,6 +83,41 @@ TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsO
     }
 }
 
+// The start window's pre-level boosters chosen for the first level: the
+// shield lays patties on every pan as the kitchen opens (and keeps them from
+// burning), the knight fries them at once. The five steps run through all the same.
+class FirstPlayWithBoostersTest : public KitchenTutorialFixture,
+                                  public ::testing::WithParamInterface<std::vector<Dozered::Common::Enum::BoosterType>> {};
+
+TEST_P(FirstPlayWithBoostersTest, TheFiveStepsRunThrough) {
+    boosters = GetParam();
+    StartKitchen();
+    ASSERT_EQ(handler->CurrentStepIndex(), 0);
+    for (auto* pan : frying->DozeredPlaces->FryPlaces) EXPECT_TRUE(pan->Place()->IsEmpty()) << "the step starts from free pans";
+    ASSERT_TRUE(RunUntil([&] { return handler->SpawnedVisitors() && handler->GetCustomerWithOrder("SodaAlias"); }, 60 * 20));
+    CookOneCutlet();
+    ASSERT_EQ(handler->CurrentStepIndex(), 1) << "the pan while it fries";
+    ASSERT_TRUE(RunUntil([&] { return handler->CurrentStepIndex() == 2; }, 60 * 5));
+    BaseDozeredPlace* pan = ReadyPan();
+    ASSERT_NE(pan, nullptr);
+    pan->Place()->OnTap.Fire(pan->Place());
+    ASSERT_EQ(handler->CurrentStepIndex(), 3) << "the cutlet on a bun";
+    FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
+    plate->OnTap.Fire(plate);
+    ASSERT_EQ(handler->CurrentStepIndex(), 4) << "the burger served";
+    drink->DozeredPlaces->OnPlaceGroupTap.Fire();
+    EXPECT_EQ(handler->CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
+}
+
+using Dozered::Common::Enum::BoosterType;
+INSTANTIATE_TEST_SUITE_P(PreLevelBoosters, FirstPlayWithBoostersTest,
+                         ::testing::Values(std::vector<BoosterType>{BoosterType::KitchenKnight},
+                                           std::vector<BoosterType>{BoosterType::NonStickShield},
+                                           std::vector<BoosterType>{BoosterType::KitchenKnight, BoosterType::NonStickShield},
+                                           std::vector<BoosterType>{BoosterType::KingsFeast, BoosterType::KitchenKnight,
+                                                                    BoosterType::NonStickShield}));
+
 TEST_F(FirstPlayTutorialTest, SkippingUndoesEverySpeedHoldAndSubscription) {
     StartKitchen();
     ASSERT_TRUE(RunUntil([&] { return handler->GetCustomerWithOrder("SodaAlias") != nullptr; }, 60 * 20));

@@ -33,7 +33,20 @@ using tutorialsupport::CommonInfo;
 using tutorialsupport::StepSettings;
 
 // A new player's first level of the built-in restaurant (the fixture's).
-class FirstPlayTutorialTest : public KitchenTutorialFixture {};
+class FirstPlayTutorialTest : public KitchenTutorialFixture {
+protected:
+    // Steps 2 to 4 from the ready cutlet: onto a bun, the burger and the soda served; the tutorial ends.
+    void ServeFromTheReadyPan(BaseDozeredPlace* pan) {
+        pan->Place()->OnTap.Fire(pan->Place());
+        ASSERT_EQ(handler->CurrentStepIndex(), 3) << "the cutlet went onto a bun; the plate is shown with its visitor";
+        FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
+        plate->OnTap.Fire(plate);
+        ASSERT_EQ(handler->CurrentStepIndex(), 4) << "the burger served; the soda machine is shown with its visitor";
+        drink->DozeredPlaces->OnPlaceGroupTap.Fire();
+        EXPECT_EQ(handler->CurrentStepIndex(), -1);
+        EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
+    }
+};
 
 TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsOn) {
     StartKitchen();
@@ -65,15 +78,7 @@ TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsO
     EXPECT_FALSE(pan->Place()->ContainsBurnt());
     EXPECT_EQ(handler->CurrentStepIndex(), 2);
 
-    pan->Place()->OnTap.Fire(pan->Place());
-    ASSERT_EQ(handler->CurrentStepIndex(), 3) << "the cutlet went onto a bun; the plate is shown with its visitor";
-    FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
-    plate->OnTap.Fire(plate);
-    ASSERT_EQ(handler->CurrentStepIndex(), 4) << "the burger served; the soda machine is shown with its visitor";
-
-    drink->DozeredPlaces->OnPlaceGroupTap.Fire();
-    EXPECT_EQ(handler->CurrentStepIndex(), -1);
-    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
+    ServeFromTheReadyPan(pan);
     EXPECT_FALSE(manager->IsActiveTutorial()) << "the overlay is gone";
     EXPECT_FALSE(handler->HoldsDozeredTimer(pan));
     for (auto* place : drink->DozeredPlaces->FryPlaces) {
@@ -86,7 +91,7 @@ TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsO
 // The start window's pre-level boosters chosen for the first level: the
 // shield lays patties on every pan as the kitchen opens (and keeps them from
 // burning), the knight fries them at once. The five steps run through all the same.
-class FirstPlayWithBoostersTest : public KitchenTutorialFixture,
+class FirstPlayWithBoostersTest : public FirstPlayTutorialTest,
                                   public ::testing::WithParamInterface<std::vector<Dozered::Common::Enum::BoosterType>> {};
 
 TEST_P(FirstPlayWithBoostersTest, TheFiveStepsRunThrough) {
@@ -100,14 +105,7 @@ TEST_P(FirstPlayWithBoostersTest, TheFiveStepsRunThrough) {
     ASSERT_TRUE(RunUntil([&] { return handler->CurrentStepIndex() == 2; }, 60 * 5));
     BaseDozeredPlace* pan = ReadyPan();
     ASSERT_NE(pan, nullptr);
-    pan->Place()->OnTap.Fire(pan->Place());
-    ASSERT_EQ(handler->CurrentStepIndex(), 3) << "the cutlet on a bun";
-    FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
-    plate->OnTap.Fire(plate);
-    ASSERT_EQ(handler->CurrentStepIndex(), 4) << "the burger served";
-    drink->DozeredPlaces->OnPlaceGroupTap.Fire();
-    EXPECT_EQ(handler->CurrentStepIndex(), -1);
-    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
+    ServeFromTheReadyPan(pan);
 }
 
 using Dozered::Common::Enum::BoosterType;

@@ -202,21 +202,6 @@ static Dozered::Core::Controller::CloudController* Cloud() {
     return Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::CloudController>();
 }
 
-struct LoginRun {
-    bool done = false;
-    std::exception_ptr error;
-};
-
-static engine::Task<void> RunLoginOnItsOwn(engine::CancellationToken token, std::shared_ptr<LoginRun> run) {
-    try {
-        auto flow = Dozered::Account::LoginFlow::RunLoginFlow(token);
-        co_await flow;
-    } catch (...) {
-        run->error = std::current_exception();
-    }
-    run->done = true;
-}
-
 static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered::Core::Starter::BootServices& boot,
                       const std::string& backendUrl) {
     using Dozered::Core::Controller::CloudController;
@@ -228,17 +213,10 @@ static void WireLogin(Dozered::Core::Starter::StarterServices& bringUp, Dozered:
     boot.isGoogleLoginEnabled = [] { return Cloud() && Cloud()->IsGoogleLoginEnabled(); };
     boot.isAppleLoginEnabled = [] { return Cloud() && Cloud()->IsAppleLoginEnabled(); };
     boot.isGameCenterLoginEnabled = [] { return Cloud() && Cloud()->IsGameCenterLoginEnabled(); };
-    // The flow runs on by itself: should the boot stop waiting for it after its
-    // time-out, the step it is in (a login screen the player still has open)
-    // and the reset or replacement at its end still happen.
     boot.runLoginFlow = [](engine::CancellationToken token) -> engine::Task<void> {
-        auto run = std::make_shared<LoginRun>();
-        RunLoginOnItsOwn(token, run).Forget();
-        auto finished = [run] { return run->done; };
-        if (!finished()) co_await engine::WaitUntil(finished);
-        if (run->error) std::rethrow_exception(run->error);
+        auto flow = Dozered::Account::LoginFlow::RunLoginFlow(token);
+        co_await flow;
     };
-    boot.isLoginWaitingForPlayer = &Dozered::Account::LoginFlow::IsWaitingForPlayer;
 }
 
 void WireStarters(engine::Engine& engine, const std::string& backendUrl) {

@@ -272,7 +272,6 @@ engine::Task<bool> LoginFlow::TryShowLoginScreen() {
 
     cloud->SetLaunchReminderTimeoutEnd(now + ToDuration(login->OnLaunchReminderTimeout));
     const QF::Utils::TimeDelta youSureTimeout = login->YouSureWarningTimeout;
-    const WaitingForPlayer waiting;
     auto screen = Common::UI::CommonWindowsHelper::TryShowLoginScreen();
     const bool noLoginError = co_await screen;
     if (!noLoginError || !canShowYouSureWindowByLevel || !canShowYouSureWindowByTime || !InternetAvailable() ||

@@ -30,11 +30,7 @@ public:
     static int FailedReconnectAttemptsByTimeoutCount() { return _failedReconnectAttemptsByTimeoutCount; }
     static void ResetForTests() {
         _failedReconnectAttemptsByTimeoutCount = 0;
-        _windowsOpenForPlayer = 0;
     }
-    // True while the start-up flow waits on a window the player reads (the
-    // login screen, the are-you-sure window): the boot must not walk away.
-    static bool IsWaitingForPlayer() { return _windowsOpenForPlayer > 0; }
 
     // The steps.
     static engine::Task<void> RestoreExternalServiceSessions();
@@ -60,13 +56,6 @@ private:
     static bool HasNoProviderIdentity();
 
     static inline int _failedReconnectAttemptsByTimeoutCount = 0;
-    static inline int _windowsOpenForPlayer = 0;
-    struct WaitingForPlayer {
-        WaitingForPlayer() { ++_windowsOpenForPlayer; }
-        ~WaitingForPlayer() { --_windowsOpenForPlayer; }
-        WaitingForPlayer(const WaitingForPlayer&) = delete;
-        WaitingForPlayer& operator=(const WaitingForPlayer&) = delete;
-    };
 };
 
 }  // namespace Dozered::Account

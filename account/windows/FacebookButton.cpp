@@ -73,17 +73,18 @@ void FacebookButton::Awake() {
     _onInternet = QF::Events::Action<Events::InternetConnectionStatusChanged>(
         [this](const Events::InternetConnectionStatusChanged& e) { OnInternetConnectionStatusChanged(e); });
     // Any change of focus, gained or lost: the player may come back from the page.
-    _onFocus = QF::Events::Action<Events::AppFocusChanged>([this](const Events::AppFocusChanged&) {
-        const auto self = HandleAs<FacebookButton>();
-        auto step = [](engine::Handle<FacebookButton> button) -> engine::Task<void> {
-            auto wait = engine::Delay(std::chrono::seconds(1), engine::DelayType::GameTime);
-            co_await wait;
-            if (auto* alive = button.Get()) alive->TryShowFacebookReward();
-        };
-        auto running = step(self);
-        std::move(running).Forget();
-    });
+    _onFocus = QF::Events::Action<Events::AppFocusChanged>([this](const Events::AppFocusChanged&) { StartRewardStep(); });
     QF::Events::EventManager::Subscribe<Events::AppFocusChanged>(this, _onFocus);
+}
+
+void FacebookButton::StartRewardStep() {
+    auto step = [](engine::Handle<FacebookButton> button) -> engine::Task<void> {
+        auto wait = engine::Delay(std::chrono::seconds(1), engine::DelayType::GameTime);
+        co_await wait;
+        if (auto* alive = button.Get()) alive->TryShowFacebookReward();
+    };
+    auto running = step(HandleAs<FacebookButton>());
+    std::move(running).Forget();
 }
 
 void FacebookButton::OnDestroy() {
@@ -122,6 +123,10 @@ void FacebookButton::OnButtonClicked() {
     settings->SetFacebookVisited();
     Setup();
     settings->ProduceSoftReward();
+    // The page opens beside the game, which may keep its focus (the desktop's
+    // browser): the reward is handed out a second after the visit all the same,
+    // not left to join the next reward window. A focus change finds it collected.
+    StartRewardStep();
 }
 
 void FacebookButton::OnInternetConnectionStatusChanged(const Events::InternetConnectionStatusChanged&) {

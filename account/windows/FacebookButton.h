@@ -39,6 +39,8 @@ public:
     void OnInternetConnectionStatusChanged(const Events::InternetConnectionStatusChanged& event);
     // A second after a focus change: the visit's reward window, once.
     void TryShowFacebookReward();
+    // One second of game time, then `TryShowFacebookReward`.
+    void StartRewardStep();
 
     // Draws the button into the parent's rectangle.
     static FacebookButton& Build(engine::GameObject& parent, engine::Vector2 min, engine::Vector2 max);

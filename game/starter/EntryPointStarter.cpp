@@ -127,26 +127,19 @@ void EntryPointStarter::InitializeSignInServices() {
 engine::Task<void> EntryPointStarter::SignIn() {
     const auto& runLoginFlow = Services().runLoginFlow;
     if (!runLoginFlow) co_return;
-    const auto& waitingForPlayer = Services().isLoginWaitingForPlayer;
-    // Real time: the login must give up even while the game is paused.
+    // Real time: the login must give up even while the game is paused. The
+    // token bounds the flow's reconnect; a later step the time-out fires in (a
+    // slow back-end, a login screen the player reads) runs on, and the boot
+    // waits for the flow's end, its cloud-copy check and a pending reset or
+    // replacement among it, before a scene is loaded.
     engine::TimeoutController timeout(engine::DelayType::RealTime);
     const engine::CancellationToken token = timeout.Timeout(std::chrono::duration<double>(LoginTimeoutSeconds));
     auto login = runLoginFlow(token);
-    // A login that ignores its token is abandoned all the same, but not while
-    // the player is reading one of its windows.
-    auto finishedOrTimedOut = [&] {
-        return login.IsCompleted() || (token.IsCancellationRequested() && !Holds(waitingForPlayer));
-    };
-    if (!finishedOrTimedOut()) co_await engine::WaitUntil(finishedOrTimedOut);
-    bool cancelled = !login.IsCompleted();
-    if (!cancelled) {
-        try {
-            login.GetResult();
-        } catch (const engine::OperationCanceledException&) {
-            cancelled = true;
-        }
+    try {
+        co_await login;
+    } catch (const engine::OperationCanceledException&) {
+        Log::TraceError(DarividIvuDov::LoginFlow, "Login flow timed out and was canceled");
     }
-    if (cancelled) Log::TraceError(DarividIvuDov::LoginFlow, "Login flow timed out and was canceled");
     timeout.Reset();
 }
 

@@ -25,9 +25,6 @@ struct BootServices {
     std::function<bool()> isFacebookLoginEnabled, isGoogleLoginEnabled, isAppleLoginEnabled,
         isGameCenterLoginEnabled;
     std::function<engine::Task<void>(engine::CancellationToken)> runLoginFlow;
-    // True while the login flow shows a window the player reads; its time-out
-    // then waits for the player.
-    std::function<bool()> isLoginWaitingForPlayer;
     std::function<engine::Task<void>()> initializeAdAdapters;
     std::function<engine::Task<void>()> initializeOfferwall;
     std::function<bool()> shouldPauseForNotificationPermission;
@@ -52,7 +49,6 @@ struct BootServices {
         visit("isAppleLoginEnabled", isAppleLoginEnabled);
         visit("isGameCenterLoginEnabled", isGameCenterLoginEnabled);
         visit("runLoginFlow", runLoginFlow);
-        visit("isLoginWaitingForPlayer", isLoginWaitingForPlayer);
         visit("initializeAdAdapters", initializeAdAdapters);
         visit("initializeOfferwall", initializeOfferwall);
         visit("shouldPauseForNotificationPermission", shouldPauseForNotificationPermission);

@@ -157,6 +157,29 @@ TEST_F(LoginFlowTest, ReconnectsCutByTheTimeOutStopTheBackgroundReloginAfterThre
     EXPECT_TRUE(Service::IsAuthenticated());
 }
 
+// A slow network: the reconnect answers in time, the cloud-copy check only
+// after eight seconds. The time-out fires during the check, which does not stop
+// the flow: the winning cloud copy still replaces the save at its end.
+TEST_F(LoginFlowTest, ATimeOutDuringTheCloudCopyCheckDoesNotStopTheFlow) {
+    LoginAnonymously();
+    PutCloudCopy(CloudCopy(7, 0.0f), 2);
+    SetLocalLevels(1);
+    Relaunch();
+    ASSERT_TRUE(Service::CanReconnect());
+    Server().DelayNext(Ops::GetSingleton, static_cast<int>(8.0 / FrameTime));
+    int frames = 0;
+    engine::TimeoutController timeout(engine::DelayType::RealTime);
+    const engine::CancellationToken token = timeout.Timeout(5s);
+    auto flow = LoginFlow::RunLoginFlow(token);
+    ASSERT_TRUE(RunUntil([&] { return ++frames, flow.IsCompleted(); }, static_cast<int>(12.0 / FrameTime)));
+    flow.GetResult();
+    EXPECT_TRUE(token.IsCancellationRequested());
+    EXPECT_GE(frames, static_cast<int>(8.0 / FrameTime));
+    EXPECT_EQ(LoginFlow::FailedReconnectAttemptsByTimeoutCount(), 0);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::ProgressController>().FinishedLevelsCount(), 7);
+    EXPECT_EQ(Cloud().NextEntityVersion(), 2);
+}
+
 TEST_F(LoginFlowTest, TheSilentFlowLogsInAgainAndAppliesAPendingReset) {
     LoginAnonymously();
     ASSERT_TRUE(Run(Service::Logout({})).IsSuccess());

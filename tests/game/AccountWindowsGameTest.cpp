@@ -42,7 +42,7 @@ TEST_F(AccountWindowsTest, ThePrivacyPreviewStaysUntilContinueAndLogsItsEvents) 
 }
 
 // The social page button: the first visit queues its reward once, the reward
-// shows a second after the player comes back, and the dot follows the
+// shows a second after the visit, and the dot follows the
 // connection until the settings open again after the visit.
 TEST_F(AccountWindowsTest, TheSocialPageButtonRewardsTheFirstVisitOnce) {
     using Dozered::Account::Windows::FacebookButton;
@@ -112,14 +112,18 @@ TEST_F(AccountWindowsTest, TheSocialPageButtonRewardsTheFirstVisitOnce) {
     EXPECT_TRUE(button->RedDotIcon.Get()->ActiveSelf());
     EXPECT_FALSE(button->RewardBlock.Get()->ActiveSelf());
 
-    // Back in the game: a second later the reward window hands it out, once.
-    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{true});
+    // A second after the visit, with the game's focus never lost (the desktop's
+    // browser), the reward window hands out the visit's reward alone, once.
+    Step(static_cast<int>(0.9 / FrameTime));
     EXPECT_FALSE(settings.IsFacebookVisitRewardCollected());
-    ASSERT_TRUE(RunUntil([&] { return settings.IsFacebookVisitRewardCollected(); }));
+    ASSERT_TRUE(RunUntil([&] { return settings.IsFacebookVisitRewardCollected(); }, static_cast<int>(0.2 / FrameTime)));
     EXPECT_TRUE(WaitForTop(Dozered::Common::UI::CommonWindowsHelper::RewardWindow)) << TopType();
-    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{false});
+    EXPECT_EQ(pendingSoft(), 0) << "paid by the window";
+    // Coming back to the game later shows nothing more.
+    CloseTop();
+    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{true});
     Step(90);
-    EXPECT_LE(pendingSoft(), award);
+    EXPECT_NE(TopType(), "RewardWindow");
 }
 
 // The profile window's achievements button opens the achievements through the

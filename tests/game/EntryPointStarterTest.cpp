@@ -95,15 +95,16 @@ TEST_F(EntryPointStarterTest, SecondEntrySkipsPrivacyAttributionAndSignInSetUp) 
     EXPECT_FALSE(EntryPointStarter::IsFirstLoad());
 }
 
-TEST_F(EntryPointStarterTest, HangingLoginIsAbandonedAfterFiveSecondsOfRealTime) {
+// A reconnect cut by the time-out (five seconds of real time, the game paused)
+// ends the flow as cancelled: the boot says so and goes on.
+TEST_F(EntryPointStarterTest, AFlowCancelledByItsTimeOutIsLoggedAndTheBootGoesOn) {
     int frames = 0;
-    EntryPointStarter::Services().runLoginFlow = [&frames](engine::CancellationToken) -> engine::Task<void> {
-        // Ignores its token: never finishes by itself.
-        auto never = [&frames] {
+    EntryPointStarter::Services().runLoginFlow = [&frames](engine::CancellationToken token) -> engine::Task<void> {
+        auto reconnecting = [&frames] {
             ++frames;
             return false;
         };
-        co_await engine::WaitUntil(never);
+        co_await engine::WaitUntil(reconnecting, token);
     };
     GetEngine().SetTimeScale(0.0f);
     testlog::LogCapture log;
@@ -122,25 +123,33 @@ TEST_F(EntryPointStarterTest, LoginThatFinishesInTimeLogsNothing) {
     EXPECT_FALSE(log.Contains("Login flow timed out"));
 }
 
-// The login screen the flow shows stays up past the time-out: the boot waits
-// for the player, and the flow that then finishes normally is no time-out.
-TEST_F(EntryPointStarterTest, ALoginWindowTheFlowShowsOutlastsTheTimeOut) {
-    const int closeAt = static_cast<int>(9.0 / FrameTime);
-    int frames = 0;
-    bool windowOpen = false;
-    EntryPointStarter::Services().runLoginFlow = [&](engine::CancellationToken) -> engine::Task<void> {
-        windowOpen = true;
-        auto playerCloses = [&] { return ++frames >= closeAt; };
-        co_await engine::WaitUntil(playerCloses);
-        windowOpen = false;
-    };
-    EntryPointStarter::Services().isLoginWaitingForPlayer = [&] { return windowOpen; };
-    testlog::LogCapture log;
-    Enter();
-    EXPECT_GE(frames, closeAt);
-    EXPECT_FALSE(windowOpen);
-    EXPECT_FALSE(log.Contains("Login flow timed out"));
-    EXPECT_EQ(calls.back().rfind("level", 0), 0u);
+// The time-out fires during a later step of the flow (a slow back-end, or a
+// login screen the player reads): the flow runs to its end, its last steps (the
+// cloud-copy check, a pending replacement) included, before the first scene
+// loads, and it is no time-out.
+TEST_F(EntryPointStarterTest, AStepThatOutlastsTheTimeOutRunsOnAndTheBootWaitsForTheFlowsEnd) {
+    for (const double stepSeconds : {9.0, 5.0}) {
+        SCOPED_TRACE(stepSeconds);
+        const int stepFrames = static_cast<int>(stepSeconds / FrameTime);
+        calls.clear();
+        bool cancelledDuringStep = false;
+        EntryPointStarter::Services().runLoginFlow = [&](engine::CancellationToken token) -> engine::Task<void> {
+            co_await engine::DelayFrame(2, token);  // the reconnect, in time
+            int frames = 0;
+            auto slowStep = [&] { return ++frames >= stepFrames; };
+            co_await engine::WaitUntil(slowStep);
+            cancelledDuringStep = token.IsCancellationRequested();
+            co_await engine::DelayFrame(2);  // the anonymous sign-in, the cloud-copy check
+            calls.push_back("replaced");
+        };
+        testlog::LogCapture log;
+        Enter();
+        EXPECT_TRUE(cancelledDuringStep) << "the time-out fired during the step";
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[calls.size() - 2], "replaced");
+        EXPECT_EQ(calls.back().rfind("level", 0), 0u);
+        EXPECT_FALSE(log.Contains("Login flow timed out"));
+    }
 }
 
 }  // namespace

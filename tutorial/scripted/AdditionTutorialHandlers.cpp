@@ -47,7 +47,12 @@ void BaseAutoDozeredAdditionTutorialHandler::StartTutorial() {
     auto* machine = _mechanic.Get();
     auto* dozered = machine ? machine->DozeredPlace.Get() : nullptr;
     if (!dozered) return;
+    // The step waits for the cooker to finish: it starts from a free cooker and
+    // free boards. Food the level made while the tutorial's visitor was on the
+    // way would otherwise keep it from cooking (with instant cooking the cooker
+    // takes nothing while no board is free) or have finished already.
     if (TryStartStep(0, {TransformOf(dozered)})) {
+        ClearMachine(*machine);
         _currentStep = 0;
         Listen<Kitchen::FoodPlaceState>("dozered-state", dozered, dozered->OnStateChanged,
                                         [this](const Kitchen::FoodPlaceState& s) { OnDozeredStateChanged(s); });
@@ -55,6 +60,14 @@ void BaseAutoDozeredAdditionTutorialHandler::StartTutorial() {
                                            [this](const Kitchen::DozeredTimerState& s) { OnDozeredUpdate(s); });
     }
     PauseUpdateLevelHandler();
+}
+
+void BaseAutoDozeredAdditionTutorialHandler::ClearMachine(AutoDozeredMechanic& machine) {
+    if (auto* ready = machine.ReadyPlaces.Get())
+        for (auto* place : ready->AvailablePlaces())
+            if (place && !place->IsEmpty()) place->FreePlace(true);
+    if (auto* dozered = machine.DozeredPlace.Get())
+        if (auto* place = dozered->Place(); place && !place->IsEmpty()) place->FreePlace(true);
 }
 
 void BaseAutoDozeredAdditionTutorialHandler::OnDozeredUpdate(const Kitchen::DozeredTimerState& state) {

@@ -34,6 +34,7 @@ protected:
 
 private:
     void StartTutorial();
+    static void ClearMachine(Kitchen::Mechanics::AutoDozeredMechanic& machine);
     void OnDozeredStateChanged(const Kitchen::FoodPlaceState& state);
     void OnDozeredUpdate(const Kitchen::DozeredTimerState& state);
     void ShowNextAddon();

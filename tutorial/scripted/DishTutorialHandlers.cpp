@@ -51,8 +51,13 @@ void BaseFirstPlayTutorialHandler::StartTutorial() {
     auto* frying = _defaultFryingMechanic.Get();
     if (!frying) return;
     if (!TryStartStep(0, {TransformOf(frying->DozeredFoodProvider.Get())})) return;
-    if (auto* group = frying->DozeredPlaces.Get())
+    if (auto* group = frying->DozeredPlaces.Get()) {
+        // The step lays the first cutlet on a free pan: the pans start empty,
+        // also when the non-stick shield filled them as the kitchen opened.
+        for (auto* pan : group->FryPlaces)
+            if (auto* place = pan ? pan->Place() : nullptr; place && !place->IsEmpty()) place->FreePlace(true);
         Listen<FoodPlace*>("cutlet-placed", group, group->OnFoodPlaced, [this](FoodPlace* const&) { OnCutletPlaced(); });
+    }
 }
 
 void BaseFirstPlayTutorialHandler::OnCutletPlaced() {

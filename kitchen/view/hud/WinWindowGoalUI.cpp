@@ -29,13 +29,13 @@ void WinWindowGoalUI::UpdateText() {
 
 void WinWindowGoalUI::Setup() {
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, true, false);
+    // The level's own target, whatever it counts (coins, likes or dishes): the
+    // window is kept between levels, so what it showed last is another level's.
     const auto process = Core::State::GameState::TryGetManager<Manager::LevelProcessManager>(false);
-    if (process)
-        if (auto* money = dynamic_cast<Kitchen::Handlers::LevelTargetHandlers::MoneyTargetHandler*>(
-                process->LevelTargetHandler())) {
-            SetCurrentProgress(money->CurLevelTargetProgress());
-            SetGoal(money->CurLevelTarget());
-        }
+    if (auto* target = process ? process->LevelTargetHandler() : nullptr) {
+        SetCurrentProgress(target->CurLevelTargetProgress());
+        SetGoal(target->CurLevelTarget());
+    }
     auto* rect = Object()->GetComponent<engine::RectTransform>();
     if (!rect) return;
     rect->SetAnchoredPosition({_origin.x + MoveDirectionVector.x, _origin.y + MoveDirectionVector.y});

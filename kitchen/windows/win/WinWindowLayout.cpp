@@ -323,8 +323,8 @@ public:
         title.Object()->AddComponent<engine::ui::CanvasGroup>();
         effects.TitleCanvasGroup = title.Object()->GetComponent<engine::ui::CanvasGroup>()->HandleAs<engine::ui::CanvasGroup>();
 
-        // The level's money goal under the ribbon, earned over the target (empty for
-        // another target kind); it slides in from below. Its line stands midway between the
+        // The level's goal under the ribbon (coins, likes or dishes), earned over the
+        // target; it slides in from below. Its line stands midway between the
         // ribbon's band and the coin counter's icon, clear of both.
         auto& goalBlock = Node(root, "Goal", {0, 810}, {1000, 130});
         auto& goalText = Label(goalBlock, "Goal Text", {0, 0}, {1000, 130}, "", 110, DarkText);

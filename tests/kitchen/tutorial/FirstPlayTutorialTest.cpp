@@ -33,7 +33,20 @@ using tutorialsupport::CommonInfo;
 using tutorialsupport::StepSettings;
 
 // A new player's first level of the built-in restaurant (the fixture's).
-class FirstPlayTutorialTest : public KitchenTutorialFixture {};
+class FirstPlayTutorialTest : public KitchenTutorialFixture {
+protected:
+    // Steps 2 to 4 from the ready cutlet: onto a bun, the burger and the soda served; the tutorial ends.
+    void ServeFromTheReadyPan(BaseDozeredPlace* pan) {
+        pan->Place()->OnTap.Fire(pan->Place());
+        ASSERT_EQ(handler->CurrentStepIndex(), 3) << "the cutlet went onto a bun; the plate is shown with its visitor";
+        FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
+        plate->OnTap.Fire(plate);
+        ASSERT_EQ(handler->CurrentStepIndex(), 4) << "the burger served; the soda machine is shown with its visitor";
+        drink->DozeredPlaces->OnPlaceGroupTap.Fire();
+        EXPECT_EQ(handler->CurrentStepIndex(), -1);
+        EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
+    }
+};
 
 TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsOn) {
     StartKitchen();
@@ -65,15 +78,7 @@ TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsO
     EXPECT_FALSE(pan->Place()->ContainsBurnt());
     EXPECT_EQ(handler->CurrentStepIndex(), 2);
 
-    pan->Place()->OnTap.Fire(pan->Place());
-    ASSERT_EQ(handler->CurrentStepIndex(), 3) << "the cutlet went onto a bun; the plate is shown with its visitor";
-    FoodPlace* plate = frying->ReadyPlaces->AvailablePlaces().front();
-    plate->OnTap.Fire(plate);
-    ASSERT_EQ(handler->CurrentStepIndex(), 4) << "the burger served; the soda machine is shown with its visitor";
-
-    drink->DozeredPlaces->OnPlaceGroupTap.Fire();
-    EXPECT_EQ(handler->CurrentStepIndex(), -1);
-    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("BurgerFirstPlay", "BurgerPicnicParty"));
+    ServeFromTheReadyPan(pan);
     EXPECT_FALSE(manager->IsActiveTutorial()) << "the overlay is gone";
     EXPECT_FALSE(handler->HoldsDozeredTimer(pan));
     for (auto* place : drink->DozeredPlaces->FryPlaces) {
@@ -82,6 +87,34 @@ TEST_F(FirstPlayTutorialTest, FiveStepsTeachTheBurgerAndTheSodaThenTheLevelRunsO
         }
     }
 }
+
+// The start window's pre-level boosters chosen for the first level: the
+// shield lays patties on every pan as the kitchen opens (and keeps them from
+// burning), the knight fries them at once. The five steps run through all the same.
+class FirstPlayWithBoostersTest : public FirstPlayTutorialTest,
+                                  public ::testing::WithParamInterface<std::vector<Dozered::Common::Enum::BoosterType>> {};
+
+TEST_P(FirstPlayWithBoostersTest, TheFiveStepsRunThrough) {
+    boosters = GetParam();
+    StartKitchen();
+    ASSERT_EQ(handler->CurrentStepIndex(), 0);
+    for (auto* pan : frying->DozeredPlaces->FryPlaces) EXPECT_TRUE(pan->Place()->IsEmpty()) << "the step starts from free pans";
+    ASSERT_TRUE(RunUntil([&] { return handler->SpawnedVisitors() && handler->GetCustomerWithOrder("SodaAlias"); }, 60 * 20));
+    CookOneCutlet();
+    ASSERT_EQ(handler->CurrentStepIndex(), 1) << "the pan while it fries";
+    ASSERT_TRUE(RunUntil([&] { return handler->CurrentStepIndex() == 2; }, 60 * 5));
+    BaseDozeredPlace* pan = ReadyPan();
+    ASSERT_NE(pan, nullptr);
+    ServeFromTheReadyPan(pan);
+}
+
+using Dozered::Common::Enum::BoosterType;
+INSTANTIATE_TEST_SUITE_P(PreLevelBoosters, FirstPlayWithBoostersTest,
+                         ::testing::Values(std::vector<BoosterType>{BoosterType::KitchenKnight},
+                                           std::vector<BoosterType>{BoosterType::NonStickShield},
+                                           std::vector<BoosterType>{BoosterType::KitchenKnight, BoosterType::NonStickShield},
+                                           std::vector<BoosterType>{BoosterType::KingsFeast, BoosterType::KitchenKnight,
+                                                                    BoosterType::NonStickShield}));
 
 TEST_F(FirstPlayTutorialTest, SkippingUndoesEverySpeedHoldAndSubscription) {
     StartKitchen();

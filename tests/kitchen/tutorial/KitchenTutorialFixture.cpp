@@ -93,7 +93,7 @@ void KitchenTutorialFixture::StartKitchen() {
     ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
     State().Require<Dozered::Core::Controller::PauseController>().Clear();
     State().Require<Dozered::Core::Controller::LevelController>().StartLevel(
-        Dozered::Common::LevelStartParams(level, std::vector<Dozered::Common::Enum::BoosterType>{}));
+        Dozered::Common::LevelStartParams(level, boosters));
     KitchenStarter::Services().currentLevel = [this] { return level; };
     auto& scene = GetWorld().CreateScene(sceneName);
     if (gameCamera)
@@ -102,6 +102,7 @@ void KitchenTutorialFixture::StartKitchen() {
         GetWorld().CreateObject("Main Camera", &scene).AddComponent<engine::Camera>();
     auto& kitchen = GetWorld().CreateObject("KitchenStarter", &scene).AddComponent<KitchenStarter>();
     ASSERT_TRUE(RunUntil([&] { return kitchen.IsInit(); }, 10));
+    if (beforeTutorials) beforeTutorials();
     QF::Events::EventManager::Fire(Events::SceneInitializedPost{sceneName, Dozered::Core::Common::SceneType::Kitchen});
     manager = Dozered::Core::State::GameState::TryGetManager<TutorialsManager>(false);
     ASSERT_TRUE(manager);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "kitchen/view/scene/KitchenSceneAssembler.h"
 #include "tests/kitchen/play/KitchenFixture.h"
 #include "tests/ui/BuiltInWindowManager.h"
+#include "config/codecs/BoosterType.h"
 #include "values/LevelId.h"
 
 namespace configtest {
@@ -87,6 +89,10 @@ protected:
     // The kitchen's camera as the game makes it, fitting itself to the window (a bare one unless a test sets it).
     bool gameCamera = false;
     Dozered::Common::LevelId level{restaurantName, 0, Dozered::Common::LevelHandlerType::Normal};
+    // The pre-level boosters the level starts with (as chosen in its start window).
+    std::vector<Dozered::Common::Enum::BoosterType> boosters;
+    // Runs once the kitchen is built, before its tutorials hear the scene is ready (the player's first moves).
+    std::function<void()> beforeTutorials;
     std::unique_ptr<configtest::BuiltInConfigs> configs;
     windowtest::BuiltInWindowManager windows;
     // The game's hooks that build the machines and seats, kept for the next test.

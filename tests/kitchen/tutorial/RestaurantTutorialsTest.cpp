@@ -152,6 +152,53 @@ TEST_F(SushiBarTutorialTest, TheRiceCooksThreeTimesFasterThenTheSalmonAndTheAvoc
     EXPECT_TRUE(served->IsEmpty()) << "served to the visitor who ordered it";
 }
 
+// The start window's Kitchen Knight (instant cooking) and non-stick shield chosen for the
+// first level: the tutorial runs through to its end all the same.
+TEST_F(SushiBarTutorialTest, WithTheKnightAndTheShieldChosenTheTutorialStillRunsToItsEnd) {
+    using Dozered::Common::Enum::BoosterType;
+    boosters = {BoosterType::KitchenKnight, BoosterType::NonStickShield};
+    // Before the tutorial starts the player fills the boards: instant rice on
+    // each, topped with salmon. With instant cooking the cooker then takes no rice.
+    std::vector<FoodPlace*> boards;
+    beforeTutorials = [&] {
+        auto* rice = BaseDozeredTutorialHandler::FindUnlockedMechanic<AutoDozeredMechanic>("RiceMachine");
+        ASSERT_NE(rice, nullptr);
+        ASSERT_TRUE(Dozered::Kitchen::Mechanics::KitchenMechanic::IsInstantDozeredEnabled()) << "the knight is on";
+        boards = rice->ReadyPlaces->AvailablePlaces();
+        ASSERT_EQ(boards.size(), 2u);
+        for (size_t i = 0; i < boards.size(); ++i) {
+            Tap(rice->DozeredPlace->Place());
+            Step(2);
+            Tap(rice->Addings[0].Provider.Get());
+        }
+        ASSERT_EQ(Names(*boards[0]), "RiceReady,Salmon");
+        ASSERT_EQ(Names(*boards[1]), "RiceReady,Salmon");
+    };
+    StartKitchen();
+    auto* sushi = Tutorial("Sushi");
+    ASSERT_NE(sushi, nullptr);
+    auto* rice = BaseDozeredTutorialHandler::FindUnlockedMechanic<AutoDozeredMechanic>("RiceMachine");
+    ASSERT_TRUE(rice && boards.size() == 2u);
+    FoodProvider* salmon = rice->Addings[0].Provider.Get();
+    FoodProvider* avocado = rice->Addings[1].Provider.Get();
+    ASSERT_TRUE(RunUntil([&] { return sushi->CurrentStepIndex() == 0; }, 60 * 30)) << "the rice cooker, once the visitor sat down";
+    BaseDozeredPlace* basket = rice->DozeredPlace.Get();
+    EXPECT_TRUE(boards[0]->IsEmpty() && boards[1]->IsEmpty() && basket->Place()->IsEmpty()) << "the step starts from free boards";
+
+    Tap(basket->Place());
+    ASSERT_TRUE(RunUntil([&] { return sushi->CurrentStepIndex() == 1; }, 60 * 3)) << "the rice, cooked at once, on the boards";
+    FoodPlace* board = boards.front();
+    EXPECT_EQ(Names(*board), "RiceReady");
+    Tap(salmon);
+    ASSERT_EQ(sushi->CurrentStepIndex(), 2);
+    Tap(avocado);
+    EXPECT_EQ(sushi->CurrentStepIndex(), -1);
+    EXPECT_TRUE(State().Require<TutorialsController>().IsShownTutorial("Sushi", "Sushi"));
+    EXPECT_EQ(Names(*board), "RiceReady,Salmon,Avocado");
+    Tap(board);
+    EXPECT_TRUE(board->IsEmpty()) << "served to the visitor who ordered it";
+}
+
 class PancakeHouseTutorialTest : public RestaurantTutorialsTest {
 protected:
     PancakeHouseTutorialTest() { restaurantName = "Pancakes"; }

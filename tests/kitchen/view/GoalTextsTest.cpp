@@ -191,18 +191,39 @@ TEST_F(GoalTextsTest, TheWinWindowShowsTheMoneyTargetAndSlidesIn) {
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 20);
 }
 
-TEST_F(GoalTextsTest, TheWinWindowKeepsItsTextOnALikeTarget) {
-    SetTarget(Dozered::Common::LevelTarget::like);
+// The window is kept between levels: a likes or dishes level shows its own
+// goal, not the one of the money level won before it.
+struct WinGoalCase {
+    Dozered::Common::LevelTarget target;
+    int progress;  // after one like and two dishes of 10 coins
+};
+
+class WinWindowGoalTest : public GoalTextsTest, public ::testing::WithParamInterface<WinGoalCase> {};
+
+TEST_P(WinWindowGoalTest, ShowsTheLevelsOwnGoal) {
+    SetTarget(GetParam().target);
     Begin({});
     auto& object = GetWorld().CreateObject("WinGoal");
     object.AddComponent<engine::RectTransform>();
     auto& win = object.AddComponent<WinWindowGoalUI>();
     win.TextWrapper = Label(object, "Text").HandleAs<TextWrapper>();
-    win.TextWrapper->SetupText("kept");
+    win.CurrentAmountTextColor = "ffd200";
+    win.TextWrapper->SetupText(GoalText(153, 40));  // the last money level's
+    EventManager::Fire(Dozered::Events::VisitorLikeReceived{});
+    ServeFood();
+    ServeFood();
+    auto process = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::LevelProcessManager>(false);
+    ASSERT_TRUE(process && process->LevelTargetHandler());
     win.Setup();
-    EXPECT_EQ(win.TextWrapper->Text()->GetText(), "kept");
-    EXPECT_FLOAT_EQ(object.GetComponent<engine::RectTransform>()->AnchoredPosition().y, win.MoveDirectionVector.y);
+    EXPECT_EQ(win.TextWrapper->Text()->GetText(), GoalText(GetParam().progress, process->LevelTargetHandler()->CurLevelTarget()));
+    EXPECT_FLOAT_EQ(object.GetComponent<engine::RectTransform>()->AnchoredPosition().y, win.MoveDirectionVector.y)
+        << "it slides in";
 }
+
+INSTANTIATE_TEST_SUITE_P(TargetKinds, WinWindowGoalTest,
+                         ::testing::Values(WinGoalCase{Dozered::Common::LevelTarget::money, 20},
+                                           WinGoalCase{Dozered::Common::LevelTarget::like, 1},
+                                           WinGoalCase{Dozered::Common::LevelTarget::dish, 2}));
 
 // The top bar tells the goal what its level counts: a likes or dishes goal
 // shows the likes or dishes, never the coins earned on the way.

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/model/KitchenConfig.h"
 #include "content/loading/LoadingExceptions.h"
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "foundation/logging/Log.h"
-#include "progress/controller/KitchenController.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Core::Controller {
@@ -22,9 +23,15 @@ std::string VisitorsController::ToLower(std::string text) {
 }
 
 std::vector<std::string> VisitorsController::GetVisitorNames(const std::string& restaurant) {
-    std::shared_ptr<Config::KitchenBalance> balance;
-    auto* state = Core::State::GameState::Instance();
-    if (!state || !state->Require<KitchenController>().TryGetEpisodeConfig(restaurant, balance) || !balance) {
+    // The restaurant's own configuration is read, in a prestige round too.
+    Configs::VevovivOrididOdariv* configs = Configs::VevovivOrididOdariv::Current();
+    auto config = configs ? configs->GetLatest<Config::KitchenConfig>(restaurant) : nullptr;
+    if (!config) {
+        Log::TraceError(DarividIvuDov::Kitchen, "KitchenBalanceConfig is null");
+        return {};
+    }
+    const std::shared_ptr<Config::KitchenBalance>& balance = config->KitchenBalance;
+    if (!balance) {
         Log::TraceError(DarividIvuDov::Kitchen, "KitchenBalance is null");
         return {};
     }

@@ -62,7 +62,7 @@ void UpgradeAnimationPresenter::Init(KitchenStarterBase&) {
 void UpgradeAnimationPresenter::SetCurLevel(int value) {
     _curLevel = value;
     if (value >= static_cast<int>(LevelValues.size())) {
-        Log::TraceError(DarividIvuDov::Behaviour, Object(), "There is no animation for level " + std::to_string(value) + ";");
+        Log::TraceError(DarividIvuDov::Behaviour, Object(), "There is no animation for level _currlevel;");
         _curLevel = static_cast<int>(LevelValues.size()) - 1;
     }
     if (!LevelValues.empty()) UpdateAnimation();

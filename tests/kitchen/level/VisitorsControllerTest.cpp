@@ -57,6 +57,20 @@ TEST_F(VisitorsControllerTest, TemplatesAreNamedAfterTheKindsAndTheirBundlesInLo
     EXPECT_TRUE(Visitors().GetVisitors(Restaurant).empty());
 }
 
+TEST_F(VisitorsControllerTest, AMissingConfigurationAndAMissingBalanceAreToldApart) {
+    Start();
+    port->Set(std::make_shared<Dozered::Core::Config::KitchenConfig>(), "Bare");
+    const struct {
+        const char* restaurant;
+        const char* error;
+    } cases[] = {{"Nowhere", "KitchenBalanceConfig is null"}, {"Bare", "KitchenBalance is null"}};
+    for (const auto& c : cases) {
+        testlog::LogCapture log;
+        EXPECT_TRUE(Visitors().GetVisitorNames(c.restaurant).empty()) << c.restaurant;
+        EXPECT_EQ(log.Count(c.error), 1) << c.restaurant;
+    }
+}
+
 TEST_F(VisitorsControllerTest, TooFewLoadedTemplatesFailTheCachingFiveOrMoreAreEnough) {
     Start();
     struct Case {

@@ -224,7 +224,7 @@ TEST_F(ProviderAndUpgradeViewsTest, ThePresenterPlaysTheStateOfTheLevel) {
         presenter.Upgrade = UpgradeModel("OvenUpgrade");
         presenter.Init(starter);
         EXPECT_EQ(Playing(wrapper), c.state) << "level " << c.level;
-        EXPECT_EQ(log.Contains("There is no animation for level 5;"), c.error) << "level " << c.level;
+        EXPECT_EQ(log.Contains("There is no animation for level _currlevel;"), c.error) << "level " << c.level;
     }
 }
 

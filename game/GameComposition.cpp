@@ -7,6 +7,7 @@
 #include "game/ads/HouseAdScreen.h"
 #include "game/ads/MediationAdScreen.h"
 #include "account/cloud/AccountGameServices.h"
+#include "economy/controller/BoostersController.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
 #include "economy/ui/rewards/RewardWindowsPort.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
@@ -293,9 +294,24 @@ void WireStarters(engine::Engine& engine, const std::string& backendUrl) {
         const std::string sceneName = "Kitchen_" + level.RestaurantName();
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(sceneName, &BuildKitchenScene);
         Step("starting the first level " + LevelText(level));
-        // As the play button would: the first level starts at once, with its hidden booster.
-        Dozered::Manager::MetaLevelManager levels(level);
-        if (!Dozered::Manager::PlayLevelFlowManager::TryPlayLevel(levels, {}, {}, false)) Loading()->GoToStart();
+        if (asked) {
+            // As the play button would: the asked level starts at once, with the play flow's boosters.
+            Dozered::Manager::MetaLevelManager levels(level);
+            if (!Dozered::Manager::PlayLevelFlowManager::TryPlayLevel(levels, {}, {}, false)) Loading()->GoToStart();
+            return;
+        }
+        // A brand-new player's first level starts at once with one hidden no-overcook booster.
+        using Dozered::Common::Enum::BoosterType;
+        auto* state = Dozered::Core::State::GameState::Instance();
+        auto* levels = state ? state->Get<Dozered::Core::Controller::LevelController>() : nullptr;
+        if (!levels) {
+            Loading()->GoToStart();
+            return;
+        }
+        if (auto* boosters = state->Get<Dozered::Core::Controller::BoostersController>())
+            boosters->AddBoosters(BoosterType::HiddenNoOvercook, 1, "fake_no_overcook");
+        levels->StartLevel(::Dozered::Common::LevelStartParams(
+            level, std::vector<BoosterType>{BoosterType::HiddenNoOvercook}, {}, false));
     };
 
     const auto initializeAdAdapters = []() -> engine::Task<void> {

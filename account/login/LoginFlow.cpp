@@ -13,7 +13,7 @@
 #include "auth/googleplaygames/GooglePlayGamesAuthService.h"
 #include "config/controller/DefsController.h"
 #include "config/model/DefsConfig.h"
-#include "content/loading/LoadingWatcher.h"
+#include "core/common/LoadingWatcher.h"
 #include "core/common/InternetWatcher.h"
 #include "core/controller/TimeController.h"
 #include "core/controller/VersionController.h"

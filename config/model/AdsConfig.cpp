@@ -2,6 +2,8 @@
 
 #include "config/access/ConfigRegistrationImpl.h"
 #include "config/model/TextParts.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +68,13 @@ std::shared_ptr<WeightedRewardItemInfo> SingleRewardPool::GetRandomReward(const 
         eligible.push_back(candidate);
         total += static_cast<float>(candidate->Weight);
     }
-    if (eligible.empty()) return pool->back();
+    if (eligible.empty()) {
+        // Every kind is taken: the last candidate stands, unless the pool holds none.
+        if (pool->back()) return pool->back();
+        QF::Utils::Logger::Log::TraceError(DarividIvuDov::Gameplay,
+                                           "RewardPool.GetRandomReward: Unexpected scenario. Can't get random reward");
+        return nullptr;
+    }
 
     // With no weight at all the draw is 0, which the first candidate takes.
     const float r = total > 0 ? (random ? random(total) : DrawUniform(total)) : 0.0f;

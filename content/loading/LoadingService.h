@@ -16,7 +16,7 @@
 #include "content/loading/IBackgroundBundlesLoader.h"
 #include "content/loading/ILoadingCollaborators.h"
 #include "content/loading/LoadingSceneState.h"
-#include "content/loading/LoadingWatcher.h"
+#include "core/common/LoadingWatcher.h"
 #include "core/common/SceneName.h"
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Task.h"

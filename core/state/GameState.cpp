@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/common/LoadingWatcher.h"
 #include "core/state/ControllerTable.h"
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
@@ -189,12 +190,19 @@ void GameState::Preload() {
 }
 
 void GameState::Reload() {
+    Dozered::Manager::LoadingWatcher watcher("game state reload");
+    watcher.StartTotalWatch();
     _savedWithoutUpload = false;
+    watcher.StartStep("Preload");
     Preload();
+    watcher.StartStep("Try load saved state");
     if (!GameStateSerializer::TryLoad(*this)) {
+        watcher.StartStep("Preload 2");
         Preload();
+        watcher.StartStep("Load empty state");
         GameStateSerializer::LoadEmptyState(*this);
     }
+    _lastReloadTimeReport = watcher.FinalizeWatch();
 }
 
 void GameState::Load(bool localSave, const StateData& dataHolder) {
@@ -210,13 +218,17 @@ void GameState::Load(bool localSave, const StateData& dataHolder) {
 }
 
 void GameState::PostLoad(bool localSave) {
-    ForEachLogged([&](const std::string&, BaseStateController<>& c) {
+    Dozered::Manager::LoadingWatcher watcher("game state post load");
+    watcher.StartTotalWatch();
+    ForEachLogged([&](const std::string& key, BaseStateController<>& c) {
+        watcher.StartStep(key + " post load");
         if (localSave) {
             c.PostLocalLoad();
         } else {
             c.PostLoad();
         }
     });
+    _lastPostLoadTimeReport = watcher.FinalizeWatch();
 }
 
 void GameState::Save(bool localSave, StateData& dataHolder) {

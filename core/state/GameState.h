@@ -129,6 +129,9 @@ public:
     void Reload();
     void Load(bool localSave, const StateData& dataHolder);
     void PostLoad(bool localSave);
+    // The time reports of the last Reload and PostLoad, step by step; nothing reads them but a debugger.
+    const std::string& LastReloadTimeReport() const { return _lastReloadTimeReport; }
+    const std::string& LastPostLoadTimeReport() const { return _lastPostLoadTimeReport; }
     void Save(bool localSave, StateData& dataHolder);
     void TryRefreshConfigs();
 
@@ -248,6 +251,8 @@ private:
     int _unsaveCount = 0;
     bool _savedWithoutUpload = false;
     bool _isFromFuture = false;
+    std::string _lastReloadTimeReport;
+    std::string _lastPostLoadTimeReport;
     bool _isCheatAction = false;
     // Counts the bookings of saves, so that a save whose files were written on
     // a worker can tell whether another save was booked meanwhile.

@@ -151,7 +151,7 @@ void EntryPointStarter::LoadGameScene() {
         if (services.goToStart) services.goToStart();
         return;
     }
-    // The play flow gives the first level its hidden booster.
+    // A brand-new player starts the first level with its hidden booster.
     if (services.startLevel) services.startLevel(first);
 }
 

@@ -1,4 +1,4 @@
-#include "content/loading/LoadingWatcher.h"
+#include "core/common/LoadingWatcher.h"
 
 #include <algorithm>
 

@@ -105,6 +105,13 @@ engine::ui::Button& MakeButton(engine::GameObject& object, engine::Color colour)
     return object.AddComponent<engine::ui::Button>();
 }
 
+// A counter of the top strip answers a tap anywhere on it (its picture, its count, its plus),
+// also while its plus is hidden, as with full lives: the counter itself is the button.
+engine::ui::Button& CounterButton(engine::GameObject& counter) {
+    if (auto* back = counter.GetComponent<engine::ui::Image>()) back->SetRaycastTarget(true);
+    return counter.AddComponent<engine::ui::Button>();
+}
+
 // A currency counter in the top strip: its picture and the balance.
 template <class Counter>
 Counter& BuildCounter(engine::GameObject& bar, const char* name, float x, float width, Common::Enum::CurrencyType currency,
@@ -141,7 +148,8 @@ Hud::CurrencyUI& BuildCoins(engine::GameObject& bar) {
     ui.PlayAddCurrencySound = true;
     AddCount(ui, {4, 0}, 130);
     auto& plus = Box(*ui.Object(), "Plus", {92, 0}, {36, 36});
-    auto& button = MakeButton(plus, A::PlayColor);
+    Panel(plus, A::PlayColor);
+    auto& button = CounterButton(*ui.Object());
     auto& plusMark = Label(plus, "Mark", {0, 0}, {36, 36}, 26);
     plusMark.SetText("+");
     UiArtImage::Add(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});
@@ -200,7 +208,8 @@ Hud::HealthUI& BuildLives(engine::GameObject& bar) {
     ui.OverLimitLivesText = Label(over, "Text", {0, 0}, {28, 24}, 16).HandleAs<engine::ui::Text>();
     ui.OverLimitLivesRoot = over.GetHandle();
     auto& plus = Box(root, "Plus", {108, 0}, {36, 36});
-    auto& button = MakeButton(plus, A::PlayColor);
+    Panel(plus, A::PlayColor);
+    auto& button = CounterButton(root);
     auto& plusMark = Label(plus, "Mark", {0, 0}, {36, 36}, 26);
     plusMark.SetText("+");
     UiArtImage::Add(plus, "Icon_Plus", 0, 1, {plusMark.Object()->GetHandle()});

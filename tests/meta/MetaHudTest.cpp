@@ -15,6 +15,9 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/common/art/UiArt.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/input/InputSystem.h"
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
@@ -166,6 +169,28 @@ TEST_F(MetaHudTest, LivesOverTheMaximumShowTheMaximumWithTheirOverLimitBadge) {
     EXPECT_FALSE(lives.EnergyTimer->Object()->ActiveSelf());
     EXPECT_FALSE(lives.PlusIcon->ActiveSelf());
     EXPECT_FALSE(lives.EndlessIcon->ActiveSelf());
+}
+
+// A tap anywhere on a counter of the top strip answers: on the coin picture as on its plus, and
+// on the heart of full lives, whose plus is hidden.
+TEST_F(MetaHudTest, TheCoinAndFullLivesCountersAnswerATapOnTheirPicture) {
+    auto& view = Open();
+    Step(2);
+    const auto buttonAt = [](engine::GameObject& picture) -> engine::ui::Button* {
+        const auto rect = engine::ui::CanvasSystem::ScreenRect(*picture.GetComponent<engine::RectTransform>());
+        auto* hit = engine::input::InputSystem::Current().Raycast({rect.x + rect.width / 2, rect.y + rect.height / 2});
+        for (auto* o = hit; o; o = o->Parent())
+            if (auto* button = o->GetComponent<engine::ui::Button>()) return button;
+        return nullptr;
+    };
+    auto& coins = *view.Coins;
+    ASSERT_TRUE(coins.Button);
+    EXPECT_EQ(buttonAt(*coins.RewardTarget), coins.Button.Get());
+    EXPECT_EQ(buttonAt(*coins.PlusIcon), coins.Button.Get());
+    auto& lives = *view.Lives;
+    ASSERT_FALSE(lives.PlusIcon->ActiveSelf()) << "a new player's lives are full";
+    ASSERT_TRUE(lives.Button);
+    EXPECT_EQ(buttonAt(*lives.RewardTarget), lives.Button.Get());
 }
 
 // Endless lives show the drawn endless badge on the heart, the infinity sign only while the

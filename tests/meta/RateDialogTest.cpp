@@ -29,7 +29,7 @@
 
 // The rate dialog of an Amazon build over the built-in triggers: "amazon_meta_1"
 // from 5 finished levels, "amazon_meta_2" from 10, both the in-game window with
-// the store; the settings entry "amazon_settings" from 5 opens the store.
+// the store; the settings entry "amazon_settings" opens the same window from the first level.
 namespace {
 
 using Dozered::Analytics::CanShowRateWindowResult;
@@ -201,7 +201,18 @@ TEST_F(RateDialogTest, ProblemsThenLeaveReviewClosesTheWindowsAndCountsAsRated) 
     EXPECT_TRUE(opener->Opened().empty());
 }
 
+TEST_F(RateDialogTest, TheSettingsEntryOpensTheRateWindowFromTheFirstLevel) {
+    manager->ShowRateDialogFromSettings();
+    ASSERT_NE(RateWindowOnTop(), nullptr);
+    EXPECT_FALSE(Rate().IsRated());
+    EXPECT_TRUE(opener->Opened().empty());
+}
+
 TEST_F(RateDialogTest, TheSettingsEntryWithoutItsTriggerFallsBackToTheStorePage) {
+    // A store the rate triggers do not name.
+    Dozered::Context::Configs::ResetForTests(
+        engine::RuntimeIdentity{engine::RuntimePlatform::Desktop, engine::StoreFlavour::Desktop, engine::BuildType::QA});
+    Rate().TryRefreshConfig();
     manager->ShowRateDialogFromSettings();
     EXPECT_TRUE(Rate().IsRated());
     ASSERT_EQ(opener->Opened().size(), 1u);

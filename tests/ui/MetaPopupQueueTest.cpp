@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +20,8 @@
 #include "foundation/events/EventManager.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/foundation/LogCapture.h"
+#include "tests/config/BuiltInConfigFacade.h"
+#include "config/model/WindowsConfig.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/popups/MetaPopupsManager.h"
 #include "ui/windows/PopupRunTrigger.h"
@@ -148,6 +151,24 @@ TEST_F(MetaPopupQueueTest, TheBudgetCutsTheFirstHandlerAndSkipsLaterOnesButNotEx
     Run();
     EXPECT_EQ(ran, (std::vector<std::string>{"first0", "first1", "exempt0", "exempt1", "exempt2"}));
     EXPECT_EQ(asked, (std::vector<std::string>{"first", "exempt"}));  // the spent budget does not even ask
+}
+
+// The game's own schedule: the start-up run shows the player one window, the
+// sale, and the login reminder waits for a later run; after a won level, the rate dialog alone.
+TEST_F(MetaPopupQueueTest, TheBuiltInScheduleShowsOneWindowARunSaleFirst) {
+    configtest::BuiltInConfigs configs;
+    const auto windows = configs.facade->GetLatest<Dozered::Core::Config::WindowsConfig>();
+    ASSERT_TRUE(windows && windows->Popups);
+    config = windows->Popups;
+    Handler("login_reminder", 1);
+    Handler("sales", 1);
+    Handler("rate_dialog", 1);
+    Run(PopupTrigger::Meta);
+    EXPECT_EQ(ran, (std::vector<std::string>{"sales0"}));
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "login_reminder"), 0);  // the budget is spent
+    ran.clear();
+    Run(PopupTrigger::LevelWon);
+    EXPECT_EQ(ran, (std::vector<std::string>{"rate_dialog0"}));
 }
 
 TEST_F(MetaPopupQueueTest, EntriesOfAnotherTriggerNeverRun) {

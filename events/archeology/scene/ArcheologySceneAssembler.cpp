@@ -329,11 +329,12 @@ ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
     counter.PickaxesCounterText = HandleOf(count);
     view.PickaxesText = HandleOf(count);
     // The note rises from just over the counter and stops short of the top bar and its Back button.
-    auto& hintRoot = Parts::Box(counterRoot, "Hint", {0, 124}, {0, 0});
-    auto& hintText = Parts::Label(hintRoot, "Text", {0, 0}, {300, 44}, 26, Align::Center, {1, 0.85f, 0.4f, 1});
+    auto& hintRoot = Parts::Box(counterRoot, "Hint", {0, 120}, {0, 0});
+    auto& hintText = Parts::Label(hintRoot, "Text", {0, 0}, {320, 72}, 24, Align::Center, {1, 0.85f, 0.4f, 1});
+    hintText.Label().EditSettings().wordWrap = true;  // the note says where more come from, on two lines
     hintText.SetText(Common::UI::Parts::Translate("ArcheologyEvent.NotEnoughPickaxes"));
     auto& hint = hintRoot.AddComponent<ArcheologyNotEnoughPickaxesHint>();
-    hint.MoveUpAnimationDistance = 40;
+    hint.MoveUpAnimationDistance = 28;
     hint.TextRectTransform = HandleOf(*Rect(*hintText.Object()));
     hint.Text = HandleOf(hintText);
     for (auto* field : {&field0, &field1}) {

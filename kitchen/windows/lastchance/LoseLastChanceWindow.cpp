@@ -2,6 +2,8 @@
 
 #include "kitchen/windows/title/LevelTextFormatter.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "config/codecs/CurrencyType.h"
@@ -32,6 +34,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowShowHideAnimation.h"
 #include "util/controller/LocaleController.h"
+#include "util/localization/LocalizationSystem.h"
 #include "util/sound/SoundHelper.h"
 #include "util/sound/SoundId.h"
 #include "util/wrappers/AnimatedWrappers.h"
@@ -177,23 +180,27 @@ void LoseLastChanceWindow::Build() {
 void LoseLastChanceWindow::InitLoseByTime() {
     CommonSetUp();
     if (auto* text = TargetReasonText.Get()) text->SetText(Parts::Translate(TitleLoseByTimeId));
-    SetOfferCaptions(MoreTimeId, MoreTimeFreeId);
+    const auto params = Progress::BoosterParams();
+    const float seconds = params && params->AdditionalTime ? params->AdditionalTime->TimeForMoneyBooster.Sec() : 0.0f;
+    SetOfferCaptions(MoreTimeId, MoreTimeFreeId, static_cast<int32_t>(std::lround(seconds)));
     SetupBoosterOffer(BoosterType::AdditionalTime);
 }
 
 void LoseLastChanceWindow::InitLoseByVisitor() {
     CommonSetUp();
     if (auto* text = TargetReasonText.Get()) text->SetText(Parts::Translate(TitleLoseByVisitorId));
-    SetOfferCaptions(MoreVisitorsId, MoreVisitorsFreeId);
+    const auto params = Progress::BoosterParams();
+    SetOfferCaptions(MoreVisitorsId, MoreVisitorsFreeId,
+                     params && params->AdditionalVisitors ? params->AdditionalVisitors->VisitorsForMoneyBooster : 0);
     SetupBoosterOffer(BoosterType::AdditionalVisitors);
 }
 
-// The offers say what they give: more time, or more visitors.
-void LoseLastChanceWindow::SetOfferCaptions(const char* buyId, const char* freeId) {
-    const auto caption = [](const engine::Handle<ButtonWrapper>& button, const char* id) {
+// The offers say what they give: how many seconds, or how many visitors, the booster adds.
+void LoseLastChanceWindow::SetOfferCaptions(const char* buyId, const char* freeId, int32_t amount) {
+    const auto caption = [amount](const engine::Handle<ButtonWrapper>& button, const char* id) {
         auto* wrapper = button.Get();
         auto* text = wrapper ? wrapper->Object()->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
-        if (text) text->SetText(Parts::Translate(id));
+        if (text) text->SetText(QF::Localization::LocalizationSystem::Instance().TranslateFormat(id, {amount}));
     };
     caption(BuyBoosterButton, buyId);
     caption(FreeBoosterButton, freeId);

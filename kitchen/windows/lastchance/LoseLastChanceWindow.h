@@ -85,7 +85,7 @@ protected:
 private:
     void Build();
     void CommonSetUp();
-    void SetOfferCaptions(const char* buyId, const char* freeId);
+    void SetOfferCaptions(const char* buyId, const char* freeId, int32_t amount);
     void SetupBoosterOffer(BoosterType boosterType);
     void OnBoosterClick(BoosterType boosterType);
     void OnHidden();

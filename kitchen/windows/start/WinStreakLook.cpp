@@ -31,6 +31,7 @@ constexpr engine::Color CoinColour{1.0f, 0.77f, 0.24f, 1};
 constexpr engine::Color White{1, 1, 1, 1};
 // Font size in the window canvas's units: capitals at least 14 pixels high in a 1280 x 720 window.
 constexpr float StreakCaptionSize = 92;
+constexpr engine::Vector2 NotchSize{24, 70};
 
 // A dark outline keeps a caption readable on the bar and the coins.
 void Outline(engine::ui::Text& text) { Common::UI::DrawnViewParts::Outlined(text, {0.29f, 0.2f, 0.15f, 1}); }
@@ -78,7 +79,8 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
     view.SecondarySkeletalAnimation = secondary.HandleAs<SkeletalWrapper>();
     secondary.Object()->SetActive(false);
 
-    Parts::Label(streak, "Win Streak Title", {0.24f, 0.74f}, {0.7f, 1}, StreakCaptionSize,
+    // The caption on a band of its own at the top, clear of the coins over the bar wherever they stand.
+    Parts::Label(streak, "Win Streak Title", {0.36f, 0.8f}, {0.7f, 1.02f}, StreakCaptionSize,
                  Parts::Translate(Windows::WinStreakView::TitleTextId));
 
     // The bar: back, fill, notches along it, its end point and "stage/stages" over it.
@@ -94,19 +96,27 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
     // One notch less than the built-in event's five stages.
     for (int i = 0; i < 4; ++i) {
         auto& notch = Parts::Panel(barObject, "Win Streak Notch " + std::to_string(i), {0, 0.5f}, {0, 0.5f}, NotchColour);
-        notch.Object()->GetComponent<engine::RectTransform>()->SetSizeDelta({24, 70});
+        notch.Object()->GetComponent<engine::RectTransform>()->SetSizeDelta(NotchSize);
         auto& reached = Parts::Panel(*notch.Object(), "Reached", {0.2f, 0.1f}, {0.8f, 0.9f}, ReachedColour);
         reached.Object()->SetActive(false);
         bar.Notches.push_back(notch.Object()->GetHandle());
     }
     bar.MaxPosition = Parts::Child(barObject, "Win Streak Bar End", {1, 0.5f}, {1, 0.5f}).GetHandle();
-    auto& stage = Parts::Label(barObject, "Win Streak Stage", {0, 0}, {1, 1}, StreakCaptionSize, "", White);
+    // "stage/stages" keeps between the two middle notches of the built-in five stages, shrunk to fit.
+    auto& stage = Parts::Label(barObject, "Win Streak Stage", {0.4f, 0.04f}, {0.6f, 0.96f}, StreakCaptionSize, "", White);
+    stage.Object()->GetComponent<engine::RectTransform>()->SetSizeDelta({-(NotchSize.x + 4), 0});
     Outline(stage);
+    {
+        auto& settings = stage.Label().EditSettings();
+        settings.autoSize = true;
+        settings.minSize = 10;
+        settings.maxSize = StreakCaptionSize;
+    }
     bar.Text = stage.HandleAs<engine::ui::Text>();
     view.ProgressBar = bar.HandleAs<WinStreakProgressBar>();
 
     // The coins of the next win above its stage, and the big reward at the top.
-    view.ArrowReward = Marker(streak, "Win Streak Next Reward", {0.24f, 0.42f}, {0.34f, 0.92f}, "Coin").HandleAs<WinStreakReward>();
+    view.ArrowReward = Marker(streak, "Win Streak Next Reward", {0.24f, 0.42f}, {0.34f, 0.8f}, "Coin").HandleAs<WinStreakReward>();
     view.BigReward =
         Marker(streak, "Win Streak Big Reward", {0.72f, 0.34f}, {0.88f, 1.05f}, "Shop_CoinsSmall").HandleAs<WinStreakReward>();
     view.BigReward->Object()->SetActive(false);
@@ -114,7 +124,8 @@ void StartLevelWindow::BuildWinStreakLook(engine::GameObject& back, engine::Game
     // The info button and its bubble.
     auto& info = Parts::Button(streak, "Win Streak Info", {0.92f, 0.66f}, {0.99f, 0.98f}, {0.3f, 0.55f, 0.85f, 1}, "i");
     view.InfoButton = info.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
-    auto& bubbleImage = Parts::Card(streak, "Win Streak Info Bubble", {0.3f, 0.95f}, {1, 1.75f}, {1, 0.98f, 0.9f, 1});
+    // It opens over the streak it explains, beside its button, and leaves the window's title in view.
+    auto& bubbleImage = Parts::Card(streak, "Win Streak Info Bubble", {0.02f, 0.02f}, {0.9f, 0.98f}, {1, 0.98f, 0.9f, 1});
     Parts::Label(*bubbleImage.Object(), "Win Streak Info Text", {0.04f, 0.06f}, {0.96f, 0.94f}, StreakCaptionSize,
                  Parts::Translate(Windows::WinStreakView::InfoTextId));
     view.InfoBubble = bubbleImage.Object()->AddComponent<Common::UI::PlainBubble>().HandleAs<Common::UI::PlainBubble>();

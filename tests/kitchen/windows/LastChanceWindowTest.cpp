@@ -103,9 +103,9 @@ TEST_F(LastChanceWindowTest, TheOfferIsFreeWhileFreeBoostersRemainElseItCostsCoi
     }
 }
 
-// The offers say what they give, bought or free, in the player's language; the title shrinks to
-// fit its band rather than lose its end.
-TEST_F(LastChanceWindowTest, TheOffersSayTheyGiveMoreTimeOrMoreVisitors) {
+// The offers say what they give, bought or free, in the player's language: the seconds or the
+// visitors the booster adds; the title shrinks to fit its band rather than lose its end.
+TEST_F(LastChanceWindowTest, TheOffersSayHowMuchTimeOrHowManyVisitorsTheyGive) {
     const BuiltInTexts english("English");
     ASSERT_TRUE(english.Loaded());
     const auto caption = [](const engine::Handle<Dozered::Utils::ComponentWrappers::ButtonWrapper>& button) {
@@ -115,11 +115,17 @@ TEST_F(LastChanceWindowTest, TheOffersSayTheyGiveMoreTimeOrMoreVisitors) {
         bool byTime;
         const char* bought;
         const char* free;
-    } cases[] = {{true, "More time", "More time, free"}, {false, "More visitors", "More visitors, free"}};
+    } cases[] = {{true, "+30 seconds", "+30 seconds, free"}, {false, "+5 visitors", "+5 visitors, free"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bought);
         TearDown();
         SetUp();
+        auto params = std::make_shared<Dozered::Core::Config::BoosterParams>();
+        params->AdditionalTime = std::make_shared<Dozered::Core::Config::AdditionalTimeBoosterInfo>();
+        params->AdditionalTime->TimeForMoneyBooster = QF::Utils::TimeDelta::FromSec(30);
+        params->AdditionalVisitors = std::make_shared<Dozered::Core::Config::AdditionalVisitorsBoosterInfo>();
+        params->AdditionalVisitors->VisitorsForMoneyBooster = 5;
+        gameplay->Balance->BoostersParams = params;
         BeginLevel(false);
         if (c.byTime)
             helper->TryShowLastChanceWindowByTime();

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 
 #include "engine/render/RectTransform.h"
 #include "tests/kitchen/windows/StartWindowsFixture.h"
+#include "ui/common/PlainBubble.h"
 
 namespace startwindowstest {
 namespace {
@@ -205,6 +207,40 @@ TEST_F(StartWindowWinStreakTest, FiveStagesPutTheFourNotchesAtFifthsAndTheTopMar
     EXPECT_TRUE(Shown(bar.Notches[1].Get()));
     EXPECT_FALSE(Shown(bar.Notches[2].Get()));
     EXPECT_NEAR(bar.Notches[1]->GetTransform().Position().x, expectedX(2.0f / 3), 0.01f);
+}
+
+// Wherever the next win's coins stand, they keep off the caption; "stage/stages" keeps between
+// the notches; the info bubble opens over the streak, not over the window's title.
+TEST_F(StartWindowWinStreakTest, NoPartOfTheStreakCoversAnother) {
+    using Corners = std::array<engine::Vector2, 4>;
+    const auto box = [](engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+    const auto overlap = [](const Corners& a, const Corners& b) {
+        const float ax0 = std::min(a[0].x, a[2].x), ax1 = std::max(a[0].x, a[2].x);
+        const float ay0 = std::min(a[0].y, a[2].y), ay1 = std::max(a[0].y, a[2].y);
+        const float bx0 = std::min(b[0].x, b[2].x), bx1 = std::max(b[0].x, b[2].x);
+        const float by0 = std::min(b[0].y, b[2].y), by1 = std::max(b[0].y, b[2].y);
+        return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+    };
+    for (int wins = 0; wins < 4; ++wins) {
+        SCOPED_TRACE(wins);
+        TearDown();
+        SetUp();
+        WinSeen(wins);
+        auto* window = OpenFromRoom();
+        ASSERT_TRUE(window);
+        Frame(2);
+        auto& view = ViewOf(*window);
+        auto* title = view.Object()->FindChild("Win Streak Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(overlap(box(*view.ArrowReward->RewardImage), box(*title)));
+        auto& bar = *view.ProgressBar.Get();
+        const auto text = box(*bar.Text->Object());
+        const auto notch = [&](int i) { return box(*bar.Notches[i]); };
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(overlap(text, notch(i))) << "notch " << i;
+        const auto streak = box(*view.Object());
+        const auto bubble = box(*view.InfoBubble->Object());
+        EXPECT_LE(std::max(bubble[0].y, bubble[2].y), std::max(streak[0].y, streak[2].y) + 0.001f);
+    }
 }
 
 TEST_F(StartWindowWinStreakTest, TheFourthWinAlsoPoursTheBottleAndATopWinPlaysTheFullTower) {

@@ -186,13 +186,15 @@ void CdnResourcesIntervalDownloader::OnAttemptEnded(const std::shared_ptr<Downlo
     const bool isHttpError = request.Result() == engine::HttpResult::ProtocolError;
     const int64_t code = request.StatusCode();
     const bool success = !isNetworkError && !isHttpError && code < 400;
-    if (!success && code != 403 && code != 404)
+    if (!success && code != 403 && code != 404) {
         Log(LogType::Error, std::string(LogPrefix) + ".TryParseHeader: failed to download resource from '" + state->Url +
                                 "': isNetworkError: " + (isNetworkError ? "True" : "False") +
                                 ", isHttpError: " + (isHttpError ? "True" : "False") +
-                                ", response code: " + std::to_string(code) +
-                                // An answer over its bound says so.
-                                (request.Result() == engine::HttpResult::DataProcessingError ? ", error: '" + request.Error() + "'" : ""));
+                                ", response code: " + std::to_string(code));
+        // An answer cut at its bound says why on a line of its own.
+        if (request.Result() == engine::HttpResult::DataProcessingError)
+            Log(LogType::Warning, std::string(LogPrefix) + ".TryParseHeader: " + request.Error());
+    }
     state->LeftTimeUntilNextRequest = success ? interval.SuccessInterval.count() : interval.FailedInterval.count();
     if (!success) return;
     if (!ValidateResponse(request, state->Url, state->ResultFilePath)) {

@@ -23,6 +23,8 @@
 #include "economy/ui/flying/FlyingRewardsHelper.h"
 #include "engine/async/UnobservedErrors.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/RectTransform.h"
+#include "engine/core/GameObject.h"
 #include "kitchen/view/layout/DesktopAdapters.h"
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/win/WinWindowRewardItemView.h"
@@ -78,6 +80,7 @@
 #include "progress/controller/ProgressController.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/ui/MetaSceneAssembler.h"
+#include "meta/ui/MetaSceneView.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/ArcheologyEventStarter.h"
@@ -177,6 +180,16 @@ void RegisterScenes(engine::Engine& engine) {
         starter.LoadingCamera = screen.camera;
         starter.LoadingProgressView = screen.progress;
         starter.DownloadView = screen.download;
+        // On desktop the content keeps to the reference 16:9 area in the middle of the window;
+        // on a phone it spans the screen.
+        namespace DA = Dozered::Kitchen::UI::DesktopAdapter;
+        auto& layout = screen.root->AddComponent<DA::DesktopAdapterGroup>();
+        auto& area = screen.playArea->AddComponent<DA::DesktopAdapterGameplayRect>();
+        area.PlayArea = screen.playArea->GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+        area.DesktopPlayAreaSize = {Dozered::Common::LoadingScreenLook::ReferenceWidth,
+                                    Dozered::Common::LoadingScreenLook::ReferenceHeight};
+        layout.SubAdapters.push_back(area.HandleAs<DA::BaseDesktopAdapter>());
+        starter.DesktopAdapterGroup = layout.HandleAs<DA::DesktopAdapterGroup>();
     });
     scenes.Register("Start", [&engine](engine::Scene& scene) {
         // The play button leads into the kitchen of any restaurant of the order.
@@ -184,8 +197,8 @@ void RegisterScenes(engine::Engine& engine) {
             const std::string kitchen = "Kitchen_" + restaurant;
             if (!engine.Scenes().IsRegistered(kitchen)) engine.Scenes().Register(kitchen, &BuildKitchenScene);
         }
-        scene.CreateObject("Start").AddComponent<Dozered::Core::Starter::StartStarter>();
-        Dozered::Meta::UI::MetaSceneAssembler::Build(&scene);
+        auto& starter = scene.CreateObject("Start").AddComponent<Dozered::Core::Starter::StartStarter>();
+        starter.RootAdapter = Dozered::Meta::UI::MetaSceneAssembler::Build(&scene).RootAdapter;
     });
     // The meta screen's common part: nothing of its own yet, but the Start scene loads it.
     scenes.Register("Start_Common", [](engine::Scene&) {});

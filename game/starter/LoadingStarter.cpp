@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "foundation/events/EventManager.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
 #include "ui/views/LoadingProgressView.h"
 
 namespace Dozered::Core::Starter {
@@ -15,6 +16,7 @@ void LoadingStarter::Init() {
     InitManagers();
     if (auto* progress = LoadingProgressView.Get()) progress->Init();
     if (auto* download = DownloadView.Get()) download->Deinit();
+    if (auto* adapter = DesktopAdapterGroup.Get()) adapter->ApplyOnCurrentPlatform();
     _startDownload = QF::Events::Action<Events::StartDownloadBundles>::Bind(this, &LoadingStarter::OnStartDownloadBundles);
     EventManager::Subscribe<Events::StartDownloadBundles>(this, _startDownload);
     _mainSceneLoaded = QF::Events::Action<Events::SceneMainSceneLoaded>::Bind(this, &LoadingStarter::OnMainSceneLoaded);

@@ -14,6 +14,9 @@ class KitchenDownloadView;
 namespace Dozered::Common::UI {
 class LoadingProgressView;
 }
+namespace Dozered::Kitchen::UI::DesktopAdapter {
+class DesktopAdapterGroup;
+}
 
 namespace Dozered::Core::Starter {
 
@@ -24,6 +27,8 @@ public:
     engine::Handle<Dozered::Common::KitchenDownloadView> DownloadView;
     engine::Handle<engine::GameObject> LoadingCamera;
     engine::Handle<Dozered::Common::UI::LoadingProgressView> LoadingProgressView;
+    // The screen's phone or desktop layout, applied when the starter starts.
+    engine::Handle<::Dozered::Kitchen::UI::DesktopAdapter::DesktopAdapterGroup> DesktopAdapterGroup;
 
 protected:
     void Init() override;

@@ -16,6 +16,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "kitchen/level/manager/LevelManagers.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/scene/EndlessBoosterView.h"
 #include "progress/controller/ProgressController.h"
@@ -96,6 +97,7 @@ void StartStarter::StartInBackground(engine::Task<void> task) {
 
 void StartStarter::Init() {
     CommonStarter::Init();
+    if (auto* adapter = RootAdapter.Get()) adapter->ApplyOnCurrentPlatform();
     InitManagers();
     InitComponents();
     PostInitComponents();

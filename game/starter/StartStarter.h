@@ -24,6 +24,9 @@ class MetaWindowsHelper;
 namespace Dozered::Manager::Common {
 class MetaPopupsManager;
 }
+namespace Dozered::Kitchen::UI::DesktopAdapter {
+class DesktopAdapterGroup;
+}
 
 namespace Dozered::Core::Starter {
 
@@ -80,6 +83,9 @@ class StartStarter : public CommonStarter<Meta::MetaStarterBase>, public Meta::M
 public:
     static StartServices& Services();
     static void ResetForTests() { Services() = StartServices{}; }
+
+    // The scene's phone or desktop layout, applied when the starter starts.
+    engine::Handle<::Dozered::Kitchen::UI::DesktopAdapter::DesktopAdapterGroup> RootAdapter;
 
     InputBlocker& GetInputBlocker() { return *_inputBlocker; }
     const std::shared_ptr<::Dozered::Manager::Common::MetaPopupsManager>& MetaPopupsManager() const { return _metaPopupsManager; }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
 #include "core/events/MetaEvents.h"
@@ -30,6 +31,8 @@ std::shared_ptr<MetaScreenManager> ScreenManager() { return Core::State::GameSta
 }  // namespace
 
 void MetaScreenScroller::Init(Meta::MetaStarterBase&) {
+    // The pages take the play area's width: the scene's canvases are laid out for the screen first.
+    engine::ui::Canvas::ForceUpdateCanvases();
     const float rootWidth = Root ? Root->GetRect().width : 0.0f;
     const float pageWidth = PlayArea ? PlayArea->GetRect().width : rootWidth;
     _spacing = rootWidth - pageWidth;

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
 #include "meta/hud/ArcheologyEventButton.h"
 #include "events/ui/CrossPromoViews.h"
 #include "meta/hud/CascadeEventView.h"
@@ -54,6 +55,7 @@ namespace Dozered::Meta::UI {
 namespace {
 
 using A = MetaSceneAssembler;
+namespace DA = ::Dozered::Kitchen::UI::DesktopAdapter;
 using Align = engine::render::HorizontalAlign;
 using Economy::UI::Flying::RewardAcceptanceInfo;
 using RewardItemType = Core::Config::RewardItemType;
@@ -491,14 +493,28 @@ MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     backgroundRect->SetAnchorMax({1, 1});
     auto& backgroundSetter = background.AddComponent<Scene::RoomBackgroundSetter>();
 
-    // The pager between the bars: pages one screen wide, side by side.
+    // The pager between the bars, across the screen. Its play area holds one page: the whole
+    // width on a phone, the reference width in the middle on desktop (its adapter); the pages
+    // stand side by side one pager's width apart, so only the selected one is in view.
     const float pageHeight = ReferenceHeight - TopBarHeight - BottomBarHeight;
-    auto& pager = Anchored(root, "Pager", {0.5f, 0}, {0, BottomBarHeight}, {ReferenceWidth, pageHeight});
-    auto& scroller = pager.AddComponent<MetaScreenScroller>();
+    auto& pager = Strip(root, "Pager", 0, pageHeight);
     auto* pagerRect = pager.GetComponent<engine::RectTransform>();
+    pagerRect->SetAnchoredPosition({0, BottomBarHeight});
+    auto& playArea = Box(pager, "PlayArea", {0, 0}, {0, 0});
+    auto* playRect = playArea.GetComponent<engine::RectTransform>();
+    playRect->SetAnchorMin({0, 0});
+    playRect->SetAnchorMax({1, 1});
+    playRect->SetSizeDelta({0, 0});
+    auto& layout = root.AddComponent<DA::DesktopAdapterGroup>();
+    auto& playLayout = playArea.AddComponent<DA::DesktopAdapterGameplayRect>();
+    playLayout.PlayArea = playRect->HandleAs<engine::RectTransform>();
+    playLayout.DesktopPlayAreaSize = {ReferenceWidth, pageHeight};
+    layout.SubAdapters.push_back(playLayout.HandleAs<DA::BaseDesktopAdapter>());
+    view.RootAdapter = layout.HandleAs<DA::DesktopAdapterGroup>();
+    auto& scroller = pager.AddComponent<MetaScreenScroller>();
     scroller.Root = pagerRect->HandleAs<engine::RectTransform>();
-    scroller.PlayArea = pagerRect->HandleAs<engine::RectTransform>();
-    auto& container = Anchored(pager, "Screens", {0, 0.5f}, {0, 0}, {ReferenceWidth, pageHeight});
+    scroller.PlayArea = playRect->HandleAs<engine::RectTransform>();
+    auto& container = Anchored(playArea, "Screens", {0, 0.5f}, {0, 0}, {ReferenceWidth, pageHeight});
     scroller.ScreensContainer = container.GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
     auto& main = BuildMainPage(container, {ReferenceWidth, pageHeight}, view);
     view.RoomScroll = MetaRoom::Build(scene, *camera, *main.Object(), backgroundSetter).HandleAs<Utils::CameraScroll>();

@@ -18,6 +18,10 @@ namespace Dozered::Utils {
 class CameraScroll;
 }
 
+namespace Dozered::Kitchen::UI::DesktopAdapter {
+class DesktopAdapterGroup;
+}
+
 namespace Dozered::Meta::UI {
 
 class MetaPlayButton;
@@ -35,6 +39,8 @@ public:
     engine::Handle<Hud::PrestigeCurrencyUI> Prestige;
     // The scene camera's pan over the room behind the pages.
     engine::Handle<Utils::CameraScroll> RoomScroll;
+    // The phone or desktop layout of the scene, which the scene's starter applies.
+    engine::Handle<::Dozered::Kitchen::UI::DesktopAdapter::DesktopAdapterGroup> RootAdapter;
 
     // The live view of the scene, when one is built.
     static MetaSceneView* Find();

@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "foundation/events/EventManager.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
 #include "kitchen/windows/helper/KitchenWindowsHelper.h"
 #include "kitchen/play/manager/KitchenPlayManagers.h"
 #include "tests/foundation/LogCapture.h"
@@ -367,6 +368,35 @@ TEST_F(KitchenStarterTest, TheCommonKitchenSceneFindsTheKitchenAndRegistersNothi
 }
 
 class LoadingStarterTest : public StarterFixture {};
+
+// Records the variants its group applied.
+class RecordingAdapter : public Dozered::Kitchen::UI::DesktopAdapter::BaseDesktopAdapter {
+public:
+    std::vector<bool> applied;
+    void ApplyAdapter(bool isMobile) override { applied.push_back(isMobile); }
+};
+
+// The loading and the start scenes' starters apply their layout group once, for the platform the
+// program presents itself as (Android here: the phone's variant).
+TEST_F(LoadingStarterTest, TheLoadingAndStartStartersApplyTheirLayoutForThePlatform) {
+    namespace DA = Dozered::Kitchen::UI::DesktopAdapter;
+    const auto group = [this](const char* name, RecordingAdapter*& recorder) -> DA::DesktopAdapterGroup& {
+        auto& object = GetWorld().CreateObject(name);
+        auto& layout = object.AddComponent<DA::DesktopAdapterGroup>();
+        recorder = &object.AddComponent<RecordingAdapter>();
+        layout.SubAdapters.push_back(recorder->HandleAs<DA::BaseDesktopAdapter>());
+        return layout;
+    };
+    RecordingAdapter* loadingLayout = nullptr;
+    RecordingAdapter* startLayout = nullptr;
+    auto& loading = GetWorld().CreateObject("Loading").AddComponent<Dozered::Core::Starter::LoadingStarter>();
+    loading.DesktopAdapterGroup = group("LoadingLayout", loadingLayout).HandleAs<DA::DesktopAdapterGroup>();
+    auto& start = GetWorld().CreateObject("Start").AddComponent<StartStarter>();
+    start.RootAdapter = group("StartLayout", startLayout).HandleAs<DA::DesktopAdapterGroup>();
+    Step(3);
+    EXPECT_EQ(loadingLayout->applied, std::vector<bool>{true});
+    EXPECT_EQ(startLayout->applied, std::vector<bool>{true});
+}
 
 TEST_F(LoadingStarterTest, TheLoadingSceneFollowsOneSceneChange) {
     engine::Component* opened = nullptr;

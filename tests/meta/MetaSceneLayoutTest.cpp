@@ -26,6 +26,7 @@
 #include "tests/meta/MetaScreenFixture.h"
 #include "tests/ui/BuiltInArt.h"
 #include "tests/ui/LayoutFaults.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
 
 // The meta screen laid out on a landscape screen, 1280 x 720 and 800 x 720, with the pictures the
 // build drew: the restaurant's name stands on its plaque, clear of the play button, and no label of
@@ -165,6 +166,44 @@ TEST_P(MetaTopBarLayoutTest, NoEntryOfTheTopStripLiesOverAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, MetaTopBarLayoutTest, ::testing::Values(800, 1280, 2560));
+
+}  // namespace
+}  // namespace metatest
+
+namespace metatest {
+namespace {
+
+// The pager on a window twice as wide as the reference, laid out as the scene's starter lays it out
+// for the platform in the frame the scene is built: on a phone the main page spans the window, on desktop it keeps to the reference
+// width in the middle; the upgrades page waits beyond the window's right edge on both.
+class MetaPagerLayoutTest : public MetaSceneLayoutTest {};
+
+TEST_F(MetaPagerLayoutTest, ThePlatformsLayoutPlacesTheMainPageAndKeepsTheNextOneOutOfView) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        float left, right;
+    };
+    for (const Case& c : {Case{engine::RuntimePlatform::Android, 0, 2560}, Case{engine::RuntimePlatform::Desktop, 640, 1920}}) {
+        SCOPED_TRACE(static_cast<int>(c.platform));
+        TearDown();
+        engine::RuntimeIdentity identity;
+        identity.platform = c.platform;
+        UseIdentity(identity);
+        SetUp();
+        english.emplace("English");
+        engine::Screen::SetResolution(2560, 720);
+        engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+        auto* shown = &OpenScene(Dozered::Common::LevelId("Bellissimo", 1, Dozered::Common::LevelHandlerType::Normal), true);
+        Step(30);
+        auto* main = Find(*shown->Object(), "MainScreen");
+        auto* upgrades = Find(*shown->Object(), "UpgradesScreen");
+        ASSERT_TRUE(main && upgrades);
+        const auto page = ScreenBox(*main);
+        EXPECT_NEAR(page.left, c.left, 1);
+        EXPECT_NEAR(page.right, c.right, 1);
+        EXPECT_GE(ScreenBox(*upgrades).left, 2560 - 1) << "the next page is out of view";
+    }
+}
 
 }  // namespace
 }  // namespace metatest

@@ -8,6 +8,7 @@
 #include "kitchen/level/manager/LevelManagers.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/manager/MetaScreenManager.h"
+#include "kitchen/view/layout/DesktopAdapters.h"
 #include "meta/scene/BaseMetaComponent.h"
 #include "meta/ui/MetaSceneAssembler.h"
 #include "shop/manager/ShopManagers.h"
@@ -45,7 +46,7 @@ void MetaScreenFixture::TearDown() {
     EngineFixture::TearDown();
 }
 
-Dozered::Meta::UI::MetaSceneView& MetaScreenFixture::OpenScene(const Dozered::Common::LevelId& level) {
+Dozered::Meta::UI::MetaSceneView& MetaScreenFixture::OpenScene(const Dozered::Common::LevelId& level, bool sameFrame) {
     namespace M = Dozered::Manager;
     Add(std::make_shared<Dozered::Common::UI::UiManager>());
     Add(std::make_shared<M::BoosterManager>(M::BoosterManager::SceneKind::Room,
@@ -57,7 +58,9 @@ Dozered::Meta::UI::MetaSceneView& MetaScreenFixture::OpenScene(const Dozered::Co
     Add(std::make_shared<M::NoAdsOfferManager>());
     Add(std::make_shared<M::MetaScreenManager>());
     auto& view = Dozered::Meta::UI::MetaSceneAssembler::Build(nullptr);
-    Step(1);
+    // The platform's layout, as the scene's starter applies it before the components start.
+    if (auto* layout = view.RootAdapter.Get()) layout->ApplyOnCurrentPlatform();
+    if (!sameFrame) Step(1);
     StartComponents();
     QF::Events::EventManager::Fire(Dozered::Events::SceneInitialized{"Start", {}});
     Step(1);

@@ -18,7 +18,8 @@ protected:
     void TearDown() override;
 
     // Registers the scene managers and builds the view for the level.
-    Dozered::Meta::UI::MetaSceneView& OpenScene(const Dozered::Common::LevelId& level);
+    // sameFrame: the components start in the frame the scene is built, as the scene's starter starts them.
+    Dozered::Meta::UI::MetaSceneView& OpenScene(const Dozered::Common::LevelId& level, bool sameFrame = false);
     // Init, then PostInit, on every enabled meta component, in run order.
     static void StartComponents();
     template <class M>

@@ -104,9 +104,10 @@ TEST_F(MetaShellTest, TheSceneOpensOnTheMainPageWithTheLevelOnItsPlayButton) {
                   Dozered::Meta::UI::MetaPlayButton::LevelTextId, {2}));
     // The restaurant's name as the player reads it, not its configuration name.
     EXPECT_EQ(view.PlayButton->RestaurantText->GetText(), Dozered::Meta::UI::Translate("Kitchen.KitchenName.BurgerPicnicParty"));
-    // The locked pages have no page: only the main and the upgrades page are side by side.
+    // The locked pages have no page: only the main and the upgrades page are side by side, one
+    // pager's width apart.
     EXPECT_FALSE(view.Scroller->ScreenOf(MetaScreenType::Leaderboards));
-    EXPECT_FLOAT_EQ(view.Scroller->GetScreenPosition(MetaScreenType::Upgrades), -1280);
+    EXPECT_FLOAT_EQ(view.Scroller->GetScreenPosition(MetaScreenType::Upgrades), -view.Scroller->Root->GetRect().width);
     EXPECT_FLOAT_EQ(ContainerX(view), 0);
     // The selected tab is half as wide again as each other one.
     const float bar = view.BottomBar->BarRect->GetRect().width;
@@ -194,7 +195,7 @@ TEST_F(MetaShellTest, TheUpgradesTabSlidesThePagerAndTheMainPageIsShownOnlyAfter
     EXPECT_TRUE(shown.empty());
     const float halfway = ContainerX(view);
     EXPECT_LT(halfway, -100);
-    EXPECT_GT(halfway, -1280);
+    EXPECT_GT(halfway, -view.Scroller->Root->GetRect().width);
     // Back to the main page before the move ended: the upgrades page is never shown.
     Tab(view, MetaScreenType::Main).Button->Click();
     EXPECT_FALSE(RewardsFlowSuspension::IsSuspended());
@@ -207,7 +208,7 @@ TEST_F(MetaShellTest, TheUpgradesTabSlidesThePagerAndTheMainPageIsShownOnlyAfter
     Tab(view, MetaScreenType::Upgrades).Button->Click();
     Seconds(0.4f);
     EXPECT_EQ(shown, (std::vector<MetaScreenType>{MetaScreenType::Main, MetaScreenType::Upgrades}));
-    EXPECT_FLOAT_EQ(ContainerX(view), -1280);
+    EXPECT_FLOAT_EQ(ContainerX(view), -view.Scroller->Root->GetRect().width);
     auto* upgrades = dynamic_cast<Dozered::Meta::UpgradesMetaScreen*>(view.Scroller->ScreenOf(MetaScreenType::Upgrades));
     ASSERT_TRUE(upgrades);
     EXPECT_NEAR(upgrades->BackgroundImage->GetColor().a, 0.5f, 1e-4);

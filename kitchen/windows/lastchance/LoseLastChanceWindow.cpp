@@ -23,8 +23,11 @@
 #include "engine/ui/Text.h"
 #include "progress/common/GameStateAccess.h"
 #include "progress/controller/ProgressController.h"
+#include "shop/manager/ShopManagers.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/grade/DifficultyGradeLook.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/helper/WindowParts.h"
 #include "kitchen/windows/start/LoseWarningView.h"
 #include "kitchen/windows/start/StartLevelViews.h"
@@ -129,7 +132,13 @@ void LoseLastChanceWindow::Build() {
         Parts::Label(goal, "LastChance Goal Count", {0.28f, 0}, {1, 1}, 150).HandleAs<engine::ui::Text>();
     LevelGoalProgressView = goalView.HandleAs<StartLevelWindowLevelGoalProgressView>();
 
-    auto& warning = Parts::Child(card, "LastChance Warning", {0.05f, 0.32f}, {0.95f, 0.58f});
+    // A graded level's caption, badge and glow between the goal and the rewards at risk.
+    auto& grade = Parts::Child(card, "LastChance Grade", {0.1f, 0.53f}, {0.9f, 0.6f});
+    auto& gradeViews = grade.AddComponent<DifficultyGradeViewsGroup>();
+    ViewGroup = gradeViews.HandleAs<DifficultyGradeViewsGroup>();
+    _gradeGlow = DifficultyGradeLook::Build(grade, gradeViews);
+
+    auto& warning = Parts::Child(card, "LastChance Warning", {0.05f, 0.31f}, {0.95f, 0.52f});
     LoseWarningCanvasGroup = warning.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
     auto& view = warning.AddComponent<LoseWarningView>();
     WarningView = view.HandleAs<LoseWarningView>();
@@ -251,6 +260,11 @@ void LoseLastChanceWindow::CommonSetUp() {
     if (auto* text = TargetReasonText.Get()) text->Object()->SetActive(true);
     if (auto* group = LoseTargetsCanvasGroup.Get()) group->SetAlpha(1);
 
+    if (auto* group = ViewGroup.Get()) {
+        DifficultyGradeLook::Dress(*group, _gradeGlow.Get());
+        group->Setup(CurrentLevelInfo().get());
+    }
+
     if (auto* controller = Controller()) {
         const auto self = HandleAs<LoseLastChanceWindow>();
         controller->Hidden().Then([self] {
@@ -285,7 +299,8 @@ void LoseLastChanceWindow::SetupBoosterOffer(BoosterType boosterType) {
 void LoseLastChanceWindow::OnBoosterClick(BoosterType boosterType) {
     const auto boosters = GameState::TryGetManager<BoosterManager>(false);
     const auto currency = GameState::TryGetManager<CurrencyManager>(false);
-    if (!boosters || !currency) return;
+    const auto purchases = GameState::TryGetManager<::Dozered::Manager::PurchaseManager>(false);
+    if (!boosters || !purchases || !currency) return;
     const int32_t price = GetBoosterPrice(boosterType);
     const bool free = boosters->IsPostLevelBoosterFree();
     if (!free) {

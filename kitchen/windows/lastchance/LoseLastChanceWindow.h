@@ -7,6 +7,7 @@
 #include "config/codecs/BoosterType.h"
 #include "engine/core/Handle.h"
 #include "ui/windows/BaseWindow.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/tween/TweenHelper.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class ButtonTemporaryLocker;
 
 namespace Dozered::Kitchen::Windows {
 
+class DifficultyGradeViewsGroup;
 class LoseWarningView;
 class StartLevelWindowLevelGoalProgressView;
 
@@ -53,6 +55,8 @@ public:
 
     // Set by the template, or built by the window itself when it has none.
     engine::Handle<engine::ui::Text> Title;
+    // The level's difficulty grade: its caption, badge and glow.
+    engine::Handle<DifficultyGradeViewsGroup> ViewGroup;
     engine::Handle<LoseWarningView> WarningView;
     engine::Handle<engine::ui::CanvasGroup> LoseWarningCanvasGroup;
     engine::Handle<engine::ui::CanvasGroup> LoseTargetsCanvasGroup;
@@ -93,6 +97,7 @@ private:
     BoosterType _usedBooster = BoosterType::None;
     BoosterType _offeredBooster = BoosterType::None;
     Utils::TweenHelper::SequencePtr _warningSequence;
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> _gradeGlow;
 };
 
 }  // namespace Dozered::Kitchen::Windows

@@ -17,7 +17,11 @@
 #include "engine/ui/Text.h"
 #include "progress/common/GameStateAccess.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/windows/boosters/BoosterView.h"
 #include "kitchen/windows/helper/WindowParts.h"
+#include "kitchen/windows/win/CounterAnimationProvider.h"
+#include "ui/common/art/UiArt.h"
+#include "util/localization/behaviours/LocaleTextWithArguments.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
@@ -72,12 +76,28 @@ void LossEarningsWindow::Build() {
     auto& self = Parts::PrepareWindow(*this);
     auto& card = *Parts::Card(self, "LossEarnings Card", {0.1f, 0.3f}, {0.9f, 0.7f}, {0.98f, 0.95f, 0.88f, 1}).Object();
     Parts::Label(card, "LossEarnings Title", {0.05f, 0.8f}, {0.95f, 0.97f}, 130, "You keep");
-    CoinsText = Parts::Label(card, "LossEarnings Coins", {0.1f, 0.55f}, {0.9f, 0.8f}, 180).HandleAs<engine::ui::Text>();
-    CounterText = Parts::Label(card, "LossEarnings Counter", {0.1f, 0.42f}, {0.9f, 0.55f}, 120).HandleAs<engine::ui::Text>();
+    // The kept coins beside their coin; the number counts up after an ad.
+    auto& coin = *Parts::Panel(card, "LossEarnings Coin", {0.3f, 0.5f}, {0.42f, 0.8f}, {0.98f, 0.78f, 0.16f, 1}).Object();
+    coin.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    Common::UI::UiArtImage::Add(coin, "Coin");
+    auto& coins = Parts::Label(card, "LossEarnings Coins", {0.43f, 0.45f}, {0.72f, 0.85f}, 180);
+    CoinsText = coins.HandleAs<engine::ui::Text>();
+    auto& counter = coins.Object()->AddComponent<CounterAnimationProvider>();
+    counter.CounterText = CoinsText;
+    counter.DefaultColor = {coins.GetColor(), coins.GetColor(), coins.GetColor(), coins.GetColor()};
+    CounterAnimation = counter.HandleAs<CounterAnimationProvider>();
     auto& ads = Parts::Button(card, "LossEarnings Ad", {0.15f, 0.18f}, {0.85f, 0.38f}, {0.3f, 0.7f, 0.3f, 1}, {});
     AdsButton = ads.HandleAs<ButtonWrapper>();
-    AdsButtonText = ads.Object()->GetComponentInChildren<engine::ui::Text>(true)->HandleAs<engine::ui::Text>();
+    auto* caption = ads.Object()->GetComponentInChildren<engine::ui::Text>(true);
+    auto& localized = caption->Object()->AddComponent<QF::Localization::Behaviours::LocaleTextWithArguments>();
+    localized.Id = AdsButtonTextId;
+    AdsButtonText = localized.HandleAs<QF::Localization::Behaviours::LocaleTextWithArguments>();
     CloseButton(*this, card);
+}
+
+int32_t LossEarningsWindow::CounterValue() const {
+    const auto* counter = CounterAnimation.Get();
+    return counter ? static_cast<int32_t>(std::nearbyint(counter->Value())) : 0;
 }
 
 bool LossEarningsWindow::IsAdOptionAvailable() const {
@@ -94,15 +114,14 @@ void LossEarningsWindow::Init(std::shared_ptr<Core::Config::RewardItemInfo> coin
     if (!coinReward) return;
     _coinReward = std::move(coinReward);
     _adMultiplier = static_cast<float>(adMultiplier);
-    _counter = _coinReward->Value;
     if (auto* coins = CoinsText.Get()) coins->SetText(std::to_string(_coinReward->Value));
-    if (auto* counter = CounterText.Get()) counter->SetText(std::to_string(_counter));
+    // The count-up starts from the number on screen.
+    if (auto* counter = CounterAnimation.Get()) counter->ForceSetCounter(_coinReward->Value);
     const bool available = IsAdOptionAvailable();
     if (auto* button = AdsButton.Get()) {
         button->Object()->SetActive(available);
         if (available) {
-            if (auto* text = AdsButtonText.Get())
-                text->SetText(Parts::Translate("Windows.LossEarningsWindow.AdsButton") + " x" + std::to_string(adMultiplier));
+            if (auto* text = AdsButtonText.Get()) text->SetLocalizationArguments({adMultiplier});
             const auto self = HandleAs<LossEarningsWindow>();
             button->RemoveAllAndAddListener([self] {
                 if (auto* window = self.Get()) window->OnAdsButton();
@@ -123,7 +142,7 @@ void LossEarningsWindow::OnAdsButton() {
     int32_t reason = 0;
     std::string reasonName;
     if (!ads.canShowAd(RewardedAds::MultiplicationRewards, reason, reasonName)) {
-        Common::UI::CommonWindowsHelper::ShowErrorWindow(Common::UI::ErrorWindowType::GameError, "ad: " + reasonName);
+        Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, true, reasonName);
         return;
     }
     const auto self = HandleAs<LossEarningsWindow>();
@@ -139,15 +158,8 @@ void LossEarningsWindow::OnAdCompleted(bool success) {
     if (!success || !_coinReward) return;
     const float value = static_cast<float>(_coinReward->Value);
     const auto total = static_cast<int32_t>(std::ceil(_adMultiplier * value));
-    const auto self = HandleAs<LossEarningsWindow>();
-    engine::tween::ToInt([self] { return self ? self->_counter : 0; },
-                         [self](int32_t shown) {
-                             if (auto* window = self.Get()) {
-                                 window->_counter = shown;
-                                 if (auto* counter = window->CounterText.Get()) counter->SetText(std::to_string(shown));
-                             }
-                         },
-                         total, 0.5f);
+    // The count-up runs on by itself.
+    if (auto* counter = CounterAnimation.Get()) counter->PlayCounterIncreaseAnimation(total, 0).Forget();
     _coinReward->Value = static_cast<int32_t>(std::ceil((_adMultiplier - 1.0f) * value));
     if (auto* rewards = GameState::TryGet<Core::Controller::RewardsController>())
         rewards->AddPendingRewards({_coinReward}, RewardSource, Core::Rewards::RewardsTrack::General);
@@ -175,6 +187,11 @@ void PostLevelBoosterRecommendationWindow::Build() {
                     .HandleAs<ButtonWrapper>();
     BuyButton = Parts::Button(card, "Recommendation Buy", {0.15f, 0.2f}, {0.85f, 0.45f}, {0.25f, 0.6f, 0.9f, 1}, "Get")
                     .HandleAs<ButtonWrapper>();
+    // The booster's icon between its name and its amount.
+    auto& icon = *Parts::Panel(card, "Recommendation Icon", {0.05f, 0.5f}, {0.28f, 0.95f}, {1, 1, 1, 1}).Object();
+    icon.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    Common::UI::UiArtImage::Add(icon, "");
+    BoosterAnimationView = icon.AddComponent<Windows::BoosterAnimationView>().HandleAs<Windows::BoosterAnimationView>();
     CloseButton(*this, card);
 }
 
@@ -187,6 +204,20 @@ void PostLevelBoosterRecommendationWindow::InitForBooster(BoosterType boosterTyp
     if (auto* amount = BoosterAmount.Get()) amount->SetActive(!has);
     if (auto* buy = BuyButton.Get()) buy->Object()->SetActive(!has);
     if (auto* use = UseButton.Get()) use->Object()->SetActive(has);
+    if (auto* icon = BoosterAnimationView.Get()) {
+        // The booster's drawn picture from the common windows' pictures, shown as soon as they are in.
+        const std::string picture =
+            Common::UI::UiArt::BoosterPicture(::Dozered::Common::BoosterTypeFactoryExtensions::ConvertToString(boosterType));
+        auto holder = std::make_shared<BoosterAssetsHolder>();
+        BoosterAsset asset;
+        asset.Type = boosterType;
+        asset.Sprite = Common::UI::UiArt::Find(picture);
+        asset.InactiveSprite = asset.Sprite;
+        holder->AssetHolderItems = {asset};
+        icon->AssetsHolder = holder;
+        icon->SetupDefaultView(boosterType);
+        if (auto* art = icon->Object()->GetComponent<Common::UI::UiArtImage>()) art->Show(picture);
+    }
     if (auto* name = BoosterName.Get()) {
         // The booster's name in the player's language, as the shop names it.
         const std::string id =
@@ -236,13 +267,33 @@ void PostLevelBoosterRecommendationWindow::OnBuy() {
 
 void PostLevelBoosterRecommendationWindow::OnUse() {
     if (!GameState::TryGetManager<BoosterManager>(false)) return;
-    // The icon here has no animation to wait for: the finish follows at once.
+    auto* icon = BoosterAnimationView.Get();
+    auto* skeleton = icon ? icon->SkeletalGraphic.Get() : nullptr;
+    if (skeleton && skeleton->IsAnimationStateActive()) {
+        // The window goes once the icon's select animation has played.
+        skeleton->OnCompleteAnimation.Unsubscribe(_selectCompleted);
+        _selectCompleted = QF::Events::Action<>::Bind(this, &PostLevelBoosterRecommendationWindow::OnSelectAnimationCompleted);
+        skeleton->OnCompleteAnimation.Subscribe(this, _selectCompleted);
+    } else {
+        SetRecommendedFinish();
+        if (auto* controller = Controller()) controller->Hide();
+    }
+    if (icon) icon->OnSelectView(_boosterType);
+}
+
+void PostLevelBoosterRecommendationWindow::OnSelectAnimationCompleted() {
+    if (auto* icon = BoosterAnimationView.Get())
+        if (auto* skeleton = icon->SkeletalGraphic.Get()) skeleton->OnCompleteAnimation.Unsubscribe(_selectCompleted);
+    SetRecommendedFinish();
+    if (auto* controller = Controller()) controller->Hide();
+}
+
+void PostLevelBoosterRecommendationWindow::SetRecommendedFinish() {
     const BoosterType type = _boosterType;
     _hideAction = [type] {
         if (const auto process = GameState::TryGetManager<LevelProcessManager>(false))
             process->StartCompleteLevelWithRecommendation(type);
     };
-    if (auto* controller = Controller()) controller->Hide();
 }
 
 void PostLevelBoosterRecommendationWindow::DeInitWindow() {

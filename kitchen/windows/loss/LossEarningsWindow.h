@@ -8,6 +8,7 @@
 #include "config/codecs/BoosterType.h"
 #include "config/model/RewardItemInfo.h"
 #include "engine/core/Handle.h"
+#include "foundation/events/Delegate.h"
 #include "ui/windows/BaseWindow.h"
 
 namespace engine::ui {
@@ -19,8 +20,14 @@ class GameObject;
 namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
 }
+namespace QF::Localization::Behaviours {
+class LocaleTextWithArguments;
+}
 
 namespace Dozered::Kitchen::Windows {
+
+class BoosterAnimationView;
+class CounterAnimationProvider;
 
 // The rewarded ads as the kitchen windows see them; the game hands them over
 // at start-up. Without them no ad can be shown.
@@ -51,12 +58,14 @@ public:
     using ButtonWrapper = Utils::ComponentWrappers::ButtonWrapper;
     static constexpr const char* ComponentName = "LossEarningsWindow";
     static constexpr const char* RewardSource = "loss_coin_earnings";
+    static constexpr const char* AdsButtonTextId = "Windows.LossEarningsWindow.AdsButton";
 
     engine::Handle<engine::ui::Text> CoinsText;
     engine::Handle<ButtonWrapper> AdsButton;
-    engine::Handle<engine::ui::Text> AdsButtonText;
-    // Counts the coins up after a successful ad.
-    engine::Handle<engine::ui::Text> CounterText;
+    // The ad button's caption, which takes the multiplier as its argument.
+    engine::Handle<QF::Localization::Behaviours::LocaleTextWithArguments> AdsButtonText;
+    // Counts the coins up after a successful ad, with its flash, punch and ticks.
+    engine::Handle<CounterAnimationProvider> CounterAnimation;
 
     // The reward is the caller's, and this window changes its value after an ad.
     void Init(std::shared_ptr<Core::Config::RewardItemInfo> coinReward, int32_t adMultiplier);
@@ -64,8 +73,8 @@ public:
     bool IsAdOptionAvailable() const;
     // The ad button's press.
     void OnAdsButton();
-    // What the counter shows now (it counts over 0.5 s).
-    int32_t CounterValue() const { return _counter; }
+    // What the counter shows now.
+    int32_t CounterValue() const;
 
     static void RegisterTemplateType();
 
@@ -78,7 +87,6 @@ private:
 
     float _adMultiplier = 0;
     std::shared_ptr<Core::Config::RewardItemInfo> _coinReward;
-    int32_t _counter = 0;
 };
 
 // Offers one booster after a loss: used, the level ends and starts again with
@@ -93,6 +101,8 @@ public:
     engine::Handle<ButtonWrapper> BuyButton;
     engine::Handle<engine::GameObject> BoosterAmount;
     engine::Handle<engine::ui::Text> BoosterName;
+    // The booster's icon, which plays its select animation when the booster is used.
+    engine::Handle<::Dozered::Kitchen::Windows::BoosterAnimationView> BoosterAnimationView;
 
     void InitForBooster(BoosterType boosterType);
     BoosterType Booster() const { return _boosterType; }
@@ -109,8 +119,11 @@ protected:
 private:
     void Build();
     void WhenHidden();
+    void OnSelectAnimationCompleted();
+    void SetRecommendedFinish();
 
     BoosterType _boosterType = BoosterType::None;
+    QF::Events::Action<> _selectCompleted;
     std::function<void()> _hideAction;
     bool _waitingForHide = false;
 };

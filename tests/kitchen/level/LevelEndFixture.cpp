@@ -27,6 +27,7 @@
 #include "foundation/engine/EngineContext.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "util/localization/behaviours/LocaleTextWithArguments.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "kitchen/windows/win/WinWindow.h"
 #include "progress/controller/ProgressState.h"
@@ -81,7 +82,8 @@ std::string StepOf(BaseWindow& window) {
     if (auto* earnings = dynamic_cast<Dozered::Kitchen::Windows::LossEarningsWindow*>(&window)) {
         std::string step = "loss earnings " + (earnings->CoinsText ? earnings->CoinsText->GetText() : std::string("?"));
         if (earnings->AdsButton && earnings->AdsButton->Object()->ActiveSelf() && earnings->AdsButtonText)
-            step += " x" + Multiplier(earnings->AdsButtonText->GetText());
+            if (auto* caption = earnings->AdsButtonText->Object()->GetComponent<engine::ui::Text>())
+                step += " x" + Multiplier(caption->GetText());
         return step;
     }
     if (auto* lastChance = dynamic_cast<Dozered::Kitchen::Windows::LoseLastChanceWindow*>(&window)) {

@@ -14,6 +14,7 @@
 #include "economy/controller/RewardsController.h"
 #include "foundation/engine/EngineContext.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/kitchen/level/LevelEndFixture.h"
 #include "ui/windows/WindowController.h"
 
@@ -102,6 +103,9 @@ TEST_F(LevelEndTest, APurchaseFromTheNoAdsOfferShowsItsRewards) {
 }
 
 TEST_F(LevelEndTest, ALostLevelOffersTheKeptCoinsThenTheReplay) {
+    // The ad button's caption shows the multiplier through its translation.
+    const kitchenwindowstest::BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
     struct Case {
         int32_t coins;
         float multiplier;

@@ -1,6 +1,7 @@
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 
 #include "economy/manager/CurrencyManager.h"
+#include "shop/manager/ShopManagers.h"
 #include "engine/bundles/AssetBundle.h"
 #include "game/windows/WindowPorts.h"
 #include "ui/windows/WindowContentLoader.h"
@@ -32,10 +33,11 @@ void KitchenWindowsFixture::TearDown() {
     engine::AssetBundle::UnloadAllAssetBundles();
 }
 
-void KitchenWindowsFixture::BeginLevel(bool withOpener) {
+void KitchenWindowsFixture::BeginLevel(bool withOpener, bool withPurchases) {
     windows = withOpener ? helper : nullptr;
     Begin(0);
     Register(std::make_shared<Dozered::Manager::CurrencyManager>(helper));
+    if (withPurchases) Register(std::make_shared<Dozered::Manager::PurchaseManager>());
 }
 
 void KitchenWindowsFixture::GiveCoins(int32_t coins) {

@@ -29,7 +29,8 @@ protected:
     void TearDown() override;
 
     // The level, with the economy's managers the windows use.
-    void BeginLevel(bool withOpener);
+    // The kitchen's currency and, unless told, purchase managers beside the level's.
+    void BeginLevel(bool withOpener, bool withPurchases = true);
     bool Paused() { return State().Get<C::PauseController>()->IsPaused(); }
     int32_t Coins() { return State().Get<C::CurrencyController>()->GetCurrencyValue(Dozered::Common::Enum::CurrencyType::Soft); }
     // The player has exactly these coins (the saved state outlives a test's restart).

@@ -10,7 +10,15 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/text/Font.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
+#include "kitchen/windows/grade/DifficultyGradeLook.h"
+#include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "kitchen/level/manager/LevelManagers.h"
+#include "ui/windows/CommonWindowsHelper.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
+#include "tests/ui/BuiltInArt.h"
+#include "content/controller/TemplatesController.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
+#include "tests/support/PixelNear.h"
 
 // Runs in a real window: ctest starts it under xvfb-run.
 namespace kitchenwindowstest {
@@ -38,6 +46,17 @@ protected:
     void TearDown() override {
         KitchenWindowsFixture::TearDown();
         engine::text::Fonts::SetDefault(nullptr);
+    }
+    // The window's frame now, as its pixels (copied to HM_SCREENSHOT_DIR when set, to look at).
+    std::vector<uint32_t> Shot(const std::string& name) {
+        const auto image = testkit::TakeScreenshot(DataDir() / name);
+        if (const char* keep = std::getenv("HM_SCREENSHOT_DIR"))
+            fs::copy_file(DataDir() / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+        if (!image || image->width != kWidth) {
+            ADD_FAILURE() << "no screenshot of " << kWidth << " pixels' width";
+            return {};
+        }
+        return image->pixels;
     }
     // Pixels in a box (x, y from the bottom left) within `tolerance` of the colour.
     static int Count(const std::vector<uint32_t>& pixels, int x0, int y0, int x1, int y1, engine::Color c,
@@ -83,6 +102,56 @@ TEST_F(LastChanceScreenshotTest, TheLastChanceCardShowsItsHeaderGoalRisksAndOffe
     EXPECT_GT(Count(pixels, 80, 150, 560, 190, {0.95f, 0.85f, 0.6f, 1}), 2000);
     // The goal in the coin colour.
     EXPECT_GT(Count(pixels, 200, 190, 440, 225, {0xf9 / 255.0f, 0x43 / 255.0f, 0x6d / 255.0f, 1}, 40), 40);
+}
+
+// A super-hard level's last chance names its grade in the grade's purple between the goal and the risks.
+TEST_F(LastChanceScreenshotTest, ASuperHardLevelsLastChanceNamesItsGrade) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    const BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    BeginLevel(false);
+    const auto level = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::KitchenLevelManager>(false);
+    ASSERT_TRUE(level && level->CurrentLevelInfo());
+    level->CurrentLevelInfo()->DifficultyGrade = Dozered::Common::DifficultyGrade::SuperHard;
+    helper->TryShowLastChanceWindowByTime();
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::LoseLastChanceWindow));
+    Frame(60);
+    const auto pixels = Shot("last_chance_super_hard.png");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_GT(Count(pixels, 60, 180, 580, 210, Dozered::Kitchen::Windows::DifficultyGradeLook::SuperHardCaptionColour, 30), 40);
+}
+
+// The kept coins stand beside their coin; the recommended booster shows its drawn icon.
+TEST_F(LastChanceScreenshotTest, TheKeptCoinsShowTheirCoinAndTheRecommendationItsBooster) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    const BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    BeginLevel(false);
+    // The common windows' pictures the build drew, as the game has them by the end of a level.
+    const auto sprites = layouttest::BuiltInArt(fs::path(HM_BUILTIN_ART_DIR) / "common_windows");
+    ASSERT_FALSE(sprites.empty()) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+    State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(sprites);
+    auto reward = std::make_shared<Config::RewardItemInfo>("Coins", Config::RewardItemType::Currency, 25);
+    auto flow = helper->TryShowLossEarningsWindow(reward, 0);
+    ASSERT_TRUE(Opens(KitchenWindowsHelper::LossEarningsWindow));
+    Frame(60);
+    auto pixels = Shot("loss_earnings.png");
+    ASSERT_FALSE(pixels.empty());
+    // The gold coin left of the number.
+    EXPECT_GT(Count(pixels, 220, 180, 280, 225, {0xff / 255.0f, 0xc5 / 255.0f, 0x3d / 255.0f, 1}, 20), 300);
+    CloseTop();
+
+    Dozered::Common::UI::CommonWindowsHelper::ShowOrEnqueueSingleWindow<Dozered::Kitchen::Windows::PostLevelBoosterRecommendationWindow>(
+        [](Dozered::Kitchen::Windows::PostLevelBoosterRecommendationWindow& window) {
+            window.InitForBooster(BoosterType::KitchenKnight);
+            window.Controller()->Show();
+        });
+    ASSERT_TRUE(Opens("PostLevelBoosterRecommendationWindow"));
+    Frame(60);
+    pixels = Shot("booster_recommendation.png");
+    ASSERT_FALSE(pixels.empty());
+    // The knight's purple round icon at the card's top left.
+    EXPECT_GT(Count(pixels, 100, 180, 200, 248, {0x7a / 255.0f, 0x4f / 255.0f, 0xb8 / 255.0f, 1}, 20), 800);
 }
 
 }  // namespace

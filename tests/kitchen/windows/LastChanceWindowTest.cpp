@@ -11,11 +11,18 @@
 #include "events/controller/WinStreakEventController.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
 #include "kitchen/windows/start/LoseWarningView.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
+#include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/windows/start/StartLevelViews.h"
 #include "engine/render/StandIn.h"
 #include "ui/hud/BaseUI.h"
 #include "ui/hud/UiManager.h"
 #include "kitchen/windows/loss/LossEarningsWindow.h"
+#include "kitchen/windows/boosters/BoosterView.h"
+#include "ui/common/art/UiArt.h"
+#include "kitchen/windows/win/CounterAnimationProvider.h"
+#include "util/localization/behaviours/LocaleTextWithArguments.h"
+#include "economy/ui/dialogs/NoInternetConnectionWindow.h"
 #include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/kitchen/windows/KitchenWindowsFixture.h"
 #include "util/wrappers/AnimatedWrappers.h"
@@ -145,6 +152,47 @@ TEST_F(LastChanceWindowTest, TheOffersSayHowMuchTimeOrHowManyVisitorsTheyGive) {
     }
 }
 
+// Without the purchase manager the offer does nothing: nothing spent, nothing used, the window stays.
+TEST_F(LastChanceWindowTest, WithoutAPurchaseManagerTheOfferDoesNothing) {
+    gameplay->Boosters->FreePostLevelBoosters = 1;
+    BeginLevel(false, false);
+    auto* window = OpenByTime();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ActiveButton(window->FreeBoosterButton));
+    Press(window->FreeBoosterButton);
+    Frame(60);
+    EXPECT_EQ(window->UsedBooster(), BoosterType::None);
+    EXPECT_TRUE(manager->HasWindow(KitchenWindowsHelper::LoseLastChanceWindow));
+}
+
+// The level's grade shows as the start window shows it; a normal level names none.
+TEST_F(LastChanceWindowTest, TheWindowNamesAGradedLevelsGrade) {
+    const BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    const struct {
+        Dozered::Common::DifficultyGrade grade;
+        const char* caption;
+    } table[] = {{Dozered::Common::DifficultyGrade::SuperHard, "Super hard level"}, {Dozered::Common::DifficultyGrade::Normal, nullptr}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(static_cast<int>(row.grade));
+        TearDown();
+        SetUp();
+        BeginLevel(false);
+        const auto level = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::KitchenLevelManager>(false);
+        ASSERT_TRUE(level && level->CurrentLevelInfo());
+        level->CurrentLevelInfo()->DifficultyGrade = row.grade;
+        auto* window = OpenByTime();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->ViewGroup);
+        engine::ui::Text* caption = nullptr;
+        for (auto* text : window->ViewGroup->Object()->GetComponentsInChildren<engine::ui::Text>(true))
+            if (text->Object()->Name() == "Difficulty Caption") caption = text;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->Object()->ActiveInHierarchy(), row.caption != nullptr);
+        if (row.caption) EXPECT_EQ(caption->GetText(), row.caption);
+    }
+}
+
 TEST_F(LastChanceWindowTest, ALevelLostByVisitorsOffersExtraVisitors) {
     BeginLevel(false);
     helper->TryShowLastChanceWindowByVisitor();
@@ -256,7 +304,11 @@ protected:
     std::optional<engine::Task<>> flow;
 };
 
+// The kept coins count up to the multiplied sum with the counter's flash and punch (and its
+// ticks); the button's caption takes the multiplier as its argument.
 TEST_F(LossEarningsWindowTest, ASuccessfulAdAddsTheMultipliedRestAsASecondEntry) {
+    const BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
     std::function<void(bool)> finishAd;
     RewardedAds::Current().canShowAd = [](int32_t, int32_t&, std::string&) { return true; };
     RewardedAds::Current().tryShowAd = [&](int32_t placement, std::function<void(bool)> done) {
@@ -270,12 +322,25 @@ TEST_F(LossEarningsWindowTest, ASuccessfulAdAddsTheMultipliedRestAsASecondEntry)
     EXPECT_EQ(Entries(), (std::vector<int32_t>{10}));
     EXPECT_EQ(window->CoinsText->GetText(), "10");
     ASSERT_TRUE(ActiveButton(window->AdsButton));
+    EXPECT_EQ(window->AdsButtonText->Object()->GetComponent<engine::ui::Text>()->GetText(), "Watch an ad: x3");
     Press(window->AdsButton);
     EXPECT_FALSE(ActiveButton(window->AdsButton));
     ASSERT_TRUE(finishAd);
+    auto* counter = window->CounterAnimation.Get();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->IsWithSound && counter->CounterSoundId);
+    EXPECT_EQ(counter->CounterText.Get(), window->CoinsText.Get()) << "the kept coins themselves count up";
     finishAd(true);
+    Frame(9);  // 0.15 s: counting, flashing, punched
+    EXPECT_GT(window->CounterValue(), 10);
+    EXPECT_LT(window->CounterValue(), 30);
+    EXPECT_NE(window->CoinsText->ColorGradient(), counter->DefaultColor);
+    EXPECT_NE(counter->GetTransform().LocalScale().x, 1.0f);
     Frame(40);
     EXPECT_EQ(window->CounterValue(), 30);
+    EXPECT_EQ(window->CoinsText->GetText(), "30");
+    EXPECT_NEAR(window->CoinsText->ColorGradient().topLeft.r, counter->DefaultColor.topLeft.r, 1e-5f);
+    EXPECT_FLOAT_EQ(counter->GetTransform().LocalScale().x, 1.0f);
     EXPECT_EQ(Entries(), (std::vector<int32_t>{10, 20}));
     EXPECT_FALSE(ActiveButton(window->AdsButton));
 }
@@ -305,7 +370,10 @@ TEST_F(LossEarningsWindowTest, TheAdButtonFollowsTheMultiplierAndTheAdsReadiness
     }
 }
 
-TEST_F(LossEarningsWindowTest, AnAdNotReadyYetOpensTheErrorWindowAndKeepsTheCoinsQueued) {
+// The not-ready ad opens the no-ads window with its reason in the player's words.
+TEST_F(LossEarningsWindowTest, AnAdNotReadyYetOpensTheNoAdsWindowAndKeepsTheCoinsQueued) {
+    const BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
     RewardedAds::Current().canShowAd = [](int32_t, int32_t& reason, std::string& name) {
         reason = RewardedAds::AdNotReadyYet;
         name = "AdNotReadyYet";
@@ -319,7 +387,11 @@ TEST_F(LossEarningsWindowTest, AnAdNotReadyYetOpensTheErrorWindowAndKeepsTheCoin
     auto* window = Open(10, 3);
     ASSERT_NE(window, nullptr);
     Press(window->AdsButton);
-    EXPECT_TRUE(Opens("ErrorWindow"));
+    ASSERT_TRUE(Opens("NoInternetConnectionWindow"));
+    auto* noAds = Active<Dozered::Economy::Dialogs::NoInternetConnectionWindow>();
+    ASSERT_NE(noAds, nullptr);
+    EXPECT_EQ(noAds->TitleText->GetText(), "No ad available");
+    EXPECT_NE(noAds->DescText->GetText().find("no ad is ready yet"), std::string::npos) << noAds->DescText->GetText();
     EXPECT_EQ(Entries(), (std::vector<int32_t>{10}));
     EXPECT_TRUE(ActiveButton(window->AdsButton));
 }
@@ -353,6 +425,36 @@ TEST_F(LossEarningsWindowTest, ClosingTheRecommendationWithoutTheBoosterComplete
     EXPECT_TRUE(ActiveButton(window->BuyButton));
     EXPECT_FALSE(ActiveButton(window->UseButton));
     CloseTop();
+    EXPECT_FALSE(process->IsLevelActive());
+    EXPECT_EQ(process->LastFinishReason(), Dozered::Common::LevelFinishReason::LevelLost);
+}
+
+// An owned booster offers its use under its drawn icon; using it plays the icon's select punch and
+// finishes the level with the booster recommended for the next start.
+TEST_F(LossEarningsWindowTest, UsingTheRecommendedBoosterPlaysItsIconAndFinishesTheLevel) {
+    BeginLevel(false);
+    State().Get<C::BoostersController>()->AddBoosters(BoosterType::KitchenKnight, 1, "test");
+    Dozered::Common::UI::CommonWindowsHelper::ShowOrEnqueueSingleWindow<PostLevelBoosterRecommendationWindow>(
+        [](PostLevelBoosterRecommendationWindow& window) {
+            window.InitForBooster(BoosterType::KitchenKnight);
+            window.Controller()->Show();
+        });
+    ASSERT_TRUE(Opens("PostLevelBoosterRecommendationWindow"));
+    Frame(30);
+    auto* window = Active<PostLevelBoosterRecommendationWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ActiveButton(window->UseButton));
+    EXPECT_FALSE(ActiveButton(window->BuyButton));
+    auto* icon = window->BoosterAnimationView.Get();
+    ASSERT_NE(icon, nullptr);
+    auto* art = icon->Object()->GetComponent<Dozered::Common::UI::UiArtImage>();
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->Picture, "Booster_KitchenKnight") << "the booster's drawn picture";
+    Press(window->UseButton);
+    Frame(6);
+    EXPECT_GT(icon->GetTransform().LocalScale().x, 1.0f) << "the select punch";
+    Frame(60);
+    EXPECT_FALSE(manager->HasWindow("PostLevelBoosterRecommendationWindow"));
     EXPECT_FALSE(process->IsLevelActive());
     EXPECT_EQ(process->LastFinishReason(), Dozered::Common::LevelFinishReason::LevelLost);
 }

@@ -135,10 +135,14 @@ engine::GameObject& LoadingScreenLook::BuildEntryScreen(engine::Scene& scene) {
 LoadingScreenLook::LoadingScreen LoadingScreenLook::BuildLoadingScreen(engine::Scene& scene,
                                                                        Manager::LoadingService* service) {
     const ScreenRoot screen = BuildRoot(scene, "LoadingScreen");
-    engine::GameObject& root = *screen.root;
+    // The content in a play area of its own over the background, which the scene's layout
+    // may keep to the middle of a wide screen.
+    engine::GameObject& root = Box(*screen.root, "PlayArea", {0, 0}, {0, 0});
+    Stretch(root);
     BuildLogo(root);
     LoadingScreen built;
-    built.root = &root;
+    built.root = screen.root;
+    built.playArea = &root;
     built.camera = screen.camera->GetHandle();
 
     auto& progressObject = Anchored(root, "Progress", {0.5f, 0}, {0, 70}, {760, 30});

@@ -47,6 +47,8 @@ struct LoadingScreenLook {
 
     struct LoadingScreen {
         engine::GameObject* root = nullptr;
+        // Holds the screen's content; stretched over the screen as built.
+        engine::GameObject* playArea = nullptr;
         engine::Handle<UI::LoadingProgressView> progress;
         engine::Handle<engine::ui::Image> progressFill;
         engine::Handle<KitchenDownloadView> download;

@@ -124,7 +124,9 @@ TEST_F(BundlesInfoTest, ASavedDocumentLargerThanADownloadMayBeIsNotRead) {
     for (const auto& c : cases) {
         testlog::LogCapture log;
         Save(c.main);
-        if (!c.backup.empty()) ASSERT_TRUE(FileSystem::WriteAllText(DataDir() / "default.xml.bac", c.backup));
+        if (!c.backup.empty()) {
+            ASSERT_TRUE(FileSystem::WriteAllText(DataDir() / "default.xml.bac", c.backup));
+        }
         auto state = Make(VersionComparison::FullVersion);
         EXPECT_FALSE(state.BundlesInfo()) << c.name;
         EXPECT_FALSE(state.CheckBundlesInfo(false)) << c.name;

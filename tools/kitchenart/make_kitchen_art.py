@@ -196,6 +196,13 @@ def sushi_bar():
     b = 'kitchens_sushi_prefabs'
     furnish(b, room('#eef1e4', '#e2e7d2', '#b79a72', '#a08460', '#d7ecf2', ['#d94b3b', '#fff3d6']), counter('#e6d3ae', '#5c4a3a', '#3e3128'), '#2e3b2e', '#8a5a36')
     write(b, 'FoodSource_Salmon', crate(f'<g {STROKE}><path d="M20 50 Q40 20 70 26 Q100 22 112 50 Z" fill="#f28c6a"/></g><path d="M40 40 Q56 32 72 40 M64 34 Q80 28 96 38" stroke="#fff3d6" stroke-width="4" fill="none" stroke-linecap="round"/>'))
+    # The salmon's crate as the grill stocks it: empty, then holding one to three seared pieces.
+    seared = lambda x, y: (f'<path d="M{x} {y + 10} Q{x + 10} {y} {x + 24} {y + 3} Q{x + 38} {y} {x + 44} {y + 10} Q{x + 34} {y + 17} {x + 22} {y + 15} '
+                           f'Q{x + 10} {y + 17} {x} {y + 10} Z" fill="#e87a55" {STROKE}/>'
+                           f'<path d="M{x + 12} {y + 5} L{x + 16} {y + 13} M{x + 22} {y + 4} L{x + 26} {y + 12} M{x + 32} {y + 5} L{x + 36} {y + 13}" stroke="#8a3b22" stroke-width="3" stroke-linecap="round"/>')
+    pieces = [(16, 34), (70, 34), (43, 20)]
+    for n in range(4):
+        write(b, f'FoodSource_Salmon_Stock{n}', crate(''.join(seared(x, y) for x, y in pieces[:n])))
     write(b, 'FoodSource_Avocado', crate(f'<g {STROKE}><ellipse cx="46" cy="36" rx="22" ry="16" fill="#4f9a43"/><ellipse cx="86" cy="36" rx="22" ry="16" fill="#b8d86b"/></g><circle cx="86" cy="36" r="7" fill="#8a5a36" {STROKE}/>'))
     # The rice cooker, the dumpling steamer and the tea pot.
     machine(b, 'RiceMachine', 250, '#eef3f7', lambda mid: wave(mid, '#fffaf0'))

@@ -23,6 +23,7 @@
 #include "kitchen/view/anim/MachinePlaceViews.h"
 #include "kitchen/view/boosters/PlaceBoosterEffects.h"
 #include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/scene/KitchenProviderLooks.h"
 #include "kitchen/view/scene/KitchenDrinkMachines.h"
 #include "kitchen/view/scene/KitchenPlaceEffects.h"
 #include "kitchen/view/scene/MachineStockedSource.h"
@@ -335,6 +336,8 @@ void BuildAddingCanBurn(engine::GameObject& machine, const KitchenMachines::Reci
     auto& stocked = machine.AddComponent<MachineStockedSource>();
     stocked.Mechanic = mechanic.HandleAs<Mechanics::KitchenMechanic>();
     if (source) stocked.Source = source->HandleAs<FoodProvider>();
+    // The crate shows the portions the grill gave it.
+    if (source) KitchenProviderLooks::AttachPortions(*source, mechanic.MaxCapacity);
 }
 
 // A counter whose plates take their food straight from the sources of its addings, nothing cooked.

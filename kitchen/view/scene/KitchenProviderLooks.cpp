@@ -16,6 +16,8 @@
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/PlaceUpgrades.h"
 #include "kitchen/view/provider/ProviderViews.h"
+#include "kitchen/view/upgrade/UpgradeViews.h"
+#include "upgrades/manager/UpgradeManager.h"
 
 namespace Dozered::Kitchen::View {
 
@@ -140,6 +142,65 @@ AnimationFoodProviderView* KitchenProviderLooks::Attach(FoodProvider& provider) 
     for (int level = 0; level <= MaxLevels; ++level)
         if (const SpriteRef& picture = stands[static_cast<size_t>(std::min(level, last))])
             lift.OffsetRules.push_back({level, {0, UnitsOf(picture, {0, 0}).y - CrateFoot}});
+    return &view;
+}
+
+SkinFoodProviderPortionsView* KitchenProviderLooks::AttachPortions(FoodProvider& provider, int capacity) {
+    engine::GameObject* source = provider.Object();
+    if (!source || capacity < 1) return nullptr;
+    const std::string& name = source->Name();
+    const std::string upgrade = PlaceUpgrades::GetFoodUpgrade(provider.FoodName);
+    auto* sprite = source->GetComponent<engine::render::SpriteRenderer>();
+    const std::string layer = sprite ? sprite->SortingLayerName() : std::string();
+    const int order = sprite ? sprite->SortingOrder() : 0;
+    const SpriteRef empty = Drawn(name + StockPicture + "0");
+    const engine::Vector2 size = UnitsOf(empty, sprite ? sprite->Size() : engine::Vector2{1.3f, 1.1f});
+
+    // Still and taken, each showing the crate as the skin says.
+    auto data = std::make_shared<engine::anim::SkeletonData>();
+    data->name = name + "Stock";
+    data->skins = {"default"};
+    engine::anim::Animation still{"idle", 1.0f, {}}, take{LookAnimation, LookSeconds, {}};
+    still.picture = take.picture = empty;
+    std::vector<std::string> skins;
+    bool drawn = empty != nullptr;
+    for (int n = 1; n <= capacity; ++n) {
+        skins.push_back(PortionsSkinPrefix + std::to_string(n));
+        data->skins.push_back(skins.back());
+        const SpriteRef picture = Drawn(name + StockPicture + std::to_string(n));
+        drawn = drawn && picture;
+        still.skinPictures.emplace_back(skins.back(), picture);
+        take.skinPictures.emplace_back(skins.back(), picture);
+    }
+    data->animations = {std::move(still), std::move(take)};
+
+    auto& look = Under(*source, StockName, 0);
+    auto& skeleton = look.AddComponent<engine::anim::SkeletonAnimation>();
+    skeleton.SetData(std::move(data));
+    skeleton.SetSize(size);
+    skeleton.SetSortingLayerName(layer);
+    skeleton.SetSortingOrder(order + 1);
+    skeleton.Loop = true;
+    auto& wrapper = look.AddComponent<SkeletalAnimationWrapper>();
+    wrapper.SetupAnimation("idle", true, 0);
+    // Its pictures show the crate with what it holds; the crate's own picture gives way to them.
+    if (sprite && drawn) sprite->SetEnabled(false);
+
+    auto& view = look.AddComponent<SkinFoodProviderPortionsView>();
+    view.Upgrade = Models::UpgradeModel(upgrade.empty() ? std::string("None") : upgrade);
+    view.AnimationWrapper = wrapper.HandleAs<SkeletalAnimationWrapper>();
+    view.LevelSkins = skins;
+    const auto upgrades = Core::State::GameState::TryGetManager<Manager::UpgradeManager>(false);
+    const int levels = upgrades && !upgrade.empty() ? Manager::UpgradeManager::GetMaxUpgradeLevel(upgrades->GetUpgradeInfo(upgrade)) + 1 : 1;
+    view.LevelAnimations.assign(static_cast<size_t>(std::max(levels, 1)), LookAnimation);
+    // The crate's own view passes its set-ups on to this one.
+    if (FoodProviderView* root = provider.ViewRoot.Get()) {
+        while (root->ChildView.Get()) root = root->ChildView.Get();
+        root->ChildView = view.HandleAs<FoodProviderView>();
+    } else {
+        provider.ViewRoot = view.HandleAs<FoodProviderView>();
+    }
+    if (provider.IsSetup()) view.Setup(true, &provider);
     return &view;
 }
 

@@ -9,6 +9,7 @@ class FoodProvider;
 namespace Dozered::Kitchen::View {
 
 class AnimationFoodProviderView;
+class SkinFoodProviderPortionsView;
 
 // How a food source shows the level of its food's upgrade bought between
 // levels, where the restaurant's bundle draws it: its look from a level on
@@ -40,6 +41,15 @@ public:
     // the look's view when a level after the first is drawn for it, otherwise nothing is added.
     // The views are set up at the kitchen's start, by the level of the upgrade then.
     static AnimationFoodProviderView* Attach(FoodProvider& provider);
+
+    // A source stocked by a machine, dressed by the portions it holds: its crate empty
+    // ("FoodSource_{food}_Stock0", the skin "default") or holding n of them ("_Stock{n}", the
+    // skin "portions_{n}"), n up to the capacity; a tap on a stocked crate plays "take" (the
+    // animation of each level of the food's upgrade). The view joins the source's view tree.
+    static constexpr const char* StockPicture = "_Stock";
+    static constexpr const char* StockName = "StockLook";
+    static constexpr const char* PortionsSkinPrefix = "portions_";
+    static SkinFoodProviderPortionsView* AttachPortions(FoodProvider& provider, int capacity);
 };
 
 }  // namespace Dozered::Kitchen::View

@@ -164,6 +164,8 @@ void SkinFoodProviderPortionsView::Setup(bool enable, FoodProvider* provider) {
         provider->OnTap.Subscribe(this, _onTap);
         _subscribed = true;
     }
+    // What it holds already (a crate filled before the level began) shows at once, not only from its next change.
+    if (provider) OnPortions(provider);
     const auto upgrades = Upgrades();
     _upgradeLevel = upgrades ? upgrades->GetCurrentUpgradeLevel(Upgrade.ToString()) : 0;
     FoodProviderView::Setup(enable, provider);

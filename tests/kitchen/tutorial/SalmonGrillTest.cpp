@@ -3,12 +3,16 @@
 #include <string>
 
 #include "core/state/GameState.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
 #include "kitchen/play/dozered/BaseDozeredPlace.h"
 #include "kitchen/play/mechanics/AutoMechanics.h"
 #include "kitchen/play/mechanics/KitchenMechanic.h"
 #include "kitchen/play/place/FoodPlace.h"
 #include "kitchen/play/place/FoodProvider.h"
 #include "kitchen/play/place/PlaceGroup.h"
+#include "kitchen/view/scene/KitchenProviderLooks.h"
 #include "tests/kitchen/tutorial/KitchenTutorialFixture.h"
 #include "tutorial/controller/TutorialsController.h"
 #include "tutorial/scripted/BaseDozeredTutorialHandler.h"
@@ -93,4 +97,37 @@ TEST_F(SalmonGrillTest, ASearedBatchStocksTheCrateAndABatchLeftOnTheGrillBurns) 
     EXPECT_EQ(salmon->FoodModels.size(), 3u) << "at most three in the crate";
 }
 
+// The crate the grill stocks is dressed by what it holds: empty, or one skin a portion;
+// a tap on a stocked crate plays its take.
+TEST_F(SalmonGrillTest, TheStockedCrateShowsThePortionsItHolds) {
+    using Dozered::Kitchen::View::KitchenProviderLooks;
+    Start(2);
+    ASSERT_NE(grill, nullptr);
+    engine::GameObject* look = salmon->Object()->FindChild(KitchenProviderLooks::StockName);
+    ASSERT_NE(look, nullptr);
+    auto* skeleton = look->GetComponent<engine::anim::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    const auto skin = [&] { return skeleton->GetSkeleton().skin; };
+    const auto playing = [&] {
+        const auto* entry = skeleton->State() ? skeleton->State()->GetCurrent(0) : nullptr;
+        return entry ? entry->GetAnimation().name : std::string();
+    };
+    // What the crate held when the level began shows from the start.
+    ASSERT_EQ(salmon->FoodModels.size(), 1u);
+    EXPECT_EQ(skin(), "portions_1");
+    salmon->RemoveProvidedFood();
+    EXPECT_EQ(skin(), "default") << "the last portion taken: the empty crate";
+    salmon->OnTap.Fire(salmon);
+    EXPECT_NE(playing(), KitchenProviderLooks::LookAnimation) << "an empty crate plays no take";
+
+    salmon->ReceiveFood({Dozered::Kitchen::Models::FoodModel("Salmon"), Dozered::Kitchen::Models::FoodModel("Salmon"),
+                         Dozered::Kitchen::Models::FoodModel("Salmon")});
+    EXPECT_EQ(skin(), "portions_3");
+    salmon->OnTap.Fire(salmon);
+    EXPECT_EQ(playing(), KitchenProviderLooks::LookAnimation);
+    salmon->RemoveProvidedFood();
+    EXPECT_EQ(skin(), "portions_2");
+}
+
 }  // namespace
+

@@ -537,40 +537,69 @@ TEST_F(PlaceBoosterEffectsTest, KitchenKnightBoughtInTheLevelFlashesOnEveryPlace
     EXPECT_EQ(Shown<InstantDozeredBoostView>("Place_0"), 0);
 }
 
-// A machine whose upgrade the player bought shows a star a level bought after
-// the first, and its burst plays at the first kitchen load after the purchase.
-class KitchenUpgradeViewsTest : public KitchenMachineArtTest {
+// A machine shows the level of its upgrade the player bought: its trim, a
+// rosette at the last level, padlocks over the places the level keeps shut,
+// and its burst at the first kitchen load after the purchase.
+class BoughtMachineTest : public KitchenMachineArtTest {
 protected:
     void BeforeKitchen() override {
         Dozered::Core::State::GameState::Instance()->Require<::Dozered::Core::Controller::UpgradesController>().SetUpgradeLevel(
-            "BurgerCutletsMachineUpgrade", "BurgerPicnicParty", 2);
+            "BurgerCutletsMachineUpgrade", "BurgerPicnicParty", bought);
         QF::Events::EventManager::Subscribe<Dozered::Events::KitchenUpgradeEffect>(this, onEffect);
     }
     void TearDown() override {
         QF::Events::EventManager::Unsubscribe<Dozered::Events::KitchenUpgradeEffect>(onEffect);
         KitchenMachineArtTest::TearDown();
     }
-    bool StarShown(const std::string& machine, int level) {
-        return Find("Machines/Machine_" + machine + "/UpgradeStars/Star_" + std::to_string(level)).ActiveSelf();
+    // The level of the cutlet machine's upgrade bought before the kitchen.
+    int bought = 0;
+    std::string Trim(const std::string& machine) {
+        using Dozered::Kitchen::View::KitchenUpgradeViews;
+        auto* skeleton = Find("Machines/Machine_" + machine + "/Body/" + KitchenUpgradeViews::TrimName).GetComponent<engine::anim::SkeletonAnimation>();
+        const auto* drawn = skeleton && skeleton->Data() ? skeleton->Data()->FindAnimation(KitchenUpgradeViews::TrimAnimation) : nullptr;
+        const auto& picture = drawn ? drawn->PictureFor(skeleton->GetSkeleton().skin) : nullptr;
+        return picture ? picture->Name() : "";
     }
+    bool Shown(const std::string& path) { return Find("Machines/" + path).ActiveInHierarchy(); }
     int effects = 0;
     QF::Events::Action<Dozered::Events::KitchenUpgradeEffect> onEffect{[this](const Dozered::Events::KitchenUpgradeEffect&) { ++effects; }};
 };
 
-TEST_F(KitchenUpgradeViewsTest, ABoughtMachineUpgradeShowsItsStarsAndItsBurstOnce) {
+class KitchenUpgradeViewsTest : public BoughtMachineTest, public ::testing::WithParamInterface<int> {
+protected:
+    KitchenUpgradeViewsTest() { bought = GetParam(); }
+};
+
+class RosetteGlintTest : public BoughtMachineTest {
+protected:
+    RosetteGlintTest() { bought = 2; }
+};
+
+TEST_P(KitchenUpgradeViewsTest, AMachineLooksAsItsUpgradesLevelAndItsBurstPlaysOnce) {
     using Dozered::Kitchen::View::KitchenUpgradeViews;
-    // Bought twice after its first level: two stars, drawn from their picture.
-    EXPECT_TRUE(StarShown("BurgerCutletsMachine", 1));
-    EXPECT_TRUE(StarShown("BurgerCutletsMachine", 2));
-    EXPECT_FALSE(StarShown("BurgerCutletsMachine", 3));
-    auto* star = Find("Machines/Machine_BurgerCutletsMachine/UpgradeStars/Star_1").GetComponent<engine::render::SpriteRenderer>();
-    ASSERT_TRUE(star && star->GetSprite());
-    EXPECT_EQ(star->GetSprite()->Name(), KitchenUpgradeViews::StarPicture);
-    // A machine never upgraded shows none, and no burst.
-    for (int level = 1; level <= KitchenUpgradeViews::MaxStars; ++level) EXPECT_FALSE(StarShown("SodaMachine", level)) << level;
+    const int level = GetParam();
+    // Its trim by level (steel, copper, silver), the rosette at its last level (2) only;
+    // the third pan opens from level 1 on, its padlock shown before.
+    EXPECT_EQ(Trim("BurgerCutletsMachine"), "Machine_Trim_" + std::to_string(level));
+    EXPECT_EQ(Shown("Machine_BurgerCutletsMachine/Body/UpgradeBadge"), level == 2);
+    EXPECT_EQ(Shown("Machine_BurgerCutletsMachine/Lock_Place_2"), level == 0);
+    EXPECT_EQ(Shown("Machine_BurgerCutletsMachine/Place_2"), level > 0);
+    EXPECT_EQ(Find("Machines/Machine_BurgerCutletsMachine").FindChild("Lock_Place_1"), nullptr) << "the first level has two pans: no lock over them";
+    // The soda machine never bought: steel, one cup of two open, no rosette, no burst.
+    EXPECT_EQ(Trim("SodaMachine"), "Machine_Trim_0");
+    EXPECT_TRUE(Shown("Machine_SodaMachine/Lock_Place_1"));
+    EXPECT_FALSE(Shown("Machine_SodaMachine/Place_1"));
+    EXPECT_FALSE(Shown("Machine_SodaMachine/Body/UpgradeBadge"));
     EXPECT_TRUE(Find("Machines/Machine_SodaMachine/UpgradeEffect").Children().empty());
 
     auto& effect = Find("Machines/Machine_BurgerCutletsMachine/UpgradeEffect");
+    auto upgrades = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::UpgradeManager>(false);
+    ASSERT_TRUE(upgrades);
+    if (level == 0) {
+        EXPECT_TRUE(effect.Children().empty()) << "nothing bought, no burst";
+        EXPECT_EQ(effects, 0);
+        return;
+    }
     ASSERT_EQ(effect.Children().size(), 1u) << "the burst's copy";
     auto& copy = *effect.Children().front();
     EXPECT_NE(copy.GetComponent<Dozered::Kitchen::View::UpgradeEffectView>(), nullptr);
@@ -580,12 +609,36 @@ TEST_F(KitchenUpgradeViewsTest, ABoughtMachineUpgradeShowsItsStarsAndItsBurstOnc
     EXPECT_EQ(burst->Picture()->Name(), KitchenUpgradeViews::EffectPicture);
     EXPECT_TRUE(burst->IsPlaying());
     EXPECT_EQ(effects, 1) << "the upgrade's sound is asked for once";
-    auto upgrades = Dozered::Core::State::GameState::TryGetManager<Dozered::Manager::UpgradeManager>(false);
-    ASSERT_TRUE(upgrades);
     EXPECT_TRUE(upgrades->IsShownUpgradeInRestaurant("BurgerCutletsMachineUpgrade")) << "the next load shows no burst";
     Seconds(KitchenUpgradeViews::EffectSeconds + 0.1f);
     EXPECT_FALSE(burst->IsPlaying()) << "played once";
 }
+
+TEST_F(RosetteGlintTest, TheRosettesGlintFadesOutAndInForAsLongAsItShows) {
+    using Dozered::Kitchen::View::KitchenUpgradeViews;
+    auto& badge = Find("Machines/Machine_BurgerCutletsMachine/Body/UpgradeBadge");
+    ASSERT_TRUE(badge.ActiveInHierarchy());
+    auto* glint = badge.FindChild("Sparkle")->GetComponent<engine::render::SpriteRenderer>();
+    ASSERT_TRUE(glint->GetSprite());
+    EXPECT_EQ(glint->GetSprite()->Name(), KitchenUpgradeViews::SparklePicture);
+    const float start = glint->GetColor().a;
+    Seconds(KitchenUpgradeViews::SparkleSeconds / 2);
+    const float half = glint->GetColor().a;
+    EXPECT_LT(half, start);
+    EXPECT_GT(half, 0.2f);
+    Seconds(KitchenUpgradeViews::SparkleSeconds / 2);
+    EXPECT_LT(glint->GetColor().a, 0.1f) << "faded out over its duration";
+    Seconds(KitchenUpgradeViews::SparkleSeconds);
+    EXPECT_GT(glint->GetColor().a, 0.9f) << "and back in";
+    // Hidden, its fade stops where it is.
+    badge.SetActive(false);
+    const float stopped = glint->GetColor().a;
+    Seconds(KitchenUpgradeViews::SparkleSeconds / 2);
+    EXPECT_EQ(glint->GetColor().a, stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KitchenUpgradeViewsTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The knight's and the shield's objects on the cooking places: shown by the
 // boosters running from the level's start, and played as the food is finished.
@@ -732,8 +785,22 @@ TEST_F(KitchenPlaceViewsScreenshotTest, ARawCutletsPanGlowsOrangeAndTheOtherPanD
     EXPECT_FALSE(Drawn(*image, {otherPan.x + rim.x, otherPan.y + rim.y}, glow)) << "the empty pan beside it does not";
 }
 
-// With the cutlet machine's upgrade bought twice and KitchenKnight bought in
-// the level: its stars on the machine's body, the knives flashing over its pans.
+TEST_F(KitchenPlaceViewsScreenshotTest, APanTheFirstLevelKeepsShutIsDrawnUnderItsPadlock) {
+    // The padlock's gold body, just under the middle of the third pan, right of its keyhole; the first pan has none.
+    const engine::Color padlock{0xff / 255.0f, 0xc5 / 255.0f, 0x3d / 255.0f, 1};
+    auto image = testkit::TakeScreenshot(this->DataDir() / "shut_pan.png");
+    ASSERT_TRUE(image);
+    const float unit = engine::Screen::Height() / 10.0f;
+    const auto at = [&](Vector2 world) {
+        return image->At(static_cast<int>(engine::Screen::Width() / 2.0f + world.x * unit), static_cast<int>(engine::Screen::Height() / 2.0f - world.y * unit));
+    };
+    EXPECT_TRUE(testkit::Near(at({-1.12f, -1.57f}), padlock)) << "the third pan's padlock";
+    EXPECT_FALSE(testkit::Near(at({-2.72f, -1.57f}), padlock)) << "the first pan is open";
+}
+
+// With the cutlet machine's upgrade bought twice (its last level) and KitchenKnight
+// bought in the level: its silver trim and its rosette on the machine's body,
+// its third pan open, the knives flashing over its pans.
 class KitchenUpgradeAndBoosterScreenshotTest : public KitchenCookingScreenshotTest {
 protected:
     void SetUp() override {
@@ -746,11 +813,14 @@ protected:
     }
 };
 
-TEST_F(KitchenUpgradeAndBoosterScreenshotTest, TheMachinesStarsAndTheKnivesFlashAreDrawn) {
-    // The star's gold, the knives' blades.
-    const engine::Color gold{0xff / 255.0f, 0xd2 / 255.0f, 0x3f / 255.0f, 1}, blade{0xee / 255.0f, 0xf3 / 255.0f, 0xf7 / 255.0f, 1};
-    // The body spans the pans 0.4 units beyond each: its right end at x -2 + 0.8 + 0.4, 0.55 under the places.
-    const Vector2 firstStar{-2 + 1.2f - 0.15f, -1.5f - 0.55f}, thirdStar{-2 + 1.2f - 0.75f, -1.5f - 0.55f};
+TEST_F(KitchenUpgradeAndBoosterScreenshotTest, TheMachinesTrimRosetteAndTheKnivesFlashAreDrawn) {
+    // The burst's gold, the silver trim's face, the rosette's gold, the lock's plate, the knives' blades.
+    const engine::Color gold{0xff / 255.0f, 0xd2 / 255.0f, 0x3f / 255.0f, 1}, silver{0xc8 / 255.0f, 0xd0 / 255.0f, 0xd8 / 255.0f, 1},
+        rosette{0xff / 255.0f, 0xc5 / 255.0f, 0x3d / 255.0f, 1}, blade{0xee / 255.0f, 0xf3 / 255.0f, 0xf7 / 255.0f, 1},
+        padlock{0xff / 255.0f, 0xc5 / 255.0f, 0x3d / 255.0f, 1};
+    // The body spans the pans 0.4 units beyond each (x -3.2 .. -0.8), 0.55 under the places, 0.5 high:
+    // the trim along its foot, the rosette on its top right corner.
+    const Vector2 trim{-2.5f, -1.5f - 0.55f - 0.19f}, badge{-2 + 1.2f - 0.15f, -1.5f - 0.55f + 0.25f}, thirdPan{-1.2f, -1.5f};
     const Vector2 pan{-2.8f, -1.5f};
     // The purchase's burst over the machine plays once at the kitchen's start.
     const Vector2 burst{-2, -1.3f};
@@ -760,13 +830,13 @@ TEST_F(KitchenUpgradeAndBoosterScreenshotTest, TheMachinesStarsAndTheKnivesFlash
     Seconds(Dozered::Kitchen::View::KitchenUpgradeViews::EffectSeconds + 0.1f);
     image = testkit::TakeScreenshot(this->DataDir() / "upgraded.png");
     ASSERT_TRUE(image);
-    EXPECT_TRUE(Drawn(*image, firstStar, gold)) << "the first bought level's star";
+    EXPECT_TRUE(Drawn(*image, trim, silver)) << "the last level's silver trim";
+    EXPECT_TRUE(Drawn(*image, badge, rosette)) << "the rosette of the last level";
+    // The padlock's body sits just under the middle of the place it shuts, right of its keyhole.
     const float unit = engine::Screen::Height() / 10.0f;
-    const auto centre = [&](Vector2 world) {
-        return image->At(static_cast<int>(engine::Screen::Width() / 2.0f + world.x * unit), static_cast<int>(engine::Screen::Height() / 2.0f - world.y * unit));
-    };
-    EXPECT_TRUE(testkit::Near(centre(firstStar), gold)) << "the star's middle";
-    EXPECT_FALSE(testkit::Near(centre(thirdStar), gold)) << "no third star";
+    const auto lockBody = image->At(static_cast<int>(engine::Screen::Width() / 2.0f + (thirdPan.x + 0.08f) * unit),
+                                    static_cast<int>(engine::Screen::Height() / 2.0f - (thirdPan.y - 0.07f) * unit));
+    EXPECT_FALSE(testkit::Near(lockBody, padlock)) << "the third pan is open: no padlock over it";
     EXPECT_FALSE(Drawn(*image, pan, blade)) << "no knives yet";
     ASSERT_TRUE(boosters->ActivateBooster(BoosterType::KitchenKnight, true));
     Step(10);  // the flash at its brightest

@@ -95,8 +95,9 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
 // border); the objects replaced, a plain stand-in's marks, hide then.
 // The frames' corners are drawn for the window canvas, three times as dense as this one.
 constexpr float ButtonBorder = 26, FrameCorners = 0.4f, BottomBarBorder = 24, CounterBorder = 14;
-// The restaurant's plaque on the main page, from the page's middle.
-constexpr float RestaurantPlaqueY = 162, RestaurantPlaqueWidth = 480, RestaurantPlaqueHeight = 50;
+// The restaurant's plaque on the main page, from the page's middle: above the sign on the room's
+// stall (the burger, the pizza, the sushi stand up to about 175 px under the screen's top).
+constexpr float RestaurantPlaqueY = 210, RestaurantPlaqueWidth = 480, RestaurantPlaqueHeight = 50;
 // Shown beside the heart while the lives are full.
 constexpr const char* LivesFullTextId = "Windows.MetaScreen.LivesFull";
 

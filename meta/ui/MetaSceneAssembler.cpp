@@ -309,9 +309,18 @@ void BuildIconColumn(engine::GameObject& canvas) {
         auto& iconObject = Box(column, "SaleIcon_" + std::to_string(i), {0, 0}, {120, 76});
         auto& icon = iconObject.AddComponent<Hud::SaleIcon>();
         icon.Button = MakeButton(iconObject, A::SaleColor).HandleAs<engine::ui::Button>();
-        icon.Back = iconObject.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
-        icon.Title = DrawnViewParts::Fitted(Label(iconObject, "Title", {0, 14}, {108, 30}, 16)).HandleAs<engine::ui::Text>();
-        icon.Timer = DrawnViewParts::Fitted(Label(iconObject, "Timer", {0, -18}, {108, 26}, 16)).HandleAs<engine::ui::Text>();
+        // The sale's own picture at the icon's left (shown once the sale sets it), its title and
+        // timer beside it, not over it.
+        auto& picture = Box(iconObject, "Picture", {-37, 0}, {40, 40});
+        auto& pictureImage = picture.AddComponent<engine::ui::Image>();
+        pictureImage.SetRaycastTarget(false);
+        pictureImage.SetPreserveAspect(true);
+        pictureImage.SetEnabled(false);
+        icon.Back = pictureImage.HandleAs<engine::ui::Image>();
+        auto& title = DrawnViewParts::Fitted(Label(iconObject, "Title", {21, 14}, {74, 30}, 16));
+        title.Label().EditSettings().wordWrap = true;  // a long title ("Coins for ads") on two lines
+        icon.Title = title.HandleAs<engine::ui::Text>();
+        icon.Timer = DrawnViewParts::Fitted(Label(iconObject, "Timer", {21, -18}, {74, 26}, 16)).HandleAs<engine::ui::Text>();
         iconObject.SetActive(false);
         group.SaleIcons.push_back(icon.HandleAs<Hud::SaleIcon>());
     }

@@ -31,7 +31,11 @@
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "meta/hud/SaleIconGroup.h"
+#include "meta/hud/CakeSeriesButton.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
+#include "content/controller/TemplatesController.h"
 #include "engine/ui/Button.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/meta/MetaScreenFixture.h"
 #include "tests/meta/UpgradesScenario.h"
 
@@ -153,7 +157,8 @@ TEST_F(MetaSceneScreenshotTest, ALongSaleTitleFitsItsIcon) {
     }
     EXPECT_EQ(glyphs, 11);
     // At half the reference size the column's icons span x 565..625 and the first one is the
-    // top one (y 44..82); its title's row is y 48..64. Its left fifth holds the "C".
+    // top one (y 44..82); its title's row is y 48..64, right of the sale's picture (x 587..624).
+    // Its left fifth holds the "C".
     // The text is small there: its pixels are the light ones (anti-aliased) on the purple icon.
     const auto light = [&](int x0, int x1) {
         int n = 0;
@@ -164,8 +169,8 @@ TEST_F(MetaSceneScreenshotTest, ALongSaleTitleFitsItsIcon) {
             }
         return n;
     };
-    EXPECT_GT(light(565, 625), 40);
-    EXPECT_GT(light(565, 577), 4);
+    EXPECT_GT(light(587, 625), 25);
+    EXPECT_GT(light(587, 595), 2);
 }
 
 // The upgrades tab opens the restaurant's upgrades on its page: the rows in
@@ -284,6 +289,91 @@ TEST_P(MetaRoomPlaqueTest, TheRestaurantsNameStandsAboveItsStallsSign) {
 INSTANTIATE_TEST_SUITE_P(Restaurants, MetaRoomPlaqueTest,
                          ::testing::Values(RoomSign{"BurgerPicnicParty", {0xe8a24a, 0xffd23f}}, RoomSign{"Bellissimo", {0xe8a24a, 0xffd23f}},
                                            RoomSign{"Sushi", {0x2e3b2e, 0xf28c6a}}, RoomSign{"Pancakes", {0xe8a24a, 0xb8621b, 0xd94b3b}}));
+
+// The right column's captions lie beside their pictures: the coin sale's title and timer right of
+// its picture, the cake series' title right of its animated cake, each picture whole in its box.
+TEST_F(MetaSceneScreenshotTest, TheRightColumnsCaptionsLieBesideTheirPictures) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    const kitchenwindowstest::BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    const auto read = [](const fs::path& file, const std::string& name) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return bytes.empty() ? nullptr : std::make_shared<engine::Sprite>(name, "png", std::move(bytes));
+    };
+    std::vector<std::shared_ptr<engine::Sprite>> shared;
+    for (const auto& entry : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / "common_windows"))
+        if (auto sprite = read(entry.path(), entry.path().stem().string())) shared.push_back(sprite);
+    ASSERT_FALSE(shared.empty());
+    State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(shared);
+    const auto salePicture = read(fs::path(HM_BUILTIN_ART_DIR) / "sales_coins_sale" / "icon.png", "icon");
+    ASSERT_TRUE(salePicture);
+    engine::Screen::SetResolution(kWidth, kHeight);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    auto& view = OpenScene(Dozered::Common::LevelId("BurgerPicnicParty", 1, Dozered::Common::LevelHandlerType::Normal));
+    auto* group = view.Object()->GetComponentInChildren<Dozered::Meta::Hud::SaleIconGroup>(true);
+    ASSERT_TRUE(group && !group->SaleIcons.empty());
+    group->ShopIcon->SetActive(false);
+    group->NoAdsIcon->SetActive(false);
+    auto* sale = group->SaleIcons.front().Get();
+    sale->Object()->SetActive(true);
+    // As the sale's set-up dresses it.
+    sale->Back->SetSprite(salePicture);
+    sale->Back->SetEnabled(true);
+    sale->Title->SetText("Coin sale");
+    sale->Timer->SetText("1 d 23 h");
+    auto* cake = view.Object()->GetComponentInChildren<Dozered::Meta::Hud::CakeSeriesButton>(true);
+    ASSERT_TRUE(cake);
+    cake->Object()->SetActive(true);
+    Seconds(1.0f);
+    auto shot = Screenshot("meta_right_column.png");
+    ASSERT_TRUE(shot);
+    // Each caption's glyphs and its picture's drawn box, on the screen (y up).
+    const auto glyphs = [](engine::ui::Text& text) {
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*text.GetRectTransform());
+        const engine::Rect local = text.GetRectTransform()->GetRect();
+        const float scale = local.width > 0 ? box.width / local.width : 0;
+        float left = 1e9f, right = -1e9f;
+        for (const auto& c : text.Label().Info().characters)
+            if (c.visible) {
+                left = std::min(left, box.x + (c.x - local.x) * scale);
+                right = std::max(right, box.x + (c.x + c.advance - local.x) * scale);
+            }
+        return std::pair{left, right};
+    };
+    const auto screenBox = [](engine::GameObject& object) {
+        return engine::ui::CanvasSystem::ScreenRect(*object.GetComponent<engine::RectTransform>());
+    };
+    const engine::Rect picture = screenBox(*sale->Back->Object());
+    for (auto* text : {sale->Title.Get(), sale->Timer.Get()}) {
+        const auto [left, right] = glyphs(*text);
+        EXPECT_GE(left, picture.x + picture.width - 0.5f) << text->GetText() << " lies over the sale's picture";
+    }
+    auto* cakeIcon = cake->CakeSeriesProgressAnimator->IconAnimation.Get();
+    ASSERT_TRUE(cakeIcon);
+    const engine::Rect cakeBox = screenBox(*cakeIcon->Object());
+    engine::ui::Text* cakeTitle = nullptr;
+    for (auto* text : cake->Object()->GetComponentsInChildren<engine::ui::Text>(true))
+        if (text->Object()->Name() == "Title") cakeTitle = text;
+    ASSERT_TRUE(cakeTitle);
+    EXPECT_EQ(cakeTitle->GetText(), "Cakes");
+    EXPECT_GE(glyphs(*cakeTitle).first, cakeBox.x + cakeBox.width - 0.5f) << "the cakes' title lies over the cake";
+    // The pixels: the sale's red picture drawn left of its title, none of its red under the title's letters.
+    const float perPixel = static_cast<float>(shot->width) / static_cast<float>(engine::Screen::Width());
+    const auto red = [&](float x0, float x1, const engine::Rect& rows) {
+        int n = 0;
+        for (int y = shot->height - static_cast<int>((rows.y + rows.height) * perPixel); y < shot->height - static_cast<int>(rows.y * perPixel); ++y)
+            for (int x = static_cast<int>(x0 * perPixel); x < static_cast<int>(x1 * perPixel); ++x) {
+                const uint32_t p = shot->At(x, y);
+                n += std::abs(static_cast<int>(p >> 24) - 0xd9) <= 10 && std::abs(static_cast<int>((p >> 16) & 0xFF) - 0x4b) <= 10 &&
+                     std::abs(static_cast<int>((p >> 8) & 0xFF) - 0x3b) <= 10;
+            }
+        return n;
+    };
+    EXPECT_GT(red(picture.x, picture.x + picture.width, picture), 40) << "the sale's picture";
+    const auto [titleLeft, titleRight] = glyphs(*sale->Title.Get());
+    EXPECT_EQ(red(titleLeft, titleRight, screenBox(*sale->Title->Object())), 0) << "the sale's picture under its title";
+}
 
 }  // namespace
 }  // namespace metatest
